@@ -1,0 +1,106 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+#include "platform/core/Journal.h"
+
+namespace plat {
+
+struct LogCapture::State {
+  std::vector<Line> lines;
+};
+
+namespace {
+
+struct Logger {
+  std::mutex mutex;
+  std::ofstream file;
+  LogLevel stderrMinimum = LogLevel::Info;
+  LogCapture::State* capture = nullptr;
+};
+
+Logger& logger() {
+  static Logger* instance = new Logger();  // outlives static destructors that still log
+  return *instance;
+}
+
+}  // namespace
+
+std::string_view logLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+void log(LogLevel level, std::string_view message) {
+  Logger& l = logger();
+  {
+    std::lock_guard lock(l.mutex);
+    if (l.capture) {
+      l.capture->lines.push_back({level, std::string(message)});
+    } else if (level >= l.stderrMinimum) {
+      std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(message.size()),
+                   message.data());
+    }
+    if (l.file.is_open()) {
+      l.file << '[' << logLevelName(level) << "] " << message << '\n';
+      l.file.flush();
+    }
+  }
+  if (level >= LogLevel::Info) {
+    Journal::shared().record("log", std::string(logLevelName(level)), {{"message", Value(std::string(message))}});
+  }
+}
+
+void openLogFile(const std::filesystem::path& file, uintmax_t maxBytes) {
+  Logger& l = logger();
+  std::lock_guard lock(l.mutex);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > maxBytes) {
+    std::filesystem::rename(file, file.string() + ".1", ec);
+  }
+  if (l.file.is_open()) l.file.close();
+  l.file.open(file, std::ios::app);
+}
+
+void setStderrLogLevel(LogLevel minimum) {
+  Logger& l = logger();
+  std::lock_guard lock(l.mutex);
+  l.stderrMinimum = minimum;
+}
+
+LogCapture::LogCapture() : state_(new State) {
+  Logger& l = logger();
+  std::lock_guard lock(l.mutex);
+  l.capture = state_;
+}
+
+LogCapture::~LogCapture() {
+  Logger& l = logger();
+  {
+    std::lock_guard lock(l.mutex);
+    if (l.capture == state_) l.capture = nullptr;
+  }
+  delete state_;
+}
+
+std::vector<LogCapture::Line> LogCapture::lines() const {
+  std::lock_guard lock(logger().mutex);
+  return state_->lines;
+}
+
+bool LogCapture::contains(std::string_view fragment) const {
+  std::lock_guard lock(logger().mutex);
+  for (const auto& line : state_->lines) {
+    if (line.message.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace plat

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <cstdint>
+#include <vector>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// One line to stderr (Info and above), to the log file once one is opened, and to the journal channel "log".
+// Thread-safe.
+void log(LogLevel level, std::string_view message);
+inline void logDebug(std::string_view m) { log(LogLevel::Debug, m); }
+inline void logInfo(std::string_view m) { log(LogLevel::Info, m); }
+inline void logWarning(std::string_view m) { log(LogLevel::Warning, m); }
+inline void logError(std::string_view m) { log(LogLevel::Error, m); }
+
+std::string_view logLevelName(LogLevel);
+
+// Appends to this file from now on; the file is rotated to "<name>.1" when it passes maxBytes at opening.
+void openLogFile(const std::filesystem::path& file, uintmax_t maxBytes = 1 << 20);
+void setStderrLogLevel(LogLevel minimum);
+
+// Tests capture the lines; while a capture lives, nothing goes to stderr.
+class LogCapture {
+ public:
+  struct Line {
+    LogLevel level;
+    std::string message;
+  };
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  std::vector<Line> lines() const;
+  bool contains(std::string_view fragment) const;
+
+ struct State;
+
+ private:
+  State* state_;
+};
+
+}  // namespace plat

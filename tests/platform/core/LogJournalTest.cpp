@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Journal.h"
+#include "platform/core/Log.h"
+#include "support/TempDir.h"
+
+TEST(Log, CaptureSeesLinesAndJournalRecordsThem) {
+  plat::Journal::shared().clear();
+  plat::LogCapture capture;
+  plat::logWarning("the store is corrupt");
+  plat::logDebug("noise");
+  EXPECT_TRUE(capture.contains("store is corrupt"));
+  ASSERT_EQ(capture.lines().size(), 2u);
+  EXPECT_EQ(capture.lines()[0].level, plat::LogLevel::Warning);
+  // Debug lines stay out of the journal.
+  auto logged = plat::Journal::shared().entries("log");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].name, "warning");
+  EXPECT_EQ(*logged[0].args.at("message").getIf<std::string>(), "the store is corrupt");
+}
+
+TEST(Log, FileIsRotatedWhenTooLargeAtOpening) {
+  testing_support::TempDir dir;
+  auto file = dir / "log.txt";
+  { std::ofstream(file) << std::string(2000, 'x'); }
+  plat::LogCapture capture;
+  plat::openLogFile(file, 1000);
+  plat::logInfo("fresh line");
+  std::stringstream current;
+  current << std::ifstream(file).rdbuf();
+  EXPECT_EQ(current.str(), "[info] fresh line\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "log.txt.1"));
+}
+
+TEST(Journal, KeepsOnlyTheNewestEntries) {
+  auto& journal = plat::Journal::shared();
+  journal.clear();
+  for (size_t i = 0; i < plat::Journal::kCapacity + 5; ++i) journal.record("sound", "s" + std::to_string(i));
+  auto all = journal.entries("sound");
+  ASSERT_EQ(all.size(), plat::Journal::kCapacity);
+  EXPECT_EQ(all.front().name, "s5");
+  EXPECT_TRUE(journal.has("sound", "s10004"));
+  EXPECT_FALSE(journal.has("sound", "s0"));
+  journal.clear();
+}
