@@ -21,9 +21,8 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
   LaunchOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](std::string_view name) -> std::optional<std::string> {
+    auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= args.size()) return std::nullopt;
-      (void)name;
       return args[++i];
     };
     if (arg == "--help" || arg == "-h") {
@@ -33,14 +32,18 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--data-dir") {
-      auto dir = value(arg);
+      auto dir = value();
       if (!dir || dir->empty()) return optionError("--data-dir needs a folder");
       options.dataDir = *dir;
     } else if (arg == "--run-for") {
-      auto text = value(arg);
+      auto text = value();
       auto seconds = text ? parseSeconds(*text) : std::nullopt;
       if (!seconds) return optionError("--run-for needs a number of seconds, 0 or more");
       options.runFor = *seconds;
+    } else if (arg == "--set") {
+      auto setting = value();
+      if (!setting || setting->find('=') == std::string::npos) return optionError("--set needs key=value");
+      options.settings.push_back(*setting);
     } else {
       return optionError("unknown option " + arg);
     }
@@ -55,5 +58,6 @@ std::string LaunchOptions::usage() {
          "  --version           print the version\n"
          "  --data-dir DIR      keep the saved game and logs in DIR (also BUDHAVEN_DATA_DIR)\n"
          "  --headless          run without a window\n"
-         "  --run-for SECONDS   with --headless: stop after that much game time\n";
+         "  --run-for SECONDS   with --headless: stop after that much game time\n"
+         "  --set KEY=VALUE     override a setting (also read from DIR/settings.json)\n";
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 TEST(LaunchOptions, ReadsEveryOption) {
-  auto parsed = LaunchOptions::parse({"--headless", "--run-for", "1.5", "--data-dir", "/tmp/x b"});
+  auto parsed = LaunchOptions::parse(
+      {"--headless", "--run-for", "1.5", "--data-dir", "/tmp/x b", "--set", "a.b=1", "--set", "c=x=y"});
   ASSERT_TRUE(parsed.ok()) << parsed.error().message;
   EXPECT_TRUE(parsed->headless);
   EXPECT_EQ(parsed->runFor, 1.5);
   EXPECT_EQ(parsed->dataDir, "/tmp/x b");
+  EXPECT_EQ(parsed->settings, (std::vector<std::string>{"a.b=1", "c=x=y"}));
   EXPECT_FALSE(parsed->help);
 }
 
@@ -20,7 +22,8 @@ TEST(LaunchOptions, RefusesBadInputWithAReason) {
                                          {{"--data-dir"}, "--data-dir"},
                                          {{"--headless", "--run-for", "soon"}, "--run-for"},
                                          {{"--headless", "--run-for", "-1"}, "--run-for"},
-                                         {{"--run-for", "1"}, "needs --headless"}}) {
+                                         {{"--run-for", "1"}, "needs --headless"},
+                                         {{"--set", "novalue"}, "--set needs key=value"}}) {
     auto parsed = LaunchOptions::parse(c.args);
     ASSERT_FALSE(parsed.ok()) << c.fragment;
     EXPECT_NE(parsed.error().message.find(c.fragment), std::string::npos) << parsed.error().message;

@@ -25,8 +25,8 @@ class RunLoop {
   void enterTracking();
   void leaveTracking();
 
-  // One turn: the due timers of the current mode by fire date, then a snapshot of the main queue (FIFO).
-  // Work added during the turn waits for the next one.
+  // One turn: deterministic background work posted before it, the due timers of the current mode by fire date,
+  // then a snapshot of the main queue (FIFO). Work added during the turn waits for the next one. Main thread.
   void runTurn();
   // Manual clock only: moves time forward by `seconds`, stopping at each due event to run it at its instant.
   void advance(double seconds);
@@ -41,9 +41,17 @@ class RunLoop {
   double secondsUntilNextEvent() const;
   // Blocking loop for the real clock: sleeps until the next event or a wake(), until stop().
   void run();
+  // Any thread or a callback. A stop() while run() is not running is remembered: the next run() returns after one
+  // turn. reset() forgets it.
   void stop();
   // Wakes a blocking run() from any thread.
   void wake();
+
+  // Any thread: queues work for a later turn (FIFO, every mode) and wakes a blocking run(). dispatch::main uses it.
+  void post(std::function<void()> task);
+  // Any thread: work that runs at the start of the next turn, before the timers, FIFO. Deterministic background
+  // work (dispatch::background, serial queues) goes here.
+  void postBackground(std::function<void()> task);
 
   // Tests: drop every timer and queued task and leave tracking mode.
   void reset();
@@ -61,15 +69,22 @@ class Timer : public std::enable_shared_from_this<Timer> {
   using Action = std::function<void(Timer&)>;
   // Scheduled on the main run loop at now + interval. A repeating timer that fires late fires once and
   // re-aligns to its interval. A 0-second timer fires on the next turn, never inside the current one.
+  // Repeating intervals below 0.1 ms become 0.1 ms; a negative or NaN interval counts as 0; an empty action
+  // gives a timer that is already invalid.
   // The loop keeps the timer alive while it is valid; its action should hold its owner weakly.
+  // Dropping the returned handle does NOT cancel the timer: keep it and call invalidate() to stop it.
   static std::shared_ptr<Timer> schedule(double interval, bool repeats, Action action, Mode mode = Mode::Default,
                                          std::any userInfo = {});
 
+  // Stops the timer for good and releases its action (after the current call when invoked from inside it).
   void invalidate();
+  // True until invalidated; a one-shot timer stays valid while its action runs and turns invalid after.
   bool isValid() const;
   // Runs the action now; a one-shot timer is then invalidated, a repeating one keeps its schedule.
   void fire();
   Date fireDate() const;
+  // Reschedules a valid timer (a repeating one continues every interval from there). A one-shot timer that
+  // calls this from its own action stays scheduled.
   void setFireDate(Date date);
   double interval() const;
   const std::any& userInfo() const;

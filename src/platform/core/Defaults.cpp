@@ -1,0 +1,629 @@
+#include "platform/core/Defaults.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <locale.h>
+
+#include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Plist.h"
+
+namespace plat {
+
+// ---------------------------------------------------------------------------------------------------------
+// Memory
+
+Value::Dict MemoryDefaultsBackend::load(std::string_view domain) {
+  std::lock_guard lock(mutex_);
+  auto it = domains_.find(domain);
+  return it == domains_.end() ? Value::Dict{} : it->second;
+}
+
+Result<void> MemoryDefaultsBackend::put(std::string_view domain, std::string_view key, const Value& value) {
+  std::lock_guard lock(mutex_);
+  auto it = domains_.find(domain);
+  if (it == domains_.end()) it = domains_.emplace(std::string(domain), Value::Dict{}).first;
+  it->second.insert_or_assign(std::string(key), value);
+  return {};
+}
+
+Result<void> MemoryDefaultsBackend::erase(std::string_view domain, std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (auto it = domains_.find(domain); it != domains_.end()) {
+    if (auto member = it->second.find(key); member != it->second.end()) it->second.erase(member);
+  }
+  return {};
+}
+
+Result<void> MemoryDefaultsBackend::eraseDomain(std::string_view domain) {
+  std::lock_guard lock(mutex_);
+  if (auto it = domains_.find(domain); it != domains_.end()) domains_.erase(it);
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// SQLite
+
+namespace {
+
+const char* textOf(std::string_view s) { return s.data() ? s.data() : ""; }  // never bind NULL for ""
+
+// Errors that say the file itself is unusable. Busy, locked, full or failing disks are not the file's fault:
+// moving a healthy store aside for them would look to the player like lost progress.
+bool fileIsUnusable(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:  // e.g. a kv table of another shape
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA: return true;
+    default: return false;
+  }
+}
+
+std::string stamp() {
+  std::time_t t = static_cast<std::time_t>(std::floor(plat::now().sinceEpoch));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
+  return buffer;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  return std::filesystem::path(file.string() + std::string(suffix));
+}
+
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+
+}  // namespace
+
+struct SqliteDefaultsBackend::Db {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  sqlite3_stmt* eraseDomain = nullptr;
+  sqlite3_stmt* select = nullptr;
+
+  ~Db() {
+    for (sqlite3_stmt* s : {upsert, erase, eraseDomain, select}) sqlite3_finalize(s);
+    sqlite3_close_v2(db);
+  }
+
+  Error error(int rc) const {
+    return makeError("defaults", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
+  }
+
+  Result<void> exec(const char* sql) {
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return error(rc);
+    return {};
+  }
+
+  // The first column of the first row of a statement, as text.
+  Result<std::string> single(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc != SQLITE_OK) return error(rc);
+    rc = sqlite3_step(s);
+    std::string text;
+    if (rc == SQLITE_ROW) {
+      if (auto p = sqlite3_column_text(s, 0)) text = reinterpret_cast<const char*>(p);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return error(rc);
+    return text;
+  }
+
+  Result<void> prepare(const char* sql, sqlite3_stmt** out) {
+    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+    if (rc != SQLITE_OK) return error(rc);
+    return {};
+  }
+
+  // Runs a prepared write to its end and leaves it ready for the next one.
+  Result<void> run(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    Result<void> result;
+    if (rc != SQLITE_DONE) result = error(rc);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return result;
+  }
+};
+
+namespace {
+
+using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
+
+Result<DbPtr> openDb(const std::filesystem::path& file) {
+  auto db = std::make_unique<SqliteDefaultsBackend::Db>();
+  int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return db->error(rc);
+  sqlite3_extended_result_codes(db->db, 1);
+  sqlite3_busy_timeout(db->db, 2000);
+  // WAL: a commit appends to the log and needs no rewrite of the main file. synchronous=FULL: every commit
+  // is flushed to the device, so an acknowledged write survives a killed process and a power cut alike.
+  auto mode = db->single("PRAGMA journal_mode=WAL");
+  if (!mode) return mode.error();
+  if (*mode != "wal") logWarning("defaults: " + file.string() + " is not in WAL mode (" + *mode + ")");
+  if (auto r = db->exec("PRAGMA synchronous=FULL"); !r) return r.error();
+  if (auto r = db->exec("CREATE TABLE IF NOT EXISTS kv(domain TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
+                        " PRIMARY KEY(domain, key)) WITHOUT ROWID");
+      !r) {
+    return r.error();
+  }
+  auto check = db->single("PRAGMA quick_check");
+  if (!check) return check.error();
+  if (*check != "ok") return makeError("defaults", "damaged: " + *check, SQLITE_CORRUPT);
+  for (auto [sql, slot] : {std::pair{"INSERT INTO kv(domain, key, value) VALUES(?1, ?2, ?3)"
+                                     " ON CONFLICT(domain, key) DO UPDATE SET value = excluded.value",
+                                     &db->upsert},
+                           std::pair{"DELETE FROM kv WHERE domain = ?1 AND key = ?2", &db->erase},
+                           std::pair{"DELETE FROM kv WHERE domain = ?1", &db->eraseDomain},
+                           std::pair{"SELECT key, value FROM kv WHERE domain = ?1", &db->select}}) {
+    if (auto r = db->prepare(sql, slot); !r) return r.error();
+  }
+  return db;
+}
+
+// Copies every row of a damaged store that can still be read and decoded into the fresh one.
+size_t salvage(const std::filesystem::path& damaged, SqliteDefaultsBackend::Db& fresh) {
+  sqlite3* old = nullptr;
+  size_t saved = 0;
+  if (sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(old, "SELECT domain, key, value FROM kv", -1, &s, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(s) == SQLITE_ROW) {
+        auto domain = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        auto key = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        auto blob = static_cast<const uint8_t*>(sqlite3_column_blob(s, 2));
+        int size = sqlite3_column_bytes(s, 2);
+        if (!domain || !key || !blob) continue;
+        if (!plist::parse(BytesView(blob, static_cast<size_t>(size)))) continue;
+        sqlite3_bind_text(fresh.upsert, 1, domain, sqlite3_column_bytes(s, 0), SQLITE_TRANSIENT);
+        sqlite3_bind_text(fresh.upsert, 2, key, sqlite3_column_bytes(s, 1), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(fresh.upsert, 3, blob, size, SQLITE_TRANSIENT);
+        if (fresh.run(fresh.upsert)) ++saved;
+      }
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close_v2(old);
+  return saved;
+}
+
+}  // namespace
+
+SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_(std::move(file)) {
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  bool existed = std::filesystem::exists(file_, ec) || std::filesystem::is_symlink(file_, ec);
+
+  auto opened = openDb(file_);
+  if (opened) {
+    db_ = std::move(opened.value());
+    return;
+  }
+  const Error& first = opened.error();
+  if (!existed || !fileIsUnusable(first.code)) {
+    memory_ = std::make_unique<MemoryDefaultsBackend>();
+    logError("defaults: cannot open the store " + file_.string() + " (" + first.message +
+             "); values will be kept in memory only and lost when the game quits");
+    return;
+  }
+
+  // Move the damaged file (and its journal files, which must not be replayed into a fresh store) aside.
+  std::string base = file_.filename().string() + ".corrupt-" + stamp();
+  std::filesystem::path aside = file_.parent_path() / base;
+  for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(withSuffix(aside, "-wal"), ec); ++n) {
+    aside = file_.parent_path() / (base + "-" + std::to_string(n));
+  }
+  std::filesystem::rename(file_, aside, ec);
+  bool moved = !ec;
+  for (std::string_view suffix : kCompanions) {
+    if (!moved) break;
+    auto companion = withSuffix(file_, suffix);
+    if (!std::filesystem::exists(companion, ec)) continue;
+    std::filesystem::rename(companion, withSuffix(aside, suffix), ec);
+    if (ec) moved = std::filesystem::remove(companion, ec) && !ec;
+  }
+  if (!moved) {
+    memory_ = std::make_unique<MemoryDefaultsBackend>();
+    logError("defaults: the store " + file_.string() + " is unusable (" + first.message +
+             ") and cannot be moved aside; values will be kept in memory only and lost when the game quits");
+    return;
+  }
+  movedAside_ = aside;
+
+  auto fresh = openDb(file_);
+  if (!fresh) {
+    memory_ = std::make_unique<MemoryDefaultsBackend>();
+    logError("defaults: the store " + file_.string() + " was unusable (" + first.message + ") and moved to " +
+             aside.filename().string() + ", but a fresh one cannot be created (" + fresh.error().message +
+             "); values will be kept in memory only and lost when the game quits");
+    return;
+  }
+  db_ = std::move(fresh.value());
+  size_t saved = salvage(aside, *db_);
+  logError("defaults: the store " + file_.string() + " was unusable (" + first.message + "); it was moved to " +
+           aside.filename().string() + " and a fresh store was started" +
+           (saved ? " with the " + std::to_string(saved) + " values that could still be read" : std::string()));
+}
+
+SqliteDefaultsBackend::~SqliteDefaultsBackend() = default;
+
+bool SqliteDefaultsBackend::isPersistent() const {
+  std::lock_guard lock(mutex_);
+  return db_ != nullptr;
+}
+
+Value::Dict SqliteDefaultsBackend::load(std::string_view domain) {
+  std::lock_guard lock(mutex_);
+  if (!db_) return memory_->load(domain);
+  Value::Dict values;
+  sqlite3_stmt* s = db_->select;
+  sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string key = keyText ? std::string(keyText, static_cast<size_t>(sqlite3_column_bytes(s, 0))) : std::string();
+    auto blob = static_cast<const uint8_t*>(sqlite3_column_blob(s, 1));
+    auto size = static_cast<size_t>(sqlite3_column_bytes(s, 1));
+    auto decoded = plist::parse(BytesView(blob, blob ? size : 0));
+    if (!decoded) {
+      logWarning("defaults: the stored value of \"" + key + "\" in \"" + std::string(domain) +
+                 "\" cannot be decoded (" + decoded.error().message + "); it reads as absent");
+      continue;
+    }
+    values.insert_or_assign(std::move(key), std::move(decoded.value()));
+  }
+  if (rc != SQLITE_DONE) {
+    logError("defaults: reading \"" + std::string(domain) + "\" from " + file_.string() +
+             " stopped early: " + sqlite3_errmsg(db_->db));
+  }
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return values;
+}
+
+Result<void> SqliteDefaultsBackend::put(std::string_view domain, std::string_view key, const Value& value) {
+  Bytes blob = plist::toBinary(value);
+  std::lock_guard lock(mutex_);
+  if (!db_) return memory_->put(domain, key, value);
+  sqlite3_stmt* s = db_->upsert;
+  sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
+  sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_blob64(s, 3, blob.data(), blob.size(), SQLITE_STATIC);
+  return db_->run(s);
+}
+
+Result<void> SqliteDefaultsBackend::erase(std::string_view domain, std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (!db_) return memory_->erase(domain, key);
+  sqlite3_stmt* s = db_->erase;
+  sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
+  sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  return db_->run(s);
+}
+
+Result<void> SqliteDefaultsBackend::eraseDomain(std::string_view domain) {
+  std::lock_guard lock(mutex_);
+  if (!db_) return memory_->eraseDomain(domain);
+  sqlite3_stmt* s = db_->eraseDomain;
+  sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
+  return db_->run(s);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Defaults
+
+struct DefaultsRegistry {
+  std::mutex mutex;
+  std::shared_ptr<DefaultsBackend> backend = std::make_shared<MemoryDefaultsBackend>();
+  std::map<std::string, std::unique_ptr<Defaults>, std::less<>> suites;
+
+  static DefaultsRegistry& get() {
+    static auto* instance = new DefaultsRegistry();  // suites stay valid through static destruction
+    return *instance;
+  }
+
+  Defaults& suite(std::string_view name) {
+    std::lock_guard lock(mutex);
+    auto it = suites.find(name);
+    if (it == suites.end()) {
+      it = suites.emplace(std::string(name), std::unique_ptr<Defaults>(new Defaults(std::string(name), backend))).first;
+    }
+    return *it->second;
+  }
+
+  Defaults* existing(std::string_view name) {
+    std::lock_guard lock(mutex);
+    auto it = suites.find(name);
+    return it == suites.end() ? nullptr : it->second.get();
+  }
+};
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+int64_t saturatingInt(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  if (d < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(d);  // truncates toward zero
+}
+
+// Blanks, an optional sign, then as many digits as there are.
+int64_t leadingInt(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && isBlank(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  uint64_t value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    uint64_t digit = static_cast<uint64_t>(s[i] - '0');
+    if (value > (limit - digit) / 10) {
+      value = limit;
+      break;
+    }
+    value = value * 10 + digit;
+  }
+  if (negative) return value == (uint64_t{1} << 63) ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(value);
+  return static_cast<int64_t>(value);
+}
+
+// The leading number as strtod reads it, whatever locale the process has set.
+double leadingDouble(const std::string& s) {
+  static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  if (!cLocale) return std::strtod(s.c_str(), nullptr);
+  return strtod_l(s.c_str(), nullptr, cLocale);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    if (x != b[i]) return false;
+  }
+  return true;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+Defaults::Defaults(std::string domain, std::shared_ptr<DefaultsBackend> backend)
+    : domain_(std::move(domain)), backend_(std::move(backend)) {}
+
+Defaults& Defaults::standard() { return suite(Bundle::main().identifier()); }
+
+Defaults& Defaults::suite(std::string_view name) { return DefaultsRegistry::get().suite(name); }
+
+void Defaults::installBackend(std::shared_ptr<DefaultsBackend> backend) {
+  if (!backend) backend = std::make_shared<MemoryDefaultsBackend>();
+  auto& registry = DefaultsRegistry::get();
+  std::lock_guard lock(registry.mutex);
+  registry.backend = backend;
+  for (auto& [name, defaults] : registry.suites) defaults->reset(backend);
+}
+
+void Defaults::reset(std::shared_ptr<DefaultsBackend> backend) {
+  std::lock_guard lock(mutex_);
+  backend_ = std::move(backend);
+  loaded_ = false;
+  stored_.clear();
+  registered_.clear();
+  writes_ = 0;
+  failed_ = false;
+}
+
+void Defaults::ensureLoaded() const {
+  if (loaded_) return;
+  stored_ = backend_->load(domain_);
+  loaded_ = true;
+}
+
+const Value* Defaults::lookup(std::string_view key) const {
+  ensureLoaded();
+  if (auto it = stored_.find(key); it != stored_.end()) return &it->second;
+  if (auto it = registered_.find(key); it != registered_.end()) return &it->second;
+  return nullptr;
+}
+
+void Defaults::noteWrite(const Result<void>& result, std::string_view what) {
+  if (result) {
+    ++writes_;
+    return;
+  }
+  if (!failed_) {
+    logError("defaults: writing \"" + std::string(what) + "\" in \"" + domain_ + "\" failed (" +
+             result.error().message + "); the value is kept in memory only");
+  }
+  failed_ = true;
+}
+
+void Defaults::registerDefaults(const Value::Dict& values) {
+  std::lock_guard lock(mutex_);
+  for (const auto& [key, value] : values) registered_.insert_or_assign(key, value);
+}
+
+std::optional<Value> Defaults::getObject(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  if (const Value* v = lookup(key)) return *v;
+  return std::nullopt;
+}
+
+bool Defaults::getBool(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = lookup(key);
+  if (!v) return false;
+  switch (v->kind()) {
+    case Value::Kind::Bool: return *v->getIf<bool>();
+    case Value::Kind::Int: return *v->getIf<int64_t>() != 0;
+    case Value::Kind::Real: return *v->getIf<double>() != 0;
+    case Value::Kind::String: {
+      const std::string& s = *v->getIf<std::string>();
+      std::string_view word = trimmed(s);
+      if (equalsIgnoringCase(word, "yes") || equalsIgnoringCase(word, "true")) return true;
+      return leadingDouble(s) != 0;
+    }
+    default: return false;
+  }
+}
+
+int64_t Defaults::getInt(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = lookup(key);
+  if (!v) return 0;
+  switch (v->kind()) {
+    case Value::Kind::Bool: return *v->getIf<bool>() ? 1 : 0;
+    case Value::Kind::Int: return *v->getIf<int64_t>();
+    case Value::Kind::Real: return saturatingInt(*v->getIf<double>());
+    case Value::Kind::String: return leadingInt(*v->getIf<std::string>());
+    default: return 0;
+  }
+}
+
+double Defaults::getDouble(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = lookup(key);
+  if (!v) return 0;
+  switch (v->kind()) {
+    case Value::Kind::Bool: return *v->getIf<bool>() ? 1 : 0;
+    case Value::Kind::Int: return static_cast<double>(*v->getIf<int64_t>());
+    case Value::Kind::Real: return *v->getIf<double>();
+    case Value::Kind::String: return leadingDouble(*v->getIf<std::string>());
+    default: return 0;
+  }
+}
+
+std::optional<std::string> Defaults::getString(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = lookup(key);
+  if (!v) return std::nullopt;
+  switch (v->kind()) {
+    case Value::Kind::Bool: return std::string(*v->getIf<bool>() ? "1" : "0");
+    case Value::Kind::Int: return std::to_string(*v->getIf<int64_t>());
+    case Value::Kind::Real: {
+      char buffer[64];
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *v->getIf<double>());
+      if (ec != std::errc()) return std::nullopt;
+      return std::string(buffer, end);
+    }
+    case Value::Kind::String: return *v->getIf<std::string>();
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Value::Array> Defaults::getArray(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = lookup(key);
+  if (auto p = v ? v->getIf<Value::Array>() : nullptr) return *p;
+  return std::nullopt;
+}
+
+std::optional<Value::Dict> Defaults::getDict(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = lookup(key);
+  if (auto p = v ? v->getIf<Value::Dict>() : nullptr) return *p;
+  return std::nullopt;
+}
+
+std::optional<Value::Data> Defaults::getData(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = lookup(key);
+  if (auto p = v ? v->getIf<Value::Data>() : nullptr) return *p;
+  return std::nullopt;
+}
+
+std::optional<Date> Defaults::getDate(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = lookup(key);
+  if (auto p = v ? v->getIf<Date>() : nullptr) return *p;
+  return std::nullopt;
+}
+
+void Defaults::set(std::string_view key, Value value) {
+  std::lock_guard lock(mutex_);
+  ensureLoaded();
+  const Value& kept = stored_.insert_or_assign(std::string(key), std::move(value)).first->second;
+  noteWrite(backend_->put(domain_, key, kept), key);
+}
+
+void Defaults::setObject(std::string_view key, std::optional<Value> value) {
+  if (value) {
+    set(key, std::move(*value));
+  } else {
+    remove(key);
+  }
+}
+
+void Defaults::setString(std::string_view key, std::optional<std::string> value) {
+  if (value) {
+    set(key, Value(std::move(*value)));
+  } else {
+    remove(key);
+  }
+}
+
+void Defaults::remove(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  ensureLoaded();
+  auto it = stored_.find(key);
+  if (it == stored_.end()) return;
+  stored_.erase(it);
+  noteWrite(backend_->erase(domain_, key), key);
+}
+
+bool Defaults::synchronize() {
+  std::lock_guard lock(mutex_);
+  return !failed_;
+}
+
+uint64_t Defaults::writeCount() const {
+  std::lock_guard lock(mutex_);
+  return writes_;
+}
+
+bool Defaults::isPersistent() const {
+  std::lock_guard lock(mutex_);
+  return backend_->isPersistent();
+}
+
+void Defaults::forgetStored() {
+  stored_.clear();
+  loaded_ = true;  // the store holds nothing for this domain now
+}
+
+void Defaults::removePersistentDomain(std::string_view name) {
+  Result<void> result;
+  if (Defaults* target = DefaultsRegistry::get().existing(name)) {
+    std::lock_guard lock(target->mutex_);
+    result = target->backend_->eraseDomain(name);
+    target->forgetStored();
+  } else {
+    std::lock_guard lock(mutex_);
+    result = backend_->eraseDomain(name);
+  }
+  std::lock_guard lock(mutex_);
+  noteWrite(result, "the whole domain");
+}
+
+}  // namespace plat

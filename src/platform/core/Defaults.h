@@ -1,0 +1,147 @@
+#pragma once
+// The user-defaults store: small values by key, grouped in domains (the app's bundle identifier, app-group
+// suites). Every write is committed to disk before the setter returns; reads come from memory.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Result.h"
+#include "platform/core/Value.h"
+
+namespace plat {
+
+// Where the values of every domain live. Implementations are thread-safe.
+class DefaultsBackend {
+ public:
+  virtual ~DefaultsBackend() = default;
+  // Everything stored for the domain; entries that cannot be decoded are left out (and logged).
+  virtual Value::Dict load(std::string_view domain) = 0;
+  // Each call is committed before it returns.
+  virtual Result<void> put(std::string_view domain, std::string_view key, const Value& value) = 0;
+  virtual Result<void> erase(std::string_view domain, std::string_view key) = 0;
+  virtual Result<void> eraseDomain(std::string_view domain) = 0;
+  // False when values do not outlive the process.
+  virtual bool isPersistent() const = 0;
+};
+
+// Values in memory only: tests, and the fallback when nothing can be written.
+class MemoryDefaultsBackend : public DefaultsBackend {
+ public:
+  Value::Dict load(std::string_view domain) override;
+  Result<void> put(std::string_view domain, std::string_view key, const Value& value) override;
+  Result<void> erase(std::string_view domain, std::string_view key) override;
+  Result<void> eraseDomain(std::string_view domain) override;
+  bool isPersistent() const override { return false; }
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, Value::Dict, std::less<>> domains_;
+};
+
+// One SQLite file: table kv(domain, key, value BLOB = binary property list), WAL journal, synchronous=FULL,
+// one upsert per write in autocommit. A file that cannot be opened or is damaged is renamed to
+// "<name>.corrupt-YYYYMMDD-HHMMSS" (UTC by plat::now(), "-2", "-3"... when taken) and a fresh store starts;
+// only when nothing can be written in the folder does it keep values in memory (isPersistent() is false).
+class SqliteDefaultsBackend : public DefaultsBackend {
+ public:
+  explicit SqliteDefaultsBackend(std::filesystem::path file);
+  ~SqliteDefaultsBackend() override;
+  SqliteDefaultsBackend(const SqliteDefaultsBackend&) = delete;
+  SqliteDefaultsBackend& operator=(const SqliteDefaultsBackend&) = delete;
+
+  Value::Dict load(std::string_view domain) override;
+  Result<void> put(std::string_view domain, std::string_view key, const Value& value) override;
+  Result<void> erase(std::string_view domain, std::string_view key) override;
+  Result<void> eraseDomain(std::string_view domain) override;
+  bool isPersistent() const override;
+
+  const std::filesystem::path& file() const { return file_; }
+  // Where a damaged store was moved at opening, if it was.
+  const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+
+  struct Db;
+
+ private:
+  std::filesystem::path file_;
+  std::optional<std::filesystem::path> movedAside_;
+  mutable std::mutex mutex_;
+  std::unique_ptr<Db> db_;                          // null when the store fell back to memory
+  std::unique_ptr<MemoryDefaultsBackend> memory_;   // the fallback
+};
+
+class Defaults {
+ public:
+  // The domain named by the bundle identifier.
+  static Defaults& standard();
+  // A named domain (e.g. the app group "group.<id>.NotificationService"); the same object for a name.
+  static Defaults& suite(std::string_view name);
+  // Every suite starts over on the new backend: cached values, registered defaults and write counts are
+  // forgotten. Until one is installed, values live in a MemoryDefaultsBackend.
+  static void installBackend(std::shared_ptr<DefaultsBackend> backend);
+
+  const std::string& domain() const { return domain_; }
+
+  // Memory only, never written: answers keys that hold nothing; survives removePersistentDomain. Later
+  // registrations of a key replace earlier ones.
+  void registerDefaults(const Value::Dict& values);
+
+  // Stored value, else registered value.
+  std::optional<Value> getObject(std::string_view key) const;
+  // Conversions of what getObject gives. Bool: itself; Int/Real != 0; text "YES"/"true" (any case), else a
+  // leading number != 0. Absent or any other kind: false.
+  bool getBool(std::string_view key) const;
+  // Bool 0/1; Int; Real truncated toward zero, saturating; text: blanks, sign, leading digits, saturating
+  // ("12abc" is 12, "abc" 0). Absent or any other kind: 0.
+  int64_t getInt(std::string_view key) const;
+  // Bool 0/1; Int; Real; text: its leading number in the C locale ("2.5x" is 2.5), none 0. Otherwise 0.
+  double getDouble(std::string_view key) const;
+  // Bool "1"/"0"; Int in decimal; Real in its shortest exact form ("2", "2.5"); text itself. Otherwise nullopt.
+  std::optional<std::string> getString(std::string_view key) const;
+  // Strict: only a value of that kind.
+  std::optional<Value::Array> getArray(std::string_view key) const;
+  std::optional<Value::Dict> getDict(std::string_view key) const;
+  std::optional<Value::Data> getData(std::string_view key) const;
+  std::optional<Date> getDate(std::string_view key) const;
+
+  // Committed before it returns (every call writes, even an unchanged value).
+  void set(std::string_view key, Value value);
+  // nullopt removes the key.
+  void setObject(std::string_view key, std::optional<Value> value);
+  void setString(std::string_view key, std::optional<std::string> value);
+  // Removing a key that holds nothing writes nothing.
+  void remove(std::string_view key);
+  // Writes are already committed; false once a write of this domain has failed (the value stays in memory).
+  bool synchronize();
+  // Committed writes of this domain object since it started on its backend.
+  uint64_t writeCount() const;
+  // Deletes every stored value of the named domain (registered values stay).
+  void removePersistentDomain(std::string_view name);
+  // False when values will not outlive the process: the game should tell the player.
+  bool isPersistent() const;
+
+ private:
+  explicit Defaults(std::string domain, std::shared_ptr<DefaultsBackend> backend);
+  friend struct DefaultsRegistry;
+
+  const Value* lookup(std::string_view key) const;  // with mutex_ held
+  void ensureLoaded() const;                        // with mutex_ held
+  void reset(std::shared_ptr<DefaultsBackend> backend);
+  void forgetStored();
+  void noteWrite(const Result<void>& result, std::string_view what);  // with mutex_ held
+
+  const std::string domain_;
+  mutable std::mutex mutex_;
+  std::shared_ptr<DefaultsBackend> backend_;
+  mutable bool loaded_ = false;
+  mutable Value::Dict stored_;
+  Value::Dict registered_;
+  uint64_t writes_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace plat

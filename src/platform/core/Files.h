@@ -1,0 +1,20 @@
+#pragma once
+// File helpers for what must never be half-written (saves, settings) and for bounded reads of outside files.
+#include <cstddef>
+#include <filesystem>
+
+#include "platform/core/Result.h"
+
+namespace plat {
+
+// Writes the whole file or leaves the old one untouched: a temporary file in the same folder, flushed to disk,
+// then renamed over the target, then the folder flushed so the rename itself survives a power cut. The folder
+// must exist. Errors (domain "files") name the file and the reason.
+Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView bytes,
+                                 std::filesystem::perms permissions = std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::owner_write);
+
+// The whole file, refused (domain "files") when missing, not a regular file, unreadable or over maxBytes.
+Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes);
+
+}  // namespace plat

@@ -1,0 +1,130 @@
+#include "platform/core/Paths.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+  std::mutex mutex;
+  Paths paths;
+  bool configured = false;
+};
+
+State& state() {
+  static State* s = new State();
+  return *s;
+}
+
+std::optional<fs::path> environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return std::nullopt;
+  return fs::path(value);
+}
+
+std::optional<fs::path> xdgFolder(const char* name) {
+  auto value = environment(name);
+  if (!value || value->is_relative()) return std::nullopt;
+  return value;
+}
+
+fs::path homeFolder() {
+  if (auto home = environment("HOME")) return *home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      *found->pw_dir) {
+    return fs::path(found->pw_dir);
+  }
+  // No home at all (a bare service account): a private folder under the temp folder still works.
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  return temp / ("budhaven-" + std::to_string(::getuid()));
+}
+
+fs::path absoluteFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(folder, ec);
+  return (ec ? folder : absolute).lexically_normal();
+}
+
+Paths resolve(const std::optional<fs::path>& dataDirOption) {
+  Paths p;
+  std::optional<fs::path> chosen = dataDirOption;
+  if (chosen && chosen->empty()) chosen.reset();
+  if (!chosen) chosen = environment("BUDHAVEN_DATA_DIR");
+  if (chosen) {
+    p.data = absoluteFolder(*chosen);
+    p.cache = p.data / "cache";
+    p.config = p.data / "config";
+    return p;
+  }
+  fs::path home;
+  auto underHome = [&](const char* variable, const char* fallback) {
+    if (auto xdg = xdgFolder(variable)) return *xdg / "budhaven";
+    if (home.empty()) home = homeFolder();
+    return absoluteFolder(home / fallback / "budhaven");
+  };
+  p.data = underHome("XDG_DATA_HOME", ".local/share");
+  p.cache = underHome("XDG_CACHE_HOME", ".cache");
+  p.config = underHome("XDG_CONFIG_HOME", ".config");
+  return p;
+}
+
+}  // namespace
+
+const Paths& Paths::get() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (!s.configured) {
+    s.paths = resolve(std::nullopt);
+    s.configured = true;
+  }
+  return s.paths;
+}
+
+void Paths::configure(std::optional<fs::path> dataDirOption) {
+  Paths resolved = resolve(dataDirOption);
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.paths = std::move(resolved);
+  s.configured = true;
+}
+
+Result<void> Paths::ensureDataFolder() {
+  const fs::path folder = get().data;
+  auto failure = [&](std::string why) {
+    return makeError("paths", "the data folder " + folder.string() + " cannot be used: " + why);
+  };
+  std::error_code ec;
+  fs::file_status status = fs::status(folder, ec);
+  if (status.type() == fs::file_type::not_found) {
+    if (folder.has_parent_path()) {
+      fs::create_directories(folder.parent_path(), ec);
+      if (ec) return failure("cannot create " + folder.parent_path().string() + ": " + ec.message());
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return failure(std::strerror(errno));
+    status = fs::status(folder, ec);
+  }
+  if (ec) return failure(ec.message());
+  if (status.type() != fs::file_type::directory) return failure("it is not a folder");
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return failure(std::strerror(errno));
+  return {};
+}
+
+}  // namespace plat

@@ -1,0 +1,67 @@
+#pragma once
+// Settings of this installation: backend address, keys, screen size and the like. Three layers, later ones
+// winning: built-in defaults < <data>/settings.json < "--set key=value" on the command line. Keys are dotted
+// ("backend.url"); nested objects in settings.json flatten to the same dotted keys. Thread-safe.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/core/Result.h"
+#include "platform/core/Value.h"
+
+namespace plat {
+
+class Settings {
+ public:
+  static Settings& shared();
+
+  // A dictionary value is stored as its leaves under dotted keys ("a" + {"b": 1} is "a.b" = 1).
+  void setDefault(std::string_view dottedKey, Value value);
+  // The command-line layer, highest of all.
+  void set(std::string_view dottedKey, Value value);
+
+  // Replaces the file layer with this JSON object (flat dotted keys, nested objects or both; null members are
+  // skipped). A missing file is no error and empties the layer. A malformed, oversized or non-object file
+  // is logged, leaves the layer empty and comes back as the error (domain "settings"): the game starts anyway.
+  Result<void> loadFile(const std::filesystem::path& file);
+
+  // "key=value" from the command line: the value is read as a JSON scalar when it is one (5, 2.5, true,
+  // "quoted text"), else taken as text. An empty or malformed key is an error (domain "settings").
+  Result<void> setFromArgument(std::string_view argument);
+
+  // The value of the highest layer that has this exact key.
+  std::optional<Value> value(std::string_view dottedKey) const;
+
+  // T is bool, int, int64_t, double (numbers bridge: 5.0 reads as 5, 1 as true) or std::string. A missing key
+  // or one of another type gives the fallback; another type is logged once per key.
+  template <class T>
+  T get(std::string_view dottedKey, T fallback) const {
+    std::optional<Value> v = value(dottedKey);
+    if (!v) return fallback;
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (const auto* s = v->getIf<std::string>()) return *s;
+    } else {
+      if (auto bridged = v->bridged<T>()) return *bridged;
+    }
+    reportMismatch(dottedKey, *v);
+    return fallback;
+  }
+  std::string get(std::string_view dottedKey, const char* fallback) const {
+    return get<std::string>(dottedKey, std::string(fallback));
+  }
+
+  // Forgets every layer (tests).
+  void reset();
+
+  struct Impl;
+
+ private:
+  Settings();
+  void reportMismatch(std::string_view dottedKey, const Value& found) const;
+  Impl* impl_;
+};
+
+}  // namespace plat

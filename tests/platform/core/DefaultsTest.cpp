@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <limits>
+#include <thread>
+
+#include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/Log.h"
+#include "platform/core/Plist.h"
+#include "support/TempDir.h"
+
+using plat::Date;
+using plat::Defaults;
+using plat::Value;
+
+namespace {
+
+class DefaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Defaults::installBackend(std::make_shared<plat::MemoryDefaultsBackend>()); }
+  void TearDown() override {
+    Defaults::installBackend(nullptr);
+    plat::Clock::install(nullptr);
+  }
+
+  std::filesystem::path storeFile() const { return dir / "defaults.sqlite"; }
+  // A new backend on the same file: what the next launch of the game sees.
+  void openStore() { Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile())); }
+
+  testing_support::TempDir dir;
+};
+
+std::string contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(DefaultsTest, GettersConvertByTheTable) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* name;
+    Value stored;
+    bool asBool;
+    int64_t asInt;
+    double asDouble;
+    std::optional<std::string> asString;
+  } cases[] = {
+      {"true", Value(true), true, 1, 1.0, "1"},
+      {"false", Value(false), false, 0, 0.0, "0"},
+      {"int 0", Value(0), false, 0, 0.0, "0"},
+      {"int -3", Value(-3), true, -3, -3.0, "-3"},
+      {"int max", Value(kMax), true, kMax, 9223372036854775807.0, "9223372036854775807"},
+      {"real 0", Value(0.0), false, 0, 0.0, "0"},
+      {"real 2", Value(2.0), true, 2, 2.0, "2"},
+      {"real 2.5", Value(2.5), true, 2, 2.5, "2.5"},
+      {"real -1", Value(-1.0), true, -1, -1.0, "-1"},
+      {"real -2.7", Value(-2.7), true, -2, -2.7, "-2.7"},
+      {"real 0.1", Value(0.1), true, 0, 0.1, "0.1"},
+      {"real 1e30", Value(1e30), true, kMax, 1e30, "1e+30"},
+      {"real -1e30", Value(-1e30), true, kMin, -1e30, "-1e+30"},
+      {"text YES", Value("YES"), true, 0, 0.0, "YES"},
+      {"text yes", Value("yes"), true, 0, 0.0, "yes"},
+      {"text True", Value("True"), true, 0, 0.0, "True"},
+      {"text no", Value("no"), false, 0, 0.0, "no"},
+      {"text empty", Value(""), false, 0, 0.0, ""},
+      {"text 0", Value("0"), false, 0, 0.0, "0"},
+      {"text 0.5", Value("0.5"), true, 0, 0.5, "0.5"},
+      {"text 12abc", Value("  12abc"), true, 12, 12.0, "  12abc"},
+      {"text abc", Value("abc"), false, 0, 0.0, "abc"},
+      {"text -7", Value("-7"), true, -7, -7.0, "-7"},
+      {"text +5", Value("+5"), true, 5, 5.0, "+5"},
+      {"text 2.5x", Value("2.5x"), true, 2, 2.5, "2.5x"},
+      {"text 1e3", Value("1e3"), true, 1, 1000.0, "1e3"},
+      {"text huge", Value("99999999999999999999"), true, kMax, 1e20, "99999999999999999999"},
+      {"text -huge", Value("-99999999999999999999"), true, kMin, -1e20, "-99999999999999999999"},
+      {"date", Value(Date{1'700'000'000}), false, 0, 0.0, std::nullopt},
+      {"data", Value(Value::Data{1}), false, 0, 0.0, std::nullopt},
+      {"array", Value(Value::Array{Value(1)}), false, 0, 0.0, std::nullopt},
+      {"dict", Value(Value::Dict{{"a", Value(1)}}), false, 0, 0.0, std::nullopt},
+  };
+  auto& d = Defaults::suite("conversions");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.set("k", c.stored);
+    EXPECT_EQ(d.getBool("k"), c.asBool);
+    EXPECT_EQ(d.getInt("k"), c.asInt);
+    EXPECT_EQ(d.getDouble("k"), c.asDouble);
+    EXPECT_EQ(d.getString("k"), c.asString);
+  }
+  EXPECT_FALSE(d.getBool("absent"));
+  EXPECT_EQ(d.getInt("absent"), 0);
+  EXPECT_EQ(d.getDouble("absent"), 0.0);
+  EXPECT_EQ(d.getString("absent"), std::nullopt);
+  EXPECT_EQ(d.getObject("absent"), std::nullopt);
+}
+
+TEST_F(DefaultsTest, TypedGettersAreStrict) {
+  auto& d = Defaults::suite("strict");
+  d.set("list", Value(Value::Array{Value(1)}));
+  d.set("dict", Value(Value::Dict{{"a", Value(1)}}));
+  d.set("data", Value(Value::Data{7}));
+  d.set("date", Value(Date{12.5}));
+  d.set("number", Value(3));
+  EXPECT_EQ(d.getArray("list"), (Value::Array{Value(1)}));
+  EXPECT_EQ(d.getDict("dict"), (Value::Dict{{"a", Value(1)}}));
+  EXPECT_EQ(d.getData("data"), (Value::Data{7}));
+  EXPECT_EQ(d.getDate("date"), Date{12.5});
+  for (const char* key : {"dict", "number", "absent"}) EXPECT_EQ(d.getArray(key), std::nullopt) << key;
+  for (const char* key : {"list", "number", "absent"}) EXPECT_EQ(d.getDict(key), std::nullopt) << key;
+  for (const char* key : {"list", "date", "absent"}) EXPECT_EQ(d.getData(key), std::nullopt) << key;
+  for (const char* key : {"data", "number", "absent"}) EXPECT_EQ(d.getDate(key), std::nullopt) << key;
+}
+
+TEST_F(DefaultsTest, OptionalSettersRemoveOnNullopt) {
+  auto& d = Defaults::suite("optional");
+  d.setString("name", "Ada");
+  d.setObject("level", Value(4));
+  EXPECT_EQ(d.getString("name"), "Ada");
+  EXPECT_EQ(d.getObject("level"), Value(4));
+  d.setString("name", std::nullopt);
+  d.setObject("level", std::nullopt);
+  EXPECT_EQ(d.getObject("name"), std::nullopt);
+  EXPECT_EQ(d.getObject("level"), std::nullopt);
+  EXPECT_EQ(d.writeCount(), 4u);
+  d.remove("never-set");  // nothing stored, nothing written
+  EXPECT_EQ(d.writeCount(), 4u);
+  EXPECT_TRUE(d.synchronize());
+}
+
+TEST_F(DefaultsTest, RegisteredValuesAnswerUntilShadowedAndReturnAfterRemove) {
+  auto& d = Defaults::suite("registered");
+  d.registerDefaults({{"volume", Value(0.8)}, {"name", Value("guest")}});
+  d.registerDefaults({{"name", Value("player")}});  // a later registration wins
+  EXPECT_EQ(d.writeCount(), 0u);
+  EXPECT_EQ(d.getDouble("volume"), 0.8);
+  EXPECT_EQ(d.getString("name"), "player");
+  d.set("volume", Value(0.3));
+  EXPECT_EQ(d.getDouble("volume"), 0.3);
+  d.remove("volume");
+  EXPECT_EQ(d.getDouble("volume"), 0.8);
+  EXPECT_EQ(d.writeCount(), 2u);
+}
+
+TEST_F(DefaultsTest, RegisteredValuesSurviveDomainRemovalAndAreNeverWritten) {
+  openStore();
+  auto& d = Defaults::suite("registered");
+  d.registerDefaults({{"name", Value("guest")}});
+  d.set("coins", Value(5));
+  d.set("name", Value("Ada"));
+  d.removePersistentDomain("registered");
+  EXPECT_EQ(d.getObject("coins"), std::nullopt);
+  EXPECT_EQ(d.getString("name"), "guest");
+
+  openStore();  // registered values live in memory only: the file holds nothing of them
+  EXPECT_EQ(Defaults::suite("registered").getObject("name"), std::nullopt);
+  EXPECT_EQ(Defaults::suite("registered").getObject("coins"), std::nullopt);
+}
+
+TEST_F(DefaultsTest, ValuesOutliveTheBackendThatWroteThem) {
+  openStore();
+  EXPECT_TRUE(Defaults::suite("game").isPersistent());
+  Value profile(Value::Dict{{"coins", Value(120)},
+                            {"debt", Value(-3)},
+                            {"seen", Value(Date{1'800'000'000.25})},
+                            {"avatar", Value(Value::Data{0, 255, 7})},
+                            {"rooms", Value(Value::Array{Value("weed"), Value("home")})}});
+  Defaults::suite("game").set("profile", profile);
+  Defaults::suite("game").set("ratio", Value(0.1));
+  Defaults::suite("game").set("on", Value(true));
+  Defaults::suite("game").remove("on");
+
+  openStore();
+  auto& d = Defaults::suite("game");
+  EXPECT_EQ(d.getObject("profile"), profile);
+  EXPECT_EQ(d.getObject("ratio"), Value(0.1));
+  EXPECT_EQ(d.getObject("on"), std::nullopt);
+  EXPECT_EQ(d.writeCount(), 0u);  // loading writes nothing
+}
+
+TEST_F(DefaultsTest, DomainRemovalTouchesOnlyThatDomain) {
+  openStore();
+  const std::string hostile = "it's \"x\"; DROP TABLE kv; --";
+  for (const std::string& domain : {std::string(), std::string("a"), hostile, std::string("b")}) {
+    Defaults::suite(domain).set("k", Value(domain + "!"));
+  }
+  Defaults::suite("a").removePersistentDomain("");
+  Defaults::suite("a").removePersistentDomain(hostile);
+  Defaults::suite("a").removePersistentDomain("never-used");
+  EXPECT_EQ(Defaults::suite("a").writeCount(), 4u);
+
+  openStore();
+  EXPECT_EQ(Defaults::suite("").getObject("k"), std::nullopt);
+  EXPECT_EQ(Defaults::suite(hostile).getObject("k"), std::nullopt);
+  EXPECT_EQ(Defaults::suite("a").getString("k"), "a!");
+  EXPECT_EQ(Defaults::suite("b").getString("k"), "b!");
+}
+
+TEST_F(DefaultsTest, UndecodableRowReadsAsAbsentAndIsLoggedOnce) {
+  openStore();
+  Defaults::suite("game").set("good", Value(1));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES('game', 'bad', X'DEADBEEF')", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+
+  plat::LogCapture capture;
+  openStore();
+  auto& d = Defaults::suite("game");
+  EXPECT_EQ(d.getObject("bad"), std::nullopt);
+  EXPECT_EQ(d.getInt("bad"), 0);
+  EXPECT_EQ(d.getInt("good"), 1);
+  size_t mentions = 0;
+  for (const auto& line : capture.lines()) mentions += line.message.find("\"bad\"") != std::string::npos;
+  EXPECT_EQ(mentions, 1u);
+}
+
+TEST_F(DefaultsTest, StandardIsTheBundleIdentifiersDomain) {
+  EXPECT_EQ(&Defaults::standard(), &Defaults::suite(plat::Bundle::main().identifier()));
+  EXPECT_EQ(Defaults::standard().domain(), plat::Bundle::main().identifier());
+}
+
+namespace {
+
+class FailingBackend : public plat::MemoryDefaultsBackend {
+ public:
+  plat::Result<void> put(std::string_view, std::string_view, const Value&) override {
+    return plat::makeError("defaults", "disk full", SQLITE_FULL);
+  }
+};
+
+}  // namespace
+
+TEST_F(DefaultsTest, FailedWriteKeepsTheValueInMemoryAndIsReported) {
+  Defaults::installBackend(std::make_shared<FailingBackend>());
+  plat::LogCapture capture;
+  auto& d = Defaults::suite("full");
+  d.set("a", Value(1));
+  d.set("b", Value(2));
+  EXPECT_EQ(d.getInt("a"), 1);
+  EXPECT_EQ(d.writeCount(), 0u);
+  EXPECT_FALSE(d.synchronize());
+  ASSERT_EQ(capture.lines().size(), 1u);  // once, not per write
+  EXPECT_NE(capture.lines()[0].message.find("disk full"), std::string::npos);
+}
+
+TEST_F(DefaultsTest, ConcurrentWritersLoseNothing) {
+  openStore();
+  auto& d = Defaults::suite("threads");
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&d, t] {
+      for (int i = 0; i < 25; ++i) {
+        d.set("t" + std::to_string(t) + "-" + std::to_string(i), Value(t * 100 + i));
+        (void)d.getInt("t0-0");
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(d.writeCount(), 100u);
+  openStore();
+  for (int t = 0; t < 4; ++t) {
+    for (int i = 0; i < 25; ++i) {
+      EXPECT_EQ(Defaults::suite("threads").getInt("t" + std::to_string(t) + "-" + std::to_string(i)), t * 100 + i);
+    }
+  }
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Damaged and unwritable stores
+
+namespace {
+
+enum class Damage { Garbage, OverwrittenHeader, Truncated };
+
+class DamagedStoreTest : public DefaultsTest, public ::testing::WithParamInterface<Damage> {};
+
+// Enough rows to fill a few dozen pages, so that a cut file misses some.
+void fillStore(const std::filesystem::path& file) {
+  plat::SqliteDefaultsBackend backend(file);
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(backend.put("game", "k" + std::to_string(i), Value(std::string(1000, 'a' + i % 26))));
+  }
+}
+
+void damage(const std::filesystem::path& file, Damage how) {
+  switch (how) {
+    case Damage::Garbage: {
+      std::ofstream out(file, std::ios::binary);
+      for (int i = 0; i < 8192; ++i) out.put(static_cast<char>((i * 7919) % 251));
+      break;
+    }
+    case Damage::OverwrittenHeader: {
+      fillStore(file);
+      std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+      out.write(std::string(100, 'x').data(), 100);
+      break;
+    }
+    case Damage::Truncated: {
+      fillStore(file);
+      std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3 + 100);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
+  plat::Clock::install(std::make_shared<plat::ManualClock>(Date{1'800'000'000}));  // 2027-01-15 08:00:00 UTC
+  damage(storeFile(), GetParam());
+  std::string damagedBytes = contents(storeFile());
+
+  plat::LogCapture capture;
+  auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile());
+  auto aside = dir / "defaults.sqlite.corrupt-20270115-080000";
+  ASSERT_EQ(backend->movedAside(), aside);
+  EXPECT_EQ(contents(aside), damagedBytes);  // kept as it was, never overwritten
+  EXPECT_TRUE(capture.contains("moved to defaults.sqlite.corrupt-20270115-080000"));
+  bool loud = false;
+  for (const auto& line : capture.lines()) loud = loud || line.level == plat::LogLevel::Error;
+  EXPECT_TRUE(loud);
+
+  EXPECT_TRUE(backend->isPersistent());
+  Defaults::installBackend(backend);
+  Defaults::suite("game").set("fresh", Value(1));
+  backend.reset();
+  openStore();
+  EXPECT_EQ(Defaults::suite("game").getInt("fresh"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Defaults, DamagedStoreTest,
+                         ::testing::Values(Damage::Garbage, Damage::OverwrittenHeader, Damage::Truncated),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Damage::Garbage: return "Garbage";
+                             case Damage::OverwrittenHeader: return "OverwrittenHeader";
+                             case Damage::Truncated: return "Truncated";
+                           }
+                           return "";
+                         });
+
+TEST_F(DefaultsTest, SecondDamagedStoreAtTheSameSecondGetsACounter) {
+  plat::Clock::install(std::make_shared<plat::ManualClock>(Date{1'800'000'000}));
+  plat::LogCapture capture;
+  for (const char* expected : {"defaults.sqlite.corrupt-20270115-080000", "defaults.sqlite.corrupt-20270115-080000-2"}) {
+    SCOPED_TRACE(expected);
+    damage(storeFile(), Damage::Garbage);
+    plat::SqliteDefaultsBackend backend(storeFile());
+    EXPECT_EQ(backend.movedAside(), dir / expected);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "defaults.sqlite.corrupt-20270115-080000"));
+}
+
+TEST_F(DefaultsTest, UnwritableFolderFallsBackToMemoryAndSaysSo) {
+  { std::ofstream(dir / "blocker") << "a file where the folder should be"; }
+  plat::LogCapture capture;
+  Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(dir / "blocker" / "defaults.sqlite"));
+  auto& d = Defaults::suite("game");
+  EXPECT_FALSE(d.isPersistent());
+  EXPECT_TRUE(capture.contains("memory only"));
+  d.set("coins", Value(3));
+  EXPECT_EQ(d.getInt("coins"), 3);
+  EXPECT_EQ(contents(dir / "blocker"), "a file where the folder should be");
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// A write acknowledged by a setter survives the process being killed at any moment.
+
+namespace {
+
+std::string crashKey(uint32_t i) { return "key-" + std::to_string(i); }
+
+Value crashValue(uint32_t i) {
+  Value::Data blob(512);
+  for (size_t k = 0; k < blob.size(); ++k) blob[k] = static_cast<uint8_t>(i * 31 + k);
+  return Value(Value::Dict{{"i", Value(static_cast<int64_t>(i))},
+                           {"text", Value(std::string(4096, static_cast<char>('a' + i % 26)) + std::to_string(i))},
+                           {"blob", Value(std::move(blob))}});
+}
+
+}  // namespace
+
+TEST_F(DefaultsTest, AcknowledgedWritesSurviveSigkill) {
+  constexpr uint32_t kAcksBeforeKill = 300;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile()));
+    auto& d = Defaults::suite("crash");
+    for (uint32_t i = 0; i < 100'000; ++i) {
+      d.set(crashKey(i), crashValue(i));
+      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  uint32_t acks = 0;
+  uint32_t last = 0;
+  for (uint32_t i; read(fds[0], &i, sizeof i) == sizeof i;) {
+    EXPECT_EQ(i, acks);
+    last = i;
+    if (++acks == kAcksBeforeKill) kill(child, SIGKILL);
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own after " << acks << " writes";
+  ASSERT_GE(acks, kAcksBeforeKill);
+
+  plat::LogCapture capture;
+  openStore();
+  auto& d = Defaults::suite("crash");
+  for (uint32_t i = 0; i <= last; ++i) {
+    ASSERT_EQ(d.getObject(crashKey(i)), crashValue(i)) << "acknowledged write " << i << " lost";
+  }
+  // The write in flight at the kill is all there or not there.
+  if (auto inFlight = d.getObject(crashKey(last + 1))) {
+    EXPECT_EQ(*inFlight, crashValue(last + 1));
+  }
+  EXPECT_EQ(d.getObject(crashKey(last + 2)), std::nullopt);
+  EXPECT_FALSE(capture.contains("cannot be decoded"));
+  EXPECT_FALSE(capture.contains("unusable"));
+}

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+plat::BytesView bytesOf(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Sets environment variables for one test and puts the old values back, then re-reads the paths.
+class ScopedEnvironment {
+ public:
+  void set(const char* name, std::optional<std::string> value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+    plat::Paths::configure(std::nullopt);
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+}  // namespace
+
+TEST(Paths, OptionBeatsEnvironmentBeatsXdgBeatsHome) {
+  struct Case {
+    std::optional<std::string> option, dataDirEnv, xdgData, xdgCache, home;
+    std::string data, cache, config;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"/opt/d", "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/opt/d", "/opt/d/cache", "/opt/d/config"},
+           {std::nullopt, "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/env/d", "/env/d/cache", "/env/d/config"},
+           {std::nullopt, std::nullopt, "/xdg/data", "/xdg/cache", "/home/u", "/xdg/data/budhaven",
+            "/xdg/cache/budhaven", "/home/u/.config/budhaven"},
+           {std::nullopt, "", "relative/xdg", "", "/home/u", "/home/u/.local/share/budhaven",
+            "/home/u/.cache/budhaven", "/home/u/.config/budhaven"},
+       }) {
+    ScopedEnvironment env;
+    env.set("BUDHAVEN_DATA_DIR", c.dataDirEnv);
+    env.set("XDG_DATA_HOME", c.xdgData);
+    env.set("XDG_CACHE_HOME", c.xdgCache);
+    env.set("XDG_CONFIG_HOME", std::nullopt);
+    env.set("HOME", c.home);
+    plat::Paths::configure(c.option ? std::optional<fs::path>(*c.option) : std::nullopt);
+    const auto& paths = plat::Paths::get();
+    EXPECT_EQ(paths.data, c.data);
+    EXPECT_EQ(paths.cache, c.cache);
+    EXPECT_EQ(paths.config, c.config);
+  }
+}
+
+TEST(Paths, RelativeOptionIsMadeAbsolute) {
+  ScopedEnvironment env;
+  plat::Paths::configure(fs::path("some/dir"));
+  EXPECT_EQ(plat::Paths::get().data, fs::current_path() / "some/dir");
+}
+
+TEST(Paths, EnsureDataFolderCreatesAPrivateFolderOrSaysWhyNot) {
+  testing_support::TempDir dir;
+  ScopedEnvironment env;
+  plat::Paths::configure(dir / "nested/data");
+  ASSERT_TRUE(plat::Paths::ensureDataFolder().ok());
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "nested/data").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_TRUE(plat::Paths::ensureDataFolder().ok());  // already there
+
+  std::ofstream(dir / "file") << "x";
+  plat::Paths::configure(dir / "file");
+  auto notAFolder = plat::Paths::ensureDataFolder();
+  ASSERT_FALSE(notAFolder.ok());
+  EXPECT_NE(notAFolder.error().message.find((dir / "file").string()), std::string::npos);
+  EXPECT_NE(notAFolder.error().message.find("not a folder"), std::string::npos);
+
+  plat::Paths::configure(dir / "file/data");  // under a file: the parent cannot be made
+  auto underAFile = plat::Paths::ensureDataFolder();
+  ASSERT_FALSE(underAFile.ok());
+  EXPECT_NE(underAFile.error().message.find("cannot create"), std::string::npos);
+
+  if (::geteuid() != 0) {  // root writes anywhere
+    fs::create_directory(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    plat::Paths::configure(dir / "locked");
+    EXPECT_FALSE(plat::Paths::ensureDataFolder().ok());
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+  }
+}
+
+TEST(Files, AtomicWriteReplacesWholeFileWithChosenPermissions) {
+  testing_support::TempDir dir;
+  auto file = dir / "save.json";
+  ASSERT_TRUE(plat::writeFileAtomically(file, bytesOf("first")).ok());
+  ASSERT_TRUE(plat::writeFileAtomically(file, bytesOf("second, longer")).ok());
+  EXPECT_EQ(contents(file), "second, longer");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary left behind
+
+  auto missingFolder = plat::writeFileAtomically(dir / "absent/save.json", bytesOf("x"));
+  ASSERT_FALSE(missingFolder.ok());
+  EXPECT_NE(missingFolder.error().message.find("absent/save.json"), std::string::npos);
+}
+
+TEST(Files, ReadFileIsBounded) {
+  testing_support::TempDir dir;
+  auto file = dir / "data.bin";
+  std::ofstream(file) << "0123456789";
+  auto exact = plat::readFile(file, 10);
+  ASSERT_TRUE(exact.ok());
+  EXPECT_EQ(exact->size(), 10u);
+  auto tooLarge = plat::readFile(file, 9);
+  ASSERT_FALSE(tooLarge.ok());
+  EXPECT_NE(tooLarge.error().message.find("too large"), std::string::npos);
+  EXPECT_FALSE(plat::readFile(dir / "absent", 100).ok());
+  EXPECT_FALSE(plat::readFile(dir.path(), 100).ok());  // a folder
+  auto empty = dir / "empty";
+  std::ofstream{empty};
+  ASSERT_TRUE(plat::readFile(empty, 0).ok());
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { plat::Settings::shared().reset(); }
+  void TearDown() override { plat::Settings::shared().reset(); }
+  plat::Settings& settings = plat::Settings::shared();
+  testing_support::TempDir dir;
+};
+
+TEST_F(SettingsTest, CommandLineBeatsFileBeatsDefaults) {
+  settings.setDefault("backend.url", "https://default");
+  settings.setDefault("backend.timeout", 30);
+  settings.setDefault("screen", plat::Value::Dict{{"width", 390}, {"height", 844}});
+  std::ofstream(dir / "settings.json")
+      << R"({"backend": {"url": "https://file", "retries": 2}, "screen.width": 414, "ignored": null})";
+  ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+  settings.set("backend.url", "https://cli");
+
+  EXPECT_EQ(settings.get<std::string>("backend.url", ""), "https://cli");
+  EXPECT_EQ(settings.get<int64_t>("backend.retries", 0), 2);
+  EXPECT_EQ(settings.get<int64_t>("backend.timeout", 0), 30);
+  EXPECT_EQ(settings.get<int64_t>("screen.width", 0), 414);
+  EXPECT_EQ(settings.get<int64_t>("screen.height", 0), 844);
+  EXPECT_FALSE(settings.value("ignored"));
+  EXPECT_FALSE(settings.value("absent"));
+  EXPECT_EQ(settings.get("absent", "fallback"), "fallback");
+}
+
+TEST_F(SettingsTest, MalformedFileIsLoggedAndIgnored) {
+  settings.setDefault("volume", 0.5);
+  std::ofstream(dir / "settings.json") << R"({"volume": 0.9})";
+  ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+  EXPECT_EQ(settings.get("volume", 0.0), 0.9);
+
+  for (const char* broken : {"{\"volume\": ", "[1, 2]", "\"text\"", "\xFF\xFE garbage"}) {
+    std::ofstream(dir / "settings.json", std::ios::trunc) << broken;
+    plat::LogCapture capture;
+    auto loaded = settings.loadFile(dir / "settings.json");
+    EXPECT_FALSE(loaded.ok()) << broken;
+    EXPECT_TRUE(capture.contains("settings.json")) << broken;
+    EXPECT_EQ(settings.get("volume", 0.0), 0.5) << broken;  // back to the default
+  }
+  EXPECT_TRUE(settings.loadFile(dir / "absent.json").ok());
+}
+
+TEST_F(SettingsTest, ArgumentsReadJsonScalarsElseText) {
+  struct Case {
+    const char* argument;
+    const char* key;
+    plat::Value expected;
+  };
+  for (const auto& c : std::vector<Case>{{"n=5", "n", plat::Value(5)},
+                                         {"x=2.5", "x", plat::Value(2.5)},
+                                         {"flag=true", "flag", plat::Value(true)},
+                                         {"name=bob", "name", plat::Value("bob")},
+                                         {"quoted=\"5\"", "quoted", plat::Value("5")},
+                                         {"url=https://h/p?a=b", "url", plat::Value("https://h/p?a=b")},
+                                         {"list=[1,2]", "list", plat::Value("[1,2]")},
+                                         {"nothing=null", "nothing", plat::Value("null")},
+                                         {"empty=", "empty", plat::Value("")},
+                                         {"backend.key=abc", "backend.key", plat::Value("abc")}}) {
+    ASSERT_TRUE(settings.setFromArgument(c.argument).ok()) << c.argument;
+    EXPECT_EQ(settings.value(c.key), c.expected) << c.argument;
+  }
+  for (const char* bad : {"novalue", "=5", "a..b=1", ".a=1", "a.=1"}) {
+    auto result = settings.setFromArgument(bad);
+    ASSERT_FALSE(result.ok()) << bad;
+    EXPECT_FALSE(result.error().message.empty());
+  }
+}
+
+TEST_F(SettingsTest, TypedReadsBridgeNumbersAndFallBackOnOtherTypes) {
+  settings.set("whole", 5.0);
+  settings.set("one", 1);
+  settings.set("text", "hello");
+  EXPECT_EQ(settings.get<int64_t>("whole", 0), 5);
+  EXPECT_EQ(settings.get<int>("whole", 0), 5);
+  EXPECT_EQ(settings.get("one", false), true);
+  EXPECT_EQ(settings.get("one", 0.0), 1.0);
+  plat::LogCapture capture;
+  EXPECT_EQ(settings.get<int64_t>("text", 7), 7);
+  EXPECT_EQ(settings.get<int64_t>("text", 7), 7);
+  EXPECT_EQ(settings.get("whole", std::string("x")), "x");
+  size_t warnings = 0;
+  for (const auto& line : capture.lines()) warnings += line.message.find("\"text\"") != std::string::npos;
+  EXPECT_EQ(warnings, 1u);  // once per key
+}
