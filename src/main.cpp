@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   if (!openDataFolder(options)) return 2;
 
   int status = runHeadless(options);
-  plat::Defaults::standard().synchronize();
+  // Closes the store cleanly, so the next start finds no write-ahead log to replay.
+  plat::Defaults::installBackend(nullptr);
   return status;
 }

@@ -1,0 +1,28 @@
+#include "platform/core/Testing.h"
+
+#include "platform/core/Defaults.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Journal.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Random.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Strings.h"
+
+namespace plat::testing {
+
+Environment reset(uint64_t seed, Date start) {
+  Environment env{std::make_shared<ManualClock>(start)};
+  Clock::install(env.clock);
+  Random::install(std::make_shared<Pcg32>(seed));
+  dispatch::setBackgroundMode(dispatch::BackgroundMode::Deterministic);
+  RunLoop::main().reset();
+  NotificationCenter::shared().reset();
+  Defaults::installBackend(std::make_shared<MemoryDefaultsBackend>());
+  Settings::shared().reset();
+  Localizer::shared().reset();
+  Journal::shared().clear();
+  return env;
+}
+
+}  // namespace plat::testing
