@@ -10,6 +10,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
+#include "platform/services/SecretStore.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ bool openDataFolder(const LaunchOptions& options) {
     }
   }
   plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(paths.data / "defaults.sqlite"));
+  plat::SecretStore::install(plat::EncryptedFileSecretStore::openDefault());
   if (!plat::Defaults::standard().isPersistent()) {
     plat::logError(plat::Localizer::shared().text("storage_unavailable"));
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Base fixture for game tests: a fresh platform (manual clock, seeded random, in-memory defaults, empty run
-// loop) before each test, and the same again after it so nothing leaks out.
+// loop) before each test, and the same again after it so nothing leaks out. The reset happens in the
+// constructor, so members of derived fixtures are already built under the manual clock.
 #include <gtest/gtest.h>
 
 #include "platform/core/RunLoop.h"
@@ -10,7 +11,7 @@ namespace testing_support {
 
 class PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override { env_ = plat::testing::reset(); }
+  PlatformTest() : env_(plat::testing::reset()) {}
   void TearDown() override { plat::testing::reset(); }
 
   plat::ManualClock& clock() { return *env_.clock; }

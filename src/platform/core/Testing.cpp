@@ -8,6 +8,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
+#include "platform/draw/Image.h"
+#include "platform/draw/Text.h"
+#include "platform/media/Audio.h"
+#include "platform/services/SecretStore.h"
+#include "platform/view/Screen.h"
 
 namespace plat::testing {
 
@@ -19,6 +24,12 @@ Environment reset(uint64_t seed, Date start) {
   RunLoop::main().reset();
   NotificationCenter::shared().reset();
   Defaults::installBackend(std::make_shared<MemoryDefaultsBackend>());
+  SecretStore::install(nullptr);
+  AudioOutput::install(nullptr);
+  AudioClip::clearCache();
+  ImageCatalog::shared().reset();
+  TextMeasurer::install(nullptr);
+  resetView();
   Settings::shared().reset();
   Localizer::shared().reset();
   Journal::shared().clear();

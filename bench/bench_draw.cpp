@@ -1,0 +1,166 @@
+// Redrawing a room-sized scene: everything drawn afresh with Cairo (300 rounded rects with gradients and 50
+// outlined labels on 750 x 1334 pixels) against compositing the same scene from bitmaps rendered once. The
+// ratio says what caching layer contents buys a frame.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/draw/Image.h"
+#include "platform/draw/Painter.h"
+#include "platform/draw/Text.h"
+
+namespace {
+
+constexpr double kScale = 2;
+const plat::Size kScreen{375, 667};  // points: 750 x 1334 pixels
+
+struct Box {
+  plat::Rect frame;
+  plat::Color top, bottom;
+};
+
+struct Label {
+  plat::Point origin;
+  std::string text;
+};
+
+// A fixed scene; a small linear congruential sequence places everything the same way on every run.
+struct Scene {
+  std::vector<Box> boxes;
+  std::vector<Label> labels;
+  std::vector<plat::TextLayout> layouts;
+
+  Scene() {
+    uint32_t seed = 12345;
+    auto next = [&](double lo, double hi) {
+      seed = seed * 1664525u + 1013904223u;
+      return lo + (hi - lo) * ((seed >> 8) / double(1u << 24));
+    };
+    for (int i = 0; i < 300; ++i) {
+      double w = std::round(next(30, 110)), h = std::round(next(20, 60));
+      plat::Rect frame(std::round(next(0, kScreen.width - w)), std::round(next(0, kScreen.height - h)), w, h);
+      plat::Color top{next(0.2, 0.9), next(0.2, 0.9), next(0.2, 0.9), 1};
+      boxes.push_back({frame, top, top.lerp(plat::Color::black(), 0.5)});
+    }
+    plat::TextAttributes a;
+    a.font = plat::Font::named("DINPro-Black", 14);
+    a.foreground = plat::Color::white();
+    for (int i = 0; i < 50; ++i) {
+      Label label{{std::round(next(0, kScreen.width - 90)), std::round(next(0, kScreen.height - 20))},
+                  "Harvest " + std::to_string(i * 37)};
+      layouts.emplace_back(plat::AttributedString(label.text, a));
+      labels.push_back(label);
+    }
+  }
+
+  static void drawBox(plat::Painter& p, const Box& b, plat::Point at) {
+    plat::Rect r(at, b.frame.size);
+    p.fillLinearGradient(plat::Path::roundedRect(r, 8), plat::Gradient::of({b.top, b.bottom}), {r.minX(), r.minY()},
+                         {r.minX(), r.maxY()}, true, true);
+  }
+
+  static void drawLabel(plat::Painter& p, const plat::TextLayout& layout, plat::Point at) {
+    plat::StrokeStyle outline;
+    outline.width = 14 * 0.15;
+    outline.join = plat::LineJoin::Round;
+    p.strokeText(layout, at, outline, plat::Color::black());
+    p.drawText(layout, at);
+  }
+};
+
+const Scene& scene() {
+  static const Scene s;
+  return s;
+}
+
+// One screen-sized surface reused by every frame, as the front end does.
+struct Target {
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  Target() {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kScreen.width * kScale), int(kScreen.height * kScale));
+    cr = cairo_create(surface);
+    cairo_scale(cr, kScale, kScale);
+  }
+  ~Target() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+};
+
+void BM_RedrawScene(benchmark::State& state) {
+  const Scene& s = scene();
+  Target target;
+  for (auto _ : state) {
+    plat::Painter p(target.cr);
+    p.fillRect(plat::Rect({0, 0}, kScreen), plat::Color::rgb255(40, 36, 36));
+    for (const Box& b : s.boxes) Scene::drawBox(p, b, b.frame.origin);
+    for (size_t i = 0; i < s.labels.size(); ++i) Scene::drawLabel(p, s.layouts[i], s.labels[i].origin);
+    cairo_surface_flush(target.surface);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_CompositeCachedScene(benchmark::State& state) {
+  const Scene& s = scene();
+  // Rendered once, as layer backing stores would be.
+  std::vector<plat::ImagePtr> boxes, labels;
+  for (const Box& b : s.boxes)
+    boxes.push_back(plat::ImageRenderer::render(b.frame.size, kScale, false,
+                                                [&](plat::Painter& p) { Scene::drawBox(p, b, {0, 0}); }));
+  for (const auto& layout : s.layouts) {
+    plat::Rect used = layout.usedRect().insetBy(-2, -2);
+    labels.push_back(plat::ImageRenderer::render(used.size, kScale, false, [&](plat::Painter& p) {
+      Scene::drawLabel(p, layout, {-used.minX(), -used.minY()});
+    }));
+  }
+  Target target;
+  for (auto _ : state) {
+    plat::Painter p(target.cr);
+    p.fillRect(plat::Rect({0, 0}, kScreen), plat::Color::rgb255(40, 36, 36));
+    for (size_t i = 0; i < boxes.size(); ++i) p.drawImage(*boxes[i], s.boxes[i].frame.origin);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      plat::Rect used = s.layouts[i].usedRect().insetBy(-2, -2);
+      p.drawImage(*labels[i], s.labels[i].origin + used.origin);
+    }
+    cairo_surface_flush(target.surface);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_RedrawScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeCachedScene)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then how many times faster compositing is than redrawing.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto redraw = seconds_.find("BM_RedrawScene"), cached = seconds_.find("BM_CompositeCachedScene");
+    if (redraw != seconds_.end() && cached != seconds_.end() && cached->second > 0)
+      std::printf("redraw / cached composite: %.1fx\n", redraw->second / cached->second);
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

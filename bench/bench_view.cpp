@@ -1,0 +1,304 @@
+// Rendering a room-sized view tree (a few hundred views: pictures, gradients, outlined labels) into a
+// 750 x 1334 pixel frame: when nothing changed, when one label changed, while views move, and with every cache
+// cold, each against the floor of compositing the same cached bitmaps with nothing else. Also hit testing and
+// a constraint layout pass.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw/Image.h"
+#include "platform/draw/Painter.h"
+#include "platform/draw/Text.h"
+#include "platform/view/Constraints.h"
+#include "platform/view/ImageView.h"
+#include "platform/view/Label.h"
+#include "platform/view/Render.h"
+#include "platform/view/View.h"
+#include "platform/view/ViewAnimation.h"
+
+namespace {
+
+using plat::Color;
+using plat::Rect;
+using plat::View;
+
+constexpr double kScale = 2;
+constexpr int kWidth = 375, kHeight = 667;
+
+class GradientView : public View {
+ public:
+  explicit GradientView(const Rect& frame, std::vector<Color> colors) : View(std::make_shared<plat::GradientLayer>()) {
+    setFrame(frame);
+    static_cast<plat::GradientLayer&>(layer()).setColors(std::move(colors));
+  }
+};
+
+plat::AttributedString outlined(const std::string& text, double size, Color fill) {
+  plat::TextAttributes a;
+  a.font = plat::Font::system(size, true);
+  a.foreground = fill;
+  a.strokeColor = Color::black();
+  a.strokeWidth = -4;
+  plat::ParagraphStyle p;
+  p.alignment = plat::TextAlignment::Center;
+  a.paragraph = p;
+  return plat::AttributedString(text, a);
+}
+
+struct Room {
+  std::shared_ptr<View> root;
+  std::vector<std::shared_ptr<plat::Label>> labels;
+  std::vector<std::shared_ptr<View>> movers;
+  size_t views = 0;
+};
+
+Room makeRoom() {
+  Room room;
+  room.root = std::make_shared<View>(Rect(0, 0, kWidth, kHeight));
+  auto add = [&](View& parent, std::shared_ptr<View> v) {
+    parent.addSubview(v);
+    ++room.views;
+    return v;
+  };
+  auto background = std::make_shared<plat::ImageView>(plat::Image::placeholder("room_background", {kWidth, kHeight}));
+  add(*room.root, background);
+
+  // Devices: a card with an icon, a gradient face, an outlined name, a count and a progress bar.
+  for (int i = 0; i < 30; ++i) {
+    double x = 8 + (i % 4) * 91, y = 90 + (i / 4) * 70;
+    auto card = add(*room.root, std::make_shared<View>(Rect(x, y, 86, 66)));
+    card->setBackgroundColor(Color::rgb255(40, 60, 90, 0.85));
+    card->layer().setCornerRadius(8);
+    add(*card, std::make_shared<GradientView>(Rect(2, 2, 82, 30), std::vector<Color>{Color::rgb255(120, 200, 90),
+                                                                                          Color::rgb255(30, 90, 20)}));
+    add(*card, std::make_shared<plat::ImageView>(plat::Image::placeholder("device_" + std::to_string(i), {28, 28})))
+        ->setFrame(Rect(4, 4, 28, 28));
+    auto name = std::make_shared<plat::Label>(Rect(0, 34, 86, 16));
+    name->setAttributedText(outlined("Device " + std::to_string(i), 11, Color::white()));
+    add(*card, name);
+    auto count = std::make_shared<plat::Label>(Rect(40, 6, 42, 20));
+    count->setAttributedText(outlined(std::to_string(100 + i), 14, Color::rgb255(255, 220, 80)));
+    add(*card, count);
+    room.labels.push_back(count);
+    auto track = add(*card, std::make_shared<View>(Rect(6, 54, 74, 6)));
+    track->setBackgroundColor(Color::black(0.5));
+    track->layer().setCornerRadius(3);
+    auto fill = add(*track, std::make_shared<View>(Rect(0, 0, 20 + i, 6)));
+    fill->setBackgroundColor(Color::rgb255(90, 220, 90));
+    if (i % 3 == 0) room.movers.push_back(card);
+  }
+  // Plants along the bottom: a pot, the plant and a timer label.
+  for (int i = 0; i < 20; ++i) {
+    double x = 4 + (i % 10) * 37, y = 560 + (i / 10) * 50;
+    auto pot = add(*room.root, std::make_shared<plat::ImageView>(plat::Image::placeholder("pot", {34, 22})));
+    pot->setFrame(Rect(x, y + 24, 34, 22));
+    auto plant = add(*room.root, std::make_shared<plat::ImageView>(plat::Image::placeholder("plant", {30, 30})));
+    plant->setFrame(Rect(x + 2, y, 30, 30));
+    auto timer = std::make_shared<plat::Label>(Rect(x, y + 8, 34, 14));
+    timer->setAttributedText(outlined("0:" + std::to_string(10 + i), 10, Color::white()));
+    add(*room.root, timer);
+  }
+  // The top bar: a gradient, five counters with icons.
+  auto bar = add(*room.root, std::make_shared<GradientView>(Rect(0, 0, kWidth, 80),
+                                                            std::vector<Color>{Color::rgb255(20, 20, 40), Color::rgb255(60, 40, 90)}));
+  for (int i = 0; i < 5; ++i) {
+    add(*bar, std::make_shared<plat::ImageView>(plat::Image::placeholder("icon", {24, 24})))
+        ->setFrame(Rect(6 + i * 74, 10, 24, 24));
+    auto value = std::make_shared<plat::Label>(Rect(32 + i * 74, 12, 44, 20));
+    value->setAttributedText(outlined(std::to_string(1000 * (i + 1)), 15, Color::white()));
+    add(*bar, value);
+  }
+  return room;
+}
+
+// A 750 x 1334 frame, painted in points.
+struct Canvas {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth * kScale), int(kHeight * kScale));
+  cairo_t* cr = cairo_create(surface);
+  Canvas() { cairo_scale(cr, kScale, kScale); }
+  ~Canvas() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  void render(View& root) {
+    plat::Painter p(cr);
+    plat::Renderer::render(root, p);
+  }
+};
+
+Room& room() {
+  static Room r = [] {
+    Room made = makeRoom();
+    Canvas c;
+    c.render(*made.root);  // warm every cache
+    return made;
+  }();
+  return r;
+}
+
+void invalidateAll(plat::Layer& l) {
+  l.setNeedsDisplay();
+  for (auto& s : l.sublayers()) invalidateAll(*s);
+}
+
+// What the floor composites: every cached bitmap of the tree (contents and drawn content) with the transform
+// that puts it on screen, in drawing order.
+struct Blit {
+  plat::AffineTransform toRoot;
+  plat::ImagePtr image;
+  Rect dst;
+};
+
+void collect(plat::Layer& l, std::vector<Blit>& out) {
+  const auto& s = l.model();
+  if (s.hidden) return;
+  plat::AffineTransform m = l.transformTo(nullptr);
+  if (s.contents) out.push_back({m, s.contents, plat::placeContent(s.contentMode, s.contents->size(), s.bounds)});
+  if (auto img = l.backing().image) out.push_back({m, img, Rect(s.bounds.origin, img->size())});
+  for (auto& sub : l.sublayers()) collect(*sub, out);
+}
+
+void BM_WarmFrame(benchmark::State& state) {
+  Room& r = room();
+  Canvas c;
+  for (auto _ : state) c.render(*r.root);
+  state.counters["views"] = double(r.views);
+}
+BENCHMARK(BM_WarmFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_OneLabelChangedFrame(benchmark::State& state) {
+  Room& r = room();
+  Canvas c;
+  int n = 0;
+  for (auto _ : state) {
+    r.labels[0]->setAttributedText(outlined(std::to_string(n++ % 1000), 14, Color::rgb255(255, 220, 80)));
+    c.render(*r.root);
+  }
+}
+BENCHMARK(BM_OneLabelChangedFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MovingFrame(benchmark::State& state) {
+  Room& r = room();
+  Canvas c;
+  double dx = 0;
+  for (auto _ : state) {
+    dx = dx > 0 ? -1 : 1;
+    for (auto& v : r.movers) v->setCenter({v->center().x + dx, v->center().y});
+    c.render(*r.root);
+  }
+}
+BENCHMARK(BM_MovingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ColdFrame(benchmark::State& state) {
+  Room& r = room();
+  Canvas c;
+  for (auto _ : state) {
+    invalidateAll(r.root->layer());
+    c.render(*r.root);
+  }
+}
+BENCHMARK(BM_ColdFrame)->Unit(benchmark::kMillisecond);
+
+void BM_CompositeFloor(benchmark::State& state) {
+  Room& r = room();
+  Canvas c;
+  c.render(*r.root);
+  std::vector<Blit> blits;
+  collect(r.root->layer(), blits);
+  for (auto _ : state) {
+    plat::Painter p(c.cr);
+    for (const auto& b : blits) {
+      p.save();
+      p.concat(b.toRoot);
+      p.drawImage(*b.image, b.dst);
+      p.restore();
+    }
+  }
+  state.counters["bitmaps"] = double(blits.size());
+}
+BENCHMARK(BM_CompositeFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTest(benchmark::State& state) {
+  Room& r = room();
+  std::vector<plat::Point> points;
+  for (int i = 0; i < 256; ++i) points.push_back({std::fmod(i * 37.0, kWidth), std::fmod(i * 91.0, kHeight)});
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(r.root->hitTest(points[i++ & 255]));
+}
+BENCHMARK(BM_HitTest);
+
+// One pass placing 100 constraint-driven children, half of them against an earlier sibling.
+void BM_ConstraintLayout(benchmark::State& state) {
+  auto parent = std::make_shared<View>(Rect(0, 0, kWidth, kHeight));
+  std::vector<std::shared_ptr<View>> kids;
+  std::vector<plat::ConstraintPtr> keep;
+  for (int i = 0; i < 100; ++i) {
+    auto v = std::make_shared<View>();
+    v->setConstraintsDriveFrame(true);
+    parent->addSubview(v);
+    using plat::Attr;
+    using plat::Constraint;
+    if (i % 2 == 1) {
+      keep.push_back(Constraint::make(*v, Attr::Left, kids.back().get(), Attr::Right, 1, 4));
+      keep.push_back(Constraint::make(*v, Attr::Top, kids.back().get(), Attr::Top));
+    } else {
+      keep.push_back(Constraint::make(*v, Attr::Left, parent.get(), Attr::Left, 1, 8));
+      keep.push_back(Constraint::make(*v, Attr::Top, parent.get(), Attr::Top, 1, 6.0 * i));
+    }
+    keep.push_back(Constraint::make(*v, Attr::Width, parent.get(), Attr::Width, 0.4));
+    keep.push_back(Constraint::make(*v, Attr::Height, nullptr, Attr::None, 1, 5));
+    kids.push_back(v);
+  }
+  for (auto _ : state) {
+    parent->setNeedsLayout();
+    parent->layoutIfNeeded();
+  }
+}
+BENCHMARK(BM_ConstraintLayout)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime() *
+          (run.time_unit == benchmark::kMillisecond ? 1000.0 : run.time_unit == benchmark::kNanosecond ? 0.001 : 1.0);
+    }
+  }
+
+  void printRatios() const {
+    auto floor = times_.find("BM_CompositeFloor");
+    if (floor == times_.end() || floor->second <= 0) {
+      std::printf("frame / composite floor ratios: n/a (run BM_CompositeFloor with the frames)\n");
+      return;
+    }
+    for (const char* name : {"BM_WarmFrame", "BM_OneLabelChangedFrame", "BM_MovingFrame", "BM_ColdFrame"}) {
+      auto it = times_.find(name);
+      if (it == times_.end()) continue;
+      std::printf("%s / composite floor: %.2f%s\n", name, it->second / floor->second,
+                  std::string(name) == "BM_WarmFrame" ? " (should stay within 2)" : "");
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;  // microseconds
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
+  benchmark::Shutdown();
+  return 0;
+}

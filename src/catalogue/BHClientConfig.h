@@ -1,0 +1,37 @@
+#pragma once
+// Clients.plist: the texts of the items clients sell ("items") and the clients' phrases ("phrases", read by
+// the phrase store of the client screens, not here). Read once from the main bundle and kept for the run.
+#include <map>
+#include <string>
+
+#include "catalogue/BHItem.h"
+#include "platform/core/Value.h"
+
+// What the client-item screens and the buy-client-item task show of an item.
+struct BHClientItemTexts {
+  std::string type = "Item";
+  std::string title;
+  std::string shortTitle;
+  std::string description;
+  bool operator==(const BHClientItemTexts&) const = default;
+};
+
+class BHClientConfig {
+ public:
+  // The root dictionary of Clients.plist, read on first use and kept. A missing, unreadable or non-dictionary
+  // file gives an empty dictionary and an error line in the log: the game runs on, without client texts.
+  static const plat::Value::Dict& plist();
+  // Reads Clients.plist from the main bundle now, without caching (plist() keeps its first answer).
+  static plat::Value::Dict loadPlist();
+
+  // "items" of plist(), converted on first use.
+  static const std::map<BHItem, BHClientItemTexts>& items();
+  // The entry of one item, nullptr when it has none.
+  static const BHClientItemTexts* item(BHItem item);
+
+  // The "items" of a Clients.plist dictionary. Per entry "type" (default "Item"), "title", "short_title",
+  // "description" (default empty). A key that names no item lands on None, and of several entries on one
+  // item the first in key order stays. Anything of the wrong type (no "items" dictionary, an entry that is
+  // not a dictionary, a text that is not a string) is logged and read as absent.
+  static std::map<BHItem, BHClientItemTexts> itemsFrom(const plat::Value::Dict& plist);
+};

@@ -1,0 +1,550 @@
+#include "platform/draw/Image.h"
+
+#include <cairo.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Bundle.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Log.h"
+#include "platform/draw/Painter.h"
+#include "platform/draw/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+
+namespace {
+
+using Pixels = std::vector<uint32_t>;
+
+Error imageError(std::string message) { return makeError("image", std::move(message)); }
+
+bool sizeAllowed(int64_t w, int64_t h) {
+  return w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide && w * h <= Image::kMaxPixels;
+}
+
+double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+
+struct Straight {
+  double r, g, b, a;
+};
+
+Straight unpack(uint32_t p) {
+  double a = (p >> 24) / 255.0;
+  if (a == 0) return {0, 0, 0, 0};
+  return {((p >> 16) & 0xFF) / 255.0 / a, ((p >> 8) & 0xFF) / 255.0 / a, (p & 0xFF) / 255.0 / a, a};
+}
+
+uint32_t pack(Straight c) {
+  double a = clamp01(c.a);
+  auto ch = [&](double v) { return static_cast<uint32_t>(std::lround(clamp01(v) * a * 255)); };
+  return (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+}
+
+// Pixels of an image surface of any format, as premultiplied ARGB.
+std::optional<Pixels> pixelsOf(cairo_surface_t* surface) {
+  int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  cairo_surface_t* argb = surface;
+  if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+    argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(argb);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  }
+  cairo_surface_flush(argb);
+  std::optional<Pixels> out;
+  if (cairo_surface_status(argb) == CAIRO_STATUS_SUCCESS) {
+    out.emplace(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const unsigned char* data = cairo_image_surface_get_data(argb);
+    int stride = cairo_image_surface_get_stride(argb);
+    for (int y = 0; y < h; ++y) std::memcpy(out->data() + static_cast<size_t>(y) * w, data + y * stride, static_cast<size_t>(w) * 4);
+  }
+  if (argb != surface) cairo_surface_destroy(argb);
+  return out;
+}
+
+Result<ImagePtr> decodePng(std::span<const uint8_t> bytes, double scale) {
+  // The header states the size: refuse huge pictures before anything is allocated for them.
+  if (bytes.size() < 33 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return imageError("broken PNG header");
+  auto be32 = [&](size_t at) {
+    return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) | bytes[at + 3];
+  };
+  int64_t w = be32(16), h = be32(20);
+  if (!sizeAllowed(w, h)) return imageError("PNG of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused");
+  struct Reader {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+  } reader{bytes};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+      [](void* closure, unsigned char* out, unsigned int length) {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(out, r->bytes.data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &reader);
+  cairo_status_t status = cairo_surface_status(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return imageError(std::string("broken PNG: ") + cairo_status_to_string(status));
+  }
+  auto pixels = pixelsOf(surface);
+  int pw = cairo_image_surface_get_width(surface), ph = cairo_image_surface_get_height(surface);
+  cairo_surface_destroy(surface);
+  if (!pixels) return imageError("no memory for the PNG");
+  return Image::fromPixels(pw, ph, scale, std::move(*pixels));
+}
+
+Result<ImagePtr> decodeJpeg(std::span<const uint8_t> bytes, double scale) {
+  tjhandle tj = tjInitDecompress();
+  if (!tj) return imageError("no JPEG decoder");
+  auto* data = const_cast<unsigned char*>(bytes.data());
+  auto size = static_cast<unsigned long>(bytes.size());
+  int w = 0, h = 0, subsampling = 0, colorspace = 0;
+  Result<ImagePtr> result = imageError("broken JPEG");
+  if (tjDecompressHeader3(tj, data, size, &w, &h, &subsampling, &colorspace) != 0) {
+    result = imageError(std::string("broken JPEG: ") + tjGetErrorStr2(tj));
+  } else if (!sizeAllowed(w, h)) {
+    result = imageError("JPEG of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused");
+  } else {
+    Pixels pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const int format = TJPF_BGRA;
+#else
+    const int format = TJPF_ARGB;
+#endif
+    // Warnings (a truncated tail) still give a picture; only errors refuse it.
+    if (tjDecompress2(tj, data, size, reinterpret_cast<unsigned char*>(pixels.data()), w, 0, h, format, 0) != 0 &&
+        tjGetErrorCode(tj) == TJERR_FATAL) {
+      result = imageError(std::string("broken JPEG: ") + tjGetErrorStr2(tj));
+    } else {
+      for (uint32_t& p : pixels) p |= 0xFF000000u;
+      result = Image::fromPixels(w, h, scale, std::move(pixels));
+    }
+  }
+  tjDestroy(tj);
+  return result;
+}
+
+template <class Fn>
+Pixels mapPixels(const Image& img, Fn fn) {
+  const uint32_t* src = img.pixels();
+  size_t n = static_cast<size_t>(img.pixelWidth()) * static_cast<size_t>(img.pixelHeight());
+  Pixels out(n);
+  for (size_t i = 0; i < n; ++i) out[i] = fn(src[i]);
+  return out;
+}
+
+uint64_t fnv1a(std::string_view s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+Color fromHsv(double hue, double s, double v) {
+  double c = v * s, hp = hue * 6, x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1)), m = v - c;
+  double r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hp) % 6) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+  }
+  return {r + m, g + m, b + m, 1};
+}
+
+}  // namespace
+
+// ---- Image ----
+
+Image::Image(int w, int h, double scale, std::shared_ptr<const std::vector<uint32_t>> pixels)
+    : width_(w), height_(h), scale_(scale), pixels_(std::move(pixels)) {}
+
+ImagePtr Image::fromPixels(int w, int h, double scale, std::vector<uint32_t> pixels) {
+  if (!sizeAllowed(w, h) || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return nullptr;
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+  return std::make_shared<Image>(w, h, scale, std::make_shared<const Pixels>(std::move(pixels)));
+}
+
+Size Image::size() const { return {width_ / scale_, height_ / scale_}; }
+
+Result<ImagePtr> Image::decode(std::span<const uint8_t> bytes, double scale) {
+  static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), png, 8) == 0) return decodePng(bytes, scale);
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return decodeJpeg(bytes, scale);
+  return imageError("neither PNG nor JPEG data");
+}
+
+Result<ImagePtr> Image::load(const fs::path& file, double scale) {
+  std::error_code ec;
+  auto size = fs::file_size(file, ec);
+  if (ec) return imageError("cannot read " + file.string());
+  if (size > (256u << 20)) return imageError("file too large: " + file.string());
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+    return imageError("cannot read " + file.string());
+  auto result = decode(bytes, scale);
+  if (!result) return imageError(file.filename().string() + ": " + result.error().message);
+  return result;
+}
+
+ImagePtr Image::solid(Color color, Size size, double scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+  double w = std::ceil(std::max(1.0, size.width * scale)), h = std::ceil(std::max(1.0, size.height * scale));
+  if (!std::isfinite(w) || !std::isfinite(h) || !sizeAllowed(int64_t(std::min(w, 1e9)), int64_t(std::min(h, 1e9)))) return nullptr;
+  uint32_t p = pack({color.r, color.g, color.b, color.a});
+  return fromPixels(int(w), int(h), scale, Pixels(static_cast<size_t>(w * h), p));
+}
+
+ImagePtr Image::transparent(Size size, double scale) { return solid(Color::clear(), size, scale); }
+
+ImagePtr Image::placeholder(std::string_view label, Size size) {
+  if (!(size.width >= 1) || !std::isfinite(size.width)) size.width = std::isfinite(size.width) && size.width > 0 ? 1 : 64;
+  if (!(size.height >= 1) || !std::isfinite(size.height)) size.height = std::isfinite(size.height) && size.height > 0 ? 1 : 64;
+  size.width = std::min(size.width, double(kMaxSide));
+  size.height = std::min(size.height, double(kMaxSide));
+  // Small cards sharp on a double-density screen; big ones (backgrounds) at one pixel a point.
+  double scale = (size.width <= 512 && size.height <= 512) ? 2 : 1;
+  while (size.width * size.height * scale * scale > double(kMaxPixels)) scale /= 2;
+  uint64_t h = fnv1a(label);
+  Color tint = fromHsv(double(h % 360) / 360.0, 0.35, 0.85);
+  std::string text(label);
+  auto img = ImageRenderer::render(size, scale, false, [&](Painter& p) {
+    Rect r(0, 0, size.width, size.height);
+    double radius = std::min(8.0, std::min(size.width, size.height) / 4);
+    p.fill(Path::roundedRect(r, radius), tint);
+    p.stroke(Path::roundedRect(r.insetBy(0.5, 0.5), radius), tint.lerp(Color::black(), 0.4));
+    double fontSize = std::clamp(std::min(size.height * 0.3, size.width / std::max<size_t>(4, text.size()) * 1.6), 4.0, 24.0);
+    ParagraphStyle ps;
+    ps.alignment = TextAlignment::Center;
+    ps.lineBreak = LineBreak::CharWrap;
+    TextAttributes a;
+    a.font = Font::system(fontSize, true);
+    a.foreground = Color::black(0.75);
+    a.paragraph = ps;
+    TextLayout layout(AttributedString(text, a), TextContainer{Size{std::max(1.0, size.width - 4), size.height}});
+    Rect used = layout.usedRect();
+    p.drawText(layout, Point{2, std::max(0.0, (size.height - used.size.height) / 2)});
+  });
+  if (!img) return nullptr;
+  auto* mut = const_cast<Image*>(img.get());  // just made, not yet shared
+  mut->name_ = text;
+  mut->placeholder_ = true;
+  return img;
+}
+
+std::vector<uint8_t> Image::png() const {
+  std::vector<uint8_t> out;
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels()));
+  cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
+  cairo_surface_write_to_png_stream(
+      s,
+      [](void* closure, const unsigned char* bytes, unsigned int length) {
+        auto* v = static_cast<std::vector<uint8_t>*>(closure);
+        v->insert(v->end(), bytes, bytes + length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &out);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+Color Image::pixel(Point p) const {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Color::clear();
+  double fx = std::floor(p.x * scale_), fy = std::floor(p.y * scale_);
+  if (fx < 0 || fy < 0 || fx >= width_ || fy >= height_) return Color::clear();
+  Straight c = unpack((*pixels_)[static_cast<size_t>(fy) * width_ + static_cast<size_t>(fx)]);
+  return {c.r, c.g, c.b, c.a};
+}
+
+namespace {
+
+// Shares the pixels; only the drawing hints change.
+std::shared_ptr<Image> copyOf(const Image& img) { return std::make_shared<Image>(img); }
+
+}  // namespace
+
+// A redrawn copy keeps the source's name and placeholder mark.
+ImagePtr Image::relabelled(const ImagePtr& made) const {
+  if (!made) return nullptr;
+  auto out = std::make_shared<Image>(*made);
+  out->name_ = name_;
+  out->placeholder_ = placeholder_;
+  return out;
+}
+
+ImagePtr Image::resizable(EdgeInsets caps, ResizeMode mode) const {
+  auto out = copyOf(*this);
+  out->caps_ = EdgeInsets{std::max(0.0, caps.top), std::max(0.0, caps.left), std::max(0.0, caps.bottom),
+                          std::max(0.0, caps.right)};
+  out->resizeMode_ = mode;
+  return out;
+}
+
+ImagePtr Image::tinted(Color color, TintMode mode) const {
+  Pixels out;
+  if (mode == TintMode::Multiply) {
+    double r = clamp01(color.r), g = clamp01(color.g), b = clamp01(color.b);
+    out = mapPixels(*this, [&](uint32_t p) {
+      auto ch = [](uint32_t v, double k) { return static_cast<uint32_t>(std::lround(v * k)); };
+      return (p & 0xFF000000u) | (ch((p >> 16) & 0xFF, r) << 16) | (ch((p >> 8) & 0xFF, g) << 8) | ch(p & 0xFF, b);
+    });
+  } else {
+    double ca = clamp01(color.a);
+    double cr = clamp01(color.r) * ca, cg = clamp01(color.g) * ca, cb = clamp01(color.b) * ca;
+    out = mapPixels(*this, [&](uint32_t p) {
+      uint32_t a = p >> 24;
+      double da = a / 255.0;
+      auto ch = [&](uint32_t dst, double src) {
+        return static_cast<uint32_t>(std::clamp(std::lround(src * 255 * da + dst * (1 - ca)), 0L, static_cast<long>(a)));
+      };
+      return (a << 24) | (ch((p >> 16) & 0xFF, cr) << 16) | (ch((p >> 8) & 0xFF, cg) << 8) | ch(p & 0xFF, cb);
+    });
+  }
+  auto img = std::make_shared<Image>(*this);
+  img->pixels_ = std::make_shared<const Pixels>(std::move(out));
+  return img;
+}
+
+ImagePtr Image::adjusted(ColorControls c) const {
+  double sat = std::isfinite(c.saturation) ? c.saturation : 1;
+  double bright = std::isfinite(c.brightness) ? c.brightness : 0;
+  double contrast = std::isfinite(c.contrast) ? c.contrast : 1;
+  Pixels out = mapPixels(*this, [&](uint32_t p) {
+    Straight s = unpack(p);
+    if (s.a == 0) return p;
+    double r = s.r + bright, g = s.g + bright, b = s.b + bright;
+    double lum = 0.2125 * r + 0.7154 * g + 0.0721 * b;
+    r = lum + (r - lum) * sat, g = lum + (g - lum) * sat, b = lum + (b - lum) * sat;
+    r = (r - 0.5) * contrast + 0.5, g = (g - 0.5) * contrast + 0.5, b = (b - 0.5) * contrast + 0.5;
+    return pack({r, g, b, s.a});
+  });
+  auto img = std::make_shared<Image>(*this);
+  img->pixels_ = std::make_shared<const Pixels>(std::move(out));
+  return img;
+}
+
+ImagePtr Image::transformed(const ColorMatrix& m) const {
+  auto dot = [](const std::array<double, 4>& v, const Straight& s) { return v[0] * s.r + v[1] * s.g + v[2] * s.b + v[3] * s.a; };
+  Pixels out = mapPixels(*this, [&](uint32_t p) {
+    Straight s = unpack(p);
+    return pack({dot(m.r, s) + m.bias[0], dot(m.g, s) + m.bias[1], dot(m.b, s) + m.bias[2], dot(m.a, s) + m.bias[3]});
+  });
+  auto img = std::make_shared<Image>(*this);
+  img->pixels_ = std::make_shared<const Pixels>(std::move(out));
+  return img;
+}
+
+ImagePtr Image::rotated(double degrees, bool flip) const {
+  if (!std::isfinite(degrees)) return nullptr;
+  double t = degrees / 180.0 * std::numbers::pi;
+  Size s = size();
+  Rect box = AffineTransform::rotation(t).apply(Rect(0, 0, s.width, s.height));
+  // Whole quarter turns give exact sizes, without rounding noise.
+  double W = std::round(box.width() * 1e9) / 1e9, H = std::round(box.height() * 1e9) / 1e9;
+  Image plain(*this);
+  plain.caps_.reset();
+  auto img = ImageRenderer::render(Size{W, H}, scale_, false, [&](Painter& p) {
+    p.translate(W / 2, H / 2);
+    p.rotate(t);
+    if (flip) p.scale(-1, 1);
+    p.drawImage(plain, Rect(-s.width / 2, -s.height / 2, s.width, s.height));
+  });
+  return relabelled(img);
+}
+
+ImagePtr Image::resized(Size target) const {
+  auto img = ImageRenderer::render(target, scale_, false, [&](Painter& p) { p.drawImage(*this, Rect(Point{}, target)); });
+  return relabelled(img);
+}
+
+std::vector<ImagePtr> Image::frames(std::string_view prefix, int first) {
+  std::vector<ImagePtr> out;
+  auto& catalog = ImageCatalog::shared();
+  for (int i = std::max(0, first);; ++i) {
+    std::string name = std::string(prefix) + std::to_string(i);
+    if (!catalog.contains(name)) break;
+    if (auto img = catalog.image(name)) out.push_back(std::move(img));
+    else break;
+  }
+  return out;
+}
+
+std::vector<ImagePtr> Image::frames(std::string_view prefix) {
+  auto out = frames(prefix, 0);
+  return out.empty() ? frames(prefix, 1) : out;
+}
+
+ImagePtr Image::named(std::string_view name) { return ImageCatalog::shared().image(name); }
+
+// ---- ImageCatalog ----
+
+struct ImageCatalog::Impl {
+  std::mutex m;
+  bool loaded = false;
+  struct Files {
+    fs::path file1x, file2x;
+  };
+  std::map<std::string, Files, std::less<>> files;
+  std::map<std::string, Size, std::less<>> declared;
+  std::map<std::string, ImagePtr, std::less<>> cache;
+  std::set<std::string, std::less<>> reportedMissing;
+
+  void loadLocked(const fs::path& dir);
+  void ensureLoaded() {
+    if (!loaded) loadLocked(Bundle::main().root() / "images");
+  }
+};
+
+namespace {
+
+std::string_view stripExtension(std::string_view name) {
+  for (std::string_view ext : {".png", ".jpg", ".jpeg"})
+    if (name.size() > ext.size() && name.substr(name.size() - ext.size()) == ext) return name.substr(0, name.size() - ext.size());
+  return name;
+}
+
+}  // namespace
+
+void ImageCatalog::Impl::loadLocked(const fs::path& dir) {
+  loaded = true;
+  files.clear();
+  declared.clear();
+  cache.clear();
+  reportedMissing.clear();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    std::string file = entry.path().filename().string();
+    std::string ext = entry.path().extension().string();
+    if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") continue;
+    std::string stem = entry.path().stem().string();
+    bool retina = stem.size() > 3 && stem.ends_with("@2x");
+    if (retina) stem.resize(stem.size() - 3);
+    if (!isSafeResourceName(stem)) continue;
+    (retina ? files[stem].file2x : files[stem].file1x) = entry.path();
+  }
+  std::ifstream in(dir / "catalog.txt");
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::string name, dims, extra;
+    if (!(words >> name)) continue;
+    double w = 0, h = 0;
+    char x = 0;
+    bool good = static_cast<bool>(words >> dims) && !(words >> extra);
+    if (good) {
+      std::istringstream d(dims);
+      good = (d >> w >> x >> h) && x == 'x' && d.peek() == EOF && std::isfinite(w) && std::isfinite(h) && w > 0 &&
+             h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide;
+    }
+    if (!good || !isSafeResourceName(name)) {
+      logWarning("image: catalog.txt line " + std::to_string(lineNumber) + " is not \"name WxH\"");
+      continue;
+    }
+    declared[name] = Size{w, h};
+  }
+}
+
+ImageCatalog::ImageCatalog() : impl_(new Impl) {}
+
+ImageCatalog& ImageCatalog::shared() {
+  static ImageCatalog* catalog = new ImageCatalog();  // never destroyed: images may be asked for at exit
+  return *catalog;
+}
+
+void ImageCatalog::load(const fs::path& dir) {
+  std::lock_guard l(impl_->m);
+  impl_->loadLocked(dir);
+}
+
+bool ImageCatalog::contains(std::string_view name) const {
+  name = stripExtension(name);
+  std::lock_guard l(impl_->m);
+  impl_->ensureLoaded();
+  return impl_->files.count(name) > 0 || impl_->declared.count(name) > 0;
+}
+
+std::optional<Size> ImageCatalog::declaredSize(std::string_view name) const {
+  name = stripExtension(name);
+  std::lock_guard l(impl_->m);
+  impl_->ensureLoaded();
+  if (auto it = impl_->declared.find(name); it != impl_->declared.end()) return it->second;
+  return std::nullopt;
+}
+
+void ImageCatalog::setForTesting(std::map<std::string, Size> names) {
+  std::lock_guard l(impl_->m);
+  impl_->loaded = true;
+  impl_->files.clear();
+  impl_->cache.clear();
+  impl_->reportedMissing.clear();
+  impl_->declared.clear();
+  for (auto& [name, size] : names) impl_->declared[name] = size;
+}
+
+void ImageCatalog::reset() {
+  std::lock_guard l(impl_->m);
+  impl_->loaded = false;
+  impl_->files.clear();
+  impl_->declared.clear();
+  impl_->cache.clear();
+  impl_->reportedMissing.clear();
+}
+
+ImagePtr ImageCatalog::image(std::string_view requested) {
+  std::string_view name = stripExtension(requested);
+  std::lock_guard l(impl_->m);
+  impl_->ensureLoaded();
+  if (auto it = impl_->cache.find(name); it != impl_->cache.end()) return it->second;
+
+  ImagePtr img;
+  std::string why;
+  if (auto f = impl_->files.find(name); f != impl_->files.end()) {
+    bool retina = !f->second.file2x.empty();
+    auto loaded = Image::load(retina ? f->second.file2x : f->second.file1x, retina ? 2 : 1);
+    if (loaded) {
+      img = *loaded;
+    } else {
+      why = loaded.error().message;
+      logError("image: " + why);
+    }
+  }
+  if (!img && (impl_->declared.count(name) || !why.empty())) {
+    auto d = impl_->declared.find(name);
+    Size size = d != impl_->declared.end() ? d->second : Size{100, 100};
+    img = Image::placeholder(name, size);
+    Value::Dict args{{"name", Value(std::string(name))}};
+    if (!why.empty()) args["reason"] = Value(why);
+    Journal::shared().record("image", "placeholder", std::move(args));
+  }
+  if (!img) {
+    if (impl_->reportedMissing.insert(std::string(name)).second) {
+      logWarning("image: no picture named \"" + std::string(name) + "\"");
+      Journal::shared().record("image", "missing", Value::Dict{{"name", Value(std::string(name))}});
+    }
+    return nullptr;
+  }
+  if (img->name_.empty()) const_cast<Image*>(img.get())->name_ = std::string(name);
+  impl_->cache.emplace(std::string(name), img);
+  return img;
+}
+
+}  // namespace plat

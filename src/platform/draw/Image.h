@@ -1,0 +1,131 @@
+#pragma once
+// Pictures: immutable and shared (safe to read from any thread), made from the catalogue of the game's
+// images, decoded from bytes, drawn, or derived by filters. Pixels are premultiplied ARGB, 32 bits each.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Result.h"
+
+namespace plat {
+
+class Image;
+using ImagePtr = std::shared_ptr<const Image>;
+
+enum class ResizeMode { Tile, Stretch };
+enum class TintMode {
+  Multiply,    // red, green and blue scaled by the colour's components; alpha and the colour's alpha unused
+  SourceAtop,  // every pixel takes the colour at its own opacity
+};
+
+// The platform's colour-controls filter: brightness is added, then the colour is moved towards its
+// luminance (saturation 0 is grey, 1 unchanged), then contrast is stretched about mid-grey.
+struct ColorControls {
+  double saturation = 1, brightness = 0, contrast = 1;
+};
+
+// On straight (not premultiplied) colour: r' = r·(r, g, b, a) + bias[0], and so on for g, b and a.
+struct ColorMatrix {
+  std::array<double, 4> r{1, 0, 0, 0}, g{0, 1, 0, 0}, b{0, 0, 1, 0}, a{0, 0, 0, 1}, bias{};
+};
+
+class Image {
+ public:
+  static constexpr int kMaxSide = 16384;              // pixels; larger pictures are refused
+  static constexpr int64_t kMaxPixels = 64LL << 20;   // and so are pictures of more pixels in all
+
+  // From the shared catalogue: the file, or a placeholder when the catalogue lists the name without a file;
+  // nullptr when the name is unknown (journal "image"/"missing", once per name). A trailing ".png" or ".jpg"
+  // is ignored. Cached: the same name gives the same image.
+  static ImagePtr named(std::string_view name);
+  // A card of `size` points tinted from a hash of the label, with the label written on it; an empty or
+  // broken size gives at least one point a side, a huge one is cut to the limits.
+  static ImagePtr placeholder(std::string_view label, Size size);
+  // At least one pixel a side; nullptr above the limits.
+  static ImagePtr solid(Color, Size, double scale = 1);
+  static ImagePtr transparent(Size, double scale = 1);
+  // PNG or JPEG, told apart by their signatures. Refused with an error (domain "image"): unknown or broken
+  // data, a side above kMaxSide, more than kMaxPixels.
+  static Result<ImagePtr> decode(std::span<const uint8_t> bytes, double scale = 1);
+  static Result<ImagePtr> load(const std::filesystem::path& file, double scale = 1);
+  // Premultiplied ARGB pixels, row after row; nullptr when the count does not match or a side is out of range.
+  static ImagePtr fromPixels(int pixelWidth, int pixelHeight, double scale, std::vector<uint32_t> pixels);
+  // prefix0, prefix1, ... until the first name the catalogue does not know; when prefix0 is unknown the
+  // sequence starts at prefix1 instead. The name that ends the sequence is not journalled as missing.
+  static std::vector<ImagePtr> frames(std::string_view prefix);
+  // prefix<first>, prefix<first+1>, ... until the first unknown name.
+  static std::vector<ImagePtr> frames(std::string_view prefix, int first);
+
+  Size size() const;  // points: pixels / scale
+  double scale() const { return scale_; }
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
+  const uint32_t* pixels() const { return pixels_->data(); }
+  const std::string& name() const { return name_; }
+  bool isPlaceholder() const { return placeholder_; }
+
+  std::vector<uint8_t> png() const;
+  // The straight colour of the pixel under a point; clear outside the image.
+  Color pixel(Point) const;
+
+  // The same pixels, drawn nine-slice by the painter. Insets are in points, negative ones taken as 0.
+  ImagePtr resizable(EdgeInsets caps, ResizeMode = ResizeMode::Tile) const;
+  const std::optional<EdgeInsets>& caps() const { return caps_; }
+  ResizeMode resizeMode() const { return resizeMode_; }
+
+  ImagePtr tinted(Color, TintMode = TintMode::Multiply) const;
+  ImagePtr adjusted(ColorControls) const;
+  ImagePtr transformed(const ColorMatrix&) const;
+  // Turned clockwise about its centre onto a canvas that holds the whole turned picture, mirrored left to
+  // right first when `flip` is set. Same scale as the source.
+  ImagePtr rotated(double degrees, bool flip = false) const;
+  // Redrawn at another size in points, same scale.
+  ImagePtr resized(Size) const;
+
+  Image(int w, int h, double scale, std::shared_ptr<const std::vector<uint32_t>> pixels);  // use the factories
+
+ private:
+  friend class ImageCatalog;
+  ImagePtr relabelled(const ImagePtr& made) const;
+  int width_ = 0, height_ = 0;
+  double scale_ = 1;
+  std::shared_ptr<const std::vector<uint32_t>> pixels_;
+  std::string name_;
+  bool placeholder_ = false;
+  std::optional<EdgeInsets> caps_;
+  ResizeMode resizeMode_ = ResizeMode::Tile;
+};
+
+// Which pictures exist. Loaded lazily from <resources>/images on first use unless load was called.
+class ImageCatalog {
+ public:
+  static ImageCatalog& shared();
+  // *.png, *@2x.png, *.jpg (and .jpeg) in the folder, and catalog.txt lines "name WxH" (points; "#" starts a
+  // comment) naming pictures that exist without a file. Replaces what was known; clears the cache.
+  void load(const std::filesystem::path& imagesDir);
+  bool contains(std::string_view name) const;
+  // The size a listed picture declares; nullopt for names not in catalog.txt.
+  std::optional<Size> declaredSize(std::string_view name) const;
+  // Only these names, as placeholders; no files. Forgets cached images and which names were reported missing.
+  void setForTesting(std::map<std::string, Size> names);
+  // Forgets cached images and reported names; the next use loads the resources folder again.
+  void reset();
+
+  ImagePtr image(std::string_view name);  // what Image::named answers
+
+  struct Impl;
+
+ private:
+  ImageCatalog();
+  Impl* impl_;
+};
+
+}  // namespace plat

@@ -1,0 +1,675 @@
+#include "platform/draw/Painter.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/draw/Image.h"
+#include "platform/draw/PangoSupport.h"
+#include "platform/draw/Text.h"
+
+namespace plat {
+
+namespace {
+
+cairo_operator_t toCairo(BlendMode m) {
+  switch (m) {
+    case BlendMode::Normal: return CAIRO_OPERATOR_OVER;
+    case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::Lighten: return CAIRO_OPERATOR_LIGHTEN;
+    case BlendMode::Darken: return CAIRO_OPERATOR_DARKEN;
+    case BlendMode::SourceAtop: return CAIRO_OPERATOR_ATOP;
+    case BlendMode::SourceIn: return CAIRO_OPERATOR_IN;
+    case BlendMode::SourceOut: return CAIRO_OPERATOR_OUT;
+    case BlendMode::DestinationIn: return CAIRO_OPERATOR_DEST_IN;
+    case BlendMode::Copy: return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::Clear: return CAIRO_OPERATOR_CLEAR;
+  }
+  return CAIRO_OPERATOR_OVER;
+}
+
+// Cairo lets these change the destination outside the drawn shape; the painter keeps every mode inside it
+// by clipping to the shape and painting.
+bool unbounded(BlendMode m) {
+  return m == BlendMode::SourceIn || m == BlendMode::SourceOut || m == BlendMode::DestinationIn;
+}
+
+double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+
+bool finite(const Rect& r) {
+  return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+         std::isfinite(r.size.height);
+}
+
+// A cairo surface over an image's pixels; cairo only reads them.
+cairo_surface_t* surfaceOf(const Image& image) {
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels()));
+  return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.pixelWidth(), image.pixelHeight(),
+                                             image.pixelWidth() * 4);
+}
+
+// Three passes of a box blur of half-width r along rows, then along columns, in place on 8-bit alpha.
+void boxBlur(unsigned char* data, int width, int height, int stride, int r) {
+  if (r <= 0) return;
+  std::vector<unsigned char> line(static_cast<size_t>(std::max(width, height)));
+  auto pass = [&](unsigned char* base, int count, int step) {
+    int window = 2 * r + 1;
+    for (int k = 0; k < count; ++k) line[static_cast<size_t>(k)] = base[k * step];
+    int sum = 0;
+    for (int k = -r; k <= r; ++k)
+      if (k >= 0 && k < count) sum += line[static_cast<size_t>(k)];
+    for (int k = 0; k < count; ++k) {
+      base[k * step] = static_cast<unsigned char>((sum + window / 2) / window);
+      int out = k - r, in = k + r + 1;
+      if (out >= 0) sum -= line[static_cast<size_t>(out)];
+      if (in < count) sum += line[static_cast<size_t>(in)];
+    }
+  };
+  for (int p = 0; p < 3; ++p) {
+    for (int y = 0; y < height; ++y) pass(data + y * stride, width, 1);
+    for (int x = 0; x < width; ++x) pass(data + x, height, stride);
+  }
+}
+
+}  // namespace
+
+Gradient Gradient::of(const std::vector<Color>& colors, const std::vector<double>& locations) {
+  Gradient g;
+  for (size_t i = 0; i < colors.size(); ++i) {
+    double at = locations.size() == colors.size() ? locations[i]
+                : colors.size() > 1              ? double(i) / double(colors.size() - 1)
+                                                 : 0.0;
+    g.stops.push_back({at, colors[i]});
+  }
+  return g;
+}
+
+struct Painter::Impl {
+  struct State {
+    double alpha = 1;
+    BlendMode blend = BlendMode::Normal;
+  };
+  struct Group {
+    bool shadow = false;
+    double alpha = 1;  // layer alpha
+    Size offset;
+    double blur = 0;
+    Color color;
+    State outer;        // state when the group began
+    size_t saveBase = 0;  // saves made inside the group sit above this
+  };
+  State state;
+  std::vector<State> saves;
+  std::vector<Group> groups;
+
+  size_t saveBase() const { return groups.empty() ? 0 : groups.back().saveBase; }
+};
+
+Painter::Painter(cairo_t* cr) : cr_(cairo_reference(cr)), impl_(std::make_unique<Impl>()) { cairo_save(cr_); }
+
+Painter::~Painter() {
+  while (!impl_->groups.empty()) {
+    if (impl_->groups.back().shadow) endShadow();
+    else endLayer();
+  }
+  while (!impl_->saves.empty()) restore();
+  cairo_restore(cr_);
+  cairo_destroy(cr_);
+}
+
+void Painter::save() {
+  cairo_save(cr_);
+  impl_->saves.push_back(impl_->state);
+}
+
+void Painter::restore() {
+  if (impl_->saves.size() <= impl_->saveBase()) return;  // nothing saved here: a stray restore is ignored
+  cairo_restore(cr_);
+  impl_->state = impl_->saves.back();
+  impl_->saves.pop_back();
+}
+
+// A non-finite number would put the Cairo context into an error state for good: such steps are dropped.
+void Painter::translate(double dx, double dy) {
+  if (std::isfinite(dx) && std::isfinite(dy)) cairo_translate(cr_, dx, dy);
+  else logWarning("painter: ignored a translation that is not finite");
+}
+
+void Painter::scale(double sx, double sy) {
+  if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy)) {
+    logWarning("painter: ignored a degenerate scale");
+    return;
+  }
+  cairo_scale(cr_, sx, sy);
+}
+
+void Painter::rotate(double radians) {
+  if (std::isfinite(radians)) cairo_rotate(cr_, radians);
+}
+
+void Painter::concat(const AffineTransform& t) {
+  if (!t.isInvertible() || !std::isfinite(t.tx) || !std::isfinite(t.ty)) {
+    logWarning("painter: ignored a transform without inverse");
+    return;
+  }
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_transform(cr_, &m);
+}
+
+AffineTransform Painter::transform() const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
+
+Rect Painter::clipBounds() const {
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  return Rect(x1, y1, x2 - x1, y2 - y1);
+}
+
+void Painter::setAlpha(double a) { impl_->state.alpha = clamp01(a); }
+double Painter::alpha() const { return impl_->state.alpha; }
+void Painter::setBlendMode(BlendMode m) { impl_->state.blend = m; }
+BlendMode Painter::blendMode() const { return impl_->state.blend; }
+
+namespace {
+
+bool finitePath(const Path& path) {
+  for (const PathElement& e : path.elements())
+    for (const Point& p : e.p)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  return true;
+}
+
+// Callers check finitePath first: Cairo would take NaN coordinates as garbage.
+void applyPath(cairo_t* cr, const Path& path) {
+  cairo_new_path(cr);
+  for (const PathElement& e : path.elements()) {
+    switch (e.kind) {
+      case PathElement::Kind::Move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
+      case PathElement::Kind::Line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
+      case PathElement::Kind::Quad: {
+        double x0, y0;
+        cairo_get_current_point(cr, &x0, &y0);
+        Point c = e.p[0], end = e.p[1];
+        cairo_curve_to(cr, x0 + 2.0 / 3.0 * (c.x - x0), y0 + 2.0 / 3.0 * (c.y - y0), end.x + 2.0 / 3.0 * (c.x - end.x),
+                       end.y + 2.0 / 3.0 * (c.y - end.y), end.x, end.y);
+        break;
+      }
+      case PathElement::Kind::Cubic:
+        cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
+        break;
+      case PathElement::Kind::Close: cairo_close_path(cr); break;
+    }
+  }
+}
+
+void setFillRule(cairo_t* cr, FillRule rule) {
+  cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+}
+
+void setSource(cairo_t* cr, Color c, double alpha) {
+  cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
+}
+
+void applyStroke(cairo_t* cr, const StrokeStyle& s) {
+  cairo_set_line_width(cr, std::isfinite(s.width) ? std::max(0.0, s.width) : 1.0);
+  cairo_set_line_join(cr, s.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                          : s.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                      : CAIRO_LINE_JOIN_MITER);
+  cairo_set_line_cap(cr, s.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                         : s.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                    : CAIRO_LINE_CAP_BUTT);
+  cairo_set_miter_limit(cr, std::isfinite(s.miterLimit) ? std::max(1.0, s.miterLimit) : 10.0);
+  // Cairo refuses negative lengths and an all-zero pattern (the context would go into an error state).
+  bool usable = !s.dash.empty();
+  double total = 0;
+  for (double d : s.dash) {
+    usable = usable && std::isfinite(d) && d >= 0;
+    total += d;
+  }
+  if (usable && total > 0) cairo_set_dash(cr, s.dash.data(), static_cast<int>(s.dash.size()), s.dashPhase);
+  else cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+}  // namespace
+
+void Painter::fill(const Path& path, Color color, FillRule rule) {
+  if (path.isEmpty() || !finitePath(path)) return;
+  cairo_save(cr_);
+  applyPath(cr_, path);
+  setFillRule(cr_, rule);
+  setSource(cr_, color, impl_->state.alpha);
+  cairo_set_operator(cr_, toCairo(impl_->state.blend));
+  if (unbounded(impl_->state.blend)) {
+    cairo_clip(cr_);
+    cairo_paint(cr_);
+  } else {
+    cairo_fill(cr_);
+  }
+  cairo_restore(cr_);
+}
+
+void Painter::fillRect(const Rect& r, Color color) { fill(Path::rect(r), color); }
+
+void Painter::stroke(const Path& path, Color color, const StrokeStyle& style) {
+  if (path.isEmpty() || !(style.width > 0) || !finitePath(path)) return;
+  cairo_save(cr_);
+  applyPath(cr_, path);
+  applyStroke(cr_, style);
+  setSource(cr_, color, impl_->state.alpha);
+  cairo_set_operator(cr_, toCairo(impl_->state.blend));
+  cairo_stroke(cr_);
+  cairo_restore(cr_);
+}
+
+void Painter::clip(const Path& path, FillRule rule) {
+  // A broken path clips everything away rather than nothing.
+  if (!finitePath(path)) {
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, 0, 0, 0, 0);
+    cairo_clip(cr_);
+    return;
+  }
+  applyPath(cr_, path);
+  setFillRule(cr_, rule);
+  cairo_clip(cr_);
+}
+
+void Painter::clipRect(const Rect& r) {
+  if (!finite(r)) return;
+  Rect s = r.standardized();
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, s.minX(), s.minY(), s.width(), s.height());
+  cairo_clip(cr_);
+}
+
+void Painter::fillLinearGradient(const Path& area, const Gradient& g, Point start, Point end, bool extendBefore,
+                                 bool extendAfter) {
+  if (area.isEmpty() || g.stops.empty() || !finitePath(area)) return;
+  if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) || !std::isfinite(end.y)) return;
+  double dx = end.x - start.x, dy = end.y - start.y, len = std::hypot(dx, dy);
+  if (!(len > 1e-9) || !std::isfinite(len)) return;
+  cairo_save(cr_);
+  applyPath(cr_, area);
+  cairo_clip(cr_);
+  if (extendBefore != extendAfter) {
+    // Cairo pads both ends or neither: keep one end by clipping away the half-plane beyond the other.
+    Rect b = area.bounds();
+    double reach = len + 2;
+    for (Point c : {Point{b.minX(), b.minY()}, Point{b.maxX(), b.minY()}, Point{b.minX(), b.maxY()}, Point{b.maxX(), b.maxY()}})
+      reach = std::max(reach, std::hypot(c.x - start.x, c.y - start.y) + len + 2);
+    Point u{dx / len, dy / len}, n{-u.y, u.x};
+    // The kept side: from the start onwards when only after is extended, up to the end when only before is.
+    Point anchor = extendAfter ? start : end;
+    Point dir = extendAfter ? u : Point{-u.x, -u.y};
+    Point quad[4] = {anchor + n * reach, anchor - n * reach, anchor - n * reach + dir * (2 * reach),
+                     anchor + n * reach + dir * (2 * reach)};
+    Path half;
+    half.addPolygon(quad);
+    applyPath(cr_, half);
+    cairo_clip(cr_);
+  }
+  cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+  for (const auto& s : g.stops)
+    cairo_pattern_add_color_stop_rgba(pattern, clamp01(s.location), clamp01(s.color.r), clamp01(s.color.g),
+                                      clamp01(s.color.b), clamp01(s.color.a));
+  cairo_pattern_set_extend(pattern, extendBefore || extendAfter ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+  cairo_set_source(cr_, pattern);
+  cairo_set_operator(cr_, toCairo(impl_->state.blend));
+  cairo_paint_with_alpha(cr_, impl_->state.alpha);
+  cairo_pattern_destroy(pattern);
+  cairo_restore(cr_);
+}
+
+void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, BlendMode blend) {
+  if (!finite(dstIn) || dstIn.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
+  Rect dst = dstIn.standardized();
+  double a = clamp01(alpha) * impl_->state.alpha;
+  cairo_surface_t* surface = surfaceOf(image);
+  const int w = image.pixelWidth(), h = image.pixelHeight();
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, dst.minX(), dst.minY(), dst.width(), dst.height());
+  cairo_clip(cr_);
+
+  if (!image.caps()) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, w / dst.width(), h / dst.height());
+    cairo_matrix_translate(&m, -dst.minX(), -dst.minY());
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_set_source(cr_, pattern);
+    cairo_set_operator(cr_, toCairo(blend));
+    cairo_paint_with_alpha(cr_, a);
+    cairo_pattern_destroy(pattern);
+  } else {
+    // Nine-slice: composed as one picture first when it is blended or faded, so that the seams between the
+    // pieces do not show.
+    bool grouped = a < 1 || blend != BlendMode::Normal;
+    if (grouped) cairo_push_group(cr_);
+    const EdgeInsets caps = *image.caps();
+    const double s = image.scale();
+    // Source edges in pixels, the caps cut to the picture.
+    double cl = std::max(0.0, caps.left) * s, cr = std::max(0.0, caps.right) * s;
+    double ct = std::max(0.0, caps.top) * s, cb = std::max(0.0, caps.bottom) * s;
+    if (cl + cr > w) {
+      double k = w / (cl + cr);
+      cl *= k, cr *= k;
+    }
+    if (ct + cb > h) {
+      double k = h / (ct + cb);
+      ct *= k, cb *= k;
+    }
+    // Destination caps in points, shrunk together when the destination is smaller than them.
+    double dl = cl / s, dr = cr / s, dt = ct / s, db = cb / s;
+    if (dl + dr > dst.width()) {
+      double k = dst.width() / (dl + dr);
+      dl *= k, dr *= k;
+    }
+    if (dt + db > dst.height()) {
+      double k = dst.height() / (dt + db);
+      dt *= k, db *= k;
+    }
+    double sx[4] = {0, cl, w - cr, double(w)}, sy[4] = {0, ct, h - cb, double(h)};
+    double dxs[4] = {dst.minX(), dst.minX() + dl, dst.maxX() - dr, dst.maxX()};
+    double dys[4] = {dst.minY(), dst.minY() + dt, dst.maxY() - db, dst.maxY()};
+    bool tile = image.resizeMode() == ResizeMode::Tile;
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
+        double dw = dxs[i + 1] - dxs[i], dh = dys[j + 1] - dys[j];
+        if (sw <= 0 || sh <= 0 || dw <= 1e-9 || dh <= 1e-9) continue;
+        cairo_surface_t* piece = cairo_surface_create_for_rectangle(surface, sx[i], sy[j], sw, sh);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(piece);
+        bool tileX = tile && i == 1, tileY = tile && j == 1;
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, tileX ? s : sw / dw, tileY ? s : sh / dh);
+        cairo_matrix_translate(&m, -dxs[i], -dys[j]);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_pattern_set_extend(pattern, tileX || tileY ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+        cairo_set_source(cr_, pattern);
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, dxs[i], dys[j], dw, dh);
+        cairo_fill(cr_);
+        cairo_pattern_destroy(pattern);
+        cairo_surface_destroy(piece);
+      }
+    }
+    if (grouped) {
+      cairo_pop_group_to_source(cr_);
+      cairo_set_operator(cr_, toCairo(blend));
+      cairo_paint_with_alpha(cr_, a);
+    }
+  }
+  cairo_restore(cr_);
+  cairo_surface_destroy(surface);
+}
+
+void Painter::drawImage(const Image& image, Point origin) { drawImage(image, Rect(origin, image.size())); }
+
+void Painter::beginLayer(double alpha) {
+  Impl::Group g;
+  g.alpha = clamp01(alpha);
+  g.outer = impl_->state;
+  g.saveBase = impl_->saves.size();
+  impl_->groups.push_back(g);
+  impl_->state.alpha = 1;  // the layer's own alpha applies once, when it is composited
+  cairo_push_group(cr_);
+}
+
+void Painter::endLayer() {
+  if (impl_->groups.empty() || impl_->groups.back().shadow) {
+    logWarning("painter: endLayer without beginLayer");
+    return;
+  }
+  while (impl_->saves.size() > impl_->saveBase()) restore();
+  Impl::Group g = impl_->groups.back();
+  impl_->groups.pop_back();
+  impl_->state = g.outer;
+  cairo_pop_group_to_source(cr_);
+  cairo_save(cr_);
+  cairo_set_operator(cr_, toCairo(g.outer.blend));
+  cairo_paint_with_alpha(cr_, g.alpha * g.outer.alpha);
+  cairo_restore(cr_);
+}
+
+void Painter::beginShadow(Size offset, double blur, Color color) {
+  Impl::Group g;
+  g.shadow = true;
+  g.offset = offset;
+  g.blur = std::isfinite(blur) ? std::max(0.0, blur) : 0.0;
+  g.color = color;
+  g.outer = impl_->state;
+  g.saveBase = impl_->saves.size();
+  impl_->groups.push_back(g);
+  impl_->state.alpha = 1;
+  cairo_push_group(cr_);
+}
+
+void Painter::endShadow() {
+  if (impl_->groups.empty() || !impl_->groups.back().shadow) {
+    logWarning("painter: endShadow without beginShadow");
+    return;
+  }
+  while (impl_->saves.size() > impl_->saveBase()) restore();
+  Impl::Group g = impl_->groups.back();
+  impl_->groups.pop_back();
+  impl_->state = g.outer;
+  cairo_pattern_t* content = cairo_pop_group(cr_);
+
+  // The offset and the blur follow the current transform, so a shadow scales with what casts it.
+  double ox = std::isfinite(g.offset.width) ? g.offset.width : 0, oy = std::isfinite(g.offset.height) ? g.offset.height : 0;
+  cairo_user_to_device_distance(cr_, &ox, &oy);
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr_, &ctm);
+  double deviceBlur = g.blur * std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+  // Three box passes of half-width r spread like a Gaussian of deviation sqrt(r (r + 1)); the shadow's
+  // blur is taken as twice that deviation.
+  double sigma = deviceBlur / 2;
+  int r = static_cast<int>(std::lround((-1 + std::sqrt(1 + 4 * sigma * sigma)) / 2));
+  r = std::clamp(r, 0, 200);
+
+  cairo_surface_t* group = nullptr;
+  cairo_pattern_get_surface(content, &group);
+  double gx = 0, gy = 0;
+  cairo_surface_get_device_offset(group, &gx, &gy);
+  cairo_surface_t* pixels = cairo_surface_map_to_image(group, nullptr);
+  int w = cairo_image_surface_get_width(pixels), h = cairo_image_surface_get_height(pixels);
+  if (w > 0 && h > 0 && g.color.a > 0 && cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_ARGB32) {
+    int pad = 3 * r;
+    int mw = w + 2 * pad, mh = h + 2 * pad;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
+    if (cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS) {
+      cairo_surface_flush(mask);
+      unsigned char* dstData = cairo_image_surface_get_data(mask);
+      int dstStride = cairo_image_surface_get_stride(mask);
+      const unsigned char* src = cairo_image_surface_get_data(pixels);
+      int srcStride = cairo_image_surface_get_stride(pixels);
+      for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(src + y * srcStride);
+        unsigned char* out = dstData + (y + pad) * dstStride + pad;
+        for (int x = 0; x < w; ++x) out[x] = static_cast<unsigned char>(row[x] >> 24);
+      }
+      boxBlur(dstData, mw, mh, dstStride, r);
+      cairo_surface_mark_dirty(mask);
+      cairo_save(cr_);
+      cairo_identity_matrix(cr_);
+      cairo_set_operator(cr_, toCairo(g.outer.blend));
+      setSource(cr_, g.color, g.outer.alpha);
+      // Pixel (0, 0) of the group lies at minus its device offset.
+      cairo_mask_surface(cr_, mask, -gx - pad + ox, -gy - pad + oy);
+      cairo_restore(cr_);
+    }
+    cairo_surface_destroy(mask);
+  }
+  cairo_surface_unmap_image(group, pixels);
+
+  cairo_save(cr_);
+  cairo_set_source(cr_, content);
+  cairo_set_operator(cr_, toCairo(g.outer.blend));
+  cairo_paint_with_alpha(cr_, g.outer.alpha);
+  cairo_restore(cr_);
+  cairo_pattern_destroy(content);
+}
+
+// ---- text ----
+
+namespace {
+
+void glyphPath(cairo_t* cr, const pango::GlyphRun& g, Point origin) {
+  cairo_move_to(cr, origin.x + g.x, origin.y + g.baseline);
+  pango_cairo_glyph_string_path(cr, g.font, g.glyphs);
+}
+
+}  // namespace
+
+void Painter::drawText(const TextLayout& layout, Point origin) {
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return;
+  pango::forEachGlyphRun(layout, [&](const pango::GlyphRun& g) {
+    const TextAttributes& a = *g.attributes;
+    Color fg = a.foreground.value_or(Color::black());
+    double strokeWidth = a.strokeWidth.value_or(0);
+    if (!std::isfinite(strokeWidth)) strokeWidth = 0;
+    double lineWidth = std::fabs(strokeWidth) / 100 * g.pointSize;
+
+    bool shadowed = a.shadow && a.shadow->color.a > 0;
+    if (shadowed) {
+      // Confine the shadow's layer to the run and where its shadow falls, so it stays small.
+      PangoRectangle ink;
+      pango_glyph_string_extents(g.glyphs, g.font, &ink, nullptr);
+      double grow = lineWidth + 3 * a.shadow->blur + 2;
+      Rect box(origin.x + g.x + double(ink.x) / PANGO_SCALE, origin.y + g.baseline + double(ink.y) / PANGO_SCALE,
+               double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE);
+      box = box.insetBy(-grow, -grow);
+      save();
+      clipRect(box.unionWith(box.offsetBy(a.shadow->offset.width, a.shadow->offset.height)));
+      beginShadow(a.shadow->offset, a.shadow->blur, a.shadow->color);
+    }
+    cairo_save(cr_);
+    cairo_set_operator(cr_, toCairo(impl_->state.blend));
+    if (strokeWidth <= 0) {
+      cairo_new_path(cr_);
+      cairo_move_to(cr_, origin.x + g.x, origin.y + g.baseline);
+      setSource(cr_, fg, impl_->state.alpha);
+      pango_cairo_show_glyph_string(cr_, g.font, g.glyphs);
+    }
+    if (strokeWidth != 0) {
+      cairo_new_path(cr_);
+      glyphPath(cr_, g, origin);
+      cairo_set_line_width(cr_, lineWidth);
+      cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+      setSource(cr_, a.strokeColor.value_or(fg), impl_->state.alpha);
+      cairo_stroke(cr_);
+    }
+    bool underline = a.underline.value_or(false), strike = a.strikethrough.value_or(false);
+    if (underline || strike) {
+      if (PangoFontMetrics* m = pango_font_get_metrics(g.font, nullptr)) {
+        auto bar = [&](int position, int thickness, Color c) {
+          double top = origin.y + g.baseline - double(position) / PANGO_SCALE;
+          cairo_new_path(cr_);
+          cairo_rectangle(cr_, origin.x + g.x, top, g.width, std::max(double(thickness) / PANGO_SCALE, 0.5));
+          setSource(cr_, c, impl_->state.alpha);
+          cairo_fill(cr_);
+        };
+        if (underline)
+          bar(pango_font_metrics_get_underline_position(m), pango_font_metrics_get_underline_thickness(m),
+              a.underlineColor.value_or(fg));
+        if (strike)
+          bar(pango_font_metrics_get_strikethrough_position(m), pango_font_metrics_get_strikethrough_thickness(m), fg);
+        pango_font_metrics_unref(m);
+      }
+    }
+    cairo_restore(cr_);
+    if (shadowed) {
+      endShadow();
+      restore();
+    }
+  });
+}
+
+void Painter::strokeText(const TextLayout& layout, Point origin, const StrokeStyle& style, Color color) {
+  if (!(style.width > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return;
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  pango::forEachGlyphRun(layout, [&](const pango::GlyphRun& g) { glyphPath(cr_, g, origin); });
+  applyStroke(cr_, style);
+  setSource(cr_, color, impl_->state.alpha);
+  cairo_set_operator(cr_, toCairo(impl_->state.blend));
+  cairo_stroke(cr_);
+  cairo_restore(cr_);
+}
+
+Path Painter::textPath(const TextLayout& layout, Point origin) const {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  pango::forEachGlyphRun(layout, [&](const pango::GlyphRun& g) { glyphPath(cr, g, origin); });
+  cairo_path_t* cp = cairo_copy_path(cr);
+  Path path;
+  if (cp->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < cp->num_data; i += cp->data[i].header.length) {
+      const cairo_path_data_t* d = &cp->data[i];
+      switch (d->header.type) {
+        case CAIRO_PATH_MOVE_TO: path.moveTo({d[1].point.x, d[1].point.y}); break;
+        case CAIRO_PATH_LINE_TO: path.lineTo({d[1].point.x, d[1].point.y}); break;
+        case CAIRO_PATH_CURVE_TO:
+          path.curveTo({d[1].point.x, d[1].point.y}, {d[2].point.x, d[2].point.y}, {d[3].point.x, d[3].point.y});
+          break;
+        case CAIRO_PATH_CLOSE_PATH: path.close(); break;
+      }
+    }
+  }
+  cairo_path_destroy(cp);
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return path;
+}
+
+// ---- ImageRenderer ----
+
+ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::function<void(Painter&)>& fn) {
+  if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0)) return nullptr;
+  double pw = std::ceil(size.width * scale - 1e-9), ph = std::ceil(size.height * scale - 1e-9);
+  if (!(pw <= Image::kMaxSide && ph <= Image::kMaxSide)) {
+    logWarning("image: refused to draw a picture above the largest size");
+    return nullptr;
+  }
+  int w = static_cast<int>(pw), h = static_cast<int>(ph);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    logWarning("image: no memory for a picture");
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(surface);
+  if (opaque) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+  }
+  cairo_scale(cr, scale, scale);
+  {
+    Painter painter(cr);
+    if (fn) fn(painter);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y) std::memcpy(&pixels[static_cast<size_t>(y) * w], data + y * stride, static_cast<size_t>(w) * 4);
+  cairo_surface_destroy(surface);
+  if (opaque)
+    for (uint32_t& p : pixels) p |= 0xFF000000u;
+  return Image::fromPixels(w, h, scale, std::move(pixels));
+}
+
+}  // namespace plat

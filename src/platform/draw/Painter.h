@@ -1,0 +1,128 @@
+#pragma once
+// The painter: drawing onto a Cairo context in the terms the game's views use (paths, colours, gradients,
+// images, text, shadows, blend modes). Only draw/, view/Render and host/ see the cairo_t underneath.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+
+typedef struct _cairo cairo_t;
+
+namespace plat {
+
+class Image;
+class TextLayout;
+using ImagePtr = std::shared_ptr<const Image>;
+
+// How new drawing combines with what is already there. Fills, gradients and images act only inside their
+// shape (the path, the image's rectangle): SourceIn, SourceOut and DestinationIn leave the rest untouched.
+// Strokes and text follow Cairo there, clearing what lies outside the stroke or glyphs within the clip.
+enum class BlendMode { Normal, Multiply, Screen, Lighten, Darken, SourceAtop, SourceIn, SourceOut, DestinationIn, Copy, Clear };
+enum class LineJoin { Miter, Round, Bevel };
+enum class LineCap { Butt, Round, Square };
+
+struct StrokeStyle {
+  double width = 1;
+  LineJoin join = LineJoin::Miter;
+  LineCap cap = LineCap::Butt;
+  std::vector<double> dash;  // on, off, on, off... lengths; empty is a solid line
+  double dashPhase = 0;
+  double miterLimit = 10;
+};
+
+struct Gradient {
+  struct Stop {
+    double location = 0;  // 0 at the start point, 1 at the end point
+    Color color;
+    bool operator==(const Stop&) const = default;
+  };
+  std::vector<Stop> stops;
+  // Colours spread evenly from 0 to 1 when `locations` is empty or of another length.
+  static Gradient of(const std::vector<Color>& colors, const std::vector<double>& locations = {});
+};
+
+class Painter {
+ public:
+  explicit Painter(cairo_t*);  // holds a reference to the context; unbalanced saves and layers are undone at the end
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Graphics state: transform, clip, alpha, blend mode, line settings.
+  void save();
+  void restore();  // an extra restore is ignored
+  class Saved {
+   public:
+    explicit Saved(Painter& p) : p_(p) { p_.save(); }
+    ~Saved() { p_.restore(); }
+    Saved(const Saved&) = delete;
+    Saved& operator=(const Saved&) = delete;
+
+   private:
+    Painter& p_;
+  };
+
+  // Each new step applies before the current transform, as on the phone platform's context.
+  void translate(double dx, double dy);
+  void scale(double sx, double sy);  // negative factors flip
+  void rotate(double radians);       // clockwise on screen
+  void concat(const AffineTransform&);
+  AffineTransform transform() const;  // user space to device pixels
+  Rect clipBounds() const;            // in user space
+
+  void setAlpha(double);  // multiplies everything drawn from now on, 0...1
+  double alpha() const;
+  void setBlendMode(BlendMode);
+  BlendMode blendMode() const;
+
+  void fill(const Path&, Color, FillRule = FillRule::NonZero);
+  void fillRect(const Rect&, Color);
+  void stroke(const Path&, Color, const StrokeStyle& = {});
+  void clip(const Path&, FillRule = FillRule::NonZero);
+  void clipRect(const Rect&);
+
+  // Fills `area` with an axial gradient from `start` to `end`. Before the start (and after the end) the area
+  // takes the first (last) colour when that side is extended, and stays untouched when it is not.
+  void fillLinearGradient(const Path& area, const Gradient&, Point start, Point end, bool extendBefore,
+                          bool extendAfter);
+
+  // Scaled into `dst`; an image with caps draws nine-slice: corners keep their size, edges and centre
+  // stretch or tile.
+  void drawImage(const Image&, const Rect& dst, double alpha = 1, BlendMode = BlendMode::Normal);
+  void drawImage(const Image&, Point origin);  // at its own size
+
+  // A transparency layer: what is drawn until endLayer is composited as one picture with this alpha and the
+  // blend mode current at beginLayer.
+  void beginLayer(double alpha = 1);
+  void endLayer();
+  // Everything drawn between beginShadow and endShadow casts one shadow under itself: its coverage blurred
+  // by `blur` (a radius, in user units), moved by `offset` (user units) and filled with `color`.
+  void beginShadow(Size offset, double blur, Color color);
+  void endShadow();
+
+  // Text with its top-left at `origin`, as its attributes say (colours, outlines, underlines, shadows).
+  void drawText(const TextLayout&, Point origin);
+  // Only the outlines of every glyph, in one colour, ignoring the text's own colours.
+  void strokeText(const TextLayout&, Point origin, const StrokeStyle&, Color);
+  // The outlines of the glyphs as a path (user units, not affected by the current transform).
+  Path textPath(const TextLayout&, Point origin) const;
+
+  cairo_t* cairo() const { return cr_; }
+
+  struct Impl;
+
+ private:
+  cairo_t* cr_;
+  std::unique_ptr<Impl> impl_;
+};
+
+// A bitmap context: `fn` draws into a fresh picture of `size` points at `scale` pixels per point, transparent
+// (or opaque black when `opaque`) at the start. Safe on any thread. nullptr when the size is empty, not finite
+// or above 16384 pixels a side.
+class ImageRenderer {
+ public:
+  static ImagePtr render(Size, double scale, bool opaque, const std::function<void(Painter&)>& fn);
+};
+
+}  // namespace plat

@@ -1,0 +1,352 @@
+#include "platform/view/Render.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/draw/Image.h"
+#include "platform/draw/Painter.h"
+#include "platform/view/Tuning.h"
+#include "platform/view/View.h"
+
+namespace plat {
+
+namespace {
+
+struct Context {
+  Painter& p;
+  double scale;  // device pixels per point at the root
+  Date now;
+};
+
+double scaleOf(const Painter& p) {
+  AffineTransform t = p.transform();
+  double s = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+  return std::isfinite(s) && s > 0 ? s : 1;
+}
+
+// Three box passes of half-width r over 8-bit coverage: close to a Gaussian blur.
+void blurAlpha(unsigned char* data, int width, int height, int stride, int r) {
+  if (r <= 0) return;
+  std::vector<int> line(static_cast<size_t>(std::max(width, height)));
+  auto pass = [&](unsigned char* base, int count, int step) {
+    const int window = 2 * r + 1;
+    for (int k = 0; k < count; ++k) line[static_cast<size_t>(k)] = base[k * step];
+    int sum = 0;
+    for (int k = 0; k <= r && k < count; ++k) sum += line[static_cast<size_t>(k)];
+    for (int k = 0; k < count; ++k) {
+      base[k * step] = static_cast<unsigned char>((sum + window / 2) / window);
+      int out = k - r, in = k + r + 1;
+      if (out >= 0) sum -= line[static_cast<size_t>(out)];
+      if (in < count) sum += line[static_cast<size_t>(in)];
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    for (int y = 0; y < height; ++y) pass(data + y * stride, width, 1);
+    for (int x = 0; x < width; ++x) pass(data + x, height, stride);
+  }
+}
+
+void applyPath(cairo_t* cr, const Path& path) {
+  cairo_new_path(cr);
+  for (const auto& e : path.elements()) {
+    switch (e.kind) {
+      case PathElement::Kind::Move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
+      case PathElement::Kind::Line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
+      case PathElement::Kind::Quad: {
+        double x0 = 0, y0 = 0;
+        if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
+        cairo_curve_to(cr, x0 + 2.0 / 3 * (e.p[0].x - x0), y0 + 2.0 / 3 * (e.p[0].y - y0),
+                       e.p[1].x + 2.0 / 3 * (e.p[0].x - e.p[1].x), e.p[1].y + 2.0 / 3 * (e.p[0].y - e.p[1].y), e.p[1].x,
+                       e.p[1].y);
+        break;
+      }
+      case PathElement::Kind::Cubic:
+        cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
+        break;
+      case PathElement::Kind::Close: cairo_close_path(cr); break;
+    }
+  }
+}
+
+// The shadow a shape would cast, without the shape: its coverage rendered at device resolution, blurred and
+// painted in the shadow colour.
+void shadowOfPath(Painter& p, const Path& path, Size offset, double radius, Color color) {
+  cairo_t* cr = p.cairo();
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
+  double deviceBlur = radius * std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+  double sigma = deviceBlur / 2;
+  int r = std::clamp(static_cast<int>(std::lround((-1 + std::sqrt(1 + 4 * sigma * sigma)) / 2)), 0, 200);
+  double ox = offset.width, oy = offset.height;
+  cairo_user_to_device_distance(cr, &ox, &oy);
+
+  // Device box of the shape, grown by the blur and cut to the visible area.
+  cairo_save(cr);
+  applyPath(cr, path);
+  double x1, y1, x2, y2;
+  cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+  cairo_new_path(cr);
+  double cx1, cy1, cx2, cy2;
+  cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+  cairo_restore(cr);
+  auto toDevice = [&](double& ax, double& ay, double& bx, double& by) {
+    double xs[4] = {ax, bx, ax, bx}, ys[4] = {ay, ay, by, by};
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+      cairo_user_to_device(cr, &xs[i], &ys[i]);
+      minX = std::min(minX, xs[i]), maxX = std::max(maxX, xs[i]);
+      minY = std::min(minY, ys[i]), maxY = std::max(maxY, ys[i]);
+    }
+    ax = minX, ay = minY, bx = maxX, by = maxY;
+  };
+  toDevice(x1, y1, x2, y2);
+  toDevice(cx1, cy1, cx2, cy2);
+  const int pad = 3 * r + 1;
+  // The shadow lands `offset` away from the shape: keep the part of the shape whose shadow can be seen.
+  double left = std::max(std::floor(x1) - pad, std::floor(cx1 - ox) - pad);
+  double top = std::max(std::floor(y1) - pad, std::floor(cy1 - oy) - pad);
+  double right = std::min(std::ceil(x2) + pad, std::ceil(cx2 - ox) + pad);
+  double bottom = std::min(std::ceil(y2) + pad, std::ceil(cy2 - oy) + pad);
+  if (!(right > left) || !(bottom > top) || right - left > Image::kMaxSide || bottom - top > Image::kMaxSide) return;
+  int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return;
+  }
+  cairo_t* mc = cairo_create(mask);
+  cairo_matrix_t m = ctm;
+  m.x0 -= left;
+  m.y0 -= top;
+  cairo_set_matrix(mc, &m);
+  applyPath(mc, path);
+  cairo_set_source_rgba(mc, 0, 0, 0, 1);
+  cairo_fill(mc);
+  cairo_destroy(mc);
+  cairo_surface_flush(mask);
+  blurAlpha(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask), r);
+  cairo_surface_mark_dirty(mask);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * p.alpha());
+  cairo_mask_surface(cr, mask, left + ox, top + oy);
+  cairo_restore(cr);
+  cairo_surface_destroy(mask);
+}
+
+// Draws the layer's own content into its backing store, through a recording first so that a layer that
+// draws nothing (most plain views) keeps no bitmap at all.
+void rasterise(Layer& layer, double scale) {
+  auto& b = layer.backing();
+  const LayerState& s = layer.model();
+  b.valid = true;
+  b.scale = scale;
+  b.size = s.bounds.size;
+  b.image = nullptr;
+  b.empty = true;
+  if (!(s.bounds.size.width > 0) || !(s.bounds.size.height > 0)) return;
+  cairo_rectangle_t extents{0, 0, s.bounds.size.width, s.bounds.size.height};
+  cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+  {
+    cairo_t* cr = cairo_create(rec);
+    {
+      Painter p(cr);
+      p.clipRect(Rect(0, 0, s.bounds.size.width, s.bounds.size.height));
+      p.translate(-s.bounds.origin.x, -s.bounds.origin.y);
+      layer.drawContent(p, s);
+    }
+    cairo_destroy(cr);
+  }
+  double ix = 0, iy = 0, iw = 0, ih = 0;
+  cairo_recording_surface_ink_extents(rec, &ix, &iy, &iw, &ih);
+  if (iw > 0 && ih > 0) {
+    b.image = ImageRenderer::render(s.bounds.size, scale, false, [&](Painter& p) {
+      cairo_set_source_surface(p.cairo(), rec, 0, 0);
+      cairo_paint(p.cairo());
+    });
+    b.empty = b.image == nullptr;
+  }
+  cairo_surface_destroy(rec);
+}
+
+void drawOwnContent(Layer& layer, const LayerState& s, Context& c) {
+  if (!layer.drawsContent()) return;
+  if (layer.contentDiffers(s)) {  // an animated path: drawn live each frame
+    Painter::Saved saved(c.p);
+    c.p.clipRect(s.bounds);
+    layer.drawContent(c.p, s);
+    return;
+  }
+  auto& b = layer.backing();
+  if (!b.valid || b.scale != c.scale || b.size != layer.model().bounds.size) rasterise(layer, c.scale);
+  if (!b.image) return;
+  Size drawn = b.size == s.bounds.size ? b.image->size() : s.bounds.size;  // stretched while the size animates
+  c.p.drawImage(*b.image, Rect(s.bounds.origin, drawn));
+}
+
+void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity = false);
+
+void drawSublayers(Layer& layer, Context& c) {
+  const auto& subs = layer.sublayers();
+  if (subs.empty()) return;
+  bool ordered = std::all_of(subs.begin(), subs.end(), [](const LayerPtr& l) { return l->zPosition() == 0; });
+  if (ordered) {
+    // Copied: a draw may change the tree.
+    std::vector<LayerPtr> list(subs.begin(), subs.end());
+    for (auto& l : list) renderTree(*l, c, false);
+    return;
+  }
+  std::vector<LayerPtr> list(subs.begin(), subs.end());
+  std::stable_sort(list.begin(), list.end(), [](const LayerPtr& a, const LayerPtr& b) { return a->zPosition() < b->zPosition(); });
+  for (auto& l : list) renderTree(*l, c, false);
+}
+
+// Everything of the layer in its own coordinates except the group, shadow and mask around it.
+void drawContents(Layer& layer, const LayerState& s, Context& c) {
+  Painter& p = c.p;
+  const Rect& b = s.bounds;
+  const double radius = std::min({s.cornerRadius, b.size.width / 2, b.size.height / 2});
+  if (s.backgroundColor && s.backgroundColor->a > 0) {
+    if (radius > 0) {
+      p.fill(Path::roundedRect(b, radius), *s.backgroundColor);
+    } else {
+      p.fillRect(b, *s.backgroundColor);
+    }
+  }
+  {
+    Painter::Saved saved(p);
+    if (s.masksToBounds) {
+      if (radius > 0) {
+        p.clip(Path::roundedRect(b, radius));
+      } else {
+        p.clipRect(b);
+      }
+    }
+    if (s.contents) p.drawImage(*s.contents, placeContent(s.contentMode, s.contents->size(), b));
+    drawOwnContent(layer, s, c);
+    drawSublayers(layer, c);
+  }
+  if (s.borderWidth > 0 && s.borderColor.a > 0) {
+    const double w = std::min(s.borderWidth, std::min(b.size.width, b.size.height) / 2);
+    if (w > 0) {
+      StrokeStyle style;
+      style.width = w;
+      Rect inner = b.insetBy(w / 2, w / 2);
+      p.stroke(radius > 0 ? Path::roundedRect(inner, std::max(0.0, radius - w / 2)) : Path::rect(inner), s.borderColor, style);
+    }
+  }
+}
+
+void drawBody(Layer& layer, const LayerState& s, Context& c) {
+  // A running fade shows the picture from before the change fading out under the live layer fading in.
+  for (const auto& r : layer.runningAnimations()) {
+    if (!r.snapshot) continue;
+    auto* fade = dynamic_cast<const FadeTransition*>(r.animation.get());
+    if (!fade) continue;
+    auto f = fade->fadeAt(c.now - r.start);
+    if (!f) continue;
+    c.p.drawImage(*r.snapshot, Rect(s.bounds.origin, r.snapshot->size()), 1 - *f);
+    c.p.beginLayer(*f);
+    drawContents(layer, s, c);
+    c.p.endLayer();
+    return;
+  }
+  drawContents(layer, s, c);
+}
+
+void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
+  LayerState animated;
+  const LayerState* sp = &layer.model();
+  if (layer.hasAnimations()) {
+    animated = layer.presentation();
+    sp = &animated;
+  }
+  const LayerState& s = *sp;
+  const double opacity = ignoreOwnOpacity ? 1.0 : s.opacity;
+  if (s.hidden || opacity < tuning::kDrawAlphaThreshold) return;
+  Painter& p = c.p;
+  Painter::Saved saved(p);
+  if (root) {
+    p.translate(-s.bounds.origin.x, -s.bounds.origin.y);
+  } else {
+    AffineTransform m = s.toSuperlayer();
+    if (!m.isInvertible()) return;  // collapsed to nothing
+    p.concat(m);
+  }
+  const bool group = opacity < 1;
+  const bool shadow = s.shadowOpacity > 0 && s.shadowColor.a > 0;
+  const Color shadowColor = s.shadowColor.withAlpha(s.shadowColor.a * s.shadowOpacity);
+  if (group) p.beginLayer(opacity);
+  if (shadow && s.shadowPath) shadowOfPath(p, *s.shadowPath, s.shadowOffset, s.shadowRadius, shadowColor);
+  const bool composite = shadow && !s.shadowPath;
+  if (composite) p.beginShadow(s.shadowOffset, s.shadowRadius, shadowColor);
+  Layer* mask = layer.mask().get();
+  if (mask) {
+    cairo_push_group(p.cairo());
+  }
+  drawBody(layer, s, c);
+  if (mask) {
+    cairo_t* cr = p.cairo();
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    cairo_push_group(cr);
+    renderTree(*mask, c, false);
+    cairo_pattern_t* alpha = cairo_pop_group(cr);
+    cairo_set_source(cr, content);
+    cairo_mask(cr, alpha);
+    cairo_pattern_destroy(alpha);
+    cairo_pattern_destroy(content);
+  }
+  if (composite) p.endShadow();
+  if (group) p.endLayer();
+}
+
+}  // namespace
+
+void Renderer::renderLayer(Layer& root, Painter& p) {
+  Context c{p, scaleOf(p), plat::now()};
+  renderTree(root, c, true);
+  root.clearRenderMarks();
+}
+
+void Renderer::render(View& root, Painter& p) {
+  root.layoutIfNeeded();
+  renderLayer(root.layer(), p);
+}
+
+ImagePtr Renderer::snapshot(View& view, double scale) {
+  view.layoutIfNeeded();
+  Size size = view.bounds().size;
+  if (!(size.width > 0) || !(size.height > 0)) return nullptr;
+  return ImageRenderer::render(size, scale, false, [&](Painter& p) { renderLayer(view.layer(), p); });
+}
+
+ImagePtr Renderer::snapshotLayer(Layer& layer, double scale) {
+  Size size = layer.bounds().size;
+  if (!(size.width > 0) || !(size.height > 0)) return nullptr;
+  return ImageRenderer::render(size, scale, false, [&](Painter& p) {
+    Context c{p, scaleOf(p), plat::now()};
+    renderTree(layer, c, true, true);
+  });
+}
+
+Result<void> Renderer::writePng(View& view, const std::filesystem::path& file, double scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) return makeError("render", "the scale must be a positive number");
+  ImagePtr image = snapshot(view, scale);
+  if (!image) return makeError("render", "nothing to render: the view has no area (or is too large)");
+  std::vector<uint8_t> png = image->png();
+  if (png.empty()) return makeError("render", "could not encode the picture");
+  return writeFileAtomically(file, png, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+}
+
+bool Renderer::needsDisplay(const View& root) {
+  return root.layer().needsRender() || root.layer().animatingInTree() || root.needsLayout();
+}
+
+}  // namespace plat

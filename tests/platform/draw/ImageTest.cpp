@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <turbojpeg.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "DrawTestSupport.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Testing.h"
+#include "support/TempDir.h"
+
+using draw_test::colorNear;
+using draw_test::render;
+using plat::Color;
+using plat::EdgeInsets;
+using plat::Image;
+using plat::ImageCatalog;
+using plat::ImagePtr;
+using plat::Journal;
+using plat::Painter;
+using plat::Rect;
+using plat::Size;
+
+namespace {
+
+// PNG bytes of a small picture made with Cairo directly: red, green / blue, half-transparent white.
+std::vector<uint8_t> makePng() {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2);
+  cairo_surface_flush(s);
+  auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+  int stride = cairo_image_surface_get_stride(s) / 4;
+  px[0] = 0xFFFF0000u;
+  px[1] = 0xFF00FF00u;
+  px[stride] = 0xFF0000FFu;
+  px[stride + 1] = 0x80808080u;
+  cairo_surface_mark_dirty(s);
+  std::vector<uint8_t> out;
+  cairo_surface_write_to_png_stream(
+      s,
+      [](void* c, const unsigned char* data, unsigned int n) {
+        static_cast<std::vector<uint8_t>*>(c)->insert(static_cast<std::vector<uint8_t>*>(c)->end(), data, data + n);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &out);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+std::vector<uint8_t> makeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> rgb;
+  for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {r, g, b});
+  tjhandle tj = tjInitCompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long size = 0;
+  tjCompress2(tj, rgb.data(), w, 0, h, TJPF_RGB, &jpeg, &size, TJSAMP_444, 95, 0);
+  std::vector<uint8_t> out(jpeg, jpeg + size);
+  tjFree(jpeg);
+  tjDestroy(tj);
+  return out;
+}
+
+void writeFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class ImageCatalogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { plat::testing::reset(); }
+  void TearDown() override {
+    ImageCatalog::shared().reset();
+    plat::testing::reset();
+  }
+};
+
+}  // namespace
+
+TEST(ImageDecode, PngKeepsPixelsAndScale) {
+  auto decoded = Image::decode(makePng(), 2);
+  ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+  const ImagePtr& img = *decoded;
+  EXPECT_EQ(img->pixelWidth(), 2);
+  EXPECT_EQ(img->size(), (Size{1, 1}));
+  EXPECT_TRUE(colorNear(img->pixel({0.1, 0.1}), {1, 0, 0, 1}));
+  EXPECT_TRUE(colorNear(img->pixel({0.6, 0.1}), {0, 1, 0, 1}));
+  EXPECT_TRUE(colorNear(img->pixel({0.1, 0.6}), {0, 0, 1, 1}));
+  EXPECT_TRUE(colorNear(img->pixel({0.6, 0.6}), {1, 1, 1, 0.5}));
+  EXPECT_EQ(img->pixel({5, 5}).a, 0);
+
+  // png() gives the same pixels back.
+  auto again = Image::decode(img->png());
+  ASSERT_TRUE(again.ok());
+  EXPECT_TRUE(colorNear((*again)->pixel({1, 1}), {1, 1, 1, 0.5}));
+}
+
+TEST(ImageDecode, JpegIsDecoded) {
+  auto decoded = Image::decode(makeJpeg(8, 4, 200, 40, 40));
+  ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+  EXPECT_EQ((*decoded)->size(), (Size{8, 4}));
+  EXPECT_TRUE(colorNear((*decoded)->pixel({4, 2}), {200 / 255.0, 40 / 255.0, 40 / 255.0, 1}, 0.03));
+}
+
+TEST(ImageDecode, BrokenOrHugeDataIsRefusedWithAnError) {
+  auto png = makePng();
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+  std::vector<uint8_t> scrambled = png;
+  for (size_t i = 41; i < scrambled.size() - 12; ++i) scrambled[i] ^= 0x5A;
+  std::vector<uint8_t> huge = png;
+  huge[16] = 0, huge[17] = 0, huge[18] = 0x4E, huge[19] = 0x20;  // 20000 pixels wide
+  auto jpeg = makeJpeg(8, 8, 0, 0, 0);
+  std::vector<uint8_t> brokenJpeg(jpeg.begin(), jpeg.begin() + 20);
+  std::vector<uint8_t> text{'h', 'e', 'l', 'l', 'o'};
+
+  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::vector<uint8_t>>>{
+           {"truncated", truncated}, {"scrambled", scrambled}, {"huge", huge}, {"broken jpeg", brokenJpeg}, {"text", text}, {"empty", {}}}) {
+    auto result = Image::decode(bytes);
+    ASSERT_FALSE(result.ok()) << name;
+    EXPECT_EQ(result.error().domain, "image") << name;
+    EXPECT_FALSE(result.error().message.empty()) << name;
+  }
+  EXPECT_NE(Image::decode(huge).error().message.find("refused"), std::string::npos);
+}
+
+TEST(ImageFilters, TintByPixel) {
+  auto img = Image::solid({1, 0.5, 0.2, 1}, {2, 2});
+  EXPECT_TRUE(colorNear(img->tinted({0.5, 0.5, 1, 0.1})->pixel({1, 1}), {0.5, 0.25, 0.2, 1}));
+
+  // Source-atop: every visible pixel takes the colour at its own opacity; clear pixels stay clear.
+  auto half = Image::solid({1, 0, 0, 0.5}, {2, 2});
+  EXPECT_TRUE(colorNear(half->tinted({0, 1, 0, 1}, plat::TintMode::SourceAtop)->pixel({1, 1}), {0, 1, 0, 0.5}));
+  auto clear = Image::transparent({2, 2});
+  EXPECT_EQ(clear->tinted({0, 1, 0, 1}, plat::TintMode::SourceAtop)->pixel({1, 1}).a, 0);
+}
+
+TEST(ImageFilters, ColorControlsAndMatrix) {
+  struct Case {
+    const char* name;
+    Color in;
+    plat::ColorControls controls;
+    Color expected;
+  } cases[] = {
+      {"greyscale", {1, 0, 0, 1}, {0, 0, 1}, {0.2125, 0.2125, 0.2125, 1}},
+      {"faded", {1, 0, 0, 1}, {0.15, 0, 1}, {0.2125 + 0.15 * 0.7875, 0.2125 * 0.85, 0.2125 * 0.85, 1}},
+      {"brighter", {0.5, 0.5, 0.5, 1}, {1, 0.1, 1}, {0.6, 0.6, 0.6, 1}},
+      {"contrast", {0.6, 0.4, 0.5, 1}, {1, 0, 2}, {0.7, 0.3, 0.5, 1}},
+      {"keeps alpha", {0, 1, 0, 0.5}, {0, 0, 1}, {0.7154, 0.7154, 0.7154, 0.5}},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(colorNear(Image::solid(c.in, {1, 1})->adjusted(c.controls)->pixel({0, 0}), c.expected)) << c.name;
+
+  plat::ColorMatrix swap;
+  swap.r = {0, 0, 1, 0};
+  swap.b = {1, 0, 0, 0};
+  swap.bias = {0, 0.25, 0, 0};
+  EXPECT_TRUE(colorNear(Image::solid({1, 0, 0.5, 1}, {1, 1})->transformed(swap)->pixel({0, 0}), {0.5, 0.25, 1, 1}));
+}
+
+TEST(ImageFilters, RotateAndResize) {
+  // A 20 x 10 picture, left half red and right half blue.
+  auto img = render({20, 10}, [](Painter& p) {
+    p.fillRect(Rect(0, 0, 10, 10), {1, 0, 0, 1});
+    p.fillRect(Rect(10, 0, 10, 10), {0, 0, 1, 1});
+  });
+  auto quarter = img->rotated(90);
+  EXPECT_EQ(quarter->size(), (Size{10, 20}));
+  EXPECT_TRUE(colorNear(quarter->pixel({5, 2}), {1, 0, 0, 1}));  // clockwise: the left end goes to the top
+  EXPECT_TRUE(colorNear(quarter->pixel({5, 18}), {0, 0, 1, 1}));
+  auto mirrored = img->rotated(0, true);
+  EXPECT_TRUE(colorNear(mirrored->pixel({2, 5}), {0, 0, 1, 1}));
+  auto diagonal = img->rotated(45);
+  EXPECT_NEAR(diagonal->size().width, 30 / std::sqrt(2.0), 1);
+
+  auto wide = img->resized({40, 5});
+  EXPECT_EQ(wide->size(), (Size{40, 5}));
+  EXPECT_TRUE(colorNear(wide->pixel({35, 2}), {0, 0, 1, 1}));
+}
+
+TEST(ImageNineSlice, CornersKeepTheirSize) {
+  // 30 x 30: red corners of 10, green edges, blue centre.
+  auto source = render({30, 30}, [](Painter& p) {
+    p.fillRect(Rect(0, 0, 30, 30), {0, 1, 0, 1});
+    p.fillRect(Rect(10, 10, 10, 10), {0, 0, 1, 1});
+    for (double x : {0, 20})
+      for (double y : {0, 20}) p.fillRect(Rect(x, y, 10, 10), {1, 0, 0, 1});
+  });
+  for (auto mode : {plat::ResizeMode::Stretch, plat::ResizeMode::Tile}) {
+    auto sliced = source->resizable(EdgeInsets{10, 10, 10, 10}, mode);
+    ASSERT_TRUE(sliced->caps());
+    auto out = render({90, 60}, [&](Painter& p) { p.drawImage(*sliced, Rect(0, 0, 90, 60)); });
+    const char* name = mode == plat::ResizeMode::Tile ? "tile" : "stretch";
+    for (plat::Point corner : {plat::Point{5, 5}, {85, 5}, {5, 55}, {85, 55}, {9, 9}, {81, 51}})
+      EXPECT_TRUE(colorNear(out->pixel(corner), {1, 0, 0, 1})) << name << " " << corner.x << "," << corner.y;
+    EXPECT_TRUE(colorNear(out->pixel({12, 5}), {0, 1, 0, 1})) << name;
+    EXPECT_TRUE(colorNear(out->pixel({45, 5}), {0, 1, 0, 1})) << name;
+    EXPECT_TRUE(colorNear(out->pixel({5, 30}), {0, 1, 0, 1})) << name;
+    EXPECT_TRUE(colorNear(out->pixel({45, 30}), {0, 0, 1, 1})) << name;
+  }
+  // Without caps the whole picture is scaled.
+  auto plain = render({90, 60}, [&](Painter& p) { p.drawImage(*source, Rect(0, 0, 90, 60)); });
+  EXPECT_TRUE(colorNear(plain->pixel({25, 15}), {1, 0, 0, 1}));
+}
+
+TEST_F(ImageCatalogTest, ListedPicturesWithoutFilesArePlaceholders) {
+  ImageCatalog::shared().setForTesting({{"pot_big", Size{40, 20}}});
+  auto img = Image::named("pot_big");
+  ASSERT_NE(img, nullptr);
+  EXPECT_TRUE(img->isPlaceholder());
+  EXPECT_EQ(img->name(), "pot_big");
+  EXPECT_EQ(img->size(), (Size{40, 20}));
+  EXPECT_GT(img->pixel({20, 2}).a, 0.9);  // an opaque card
+  EXPECT_EQ(Image::named("pot_big.png"), img);  // cached, extension ignored
+  EXPECT_EQ(Journal::shared().count("image", "placeholder"), 1u);
+  EXPECT_EQ(Journal::shared().count("image", "missing"), 0u);
+
+  // Different names get different tints.
+  auto other = Image::placeholder("lamp", Size{40, 20});
+  EXPECT_FALSE(colorNear(other->pixel({20, 2}), img->pixel({20, 2}), 0.01));
+}
+
+TEST_F(ImageCatalogTest, UnknownNamesAreMissingAndReportedOnce) {
+  ImageCatalog::shared().setForTesting({});
+  EXPECT_EQ(Image::named("ted_vip_hat_11"), nullptr);
+  EXPECT_EQ(Image::named("ted_vip_hat_11"), nullptr);
+  EXPECT_EQ(Image::named("../secret"), nullptr);
+  auto missing = Journal::shared().entries("image");
+  ASSERT_EQ(missing.size(), 2u);
+  EXPECT_EQ(missing[0].name, "missing");
+  EXPECT_EQ(*missing[0].args.at("name").getIf<std::string>(), "ted_vip_hat_11");
+}
+
+TEST_F(ImageCatalogTest, FramesStopAtTheFirstGap) {
+  ImageCatalog::shared().setForTesting(
+      {{"walk0", {10, 10}}, {"walk1", {10, 10}}, {"walk3", {10, 10}}, {"pic_rasta1", {5, 5}}, {"pic_rasta2", {5, 5}}});
+  auto walk = Image::frames("walk");
+  ASSERT_EQ(walk.size(), 2u);
+  EXPECT_EQ(walk[1]->name(), "walk1");
+  EXPECT_EQ(Image::frames("pic_rasta").size(), 2u);  // numbered from 1 when there is no 0
+  EXPECT_TRUE(Image::frames("nothing").empty());
+  EXPECT_EQ(Image::frames("walk", 3).size(), 1u);
+  EXPECT_EQ(Journal::shared().count("image", "missing"), 0u);  // looking for the end is no request
+}
+
+TEST_F(ImageCatalogTest, LoadsFilesAndTheListFromAFolder) {
+  testing_support::TempDir dir;
+  writeFile(dir / "leaf.png", makePng());
+  writeFile(dir / "bud@2x.png", makePng());
+  writeFile(dir / "avatar.jpg", makeJpeg(4, 4, 0, 0, 255));
+  writeFile(dir / "broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3});
+  std::ofstream(dir / "catalog.txt") << "# art that ships no file\nbg_room 375x667\nbad line here\nnegative -3x4\n";
+  ImageCatalog::shared().load(dir.path());
+
+  auto leaf = Image::named("leaf");
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_FALSE(leaf->isPlaceholder());
+  EXPECT_EQ(leaf->size(), (Size{2, 2}));
+  EXPECT_EQ(Image::named("bud")->scale(), 2);
+  EXPECT_EQ(Image::named("bud")->size(), (Size{1, 1}));
+  EXPECT_TRUE(colorNear(Image::named("avatar")->pixel({1, 1}), {0, 0, 1, 1}, 0.03));
+  EXPECT_EQ(ImageCatalog::shared().declaredSize("bg_room"), (Size{375, 667}));
+  EXPECT_TRUE(Image::named("bg_room")->isPlaceholder());
+  EXPECT_FALSE(ImageCatalog::shared().contains("negative"));
+  // A file that does not decode still exists: a placeholder stands in, with the reason journalled.
+  auto broken = Image::named("broken");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_TRUE(broken->isPlaceholder());
+  auto entries = Journal::shared().entries("image");
+  ASSERT_FALSE(entries.empty());
+  EXPECT_NE(entries.back().args.find("reason"), entries.back().args.end());
+}

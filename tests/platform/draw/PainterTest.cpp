@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "platform/draw/Painter.h"
+#include "DrawTestSupport.h"
+
+using draw_test::colorNear;
+using draw_test::render;
+using plat::BlendMode;
+using plat::Color;
+using plat::Painter;
+using plat::Path;
+using plat::Point;
+using plat::Rect;
+using plat::Size;
+
+TEST(PainterBlend, EachModeCombinesInsideTheShapeOnly) {
+  struct Case {
+    const char* name;
+    BlendMode mode;
+    Color dst, src, expected;
+  } cases[] = {
+      {"normal", BlendMode::Normal, {1, 0, 0, 1}, {0, 0, 1, 0.5}, {0.5, 0, 0.5, 1}},
+      {"multiply", BlendMode::Multiply, {1, 0.5, 0.5, 1}, {0.5, 1, 0.5, 1}, {0.5, 0.5, 0.25, 1}},
+      {"screen", BlendMode::Screen, {0.5, 0, 0, 1}, {0.5, 0, 0, 1}, {0.75, 0, 0, 1}},
+      {"lighten", BlendMode::Lighten, {0.2, 0.8, 0.2, 1}, {0.6, 0.4, 0.2, 1}, {0.6, 0.8, 0.2, 1}},
+      {"darken", BlendMode::Darken, {0.2, 0.8, 0.2, 1}, {0.6, 0.4, 0.2, 1}, {0.2, 0.4, 0.2, 1}},
+      {"source atop", BlendMode::SourceAtop, {1, 0, 0, 0.5}, {0, 0, 1, 1}, {0, 0, 1, 0.5}},
+      {"source in", BlendMode::SourceIn, {1, 0, 0, 0.5}, {0, 0, 1, 1}, {0, 0, 1, 0.5}},
+      {"source out", BlendMode::SourceOut, {1, 0, 0, 0.5}, {0, 0, 1, 1}, {0, 0, 1, 0.5}},
+      {"destination in", BlendMode::DestinationIn, {1, 0, 0, 1}, {0, 0, 1, 0.5}, {1, 0, 0, 0.5}},
+      {"copy", BlendMode::Copy, {1, 0, 0, 1}, {0, 0, 1, 0.5}, {0, 0, 1, 0.5}},
+      {"clear", BlendMode::Clear, {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    auto img = render({4, 4}, [&](Painter& p) {
+      p.fillRect(Rect(0, 0, 4, 4), c.dst);
+      p.setBlendMode(c.mode);
+      p.fill(Path::rect(Rect(0, 0, 2, 4)), c.src);
+    });
+    EXPECT_TRUE(colorNear(img->pixel({1, 1}), c.expected)) << c.name;
+    EXPECT_TRUE(colorNear(img->pixel({3, 1}), c.dst)) << c.name << ": outside the shape";
+  }
+}
+
+TEST(PainterBlend, ImagesBlendInsideTheirRectangle) {
+  auto blue = plat::Image::solid(Color{0, 0, 1, 1}, {2, 2});
+  auto img = render({4, 4}, [&](Painter& p) {
+    p.fillRect(Rect(0, 0, 4, 4), Color{1, 0, 0, 0.5});
+    p.drawImage(*blue, Rect(0, 0, 2, 4), 1, BlendMode::SourceIn);
+  });
+  EXPECT_TRUE(colorNear(img->pixel({1, 1}), {0, 0, 1, 0.5}));
+  EXPECT_TRUE(colorNear(img->pixel({3, 1}), {1, 0, 0, 0.5}));
+}
+
+TEST(PainterGradient, ExtendsOnlyTheChosenSides) {
+  struct Case {
+    bool before, after;
+    Color left, right;
+  };
+  const Color green{0, 1, 0, 1}, black{0, 0, 0, 1}, white{1, 1, 1, 1};
+  Case cases[] = {
+      {true, true, black, white},
+      {true, false, black, green},
+      {false, true, green, white},
+      {false, false, green, green},
+  };
+  auto gradient = plat::Gradient::of({black, white});
+  for (const auto& c : cases) {
+    auto img = render({100, 10}, [&](Painter& p) {
+      p.fillRect(Rect(0, 0, 100, 10), green);
+      p.fillLinearGradient(Path::rect(Rect(0, 0, 100, 10)), gradient, {25, 0}, {75, 0}, c.before, c.after);
+    });
+    std::string which = std::to_string(c.before) + "/" + std::to_string(c.after);
+    EXPECT_TRUE(colorNear(img->pixel({10, 5}), c.left)) << which;
+    EXPECT_TRUE(colorNear(img->pixel({90, 5}), c.right)) << which;
+    EXPECT_TRUE(colorNear(img->pixel({50, 5}), {0.5, 0.5, 0.5, 1}, 0.03)) << which;
+  }
+}
+
+TEST(PainterGradient, ExtensionFollowsADiagonalAxis) {
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  // From the top-left corner towards the centre, extended after only: nothing above-left of the start line.
+  auto img = render({40, 40}, [&](Painter& p) {
+    p.fillLinearGradient(Path::rect(Rect(0, 0, 40, 40)), plat::Gradient::of({red, blue}), {10, 10}, {20, 20}, false, true);
+  });
+  EXPECT_EQ(img->pixel({2, 2}).a, 0);
+  EXPECT_TRUE(colorNear(img->pixel({35, 35}), blue));
+  EXPECT_TRUE(colorNear(img->pixel({38, 20}), blue));  // past the end along the axis, though off it
+}
+
+TEST(PainterShadow, FallsOffsetUnderTheContent) {
+  for (double scale : {1.0, 2.0}) {
+    auto img = render(
+        {40, 40},
+        [&](Painter& p) {
+          p.beginShadow({5, 5}, 0, Color::black());
+          p.fillRect(Rect(10, 10, 10, 10), Color{1, 0, 0, 1});
+          p.endShadow();
+        },
+        scale);
+    EXPECT_TRUE(colorNear(img->pixel({12, 12}), {1, 0, 0, 1})) << scale;
+    EXPECT_TRUE(colorNear(img->pixel({22, 22}), {0, 0, 0, 1})) << scale;  // offset in points at any scale
+    EXPECT_TRUE(colorNear(img->pixel({22, 17}), {0, 0, 0, 1})) << scale;
+    EXPECT_EQ(img->pixel({22, 12}).a, 0) << scale;
+    EXPECT_EQ(img->pixel({26, 26}).a, 0) << scale;
+    EXPECT_EQ(img->pixel({8, 8}).a, 0) << scale;
+  }
+}
+
+TEST(PainterShadow, BlurSoftensTheEdgeAndSpreads) {
+  auto img = render({60, 60}, [&](Painter& p) {
+    p.beginShadow({0, 10}, 6, Color::black());
+    p.fillRect(Rect(20, 10, 20, 20), Color::white());
+    p.endShadow();
+  });
+  double deep = img->pixel({30, 30}).a, edge = img->pixel({30, 40}).a, beyond = img->pixel({30, 43}).a;
+  EXPECT_GT(deep, 0.9);
+  EXPECT_GT(edge, 0.2);
+  EXPECT_LT(edge, 0.8);
+  EXPECT_GT(beyond, 0);
+  EXPECT_LT(beyond, edge);
+}
+
+TEST(PainterLayer, CompositesAsOnePictureWithItsAlpha) {
+  auto img = render({30, 10}, [&](Painter& p) {
+    p.beginLayer(0.5);
+    p.fillRect(Rect(0, 0, 20, 10), Color{1, 0, 0, 1});
+    p.fillRect(Rect(10, 0, 20, 10), Color{1, 0, 0, 1});
+    p.endLayer();
+  });
+  // The overlap is no darker than the rest: the layer's alpha applies once.
+  EXPECT_TRUE(colorNear(img->pixel({15, 5}), {1, 0, 0, 0.5}));
+  EXPECT_TRUE(colorNear(img->pixel({5, 5}), {1, 0, 0, 0.5}));
+}
+
+TEST(PainterState, AlphaClipAndTransformAreSavedAndRestored) {
+  auto img = render({40, 40}, [&](Painter& p) {
+    {
+      Painter::Saved saved(p);
+      p.setAlpha(0.5);
+      p.translate(20, 0);
+      Point triangle[] = {{0, 0}, {20, 0}, {0, 20}};
+      Path clip;
+      clip.addPolygon(triangle);
+      p.clip(clip);
+      p.fillRect(Rect(0, 0, 20, 20), Color{0, 0, 1, 1});
+    }
+    p.restore();  // a stray restore changes nothing
+    p.fillRect(Rect(0, 30, 10, 10), Color{0, 1, 0, 1});
+  });
+  EXPECT_TRUE(colorNear(img->pixel({22, 2}), {0, 0, 1, 0.5}));
+  EXPECT_EQ(img->pixel({38, 18}).a, 0);  // cut by the triangle
+  EXPECT_EQ(img->pixel({2, 2}).a, 0);    // the translation ended with the save
+  EXPECT_TRUE(colorNear(img->pixel({5, 35}), {0, 1, 0, 1}));
+}
+
+TEST(PainterState, UnfinishedLayersAreClosedWhenThePainterEnds) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+  cairo_t* cr = cairo_create(surface);
+  {
+    Painter p(cr);
+    p.save();
+    p.beginShadow({1, 1}, 0, Color::black());
+    p.beginLayer(1);
+    p.fillRect(Rect(0, 0, 5, 5), Color{1, 0, 0, 1});
+  }
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(surface);
+  auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+  EXPECT_EQ(px[2 * 10 + 2], 0xFFFF0000u);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+TEST(PainterState, NonFiniteInputIsDroppedAndDrawingGoesOn) {
+  auto img = render({10, 10}, [](Painter& p) {
+    p.translate(NAN, 0);
+    p.scale(0, 1);
+    p.concat(plat::AffineTransform::translation(INFINITY, 0));
+    Path broken;
+    broken.moveTo({0, 0});
+    broken.lineTo({NAN, 5});
+    broken.lineTo({5, 5});
+    p.fill(broken, {0, 0, 1, 1});
+    p.fillLinearGradient(Path::rect(Rect(0, 0, 10, 10)), plat::Gradient::of({Color::black()}), {0, 0}, {0, NAN}, true, true);
+    p.fillRect(Rect(0, 0, 10, 10), {0, 1, 0, 1});
+  });
+  EXPECT_TRUE(colorNear(img->pixel({5, 5}), {0, 1, 0, 1}));
+}
+
+TEST(ImageRendererTest, RefusesEmptyAndHugeSizes) {
+  auto noop = [](Painter&) {};
+  EXPECT_EQ(plat::ImageRenderer::render({0, 10}, 1, false, noop), nullptr);
+  EXPECT_EQ(plat::ImageRenderer::render({10, NAN}, 1, false, noop), nullptr);
+  EXPECT_EQ(plat::ImageRenderer::render({20000, 10}, 1, false, noop), nullptr);
+  auto opaque = plat::ImageRenderer::render({2.5, 1}, 2, true, noop);
+  ASSERT_NE(opaque, nullptr);
+  EXPECT_EQ(opaque->pixelWidth(), 5);
+  EXPECT_EQ(opaque->size(), (Size{2.5, 1}));
+  EXPECT_TRUE(colorNear(opaque->pixel({1, 0.5}), {0, 0, 0, 1}));
+}

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+#include "DrawTestSupport.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Log.h"
+#include "platform/core/Testing.h"
+#include "platform/draw/Text.h"
+
+using draw_test::colorNear;
+using draw_test::render;
+using plat::AttributedString;
+using plat::Color;
+using plat::Font;
+using plat::LineBreak;
+using plat::Painter;
+using plat::Point;
+using plat::Range16;
+using plat::Rect;
+using plat::Size;
+using plat::TextAttributes;
+using plat::TextContainer;
+using plat::TextLayout;
+
+namespace {
+
+TextAttributes attrs(Font font, Color fg = Color::black()) {
+  TextAttributes a;
+  a.font = font;
+  a.foreground = fg;
+  return a;
+}
+
+const char* kLong = "The quick brown fox jumps over the lazy dog while the grow lamp hums";
+
+}  // namespace
+
+TEST(FontTest, NamesMapToDistinctFacesByNameOrFamily) {
+  Font din = Font::named("DINPro-Black", 20);
+  Font helvetica = Font::named("Helvetica", 20);
+  EXPECT_FALSE(din.isFallback());
+  EXPECT_EQ(din.familyName(), "DINPro");
+  EXPECT_EQ(din.pointSize(), 20);
+  EXPECT_EQ(Font::named("DINPro", 20).familyName(), "DINPro");  // by family
+  EXPECT_EQ(Font::named("HometownHero LC BB", 20), Font::named("HometownHero LC BB", 20));  // cached
+  // A condensed heavy face and a regular one measure differently.
+  double a = boundingRect(AttributedString("Harvest", attrs(din)), {INFINITY, INFINITY}).size.width;
+  double b = boundingRect(AttributedString("Harvest", attrs(helvetica)), {INFINITY, INFINITY}).size.width;
+  EXPECT_NE(a, b);
+  EXPECT_EQ(din.withSize(10).pointSize(), 10);
+  EXPECT_EQ(din.withSize(10).familyName(), "DINPro");
+}
+
+TEST(FontTest, MetricsAreConsistent) {
+  Font f = Font::named("Helvetica", 30);
+  EXPECT_GT(f.ascender(), 15);
+  EXPECT_LT(f.descender(), 0);
+  EXPECT_GE(f.leading(), 0);
+  EXPECT_DOUBLE_EQ(f.lineHeight(), f.ascender() - f.descender() + f.leading());
+  // Metrics scale with the size: nothing is rounded to whole pixels.
+  Font half = f.withSize(15);
+  EXPECT_NEAR(half.ascender() * 2, f.ascender(), 0.01);
+}
+
+TEST(FontTest, UnknownFontFallsBackLoggedOnce) {
+  plat::testing::reset();
+  plat::LogCapture log;
+  Font f = Font::named("Papyrus-Deluxe", 14);
+  Font again = Font::named("Papyrus-Deluxe", 18);
+  EXPECT_TRUE(f.isFallback());
+  EXPECT_EQ(again.pointSize(), 18);
+  EXPECT_EQ(plat::Journal::shared().count("font", "fallback"), 1u);
+  EXPECT_TRUE(log.contains("Papyrus-Deluxe"));
+  EXPECT_FALSE(Font::find("Papyrus-Deluxe", 14).has_value());
+  // The fallback is the system font, so it measures the same.
+  EXPECT_EQ(boundingRect(AttributedString("abc", attrs(f)), {INFINITY, INFINITY}),
+            boundingRect(AttributedString("abc", attrs(Font::system(14))), {INFINITY, INFINITY}));
+  EXPECT_EQ(Font::named("Helvetica", 0).pointSize(), 12);  // a bad size becomes 12
+  plat::testing::reset();
+}
+
+TEST(AttributedStringTest, RangesCountUtf16Units) {
+  // "é" is one unit, the emoji two.
+  AttributedString s("é😀ab");
+  EXPECT_EQ(s.length16(), 5u);
+  TextAttributes red;
+  red.foreground = Color{1, 0, 0, 1};
+  s.addAttributes(Range16{3, 1}, red);
+  EXPECT_FALSE(s.attributesAt(2).foreground);
+  EXPECT_EQ(s.attributesAt(3).foreground, red.foreground);
+  EXPECT_FALSE(s.attributesAt(4).foreground);
+  EXPECT_EQ(s.substring(Range16{1, 2}).string(), "😀");
+  EXPECT_EQ(s.substring(Range16{3, 2}).runs().size(), 2u);
+
+  // Out-of-range ranges are cut; removal splits runs; equal neighbours join again.
+  s.addAttributes(Range16{4, 100}, red);
+  Range16 effective;
+  s.attributesAt(4, &effective);
+  EXPECT_EQ(effective, (Range16{3, 2}));
+  s.removeAttribute(Range16{3, 1}, plat::AttrKey::Foreground);
+  EXPECT_FALSE(s.attributesAt(3).foreground);
+  EXPECT_TRUE(s.attributesAt(4).foreground);
+
+  AttributedString tail(" cash", red);
+  s.append(tail);
+  EXPECT_EQ(s.length16(), 10u);
+  EXPECT_EQ(s.string(), "é😀ab cash");
+  EXPECT_EQ(s.runs().back().range, (Range16{4, 6}));
+
+  // Broken UTF-8 turns into replacement characters, one unit each.
+  AttributedString broken(std::string("a\xFF" "b"));
+  EXPECT_EQ(broken.length16(), 3u);
+  EXPECT_EQ(broken.string(), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(TextMeasureTest, DeterministicAndWrapsAtTheWidth) {
+  AttributedString text(kLong, attrs(Font::named("Helvetica", 16)));
+  Rect once = boundingRect(text, {INFINITY, INFINITY});
+  EXPECT_EQ(once, boundingRect(text, {INFINITY, INFINITY}));
+  EXPECT_EQ(once.origin, (Point{0, 0}));
+  TextLayout oneLine(text);
+  EXPECT_EQ(oneLine.lineCount(), 1);
+  EXPECT_NEAR(once.size.height, Font::named("Helvetica", 16).lineHeight(), 0.5);
+
+  Rect wrapped = boundingRect(text, {150, INFINITY});
+  EXPECT_LE(wrapped.size.width, 150);
+  EXPECT_GT(wrapped.size.height, 2 * once.size.height);
+  TextLayout layout(text, TextContainer{{150, INFINITY}});
+  EXPECT_EQ(layout.usedRect().size, wrapped.size);
+  EXPECT_NEAR(layout.usedRect().size.height, layout.lineCount() * once.size.height, 0.5);
+
+  // The number of lines is capped by maximumLines and by the container's height.
+  TextLayout capped(text, TextContainer{{150, INFINITY}, 2});
+  EXPECT_EQ(capped.lineCount(), 2);
+  TextLayout shortBox(text, TextContainer{{150, once.size.height * 2.5}});
+  EXPECT_EQ(shortBox.lineCount(), 2);
+
+  // Measured without the line-fragment option, the text stays on one line.
+  EXPECT_EQ(boundingRect(text, {150, INFINITY}, {false, false}).size.height, once.size.height);
+  EXPECT_EQ(boundingRect(AttributedString(), {100, 100}), Rect());
+}
+
+TEST(TextMeasureTest, ParagraphSpacingGoesBetweenParagraphs) {
+  TextAttributes a = attrs(Font::named("Helvetica", 16));
+  double one = boundingRect(AttributedString("Deal", a), {INFINITY, INFINITY}).size.height;
+  plat::ParagraphStyle ps;
+  ps.paragraphSpacingBefore = 10;
+  ps.alignment = plat::TextAlignment::Center;
+  a.paragraph = ps;
+  EXPECT_NEAR(boundingRect(AttributedString("Deal", a), {INFINITY, INFINITY}).size.height, one, 1e-9);
+  EXPECT_NEAR(boundingRect(AttributedString("Deal\nDone", a), {INFINITY, INFINITY}).size.height, 2 * one + 10, 0.01);
+}
+
+TEST(TextMeasureTest, SizeDoesNotDependOnTheRenderScale) {
+  // Measuring is fixed; drawing at 3x the scale puts the same text at the same place in points.
+  AttributedString text("Bud", attrs(Font::named("DINPro-Black", 20)));
+  TextLayout layout(text);
+  auto at1 = render({60, 30}, [&](Painter& p) { p.drawText(layout, {0, 0}); });
+  auto at3 = render({60, 30}, [&](Painter& p) { p.drawText(layout, {0, 0}); }, 3);
+  double right1 = 0, right3 = 0;
+  for (double x = 0; x < 60; x += 0.25) {
+    for (double y = 0; y < 30; y += 1) {
+      if (at1->pixel({x, y}).a > 0.5) right1 = std::max(right1, x);
+      if (at3->pixel({x, y}).a > 0.5) right3 = std::max(right3, x);
+    }
+  }
+  EXPECT_GT(right1, 20);
+  EXPECT_NEAR(right1, right3, 1.0);
+  EXPECT_LE(right1, layout.usedRect().maxX() + 1);
+}
+
+TEST(TextMeasureTest, CharacterIndexAtAPoint) {
+  AttributedString text("ab😀cd", attrs(Font::named("Helvetica", 20)));
+  TextLayout layout(text);
+  Rect used = layout.usedRect();
+  EXPECT_EQ(layout.characterIndex16At({1, used.midY()}), 0u);
+  EXPECT_EQ(layout.characterIndex16At({used.maxX() - 1, used.midY()}), 5u);  // "d", after the two emoji units
+  EXPECT_FALSE(layout.characterIndex16At({used.maxX() + 5, used.midY()}));
+  EXPECT_FALSE(layout.characterIndex16At({1, used.maxY() + 5}));
+}
+
+TEST(TextDrawTest, AttributesApplyToTheRightCharacters) {
+  // Black "éé😀", then red "aaa": red pixels only right of where the prefix ends.
+  Font font = Font::named("Helvetica", 24);
+  AttributedString text("éé😀aaa", attrs(font));
+  TextAttributes red;
+  red.foreground = Color{1, 0, 0, 1};
+  text.addAttributes(Range16{4, 3}, red);
+  double prefix = boundingRect(text.substring(Range16{0, 4}), {INFINITY, INFINITY}).size.width;
+  TextLayout layout(text);
+  auto img = render({120, 40}, [&](Painter& p) { p.drawText(layout, {0, 0}); });
+  int redPixels = 0, blackPixels = 0;
+  double firstRed = 1e9;
+  for (double x = 0.5; x < 120; x += 1) {
+    for (double y = 0.5; y < 40; y += 1) {
+      Color c = img->pixel({x, y});
+      if (c.a < 0.9) continue;
+      if (c.r > 0.8 && c.g < 0.2) ++redPixels, firstRed = std::min(firstRed, x);
+      if (c.r < 0.2) ++blackPixels;
+    }
+  }
+  EXPECT_GT(redPixels, 20);
+  EXPECT_GT(blackPixels, 20);
+  EXPECT_GE(firstRed, prefix - 1);
+}
+
+TEST(TextDrawTest, OutlineThenFillLeavesTheOutlineOutside) {
+  Font font = Font::named("DINPro-Black", 40);
+  TextAttributes fill = attrs(font, Color::white());
+  TextLayout layout(AttributedString("Go", fill));
+  plat::StrokeStyle outline;
+  outline.width = 6;
+  outline.join = plat::LineJoin::Round;
+  auto plain = render({80, 60}, [&](Painter& p) { p.drawText(layout, {8, 4}); });
+  auto outlined = render({80, 60}, [&](Painter& p) {
+    p.strokeText(layout, {8, 4}, outline, Color::black());
+    p.drawText(layout, {8, 4});
+  });
+  std::ofstream(::testing::TempDir() + "outlined_text.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(outlined->png().data()), static_cast<std::streamsize>(outlined->png().size()));
+  int outlineOutside = 0, fillKept = 0;
+  for (double x = 0.5; x < 80; x += 1) {
+    for (double y = 0.5; y < 60; y += 1) {
+      Color before = plain->pixel({x, y}), after = outlined->pixel({x, y});
+      if (before.a == 0 && after.a > 0.9 && after.r < 0.1) ++outlineOutside;
+      if (before.a > 0.99 && after.r > 0.99) ++fillKept;
+    }
+  }
+  EXPECT_GT(outlineOutside, 50);
+  EXPECT_GT(fillKept, 50);
+}
+
+TEST(TextDrawTest, StrokeWidthAttributeOutlinesInTheStrokeColour) {
+  Font font = Font::named("DINPro-Black", 40);
+  auto styled = [&](double width) {
+    TextAttributes a = attrs(font, Color{1, 1, 0, 1});
+    a.strokeWidth = width;
+    a.strokeColor = Color{0, 0, 1, 1};
+    TextLayout layout(AttributedString("O", a));
+    return render({50, 60}, [&](Painter& p) { p.drawText(layout, {5, 5}); });
+  };
+  auto count = [](const plat::ImagePtr& img, Color want) {
+    int n = 0;
+    for (double x = 0.5; x < 50; x += 1)
+      for (double y = 0.5; y < 60; y += 1) n += colorNear(img->pixel({x, y}), want, 0.1) ? 1 : 0;
+    return n;
+  };
+  auto outlineOnly = styled(5), both = styled(-5);
+  EXPECT_GT(count(outlineOnly, {0, 0, 1, 1}), 30);
+  EXPECT_EQ(count(outlineOnly, {1, 1, 0, 1}), 0);  // positive width: no fill
+  EXPECT_GT(count(both, {0, 0, 1, 1}), 30);
+  EXPECT_GT(count(both, {1, 1, 0, 1}), 10);         // negative width: fill too
+}
+
+TEST(TextDrawTest, ShadowAttributeCastsAShadow) {
+  TextAttributes a = attrs(Font::named("DINPro-Black", 30), Color::white());
+  a.shadow = plat::TextShadow{{4, 4}, 0, Color{1, 0, 0, 1}};
+  TextLayout layout(AttributedString("I", a));
+  auto img = render({40, 50}, [&](Painter& p) { p.drawText(layout, {5, 5}); });
+  int red = 0;
+  for (double x = 0.5; x < 40; x += 1)
+    for (double y = 0.5; y < 50; y += 1) red += colorNear(img->pixel({x, y}), {1, 0, 0, 1}, 0.05) ? 1 : 0;
+  EXPECT_GT(red, 20);
+}
+
+TEST(TextDrawTest, TextPathFollowsTheGlyphs) {
+  TextLayout layout(AttributedString("H", attrs(Font::named("Helvetica", 40))));
+  render({1, 1}, [&](Painter& p) {
+    plat::Path path = p.textPath(layout, {10, 0});
+    Rect b = path.bounds();
+    EXPECT_GT(b.minX(), 10);
+    EXPECT_LT(b.maxX(), 10 + layout.usedRect().maxX() + 1);
+    EXPECT_GT(b.height(), 20);
+    EXPECT_TRUE(path.contains({b.minX() + 1, b.midY()}));  // inside the left stem
+  });
+}
+
+TEST(TextDrawTest, RendersTheSameOnAnyThread) {
+  // Made on this thread, drawn on two others at once: each thread uses its own Pango objects.
+  TextAttributes a = attrs(Font::named("PACL", 18), Color{0, 0.5, 1, 1});
+  a.strokeWidth = -8;
+  TextLayout layout(AttributedString("Alien phrase", a), TextContainer{{80, INFINITY}});
+  auto draw = [&] {
+    auto img = plat::ImageRenderer::render({100, 60}, 2, false, [&](Painter& p) { p.drawText(layout, {2, 2}); });
+    return img ? img->png() : std::vector<uint8_t>{};
+  };
+  std::vector<uint8_t> here = draw(), first, second;
+  std::thread t1([&] { first = draw(); }), t2([&] { second = draw(); });
+  t1.join();
+  t2.join();
+  EXPECT_FALSE(here.empty());
+  EXPECT_EQ(first, here);
+  EXPECT_EQ(second, here);
+}
+
+TEST(FixedAdvanceMeasurerTest, FormulaSizes) {
+  plat::TextMeasurer::install(std::make_shared<plat::FixedAdvanceMeasurer>());
+  struct Case {
+    const char* text;
+    double size, width;
+    Size expected;
+  } cases[] = {
+      {"abcd", 10, INFINITY, {24, 12}},
+      {"ab cd", 10, 20, {18, 24}},      // "ab " then "cd"
+      {"ab\ncd", 10, INFINITY, {12, 24}},
+      {"abcdefgh", 10, 30, {30, 24}},   // a word wider than the width breaks by characters
+      {"😀", 20, INFINITY, {24, 24}},   // two UTF-16 units
+      {"", 10, INFINITY, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    Rect r = boundingRect(AttributedString(c.text, attrs(Font::system(c.size))), {c.width, INFINITY});
+    EXPECT_NEAR(r.size.width, c.expected.width, 1e-9) << c.text;
+    EXPECT_NEAR(r.size.height, c.expected.height, 1e-9) << c.text;
+  }
+  // Mixed sizes: each character its own advance, the line as tall as its largest size.
+  AttributedString mixed("ab", attrs(Font::system(10)));
+  mixed.append("cd", attrs(Font::system(20)));
+  EXPECT_EQ(boundingRect(mixed, {INFINITY, INFINITY}).size, (Size{36, 24}));
+  plat::TextMeasurer::install(nullptr);
+}

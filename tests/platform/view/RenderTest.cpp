@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/draw/Image.h"
+#include "platform/draw/Painter.h"
+#include "platform/view/ImageView.h"
+#include "platform/view/Label.h"
+#include "platform/view/Render.h"
+#include "platform/view/View.h"
+#include "platform/view/ViewAnimation.h"
+#include "platform/view/Window.h"
+#include "support/TempDir.h"
+#include "ViewFixture.h"
+
+namespace {
+
+using plat::Color;
+using plat::Point;
+using plat::Rect;
+using plat::Renderer;
+using plat::View;
+
+const Color kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+
+::testing::AssertionResult looksLike(const Color& got, const Color& want, double eps = 0.02) {
+  if (std::fabs(got.r - want.r) <= eps && std::fabs(got.g - want.g) <= eps && std::fabs(got.b - want.b) <= eps &&
+      std::fabs(got.a - want.a) <= eps) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "rgba(" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ")";
+}
+
+std::shared_ptr<View> box(Rect frame, std::optional<Color> color, View* parent) {
+  auto v = std::make_shared<View>(frame);
+  v->setBackgroundColor(color);
+  if (parent) parent->addSubview(v);
+  return v;
+}
+
+class RenderTest : public view_testing::ViewFixture {};
+
+TEST_F(RenderTest, PaintsBackgroundsClipsBordersGroupsAndSkipsHiddenViews) {
+  auto root = box(Rect(0, 0, 60, 40), kWhite, nullptr);
+  auto card = box(Rect(5, 5, 30, 30), kRed, root.get());
+  card->layer().setCornerRadius(10);
+  card->setClipsToBounds(true);
+  card->layer().setBorderWidth(2);
+  card->layer().setBorderColor(kBlue);
+  box(Rect(0, 0, 30, 30), kGreen, card.get());
+
+  auto group = box(Rect(40, 0, 20, 20), std::nullopt, root.get());
+  group->setAlpha(0.5);
+  box(Rect(0, 0, 15, 20), kBlack, group.get());
+  box(Rect(5, 0, 15, 20), kBlack, group.get());
+
+  auto above = box(Rect(45, 25, 5, 5), Color{1, 1, 0, 1}, root.get());
+  above->layer().setZPosition(1);
+  box(Rect(45, 25, 5, 5), Color{0, 1, 1, 1}, root.get());
+  box(Rect(40, 32, 20, 8), Color{1, 0, 1, 1}, root.get())->setHidden(true);
+
+  auto image = Renderer::snapshot(*root, 1);
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(looksLike(image->pixel({6, 6}), kWhite));   // outside the rounded corner
+  EXPECT_TRUE(looksLike(image->pixel({20, 20}), kGreen));  // the subview, inside the clip
+  EXPECT_TRUE(looksLike(image->pixel({20, 5}), kBlue));    // the border over the subview
+  EXPECT_TRUE(looksLike(image->pixel({42, 10}), Color{0.5, 0.5, 0.5, 1}));
+  EXPECT_TRUE(looksLike(image->pixel({50, 10}), Color{0.5, 0.5, 0.5, 1}));  // overlap inside the group: no darker
+  EXPECT_TRUE(looksLike(image->pixel({47, 27}), Color{1, 1, 0, 1}));       // zPosition before insertion order
+  EXPECT_TRUE(looksLike(image->pixel({50, 36}), kWhite));                  // hidden
+
+  testing_support::TempDir dir;
+  auto written = Renderer::writePng(*root, dir / "tree.png", 2);
+  ASSERT_TRUE(written.ok()) << written.error().message;
+  auto back = plat::Image::load(dir / "tree.png", 2);
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ((*back)->pixelWidth(), 120);
+  EXPECT_TRUE(looksLike((*back)->pixel({20, 20}), kGreen));
+
+  EXPECT_FALSE(Renderer::writePng(*root, dir / "no-such-folder" / "x.png").ok());
+  auto empty = std::make_shared<View>();
+  EXPECT_FALSE(Renderer::writePng(*empty, dir / "empty.png").ok());
+}
+
+TEST_F(RenderTest, MasksShapesGradientsAndShadowPaths) {
+  auto root = box(Rect(0, 0, 40, 40), kWhite, nullptr);
+  auto masked = box(Rect(0, 0, 20, 20), kRed, root.get());
+  auto circle = std::make_shared<plat::ShapeLayer>();
+  circle->setFrame(Rect(0, 0, 20, 20));
+  circle->setPath(plat::Path::ellipse(Rect(0, 0, 20, 20)));
+  masked->layer().setMask(circle);
+
+  auto gradient = std::make_shared<plat::GradientLayer>();
+  gradient->setFrame(Rect(20, 0, 20, 20));
+  gradient->setColors({kBlack, kWhite});
+  root->layer().addSublayer(gradient);
+
+  auto shadowed = box(Rect(0, 20, 10, 10), kBlue, root.get());
+  shadowed->layer().setShadowPath(plat::Path::rect(Rect(0, 0, 10, 10)));
+  shadowed->layer().setShadowOpacity(1);
+  shadowed->layer().setShadowRadius(0);
+  shadowed->layer().setShadowOffset({5, 5});
+  shadowed->layer().setShadowColor(kBlack);
+
+  auto image = Renderer::snapshot(*root, 1);
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(looksLike(image->pixel({10, 10}), kRed));
+  EXPECT_TRUE(looksLike(image->pixel({0, 0}), kWhite));  // masked away
+  EXPECT_LT(image->pixel({30, 1}).r, 0.1);
+  EXPECT_GT(image->pixel({30, 18}).r, 0.9);
+  EXPECT_TRUE(looksLike(image->pixel({2, 22}), kBlue));
+  EXPECT_TRUE(looksLike(image->pixel({12, 32}), kBlack));  // the shadow, offset below right
+  EXPECT_TRUE(looksLike(image->pixel({2, 32}), kWhite));
+}
+
+class CountingView : public View {
+ public:
+  int draws = 0;
+  void draw(plat::Painter& p, const Rect&) override {
+    ++draws;
+    p.fillRect(bounds(), kBlue);
+  }
+};
+
+TEST_F(RenderTest, OwnContentIsDrawnOnceAndOnlyRecompositedUntilInvalidated) {
+  auto root = box(Rect(0, 0, 40, 20), kWhite, nullptr);
+  auto drawn = std::make_shared<CountingView>();
+  drawn->setFrame(Rect(0, 0, 10, 10));
+  root->addSubview(drawn);
+
+  Renderer::snapshot(*root, 1);
+  auto image = Renderer::snapshot(*root, 1);
+  EXPECT_EQ(drawn->draws, 1);
+  EXPECT_TRUE(looksLike(image->pixel({5, 5}), kBlue));
+  EXPECT_EQ(root->layer().backing().image, nullptr);  // a view that draws nothing keeps no bitmap
+
+  drawn->setCenter({25, 5});
+  drawn->setAlpha(0.99);
+  drawn->setTransform(plat::AffineTransform::scale(1.5, 1));
+  image = Renderer::snapshot(*root, 1);
+  EXPECT_EQ(drawn->draws, 1);
+  EXPECT_TRUE(looksLike(image->pixel({5, 5}), kWhite));
+  EXPECT_LT(image->pixel({25, 5}).r, 0.1);
+
+  drawn->setNeedsDisplay();
+  Renderer::snapshot(*root, 1);
+  EXPECT_EQ(drawn->draws, 2);
+  drawn->setBounds(Rect(0, 0, 12, 10));
+  Renderer::snapshot(*root, 1);
+  EXPECT_EQ(drawn->draws, 3);
+  Renderer::snapshot(*root, 2);  // another scale needs another bitmap
+  EXPECT_EQ(drawn->draws, 4);
+}
+
+TEST_F(RenderTest, TellsTheFrontEndWhenAWindowNeedsPainting) {
+  auto window = std::make_shared<plat::Window>(Rect(0, 0, 20, 20));
+  auto child = box(Rect(0, 0, 5, 5), kRed, window.get());
+  EXPECT_TRUE(window->needsDisplay());
+  auto paint = [&] { plat::ImageRenderer::render({20, 20}, 1, false, [&](plat::Painter& p) { Renderer::render(*window, p); }); };
+  paint();
+  EXPECT_FALSE(window->needsDisplay());
+  child->setBackgroundColor(kBlue);
+  EXPECT_TRUE(window->needsDisplay());
+  paint();
+  EXPECT_FALSE(window->needsDisplay());
+
+  plat::AnimOptions o;
+  o.duration = 1;
+  plat::anim::animate(o, [&] { child->setCenter({10, 10}); });
+  paint();
+  EXPECT_TRUE(window->needsDisplay());  // still moving
+  advance(1);
+  paint();
+  EXPECT_FALSE(window->needsDisplay());
+}
+
+TEST_F(RenderTest, LabelsDrawTheirTextAndRedrawWhenItChanges) {
+  auto root = box(Rect(0, 0, 80, 30), kWhite, nullptr);
+  auto label = std::make_shared<plat::Label>("Hi");
+  label->setFont(plat::Font::system(24, true));
+  label->setFrame(Rect(0, 0, 80, 30));
+  root->addSubview(label);
+  auto dark = [](const plat::ImagePtr& img, Rect area) {
+    int n = 0;
+    for (double y = area.minY(); y < area.maxY(); ++y)
+      for (double x = area.minX(); x < area.maxX(); ++x) n += img->pixel({x, y}).r < 0.5;
+    return n;
+  };
+  auto first = Renderer::snapshot(*root, 1);
+  EXPECT_GT(dark(first, Rect(0, 0, 40, 30)), 20);
+  EXPECT_EQ(dark(first, Rect(40, 0, 40, 30)), 0);
+  label->setText("Hi there");
+  EXPECT_FALSE(label->layer().backing().valid);
+  EXPECT_GT(dark(Renderer::snapshot(*root, 1), Rect(40, 0, 40, 30)), 20);
+}
+
+TEST_F(RenderTest, ACrossDissolveBlendsTheOldAndNewLooks) {
+  auto root = box(Rect(0, 0, 10, 10), kWhite, nullptr);
+  auto v = box(Rect(0, 0, 10, 10), kRed, root.get());
+  plat::AnimOptions o;
+  o.duration = 1;
+  o.curve = plat::Curve::Linear;
+  plat::anim::crossDissolve(*v, o, [&] { v->setBackgroundColor(kBlue); });
+  advance(0.5);
+  Color mid = Renderer::snapshot(*root, 1)->pixel({5, 5});
+  EXPECT_GT(mid.r, 0.3);
+  EXPECT_GT(mid.b, 0.3);
+  advance(0.5);
+  EXPECT_TRUE(looksLike(Renderer::snapshot(*root, 1)->pixel({5, 5}), kBlue));
+}
+
+TEST_F(RenderTest, ImageViewsPlaceTintAndPlayTheirFrames) {
+  auto root = box(Rect(0, 0, 40, 20), kWhite, nullptr);
+  auto still = std::make_shared<plat::ImageView>(plat::Image::solid(kRed, {10, 10}));
+  still->setFrame(Rect(0, 0, 40, 20));
+  still->setContentMode(plat::ContentMode::Left);
+  root->addSubview(still);
+  auto image = Renderer::snapshot(*root, 1);
+  EXPECT_TRUE(looksLike(image->pixel({5, 10}), kRed));
+  EXPECT_TRUE(looksLike(image->pixel({5, 2}), kWhite));
+  EXPECT_TRUE(looksLike(image->pixel({15, 10}), kWhite));
+  still->setTintColor(kGreen);
+  EXPECT_TRUE(looksLike(Renderer::snapshot(*root, 1)->pixel({5, 10}), kGreen));
+
+  still->setAnimationImages({plat::Image::solid(kRed, {1, 1}), plat::Image::solid(kBlue, {1, 1}), nullptr,
+                             plat::Image::solid(kBlack, {1, 1})});
+  still->setTintColor(std::nullopt);
+  still->setAnimationDuration(0.3);
+  still->setAnimationRepeatCount(2);
+  still->setContentMode(plat::ContentMode::ScaleToFill);
+  still->startAnimating();
+  auto shown = [&] { return Renderer::snapshot(*root, 1)->pixel({20, 10}); };
+  EXPECT_TRUE(looksLike(shown(), kRed));
+  advance(0.15);
+  EXPECT_TRUE(looksLike(shown(), kBlue));
+  advance(0.4);  // second pass, third frame
+  EXPECT_TRUE(looksLike(shown(), kBlack));
+  EXPECT_TRUE(still->isAnimating());
+  advance(0.1);
+  EXPECT_FALSE(still->isAnimating());
+  EXPECT_TRUE(looksLike(Renderer::snapshot(*root, 1)->pixel({5, 10}), kRed));  // the still picture again
+}
+
+}  // namespace

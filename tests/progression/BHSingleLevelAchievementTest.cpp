@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/CatalogueTableTest.h"
+#include "progression/BHSingleLevelAchievement.h"
+
+namespace {
+
+using A = BHSingleLevelAchievement;
+
+TEST(BHSingleLevelAchievement, GameCenterIdsStickersAndExperience) {
+  struct Row {
+    std::string_view id;
+    A achievement;
+    std::string_view sticker;
+    int xp;
+  };
+  const Row rows[] = {
+      {"bh2_achievement_tutorial_complete", A::TutorialComplete, "sticker_10", 0},
+      {"bh2_achievement_open_lockerroom", A::OpenLockerRoom, "sticker_5", 25},
+      {"bh2_achievement_open_backyard", A::OpenBackyard, "sticker_1", 25},
+      {"bh2_achievement_open_hashienda", A::OpenHashienda, "sticker_4", 25},
+      {"bh2_achievement_open_rv", A::OpenRV, "sticker_6", 25},
+      {"bh2_achievement_open_spacebar", A::OpenSpaceBar, "sticker_9", 25},
+      {"bh2_achievement_open_skaters", A::OpenSkatersGame, "sticker_8", 25},
+      {"bh2_achievement_open_basketball", A::OpenBasketballGame, "sticker_3", 25},
+      {"bh2_achievement_score_1000_points_skaters", A::Score1000PointsSkaters, "sticker_7", 50},
+      {"bh2_achievement_score_100_points_basketball", A::Score100PointsBasketball, "sticker_2", 50},
+      {"bh2_achievement_gather_10000_weed_machine", A::Gather500000CashFromWeedMachine, "sticker_11", 100},
+  };
+  catalogue_test::StringTable<A> table;
+  for (const Row& row : rows) {
+    table.emplace_back(row.id, row.achievement);
+    EXPECT_EQ(stickerName(row.achievement), row.sticker) << row.id;
+    EXPECT_EQ(xpReward(row.achievement), row.xp) << row.id;
+  }
+  catalogue_test::expectRawTable(table);
+  catalogue_test::expectNoCase<A>({"", "bh2_achievement_open_RV", "open_rv", "bh2_achievement_gather_500000_weed_machine"});
+}
+
+class BHSingleLevelAchievementTexts : public catalogue_test::CatalogueStringsTest {};
+
+TEST_F(BHSingleLevelAchievementTexts, TitleAndDescriptionKeys) {
+  useConfigStrings("\"bh2_achievement_open_rv_title\" = \"On the Road\";\n");
+  EXPECT_EQ(title(A::OpenRV), "On the Road");
+  EXPECT_EQ(title(A::OpenBackyard), "bh2_achievement_open_backyard_title");
+  EXPECT_EQ(preDescriptionKey(A::OpenRV), "bh2_achievement_open_rv_pre_description");
+  EXPECT_EQ(earnedDescriptionKey(A::OpenRV), "bh2_achievement_open_rv_earned_description");
+}
+
+}  // namespace
