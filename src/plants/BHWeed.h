@@ -1,0 +1,46 @@
+#pragma once
+// One pot slot of the weed room: the pot standing there (if any), what grows in it and how far, its water and
+// fertiliser, and the Halloween dressing of the slot. The profile keeps the slots in order (slot i is position
+// i of the list) and stores each as the dictionary below.
+#include <cstdint>
+#include <optional>
+
+#include "catalogue/BHPlantEnums.h"
+#include "platform/core/Value.h"
+
+class BHWeed {
+ public:
+  // An empty, unbought slot. Each Halloween flag is drawn at random (true one time in two), so the dressing of
+  // the room differs from game to game.
+  BHWeed();
+
+  // Always gives a pot: a missing or unreadable entry keeps the value of an empty slot (the Halloween flags
+  // then stay unset).
+  static BHWeed initFromDictionary(const plat::Value::Dict& dictionary);
+  // Keys "pot_type", "weed_type", "fertilizer_type" (identifiers), "weed_state" (number), "water",
+  // "water_time", "state_time", "use_count", "bought", "next_update", and the Halloween flags
+  // "halloween_weed", "halloween_pot", "halloween_chair" when they are set.
+  plat::Value::Dict dictionary() const;
+
+  BHWeedPotType potType = BHWeedPotType::None;
+  BHWeedType weedType = BHWeedType::None;
+  BHWeedFertilizerType fertilizerType = BHWeedFertilizerType::None;
+  BHWeedState weedState = BHWeedState::None;
+  int64_t water = 0;
+  double waterTime = 0;  // seconds since 1970
+  double stateTime = 0;  // seconds since 1970
+  double nextUpdate = 0;
+  // Seconds still needed to reach the last state, as of the last plant tick; never stored.
+  double timeToComplete = 0;
+  int64_t useCount = 0;
+  bool bought = false;
+  std::optional<bool> isHalloweenWeed;
+  std::optional<bool> isHalloweenPot;
+  std::optional<bool> isHalloweenChair;
+
+  bool operator==(const BHWeed&) const = default;
+
+ private:
+  struct Blank {};
+  explicit BHWeed(Blank) {}
+};

@@ -1,0 +1,184 @@
+// The player's profile and the shown one, the change subjects, switching the shown profile and rebuilding the
+// player's profile.
+#include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
+#include "profile/BHProfile.h"
+#include "profile/BHUserProfileStorage.h"
+
+namespace {
+
+// Plain slots, filled only with a complete profile: building one never runs inside a static's initialisation,
+// so whatever a construction reaches (subjects, the level guard) may ask for them again safely.
+std::shared_ptr<BHProfile>& userSlot() {
+  static std::shared_ptr<BHProfile> slot;
+  return slot;
+}
+
+std::shared_ptr<BHProfile>& currentSlot() {
+  static std::shared_ptr<BHProfile> slot;
+  return slot;
+}
+
+// The player's stored level never falls below the level of the player's profile; while there is none, nothing
+// is guarded.
+void installLevelGuard() {
+  BHUserProfileStorage::ownProfileLevel = []() -> std::optional<int64_t> {
+    const auto& user = userSlot();
+    if (!user) return std::nullopt;
+    return rawValue(user->level());
+  };
+}
+
+// Subjects live for the whole process; never destroyed, so a subscriber's cancel at exit still finds them.
+template <class T>
+plat::PassthroughSubject<T>& makeSubject() {
+  return *new plat::PassthroughSubject<T>();
+}
+
+// What both broadcasts send first: every screen reads the shown profile again.
+void sendRefresh() {
+  BHProfile::profileSubject().send(nullptr);
+  BHProfile::roomChangedSubject().send(RoomChangedEventModel{false, false, std::nullopt});
+  BHProfile::stockSubject().send(true);
+  BHProfile::itemsSubject().send(true);
+  BHProfile::customizesSubject().send(true);
+  BHProfile::highItemsSubject().send(true);
+}
+
+}  // namespace
+
+// ---- the two references ---------------------------------------------------------------------------------------
+
+std::shared_ptr<BHProfile> BHProfile::user() {
+  auto& slot = userSlot();
+  if (!slot) {
+    auto profile = create();
+    slot = std::move(profile);
+    installLevelGuard();
+  }
+  return slot;
+}
+
+std::shared_ptr<BHProfile> BHProfile::current() {
+  auto& slot = currentSlot();
+  if (!slot) slot = user();
+  return slot;
+}
+
+bool BHProfile::isUserShown() { return current() == user(); }
+
+void BHProfile::resetShared() {
+  currentSlot().reset();
+  userSlot().reset();
+}
+
+// ---- switching and rebuilding ---------------------------------------------------------------------------------
+
+void BHProfile::setCurrent(std::shared_ptr<BHProfile> profile) {
+  if (!profile) {
+    plat::logError("profile: asked to show no profile; the shown one stays");
+    return;
+  }
+  currentSlot() = profile;
+  if (profile != user()) {
+    // A visitor stands where the player stands, when the friend has that room too.
+    BHRoom room = user()->currentRoom();
+    if (room != BHRoom::Weed) {
+      auto unlock = unlockItem(room);
+      if (!unlock || !profile->items().count(*unlock)) room = BHRoom::Weed;
+    }
+    profile->setCurrentRoom(room, false, std::nullopt);
+  }
+  plat::dispatch::main([profile] { notifyCurrentChanged(profile); });
+}
+
+void BHProfile::reload(std::optional<ProfileValue::Dict> server) {
+  if (!server) {
+    // A new game starts from an empty store, but for the device's own keys.
+    if (const auto& user = userSlot()) {
+      user->storage().reset();
+    } else {
+      BHUserProfileStorage().reset();
+    }
+  }
+  auto profile = create(std::move(server), false);
+  userSlot() = profile;
+  currentSlot() = std::move(profile);
+  installLevelGuard();
+  plat::dispatch::main([] { publishAll(); });
+}
+
+// The plant managers, the devices and racks, the room's clients and the task boards join this broadcast with
+// their own subsystems.
+void BHProfile::notifyCurrentChanged([[maybe_unused]] const std::shared_ptr<BHProfile>& profile) { sendRefresh(); }
+
+// The plant tick, the plant managers, the devices and racks and the room's clients join this broadcast with their
+// own subsystems.
+void BHProfile::publishAll() { sendRefresh(); }
+
+// ---- subjects ---------------------------------------------------------------------------------------------------
+
+plat::PassthroughSubject<bool>& BHProfile::bestClientSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<std::shared_ptr<BHProfile>>& BHProfile::profileSubject() {
+  static auto& subject = makeSubject<std::shared_ptr<BHProfile>>();
+  return subject;
+}
+
+plat::PassthroughSubject<RoomChangedEventModel>& BHProfile::roomChangedSubject() {
+  static auto& subject = makeSubject<RoomChangedEventModel>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::itemsSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::highItemsSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::stockSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::customizesSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::superPowerModeSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::returnedToRoomSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::appEventSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::badgesSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::invitesSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}
+
+plat::PassthroughSubject<bool>& BHProfile::vinylXpSubject() {
+  static auto& subject = makeSubject<bool>();
+  return subject;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// How a profile and its containers read stored values that may be missing, of another kind, or written by an
+// older build or a hostile server: each reader gives what it can read and leaves out the rest, never fails.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profile/BHProfileStorage.h"
+
+namespace profile_values {
+
+// The text elements of a list (other elements are left out); none when the value is not a list.
+std::optional<std::vector<std::string>> stringList(const std::optional<ProfileValue>& value);
+
+// The dictionary elements of a list, in order; none when the value is not a list. An element that is not a
+// dictionary gives an empty one, so the positions of the others stay where they were.
+std::optional<std::vector<ProfileValue::Dict>> dictionaryList(const std::optional<ProfileValue>& value);
+
+// A dictionary's entries whose values read as integers (or as reals); none when the value is not a dictionary.
+std::optional<std::vector<std::pair<std::string, int64_t>>> integerEntries(const std::optional<ProfileValue>& value);
+std::optional<std::vector<std::pair<std::string, double>>> realEntries(const std::optional<ProfileValue>& value);
+// A dictionary's text entries.
+std::optional<std::vector<std::pair<std::string, std::string>>> stringEntries(const std::optional<ProfileValue>& value);
+
+// A decimal integer: an optional "+" or "-", then digits only, within 64 bits.
+std::optional<int64_t> parseDecimal(std::string_view text);
+
+// Splits at every separator, keeping empty pieces: "" gives one empty piece.
+std::vector<std::string> split(std::string_view text, char separator);
+std::string join(const std::vector<std::string>& pieces, char separator);
+
+}  // namespace profile_values

@@ -1,0 +1,15 @@
+#pragma once
+// The backyard's beds in slot order and their last watering.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Date.h"
+#include "plants/BHBackyardWeed.h"
+#include "profile/BHProfile.h"
+
+class BHProfile::BHBackyardWeedContainer {
+ public:
+  std::vector<std::shared_ptr<BHBackyardWeed>> weedPots;  // "kBackyardWeedPots"
+  plat::Date backyardWeedLastWatered = plat::now();       // "kBackyardWeedLastWatered"
+};

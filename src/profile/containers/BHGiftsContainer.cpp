@@ -1,0 +1,3 @@
+#include "profile/containers/BHGiftsContainer.h"
+
+void BHProfile::loadGiftsContainer() {}

@@ -1,0 +1,49 @@
+#pragma once
+// The fifteen trophies and their three levels. The profile stores, per trophy id, the level reached (the
+// level's number) and the progress towards the next one; the trophy manager decides when a level is won.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/CatalogueEnum.h"
+
+enum class BHTrophy : uint8_t {
+  None,
+  Smoker,
+  BongLover,
+  Vaporazer,
+  AlienSmoker,
+  Dabber,
+  AlienVape,
+  LadysMan,
+  MoneyMaker,
+  Warrior,
+  Respected,
+  Conman,
+  WeedDJ,
+  Ufologist,
+  TrueDealer,
+};
+
+// "None", "trophy_bh2_smoke", ... "trophy_bh2_trudealer".
+std::string_view rawValue(BHTrophy trophy);
+// The exact id; anything else gives no trophy (stored maps then count the entry as None).
+template <>
+std::optional<BHTrophy> fromRaw<BHTrophy>(std::string_view raw);
+template <>
+const std::vector<BHTrophy>& allCases<BHTrophy>();
+
+// A trophy's level; the number is what the profile stores.
+enum class BHTrophyType : uint8_t {
+  Bronze = 0,
+  Silver = 1,
+  Gold = 2,
+  None = 3,
+};
+
+int rawValue(BHTrophyType type);
+template <>
+std::optional<BHTrophyType> fromRaw<BHTrophyType>(int64_t raw);
+template <>
+const std::vector<BHTrophyType>& allCases<BHTrophyType>();

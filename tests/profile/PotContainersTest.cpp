@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Clock.h"
+#include "profile/ProfileFixture.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+#include "profile/containers/BHBackyardWeedContainer.h"
+#include "profile/containers/BHBasementWeedContainer.h"
+#include "profile/containers/BHWeedContainer.h"
+
+namespace {
+
+using namespace profile_test;
+
+class PotContainersTest : public ProfileFixture {
+ protected:
+  // The dictionaries stored under a key.
+  std::vector<Dict> storedPots(std::string_view key) const {
+    std::vector<Dict> pots;
+    auto value = storedValue(key);
+    if (!value || !value->getIf<Array>()) return pots;
+    for (const auto& pot : *value->getIf<Array>()) pots.push_back(*pot.getIf<Dict>());
+    return pots;
+  }
+};
+
+TEST_F(PotContainersTest, ANewPlayerStartsWithAGrownBushAndElevenEmptySlots) {
+  auto profile = BHProfile::create();
+  EXPECT_TRUE(profile->weedContainer->weedPots.empty()) << "no pots are made while loading";
+  EXPECT_FALSE(storedValue("kWeedPots"));
+
+  const auto& pots = profile->weedPots();
+  ASSERT_EQ(pots.size(), 12u);
+  const BHWeed& first = *pots[0];
+  EXPECT_EQ(first.potType, BHWeedPotType::Clay);
+  EXPECT_EQ(first.weedType, BHWeedType::Bush);
+  EXPECT_EQ(first.fertilizerType, BHWeedFertilizerType::Alien);
+  EXPECT_EQ(first.weedState, BHWeedState::Weed4);
+  EXPECT_EQ(first.useCount, 1);
+  EXPECT_TRUE(first.bought);
+  EXPECT_EQ(first.stateTime, plat::now().sinceEpoch);
+  EXPECT_TRUE(first.isHalloweenWeed && first.isHalloweenPot && first.isHalloweenChair);
+  for (size_t i = 1; i < pots.size(); ++i) {
+    EXPECT_EQ(pots[i]->potType, BHWeedPotType::None) << i;
+    EXPECT_EQ(pots[i]->weedState, BHWeedState::None) << i;
+    EXPECT_FALSE(pots[i]->bought) << i;
+  }
+
+  auto saved = storedPots("kWeedPots");
+  ASSERT_EQ(saved.size(), 12u);
+  for (size_t i = 0; i < pots.size(); ++i) EXPECT_EQ(saved[i], pots[i]->dictionary()) << i;
+  EXPECT_EQ(&profile->weedPots(), &pots) << "a second call makes nothing new";
+}
+
+TEST_F(PotContainersTest, TheBasementAndTheBackyardStartEmptyAndOvergrown) {
+  auto profile = BHProfile::create();
+  const auto& basement = profile->basementWeedPots();
+  ASSERT_EQ(basement.size(), 20u);
+  for (const auto& pot : basement) EXPECT_EQ(*pot, BHBasementWeed{});
+  EXPECT_EQ(storedPots("kBasementWeedPots").size(), 20u);
+
+  const auto& backyard = profile->backyardWeedPots();
+  ASSERT_EQ(backyard.size(), 5u);
+  for (const auto& bed : backyard) EXPECT_EQ(bed->weedState, BHBackyardWeedState::Bush);
+  EXPECT_EQ(storedPots("kBackyardWeedPots").size(), 5u);
+}
+
+TEST_F(PotContainersTest, ANewPlayersAlienPotsAreClutteredAndStoredWhileLoading) {
+  auto profile = BHProfile::create();
+  const auto& pots = profile->alienWeedContainer->alienWeedPots;
+  ASSERT_EQ(pots.size(), 7u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(pots[i]->garbageBoxes.size(), 3u) << i;
+  EXPECT_EQ(pots[5]->garbageBoxes.size(), 2u);
+  EXPECT_TRUE(pots[6]->garbageBoxes.empty());
+  EXPECT_EQ(pots[6]->potType, BHAlienPotType::Alien);
+  EXPECT_EQ(pots[6]->weedState, BHAlienWeedState::None);
+
+  auto saved = storedPots("kAlienWeedPots");
+  ASSERT_EQ(saved.size(), 7u);
+  EXPECT_EQ(saved[6].at("alien_pot_type"), ProfileValue("alien_pot_alien"));
+  EXPECT_EQ(BHProfile::create()->alienWeedContainer->alienWeedPots.size(), 7u) << "stored, so not made again";
+}
+
+TEST_F(PotContainersTest, AStoredListKeepsItsLengthAndOrder) {
+  store("kWeedPots", Array{Dict{{"pot_type", "weed_pot_plastic"}}, Dict{}, Dict{{"weed_type", "weed_skunk"}}});
+  auto profile = BHProfile::create();
+  profile->saveWeedPots();
+  const auto& pots = profile->weedPots();
+  ASSERT_EQ(pots.size(), 3u) << "a short list is never padded";
+  EXPECT_EQ(pots[0]->potType, BHWeedPotType::Plastic);
+  EXPECT_EQ(pots[2]->weedType, BHWeedType::Skunk);
+  EXPECT_EQ(storedPots("kWeedPots").size(), 3u);
+}
+
+TEST_F(PotContainersTest, AnUnreadableSlotLeavesTheOthersInTheirPlaces) {
+  store("kBasementWeedPots", Array{Dict{{"basement_bought", true}}, "garbage", Dict{{"basement_use_count", 4}}});
+  auto profile = BHProfile::create();
+  const auto& pots = profile->basementWeedPots();
+  ASSERT_EQ(pots.size(), 3u);
+  EXPECT_TRUE(pots[0]->bought);
+  EXPECT_EQ(*pots[1], BHBasementWeed{});
+  EXPECT_EQ(pots[2]->useCount, 4);
+}
+
+TEST_F(PotContainersTest, AListOfAnotherKindCountsAsNoPots) {
+  store("kBackyardWeedPots", "five beds");
+  EXPECT_EQ(BHProfile::create()->backyardWeedPots().size(), 5u);
+}
+
+TEST_F(PotContainersTest, PotsChangedInPlaceAreSavedWhole) {
+  auto profile = BHProfile::create();
+  auto& pots = profile->backyardWeedPots();
+  pots[3]->weedState = BHBackyardWeedState::Grow2;
+  pots[3]->weedType = BHBackyardWeedType::OgKush;
+  profile->saveBackyardWeedPots();
+
+  auto next = BHProfile::create();
+  const auto& reloaded = next->backyardWeedPots();
+  ASSERT_EQ(reloaded.size(), 5u);
+  EXPECT_EQ(*reloaded[3], *pots[3]);
+}
+
+TEST_F(PotContainersTest, ABoughtBasementPotGoesAfterTheLast) {
+  auto profile = BHProfile::create();
+  profile->basementWeedPots();
+  clock().advance(30);
+  profile->addBasementPot();
+  auto next = BHProfile::create();
+  const auto& pots = next->basementWeedPots();
+  ASSERT_EQ(pots.size(), 21u);
+  EXPECT_TRUE(pots[20]->bought);
+  EXPECT_EQ(pots[20]->useCount, 1);
+  EXPECT_EQ(pots[20]->potType, BHWeedPotType::None);
+  EXPECT_EQ(pots[20]->stateTime, plat::now().sinceEpoch);
+}
+
+TEST_F(PotContainersTest, HarvestedStrainsKeepEachKnownStrainOnce) {
+  store("kHarvestedWeed", Array{"weed_sativa", "weed_oregano", "", 7});
+  store("kBasementHarvestedWeed", Array{"weed_hashvault_vip", "weed_hashvault_vip"});
+  auto profile = BHProfile::create();
+  EXPECT_EQ(profile->weedContainer->harvestedWeed, std::set<BHWeedType>{BHWeedType::Sativa});
+  EXPECT_EQ(profile->basementWeedContainer->harvestedWeed,
+            std::set<BHBasementWeedType>{BHBasementWeedType::VipHashvault});
+
+  const uint64_t writes = plat::Defaults::standard().writeCount();
+  profile->addHarvestedWeed(BHWeedType::Sativa);
+  EXPECT_GT(plat::Defaults::standard().writeCount(), writes) << "rewritten even when nothing is new";
+  profile->addBasementHarvestedWeed(BHBasementWeedType::HashSkunk);
+
+  auto next = BHProfile::create();
+  EXPECT_EQ(next->weedContainer->harvestedWeed, std::set<BHWeedType>{BHWeedType::Sativa});
+  EXPECT_EQ(next->basementWeedContainer->harvestedWeed,
+            (std::set<BHBasementWeedType>{BHBasementWeedType::HashSkunk, BHBasementWeedType::VipHashvault}));
+}
+
+TEST_F(PotContainersTest, ThePortalStateIsReadByItsNumber) {
+  const std::pair<std::optional<int>, BHPortalState> cases[] = {
+      {3, BHPortalState::Opened}, {1, BHPortalState::Visible}, {9, BHPortalState::Closed},
+      {-1, BHPortalState::Closed}, {std::nullopt, BHPortalState::Closed},
+  };
+  for (const auto& [stored, state] : cases) {
+    plat::Defaults::standard().setObject("kPortalState", stored ? std::optional<ProfileValue>(*stored) : std::nullopt);
+    EXPECT_EQ(BHProfile::create()->portalState(), state) << stored.value_or(-99);
+  }
+}
+
+TEST_F(PotContainersTest, WateringDatesReadBackAsTheSameInstant) {
+  auto profile = BHProfile::create();
+  EXPECT_EQ(profile->weedContainer->weedLastWatered, plat::Date{0}) << "never watered";
+  profile->saveWeedLastWatered(plat::Date{1'700'000'123.25});
+  profile->saveBasementWeedLastWatered(plat::Date{1'700'000'200});
+  profile->saveBackyardWeedLastWatered(plat::Date{1'700'000'300});
+
+  auto next = BHProfile::create();
+  EXPECT_EQ(next->weedContainer->weedLastWatered, plat::Date{1'700'000'123.25});
+  EXPECT_EQ(next->basementWeedContainer->weedLastWatered, plat::Date{1'700'000'200});
+  EXPECT_EQ(next->backyardWeedContainer->backyardWeedLastWatered, plat::Date{1'700'000'300});
+}
+
+}  // namespace
