@@ -16,6 +16,8 @@ namespace {
 
 // The data folder, the log, settings.json over the command line's --set, and the saved game.
 bool openDataFolder(const LaunchOptions& options) {
+  // A player's run opens links in the desktop's browser; tests and scripts only record them.
+  plat::Settings::shared().setDefault("services.url.launch", true);
   plat::Paths::configure(options.dataDir);
   const auto& paths = plat::Paths::get();
   if (auto made = plat::Paths::ensureDataFolder(); !made) {

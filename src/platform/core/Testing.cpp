@@ -12,6 +12,7 @@
 #include "platform/draw/Text.h"
 #include "platform/media/Audio.h"
 #include "platform/services/SecretStore.h"
+#include "platform/services/ServicesTesting.h"
 #include "platform/view/Screen.h"
 
 namespace plat::testing {
@@ -25,6 +26,7 @@ Environment reset(uint64_t seed, Date start) {
   NotificationCenter::shared().reset();
   Defaults::installBackend(std::make_shared<MemoryDefaultsBackend>());
   SecretStore::install(nullptr);
+  services::resetForTesting();
   AudioOutput::install(nullptr);
   AudioClip::clearCache();
   ImageCatalog::shared().reset();

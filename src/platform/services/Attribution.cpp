@@ -1,0 +1,103 @@
+#include "platform/services/Attribution.h"
+
+#include <mutex>
+#include <utility>
+
+#include "platform/core/Dispatch.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/services/ServiceSupport.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::string_view kChannel = "attribution";
+
+struct State {
+  std::mutex mutex;
+  bool configured = false;
+  bool conversionSent = false;
+  std::function<void(const Value::Dict&)> ok;
+  std::function<void(const Error&)> failed;
+
+  void reset() {
+    std::lock_guard lock(mutex);
+    configured = false;
+    conversionSent = false;
+    ok = nullptr;
+    failed = nullptr;
+  }
+};
+
+State& state() {
+  static auto* s = new State();
+  return *s;
+}
+
+void deliverConversion() {
+  auto& s = state();
+  std::function<void(const Value::Dict&)> ok;
+  std::function<void(const Error&)> failed;
+  {
+    std::lock_guard lock(s.mutex);
+    ok = s.ok;
+    failed = s.failed;
+  }
+  std::string failure = Settings::shared().get("services.attribution.error", "");
+  if (!failure.empty()) {
+    Journal::shared().record(kChannel, "conversionFailed", {{"message", failure}});
+    if (failed) failed(makeError("attribution", failure, 1));
+    return;
+  }
+  Value::Dict data = services::jsonObjectSetting("services.attribution.conversion")
+                         .value_or(Value::Dict{{"af_status", "Organic"}});
+  Journal::shared().record(kChannel, "conversion", {{"keys", services::keysOf(data)}});
+  if (ok) ok(data);
+}
+
+}  // namespace
+
+AttributionService& AttributionService::shared() {
+  static auto* instance = new AttributionService();
+  return *instance;
+}
+
+void AttributionService::configure(std::string devKey, std::string appId) {
+  Journal::shared().record(kChannel, "configure", {{"appId", appId}, {"hasDevKey", !devKey.empty()}});
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.configured = true;
+}
+
+void AttributionService::start() {
+  Journal::shared().record(kChannel, "start");
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  if (!s.configured) {
+    logWarning("attribution: started before it was configured");
+    return;
+  }
+  if (s.conversionSent) return;
+  s.conversionSent = true;
+  dispatch::main(deliverConversion);
+}
+
+void AttributionService::logEvent(std::string name, Value::Dict values) {
+  Journal::shared().record(kChannel, std::move(name), std::move(values));
+}
+
+void AttributionService::onConversion(std::function<void(const Value::Dict&)> ok,
+                                      std::function<void(const Error&)> failed) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.ok = std::move(ok);
+  s.failed = std::move(failed);
+}
+
+namespace services::detail {
+void resetAttribution() { state().reset(); }
+}  // namespace services::detail
+
+}  // namespace plat

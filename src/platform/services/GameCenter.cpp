@@ -1,0 +1,278 @@
+#include "platform/services/GameCenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/services/ServiceSupport.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::string_view kChannel = "gamecenter";
+constexpr std::string_view kFileName = "gamecenter.json";
+constexpr size_t kMaxFileBytes = 4 << 20;
+
+struct Score {
+  int64_t value = 0;
+  uint64_t context = 0;
+  Date date;
+};
+
+struct PlayerRecord {
+  std::string alias;
+  std::map<std::string, Score> scores;          // by leaderboard
+  std::map<std::string, double> achievements;   // by id: percent
+};
+
+struct State {
+  std::mutex mutex;
+  bool loaded = false;
+  std::map<std::string, PlayerRecord> players;  // by player id
+  std::function<void(const GameActivity&)> activityHandler;
+
+  void reset() {
+    std::lock_guard lock(mutex);
+    loaded = false;
+    players.clear();
+    activityHandler = nullptr;
+  }
+
+  void ensureLoaded() {  // with mutex held
+    if (loaded) return;
+    loaded = true;
+    players.clear();
+    auto file = services::dataFile(kFileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    auto bytes = readFile(file, kMaxFileBytes);
+    auto parsed = bytes ? json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                      false)
+                        : Result<Json>(bytes.error());
+    if (!parsed || !parsed->is_object() || !parsed->contains("players") || !(*parsed)["players"].is_object()) {
+      logError("game center: " + file.string() + " is unreadable; starting with no scores");
+      return;
+    }
+    for (const auto& [id, record] : (*parsed)["players"].items()) {
+      if (!record.is_object()) continue;
+      PlayerRecord& player = players[id];
+      if (auto alias = record.find("alias"); alias != record.end() && alias->is_string()) {
+        player.alias = alias->get<std::string>();
+      }
+      if (auto scores = record.find("scores"); scores != record.end() && scores->is_object()) {
+        for (const auto& [board, score] : scores->items()) {
+          if (!score.is_object()) continue;
+          auto value = json::bridgedInt(score.value("value", Json()));
+          if (!value) continue;
+          auto context = json::bridgedInt(score.value("context", Json()));
+          auto date = json::bridgedDouble(score.value("date", Json()));
+          player.scores[board] = Score{*value, static_cast<uint64_t>(context.value_or(0)), Date{date.value_or(0)}};
+        }
+      }
+      if (auto done = record.find("achievements"); done != record.end() && done->is_object()) {
+        for (const auto& [id2, percent] : done->items()) {
+          if (auto p = json::bridgedDouble(percent)) player.achievements[id2] = *p;
+        }
+      }
+    }
+  }
+
+  void save() {  // with mutex held
+    Json all = Json::object();
+    for (const auto& [id, player] : players) {
+      Json scores = Json::object();
+      for (const auto& [board, score] : player.scores) {
+        scores[board] = {{"value", score.value}, {"context", score.context}, {"date", score.date.sinceEpoch}};
+      }
+      Json done = Json::object();
+      for (const auto& [achievement, percent] : player.achievements) done[achievement] = percent;
+      all[id] = {{"alias", player.alias}, {"scores", std::move(scores)}, {"achievements", std::move(done)}};
+    }
+    std::string text = json::compact(Json{{"version", 1}, {"players", std::move(all)}});
+    auto written = writeFileAtomically(services::dataFile(kFileName),
+                                       BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!written) logError("game center: " + written.error().message);
+  }
+};
+
+State& state() {
+  static auto* s = new State();
+  return *s;
+}
+
+// Why a request cannot be served now, if it cannot.
+std::optional<Error> unavailable(const GameCenterPlayer& player) {
+  if (Settings::shared().get("services.gamecenter.unavailable", false)) {
+    return makeError("gamecenter", "Game Center is not available", GameCenter::kUnavailable);
+  }
+  if (!player.authenticated) {
+    return makeError("gamecenter", "the local player is not authenticated", GameCenter::kNotAuthenticated);
+  }
+  return std::nullopt;
+}
+
+Value::Array texts(const std::vector<std::string>& items) { return Value::Array(items.begin(), items.end()); }
+
+}  // namespace
+
+GameCenter& GameCenter::shared() {
+  static auto* instance = new GameCenter();
+  return *instance;
+}
+
+GameCenterPlayer GameCenter::localPlayer() const {
+  const auto& settings = Settings::shared();
+  return GameCenterPlayer{settings.get("services.gamecenter.playerId", "G:local"),
+                          settings.get("services.gamecenter.alias", "Local Player"),
+                          settings.get("services.gamecenter.authenticated", true)};
+}
+
+void GameCenter::setAuthenticateHandler(std::function<void(bool, std::optional<Error>)> handler) {
+  dispatch::main([this, handler = std::move(handler)] {
+    GameCenterPlayer player = localPlayer();
+    Journal::shared().record(kChannel, "authenticate", {{"authenticated", player.authenticated}});
+    if (!handler) return;
+    if (player.authenticated) {
+      handler(false, std::nullopt);
+    } else {
+      handler(true, makeError("gamecenter", "the local player is not signed in", kNotAuthenticated));
+    }
+  });
+}
+
+void GameCenter::loadLeaderboards(std::vector<std::string> ids,
+                                  std::function<void(std::vector<std::string>, std::optional<Error>)> completion) {
+  Journal::shared().record(kChannel, "loadLeaderboards", {{"ids", texts(ids)}});
+  auto error = unavailable(localPlayer());
+  if (error) ids.clear();
+  dispatch::main([ids = std::move(ids), error = std::move(error), completion = std::move(completion)] {
+    if (completion) completion(ids, error);
+  });
+}
+
+void GameCenter::submitScore(int64_t score, uint64_t context, std::vector<std::string> boards,
+                             std::function<void(std::optional<Error>)> completion) {
+  Journal::shared().record(kChannel, "submitScore",
+                           {{"score", score}, {"context", static_cast<int64_t>(context)}, {"boards", texts(boards)}});
+  GameCenterPlayer player = localPlayer();
+  auto error = unavailable(player);
+  if (!error) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.ensureLoaded();
+    PlayerRecord& record = s.players[player.id];
+    record.alias = player.alias;
+    for (const auto& board : boards) record.scores[board] = Score{score, context, now()};
+    s.save();
+  }
+  dispatch::main([error = std::move(error), completion = std::move(completion)] {
+    if (completion) completion(error);
+  });
+}
+
+void GameCenter::loadEntries(std::string board,
+                             std::function<void(std::optional<LeaderboardEntry>, std::vector<LeaderboardEntry>,
+                                                std::optional<Error>)> completion) {
+  Journal::shared().record(kChannel, "loadEntries", {{"board", board}});
+  GameCenterPlayer player = localPlayer();
+  auto error = unavailable(player);
+  std::vector<LeaderboardEntry> entries;
+  std::optional<LeaderboardEntry> local;
+  if (!error) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.ensureLoaded();
+    for (const auto& [id, record] : s.players) {
+      if (auto it = record.scores.find(board); it != record.scores.end()) {
+        entries.push_back({id, record.alias, it->second.value, 0, it->second.context, it->second.date});
+      }
+    }
+    // Higher scores rank first; equal scores share the earlier submission's place order.
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+      return a.score != b.score ? a.score > b.score : a.date < b.date;
+    });
+    for (size_t i = 0; i < entries.size(); ++i) {
+      entries[i].rank = static_cast<int>(i + 1);
+      if (entries[i].playerId == player.id) local = entries[i];
+    }
+  }
+  dispatch::main([local = std::move(local), entries = std::move(entries), error = std::move(error),
+                  completion = std::move(completion)] {
+    if (completion) completion(local, entries, error);
+  });
+}
+
+void GameCenter::report(std::vector<AchievementReport> achievements,
+                        std::function<void(std::optional<Error>)> completion) {
+  Value::Array ids;
+  for (const auto& a : achievements) ids.emplace_back(a.id);
+  Journal::shared().record(kChannel, "report", {{"ids", std::move(ids)}});
+  GameCenterPlayer player = localPlayer();
+  std::optional<Error> error;
+  if (Settings::shared().get("services.gamecenter.unavailable", false)) {
+    error = makeError("gamecenter", "Game Center is not available", kUnavailable);
+  } else {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.ensureLoaded();
+    PlayerRecord& record = s.players[player.id];
+    record.alias = player.alias;
+    for (const auto& a : achievements) {
+      // A progress divided by a zero threshold comes as NaN or infinity.
+      double percent = std::isnan(a.percent) ? 0.0 : std::clamp(a.percent, 0.0, 100.0);
+      double& kept = record.achievements[a.id];
+      kept = std::max(kept, percent);
+    }
+    s.save();
+  }
+  dispatch::main([error = std::move(error), completion = std::move(completion)] {
+    if (completion) completion(error);
+  });
+}
+
+std::vector<std::pair<std::string, double>> GameCenter::achievements() const {
+  std::string id = localPlayer().id;
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.ensureLoaded();
+  std::vector<std::pair<std::string, double>> out;
+  if (auto it = s.players.find(id); it != s.players.end()) {
+    out.assign(it->second.achievements.begin(), it->second.achievements.end());
+  }
+  return out;
+}
+
+void GameCenter::onActivity(std::function<void(const GameActivity&)> handler) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.activityHandler = std::move(handler);
+}
+
+void GameCenter::deliverActivity(GameActivity activity) {
+  Journal::shared().record(kChannel, "activity", {{"id", activity.id}, {"keys", services::keysOf(activity.properties)}});
+  dispatch::main([activity = std::move(activity)] {
+    std::function<void(const GameActivity&)> handler;
+    {
+      auto& s = state();
+      std::lock_guard lock(s.mutex);
+      handler = s.activityHandler;
+    }
+    if (handler) handler(activity);
+  });
+}
+
+namespace services::detail {
+void resetGameCenter() { state().reset(); }
+}  // namespace services::detail
+
+}  // namespace plat

@@ -1,0 +1,139 @@
+#include "platform/services/GameCenter.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ServicesFixture.h"
+#include "platform/core/Log.h"
+
+using plat::GameCenter;
+using plat::LeaderboardEntry;
+
+namespace {
+
+class GameCenterTest : public services_test::ServicesTest {
+ protected:
+  static GameCenter& gc() { return GameCenter::shared(); }
+
+  std::optional<plat::Error> submit(int64_t score, std::vector<std::string> boards) {
+    std::optional<std::optional<plat::Error>> done;
+    gc().submitScore(score, 0, std::move(boards), [&](std::optional<plat::Error> e) { done = e; });
+    drain();
+    EXPECT_TRUE(done);
+    return done.value_or(std::nullopt);
+  }
+
+  struct Entries {
+    std::optional<LeaderboardEntry> local;
+    std::vector<LeaderboardEntry> all;
+    std::optional<plat::Error> error;
+  };
+  Entries entries(const std::string& board) {
+    Entries out;
+    gc().loadEntries(board, [&](auto local, auto all, auto error) { out = {local, all, error}; });
+    drain();
+    return out;
+  }
+};
+
+TEST_F(GameCenterTest, ScoresAndAchievementsSurviveAReopen) {
+  EXPECT_FALSE(submit(1500, {"bh2_leaderboard_cash", "bh2_leaderboard_weed"}));
+  std::optional<plat::Error> reported{plat::Error{}};
+  gc().report({{"bh2_achievement_tutorial_complete", 100, true}, {"trophy_smoker_bronze", 40, false}},
+              [&](std::optional<plat::Error> e) { reported = e; });
+  gc().report({{"trophy_smoker_bronze", 25, false}}, {});  // a lower percent never takes progress back
+  drain();
+  EXPECT_FALSE(reported);
+
+  reopen();
+  auto cash = entries("bh2_leaderboard_cash");
+  ASSERT_TRUE(cash.local);
+  EXPECT_EQ(cash.local->score, 1500);
+  EXPECT_EQ(cash.local->alias, "Local Player");
+  EXPECT_EQ(cash.local->rank, 1);
+  EXPECT_EQ(entries("bh2_leaderboard_weed").local->score, 1500);
+  EXPECT_FALSE(entries("bh2_leaderboard_coins").local);
+  EXPECT_EQ(gc().achievements(), (std::vector<std::pair<std::string, double>>{
+                                     {"bh2_achievement_tutorial_complete", 100}, {"trophy_smoker_bronze", 40}}));
+}
+
+TEST_F(GameCenterTest, TheLastSubmittedScoreCountsAndPlayersAreRanked) {
+  submit(900, {"bh2_leaderboard_cash"});
+  submit(0, {"bh2_leaderboard_cash"});  // how the game resets an account's scores
+  EXPECT_EQ(entries("bh2_leaderboard_cash").local->score, 0);
+
+  set("services.gamecenter.playerId", "G:other");
+  set("services.gamecenter.alias", "Other");
+  submit(300, {"bh2_leaderboard_cash"});
+  auto board = entries("bh2_leaderboard_cash");
+  ASSERT_EQ(board.all.size(), 2u);
+  EXPECT_EQ(board.all[0].playerId, "G:other");
+  EXPECT_EQ(board.all[1].rank, 2);
+  EXPECT_EQ(board.local->playerId, "G:other");
+}
+
+TEST_F(GameCenterTest, ASignedOutPlayerIsOfferedSignInAndRequestsFail) {
+  set("services.gamecenter.authenticated", false);
+  std::optional<bool> offered;
+  gc().setAuthenticateHandler([&](bool signIn, std::optional<plat::Error> error) {
+    offered = signIn;
+    EXPECT_TRUE(error);
+  });
+  drain();
+  EXPECT_EQ(offered, true);
+  EXPECT_FALSE(gc().localPlayer().authenticated);
+
+  std::optional<std::vector<std::string>> loaded;
+  std::optional<plat::Error> loadError;
+  gc().loadLeaderboards({"bh2_leaderboard_cash"}, [&](auto ids, auto error) {
+    loaded = ids;
+    loadError = error;
+  });
+  drain();
+  EXPECT_TRUE(loaded && loaded->empty());
+  ASSERT_TRUE(loadError);
+  EXPECT_EQ(loadError->code, GameCenter::kNotAuthenticated);
+  EXPECT_EQ(submit(10, {"bh2_leaderboard_cash"})->code, GameCenter::kNotAuthenticated);
+
+  set("services.gamecenter.authenticated", true);
+  EXPECT_FALSE(entries("bh2_leaderboard_cash").local);  // nothing was kept
+  set("services.gamecenter.unavailable", true);
+  EXPECT_EQ(entries("bh2_leaderboard_cash").error->code, GameCenter::kUnavailable);
+}
+
+TEST_F(GameCenterTest, AuthenticatedPlayersLoadEveryLeaderboardAskedFor) {
+  std::optional<bool> offered;
+  gc().setAuthenticateHandler([&](bool signIn, std::optional<plat::Error> error) {
+    offered = signIn;
+    EXPECT_FALSE(error);
+  });
+  std::vector<std::string> loaded;
+  gc().loadLeaderboards({"bh2_leaderboard_dealer_of_the_week"}, [&](auto ids, auto) { loaded = ids; });
+  drain();
+  EXPECT_EQ(offered, false);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"bh2_leaderboard_dealer_of_the_week"}));
+}
+
+TEST_F(GameCenterTest, ActivitiesReachTheHandler) {
+  std::vector<std::string> started;
+  gc().onActivity([&](const plat::GameActivity& a) { started.push_back(a.id); });
+  gc().deliverActivity({"bh2_activity_skaters", {{"activity_raw_value", "bh2_activity_skaters"}}, std::nullopt});
+  EXPECT_TRUE(started.empty());
+  drain();
+  EXPECT_EQ(started, (std::vector<std::string>{"bh2_activity_skaters"}));
+}
+
+TEST_F(GameCenterTest, AnUnreadableFileStartsWithNoScores) {
+  plat::LogCapture log;
+  write("gamecenter.json", R"({"players":{"G:local":{"scores":{"bh2_leaderboard_cash":{"value":"lots"}}}}})");
+  EXPECT_FALSE(entries("bh2_leaderboard_cash").local);
+  write("gamecenter.json", "\x01\x02 not json");
+  reopen();
+  EXPECT_FALSE(entries("bh2_leaderboard_cash").local);
+  EXPECT_FALSE(submit(5, {"bh2_leaderboard_cash"}));
+  reopen();
+  EXPECT_EQ(entries("bh2_leaderboard_cash").local->score, 5);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// A fresh platform and fresh service stand-ins over an empty data folder of their own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/Journal.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/services/ServicesTesting.h"
+#include "support/PlatformTest.h"
+#include "support/TempDir.h"
+
+namespace services_test {
+
+class ServicesTest : public testing_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    plat::Paths::configure(dir.path());
+    plat::services::resetForTesting();
+  }
+  void TearDown() override {
+    plat::services::resetForTesting();
+    PlatformTest::TearDown();
+  }
+
+  // What the next launch of the game finds: memory state gone, files kept.
+  void reopen() { plat::services::resetForTesting(); }
+
+  static void set(std::string_view key, plat::Value value) { plat::Settings::shared().set(key, std::move(value)); }
+
+  std::filesystem::path file(std::string_view name) const { return dir / std::string(name); }
+
+  std::string read(std::string_view name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  void write(std::string_view name, std::string_view text) const {
+    std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
+  }
+
+  std::vector<std::string> lines(std::string_view name) const {
+    std::vector<std::string> out;
+    std::ifstream in(file(name));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+  // Everything the journal holds, as text, to look for what must never be in it.
+  static std::string journalText() {
+    std::string all;
+    for (const auto& e : plat::Journal::shared().entries()) {
+      all += e.channel + " " + e.name + " " + plat::Value(e.args).debugDescription() + "\n";
+    }
+    return all;
+  }
+
+  testing_support::TempDir dir;
+};
+
+}  // namespace services_test
