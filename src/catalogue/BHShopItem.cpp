@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "catalogue/BHConfig.h"
 #include "catalogue/BHLevel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -133,47 +132,4 @@ std::string BHShopItem::imageName() const {
   std::string name = "shop_item_" + key;
   if (count >= 2) name += "_" + std::to_string(count);
   return name;
-}
-
-// ---- BHShopConfig ---------------------------------------------------------------------------------------
-
-BHShopConfig::ShopItemsConfig BHShopConfig::readShopItems(const plat::Value::Dict& config) {
-  auto top = config.find("shop_items");
-  if (top == config.end()) return {};
-  const auto* sections = top->second.getIf<Dict>();
-  if (!sections) {
-    plat::logError("shop: \"shop_items\" in Config.plist is not a dictionary; the shop has no items");
-    return {};
-  }
-
-  ShopItemsConfig out;
-  for (const auto& [sectionKey, value] : *sections) {
-    if (!fromRaw<BHShopSection>(sectionKey)) {
-      plat::logWarning("shop: \"shop_items\" has the key \"" + sectionKey +
-                       "\", which names no shop section; nothing lists its items");
-    }
-    const auto* list = value.getIf<plat::Value::Array>();
-    if (!list) {
-      plat::logError("shop: \"shop_items\" > \"" + sectionKey + "\" is not a list; the section has no items");
-      continue;
-    }
-    ItemDictionaries items;
-    items.reserve(list->size());
-    for (size_t i = 0; i < list->size(); ++i) {
-      if (const auto* item = (*list)[i].getIf<Dict>()) {
-        items.push_back(*item);
-      } else {
-        plat::logError("shop: \"shop_items\" > \"" + sectionKey + "\" entry " + std::to_string(i) +
-                       " is not a dictionary; it is skipped");
-      }
-    }
-    out.emplace(sectionKey, std::move(items));
-  }
-  return out;
-}
-
-const BHShopConfig::ShopItemsConfig& BHShopConfig::shopItemsConfig() {
-  // A function-local static is built once even if two threads arrive together.
-  static const ShopItemsConfig read = readShopItems(BHConfig::config());
-  return read;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// What the shop sells, as data: the "shop_items" dictionary of Config.plist, read once, and the shop items
-// built from its entries. The section lists and the look-ups over them are built on top of this.
+// One thing the shop sells, built from an item dictionary of the "shop_items" entry of Config.plist. The
+// section lists and the look-ups over them are BHShopConfig (catalogue/BHShopConfig.h).
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,23 +56,4 @@ class BHShopItem {
     bool isADItem = false;
   };
   explicit BHShopItem(Fields fields);
-};
-
-// Static members only; never instantiated.
-class BHShopConfig {
- public:
-  BHShopConfig() = delete;
-
-  using ItemDictionaries = std::vector<plat::Value::Dict>;
-  // Section raw value -> that section's item dictionaries, in the order the shop shows them.
-  using ShopItemsConfig = std::map<std::string, ItemDictionaries, std::less<>>;
-
-  // "shop_items" of BHConfig::config(), read once on first use (readShopItems).
-  static const ShopItemsConfig& shopItemsConfig();
-
-  // "shop_items" of the given configuration, without caching. Absent or not a dictionary: empty. Within
-  // it, a section whose value is not a list is dropped and a list entry that is not a dictionary is skipped,
-  // each with a log line, so one broken entry costs only itself. A key that names no section is kept, but
-  // logged: no section ever reads it.
-  static ShopItemsConfig readShopItems(const plat::Value::Dict& config);
 };

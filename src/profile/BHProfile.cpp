@@ -303,6 +303,18 @@ void BHProfile::setRespect(std::map<BHClient, int64_t> value) {
   storage().setObject(dictionaryByIdentifier(_respect), "kClientsRespect");
 }
 
+int64_t BHProfile::clientRespect(BHClient client) const {
+  if (auto it = _respect.find(client); it != _respect.end()) return it->second;
+  // A few characters start from their own respect: wary (Dean, Jane, DeanAlien) or an old friend (Ian).
+  switch (client) {
+    case BHClient::Dean:
+    case BHClient::Jane:
+    case BHClient::DeanAlien: return 25;
+    case BHClient::Ian: return 100;
+    default: return 75;
+  }
+}
+
 void BHProfile::setCurrentRoom(BHRoom room, bool scrollToCenter, std::optional<DeviceType> scrollToDevice) {
   _currentRoom = room;
   roomChangedSubject().send(RoomChangedEventModel{true, scrollToCenter, scrollToDevice});

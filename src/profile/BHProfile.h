@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "catalogue/BHClient.h"
+#include "catalogue/BHCustomize.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHPlantEnums.h"
@@ -175,6 +176,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void setItems(std::set<BHItem> value);
   const std::map<BHClient, int64_t>& respect() const { return _respect; }
   void setRespect(std::map<BHClient, int64_t> value);
+  // The stored respect for the client, else its starting respect: 25 for Dean, Jane and DeanAlien, 100 for Ian,
+  // 75 for everybody else.
+  int64_t clientRespect(BHClient client) const;
   BHRoom currentRoom() const { return _currentRoom; }
   // Moves the player (or the visitor) to `room`: announces it on roomChangedSubject (animated), then stores it.
   void setCurrentRoom(BHRoom room, bool scrollToCenter, std::optional<DeviceType> scrollToDevice);
@@ -309,6 +313,52 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void addBasementHarvestedWeed(BHBasementWeedType type);
   BHPortalState portalState() const;
 
+  // ---- shop: stock, customizations and new-item marks ---------------------------------------------------------
+  // On shopContainer; every change writes its key at once.
+
+  // Changes a stock count by `delta` (negative to take); a count never falls below 0 and a key that reaches 0
+  // stays. Writes "kStock" and sends stockSubject.
+  void addStock(const std::string& key, int64_t delta);
+  // The records in the stock ("vinyl_" keys that name a record), with their counts, 0 included.
+  std::map<BHVinyl, int64_t> ownedVinyls() const;
+
+  bool isCustomizeOwned(BHCustomize customize) const;
+  // The player gains a customization: owned, made current, and its tutorial event (if any) fed on a later turn
+  // of the main run loop. Nothing happens for one owned already.
+  void addNewCustomize(BHCustomize customize);
+  // Installs a customization that is owned or always available (anything else is ignored): its category's
+  // tier is stored and customizesSubject sent. Speakers also hand the tutorial its speakers tip at once.
+  void setCurrentCustomize(BHCustomize customize);
+  // The category's current customization, None when there is none. A stored 0 means "the best owned one":
+  // while the player's own profile is shown it is resolved and stored (without a broadcast).
+  BHCustomize currentCustomize(BHCustomizeCType category);
+  // rastaCar for car, hypervapeEngine for spaceship, which always show them; no value for the other categories.
+  static std::optional<BHCustomize> fixedCustomize(BHCustomizeCType category);
+  // The owned customization of the category with the highest tier; none when none is owned.
+  std::optional<BHCustomize> topOwnedCustomize(BHCustomizeCType category) const;
+  // topOwnedCustomize of every category that has one.
+  std::set<BHCustomize> topOwnedCustomizes() const;
+  // Turns the record of older builds ("kCustomizes", category -> customization) into ownership and tiers,
+  // once: only while one of the two maps is still empty. Sends nothing.
+  void loadCustomizes();
+  // Steps of the operations above: owns every customization of x's category below x (writes
+  // "kNewCustomizes"); owning Graffiti brings HighTechWall and the other way round; feeds x's bought event to
+  // the tutorial on a later turn of the main run loop.
+  void grantLowerCustomizes(BHCustomize customize);
+  void syncGraffitiAndHighTechWall(BHCustomize customize);
+  static void announceCustomizeBought(BHCustomize customize);
+
+  // Whether the shop item with this product id shows its new-item mark now: not once the player has it or
+  // something better installed, not before its basketball score or required items are reached, and the
+  // Christmas strain only in its season. An id that no shop item has keeps its mark.
+  bool isNewShopItemVisible(const std::string& iapId);
+  // The marked ids whose mark is visible now.
+  std::set<std::string> visibleNewShopItems();
+  // Clears an item's mark: sends profileSubject with this profile and writes "kNewShopItems".
+  void removeNewShopItem(const std::string& iapId);
+  // Writes "kNewShopItems" from the container; for code that adds marks itself.
+  void saveNewShopItems();
+
   // ---- containers (declared order) ----------------------------------------------------------------------------
 
   const std::unique_ptr<BHClientsContainer> clientsContainer;
@@ -361,6 +411,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void loadBasementWeedContainer();
 
   void fillDefaultAlienPots();
+  void saveStock();
+  void saveNewCustomizes();
+  void saveCurrentCustomizes();
   void recountInventoryBadges();
 
   static void notifyCurrentChanged(const std::shared_ptr<BHProfile>& profile);

@@ -13,6 +13,7 @@
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHPlantEnums.h"
+#include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
 #include "catalogue/BHVinyl.h"
 #include "catalogue/JukeboxSound.h"

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "catalogue/BHShopConfig.h"
 #include "catalogue/CatalogueTableTest.h"
 #include "platform/core/Log.h"
 

@@ -1,0 +1,22 @@
+// Catalogue look-ups answered for the player: they read the player's own profile, never the shown one, so a
+// visit to a friend's farm changes none of them.
+#include "catalogue/BHLevel.h"
+#include "catalogue/BHRoom.h"
+#include "profile/BHProfile.h"
+
+namespace {
+
+BHLevel playerLevel() { return BHProfile::user()->level(); }
+
+}  // namespace
+
+bool isUnlocked(BHRoom room) {
+  // The weed room is open without asking anybody.
+  if (!unlockItem(room)) return true;
+  return isUnlocked(room, BHProfile::user()->items());
+}
+
+std::string displayName() { return displayName(playerLevel()); }
+std::string xpIconName() { return xpIconName(playerLevel()); }
+std::string doorButtonImageName() { return doorButtonImageName(playerLevel()); }
+std::string deskButtonImageName() { return deskButtonImageName(playerLevel()); }
