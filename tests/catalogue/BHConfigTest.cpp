@@ -216,11 +216,12 @@ TEST(BHFont, RawValuesMatchExactly) {
 TEST(BHFont, EachFontAndSizeIsMadeOnce) {
   plat::LogCapture quiet;  // the typefaces may be missing here: the system font stands in
   const plat::Font& first = font(BHFont::DinProMedium, 13);
-  size_t before = fontCache().count(BHFont::DinProMedium) ? fontCache().at(BHFont::DinProMedium).size() : 0;
   EXPECT_EQ(font(BHFont::DinProMedium, 13), first);
   EXPECT_EQ(first.pointSize(), 13);
   font(BHFont::DinProMedium, 13.5);
-  EXPECT_EQ(fontCache().at(BHFont::DinProMedium).size(), before + 1);
+  const size_t sizes = fontCache().at(BHFont::DinProMedium).size();
+  font(BHFont::DinProMedium, 13.5);
+  EXPECT_EQ(fontCache().at(BHFont::DinProMedium).size(), sizes);
   EXPECT_EQ(fontCache().at(BHFont::DinProMedium).count(13.5), 1u);
 }
 
