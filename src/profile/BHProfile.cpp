@@ -211,9 +211,9 @@ void BHProfile::readStoredValues() {
 void BHProfile::repairTutorialAchievement() {
   const std::string id(rawValue(BHSingleLevelAchievement::TutorialComplete));
   if (rawValue(_level) < 2 || _achievements.find(id) != std::string::npos) return;
-  auto ids = profile_values::split(_achievements, ',');
+  auto ids = profile_values::splitList(_achievements, ',');
   ids.push_back(id);
-  setAchievements(profile_values::join(ids, ','));
+  setAchievements(profile_values::joinList(ids, ','));
   BHGameCenter::shared().reportAchievement(BHSingleLevelAchievement::TutorialComplete, false);
 }
 

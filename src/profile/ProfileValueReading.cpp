@@ -1,5 +1,7 @@
 #include "profile/ProfileValueReading.h"
 
+#include "platform/core/Text.h"
+
 #include <charconv>
 
 namespace profile_values {
@@ -75,25 +77,20 @@ std::optional<int64_t> parseDecimal(std::string_view text) {
   return number;
 }
 
-std::vector<std::string> split(std::string_view text, char separator) {
+std::vector<std::string> splitList(std::string_view text, char separator) {
   std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      pieces.emplace_back(text.substr(start));
-      return pieces;
-    }
-    pieces.emplace_back(text.substr(start, at - start));
-    start = at + 1;
+  for (std::string& piece : plat::text::split(text, std::string_view(&separator, 1))) {
+    if (!piece.empty()) pieces.push_back(std::move(piece));
   }
+  return pieces;
 }
 
-std::string join(const std::vector<std::string>& pieces, char separator) {
+std::string joinList(const std::vector<std::string>& pieces, char separator) {
   std::string out;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) out += separator;
-    out += pieces[i];
+  for (const std::string& piece : pieces) {
+    if (piece.empty()) continue;
+    if (!out.empty()) out += separator;
+    out += piece;
   }
   return out;
 }

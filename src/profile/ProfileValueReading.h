@@ -27,8 +27,9 @@ std::optional<std::vector<std::pair<std::string, std::string>>> stringEntries(co
 // A decimal integer: an optional "+" or "-", then digits only, within 64 bits.
 std::optional<int64_t> parseDecimal(std::string_view text);
 
-// Splits at every separator, keeping empty pieces: "" gives one empty piece.
-std::vector<std::string> split(std::string_view text, char separator);
-std::string join(const std::vector<std::string>& pieces, char separator);
+// Lists stored as one joined text ("kAchievements", the viewed lists, the best-client log) never hold empty
+// elements: splitting skips empty pieces (so "" is the empty list) and joining leaves empty elements out.
+std::vector<std::string> splitList(std::string_view text, char separator);
+std::string joinList(const std::vector<std::string>& pieces, char separator);
 
 }  // namespace profile_values

@@ -300,7 +300,8 @@ TEST_F(BHProfileTest, APlayerPastTheTutorialHasItsAchievement) {
   const Case cases[] = {
       {3, "bh2_achievement_open_rv,bh2_achievement_open_backyard",
        "bh2_achievement_open_rv,bh2_achievement_open_backyard," + id, 1},
-      {2, "", "," + id, 1},
+      {2, "", id, 1},  // no empty element in front
+      {4, "bh2_achievement_open_rv,,", "bh2_achievement_open_rv," + id, 1},
       {1, "bh2_achievement_open_rv", "bh2_achievement_open_rv", 0},
       {5, "x" + id + "y", "x" + id + "y", 0},
   };

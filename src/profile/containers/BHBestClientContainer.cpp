@@ -7,6 +7,6 @@ void BHProfile::loadBestClientContainer() {
   auto& best = *bestClientContainer;
   best.bestClientName = storage().stringForKey("kBestClientName").value_or("");
   if (auto log = plat::Defaults::standard().getString("kBestCustomersArray")) {
-    best.clientsArray = profile_values::split(*log, ',');
+    best.clientsArray = profile_values::splitList(*log, ',');
   }
 }

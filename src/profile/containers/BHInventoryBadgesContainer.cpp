@@ -22,8 +22,8 @@ void BHProfile::recountInventoryBadges() {
     auto profile = weak.lock();
     if (!profile) return;
     auto& badges = *profile->inventroyBadgesContainer;
-    auto items = profile_values::split(profile->_viewedItems, badges.Separator.front());
-    auto characters = profile_values::split(profile->_viewedCharacters, badges.Separator.front());
+    auto items = profile_values::splitList(profile->_viewedItems, badges.Separator.front());
+    auto characters = profile_values::splitList(profile->_viewedCharacters, badges.Separator.front());
     badges.viewedItems = std::set<std::string>(items.begin(), items.end());
     badges.viewedCharacters = std::set<std::string>(characters.begin(), characters.end());
     badgesSubject().send(true);

@@ -1,5 +1,6 @@
 #include "profile/containers/BHTasksContainer.h"
 
+#include "platform/core/Text.h"
 #include "profile/ProfileValueReading.h"
 
 namespace {
@@ -14,7 +15,7 @@ std::map<BHTaskGroup, std::vector<int64_t>> readCurrentTasks(const BHProfileStor
     auto index = profile_values::parseDecimal(key);
     if (!index || (*index != 0 && *index != 1)) continue;
     std::vector<int64_t> list;
-    for (const auto& piece : profile_values::split(ids, ','))
+    for (const auto& piece : plat::text::split(ids, ","))
       list.push_back(profile_values::parseDecimal(piece).value_or(-1));
     groups.insert_or_assign(static_cast<BHTaskGroup>(*index), std::move(list));
   }
