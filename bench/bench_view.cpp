@@ -16,12 +16,15 @@
 #include "platform/draw/Image.h"
 #include "platform/draw/Painter.h"
 #include "platform/draw/Text.h"
+#include "platform/view/CollectionView.h"
 #include "platform/view/Constraints.h"
+#include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
 #include "platform/view/Label.h"
 #include "platform/view/Render.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewAnimation.h"
+#include "platform/view/Window.h"
 
 namespace {
 
@@ -262,6 +265,50 @@ void BM_ConstraintLayout(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ConstraintLayout)->Unit(benchmark::kMicrosecond);
+
+// A tap sent through the window: hit testing the room, two recognisers on the way, delivery to the view.
+void BM_TapDispatch(benchmark::State& state) {
+  Room& r = room();
+  auto window = std::make_shared<plat::Window>(Rect(0, 0, kWidth, kHeight));
+  window->addSubview(r.root);
+  auto tap = std::make_shared<plat::TapGesture>();
+  r.root->addGestureRecognizer(tap);
+  r.movers.front()->addGestureRecognizer(std::make_shared<plat::LongPressGesture>());
+  const plat::Point at = r.movers.front()->center();
+  for (auto _ : state) {
+    window->sendEvent(plat::TouchEvent::single(1, plat::TouchPhase::Began, at, 1));
+    window->sendEvent(plat::TouchEvent::single(1, plat::TouchPhase::Ended, at, 1));
+  }
+  r.movers.front()->removeGestureRecognizer(*r.movers.front()->gestureRecognizers().back());
+  r.root->removeGestureRecognizer(*tap);
+  r.root->removeFromSuperview();
+}
+BENCHMARK(BM_TapDispatch)->Unit(benchmark::kMicrosecond);
+
+class GridSource : public plat::CollectionDataSource {
+ public:
+  int numberOfItems(plat::CollectionView&, int) override { return 500; }
+  plat::CellPtr cell(plat::CollectionView& cv, plat::IndexPath ip) override { return cv.dequeueCell("cell", ip); }
+};
+
+// A 500-item grid laid out again from its data source: every frame computed, the visible cells handed back
+// to the pool and dequeued again.
+void BM_CollectionLayout500(benchmark::State& state) {
+  plat::FlowLayout layout;
+  layout.itemSize = {70, 90};
+  layout.sectionInset = {10, 10, 10, 10};
+  auto cv = std::make_shared<plat::CollectionView>(Rect(0, 0, kWidth, kHeight), layout);
+  cv->registerCell("cell", [] { return std::make_shared<plat::CollectionViewCell>(); });
+  auto source = std::make_shared<GridSource>();
+  cv->dataSource = source;
+  cv->layoutIfNeeded();
+  for (auto _ : state) {
+    cv->reloadData();
+    cv->layoutIfNeeded();
+  }
+  state.counters["visible"] = double(cv->visibleCells().size());
+}
+BENCHMARK(BM_CollectionLayout500)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:

@@ -14,6 +14,7 @@
 #include "platform/services/SecretStore.h"
 #include "platform/services/ServicesTesting.h"
 #include "platform/view/Screen.h"
+#include "platform/view/TextInput.h"
 
 namespace plat::testing {
 
@@ -32,6 +33,7 @@ Environment reset(uint64_t seed, Date start) {
   ImageCatalog::shared().reset();
   TextMeasurer::install(nullptr);
   resetView();
+  Pasteboard::general().clear();
   Settings::shared().reset();
   Localizer::shared().reset();
   Journal::shared().clear();
