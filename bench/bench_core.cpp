@@ -1,5 +1,6 @@
 // The store's hot paths: a committed setter write against the floor of a bare SQLite upsert with the same
 // settings, a getter, and loading a large property list.
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -116,42 +117,12 @@ void BM_LoadLargePlist(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargePlist)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's time per iteration, for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-
-  void printRatio() const {
-    auto ours = times_.find("BM_DefaultsCommittedWrite");
-    auto floor = times_.find("BM_BareSqliteCommittedUpsert");
-    if (ours == times_.end() || floor == times_.end() || floor->second <= 0) {
-      std::printf("defaults write / bare sqlite write ratio: n/a (run both benchmarks)\n");
-      return;
-    }
-    std::printf("defaults write / bare sqlite write ratio: %.2f\n", ours->second / floor->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio();
-  benchmark::Shutdown();
+  int status = bench_support::runWithRatios(
+      argc, argv, {{"defaults write / bare sqlite write ratio", "BM_DefaultsCommittedWrite", "BM_BareSqliteCommittedUpsert"}});
   std::error_code ec;
   fs::remove_all(scratch(), ec);
-  return 0;
+  return status;
 }

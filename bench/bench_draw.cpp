@@ -1,6 +1,7 @@
 // Redrawing a room-sized scene: everything drawn afresh with Cairo (300 rounded rects with gradients and 50
 // outlined labels on 750 x 1334 pixels) against compositing the same scene from bitmaps rendered once. The
 // ratio says what caching layer contents buys a frame.
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -135,32 +136,9 @@ void BM_CompositeCachedScene(benchmark::State& state) {
 BENCHMARK(BM_RedrawScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompositeCachedScene)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then how many times faster compositing is than redrawing.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto redraw = seconds_.find("BM_RedrawScene"), cached = seconds_.find("BM_CompositeCachedScene");
-    if (redraw != seconds_.end() && cached != seconds_.end() && cached->second > 0)
-      std::printf("redraw / cached composite: %.1fx\n", redraw->second / cached->second);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::runWithRatios(argc, argv,
+                                      {{"redraw / cached composite", "BM_RedrawScene", "BM_CompositeCachedScene"}});
 }

@@ -2,6 +2,7 @@
 // 750 x 1334 pixel frame: when nothing changed, when one label changed, while views move, and with every cache
 // cold, each against the floor of compositing the same cached bitmaps with nothing else. Also hit testing and
 // a constraint layout pass.
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -310,42 +311,14 @@ void BM_CollectionLayout500(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectionLayout500)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime() *
-          (run.time_unit == benchmark::kMillisecond ? 1000.0 : run.time_unit == benchmark::kNanosecond ? 0.001 : 1.0);
-    }
-  }
-
-  void printRatios() const {
-    auto floor = times_.find("BM_CompositeFloor");
-    if (floor == times_.end() || floor->second <= 0) {
-      std::printf("frame / composite floor ratios: n/a (run BM_CompositeFloor with the frames)\n");
-      return;
-    }
-    for (const char* name : {"BM_WarmFrame", "BM_OneLabelChangedFrame", "BM_MovingFrame", "BM_ColdFrame"}) {
-      auto it = times_.find(name);
-      if (it == times_.end()) continue;
-      std::printf("%s / composite floor: %.2f%s\n", name, it->second / floor->second,
-                  std::string(name) == "BM_WarmFrame" ? " (should stay within 2)" : "");
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;  // microseconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
-  return 0;
+  const char* warmNote = " (should stay within 2)";
+  return bench_support::runWithRatios(
+      argc, argv,
+      {{"BM_WarmFrame / composite floor", "BM_WarmFrame", "BM_CompositeFloor", warmNote},
+       {"BM_OneLabelChangedFrame / composite floor", "BM_OneLabelChangedFrame", "BM_CompositeFloor"},
+       {"BM_MovingFrame / composite floor", "BM_MovingFrame", "BM_CompositeFloor"},
+       {"BM_ColdFrame / composite floor", "BM_ColdFrame", "BM_CompositeFloor"}});
 }
