@@ -13,6 +13,7 @@
 #include "platform/media/Audio.h"
 #include "platform/services/SecretStore.h"
 #include "platform/services/ServicesTesting.h"
+#include "platform/view/Application.h"
 #include "platform/view/Screen.h"
 #include "platform/view/TextInput.h"
 
@@ -33,6 +34,7 @@ Environment reset(uint64_t seed, Date start) {
   ImageCatalog::shared().reset();
   TextMeasurer::install(nullptr);
   resetView();
+  Application::shared().reset();
   Pasteboard::general().clear();
   Settings::shared().reset();
   Localizer::shared().reset();

@@ -1,7 +1,10 @@
 #include "platform/view/Window.h"
 
+#include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
 #include "platform/view/Render.h"
 #include "platform/view/Screen.h"
+#include "platform/view/ViewController.h"
 
 namespace plat {
 
@@ -17,11 +20,48 @@ Window::~Window() {
   if (keyWindow == this) keyWindow = nullptr;
 }
 
-void Window::setRootViewController(ViewControllerPtr vc) { rootViewController_ = std::move(vc); }
+void Window::setRootViewController(ViewControllerPtr vc) {
+  if (vc == rootViewController_) return;
+  if (vc && (vc->parent() || vc->presenting())) {
+    logWarning("Window::setRootViewController: refused: the controller is a child or presented");
+    return;
+  }
+  if (vc && vc->isViewLoaded() && vc->viewIfLoaded()->window() && vc->viewIfLoaded()->window() != this) {
+    logWarning("Window::setRootViewController: refused: the controller is the root of another window");
+    return;
+  }
+  ViewControllerPtr old = std::move(rootViewController_);
+  rootViewController_ = vc;
+  if (old) {
+    old->tearDownPresentations();
+    if (shown_) old->beginAppearanceTransition(false, false);
+    if (old->isViewLoaded() && old->viewIfLoaded()->superview() == this) old->viewIfLoaded()->removeFromSuperview();
+    if (shown_) old->endAppearanceTransition();
+  }
+  if (!vc || rootViewController_ != vc) return;  // the old root's callbacks may have replaced it again
+  View& v = vc->view();
+  v.setFrame(bounds());
+  v.setAutoresizing(autoresize::FlexibleWidth | autoresize::FlexibleHeight);
+  // Below the containers of anything presented.
+  insertSubview(vc->viewPtr(), 0);
+  if (shown_) rootAppears(vc);
+}
+
+void Window::rootAppears(const ViewControllerPtr& vc) {
+  vc->beginAppearanceTransition(true, false);
+  std::weak_ptr<ViewController> weak = vc;
+  dispatch::main([weak] {
+    auto c = weak.lock();
+    if (c && c->appearance() == Appearance::Appearing) c->endAppearanceTransition();
+  });
+}
 
 void Window::makeKeyAndVisible() {
   setHidden(false);
   keyWindow = this;
+  if (shown_) return;
+  shown_ = true;
+  if (rootViewController_) rootAppears(rootViewController_);
 }
 
 Window* Window::key() { return keyWindow; }

@@ -1,0 +1,402 @@
+#include "platform/host/SdlFrontEnd.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/RunLoop.h"
+#include "platform/draw/Painter.h"
+#include "platform/media/Audio.h"
+#include "platform/media/SdlMixerOutput.h"
+#include "platform/view/Layer.h"
+#include "platform/view/Render.h"
+#include "platform/view/Screen.h"
+#include "platform/view/ScrollView.h"
+#include "platform/view/TextInput.h"
+#include "platform/view/Touch.h"
+#include "platform/view/Window.h"
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// The longest sleep between passes: work posted from background threads waits at most this long.
+constexpr double kMaxIdleWait = 0.02;
+// Points scrolled per wheel notch.
+constexpr double kWheelNotch = 40;
+constexpr int kMouseTouchId = 1;
+constexpr int kFirstFingerTouchId = 100;
+// Of the display's usable height, when the zoom is chosen for the player.
+constexpr double kFitShare = 0.9;
+
+// SDL's video start-up makes D-Bus and X11 allocations that only SDL_Quit frees (and SDL_Quit would also close
+// the audio device the media module owns), so leak checking looks away while it runs.
+class SdlStartupAllocations {
+ public:
+  SdlStartupAllocations() { disable(); }
+  ~SdlStartupAllocations() { end(); }
+  void end() {
+    if (active_) enable();
+    active_ = false;
+  }
+
+ private:
+#if defined(__SANITIZE_ADDRESS__)
+  static void disable() { __lsan_disable(); }
+  static void enable() { __lsan_enable(); }
+#else
+  static void disable() {}
+  static void enable() {}
+#endif
+  bool active_ = true;
+};
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+TextInput* focusedInput() {
+  Window* w = Window::key();
+  return w ? dynamic_cast<TextInput*>(w->firstResponder()) : nullptr;
+}
+
+}  // namespace
+
+struct SdlFrontEnd::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  cairo_surface_t* surface = nullptr;
+  int textureW = 0, textureH = 0;
+  SDL_Rect dest{0, 0, 0, 0};  // where the virtual screen is shown, in output pixels
+  double pixelScale = 1;     // output pixels per point
+  double pixelsPerUnit = 1;  // output pixels per window coordinate (the display's own scale)
+  bool mouseDown = false;
+  std::map<SDL_FingerID, int> fingers;
+  int nextFingerTouch = kFirstFingerTouchId;
+  bool textInputOn = false;
+  bool mustPaint = true;
+  std::chrono::steady_clock::time_point lastPaint{};
+
+  ~Impl() {
+    if (surface) cairo_surface_destroy(surface);
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    // Video stays initialised until the process ends: SDL keeps X11 and D-Bus state that only SDL_Quit
+    // releases, and SDL_Quit would also close the audio device the media module owns.
+  }
+
+  void updateGeometry() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    SDL_GetWindowSize(window, &ww, &wh);
+    pixelsPerUnit = ww > 0 ? double(pw) / ww : 1;
+    const Size screen = Screen::main().bounds.size;
+    if (!(screen.width > 0) || !(screen.height > 0) || pw <= 0 || ph <= 0) return;
+    pixelScale = std::min(pw / screen.width, ph / screen.height);
+    const int dw = std::max(1, int(std::lround(screen.width * pixelScale)));
+    const int dh = std::max(1, int(std::lround(screen.height * pixelScale)));
+    dest = {(pw - dw) / 2, (ph - dh) / 2, dw, dh};
+  }
+
+  bool ensureTexture() {
+    if (texture && textureW == dest.w && textureH == dest.h) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    if (surface) cairo_surface_destroy(surface);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dest.w, dest.h);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, dest.w, dest.h);
+    textureW = dest.w;
+    textureH = dest.h;
+    if (!texture || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      logError(std::string("SdlFrontEnd: cannot make the frame texture: ") + SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  void paint() {
+    updateGeometry();
+    if (dest.w <= 0 || dest.h <= 0 || !ensureTexture()) return;
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    if (Window* w = Window::key()) {
+      Painter p(cr);
+      p.scale(pixelScale, pixelScale);
+      Renderer::render(*w, p);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &dest);
+    SDL_RenderPresent(renderer);
+    lastPaint = std::chrono::steady_clock::now();
+    mustPaint = false;
+  }
+};
+
+SdlFrontEnd::SdlFrontEnd(HostOptions options, double zoom)
+    : options_(std::move(options)), zoom_(zoom), impl_(std::make_unique<Impl>()) {}
+
+SdlFrontEnd::~SdlFrontEnd() = default;
+
+Point SdlFrontEnd::toScreen(Point w) const {
+  const Impl& im = *impl_;
+  return {(w.x * im.pixelsPerUnit - im.dest.x) / im.pixelScale, (w.y * im.pixelsPerUnit - im.dest.y) / im.pixelScale};
+}
+
+Point SdlFrontEnd::toWindow(Point s) const {
+  const Impl& im = *impl_;
+  return {(s.x * im.pixelScale + im.dest.x) / im.pixelsPerUnit, (s.y * im.pixelScale + im.dest.y) / im.pixelsPerUnit};
+}
+
+uint32_t SdlFrontEnd::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+
+bool SdlFrontEnd::isFullScreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Result<void> SdlFrontEnd::screenshot(const fs::path& file) {
+  Window* w = Window::key();
+  if (!w) return makeError("host", "no window to take a picture of");
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  const double scale = impl_->pixelScale > 0 ? impl_->pixelScale : Screen::main().scale;
+  return Renderer::writePng(*w, file, scale);
+}
+
+Result<fs::path> SdlFrontEnd::screenshot() {
+  std::time_t t = static_cast<std::time_t>(plat::now().sinceEpoch);
+  std::tm parts{};
+  gmtime_r(&t, &parts);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+  const fs::path folder = Paths::get().data / "screenshots";
+  fs::path file = folder / ("budhaven-" + std::string(stamp) + ".png");
+  std::error_code ec;
+  for (int n = 2; fs::exists(file, ec); ++n) {
+    file = folder / ("budhaven-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+  }
+  if (auto written = screenshot(file); !written) return written.error();
+  logInfo("screenshot: " + file.string());
+  return file;
+}
+
+int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOptions launchOptions) {
+  Impl& im = *impl_;
+  // The virtual screen and the services around it.
+  Screen::main().bounds = Rect({0, 0}, options_.screen);
+  Screen::main().scale = options_.scale;
+  Device::current().setIdiom(options_.idiom);
+  Clock::install(nullptr);  // players live in real time
+  if (options_.seed) Random::install(std::make_shared<Pcg32>(*options_.seed));
+  dispatch::setBackgroundMode(dispatch::BackgroundMode::Threaded);
+  if (!options_.dataDir.empty()) Paths::configure(options_.dataDir);
+  if (!options_.resources.empty()) Bundle::setRoot(options_.resources);
+
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SdlStartupAllocations startup;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    logError(std::string("SdlFrontEnd: no video: ") + SDL_GetError());
+    return 1;
+  }
+  if (!(zoom_ > 0)) {
+    SDL_Rect usable{0, 0, 0, 0};
+    zoom_ = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0
+                ? kFitShare * usable.h / options_.screen.height
+                : 1.0;
+  }
+  const int width = std::max(1, int(std::lround(options_.screen.width * zoom_)));
+  const int height = std::max(1, int(std::lround(options_.screen.height * zoom_)));
+  im.window = SDL_CreateWindow("Budhaven", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!im.window) {
+    logError(std::string("SdlFrontEnd: cannot open the window: ") + SDL_GetError());
+    return 1;
+  }
+  im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!im.renderer) {
+    logError(std::string("SdlFrontEnd: cannot draw into the window: ") + SDL_GetError());
+    return 1;
+  }
+  SDL_StopTextInput();
+  startup.end();
+  im.updateGeometry();
+
+  if (auto mixer = SdlMixerOutput::open()) {
+    AudioOutput::install(mixer.value());
+  } else {
+    logInfo("SdlFrontEnd: playing without sound: " + mixer.error().message);
+  }
+
+  Application& app = Application::shared();
+  if (!options_.mainStoryboard.empty()) app.setMainStoryboard(options_.mainStoryboard);
+  app.launch(std::move(delegate), std::move(launchOptions));
+
+  const auto started = std::chrono::steady_clock::now();
+  auto sendTouch = [](int id, TouchPhase phase, Point p) {
+    if (Window* w = Window::key()) w->sendEvent(TouchEvent::single(id, phase, p));
+  };
+  auto handle = [&](const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quitRequested_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (Window* w = Window::key()) w->cancelAllTouches();
+            im.mouseDown = false;
+            if (app.state() == AppState::Active) app.moveTo(AppState::Inactive);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED: app.moveTo(AppState::Background); break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (app.state() == AppState::Background) app.moveTo(AppState::Inactive);
+            im.mustPaint = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: app.moveTo(AppState::Active); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: im.mustPaint = true; break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        im.mouseDown = true;
+        sendTouch(kMouseTouchId, TouchPhase::Began, toScreen({double(e.button.x), double(e.button.y)}));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !im.mouseDown) break;
+        sendTouch(kMouseTouchId, TouchPhase::Moved, toScreen({double(e.motion.x), double(e.motion.y)}));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !im.mouseDown) break;
+        im.mouseDown = false;
+        sendTouch(kMouseTouchId, TouchPhase::Ended, toScreen({double(e.button.x), double(e.button.y)}));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(im.window, &ww, &wh);
+        const Point p = toScreen({e.tfinger.x * ww, e.tfinger.y * wh});
+        if (e.type == SDL_FINGERDOWN) {
+          const int id = im.nextFingerTouch++;
+          im.fingers[e.tfinger.fingerId] = id;
+          sendTouch(id, TouchPhase::Began, p);
+          break;
+        }
+        auto it = im.fingers.find(e.tfinger.fingerId);
+        if (it == im.fingers.end()) break;
+        sendTouch(it->second, e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, p);
+        if (e.type == SDL_FINGERUP) im.fingers.erase(it);
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        Window* w = Window::key();
+        if (!w) break;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        const double wy = e.wheel.preciseY * flip, wx = e.wheel.preciseX * flip;
+        const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        const Point delta = shift ? Point{-wy * kWheelNotch, 0} : Point{wx * kWheelNotch, -wy * kWheelNotch};
+        for (View* v = w->hitTest(toScreen({double(mx), double(my)})); v; v = v->superview()) {
+          if (auto* scroll = dynamic_cast<ScrollView*>(v); scroll && scroll->scrollWheel(delta)) break;
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (TextInput* input = focusedInput()) input->insertText(e.text.text);
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        if (key == SDLK_ESCAPE) {
+          NotificationCenter::shared().post(names::BackRequested);
+        } else if (key == SDLK_F11) {
+          SDL_SetWindowFullscreen(im.window, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          im.mustPaint = true;
+        } else if (key == SDLK_F12) {
+          if (auto shot = screenshot(); !shot) logWarning("screenshot: " + shot.error().message);
+        } else if (key == SDLK_q && ctrl) {
+          quitRequested_ = true;
+        } else if (key == SDLK_BACKSPACE) {
+          if (TextInput* input = focusedInput()) input->deleteBackward();
+        } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+          if (TextInput* input = focusedInput()) input->insertReturn();
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  };
+
+  RunLoop& loop = RunLoop::main();
+  while (!quitRequested_ && !app.isTerminated()) {
+    const auto now = std::chrono::steady_clock::now();
+    Window* key = Window::key();
+    const bool animating = Layer::anythingAnimating();
+    const bool dirty = im.mustPaint || (key && key->needsDisplay());
+    double wait = std::min(loop.secondsUntilNextEvent(), kMaxIdleWait);
+    if (dirty && !animating) wait = 0;
+    if (animating) wait = std::min(wait, std::max(0.0, kFrameSeconds - seconds(now - im.lastPaint)));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, int(std::ceil(std::max(0.0, wait) * 1000)))) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+    loop.runTurn();
+
+    const bool wantsText = focusedInput() != nullptr;
+    if (wantsText != im.textInputOn) {
+      im.textInputOn = wantsText;
+      if (wantsText) {
+        SDL_StartTextInput();
+      } else {
+        SDL_StopTextInput();
+      }
+    }
+    key = Window::key();
+    const bool due = seconds(std::chrono::steady_clock::now() - im.lastPaint) >= kFrameSeconds;
+    if (im.mustPaint || (key && key->needsDisplay() && (due || !Layer::anythingAnimating()))) {
+      im.paint();
+      ++frames_;
+    }
+    if (stepHook_) stepHook_(*this);
+    if (limits_.until && limits_.until()) break;
+    if (seconds(std::chrono::steady_clock::now() - started) >= limits_.maxSeconds) break;
+  }
+
+  // Leaving as the platform does: through the background, then terminate; queued work runs before exit.
+  app.terminate();
+  loop.drain(1000);
+  AudioOutput::install(nullptr);
+  if (im.textInputOn) SDL_StopTextInput();
+  return 0;
+}
+
+}  // namespace plat
