@@ -55,13 +55,6 @@ std::map<E, int64_t> integersByCase(const BHProfileStorage& storage, std::string
   return out;
 }
 
-template <class E, class V>
-ProfileValue dictionaryByIdentifier(const std::map<E, V>& map) {
-  Dict out;
-  for (const auto& [key, value] : map) out.insert_or_assign(std::string(rawValue(key)), value);
-  return ProfileValue(std::move(out));
-}
-
 }  // namespace
 
 // ---- construction ---------------------------------------------------------------------------------------------
@@ -300,7 +293,7 @@ void BHProfile::setItems(std::set<BHItem> value) {
 
 void BHProfile::setRespect(std::map<BHClient, int64_t> value) {
   _respect = std::move(value);
-  storage().setObject(dictionaryByIdentifier(_respect), "kClientsRespect");
+  storage().setObject(profile_values::dictionaryByIdentifier(_respect), "kClientsRespect");
 }
 
 int64_t BHProfile::clientRespect(BHClient client) const {
@@ -326,7 +319,7 @@ void BHProfile::setBackgroundDate(plat::Date value) { write("kBackgroundDate", _
 
 void BHProfile::setScrollPosition(std::map<BHRoom, double> value) {
   _scrollPosition = std::move(value);
-  storage().setObject(dictionaryByIdentifier(_scrollPosition), "kScrollPosition");
+  storage().setObject(profile_values::dictionaryByIdentifier(_scrollPosition), "kScrollPosition");
 }
 
 void BHProfile::setUseHighFromLastFullCap(int64_t value) {
@@ -350,12 +343,12 @@ void BHProfile::setAdoptionAgreementDate(double value) {
 
 void BHProfile::setTrophys(std::map<BHTrophy, int64_t> value) {
   _trophys = std::move(value);
-  storage().setObject(dictionaryByIdentifier(_trophys), "kTrophys");
+  storage().setObject(profile_values::dictionaryByIdentifier(_trophys), "kTrophys");
 }
 
 void BHProfile::setTrophysProgress(std::map<BHTrophy, int64_t> value) {
   _trophysProgress = std::move(value);
-  storage().setObject(dictionaryByIdentifier(_trophysProgress), "kTrophysProgress");
+  storage().setObject(profile_values::dictionaryByIdentifier(_trophysProgress), "kTrophysProgress");
 }
 
 void BHProfile::setBackyardBackHelpShowed(bool value) {

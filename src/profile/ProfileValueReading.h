@@ -2,6 +2,7 @@
 // How a profile and its containers read stored values that may be missing, of another kind, or written by an
 // older build or a hostile server: each reader gives what it can read and leaves out the rest, never fails.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,13 @@ std::optional<int64_t> parseDecimal(std::string_view text);
 // elements: splitting skips empty pieces (so "" is the empty list) and joining leaves empty elements out.
 std::vector<std::string> splitList(std::string_view text, char separator);
 std::string joinList(const std::vector<std::string>& pieces, char separator);
+
+// A map keyed by a catalogue enum, stored as a dictionary keyed by the enum's raw value.
+template <class E, class V>
+ProfileValue dictionaryByIdentifier(const std::map<E, V>& map) {
+  ProfileValue::Dict out;
+  for (const auto& [key, value] : map) out.insert_or_assign(std::string(rawValue(key)), value);
+  return ProfileValue(std::move(out));
+}
 
 }  // namespace profile_values

@@ -35,15 +35,6 @@ Dict item(std::string key, std::string iapId) { return Dict{{"key", std::move(ke
 
 class BHShopListsTest : public profile_test::ProfileFixture {
  protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    BHShopConfig::resetForTesting();
-  }
-  void TearDown() override {
-    BHShopConfig::resetForTesting();
-    ProfileFixture::TearDown();
-  }
-
   void setToday(int month, int day) {
     plat::DateComponents noon;
     noon.year = 2027;

@@ -14,15 +14,6 @@ using namespace profile_test;
 
 class CatalogueProfileRulesTest : public ProfileFixture {
  protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    BHShopConfig::resetForTesting();
-  }
-  void TearDown() override {
-    BHShopConfig::resetForTesting();
-    ProfileFixture::TearDown();
-  }
-
   // Shows a friend's farm that differs from the player's in everything these rules read.
   std::shared_ptr<BHProfile> visitFriend() {
     auto visited = BHProfile::create(Dict{{"kGameId", "friend"},

@@ -17,15 +17,6 @@ using T = BHCustomizeCType;
 
 class BHShopContainerTest : public ProfileFixture {
  protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    BHShopConfig::resetForTesting();
-  }
-  void TearDown() override {
-    BHShopConfig::resetForTesting();
-    ProfileFixture::TearDown();
-  }
-
   std::shared_ptr<BHProfile> friendWith(Dict stored) {
     stored.emplace("kGameId", "friend");
     return BHProfile::create(std::move(stored), true);

@@ -1,11 +1,12 @@
 #pragma once
-// A fresh platform with an in-memory defaults store the test can inspect, and no process-wide profile before or
-// after the test.
+// A fresh platform with an in-memory defaults store the test can inspect, and no process-wide profile or shop
+// lists before or after the test.
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/BHShopConfig.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Subjects.h"
 #include "profile/BHProfile.h"
@@ -24,8 +25,10 @@ class ProfileFixture : public testing_support::PlatformTest {
     plat::Defaults::installBackend(backend);
     BHProfile::resetShared();
     BHUserProfileStorage::ownProfileLevel = nullptr;
+    BHShopConfig::resetForTesting();
   }
   void TearDown() override {
+    BHShopConfig::resetForTesting();
     BHProfile::resetShared();
     BHUserProfileStorage::ownProfileLevel = nullptr;
     PlatformTest::TearDown();

@@ -28,13 +28,6 @@ std::map<E, V> byCase(const std::optional<ProfileValue>& value, Read read) {
   return out;
 }
 
-template <class E, class V>
-ProfileValue dictionaryByIdentifier(const std::map<E, V>& map) {
-  Dict out;
-  for (const auto& [key, value] : map) out.insert_or_assign(std::string(rawValue(key)), value);
-  return ProfileValue(std::move(out));
-}
-
 // The one customization whose identifier is empty is not a customization to an item key or a requirement.
 std::optional<BHCustomize> namedCustomize(std::string_view key) {
   auto customize = fromRaw<BHCustomize>(key);
@@ -320,9 +313,9 @@ void BHProfile::saveStock() {
 }
 
 void BHProfile::saveNewCustomizes() {
-  storage().setObject(dictionaryByIdentifier(shopContainer->newCustomizes), "kNewCustomizes");
+  storage().setObject(profile_values::dictionaryByIdentifier(shopContainer->newCustomizes), "kNewCustomizes");
 }
 
 void BHProfile::saveCurrentCustomizes() {
-  storage().setObject(dictionaryByIdentifier(shopContainer->currentCustomizes), "kCurrentCustomizes");
+  storage().setObject(profile_values::dictionaryByIdentifier(shopContainer->currentCustomizes), "kCurrentCustomizes");
 }
