@@ -1,5 +1,7 @@
 #include "platform/core/Defaults.h"
 
+#include "platform/core/Files.h"
+
 #include <sqlite3.h>
 
 #include <charconv>
@@ -68,15 +70,6 @@ bool fileIsUnusable(int rc) {
     case SQLITE_SCHEMA: return true;
     default: return false;
   }
-}
-
-std::string stamp() {
-  std::time_t t = static_cast<std::time_t>(std::floor(plat::now().sinceEpoch));
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
-  return buffer;
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -224,11 +217,12 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_
   }
 
   // Move the damaged file (and its journal files, which must not be replayed into a fresh store) aside.
-  std::string base = file_.filename().string() + ".corrupt-" + stamp();
-  std::filesystem::path aside = file_.parent_path() / base;
-  for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(withSuffix(aside, "-wal"), ec); ++n) {
-    aside = file_.parent_path() / (base + "-" + std::to_string(n));
-  }
+  std::filesystem::path aside =
+      unusedName(file_.parent_path(), file_.filename().string() + ".corrupt-" + fileTimestamp(), {},
+                 [](const std::filesystem::path& p) {
+                   std::error_code err;
+                   return std::filesystem::exists(p, err) || std::filesystem::exists(withSuffix(p, "-wal"), err);
+                 });
   std::filesystem::rename(file_, aside, ec);
   bool moved = !ec;
   for (std::string_view suffix : kCompanions) {

@@ -1,5 +1,7 @@
 #include "platform/core/Files.h"
 
+#include "platform/core/Clock.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace plat {
@@ -113,6 +117,29 @@ Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes) {
   }
   bytes.resize(done);
   return bytes;
+}
+
+std::string fileTimestamp() {
+  auto t = static_cast<std::time_t>(std::floor(now().sinceEpoch));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
+  return buffer;
+}
+
+std::filesystem::path unusedName(const std::filesystem::path& folder, std::string_view stem, std::string_view suffix,
+                                 const std::function<bool(const std::filesystem::path&)>& taken) {
+  auto inUse = [&](const std::filesystem::path& candidate) {
+    if (taken) return taken(candidate);
+    std::error_code ec;
+    return std::filesystem::exists(candidate, ec);
+  };
+  std::filesystem::path candidate = folder / (std::string(stem) + std::string(suffix));
+  for (int n = 2; inUse(candidate); ++n) {
+    candidate = folder / (std::string(stem) + "-" + std::to_string(n) + std::string(suffix));
+  }
+  return candidate;
 }
 
 }  // namespace plat

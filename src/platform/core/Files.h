@@ -2,6 +2,9 @@
 // File helpers for what must never be half-written (saves, settings) and for bounded reads of outside files.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/core/Result.h"
 
@@ -16,5 +19,13 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
 
 // The whole file, refused (domain "files") when missing, not a regular file, unreadable or over maxBytes.
 Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes);
+
+// The clock's now in UTC as "YYYYMMDD-HHMMSS", for names of files that record when something happened.
+std::string fileTimestamp();
+
+// folder / (stem + suffix), or with "-2", "-3"... after the stem while `taken` says that name is in use
+// (by default: while something exists there).
+std::filesystem::path unusedName(const std::filesystem::path& folder, std::string_view stem, std::string_view suffix = {},
+                                 const std::function<bool(const std::filesystem::path&)>& taken = {});
 
 }  // namespace plat

@@ -18,6 +18,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
@@ -186,17 +187,7 @@ Result<void> SdlFrontEnd::screenshot(const fs::path& file) {
 }
 
 Result<fs::path> SdlFrontEnd::screenshot() {
-  std::time_t t = static_cast<std::time_t>(plat::now().sinceEpoch);
-  std::tm parts{};
-  gmtime_r(&t, &parts);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-  const fs::path folder = Paths::get().data / "screenshots";
-  fs::path file = folder / ("budhaven-" + std::string(stamp) + ".png");
-  std::error_code ec;
-  for (int n = 2; fs::exists(file, ec); ++n) {
-    file = folder / ("budhaven-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-  }
+  const fs::path file = unusedName(Paths::get().data / "screenshots", "budhaven-" + fileTimestamp(), ".png");
   if (auto written = screenshot(file); !written) return written.error();
   logInfo("screenshot: " + file.string());
   return file;

@@ -177,21 +177,10 @@ std::optional<Bytes> unseal(const std::string& key, BytesView sealed) {
 
 // ---- files ----------------------------------------------------------------------------------------------
 
-std::string stamp() {
-  auto t = static_cast<std::time_t>(std::floor(plat::now().sinceEpoch));
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
-  return buffer;
-}
-
 // The new place, or nullopt when the file could not be moved.
 std::optional<fs::path> moveAside(const fs::path& file) {
   std::error_code ec;
-  std::string base = file.filename().string() + ".damaged-" + stamp();
-  fs::path aside = file.parent_path() / base;
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = file.parent_path() / (base + "-" + std::to_string(n));
+  fs::path aside = unusedName(file.parent_path(), file.filename().string() + ".damaged-" + fileTimestamp());
   fs::rename(file, aside, ec);
   if (ec) return std::nullopt;
   return aside;
