@@ -6,10 +6,10 @@
 #include "platform/core/Journal.h"
 
 std::string_view name(BHTutorialEvent::Kind kind) {
-  static constexpr std::array<std::string_view, 13> kNames{
-      "BubbleClose",   "SpeakersMaxXpTip", "NewLevel",           "SpeakersCustomizeChangeTip", "SofaBought",
-      "CouchBought",   "LeatherCouchBought", "FloorBought",      "FTSWallBought",              "RastaWallBought",
-      "HighTechWallBought", "GraffitiBought", "HighChanged",
+  static constexpr std::array<std::string_view, kTutorialEventCaseCount> kNames{
+#define BH_TUTORIAL_EVENT_NAME(name) #name,
+      BH_TUTORIAL_EVENT_CASES(BH_TUTORIAL_EVENT_NAME)
+#undef BH_TUTORIAL_EVENT_NAME
   };
   return kNames[static_cast<size_t>(kind)];
 }
@@ -22,8 +22,8 @@ BHTutorialManager& BHTutorialManager::shared() {
 void BHTutorialManager::handleEvent(const BHTutorialEvent& event) {
   plat::Value::Dict args;
   if (event.kind == BHTutorialEvent::Kind::HighChanged) {
-    args.emplace("newHigh", event.newHigh);
-    args.emplace("oldHigh", event.oldHigh);
+    args.emplace("high", event.high);
+    args.emplace("prevHight", event.prevHight);
   }
   plat::Journal::shared().record("tutorial", std::string(name(event.kind)), std::move(args));
 }

@@ -1,0 +1,48 @@
+#include "tasks/BHTasksManager.h"
+
+#include <array>
+#include <type_traits>
+
+#include "platform/core/Journal.h"
+
+namespace {
+
+constexpr std::array<std::string_view, std::variant_size_v<BHTaskEvent::Value>> kNames{
+    "VinylStart",       "VinylEnd",          "ClientKnock",        "ClientAway",
+    "OpenClient",       "RollJointWithClient", "HitBongWithClient", "VaporizeWithClient",
+    "SellToClient",     "PissOffClient",     "BuyClientItem",      "PlantWeed",
+    "PlantAlienWeed",   "PlantBackyardWeed", "HarvestWeed",        "HarvestAlienWeed",
+    "HarvestBackyardWeed", "FertilizeWeed",  "FertilizeAlienWeed", "RemovePot",
+    "WaterWeed",        "WaterAlienWeed",    "VisitFriend",        "Accumulate",
+    "BuyShopItem",      "SellEdibleExtractToClient", "MakeEdibleExtract", "GetEnergyFromFridge",
+};
+
+// The integer amounts a raiser computed, which is what tests of raisers check.
+plat::Value::Dict amounts(const BHTaskEvent& event) {
+  plat::Value::Dict args;
+  if (auto* e = event.as<BHTaskEvent::Accumulate>()) {
+    args = {{"cash", e->cash}, {"weed", e->weed}, {"alienWeed", e->alienWeed}};
+  } else if (auto* e = event.as<BHTaskEvent::WaterWeed>()) {
+    args = {{"potFillingPercent", e->potFillingPercent}, {"usedWater", e->usedWater},
+            {"spentWater", e->spentWater}, {"potPosition", e->potPosition}};
+  } else if (auto* e = event.as<BHTaskEvent::WaterAlienWeed>()) {
+    args = {{"potFillingPercent", e->potFillingPercent}, {"usedWater", e->usedWater},
+            {"spentWater", e->spentWater}, {"potPosition", e->potPosition}};
+  } else if (auto* e = event.as<BHTaskEvent::BuyShopItem>()) {
+    args = {{"shopItemIapId", e->shopItemIapId}};
+  }
+  return args;
+}
+
+}  // namespace
+
+std::string_view name(const BHTaskEvent& event) { return kNames[event.value.index()]; }
+
+BHTasksManager& BHTasksManager::shared() {
+  static BHTasksManager* manager = new BHTasksManager();
+  return *manager;
+}
+
+void BHTasksManager::handleEvent(const BHTaskEvent& event) {
+  plat::Journal::shared().record("tasks", std::string(name(event)), amounts(event));
+}
