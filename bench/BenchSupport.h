@@ -3,12 +3,26 @@
 // benchmark to its floor. Times are compared in seconds whatever unit each benchmark reports in.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace bench_support {
+
+// One scratch folder for the whole run; the program removes it before it exits.
+inline const std::filesystem::path& scratch() {
+  namespace fs = std::filesystem;
+  static const fs::path folder = [] {
+    std::string pattern = (fs::temp_directory_path() / "budhaven-bench-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return made ? fs::path(made) : fs::temp_directory_path();
+  }();
+  return folder;
+}
 
 struct Ratio {
   std::string label;     // printed as "<label>: <ratio>"

@@ -20,15 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One scratch folder for the whole run, removed at the end.
-const fs::path& scratch() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "budhaven-bench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    return made ? fs::path(made) : fs::temp_directory_path();
-  }();
-  return folder;
-}
+using bench_support::scratch;
 
 // What a plant tick writes: a small number under a short key.
 void BM_DefaultsCommittedWrite(benchmark::State& state) {

@@ -1,6 +1,244 @@
 #include "app/BHAppDelegate.h"
 
-BHAppDelegate& BHAppDelegate::shared() {
-  static BHAppDelegate* delegate = new BHAppDelegate();  // never destroyed: subscribers may outlive static teardown
+#include "app/BHReachabilityManager.h"
+#include "app/BHResourcesManager.h"
+#include "app/Helpers.h"
+#include "app/UIDevice.h"
+#include "app/ViewHelpers.h"
+#include "backend/BHGameCenter.h"
+#include "backend/BHSaveLoadManager.h"
+#include "catalogue/BHConfig.h"
+#include "catalogue/BHLevel.h"
+#include "hud/BHBonusManager.h"
+#include "liveops/BHAdsManager.h"
+#include "liveops/BHDDNAEventSender.h"
+#include "liveops/BHLocalNotificationsManager.h"
+#include "plants/BHWeedTimerManager.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Settings.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/Login.h"
+#include "platform/services/Push.h"
+#include "platform/services/System.h"
+#include "platform/view/NavigationController.h"
+#include "platform/view/Screen.h"
+#include "platform/view/Window.h"
+#include "profile/BHProfile.h"
+#include "tasks/BHTasksManager.h"
+
+namespace {
+
+std::shared_ptr<BHAppDelegate>& instance() {
+  // Never destroyed: subscribers of its subject may outlive static teardown.
+  static auto* delegate = new std::shared_ptr<BHAppDelegate>();
   return *delegate;
+}
+
+// The launch options as the social SDK's hand-over expects them: the platform's keys with what came.
+plat::Value::Dict launchOptionsDict(const plat::LaunchOptions& options) {
+  plat::Value::Dict dict;
+  if (options.url) dict["url"] = options.url->absoluteString();
+  if (options.remoteNotification) dict["remoteNotification"] = *options.remoteNotification;
+  if (options.localNotification) dict["localNotification"] = options.localNotification->userInfo;
+  if (!options.sourceApplication.empty()) dict["sourceApplication"] = options.sourceApplication;
+  return dict;
+}
+
+}  // namespace
+
+std::shared_ptr<BHAppDelegate> BHAppDelegate::sharedPtr() {
+  auto& delegate = instance();
+  if (!delegate) delegate.reset(new BHAppDelegate());
+  return delegate;
+}
+
+BHAppDelegate& BHAppDelegate::shared() { return *sharedPtr(); }
+
+void BHAppDelegate::resetShared() {
+  auto& delegate = shared();
+  delegate.window = nullptr;
+  delegate.localNotification.reset();
+  delegate.pushNotification.reset();
+  delegate.target.reset();
+  delegate.shopItem.reset();
+  delegate.becameActiveObserver_.cancel();
+}
+
+// ---- launch --------------------------------------------------------------------------------------------------
+
+bool BHAppDelegate::didFinishLaunching(const plat::LaunchOptions& options) {
+  launchServices(options);
+
+  BHAdsManager::shared();
+  BHSaveLoadManager::shared().startAutosave();
+  BHTasksManager::shared().tasksSubject.send(true);
+  BHWeedTimerManager::shared().start();
+  keepLaunchPayloads(options);
+  BHResourcesManager::shared().start();
+  BHReachabilityManager::shared().start();
+  clearBadge();
+  plat::CrashReporter::shared().setUserId(BHProfile::user()->gameId());
+  return true;
+}
+
+void BHAppDelegate::launchServices(const plat::LaunchOptions& options) {
+  BHGameCenter::shared();
+  plat::CrashReporter::shared().configure();
+  auto& push = plat::PushService::shared();
+  push.onRegistered([](const plat::Bytes& token) { BHAppDelegate::shared().didRegisterForRemote(token); });
+  push.onRegistrationFailed([](const plat::Error& error) { BHAppDelegate::shared().didFailToRegisterForRemote(error); });
+  // A payload that launched the game waits for the first activation, like one in the launch options.
+  push.onReceive([](const plat::Value::Dict& payload, bool launched) {
+    if (launched) {
+      BHAppDelegate::shared().pushNotification = payload;
+    } else {
+      BHAppDelegate::shared().didReceiveRemote(payload);
+    }
+  });
+  push.setMessagingHandler(
+      [](std::optional<std::string> token) {
+        // The status is read first, as the token is only kept while notifications are allowed.
+        plat::LocalNotifications::shared().authorization([token = std::move(token)](plat::NotificationAuth status) {
+          BHAppDelegate::shared().storePushToken(status, token);
+        });
+      });
+  auto& social = plat::SocialLogin::shared();
+  social.applicationDidFinishLaunching(launchOptionsDict(options));
+  const bool tracking = plat::Tracking::status() == plat::Tracking::Status::Authorized;
+  social.settings().setAdvertiserTrackingEnabled(tracking);
+  if (tracking) {
+    social.settings().setAdvertiserIdCollectionEnabled(true);
+    social.settings().setAutoLogAppEventsEnabled(true);
+  }
+  BHDDNAEventSender::shared().startSDK();
+  BHDDNAEventSender::concurrentQueue([] { BHDDNAEventSender::shared().requestGameStartConfig(); });
+
+  const auto& settings = plat::Settings::shared();
+  auto& attribution = plat::AttributionService::shared();
+  attribution.configure(settings.get("services.attribution.devKey", ""), settings.get("app.storeId", ""));
+  attribution.onConversion([](const plat::Value::Dict& data) { BHAppDelegate::shared().handleConversionData(data); },
+                           [](const plat::Error&) {});
+  becameActiveObserver_ = plat::NotificationCenter::shared().observe(
+      plat::names::DidBecomeActive, [](const plat::Notification&) { BHAppDelegate::shared().sendLaunchWithApp(); });
+}
+
+void BHAppDelegate::keepLaunchPayloads(const plat::LaunchOptions& options) {
+  pushNotification = options.remoteNotification;
+  localNotification = options.localNotification;
+}
+
+void BHAppDelegate::sendLaunchWithApp() { plat::AttributionService::shared().start(); }
+
+// ---- life cycle ----------------------------------------------------------------------------------------------
+
+void BHAppDelegate::willResignActive() {
+  BHSaveLoadManager::shared().save();
+  plat::Defaults::standard().synchronize();
+}
+
+void BHAppDelegate::didEnterBackground() {
+  applicationStateSubject.send(static_cast<int64_t>(plat::AppState::Background));
+  BHLocalNotificationsManager::schedulePlantsReady();
+  BHLocalNotificationsManager::scheduleOutdoorPlantsReady();
+  BHLocalNotificationsManager::scheduleAlienPlantsReady();
+  BHLocalNotificationsManager::scheduleCoinsReady();
+  BHBonusManager::shared().scheduleEnergyNotification();
+  clearBadge();
+}
+
+void BHAppDelegate::willEnterForeground() {
+  if (BHProfile::isUserShown()) BHSaveLoadManager::shared().startAutosave();
+  clearBadge();
+}
+
+void BHAppDelegate::didBecomeActive() {
+  plat::AttributionService::shared().start();
+  applicationStateSubject.send(static_cast<int64_t>(plat::AppState::Active));
+  for (auto type : {BHLocalNotificationType::harvestAlien, BHLocalNotificationType::harvestIndoor,
+                    BHLocalNotificationType::harvestOutdoor, BHLocalNotificationType::harvestWeedMachine,
+                    BHLocalNotificationType::harvestCoins}) {
+    BHLocalNotificationsManager::cancelNotifications(type);
+  }
+  if (pushNotification) {
+    const plat::Value::Dict payload = std::move(*pushNotification);
+    pushNotification.reset();
+    if (!payload.empty()) {
+      if (const auto* text = textEntry(payload, "notificationAction")) {
+        handleDeepLink(*text);
+        handleNotificationAction(*text);
+      }
+    }
+    BHDDNAEventSender::shared().recordPushNotification(payload, true);
+  }
+  if (localNotification) {
+    const plat::LocalNotification notification = std::move(*localNotification);
+    localNotification.reset();
+    handleLocalNotification(notification);
+  }
+  auto& bonuses = BHBonusManager::shared();
+  bonuses.refillEnergyIfDue();
+  bonuses.refreshBonuses();
+  bonuses.collectDueBonuses();
+  bonuses.cancelEnergyNotification();
+  bonuses.cancelBonusNotifications();
+  bonuses.scheduleDailyBonusNotifications();
+  plat::SocialLogin::shared().activateApp();
+  BHAdsManager::shared().stampLastAdTime();
+}
+
+void BHAppDelegate::willTerminate() {
+  plat::Defaults::standard().synchronize();
+  auto user = BHProfile::user();
+  BHDDNAEventSender::shared().recordEvent("gameEnded", true,
+                                          {{"userLevel", static_cast<int64_t>(rawValue(user->level()))},
+                                           {"userXP", user->xp()},
+                                           {"userScore", user->totalCash()},
+                                           {"clientVersion", BHConfig::buildNumber()}});
+  // The process ends after this call: the events recorded so far must reach the file.
+  plat::AnalyticsService::shared().flush();
+}
+
+void BHAppDelegate::didReceiveMemoryWarning() {
+  const auto& device = plat::Device::current();
+  plat::CrashReporter::shared().log(
+      "memory_pressure", {{"gameId", BHProfile::user()->gameId()},
+                          {"version", BHConfig::versionText()},
+                          {"state", std::to_string(static_cast<int>(plat::Application::shared().state()))},
+                          {"model", UIDevice::modelName()},
+                          {"osVersion", device.systemVersion}});
+}
+
+// ---- screens -------------------------------------------------------------------------------------------------
+
+plat::ViewControllerPtr BHAppDelegate::rootController() {
+  const auto& window = shared().window;
+  if (!window) return nullptr;
+  auto* navigation = dynamic_cast<plat::NavigationController*>(window->rootViewController().get());
+  if (!navigation || navigation->viewControllers().empty()) return nullptr;
+  return navigation->viewControllers().front();
+}
+
+void BHAppDelegate::performOnRootNavigation(std::string segue) {
+  plat::dispatch::main([weak = std::weak_ptr<BHAppDelegate>(sharedPtr()), segue = std::move(segue)] {
+    auto delegate = weak.lock();
+    if (!delegate || !delegate->window) return;
+    auto root = delegate->window->rootViewController();
+    if (!dynamic_cast<plat::NavigationController*>(root.get())) return;
+    root->performSegue(segue);
+  });
+}
+
+void BHAppDelegate::showMainScreen() { performOnRootNavigation("MainSegue"); }
+void BHAppDelegate::showLoadingScreen() { performOnRootNavigation("LoadingSegue"); }
+void BHAppDelegate::showStartScreen() { performOnRootNavigation("StartSegue"); }
+
+void BHAppDelegate::clearBadge() {
+  plat::Defaults::suite("group." + plat::Bundle::main().identifier() + ".NotificationService").set("count", 0);
+  plat::Application::shared().setIconBadgeNumber(0);
 }

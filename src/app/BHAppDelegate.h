@@ -1,19 +1,159 @@
 #pragma once
-// The application object: it receives the platform's life-cycle calls and tells the game about them. Only what
-// the game's models listen to lives here so far; the start-up and life-cycle work join it with the app shell.
+// The application delegate: the platform calls it at launch and at every change of the application's state,
+// and hands it links, notifications and tokens from outside. At launch it brings up the outside services and
+// the game's shared managers in a fixed order; leaving and re-entering the foreground it saves, schedules and
+// cancels the ready-harvest notifications and follows what arrived meanwhile. It also keeps the few pieces of
+// state the whole game reads (the pending shop target, the application-state subject, a launch payload
+// waiting for the first activation) and offers helpers screens of many subsystems use. Main thread.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/core/Subjects.h"
+#include "platform/core/Url.h"
+#include "platform/core/Value.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/view/Application.h"
+#include "platform/view/ViewController.h"
+#include "progression/BHAppEventType.h"
 
-class BHAppDelegate {
+class BHAppDelegate : public plat::ApplicationDelegate {
  public:
   // Made on first use and alive until the process ends, so it exists before any profile subscribes to it.
   static BHAppDelegate& shared();
+  // The same object, for the platform's launch.
+  static std::shared_ptr<BHAppDelegate> sharedPtr();
+  // Back to the state of a new process (tests): no window, nothing pending, no observers of its own. The
+  // subject keeps its subscribers.
+  static void resetShared();
 
+  // ---- state the game reads --------------------------------------------------------------------------------
+
+  // The local notification and the remote payload that launched the process; followed and cleared at the
+  // first activation.
+  std::optional<plat::LocalNotification> localNotification;
+  std::optional<plat::Value::Dict> pushNotification;
+  // The shop section (a BHShopSection raw value) and item the next opening of the shop shows; whoever hands
+  // them to the shop clears them.
+  std::optional<std::string> target;
+  std::optional<std::string> shopItem;
   // The platform's application state, sent when the application becomes active (0) and when it enters the
   // background (2); 1 is inactive.
   plat::PassthroughSubject<int64_t> applicationStateSubject;
 
+  // ---- the platform's calls ----------------------------------------------------------------------------------
+
+  // The launch sequence; always true.
+  bool didFinishLaunching(const plat::LaunchOptions& options) override;
+  // Saves the player's profile to the backend, then flushes the standard defaults.
+  void willResignActive() override;
+  void didEnterBackground() override;
+  void willEnterForeground() override;
+  void didBecomeActive() override;
+  // Flushes the standard defaults and the analytics, and records "gameEnded".
+  void willTerminate() override;
+  // Records "memory_pressure" in the crash reporter's event log.
+  void didReceiveMemoryWarning() override;
+  bool openUrl(const plat::Url& url, std::string_view sourceApp) override;
+  bool continueActivity(const plat::UserActivity& activity) override;
+  void didRegisterForRemote(std::span<const uint8_t> token) override;
+  void didFailToRegisterForRemote(const plat::Error& error) override;
+  void didReceiveRemote(const plat::Value::Dict& payload) override;
+  void didReceiveLocal(const plat::LocalNotification& notification) override;
+
+  // ---- start-up and screens ----------------------------------------------------------------------------------
+
+  // Starts the attribution service; run at every activation.
+  void sendLaunchWithApp();
+  // The first screen of the window's root navigation controller; none without a window, with a root that is
+  // not a navigation controller, or with an empty stack.
+  static plat::ViewControllerPtr rootController();
+  // On a later turn of the main queue: the segue "MainSegue" ("LoadingSegue", "StartSegue") on the window's
+  // root navigation controller; nothing when the delegate is gone, there is no window or the root is not a
+  // navigation controller.
+  void showMainScreen();
+  void showLoadingScreen();
+  void showStartScreen();
+  // The badge count of the notification-service suite ("count") and the icon badge back to 0.
+  static void clearBadge();
+
+  // The error alert with a check box that silences the backend's error alerts: the button titled
+  // `actionTitle` runs `action` and closes, the plain button (`buttonTitle`) only closes. Nothing without a
+  // window.
+  void showAlert(std::string title, std::optional<std::string> message, std::optional<std::string> actionTitle,
+                 std::optional<std::string> buttonTitle, std::function<void()> action);
+  // The support mail with the player's ids, the build and device, and the error details. Only the request
+  // kind, status and message of `errorInfo` are written into the mail: never a token, key or body.
+  void sendSupportMail(const plat::Value::Dict& errorInfo);
+  // The mail's text: subject, and body. Separate so the strict link encoding can be checked.
+  static std::string supportMailSubject();
+  std::string supportMailBody(const plat::Value::Dict& errorInfo) const;
+
+  // ---- links ---------------------------------------------------------------------------------------------------
+
+  // A link opened from outside: the game's scheme "budhaven2://" (case-insensitive) goes to handleDeepLink, the
+  // social network's own "fb" links to its SDK. True when handled.
+  bool handleURL(const plat::Url& url, std::string_view sourceApp);
+  // Opens what a link asks for: the high store, a challenge event or a mini-game activity. Words are matched
+  // case-sensitively; the challenge words answer true.
+  bool handleDeepLink(std::string_view link);
+  void openMinigameEvent(BHAppEventType event);
+  // The same from the root screen after closing what it presents (the dashboard's event button).
+  void presentMinigameEvent(BHAppEventType event);
+  // "eventGameStart" for a challenge link: 0 skaters, 1 basketball, 2 friends.
+  void recordDeepLinkEvent(int kind);
+  // A web link that carries a friend invite: true when it was one.
+  bool handleUniversalLink(const plat::UserActivity& activity);
+  // The player's own invite: an alert; anyone else's: the friend request.
+  void handleInviteLink(const std::string& socialId);
+  void showAddFriendResult(bool success);
+
+  // ---- notifications -----------------------------------------------------------------------------------------
+
+  // Shows the permission prompt unless an alert is up or the platform's status is already determined. Called
+  // by the plant tick.
+  void askNotificationPermission();
+  // The player answered the platform's permission dialog: registers for remote notifications.
+  void didRegisterUserNotificationSettings();
+  // The device token goes to the analytics service.
+  void handleDeviceToken(std::span<const uint8_t> token);
+  // The push-messaging token becomes the profile's push token while notifications are allowed, else the empty
+  // text. Applied on the main loop (the permission answer may come from another thread).
+  void storePushToken(plat::NotificationAuth status, std::optional<std::string> token);
+  // A payload that arrived while the game runs: its action word, then analytics.
+  void handleRemoteNotification(const plat::Value::Dict& payload);
+  // A payload delivered for background work: a "gift" or "friend" type fetches through the backend.
+  void handleBackgroundRemoteNotification(const plat::Value::Dict& payload);
+  // A tapped local notification: its room (from outside the game), or the bonus manager's (no "type").
+  void handleLocalNotification(const plat::LocalNotification& notification);
+
+  // ---- push actions ------------------------------------------------------------------------------------------
+
+  // The action word of a push or an in-game message: opens the bank, the high store or a shop section, grants
+  // an item or a cash gift, or opens the store page. The first word of the table found in the text decides.
+  void handleNotificationAction(std::string_view action);
+
+  // ---- install attribution -----------------------------------------------------------------------------------
+
+  // Keeps the conversion data, records "tallyWrenAttribution" and stores the referral source and campaign.
+  void handleConversionData(const plat::Value::Dict& data);
+
  private:
   BHAppDelegate() = default;
+
+  void performOnRootNavigation(std::string segue);
+  void launchServices(const plat::LaunchOptions& options);
+  void keepLaunchPayloads(const plat::LaunchOptions& options);
+  void openScreenForAction(std::string segue, std::optional<std::string> section);
+  void grantItemGift(std::string_view value);
+  void grantCashGift(std::string_view value);
+  void showGiftAlert(const std::string& message);
+  // A closable alert with a title and a message from the strings table "config" and the "ok_button".
+  void showOkAlert(std::string_view titleKey, std::string_view messageKey);
+
+  plat::Cancellable becameActiveObserver_;
 };

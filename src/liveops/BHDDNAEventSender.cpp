@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "catalogue/BHConfig.h"
 #include "plants/BHWeed.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Settings.h"
 #include "platform/services/Analytics.h"
 #include "profile/BHProfile.h"
 
@@ -27,3 +30,36 @@ void BHDDNAEventSender::recordEvent(const std::string& name, bool addCommon, pla
   if (addCommon) addCommonParameters(parameters);
   plat::AnalyticsService::shared().recordEvent(name, std::move(parameters));
 }
+
+void BHDDNAEventSender::startSDK() {
+  const auto& settings = plat::Settings::shared();
+  auto& service = plat::AnalyticsService::shared();
+  service.setClientVersion(BHConfig::appVersion());
+  service.start({.projectId = settings.get("liveops.analytics.projectId", ""),
+                 .environment = "production",
+                 .environmentKey = settings.get("liveops.analytics.environmentKey", ""),
+                 .collectUrl = settings.get("liveops.analytics.collectUrl", ""),
+                 .configUrl = settings.get("liveops.analytics.configUrl", ""),
+                 .newPlayerEventOnFirstRun = true});
+}
+
+void BHDDNAEventSender::requestGameStartConfig() {
+  auto& service = plat::AnalyticsService::shared();
+  service.requestConfiguration();
+  service.engage("onGameStart", {}, [](std::optional<plat::Value::Dict> reply, int, std::optional<plat::Error> error) {
+    if (error || !reply) return;  // offline or nothing configured: the built-in defaults stay
+    BHDDNAEventSender::shared().gameStartConfig_ = std::move(*reply);
+  });
+}
+
+void BHDDNAEventSender::concurrentQueue(std::function<void()> work) {
+  plat::dispatch::background(std::move(work), plat::dispatch::Qos::Utility);
+}
+
+void BHDDNAEventSender::recordPushNotification(const plat::Value::Dict& payload, bool launched) {
+  plat::AnalyticsService::shared().recordPushNotification(payload, launched);
+}
+
+std::string BHDDNAEventSender::userId() const { return plat::AnalyticsService::shared().userId(); }
+
+void BHDDNAEventSender::resetShared() { shared().gameStartConfig_.reset(); }

@@ -1,7 +1,9 @@
 #pragma once
 // The game's one way to the analytics service. Every subsystem records its named events here, optionally with
-// the player's five balance values. Start-up, the engagement request and push forwarding join it with the
-// application's start-up.
+// the player's five balance values. The application's start-up starts the service and asks it for the run's
+// configuration.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/Value.h"
@@ -16,6 +18,27 @@ class BHDDNAEventSender {
   // high, coins, and the weed-room pots that hold a plant.
   static void addCommonParameters(plat::Value::Dict& event);
 
+  // Starts the analytics service with the client version, the project and environment keys (settings
+  // liveops.analytics.projectId, .environmentKey, .collectUrl, .configUrl), the environment "production" and
+  // the new-player event on the first run. Main thread, once per process.
+  void startSDK();
+  // Asks the service for this run's configuration and the engagement "onGameStart"; the reply, when one comes,
+  // is kept as the game-start configuration. Any thread; the reply is handled on the main thread.
+  void requestGameStartConfig();
+  // Runs `work` on the sender's own concurrent queue (off the main thread).
+  static void concurrentQueue(std::function<void()> work);
+  // The last "onGameStart" reply (none before one arrived, or when the service had none).
+  const std::optional<plat::Value::Dict>& gameStartConfig() const { return gameStartConfig_; }
+  // A remote payload the player followed; `launched` when it started the process.
+  void recordPushNotification(const plat::Value::Dict& payload, bool launched);
+  // The id the analytics service reports this player under.
+  std::string userId() const;
+
+  // Forgets the game-start configuration (tests).
+  static void resetShared();
+
  private:
   BHDDNAEventSender() = default;
+
+  std::optional<plat::Value::Dict> gameStartConfig_;
 };

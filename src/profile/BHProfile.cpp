@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "app/BHAppDelegate.h"
+#include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
+#include "liveops/BHAdsParameters.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
@@ -79,6 +81,8 @@ BHProfile::BHProfile(std::optional<ProfileValue::Dict> server, bool remote)
       bestClientContainer(std::make_unique<BHBestClientContainer>()),
       storage_(makeStorage(std::move(server), remote)) {
   readStoredValues();
+  // A live event the configuration delivered before this profile was built applies to it too.
+  if (const auto& live = BHAdsParameters::shared(); live.eventsWasLoaded) live.applyEventTo(*this);
   repairTutorialAchievement();
 
   // The containers load in this fixed order: later loads may rely on what earlier ones found.
@@ -91,9 +95,12 @@ BHProfile::BHProfile(std::optional<ProfileValue::Dict> server, bool remote)
   loadWeedContainer();
   loadBackyardWeedContainer();
   loadGiftsContainer();
+  loadDevices();
+  syncDevices();
   loadEdibles();
   loadBestClientContainer();
   loadRacks();
+  ensureRack();
   loadSpaceshipReady();
   loadWeedMachine();
   loadBasketballGame();
@@ -110,6 +117,7 @@ std::shared_ptr<BHProfile> BHProfile::create(std::optional<ProfileValue::Dict> s
 
 void BHProfile::finishConstruction() {
   startInventoryBadgesRecount();
+  startHighTimers();
 
   BHAppDelegate::shared()
       .applicationStateSubject.publisher()
@@ -244,10 +252,11 @@ void BHProfile::showSpeakersMaxXpTip() {
   tutorial.handleEvent(BHTutorialEvent::Kind::SpeakersMaxXpTip);
 }
 
-// Entering the background stores the shown task board and the task states; becoming active restarts the high
-// items' timers from their dates. Both act through the tasks manager and the high items' timers, which join
-// the profile with their own subsystems; until then a state change leaves the profile as it is.
-void BHProfile::handleApplicationState([[maybe_unused]] int64_t state) {}
+// Becoming active restarts the high items' timers from their dates. Entering the background stores the shown
+// task board and the task states through the tasks manager, which joins the profile with the task boards.
+void BHProfile::handleApplicationState(int64_t state) {
+  if (state == 0) startHighTimers();
+}
 
 // ---- stored values --------------------------------------------------------------------------------------------
 
@@ -309,7 +318,15 @@ int64_t BHProfile::clientRespect(BHClient client) const {
 }
 
 void BHProfile::setCurrentRoom(BHRoom room, bool scrollToCenter, std::optional<DeviceType> scrollToDevice) {
+  const BHRoom old = _currentRoom;
   _currentRoom = room;
+  // The backyard and the RV share their background track, which goes on where it was between the two.
+  auto& sound = BHSoundManager::shared();
+  const bool sharedTrack =
+      (old == BHRoom::RV && room == BHRoom::Backyard) || (old == BHRoom::Backyard && room == BHRoom::RV);
+  const bool vinylPlays = sound.vinylPlayer && sound.vinylPlayer->isPlaying();
+  sound.savedBackgroundTrackTime =
+      sharedTrack && sound.backgroundPlayer && !vinylPlays ? sound.backgroundPlayer->currentTime() : 0;
   roomChangedSubject().send(RoomChangedEventModel{true, scrollToCenter, scrollToDevice});
   storage().setString(std::string(rawValue(room)), "kCurrentRoom");
 }

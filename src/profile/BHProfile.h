@@ -25,12 +25,25 @@
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHVinyl.h"
 #include "catalogue/JukeboxSound.h"
+#include "devices/BHEdible.h"
 #include "devices/DeviceType.h"
 #include "platform/core/Date.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Subjects.h"
 #include "profile/BHProfileStorage.h"
+#include "progression/BHComicsName.h"
+#include "progression/BHSingleLevelAchievement.h"
 #include "progression/BHTrophy.h"
+#include "tasks/BHTaskGroup.h"
+#include "tutorial/BHTutorialTaskType.h"
+
+class BHDevice;
+class BHGift;
+enum class BHEventMedal : uint8_t;
+struct BHEventGoalReachedData;
+namespace plat {
+class AudioPlayer;
+}  // namespace plat
 
 class BHWeed;
 class BHBasementWeed;
@@ -44,6 +57,37 @@ struct RoomChangedEventModel {
   std::optional<DeviceType> scrollToDevice;
 
   bool operator==(const RoomChangedEventModel&) const = default;
+};
+
+// Who a gain came from, as the client screens tell it; it picks the column of the vinyl bonus table.
+struct BHSaleContext {
+  bool alien = false;
+  bool hazeCrew = false;
+  bool philly = false;
+  bool brickbeat = false;
+
+  // hazeCrew 2, else philly 3, else brickbeat 4, else alien 1, else 0.
+  int column() const;
+};
+
+// One gain or loss of several values at once, for BHProfile::addValues: name only what changes,
+// `profile->addValues({.xp = 10, .cash = 50})`.
+struct BHAddedValues {
+  int64_t xp = 0;
+  int64_t cash = 0;
+  int64_t weed = 0;
+  int64_t alienWeed = 0;
+  int64_t high = 0;
+  // No floating labels.
+  bool silent = false;
+  // What the gain was for; the first action the playing record boosts picks its multiplier.
+  std::optional<std::vector<BHVinylAction>> vinylActions;
+  BHSaleContext saleContext;
+  bool ignoreVinyl = false;
+  int64_t coins = 0;
+  // While the jukebox plays, the experience is multiplied by this (0 cancels a loss of experience).
+  int64_t jukeboxMultiplier = 0;
+  int64_t xpMultiplier = 1;
 };
 
 class BHProfile : public std::enable_shared_from_this<BHProfile> {
@@ -257,6 +301,98 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   int64_t xpFromVinyls() const { return _xpFromVinyls; }
   void setXpFromVinyls(int64_t value);
 
+  // ---- currencies, experience and levels -------------------------------------------------------------------
+  // Experience, level and high always belong to the player: the operations that change them apply them to
+  // user() whatever profile they are called on. Cash, weed and alien weed change on this profile.
+
+  int64_t totalWeed() const { return _freeWeed + _savedWeed; }
+  int64_t totalCash() const { return _freeCash + _savedCash; }
+  int64_t totalAlienWeed() const { return _freeAlienWeed + _savedAlienWeed; }
+
+  // A loss takes the free amount first, then the saved one; neither falls below 0. The total is reported to
+  // the leaderboard; a cash gain on the player's own shown profile advances MoneyMaker. They write no key:
+  // the caller writes the value keys (addValues does).
+  void addWeed(int64_t amount);
+  void addCash(int64_t amount);
+  void addAlienWeed(int64_t amount);
+  // Never below 0; writes "kCoins", sends profileSubject, reports the leaderboard.
+  void addCoins(int64_t amount);
+  // High within 0..100; a loss during the super-power mode is ignored. Counts the high spent: every 100 spent
+  // take the placed rasta cap away. Writes no value key.
+  void addHigh(int64_t amount);
+  // Experience never below 0, and at most one level-up per call, with its rewards and announcements. Writes
+  // no value key of its own.
+  void addXp(int64_t amount);
+  // The one entry for a gain or loss of several values: vinyl and jukebox bonuses, every value key written,
+  // profileSubject, floating labels and the Accumulate task event.
+  void addValues(const BHAddedValues& values);
+  // The vinyl experience counter grows (never shrinks) up to the capacity of the player's speakers, only
+  // while the player owns speakers. Writes "kXpFromVinyls", sends vinylXpSubject.
+  void addXpFromVinyls(int64_t amount);
+  // Put the free amount in the safe. On a visited friend's farm the friend is told.
+  void safeFreeWeed();
+  void safeFreeCash();
+  // A rewarded share of each kind: analytics "socialReward" and its counter.
+  void recordPayForShare(const std::string& channel);
+  void recordHighForShare(const std::string& channel);
+  void recordCoinsForShare(const std::string& channel);
+  // Where the record (jukebox track) stands in seconds, -1 when none; while it plays the position is saved.
+  double vinylProgress();
+  double jukeboxProgress();
+
+  // The experience that leaves a level; none for the last level, which is never left.
+  static std::optional<int64_t> levelXpRequirement(BHLevel level);
+  // The level after `level` (skatersGame leads to Hero); Fractal stays Fractal.
+  static BHLevel nextLevel(BHLevel level);
+  // Extra copies of a gain's experience the record adds to the vinyl counter when the bonus table has no
+  // entry for the gain (TopOff counts 0 here).
+  static int64_t vinylExtraMultiple(BHVinyl vinyl);
+
+  // ---- items, achievements, trophies, respect, room -----------------------------------------------------------
+
+  // Raises the item's achievement (if it has one) every time; adds a new item, keeps the devices in step,
+  // writes "kItems", sends itemsSubject and records "featureUnlocked". Always asks for a cloud save.
+  void addItem(BHItem item);
+  void removeItem(BHItem item);
+  // Only on the player's own shown profile: recorded once (with its experience and pop-up); a repeat only
+  // reports it to Game Center again.
+  void achieve(BHSingleLevelAchievement achievement);
+  // Level reached (a BHTrophyType number) and progress; each written at once and reported to Game Center.
+  void setTrophyLevel(BHTrophy trophy, int64_t level);
+  void saveTrophyProgress(BHTrophy trophy, int64_t progress);
+  // Respect within 0..100 (no loss during the first level); reaching 100 advances Respected.
+  void addClientRespect(int64_t change, BHClient client);
+  // Only on the player's own shown profile.
+  void saveScrollPosition(BHRoom room, double offset);
+  // Marks as new every customization the basketball best score has made available and that is not current.
+  void markNewCustomizes();
+
+  // ---- get-high objects ---------------------------------------------------------------------------------------
+  // Run on the shown profile when the player taps a ready object: experience to the player, the object's date
+  // stamped here, timers restarted; on a friend's farm the friend is told.
+
+  void getHighFromYbox();
+  void getHighFromFridge();
+  void getHighFromFan();
+  void getHighFromBall();
+  void getHighFromDiscoBall();
+  void getHighFromTiki();
+  void getHighFromBbqGrill();
+  void getHighFromChameleon();
+  void getHighFromBasketballGame();
+  // Only the stamp, the timers and the friend action; no reward.
+  void getHighFromHashienda();
+  // A plant action's high cost `base` grown with the level and the high (32-bit float, truncated).
+  int64_t boostedAmount(int64_t base) const;
+  // The labels of a high object giving `amount` high: the experience it gives, half of it.
+  static std::string highOnClientItemText(int64_t amount);
+  static std::string vipHighOnClientItemText(int64_t amount);
+
+  // ---- progress ---------------------------------------------------------------------------------------------
+
+  // Whether the comics list may replay the comic (asked on user()).
+  bool isComicAvailable(BHComicsName comic) const;
+
   // ---- run-time state ---------------------------------------------------------------------------------------
 
   bool isSuperPowerModeOn = false;
@@ -383,6 +519,124 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
 
   // Starts one badge recount as a background task holding the profile weakly, unless one is running.
   void startInventoryBadgesRecount();
+  // The player has looked at a client item (an item identifier) or a character (a client identifier): it is
+  // remembered ("kViewedItems", "kViewedCharacters") and its badge hidden, as a background task like the
+  // recount; dropped while another badge task runs.
+  void markInventoryItemViewed(const std::string& name);
+  void markInventoryCharacterViewed(const std::string& name);
+
+  // ---- container operations ----
+  // Defined with their containers in profile/containers/.
+
+  // Products and devices. A count that would leave a product below 1 removes its entry; writes "kEdibles" and
+  // sends profileSubject.
+  void addEdible(BHEdible edible, int64_t count);
+  // Whether the stock holds at least `count` of the product.
+  bool hasEdible(BHEdible edible, int64_t count) const;
+  // The first device of that type; nullptr when there is none.
+  std::shared_ptr<BHDevice> deviceOfType(DeviceType type) const;
+  // One device per owned device item: adds the missing ones, removes those whose item is gone, then saves.
+  void syncDevices();
+  // Writes "kDevices" and tells the devices manager.
+  void saveDevices();
+  // A client left unserved and took products with him: of blunts, rosin, space cakes, wax, tinctures,
+  // chocolate and crystals, stocks below 4 are lost, larger ones lose their smaller half.
+  void loseRoomProducts();
+
+  // Settings and racks.
+  // off -> NoDoor -> all -> off; writes "kVibroEnabled".
+  void cycleVibroInteractionType();
+  // A new profile gets its first (right) rack; then the next rack is added when the last is full; saves.
+  void ensureRack();
+  // Appends the rack of the next type when the last rack holds 3 miners and there are fewer than 3 racks.
+  void addRackIfLastFull();
+  // Writes "kRacks" and tells the rack manager.
+  void saveRacks();
+  // Stores a present date ("weedMachineDate"); none changes nothing.
+  void setWeedMachineDate(std::optional<plat::Date> date);
+
+  // Tasks and tutorial steps; nothing here sends a subject.
+  void setTaskState(int64_t taskId, std::string state);
+  void setTaskGeneratorState(int64_t generatorId, std::string state);
+  // The board's task ids; empty when the board has none stored.
+  std::vector<int64_t> currentTaskIds(BHTaskGroup group) const;
+  void setCurrentTaskIds(BHTaskGroup group, std::vector<int64_t> ids);
+  // Records a finished tutorial step; finishing "level_2" at that level also offers one free spin of the
+  // fortune wheel, once.
+  void completeTutorialTask(BHTutorialTaskType type);
+  void clearCompletedTutorialTasks();
+  // "kCurrentTasks" of a storage: board index -> ids joined by ","; the empty text is an empty board.
+  static std::map<BHTaskGroup, std::vector<int64_t>> readCurrentTasks(const BHProfileStorage& storage);
+
+  // Best client: each sale to a client is logged on user() (the last 420 are kept); updateBestClient, queued on
+  // the main queue after the sale, stores the log and names the client who brought the most cash.
+  void saveBestClient(const std::string& clientKey, int64_t amount);
+  void updateBestClient();
+
+  // High objects and placed rasta items.
+  // Writes "kHighItemsWithPurchaseDate" and "kHighItemsDoubledDurationKeys", sends highItemsSubject.
+  void saveHighItems();
+  // (Re)schedules, from the stored dates, the timers that announce the end of each cooldown and that end
+  // each placed item's lifetime; an item whose lifetime is over is taken away now.
+  void startHighTimers();
+  // Replaces the 5-second refresh timer (itemsSubject).
+  void restartHighItemsUpdateTimer();
+  // Ends a placed item's lifetime and saves.
+  void expireHighItem(BHHighItem item);
+  // Ready at `date` (cooldown over, the equal moment counts) and the object's item owned.
+  bool isYboxReady(plat::Date date) const;
+  bool isFridgeReady(plat::Date date) const;
+  bool isBasketballGameHighReady(plat::Date date) const;
+  // The object's date for the cloud save: never later than now.
+  plat::Date yboxHighDateForSave() const;
+  plat::Date fridgeHighDateForSave() const;
+  plat::Date ballHighDateForSave() const;
+  plat::Date tikiHighDateForSave() const;
+  plat::Date bbqGrillHighDateForSave() const;
+  plat::Date fanHighDateForSave() const;
+  plat::Date discoBallHighDateForSave() const;
+  plat::Date basketballGameHighDateForSave() const;
+  plat::Date chameleonHighDateForSave() const;
+  plat::Date hashiendaHighDateForSave() const;
+  // The rasta bonus is permanently in force.
+  bool isRastaBonusActive() const { return true; }
+
+  // Gifts. The gifts of a cloud-save reply replace the container (the first gift of an id stays).
+  void saveGifts(const std::vector<ProfileValue::Dict>& dictionaries);
+  // Writes "kGifts" and sends profileSubject; for code that changed the gifts itself (a gift sent to the
+  // visited friend shows in the friend's room at once).
+  void writeGifts();
+  // Opens a received gift on user(): what it holds is added (only positive counts: a gift never takes
+  // anything away) and it is kept as opened.
+  void addGift(BHGift& gift);
+  // After the backend accepted a gift the player sends: its contents leave user(), who earns one experience
+  // point per kind of thing in it. A gift with a count that is not positive is refused before anything is
+  // taken (false).
+  bool takeGiftItems(const BHGift& gift);
+
+  // Timed challenges (app events). A different or unknown name resets the event state first; a known name
+  // makes its challenge current and is stored.
+  void setCurrentEvent(const std::string& name);
+  // The end date from a "MM/dd/yyyy" text: none resets the event, a date already reached resets it too; a text
+  // that does not parse leaves the event running without an end.
+  void setEventEndDate(const std::optional<std::string>& text);
+  // No challenge, no end, no result, no medal; the name stored; on the player's profile the event button's
+  // tapped flag is cleared.
+  void resetEvent(const std::string& name);
+  // A better result of at least the bronze goal is stored and wins the medals it reaches, each granted once;
+  // the answer names the highest medal this result won. Anything else changes nothing and answers none.
+  std::optional<BHEventGoalReachedData> setEventResult(int64_t score);
+  // The medal's prizes go to user(): seeds into the stock and the customization (for the friends challenge
+  // also the medal's avatar). None without a running challenge.
+  std::optional<BHEventGoalReachedData> awardEventPrize(BHEventMedal medal);
+  // Analytics "eventPrizeAwarded".
+  void reportEventPrize(BHEventMedal medal);
+  // "2d. 5h.", "3h. 20m.", "59 min."; none without an end date or once it is reached.
+  std::optional<std::string> eventTimeLeftText() const;
+  // Only on the player's own shown profile, from the level raw value 2, while a challenge runs that the
+  // player has not tapped yet.
+  bool shouldHighlightEvent() const;
+  // ---- end of container operations ----
 
  private:
   BHProfile(std::optional<ProfileValue::Dict> server, bool remote);
@@ -402,6 +656,7 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void loadWeedContainer();
   void loadBackyardWeedContainer();
   void loadGiftsContainer();
+  void loadDevices();
   void loadEdibles();
   void loadBestClientContainer();
   void loadRacks();
@@ -414,7 +669,17 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void saveStock();
   void saveNewCustomizes();
   void saveCurrentCustomizes();
-  void recountInventoryBadges();
+
+  // Steps shared by the economy operations.
+  void reportLeaderboard(int leaderboardKind, int64_t score) const;
+  void writeValueKeys();
+  void grantLevelRewards(BHLevel level);
+  void recordShare(const std::string& channel, int64_t& counter, std::string_view key);
+  double playingPosition(const plat::AudioPlayer* player, bool holdsTrack, std::optional<double>& saved,
+                         void (BHProfile::*save)());
+  void markNewShopItems(BHLevel level);
+  void getHigh(int64_t xp, plat::Date BHHighContainer::*date, std::string_view key, std::string_view friendAction);
+  void stampHighObject(plat::Date BHHighContainer::*date, std::string_view key, std::string_view friendAction);
 
   static void notifyCurrentChanged(const std::shared_ptr<BHProfile>& profile);
   static void publishAll();
@@ -427,6 +692,8 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
 
   const std::unique_ptr<BHProfileStorage> storage_;
   plat::CancellableSet cancellables;
+  // Set while a level-up grants its rewards: the value writes those rewards make never raise a second level.
+  bool levelUpInProgress_ = false;
 
   std::string _gameId;
   int64_t _nonce = 0;
@@ -489,3 +756,8 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   bool _isFriendWithFb = false;
   int64_t _xpFromVinyls = 0;
 };
+
+// Whether the client offers its (first) item now, judged against the player's own profile: it has an offer of
+// an item the player lacks, reached by the player's level, and neither the item nor the client is kept out of
+// offers.
+bool isClientItemOfferAvailable(BHClient client);

@@ -1,9 +1,19 @@
 // The player's profile and the shown one, the change subjects, switching the shown profile and rebuilding the
 // player's profile.
+#include "devices/BHEdiblesManager.h"
+#include "devices/BHRackManager.h"
+#include "plants/BHAlienWeedManager.h"
+#include "plants/BHBackyardWeedManager.h"
+#include "plants/BHBasementWeedManager.h"
+#include "plants/BHWeedManager.h"
+#include "plants/BHWeedTimerManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
+#include "platform/services/Login.h"
 #include "profile/BHProfile.h"
 #include "profile/BHUserProfileStorage.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+#include "tasks/BHTasksManager.h"
 
 namespace {
 
@@ -94,6 +104,8 @@ void BHProfile::setCurrent(std::shared_ptr<BHProfile> profile) {
 
 void BHProfile::reload(std::optional<ProfileValue::Dict> server) {
   if (!server) {
+    // A new game belongs to no social account any more.
+    plat::SocialLogin::shared().logout();
     // A new game starts from an empty store, but for the device's own keys.
     if (const auto& user = userSlot()) {
       user->storage().reset();
@@ -106,15 +118,35 @@ void BHProfile::reload(std::optional<ProfileValue::Dict> server) {
   currentSlot() = std::move(profile);
   installLevelGuard();
   plat::dispatch::main([] { publishAll(); });
+  BHTasksManager::shared().tasksSubject.send(true);
 }
 
-// The plant managers, the devices and racks, the room's clients and the task boards join this broadcast with
-// their own subsystems.
-void BHProfile::notifyCurrentChanged([[maybe_unused]] const std::shared_ptr<BHProfile>& profile) { sendRefresh(); }
+// The room's clients join this broadcast with their own subsystem.
+void BHProfile::notifyCurrentChanged(const std::shared_ptr<BHProfile>& profile) {
+  sendRefresh();
+  BHWeedManager::shared().weedChangedSubject.send(profile->weedPots());
+  BHAlienWeedManager::shared().alienWeedChangedSubject.send(profile->alienWeedContainer->alienWeedPots);
+  BHBasementWeedManager::shared().basementWeedChangedSubject.send(profile->basementWeedPots());
+  BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
+  BHRackManager::shared().rackUpdated.send(true);
+  BHTasksManager::shared().tasksSubject.send(true);
+}
 
-// The plant tick, the plant managers, the devices and racks and the room's clients join this broadcast with their
-// own subsystems.
-void BHProfile::publishAll() { sendRefresh(); }
+// The room's clients join this broadcast with their own subsystem. The tasks were told by reload() itself.
+void BHProfile::publishAll() {
+  sendRefresh();
+  auto& tick = BHWeedTimerManager::shared();
+  if (tick.timer) tick.timer->invalidate();
+  tick.timer.reset();
+  tick.start();
+  auto player = user();
+  BHWeedManager::shared().weedChangedSubject.send(player->weedPots());
+  BHBasementWeedManager::shared().basementWeedChangedSubject.send(player->basementWeedPots());
+  BHAlienWeedManager::shared().alienWeedChangedSubject.send(player->alienWeedContainer->alienWeedPots);
+  BHBackyardWeedManager::shared().weedChangedSubject.send(player->backyardWeedPots());
+  BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
+  BHRackManager::shared().rackUpdated.send(true);
+}
 
 // ---- subjects ---------------------------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "support/TempDir.h"
@@ -13,8 +14,9 @@ struct Run {
   std::string output;
 };
 
-Run run(const std::string& args) {
-  std::string command = std::string(BUDHAVEN_EXE) + " " + args + " 2>&1";
+// `env` goes before the program: "env -u DISPLAY" and the like.
+Run run(const std::string& args, const std::string& env = {}) {
+  std::string command = env + (env.empty() ? "" : " ") + std::string(BUDHAVEN_EXE) + " " + args + " 2>&1";
   Run result{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -46,8 +48,22 @@ TEST(Executable, HeadlessRunStopsByItselfAndKeepsItsDataInTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(data / "log.txt"));
 }
 
-TEST(Executable, WithoutAWindowItSaysSo) {
-  auto result = run("");
-  EXPECT_NE(result.status, 0);
-  EXPECT_NE(result.output.find("no window"), std::string::npos);
+TEST(Executable, WithoutADisplayTheWindowCannotOpenAndItSaysSo) {
+  testing_support::TempDir dir;
+  auto result = run("--data-dir '" + (dir / "data").string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("cannot open the window"), std::string::npos) << result.output;
+}
+
+TEST(Executable, HeadlessItRendersTheScreenToAPictureAfterSomeGameTime) {
+  testing_support::TempDir dir;
+  const auto picture = dir / "root screen.png";
+  auto result = run("--headless --render-png '" + picture.string() + "' --after 5 --idiom pad --data-dir '" +
+                    (dir / "data").string() + "'");
+  ASSERT_EQ(result.status, 0) << result.output;
+  std::ifstream file(picture, std::ios::binary);
+  std::string signature(8, '\0');
+  file.read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "defaults.sqlite"));
 }

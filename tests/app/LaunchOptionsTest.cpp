@@ -23,9 +23,41 @@ TEST(LaunchOptions, RefusesBadInputWithAReason) {
                                          {{"--headless", "--run-for", "soon"}, "--run-for"},
                                          {{"--headless", "--run-for", "-1"}, "--run-for"},
                                          {{"--run-for", "1"}, "needs --headless"},
-                                         {{"--set", "novalue"}, "--set needs key=value"}}) {
+                                         {{"--set", "novalue"}, "--set needs key=value"},
+                                         {{"--screen", "375"}, "--screen"},
+                                         {{"--screen", "100x667"}, "--screen"},
+                                         {{"--idiom", "watch"}, "--idiom"},
+                                         {{"--zoom", "0"}, "--zoom"},
+                                         {{"--seed", "-3"}, "--seed"},
+                                         {{"--render-png", "a.png"}, "needs --headless"},
+                                         {{"--open-url", "not a url"}, "--open-url"},
+                                         {{"--push", "[1]"}, "--push"}}) {
     auto parsed = LaunchOptions::parse(c.args);
     ASSERT_FALSE(parsed.ok()) << c.fragment;
     EXPECT_NE(parsed.error().message.find(c.fragment), std::string::npos) << parsed.error().message;
   }
+}
+
+TEST(LaunchOptions, ReadsTheWindowAndPictureOptions) {
+  auto pad = LaunchOptions::parse({"--idiom", "pad", "--zoom", "1.5", "--seed", "7", "--headless", "--render-png",
+                                   "shot.png", "--after", "3", "--open-url", "budhaven2://highstore", "--push",
+                                   R"({"notificationAction":"bank"})"});
+  ASSERT_TRUE(pad.ok()) << pad.error().message;
+  EXPECT_EQ(pad->idiom, LaunchOptions::Idiom::Pad);
+  EXPECT_EQ(pad->screen.width, 768);
+  EXPECT_EQ(pad->screen.height, 1024);
+  EXPECT_EQ(pad->zoom, 1.5);
+  EXPECT_EQ(pad->seed, 7u);
+  EXPECT_EQ(pad->renderPng, "shot.png");
+  EXPECT_EQ(pad->after, 3);
+  EXPECT_EQ(pad->openUrl, "budhaven2://highstore");
+  ASSERT_TRUE(pad->push);
+  EXPECT_EQ(pad->push->at("notificationAction"), plat::Value("bank"));
+
+  auto phone = LaunchOptions::parse({"--screen", "414x896"});
+  ASSERT_TRUE(phone.ok());
+  EXPECT_EQ(phone->idiom, LaunchOptions::Idiom::Phone);
+  EXPECT_EQ(phone->screen.width, 414);
+  EXPECT_EQ(phone->screen.height, 896);
+  EXPECT_FALSE(phone->headless);
 }

@@ -7,10 +7,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "profile/BHRemoteProfileStorage.h"
+#include "profile/containers/BHEdiblesContainer.h"
+#include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHWeedContainer.h"
 #include "profile/ProfileFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -382,6 +385,48 @@ TEST_F(BHProfileTest, TheSpeakersTipShowsOncePerDeviceAlsoAcrossNewGames) {
   BHProfile::reload();
   BHProfile::user()->showSpeakersMaxXpTip();
   EXPECT_EQ(plat::Journal::shared().entries("tutorial").size(), 2u);
+}
+
+// ---- a game played and reopened ------------------------------------------------------------------------------------
+
+TEST_F(BHProfileTest, AGamePlayedThroughSalesAndALevelUpReadsBackTheSameFromTheReopenedStore) {
+  testing_support::TempDir dir;
+  plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(dir / "defaults.sqlite"));
+  auto played = BHProfile::user();
+  for (BHClient client : {BHClient::Bob, BHClient::Lucy, BHClient::Bob}) {
+    played->addValues({.xp = 12, .cash = 45, .weed = -2, .vinylActions = std::vector{BHVinylAction::Joints}});
+    played->addClientRespect(5, client);
+  }
+  ASSERT_EQ(played->level(), BHLevel::Shop) << "the third sale levels up";
+  played->addItem(BHItem::Fridge);
+  played->getHighFromYbox();
+  played->addCoins(3);
+  played->safeFreeCash();
+  played->addValues({.cash = 20, .high = 10});
+  played->recordPayForShare("mail");
+  drain();
+  ASSERT_FALSE(played->shopContainer->stock.empty()) << "the level reward went into the stock";
+
+  const Dict values = snapshot(*played);
+  const auto stock = played->shopContainer->stock;
+  const auto marks = played->shopContainer->newShopItems;
+  const auto edibles = played->ediblesContainer->edibles;
+  const auto yboxDate = played->highContainer->yboxGetHighDate;
+  played.reset();
+  BHProfile::resetShared();
+
+  plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(dir / "defaults.sqlite"));
+  auto reopened = BHProfile::user();
+  const Dict reread = snapshot(*reopened);
+  for (const auto& [field, value] : values) {
+    EXPECT_EQ(reread.at(field).debugDescription(), value.debugDescription()) << field;
+  }
+  EXPECT_EQ(reopened->shopContainer->stock, stock);
+  EXPECT_EQ(reopened->shopContainer->newShopItems, marks);
+  EXPECT_EQ(reopened->ediblesContainer->edibles, edibles);
+  EXPECT_EQ(reopened->highContainer->yboxGetHighDate, yboxDate);
+  EXPECT_EQ(reopened->freeCash(), 20);
+  EXPECT_EQ(reopened->savedCash(), 350 + 3 * 45);
 }
 
 }  // namespace

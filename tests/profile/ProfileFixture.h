@@ -6,12 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/BHSoundManager.h"
 #include "catalogue/BHShopConfig.h"
+#include "devices/BHEdiblesManager.h"
+#include "devices/BHRackManager.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Subjects.h"
+#include "platform/media/Audio.h"
+#include "platform/services/ServicesTesting.h"
 #include "profile/BHProfile.h"
 #include "profile/BHUserProfileStorage.h"
 #include "support/PlatformTest.h"
+#include "support/TempDir.h"
 
 namespace profile_test {
 
@@ -22,14 +30,23 @@ class ProfileFixture : public testing_support::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
+    // The service stand-ins (Game Center scores, analytics) write into a data folder of the test's own.
+    plat::Paths::configure(dataDir.path());
+    plat::services::resetForTesting();
     plat::Defaults::installBackend(backend);
     BHProfile::resetShared();
     BHUserProfileStorage::ownProfileLevel = nullptr;
     BHShopConfig::resetForTesting();
+    BHEdiblesManager::resetShared();
+    BHRackManager::resetShared();
+    BHSoundManager::resetShared();
   }
   void TearDown() override {
+    BHSoundManager::resetShared();
     BHShopConfig::resetForTesting();
     BHProfile::resetShared();
+    BHEdiblesManager::resetShared();
+    BHRackManager::resetShared();
     BHUserProfileStorage::ownProfileLevel = nullptr;
     PlatformTest::TearDown();
   }
@@ -44,6 +61,22 @@ class ProfileFixture : public testing_support::PlatformTest {
   }
   void store(std::string_view key, ProfileValue value) { plat::Defaults::standard().set(key, std::move(value)); }
 
+  // Puts a record on the record player, as the sound manager does when one plays.
+  static void putOnRecord(BHVinyl vinyl) {
+    auto player = std::make_shared<BHVinylPlayer>(plat::AudioClip::synthetic("record", 120));
+    player->vinyl = vinyl;
+    BHSoundManager::shared().vinylPlayer = player;
+  }
+  // The journal's entries of that channel and name, oldest first.
+  static std::vector<plat::JournalEntry> journal(std::string_view channel, std::string_view name) {
+    std::vector<plat::JournalEntry> out;
+    for (auto& entry : plat::Journal::shared().entries(channel)) {
+      if (entry.name == name) out.push_back(entry);
+    }
+    return out;
+  }
+
+  testing_support::TempDir dataDir;
   std::shared_ptr<plat::MemoryDefaultsBackend> backend = std::make_shared<plat::MemoryDefaultsBackend>();
 };
 

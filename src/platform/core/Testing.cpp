@@ -11,6 +11,8 @@
 #include "platform/draw/Image.h"
 #include "platform/draw/Text.h"
 #include "platform/media/Audio.h"
+#include "platform/net/Reachability.h"
+#include "platform/services/Ads.h"
 #include "platform/services/SecretStore.h"
 #include "platform/services/ServicesTesting.h"
 #include "platform/view/Application.h"
@@ -29,6 +31,8 @@ Environment reset(uint64_t seed, Date start) {
   Defaults::installBackend(std::make_shared<MemoryDefaultsBackend>());
   SecretStore::install(nullptr);
   services::resetForTesting();
+  services::detail::resetAds();
+  net::detail::resetPathMonitors();
   AudioOutput::install(nullptr);
   AudioClip::clearCache();
   ImageCatalog::shared().reset();

@@ -1,5 +1,7 @@
 #include "platform/core/Text.h"
 
+#include <glib.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -188,6 +190,14 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
   }
   pieces.emplace_back(text.substr(start));
   return pieces;
+}
+
+std::string upper(std::string_view utf8) {
+  if (!isValidUtf8(utf8)) return std::string(utf8);
+  gchar* upper = g_utf8_strup(utf8.data(), static_cast<gssize>(utf8.size()));
+  std::string result(upper);
+  g_free(upper);
+  return result;
 }
 
 }  // namespace plat::text

@@ -23,6 +23,9 @@ size_t validUtf8Prefix(std::string_view bytes);
 // Appends the UTF-8 form of a code point; surrogates and values above U+10FFFF become U+FFFD.
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// Upper case by Unicode rules (GLib): "straße" gives "STRASSE". Invalid UTF-8 comes back as it is.
+std::string upper(std::string_view utf8);
+
 // An optional "+" or "-", then decimal digits, nothing else (no blanks); nullopt on overflow.
 std::optional<int64_t> parseInt(std::string_view text);
 

@@ -29,6 +29,7 @@ std::map<int64_t, BHClient> queue(const BHProfileStorage& storage, std::string_v
 
 void BHProfile::loadClientsContainer() {
   auto& clients = *clientsContainer;
+  clients.storage_ = &storage();
   const auto& store = storage();
   clients.servedClients = clientSet(store, "kServedClients");
   clients.weedClients = queue(store, "kWeedClients");
@@ -43,4 +44,67 @@ void BHProfile::loadClientsContainer() {
     clients.clientVisits.insert_or_assign(fromRaw<BHClient>(key).value_or(BHClient::None), visits);
   }
   clients.basementServedClients = clientSet(store, "basementServedClients");
+}
+
+// ---- changes ------------------------------------------------------------------------------------------------
+
+void BHProfile::BHClientsContainer::setQueueClient(std::map<int64_t, BHClient>& queue, std::string_view key,
+                                                   std::optional<BHClient> client, int64_t position) {
+  if (client) {
+    queue.insert_or_assign(position, *client);
+  } else {
+    queue.erase(position);
+  }
+  ProfileValue::Dict stored;
+  for (const auto& [at, who] : queue) stored.insert_or_assign(std::to_string(at), std::string(rawValue(who)));
+  storage_->setObject(ProfileValue(std::move(stored)), key);
+}
+
+void BHProfile::BHClientsContainer::setWeedClient(std::optional<BHClient> client, int64_t position) {
+  setQueueClient(weedClients, "kWeedClients", client, position);
+}
+void BHProfile::BHClientsContainer::setLockerClient(std::optional<BHClient> client, int64_t position) {
+  setQueueClient(lockerClients, "kLockerClients", client, position);
+}
+void BHProfile::BHClientsContainer::setRVClient(std::optional<BHClient> client, int64_t position) {
+  setQueueClient(rvClients, "kRVClients", client, position);
+}
+void BHProfile::BHClientsContainer::setSpacebarClient(std::optional<BHClient> client, int64_t position) {
+  setQueueClient(spacebarClients, "KSpacebarClients", client, position);
+}
+void BHProfile::BHClientsContainer::setBasementClient(std::optional<BHClient> client, int64_t position) {
+  setQueueClient(basementClients, "KBasementClients", client, position);
+}
+
+void BHProfile::BHClientsContainer::writeSet(const std::set<BHClient>& set, std::string_view key) {
+  ProfileValue::Array keys;
+  for (BHClient client : set) keys.emplace_back(rawValue(client));
+  storage_->setObject(ProfileValue(std::move(keys)), key);
+}
+
+void BHProfile::BHClientsContainer::addTo(std::set<BHClient>& set, std::string_view key, BHClient client) {
+  if (set.insert(client).second) writeSet(set, key);
+}
+
+void BHProfile::BHClientsContainer::addServedClient(BHClient client) { addTo(servedClients, "kServedClients", client); }
+void BHProfile::BHClientsContainer::addRVServedClient(BHClient client) {
+  addTo(rvServedClients, "rvServedClients", client);
+}
+void BHProfile::BHClientsContainer::addSpacebarServedClient(BHClient client) {
+  addTo(spacebarServedClients, "spacebarServedClients", client);
+}
+
+void BHProfile::BHClientsContainer::removeServedClients(const std::vector<BHClient>& clients) {
+  for (BHClient client : clients) servedClients.erase(client);
+  writeSet(servedClients, "kServedClients");
+}
+
+int64_t BHProfile::BHClientsContainer::clientVisitsOf(BHClient client) const {
+  auto it = clientVisits.find(client);
+  return it == clientVisits.end() ? 0 : it->second;
+}
+
+void BHProfile::BHClientsContainer::setClientVisits(int64_t count, BHClient client) {
+  clientVisits.insert_or_assign(client, count);
+  storage_->setObject(profile_values::dictionaryByIdentifier(clientVisits), "kClientVisits");
 }

@@ -1,9 +1,13 @@
 #pragma once
 // Which client stands at each door position of each room's queue, who has been served where, and the visit
-// clock of the clients managers. Loaded first of all containers.
+// clock of the clients managers. Loaded first of all containers. Every change writes its key at once through
+// the owning profile's storage.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "catalogue/BHClient.h"
 #include "profile/BHProfile.h"
@@ -22,4 +26,32 @@ class BHProfile::BHClientsContainer {
   // The None entry is the running number of visits in all rooms; a client's entry is the number of its latest
   // visit ("kClientVisits").
   std::map<BHClient, int64_t> clientVisits;
+
+  // Puts the client at the position, or clears the position when there is none; writes the room's queue.
+  void setWeedClient(std::optional<BHClient> client, int64_t position);
+  void setLockerClient(std::optional<BHClient> client, int64_t position);
+  void setRVClient(std::optional<BHClient> client, int64_t position);
+  void setSpacebarClient(std::optional<BHClient> client, int64_t position);
+  void setBasementClient(std::optional<BHClient> client, int64_t position);
+  // Write only when the client is new to the set.
+  void addServedClient(BHClient client);
+  void addRVServedClient(BHClient client);
+  void addSpacebarServedClient(BHClient client);
+  // Always writes "kServedClients".
+  void removeServedClients(const std::vector<BHClient>& clients);
+  // The client's entry, 0 without one.
+  int64_t clientVisitsOf(BHClient client) const;
+  void setClientVisits(int64_t count, BHClient client);
+  // The number of entries (None included), not a sum.
+  int64_t totalClientVisits() const { return static_cast<int64_t>(clientVisits.size()); }
+
+ private:
+  friend class BHProfile;
+  void setQueueClient(std::map<int64_t, BHClient>& queue, std::string_view key, std::optional<BHClient> client,
+                      int64_t position);
+  void addTo(std::set<BHClient>& set, std::string_view key, BHClient client);
+  void writeSet(const std::set<BHClient>& set, std::string_view key);
+
+  // The owning profile's storage, set by its load.
+  BHProfileStorage* storage_ = nullptr;
 };

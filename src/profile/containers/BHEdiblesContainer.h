@@ -1,9 +1,12 @@
 #pragma once
-// The products made in the production devices, one count per kind, and whether the spaceship is fuelled. The
-// devices themselves join this container with the device model.
+// The products made in the production devices, one count per kind, the devices the player owns (one per owned
+// device item), and whether the spaceship is fuelled.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
+#include "devices/BHDevice.h"
 #include "devices/BHEdible.h"
 #include "profile/BHProfile.h"
 
@@ -11,5 +14,8 @@ class BHProfile::BHEdiblesContainer {
  public:
   // "kEdibles": edible id -> count. A product with no stock has no entry.
   std::map<BHEdible, int64_t> edibles;
+  // "kDevices", in list order. The objects are shared with the devices manager and screens, which change them
+  // in place and then call saveDevices().
+  std::vector<std::shared_ptr<BHDevice>> devices;
   bool spaceshipReady = false;  // "kSpaceship"
 };

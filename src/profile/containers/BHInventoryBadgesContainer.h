@@ -1,11 +1,36 @@
 #pragma once
-// Which client items and characters of the inventory the player has looked at, and how many still carry a badge.
-// A recount runs as a background task; while one runs, isFree is false and further requests are dropped.
+// Which client items and characters of the inventory the player has looked at, the two lists of the
+// inventory screen with their badges, and how many badges still show. The lists are built off the main thread
+// from a copy of what they depend on, taken on the main thread, and only the finished lists are put here, on
+// the main thread: a reader never sees them half made. While a badge task runs, isFree is false and further
+// requests are dropped.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "profile/BHProfile.h"
+
+// A client item of the inventory: a device or tool that clients sell.
+struct BHInventoryClientItem {
+  std::string name;  // the item identifier
+  bool available = false;
+  std::optional<std::string> client;  // who sells it
+  std::optional<std::string> count;   // a progress text
+  int appearLevel = 0;                // a level's raw value
+  bool badgeIsHidden = false;
+  bool operator==(const BHInventoryClientItem&) const = default;
+};
+
+// A character of the inventory.
+struct BHInventoryClientDescription {
+  std::string name;  // the client identifier
+  bool isAvailable = false;
+  int appearLevel = 0;
+  bool badgeIsHidden = false;
+  bool operator==(const BHInventoryClientDescription&) const = default;
+};
 
 class BHProfile::BHInventoryBadgesContainer {
  public:
@@ -13,6 +38,8 @@ class BHProfile::BHInventoryBadgesContainer {
   const std::string Separator = ";";
   std::set<std::string> viewedItems;
   std::set<std::string> viewedCharacters;
+  std::vector<BHInventoryClientItem> clientItems;
+  std::vector<BHInventoryClientDescription> clientsDescriptions;
   uint8_t badgedItemsCount = 0;
   uint8_t badgedClientCount = 0;
   bool isFree = true;

@@ -1,6 +1,9 @@
-// The loads of the settings, racks, weed machine and basketball containers.
+// The settings, racks, weed machine and basketball containers: their loads and the profile's operations on them.
+#include <algorithm>
 #include <array>
 
+#include "devices/BHRackManager.h"
+#include "profile/ProfileValueReading.h"
 #include "profile/containers/BHBasketballGameContainer.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
@@ -44,8 +47,55 @@ void BHProfile::loadSettings() {
           .value_or(BHHapticInteractionType::off);
 }
 
-// The racks come with their model; a stored "kRacks" stays untouched until then.
-void BHProfile::loadRacks() {}
+void BHProfile::cycleVibroInteractionType() {
+  auto& type = settingsContainer->vibroInteractionType;
+  const auto& cases = allCases<BHHapticInteractionType>();
+  auto at = std::find(cases.begin(), cases.end(), type);
+  type = (at == cases.end() || at + 1 == cases.end()) ? cases.front() : *(at + 1);
+  storage().setString(std::string(rawValue(type)), "kVibroEnabled");
+}
+
+// A rack whose type is unreadable cannot be rebuilt and is left out.
+void BHProfile::loadRacks() {
+  auto stored = profile_values::dictionaryList(storage().objectForKey("kRacks"));
+  if (!stored) return;
+  std::vector<std::shared_ptr<BHRack>> racks;
+  for (const auto& dictionary : *stored) {
+    if (auto rack = BHRack::fromDictionary(dictionary)) racks.push_back(std::move(rack));
+  }
+  racksContainer->racks = std::move(racks);
+  BHRackManager::shared().startUpdateTimer(1);
+}
+
+void BHProfile::ensureRack() {
+  if (racksContainer->racks.empty()) racksContainer->racks.push_back(std::make_shared<BHRack>(RackType::right));
+  addRackIfLastFull();
+  saveRacks();
+}
+
+void BHProfile::addRackIfLastFull() {
+  auto& racks = racksContainer->racks;
+  if (racks.empty() || racks.back()->minersCount < 3 || racks.size() > 2) return;
+  const RackType lastType = racks.back()->type;
+  auto first = std::find_if(racks.begin(), racks.end(), [&](const auto& rack) { return rack->type == lastType; });
+  const auto& types = allCases<RackType>();
+  auto next = static_cast<size_t>(static_cast<int>((*first)->type)) + 1;
+  if (next >= types.size()) return;
+  racks.push_back(std::make_shared<BHRack>(types[next]));
+}
+
+void BHProfile::saveRacks() {
+  ProfileValue::Array list;
+  for (const auto& rack : racksContainer->racks) list.emplace_back(rack->dictionary());
+  storage().setObject(ProfileValue(std::move(list)), "kRacks");
+  BHRackManager::shared().rackUpdated.send(true);
+}
+
+void BHProfile::setWeedMachineDate(std::optional<plat::Date> date) {
+  if (!date) return;
+  weedMachineContainer->weedMachineDate = *date;
+  storage().setDouble(date->sinceEpoch, "weedMachineDate");
+}
 
 void BHProfile::loadWeedMachine() {
   auto& machine = *weedMachineContainer;

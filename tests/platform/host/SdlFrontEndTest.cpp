@@ -1,15 +1,9 @@
 // The desktop front end in a real (virtual) X display: a click pushed as SDL mouse events reaches a button, and
 // F12 writes a picture of the window. Without DISPLAY the test starts its own Xvfb; without Xvfb it is skipped.
 #include <SDL.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,94 +17,13 @@
 #include "platform/view/Window.h"
 #include "support/PlatformTest.h"
 #include "support/TempDir.h"
-
-extern char** environ;
+#include "support/VirtualDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ScopedEnv;
 using plat::Rect;
-
-// Sets an environment variable for the test's lifetime and puts the old value back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// An Xvfb server of our own, on the first free display number (it tells us which through -displayfd).
-class VirtualDisplay {
- public:
-  bool start() {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
-                          nullptr};
-    const int spawned = ::posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (spawned != 0) {
-      pid_ = -1;
-      ::close(fds[0]);
-      return false;
-    }
-    // The server writes its display number once it accepts connections.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (::poll(&p, 1, 10'000) > 0) {
-      char c;
-      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    ::close(fds[0]);
-    if (number.empty()) return false;
-    display_ = ":" + number;
-    return true;
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-bool onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (::access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 class TapDelegate : public plat::ApplicationDelegate {
  public:
@@ -146,14 +59,8 @@ class SdlFrontEndTest : public testing_support::PlatformTest {
 };
 
 TEST_F(SdlFrontEndTest, AClickReachesAButtonAndF12SavesAPicture) {
-  std::unique_ptr<VirtualDisplay> xvfb;
-  std::optional<ScopedEnv> display;
-  if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
-    if (!onPath("Xvfb")) GTEST_SKIP() << "no DISPLAY and no Xvfb";
-    xvfb = std::make_unique<VirtualDisplay>();
-    if (!xvfb->start()) GTEST_SKIP() << "Xvfb did not start";
-    display.emplace("DISPLAY", xvfb->display());
-  }
+  testing_support::TestDisplay display;
+  if (!display.open()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
   ScopedEnv video("SDL_VIDEODRIVER", "x11");
   ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   testing_support::TempDir data;

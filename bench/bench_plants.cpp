@@ -1,0 +1,113 @@
+// The plant tick runs every 0.15 s for the whole game: one tick over every pot of the four rooms (12 weed-room,
+// 20 basement, 5 backyard and 7 alien pots) with nothing due, one that moves a plant to its next stage and so
+// writes its room's pots to the SQLite store, and a whole day of ticks fast-forwarded under the manual clock.
+#include "BenchSupport.h"
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Defaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Testing.h"
+#include "plants/BHAlienWeedManager.h"
+#include "plants/BHBackyardWeedManager.h"
+#include "plants/BHBasementWeedManager.h"
+#include "plants/BHWeedManager.h"
+#include "plants/BHWeedTimerManager.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using bench_support::scratch;
+
+// A fresh platform over a SQLite store, and a profile whose 44 pots all hold a plant with water for hours.
+void plantEverything() {
+  plat::testing::reset();
+  BHProfile::resetShared();
+  BHWeedTimerManager::resetShared();
+  static int run = 0;
+  plat::Defaults::installBackend(
+      std::make_shared<plat::SqliteDefaultsBackend>(scratch() / ("defaults-" + std::to_string(++run) + ".sqlite")));
+  auto profile = BHProfile::user();
+  const double now = plat::now().sinceEpoch;
+  auto growing = [now](auto& pot, auto strain) {
+    pot.weedType = strain;
+    pot.water = 10000;
+    pot.waterTime = pot.stateTime = now;
+  };
+  for (auto& pot : profile->weedPots()) {
+    pot->bought = true;
+    pot->potType = BHWeedPotType::Subirrigation;
+    growing(*pot, BHWeedType::AlienStrain);
+    pot->weedState = BHWeedState::Weed0;
+  }
+  for (auto& pot : profile->basementWeedPots()) {
+    pot->bought = true;
+    pot->potType = BHWeedPotType::Clay;
+    growing(*pot, BHBasementWeedType::HashSkunk);
+    pot->weedState = BHWeedState::Weed0;
+  }
+  for (auto& pot : profile->backyardWeedPots()) {
+    growing(*pot, BHBackyardWeedType::PurpleGrunge);
+    pot->weedState = BHBackyardWeedState::Grow0;
+  }
+  for (auto& pot : profile->alienWeedContainer->alienWeedPots) {
+    pot->garbageBoxes.clear();
+    pot->potType = BHAlienPotType::Alien;
+    growing(*pot, BHAlienWeedType::Alien);
+    pot->weedState = BHAlienWeedState::Grow0;
+  }
+  BHWeedTimerManager::update();
+}
+
+void BM_TickNothingDue(benchmark::State& state) {
+  plantEverything();
+  for (auto _ : state) BHWeedTimerManager::update();
+}
+BENCHMARK(BM_TickNothingDue);
+
+// Each tick finds one weed-room plant at the end of its stage: it moves on, the weed-room pots are written.
+void BM_TickWithStageChange(benchmark::State& state) {
+  plantEverything();
+  auto pot = BHProfile::current()->weedPots()[3];
+  const double now = plat::now().sinceEpoch;
+  for (auto _ : state) {
+    pot->weedState = BHWeedState::Weed0;
+    pot->water = 10000;
+    pot->stateTime = pot->waterTime = now - 112.5;  // one whole Alien Strain stage ago
+    BHWeedTimerManager::update();
+  }
+}
+BENCHMARK(BM_TickWithStageChange);
+
+// A day of the running tick, every 0.15 s, fast-forwarded: every plant grows to its end on the way.
+void BM_DayOfTicksFastForward(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    plantEverything();
+    BHWeedTimerManager::shared().start();
+    state.ResumeTiming();
+    plat::RunLoop::main().advance(86400);
+  }
+}
+BENCHMARK(BM_DayOfTicksFastForward)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int result = bench_support::runWithRatios(
+      argc, argv,
+      {{"tick with a stage change / tick with nothing due", "BM_TickWithStageChange", "BM_TickNothingDue"}});
+  BHWeedTimerManager::resetShared();
+  BHProfile::resetShared();
+  plat::Defaults::installBackend(nullptr);
+  std::error_code ignored;
+  fs::remove_all(scratch(), ignored);
+  return result;
+}

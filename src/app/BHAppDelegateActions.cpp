@@ -1,0 +1,138 @@
+// The action words of pushes and in-game messages: screens to open, gifts to grant, the store page.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/BHAppDelegate.h"
+#include "app/Helpers.h"
+#include "app/ViewHelpers.h"
+#include "catalogue/BHShopConfig.h"
+#include "catalogue/BHShopItem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Text.h"
+#include "platform/core/Url.h"
+#include "platform/services/System.h"
+#include "platform/view/NavigationController.h"
+#include "platform/view/Window.h"
+#include "profile/BHProfile.h"
+#include "tasks/BHTasksManager.h"
+
+namespace {
+
+enum class ActionKind { Screen, ItemGift, CashGift, RateUs };
+
+struct ActionWord {
+  std::string_view word;
+  ActionKind kind;
+  BHSegue segue = BHSegue::ShopSegue;
+  std::optional<std::string_view> section{};
+};
+
+// Searched in this order; the first word found in the text decides.
+constexpr std::array<ActionWord, 13> kActionWords{{
+    {"x2cash", ActionKind::Screen, BHSegue::BankSegue},
+    {"50off", ActionKind::Screen, BHSegue::BankSegue},
+    {"x2high", ActionKind::Screen, BHSegue::HighSegue},
+    {"gift_item", ActionKind::ItemGift},
+    {"watering", ActionKind::Screen, BHSegue::ShopSegue, "watering"},
+    {"seeds", ActionKind::Screen, BHSegue::ShopSegue, "seeds"},
+    {"pots", ActionKind::Screen, BHSegue::ShopSegue, "pots"},
+    {"fertilizers", ActionKind::Screen, BHSegue::ShopSegue, "fertilizers"},
+    {"customize", ActionKind::Screen, BHSegue::ShopSegue, "customizes"},
+    {"vinyl", ActionKind::Screen, BHSegue::ShopSegue, "vinyl"},
+    {"bundles", ActionKind::Screen, BHSegue::ShopSegue, "bundles"},
+    {"gift_cash", ActionKind::CashGift},
+    {"rateUs", ActionKind::RateUs},
+}};
+
+// The value after "=": the second piece when the text is split at every "=".
+std::optional<std::string> actionValue(std::string_view action) {
+  auto pieces = plat::text::split(action, "=");
+  if (pieces.size() < 2) return std::nullopt;
+  return pieces[1];
+}
+
+// A gift is the backend's or a campaign's to give, but a payload can be forged: only a positive amount within
+// the configured bound is granted.
+std::optional<int64_t> grantableAmount(std::string_view kind, int64_t amount) {
+  const int64_t bound = plat::Settings::shared().get<int64_t>("push.maxGiftAmount", 100000);
+  if (amount > 0 && amount <= bound) return amount;
+  plat::logWarning("push action: " + std::string(kind) + " of " + std::to_string(amount) +
+                   " refused (allowed: 1 to " + std::to_string(bound) + ")");
+  return std::nullopt;
+}
+
+}  // namespace
+
+void BHAppDelegate::handleNotificationAction(std::string_view action) {
+  for (const auto& entry : kActionWords) {
+    if (action.find(entry.word) == std::string_view::npos) continue;
+    switch (entry.kind) {
+      case ActionKind::Screen:
+        openScreenForAction(std::string(rawValue(entry.segue)),
+                            entry.section ? std::optional<std::string>(*entry.section) : std::nullopt);
+        break;
+      case ActionKind::ItemGift:
+        if (auto value = actionValue(action)) grantItemGift(*value);
+        break;
+      case ActionKind::CashGift:
+        if (auto value = actionValue(action)) grantCashGift(*value);
+        break;
+      case ActionKind::RateUs: {
+        const auto& settings = plat::Settings::shared();
+        const std::string link = settings.get("app.storePageUrl", "itms-apps://itunes.apple.com/app/id") +
+                                 settings.get("app.storeId", "");
+        if (auto url = plat::Url::parse(link)) plat::UrlOpener::shared().open(*url);
+        break;
+      }
+    }
+    return;
+  }
+}
+
+void BHAppDelegate::openScreenForAction(std::string segue, std::optional<std::string> section) {
+  target = std::move(section);
+  shopItem.reset();
+  if (auto first = rootController(); first) {
+    if (auto kind = fromRaw<BHSegue>(segue)) performSegue(*first, *kind, sharedPtr());
+  }
+}
+
+void BHAppDelegate::grantItemGift(std::string_view value) {
+  auto item = BHShopConfig::itemWithIapId("bh2_" + std::string(value));
+  if (!item) return;
+  auto count = grantableAmount("gift_item", item->count);
+  if (!count) return;
+  BHProfile::user()->addStock(item->key, *count);
+  showGiftAlert(fillingPlaceholders(plat::Localizer::shared().text("bonus_item_message_format"), {item->title}));
+}
+
+void BHAppDelegate::grantCashGift(std::string_view value) {
+  auto parsed = plat::text::parseInt(value);
+  if (!parsed) return;
+  auto amount = grantableAmount("gift_cash", *parsed);
+  if (!amount) return;
+  auto user = BHProfile::user();
+  user->addXp(0);
+  user->addCash(*amount);
+  user->addWeed(0);
+  user->addAlienWeed(0);
+  user->addCoins(0);
+  user->addHigh(0);
+  auto& storage = user->storage();
+  storage.setInteger(user->savedCash(), "kSavedCash");
+  storage.setInteger(user->freeCash(), "kCash");
+  storage.setInteger(user->savedWeed(), "kSavedWeed");
+  storage.setInteger(user->freeWeed(), "kWeed");
+  storage.setInteger(user->savedAlienWeed(), "kSavedAlienWeed");
+  storage.setInteger(user->freeAlienWeed(), "kAlienWeed");
+  storage.setInteger(user->xp(), "kXP");
+  storage.setInteger(user->high(), "kHigh");
+  storage.setInteger(rawValue(user->level()), "kLevel");
+  BHProfile::profileSubject().send(user);
+  BHTasksManager::shared().handleEvent(BHTaskEvent::Accumulate{user->totalCash()});
+  showGiftAlert(fillingPlaceholders(plat::Localizer::shared().text("bonus_cash_message_format"), {*amount}));
+}

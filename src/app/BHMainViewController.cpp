@@ -1,0 +1,406 @@
+#include "app/BHMainViewController.h"
+
+#include <map>
+#include <string>
+
+#include "app/BHAppDelegate.h"
+#include "app/BHFirstLaunchPopupViewController.h"
+#include "app/BHLoadingViewController.h"
+#include "app/BHNotifications.h"
+#include "app/BHResourcesManager.h"
+#include "app/BHStoryboards.h"
+#include "app/GamePause.h"
+#include "app/Helpers.h"
+#include "app/ViewHelpers.h"
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHLevel.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
+#include "platform/core/Strings.h"
+#include "platform/services/System.h"
+#include "platform/view/NavigationController.h"
+#include "platform/view/Screen.h"
+#include "platform/view/ViewAnimation.h"
+#include "platform/view/Window.h"
+#include "profile/BHProfile.h"
+#include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialManager.h"
+#include "ui/BHAlertView.h"
+#include "ui/BHFadeTransitioningDelegate.h"
+
+namespace {
+
+// The share counters are stored integers: a product past the range pays the largest amount instead of
+// wrapping round to a negative one.
+int64_t saturatingProduct(int64_t count, int64_t factor) {
+  int64_t product = 0;
+  if (__builtin_mul_overflow(count, factor, &product)) return count > 0 ? INT64_MAX : INT64_MIN;
+  return product;
+}
+
+}  // namespace
+
+BHMainViewController::BHMainViewController()
+    : fadeTransitioningDelegate(std::make_shared<BHFadeTransitioningDelegate>()) {}
+
+BHMainViewController::~BHMainViewController() = default;
+
+std::string_view BHMainViewController::roomIdentifier(BHRoom room) {
+  static const std::map<BHRoom, std::string_view> identifiers{
+      {BHRoom::Weed, "BHWeedRoomViewController"},    {BHRoom::Locker, "BHLockerRoomViewController"},
+      {BHRoom::Backyard, "BHBackyardRoomViewController"}, {BHRoom::RV, "BHRVViewController"},
+      {BHRoom::Spacebar, "BHSpacebarViewController"}, {BHRoom::Basement, "BHBasementViewController"},
+  };
+  return identifiers.at(room);
+}
+
+void BHMainViewController::awakeFromBuild() {
+  auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
+  auto& center = plat::NotificationCenter::shared();
+  newLevelObserver_ = center.observe(
+      BHNotificationNewLevel,
+      plat::weakly(self, [](BHMainViewController& vc, const plat::Notification& n) { vc.handleNewLevel(n.object); }),
+      plat::Delivery::Main);
+  tasksObserver_ = center.observe(
+      BHNotificationTaskComplete,
+      plat::weakly(self,
+                   [](BHMainViewController& vc, const plat::Notification& n) { vc.handleTaskComplete(n.object); }),
+      plat::Delivery::Main);
+  comicsObserver_ = center.observe(
+      BHNotificationShowComics,
+      plat::weakly(self, [](BHMainViewController& vc, const plat::Notification& n) { vc.handleShowComics(n.object); }),
+      plat::Delivery::Main);
+  BHAppDelegate::shared()
+      .applicationStateSubject.publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(self, [](BHMainViewController& vc, const int64_t& state) { vc.handleApplicationState(state); }))
+      .storeIn(cancellables_);
+  BHProfile::roomChangedSubject()
+      .publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(self,
+                         [](BHMainViewController& vc, const RoomChangedEventModel& change) {
+                           auto shown = BHProfile::current();
+                           if (vc.room && *vc.room == shown->currentRoom()) return;
+                           vc.loadRoom(shown->currentRoom(), change.animated, change.scrollToCenter,
+                                       change.scrollToDevice);
+                         }))
+      .storeIn(cancellables_);
+  showObserver_ = center.observe(
+      BHNotificationShowRoom,
+      plat::weakly(self, [](BHMainViewController& vc, const plat::Notification&) { vc.performAppearAction(); }),
+      plat::Delivery::Main);
+  backObserver_ = center.observe(
+      plat::names::BackRequested,
+      plat::weakly(self, [](BHMainViewController& vc, const plat::Notification&) { vc.handleBackRequested(); }),
+      plat::Delivery::Main);
+}
+
+void BHMainViewController::loadView() {
+  auto root = std::make_shared<plat::View>(plat::Screen::main().bounds);
+  root->setBackgroundColor(plat::Color::black());
+  root->setAccessibilityId("main.root");
+  auto rooms = std::make_shared<plat::View>(root->bounds());
+  rooms->setAccessibilityId("main.roomView");
+  rooms->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
+  root->addSubview(rooms);
+  // The dashboard's embed segue fills this container, over the room.
+  auto dashboard = std::make_shared<plat::View>(root->bounds());
+  dashboard->setAccessibilityId("main.dashboard");
+  dashboard->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
+  root->addSubview(dashboard);
+  roomView = rooms;
+  setView(root);
+}
+
+void BHMainViewController::viewDidLoad() {
+  loadRoom(BHProfile::current()->currentRoom(), false, false, std::nullopt);
+}
+
+void BHMainViewController::viewDidAppear(bool) { performAppearAction(); }
+
+bool BHMainViewController::presentsSomething() const {
+  auto* nav = navigationController();
+  return nav ? nav->presented() != nullptr : presented() != nullptr;
+}
+
+void BHMainViewController::handleApplicationState(int64_t state) {
+  if (state == 1 || state == 2) {
+    appIsInactive = true;
+    updateSuperpowerModeTimer();
+  } else if (state == 0) {
+    appIsInactive = false;
+    updateSuperpowerModeTimer();
+    grantShareRewards();
+  }
+}
+
+void BHMainViewController::handleNewLevel(const std::any& level) {
+  if (!BHResourcesManager::shared().loaded() && BHProfile::user()->level() >= BHLevel::High) {
+    shouldLoadResources = true;
+    shouldShowLevelComplete = true;
+    nextLevel = level;
+    return;
+  }
+  if (presentsSomething()) {
+    shouldShowLevelComplete = true;
+    nextLevel = level;
+    return;
+  }
+  ::performSegue(*this, BHSegue::NewLevelSegue, level);
+}
+
+void BHMainViewController::handleTaskComplete(const std::any& taskList) {
+  if (BHProfile::user()->level() == BHLevel::Tutorial) {
+    BHTasksManager::shared().tasksSubject.send(true);
+    return;
+  }
+  if (presentsSomething()) {
+    shouldShowTaskComplete = true;
+    tasks = taskList;
+    return;
+  }
+  ::performSegue(*this, BHSegue::TaskCompleteSegue, taskList);
+}
+
+void BHMainViewController::handleShowComics(const std::any& comic) {
+  if (presentsSomething()) {
+    shouldShowComics = true;
+    comics = comic;
+    return;
+  }
+  ::performSegue(*this, BHSegue::ComicsSegue, comic);
+}
+
+void BHMainViewController::handleBackRequested() {
+  auto* nav = navigationController();
+  if (!nav || nav->top().get() != this) return;
+  auto shown = nav->presented();
+  if (!shown) {
+    auto dashboard = dashboardViewController.lock();
+    if (!dashboard || !dashboard->canPerformSegue(rawValue(BHSegue::PauseSegue))) return;
+    // What the dashboard's pause button does.
+    screenShownOverRooms = true;
+    pauseOrResumeGame();
+    dashboard->performSegue(rawValue(BHSegue::PauseSegue));
+    return;
+  }
+  if (shown->isBeingPresented() || shown->isBeingDismissed() || shown->presented()) return;
+  // Escape closes the screen on top the way its own close button does.
+  if (auto* close = dynamic_cast<plat::Control*>(shown->view().find("pause.close"))) {
+    close->sendActions(plat::ControlEvent::TouchUpInside);
+  } else if (auto* placeholder = dynamic_cast<plat::Control*>(shown->view().find("placeholder.close"))) {
+    placeholder->sendActions(plat::ControlEvent::TouchUpInside);
+  }
+}
+
+void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool, std::optional<DeviceType>) {
+  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::RoomChanged);
+  room = BHProfile::current()->currentRoom();
+  auto old = locationViewController.lock();
+  view().setUserInteractionEnabled(false);
+
+  plat::ViewControllerPtr screen;
+  if (const plat::Storyboard* board = storyboard()) screen = board->instantiate(roomIdentifier(newRoom));
+  if (!screen) screen = BHScreens::make(roomIdentifier(newRoom));
+  locationViewController = screen;
+  screen->loadViewIfNeeded();
+  addChild(screen);
+
+  auto& sound = BHSoundManager::shared();
+  if (!BHProfile::user()->isSuperPowerModeOn) sound.playBackgroundMusic(BHSoundManager::roomMusic(newRoom), -1);
+  sound.updateVinylVolume();
+
+  const double fade = animated ? kRoomFadeSeconds : 0;
+  auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
+  std::weak_ptr<plat::ViewController> weakOld = old, weakNew = screen;
+  plat::anim::animate({.duration = fade}, [&] { view().setAlpha(0); },
+                      plat::weakly(self, [fade, weakOld, weakNew](BHMainViewController& vc, bool) {
+                        if (auto gone = weakOld.lock()) {
+                          gone->beginAppearanceTransition(false, false);
+                          if (auto* v = gone->viewIfLoaded()) v->removeFromSuperview();
+                          gone->endAppearanceTransition();
+                          gone->removeFromParent();
+                        }
+                        auto shown = weakNew.lock();
+                        if (auto container = vc.roomView.lock(); shown && container) {
+                          shown->view().setFrame(container->bounds());
+                          shown->view().setAutoresizing(plat::autoresize::FlexibleWidth |
+                                                        plat::autoresize::FlexibleHeight);
+                          container->addSubview(shown->viewPtr());
+                          shown->beginAppearanceTransition(true, false);
+                        }
+                        auto weakVc = std::weak_ptr<plat::ViewController>(vc.shared_from_this());
+                        plat::anim::animate({.duration = fade}, [&] { vc.view().setAlpha(1); },
+                                            [weakVc, weakNew](bool) {
+                                              auto root = weakVc.lock();
+                                              if (!root) return;
+                                              root->view().setUserInteractionEnabled(true);
+                                              if (auto now = weakNew.lock()) now->endAppearanceTransition();
+                                            });
+                      }));
+}
+
+void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
+  const auto& destination = segue.destination();
+  if (auto* popup = dynamic_cast<BHFirstLaunchPopupViewController*>(destination.get())) {
+    if (const auto* image = std::any_cast<plat::ImagePtr>(&sender)) popup->backImage = *image;
+  }
+  if (segue.kind() == plat::SegueKind::Embed && segue.container == "main.dashboard") {
+    dashboardViewController = destination;
+  }
+  auto fadeIn = [&](plat::ViewController& screen) {
+    screen.transitioningDelegate = fadeTransitioningDelegate;
+    screen.setTransitionStyle(plat::TransitionStyle::CrossDissolve);
+    screen.setModalStyle(plat::ModalStyle::Custom);
+  };
+  const auto id = fromRaw<BHSegue>(segue.identifier());
+  if (id == BHSegue::NewLevelSegue || id == BHSegue::TaskCompleteSegue || id == BHSegue::WeedOfFortuneSegue ||
+      id == BHSegue::ComicsSegue) {
+    fadeIn(*destination);
+  } else if (id == BHSegue::ShopSegue) {
+    // The pending section and item are for the shop screen; the segue consumes them in every case.
+    BHAppDelegate::shared().target.reset();
+    BHAppDelegate::shared().shopItem.reset();
+  } else if (id == BHSegue::LoadResourcesSegue) {
+    if (auto* loading = dynamic_cast<BHLoadingViewController*>(destination.get())) loading->dismissing = true;
+    fadeIn(*destination);
+  }
+  screenShownOverRooms = true;
+  pauseOrResumeGame();
+}
+
+void BHMainViewController::performAppearAction() {
+  if (!needsAppearAction) return;
+  needsAppearAction = false;
+  auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
+  plat::dispatch::mainAfter(kAppearGateSeconds,
+                            plat::weakly(self, [](BHMainViewController& vc) { vc.needsAppearAction = true; }));
+  // The daily bonus's claim date lives with the dashboard's bonus manager; until it is kept, nothing is due.
+  shouldShowDailyBonus = false;
+
+  openFirstWaiting();
+
+  grantShareRewards();
+  screenShownOverRooms = false;
+  pauseOrResumeGame();
+  auto& sound = BHSoundManager::shared();
+  sound.resumeVinyl();
+  sound.resumeJukebox();
+  sound.resumeBackgroundMusic();
+}
+
+void BHMainViewController::openFirstWaiting() {
+  auto user = BHProfile::user();
+  if (user->newGame()) {
+    ::performSegue(*this, BHSegue::ComicsSegue, std::string("intro"));
+    return;
+  }
+  if (shouldLoadResources) {
+    shouldLoadResources = false;
+    if (!BHResourcesManager::shared().loaded()) showAssetsRequiredAlert();
+    return;
+  }
+  if (shouldShowComics) {
+    if (presentsSomething()) return;
+    ::performSegue(*this, BHSegue::ComicsSegue, comics);
+    shouldShowComics = false;
+    comics.reset();
+    return;
+  }
+  if (shouldShowTaskComplete) {
+    ::performSegue(*this, BHSegue::TaskCompleteSegue, tasks);
+    shouldShowTaskComplete = false;
+    tasks.reset();
+    return;
+  }
+  if (shouldShowLevelComplete) {
+    ::performSegue(*this, BHSegue::NewLevelSegue, nextLevel);
+    shouldShowLevelComplete = false;
+    nextLevel.reset();
+    return;
+  }
+  if (user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined) {
+    showTrackingPrePrompt();
+    return;
+  }
+  if (shouldShowDailyBonus) {
+    shouldShowDailyBonus = false;
+    if (BHProfile::isUserShown()) ::performSegue(*this, BHSegue::VipDailyBonusSegue);
+  }
+}
+
+void BHMainViewController::showTrackingPrePrompt() {
+  plat::logInfo("TRY SHOW ATT");
+  const bool phone = plat::Device::current().idiom == plat::Idiom::Phone;
+  const plat::Storyboard* board = plat::Storyboard::named(phone ? "Infos_iPhone" : "Infos_iPad");
+  auto screen = board ? board->instantiate("BHATTViewController") : nullptr;
+  if (!screen) return;
+  plat::logInfo("SHOW ATT");
+  screen->setModalStyle(plat::ModalStyle::OverFullScreen);
+  screen->setTransitionStyle(plat::TransitionStyle::CrossDissolve);
+  present(screen, true);
+}
+
+void BHMainViewController::grantShareRewards() {
+  auto user = BHProfile::user();
+  const int64_t cash = saturatingProduct(user->payForShare(), 100);
+  const int64_t high = saturatingProduct(user->highForShare(), 10);
+  const int64_t coins = user->coinsForShare();
+  if (cash > 0) {
+    showThankYouAlert("thank_you_cash_format", cash);
+    user->setPayForShare(0);
+  }
+  if (high > 0) {
+    showThankYouAlert("thank_you_high_format", high);
+    user->setHighForShare(0);
+  }
+  if (coins > 0) {
+    showThankYouAlert("thank_you_coins_format", coins);
+    user->setCoinsForShare(0);
+  }
+  // Applied in one step whatever the amounts: the profile stores them, tells the screens and feeds the tasks.
+  user->addValues({.cash = cash, .high = high, .coins = coins});
+}
+
+void BHMainViewController::showThankYouAlert(std::string_view format, int64_t amount) {
+  const auto& window = BHAppDelegate::shared().window;
+  if (!window) return;
+  auto& strings = plat::Localizer::shared();
+  std::make_shared<BHAlertView>(
+      BHAlertView::Arguments{.title = strings.text("thank_you_title"),
+                             .message = fillingPlaceholders(strings.text(format), {plat::Value(amount)}),
+                             .buttonTitle = strings.text("ok_button"),
+                             .frame = window->bounds(),
+                             .closable = true})
+      ->show();
+}
+
+void BHMainViewController::showAssetsRequiredAlert() {
+  const auto& window = BHAppDelegate::shared().window;
+  if (!window) return;
+  auto& strings = plat::Localizer::shared();
+  auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
+  // The one button is passed as a further button so that its tap reaches the handler.
+  std::make_shared<BHAlertView>(
+      BHAlertView::Arguments{
+          .title = strings.text("assets_required_title"),
+          .message = strings.text("assets_required_message"),
+          .buttonTitles = std::vector<std::string>{strings.text("ok_button")},
+          .frame = window->bounds(),
+          .buttonEventHandler = plat::weakly(self,
+                                             [](BHMainViewController& vc, int64_t, BHAlertView&) {
+                                               ::performSegue(vc, BHSegue::LoadResourcesSegue,
+                                                              std::weak_ptr<BHMainViewController>(
+                                                                  std::static_pointer_cast<BHMainViewController>(
+                                                                      vc.shared_from_this())));
+                                             })})
+      ->show();
+}
+
+void BHMainViewController::launchActivity(bool skaters) {
+  auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
+  dismiss(false, plat::weakly(self, [skaters](BHMainViewController& vc) {
+            ::performSegue(vc, skaters ? BHSegue::OpenSkatersGame : BHSegue::OpenBasketballGame);
+          }));
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The root screen: it stays underneath everything while the game runs. It holds the screen of the room the
+// shown profile is in (inside `roomView`) and the dashboard, swaps the room screen with a fade when the room
+// changes, turns the game's notifications into screens (at once, or at the next appear flow when something is
+// presented), prepares the screens it opens and pauses the game while they are up, and runs the appear flow
+// each time the rooms come back.
+//
+// Escape on the desktop opens the pause screen through the dashboard, and closes it again.
+#include <any>
+#include <memory>
+#include <optional>
+
+#include "catalogue/BHRoom.h"
+#include "devices/DeviceType.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Subjects.h"
+#include "platform/view/Transition.h"
+#include "platform/view/ViewController.h"
+
+class BHMainViewController : public plat::ViewController {
+ public:
+  BHMainViewController();
+  ~BHMainViewController() override;
+
+  // Storyboard identifiers of the room screens, one per room.
+  static std::string_view roomIdentifier(BHRoom room);
+  // The gate re-arms this long after a pass.
+  static constexpr double kAppearGateSeconds = 0.97;
+  static constexpr double kRoomFadeSeconds = 0.5;
+
+  std::weak_ptr<plat::ViewController> locationViewController;
+  std::weak_ptr<plat::ViewController> dashboardViewController;
+  std::weak_ptr<plat::View> roomView;
+  std::shared_ptr<plat::TransitioningDelegate> fadeTransitioningDelegate;
+  std::optional<BHRoom> room;
+  std::any tasks;
+  bool shouldLoadResources = false;
+  bool shouldShowLevelComplete = false;
+  bool shouldShowTaskComplete = false;
+  bool shouldShowComics = false;
+  bool shouldShowDailyBonus = false;
+  std::any nextLevel;
+  std::any comics;
+  bool needsAppearAction = true;
+
+  // Loads the room's screen into roomView with a fade-out and fade-in (0.5 s each when animated, else 0 s),
+  // keeping the root screen non-interactive meanwhile, and plays the room's music.
+  void loadRoom(BHRoom room, bool animated, bool scrollToCenter, std::optional<DeviceType> scrollToDevice);
+  // One pass of the appear flow: opens at most one waiting screen or pop-up, then pays share rewards and lets
+  // the game run again unless something is still shown.
+  void performAppearAction();
+  // Pays the player's pending share rewards with a thank-you alert for each kind.
+  void grantShareRewards();
+  void showTrackingPrePrompt();
+  // Dismisses what the root screen presents, then opens the skaters game (true) or the basketball game.
+  void launchActivity(bool skaters);
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void awakeFromBuild() override;
+  void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
+
+ private:
+  bool presentsSomething() const;
+  void handleApplicationState(int64_t state);
+  void handleNewLevel(const std::any& level);
+  void handleTaskComplete(const std::any& taskList);
+  void handleShowComics(const std::any& comic);
+  void handleBackRequested();
+  // Opens the first waiting screen or pop-up of the appear flow, only that one.
+  void openFirstWaiting();
+  // The thank-you alert of one kind of share reward; the format takes the amount.
+  void showThankYouAlert(std::string_view format, int64_t amount);
+  // Asks for the on-demand resources; its button opens the loading screen.
+  void showAssetsRequiredAlert();
+
+  plat::ObserverToken newLevelObserver_, tasksObserver_, comicsObserver_, showObserver_, backObserver_;
+  plat::CancellableSet cancellables_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The game's application notifications, posted on plat::NotificationCenter::shared(). The name is the text.
+
+// A level was reached; the object is the new level's raw value (a number). The root screen opens the
+// level-complete screen.
+inline constexpr char BHNotificationNewLevel[] = "BHNotificationNewLevel";
+// A task was completed; the object is the task list. The root screen opens the task-complete screen.
+inline constexpr char BHNotificationTaskComplete[] = "BHNotificationTaskComplete";
+// A comic is to be shown; the object is a comic's raw name, or a pair of comic name and loss amount.
+inline constexpr char BHNotificationShowComics[] = "BHNotificationShowComics";
+// A modal flow has ended: the root screen runs its appear flow and the rooms come back.
+inline constexpr char BHNotificationShowRoom[] = "BHNotificationShowRoom";

@@ -1,0 +1,306 @@
+#include "app/BHPauseViewController.h"
+
+#include "app/BHNotifications.h"
+#include "app/BHStoryboards.h"
+#include "app/ViewHelpers.h"
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "backend/BHGameCenter.h"
+#include "catalogue/BHConfig.h"
+#include "catalogue/BHLevel.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Url.h"
+#include "platform/view/Application.h"
+#include "platform/view/Screen.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHInventoryBadgesContainer.h"
+#include "profile/containers/BHSettingsContainer.h"
+#include "tutorial/BHTutorialManager.h"
+#include "ui/BHFadeTransitioningDelegate.h"
+
+namespace {
+
+constexpr double kPanelWidth = 300, kPanelHeight = 460;
+
+std::shared_ptr<plat::Button> menuButton(plat::View& parent, const char* id, const char* title, plat::Rect frame) {
+  auto button = std::make_shared<plat::Button>(frame);
+  button->setAccessibilityId(id);
+  if (title) button->setTitle(title);
+  parent.addSubview(button);
+  return button;
+}
+
+std::string setting(std::string_view key, const char* fallback) { return plat::Settings::shared().get(key, fallback); }
+
+}  // namespace
+
+BHPauseViewController::BHPauseViewController()
+    : fadeTransitioningDelegate(std::make_shared<BHFadeTransitioningDelegate>()) {}
+
+std::string BHPauseViewController::versionText() {
+  return "v. " + BHConfig::appVersion() + " (" + BHConfig::buildNumber() + ")";
+}
+
+std::string BHPauseViewController::privacyPolicyAddress() {
+  return setting("links.privacyPolicy", "https://www.budhaven.game/privacy");
+}
+std::string BHPauseViewController::termsAddress() {
+  return setting("links.terms", "https://www.apple.com/legal/internet-services/itunes/dev/stdeula/");
+}
+std::string BHPauseViewController::faqAddress() { return setting("links.faq", "https://www.budhaven.game/faq"); }
+std::string BHPauseViewController::feedbackAddress() {
+  return setting("support.feedbackAddress", "support@budhaven.game");
+}
+
+void BHPauseViewController::loadView() {
+  const plat::Rect bounds = plat::Screen::main().bounds;
+  auto root = std::make_shared<plat::View>(bounds);
+  root->setBackgroundColor(plat::Color::black(0.5));
+  root->setAccessibilityId("pause.root");
+  contentView = std::make_shared<plat::View>(plat::Rect({0, 0}, {kPanelWidth, kPanelHeight}));
+  contentView->setAccessibilityId("pause.panel");
+  popupBackground = std::make_shared<plat::ImageView>(contentView->bounds());
+  contentView->addSubview(popupBackground);
+  auto& panel = *contentView;
+
+  mainTitleLabel = std::make_shared<plat::Label>("Pause");
+  mainTitleLabel->setFrame(plat::Rect({0, 12}, {kPanelWidth, 28}));
+  mainTitleLabel->setAlignment(plat::TextAlignment::Center);
+  mainTitleLabel->setTextColor(plat::Color::white());
+  panel.addSubview(mainTitleLabel);
+  versionLabel = std::make_shared<plat::Label>();
+  versionLabel->setAccessibilityId("pause.version");
+  versionLabel->setFrame(plat::Rect({0, 40}, {kPanelWidth, 18}));
+  versionLabel->setAlignment(plat::TextAlignment::Center);
+  versionLabel->setTextColor(plat::Color::white());
+  panel.addSubview(versionLabel);
+
+  soundsButton = menuButton(panel, "pause.sounds", nullptr, plat::Rect({30, 70}, {64, 64}));
+  musicButton = menuButton(panel, "pause.music", nullptr, plat::Rect({118, 70}, {64, 64}));
+  vibroButton = menuButton(panel, "pause.vibro", nullptr, plat::Rect({206, 70}, {64, 64}));
+  leaderboardsBtn = menuButton(panel, "pause.leaderboards", "Leaderboards", plat::Rect({30, 150}, {240, 40}));
+  auto comics = menuButton(panel, "pause.introComics", "Comics", plat::Rect({30, 200}, {115, 40}));
+  auto inventory = menuButton(panel, "pause.inventory", "Inventory", plat::Rect({155, 200}, {115, 40}));
+  inventoryBadge = std::make_shared<plat::Label>();
+  inventoryBadge->setAccessibilityId("pause.inventoryBadge");
+  inventoryBadge->setFrame(plat::Rect({250, 192}, {24, 18}));
+  inventoryBadge->setAlignment(plat::TextAlignment::Center);
+  inventoryBadge->setBackgroundColor(plat::Color::rgb255(220, 40, 40));
+  inventoryBadge->setTextColor(plat::Color::white());
+  panel.addSubview(inventoryBadge);
+
+  appEventView = std::make_shared<plat::View>(plat::Rect({30, 250}, {240, 44}));
+  appEventView->setAccessibilityId("pause.appEvent");
+  eventButton = menuButton(*appEventView, "pause.event", nullptr, plat::Rect({0, 0}, {44, 44}));
+  eventGoalLabel = std::make_shared<plat::Label>(plat::Rect({52, 0}, {188, 22}));
+  eventTimeLabel = std::make_shared<plat::Label>(plat::Rect({52, 22}, {188, 22}));
+  appEventView->addSubview(eventGoalLabel);
+  appEventView->addSubview(eventTimeLabel);
+  panel.addSubview(appEventView);
+
+  vipIconBtn = menuButton(panel, "pause.hat", nullptr, plat::Rect({30, 300}, {44, 44}));
+  vipCustomizeTitle = std::make_shared<plat::Label>("Customise");
+  vipCustomizeTitle->setFrame(plat::Rect({82, 300}, {188, 44}));
+  vipCustomizeTitle->setTextColor(plat::Color::white());
+  panel.addSubview(vipCustomizeTitle);
+  auto newGame = menuButton(panel, "pause.newGame", "New game", plat::Rect({30, 352}, {115, 36}));
+  auto feedback = menuButton(panel, "pause.feedback", "Feedback", plat::Rect({155, 352}, {115, 36}));
+  privacyPolicyButton = menuButton(panel, "pause.privacy", nullptr, plat::Rect({10, 400}, {90, 20}));
+  termsOfServiceButton = menuButton(panel, "pause.terms", nullptr, plat::Rect({105, 400}, {90, 20}));
+  faqButton = menuButton(panel, "pause.faq", "FAQ", plat::Rect({200, 400}, {90, 20}));
+  deleteAccountButton = menuButton(panel, "pause.deleteAccount", nullptr, plat::Rect({100, 428}, {100, 20}));
+  auto close = menuButton(panel, "pause.close", "X", plat::Rect({kPanelWidth - 44, 4}, {40, 40}));
+
+  auto wire = [this](plat::Button& button, std::string id, void (BHPauseViewController::*action)()) {
+    button.addAction(this, std::move(id), plat::ControlEvent::TouchUpInside,
+                     [this, action](plat::Control&) { (this->*action)(); });
+  };
+  wire(*close, "close", &BHPauseViewController::closeAction);
+  wire(*soundsButton, "sound", &BHPauseViewController::soundAction);
+  wire(*musicButton, "music", &BHPauseViewController::musicAction);
+  wire(*vibroButton, "vibro", &BHPauseViewController::vibroAction);
+  wire(*leaderboardsBtn, "leaderboards", &BHPauseViewController::leaderboardsAction);
+  wire(*comics, "comics", &BHPauseViewController::introComicsAction);
+  wire(*inventory, "inventory", &BHPauseViewController::inventoryAction);
+  wire(*eventButton, "event", &BHPauseViewController::onAppEventTap);
+  wire(*vipIconBtn, "hat", &BHPauseViewController::onVipIconTap);
+  wire(*privacyPolicyButton, "privacy", &BHPauseViewController::privacyPolicyAction);
+  wire(*termsOfServiceButton, "terms", &BHPauseViewController::termsAction);
+  wire(*faqButton, "faq", &BHPauseViewController::faqAction);
+  wire(*deleteAccountButton, "deleteAccount", &BHPauseViewController::onDeleteAccountTap);
+  wire(*newGame, "newGame", &BHPauseViewController::newGameAction);
+  wire(*feedback, "feedback", &BHPauseViewController::feedbackAction);
+  root->addSubview(contentView);
+  setView(root);
+}
+
+void BHPauseViewController::viewDidLoad() {
+  updateInventoryBadge();
+  auto self = std::static_pointer_cast<BHPauseViewController>(shared_from_this());
+  BHProfile::badgesSubject()
+      .publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(self, [](BHPauseViewController& vc, const bool&) { vc.updateInventoryBadge(); }))
+      .storeIn(cancellables_);
+  contentView->setCenter({view().bounds().size.width / 2, view().bounds().size.height / 2});
+  versionLabel->setText(versionText());
+  auto user = BHProfile::user();
+  if (user->modeTimer) user->modeTimer->invalidate();
+  user->modeTimer.reset();
+  updateSwitchImages();
+
+  plat::TextAttributes link;
+  link.font = font(BHFont::DinProLight, 11);
+  link.foreground = plat::Color::white();
+  link.underline = true;
+  privacyPolicyButton->setAttributedTitle(plat::AttributedString("Privacy Policy", link));
+  deleteAccountButton->setAttributedTitle(plat::AttributedString("Delete account", link));
+  termsOfServiceButton->setAttributedTitle(plat::AttributedString("Terms of Service", link));
+
+  if (plat::Device::current().idiom != plat::Idiom::Phone) {
+    mainTitleLabel->setFont(plat::Font::named("DINPro-Black", 22));
+    versionLabel->setFont(plat::Font::named("DINPro-Black", 15));
+  } else {
+    mainTitleLabel->setFont(BHConfig::blackFont18());
+    versionLabel->setFont(BHConfig::blackFont12());
+  }
+  updateAppEventView();
+  plat::dispatch::main(plat::weakly(self, [](BHPauseViewController& vc) {
+    vc.popupBackground->setImage(plat::Image::named("pop-up-vip"));
+    vc.vipIconBtn->setHidden(false);
+    vc.vipCustomizeTitle->setHidden(false);
+  }));
+  updateLeaderboardsIcon();
+}
+
+void BHPauseViewController::updateInventoryBadge() {
+  auto user = BHProfile::user();
+  const auto& badges = *user->inventroyBadgesContainer;
+  const int count = user->level() == BHLevel::Tutorial ? 0 : badges.badgedItemsCount + badges.badgedClientCount;
+  inventoryBadge->setText(std::to_string(count));
+  inventoryBadge->setHidden(count == 0);
+}
+
+void BHPauseViewController::updateSwitchImages() {
+  const auto& settings = *BHProfile::user()->settingsContainer;
+  soundsButton->setBackgroundImage(plat::Image::named(settings.soundsEnabled ? "sound_on_new" : "sound_off_new"));
+  musicButton->setBackgroundImage(plat::Image::named(settings.musicEnabled ? "music_on_new" : "music_off_new"));
+  vibroButton->setBackgroundImage(plat::Image::named("vibro_" + std::string(rawValue(settings.vibroInteractionType))));
+  soundsButton->setBackgroundImage(plat::Image::named("sound_active_new"), plat::ControlState::Highlighted);
+  musicButton->setBackgroundImage(plat::Image::named("music_active_new"), plat::ControlState::Highlighted);
+  vibroButton->setBackgroundImage(plat::Image::named(imageName(settings.vibroInteractionType)),
+                                  plat::ControlState::Highlighted);
+}
+
+void BHPauseViewController::updateAppEventView() {
+  // The timed event of the profile is kept by the live-operations screens; with none running the view stays
+  // hidden and the event button only plays the haptic.
+  appEventView->setHidden(true);
+}
+
+void BHPauseViewController::updateLeaderboardsIcon() {
+  const bool signedIn = BHGameCenter::isLocalPlayerAuthenticated();
+  leaderboardsBtn->setImage(plat::Image::named(signedIn ? "icon_leaders" : "icon_leaders_no_gamecenter"));
+}
+
+void BHPauseViewController::prepareForSegue(plat::Segue& segue, const std::any&) {
+  const std::string& id = segue.identifier();
+  if (id == "OpenInventorySegue") BHSoundManager::shared().play(BHSound::Zipbag);
+  if (id == "ComicsListSegue" || id == "OpenInventorySegue") {
+    segue.destination()->transitioningDelegate = fadeTransitioningDelegate;
+    segue.destination()->setModalStyle(plat::ModalStyle::Custom);
+  }
+}
+
+void BHPauseViewController::closeAction() {
+  BHSoundManager::shared().play(BHSound::TapWhenBack);
+  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+}
+
+void BHPauseViewController::soundAction() {
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  auto user = BHProfile::user();
+  auto& settings = *user->settingsContainer;
+  settings.soundsEnabled = !settings.soundsEnabled;
+  user->storage().setBool(settings.soundsEnabled, "kSoundsEnabled");
+  if (settings.soundsEnabled) {
+    BHSoundManager::shared().play(BHSound::Tap);
+  } else {
+    BHSoundManager::shared().stopEffects();
+  }
+  soundsButton->setBackgroundImage(plat::Image::named(settings.soundsEnabled ? "sound_on_new" : "sound_off_new"));
+}
+
+void BHPauseViewController::musicAction() {
+  BHSoundManager::shared().play(BHSound::Tap);
+  auto user = BHProfile::user();
+  auto& settings = *user->settingsContainer;
+  settings.musicEnabled = !settings.musicEnabled;
+  user->storage().setBool(settings.musicEnabled, "kMusicEnabled");
+  musicButton->setBackgroundImage(plat::Image::named(settings.musicEnabled ? "music_on_new" : "music_off_new"));
+  BHSoundManager::shared().applyMusicSetting();
+}
+
+void BHPauseViewController::vibroAction() {
+  auto user = BHProfile::user();
+  auto& settings = *user->settingsContainer;
+  const auto next = settings.vibroInteractionType == BHHapticInteractionType::off      ? BHHapticInteractionType::NoDoor
+                    : settings.vibroInteractionType == BHHapticInteractionType::NoDoor ? BHHapticInteractionType::all
+                                                                                       : BHHapticInteractionType::off;
+  settings.vibroInteractionType = next;
+  user->storage().setString(std::string(rawValue(next)), "kVibroEnabled");
+  BHSoundManager::shared().play(BHSound::Tap);
+  if (next == BHHapticInteractionType::all) BHHapticManager::shared().playHaptic("double_tap_pattern");
+  vibroButton->setBackgroundImage(plat::Image::named("vibro_" + std::string(rawValue(next))));
+  vibroButton->setBackgroundImage(plat::Image::named(imageName(next)), plat::ControlState::Highlighted);
+  auto& tutorial = BHTutorialManager::shared();
+  tutorial.handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  tutorial.handleEvent(next == BHHapticInteractionType::off      ? BHTutorialEvent::Kind::VibroNoneTip
+                       : next == BHHapticInteractionType::NoDoor ? BHTutorialEvent::Kind::VibroNoDoorTip
+                                                                 : BHTutorialEvent::Kind::VibroAllTip);
+}
+
+void BHPauseViewController::leaderboardsAction() {
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  if (BHGameCenter::isLocalPlayerAuthenticated()) {
+    BHSoundManager::shared().play(BHSound::OpenAchievementsLeaderboards);
+    present(BHScreens::make("GKGameCenterViewController"), true);
+    return;
+  }
+  ::performSegue(*this, BHSegue::NoGamecenterSegue);
+}
+
+void BHPauseViewController::onAppEventTap() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+
+void BHPauseViewController::onVipIconTap() {
+  performSegue("HatChangeSegue");
+  BHHapticManager::shared().playHaptic("tap_pattern");
+}
+
+void BHPauseViewController::introComicsAction() {
+  BHSoundManager::shared().play(BHSound::Tap);
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  performSegue("ComicsListSegue");
+}
+
+void BHPauseViewController::inventoryAction() {
+  BHSoundManager::shared().play(BHSound::Tap);
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  performSegue("OpenInventorySegue");
+}
+
+void BHPauseViewController::openLink(const std::string& address) {
+  if (auto url = plat::Url::parse(address)) plat::Application::shared().open(*url);
+  BHHapticManager::shared().playHaptic("tap_pattern");
+}
+
+void BHPauseViewController::privacyPolicyAction() { openLink(privacyPolicyAddress()); }
+void BHPauseViewController::termsAction() { openLink(termsAddress()); }
+void BHPauseViewController::faqAction() { openLink(faqAddress()); }
+
+void BHPauseViewController::onDeleteAccountTap() {
+  performSegue("DeleteAccountSegue");
+  BHHapticManager::shared().playHaptic("tap_pattern");
+}

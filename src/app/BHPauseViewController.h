@@ -1,0 +1,81 @@
+#pragma once
+// The pause and settings menu, shown over the room from the dashboard: the version, the sound, music and
+// vibration switches, the leaderboards, the intro comics, the inventory (with its badge), the current timed
+// event, the hat change, the web links, a new game and the feedback mail. Closing it brings the rooms back.
+//
+// The web addresses are settings (section "links": privacyPolicy, terms, faq) and the feedback address too
+// ("support.feedbackAddress"); their defaults are https pages and a mailbox of the game's own.
+#include <memory>
+#include <string>
+
+#include "platform/core/Subjects.h"
+#include "platform/view/Controls.h"
+#include "platform/view/ImageView.h"
+#include "platform/view/Label.h"
+#include "platform/view/Transition.h"
+#include "platform/view/ViewController.h"
+
+class BHPauseViewController : public plat::ViewController {
+ public:
+  BHPauseViewController();
+
+  std::shared_ptr<plat::View> contentView;
+  std::shared_ptr<plat::Label> versionLabel, mainTitleLabel;
+  std::shared_ptr<plat::Button> soundsButton, musicButton, vibroButton;
+  std::shared_ptr<plat::Button> privacyPolicyButton, faqButton, deleteAccountButton, termsOfServiceButton;
+  std::shared_ptr<plat::ImageView> popupBackground;
+  std::shared_ptr<plat::Button> vipIconBtn;
+  std::shared_ptr<plat::Label> vipCustomizeTitle;
+  std::shared_ptr<plat::Button> leaderboardsBtn;
+  std::shared_ptr<plat::Label> inventoryBadge;
+  std::shared_ptr<plat::View> appEventView;
+  std::shared_ptr<plat::Label> eventGoalLabel, eventTimeLabel;
+  std::shared_ptr<plat::Button> eventButton;
+  std::shared_ptr<plat::TransitioningDelegate> fadeTransitioningDelegate;
+
+  // "v. " + app version + " (" + build number + ")".
+  static std::string versionText();
+  // The settings' addresses.
+  static std::string privacyPolicyAddress();
+  static std::string termsAddress();
+  static std::string faqAddress();
+  static std::string feedbackAddress();
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
+
+  void closeAction();
+  void soundAction();
+  void musicAction();
+  void vibroAction();
+  void leaderboardsAction();
+  void onAppEventTap();
+  void onVipIconTap();
+  void introComicsAction();
+  void inventoryAction();
+  void privacyPolicyAction();
+  void termsAction();
+  void faqAction();
+  void onDeleteAccountTap();
+  // New game and feedback mail.
+  void newGameAction();
+  void feedbackAction();
+  void confirmNewGame();
+  void startNewGame();
+  void sendFeedback();
+  // The feedback mail's subject and body.
+  static std::string feedbackSubject();
+  static std::string feedbackBody();
+  // "mailto:?to=…&subject=…&body=…", every field encoded strictly (unreserved characters only).
+  static std::string feedbackMailLink();
+
+ private:
+  void updateInventoryBadge();
+  void updateSwitchImages();
+  void updateAppEventView();
+  void updateLeaderboardsIcon();
+  void openLink(const std::string& address);
+
+  plat::CancellableSet cancellables_;
+};

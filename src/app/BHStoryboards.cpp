@@ -1,0 +1,213 @@
+#include "app/BHStoryboards.h"
+
+#include <map>
+
+#include "app/BHAppDelegate.h"
+#include "app/BHFirstLaunchPopupViewController.h"
+#include "app/BHLoadingViewController.h"
+#include "app/BHMainViewController.h"
+#include "app/BHPauseViewController.h"
+#include "app/BHPrivacyPolicyPopUpViewController.h"
+#include "app/BHResourcesManager.h"
+#include "app/BHNotifications.h"
+#include "app/BHWhatsNewViewController.h"
+#include "audio/BHJukeboxViewController.h"
+#include "catalogue/BHRoom.h"
+#include "catalogue/BHSegue.h"
+#include "profile/BHProfile.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/view/NavigationController.h"
+#include "platform/view/Screen.h"
+#include "platform/view/ViewAnimation.h"
+#include "platform/view/Window.h"
+#include "ui/BHHatChangeViewController.h"
+
+namespace {
+
+std::map<std::string, BHScreens::Factory, std::less<>>& registry() {
+  static std::map<std::string, BHScreens::Factory, std::less<>> factories;
+  return factories;
+}
+
+constexpr double kReplaceRootFade = 0.5;
+
+}  // namespace
+
+void BHPlaceholderViewController::loadView() {
+  const plat::Rect bounds = plat::Screen::main().bounds;
+  auto root = std::make_shared<plat::View>(bounds);
+  root->setBackgroundColor(plat::Color::rgb255(40, 48, 40));
+  root->setAccessibilityId("placeholder." + identifier_);
+  auto title = std::make_shared<plat::Label>(identifier_);
+  title->setAccessibilityId("placeholder.title");
+  title->setTextColor(plat::Color::white());
+  title->setAlignment(plat::TextAlignment::Center);
+  title->setFrame(plat::Rect({0, bounds.size.height / 2 - 20}, {bounds.size.width, 40}));
+  root->addSubview(title);
+  closeButton_ = std::make_shared<plat::Button>(plat::Rect({bounds.size.width / 2 - 60, bounds.size.height - 100}, {120, 44}));
+  closeButton_->setAccessibilityId("placeholder.close");
+  closeButton_->setTitle("Close");
+  closeButton_->setBackgroundColor(plat::Color::rgb255(90, 110, 90));
+  closeButton_->addAction(this, "close", plat::ControlEvent::TouchUpInside, [this](plat::Control&) {
+    if (onClose) onClose();
+    // Over the rooms, closing brings them back; over another screen, that screen stays.
+    plat::Window* window = plat::Window::key();
+    const bool overRooms = window && presenting() == window->rootViewController().get();
+    dismiss(true, [overRooms] {
+      if (overRooms) plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+    });
+  });
+  root->addSubview(closeButton_);
+  setView(root);
+}
+
+void BHPlaceholderViewController::viewWillAppear(bool) { closeButton_->setHidden(presenting() == nullptr); }
+
+void BHPlaceholderViewController::viewDidAppear(bool) {
+  if (onAppear) onAppear(*this);
+}
+
+void BHReplaceRootSegue::perform() {
+  auto* nav = dynamic_cast<plat::NavigationController*>(&source());
+  if (!nav) return;
+  auto destination = this->destination();
+  plat::anim::crossDissolve(nav->view(), {.duration = kReplaceRootFade, .curve = plat::Curve::EaseInOut},
+                            [nav, destination] { nav->setViewControllers({destination}, false); });
+}
+
+void BHScreens::registerScreen(std::string identifier, Factory factory) {
+  registry()[std::move(identifier)] = std::move(factory);
+}
+
+plat::ViewControllerPtr BHScreens::make(std::string_view identifier) {
+  auto it = registry().find(identifier);
+  if (it != registry().end() && it->second) {
+    if (auto screen = it->second()) return screen;
+  }
+  return std::make_shared<BHPlaceholderViewController>(std::string(identifier));
+}
+
+namespace {
+
+using plat::SceneTemplate;
+using plat::SegueKind;
+using plat::SegueTemplate;
+
+SceneTemplate scene(std::string id, std::vector<SegueTemplate> segues = {}) {
+  return SceneTemplate(id, [id] { return BHScreens::make(id); }, std::move(segues));
+}
+
+SegueTemplate replaceRoot(BHSegue segue, std::string destination) {
+  return SegueTemplate(std::string(rawValue(segue)), SegueKind::Custom, std::move(destination))
+      .madeBy([id = std::string(rawValue(segue))](plat::ViewController& source, plat::ViewControllerPtr dst) {
+        return std::make_unique<BHReplaceRootSegue>(id, source, std::move(dst));
+      });
+}
+
+// Screens presented over another: faded in (the presenter's preparation may hand them its own fade) over what
+// stays underneath.
+SegueTemplate present(BHSegue segue, std::string destination) {
+  return SegueTemplate(std::string(rawValue(segue)), SegueKind::Present, std::move(destination))
+      .withStyle(plat::ModalStyle::Custom)
+      .withTransition(plat::TransitionStyle::CrossDissolve);
+}
+
+SegueTemplate presentNamed(std::string segue, std::string destination) {
+  return SegueTemplate(std::move(segue), SegueKind::Present, std::move(destination))
+      .withStyle(plat::ModalStyle::Custom)
+      .withTransition(plat::TransitionStyle::CrossDissolve);
+}
+
+constexpr char kLoading[] = "BHLoadingViewController";
+constexpr char kMain[] = "BHMainViewController";
+
+}  // namespace
+
+void defineStoryboards() {
+  // Until the login screen exists, its stand-in leaves at once the way it does for a returning player.
+  registry().insert_or_assign(BHScreens::Start, [] {
+    auto start = std::make_shared<BHPlaceholderViewController>(BHScreens::Start);
+    start->onAppear = [](BHPlaceholderViewController&) {
+      if (BHResourcesManager::shared().loaded()) {
+        BHAppDelegate::shared().showMainScreen();
+      } else {
+        BHAppDelegate::shared().showLoadingScreen();
+      }
+    };
+    return start;
+  });
+  // Until the comics screen exists, closing its stand-in ends the intro comic as the comics player does.
+  registry().insert_or_assign("BHComicsViewController", [] {
+    auto comic = std::make_shared<BHPlaceholderViewController>("BHComicsViewController");
+    comic->onClose = [] {
+      auto user = BHProfile::user();
+      if (user->newGame()) user->setNewGame(false);
+    };
+    return comic;
+  });
+  registry().insert_or_assign(kLoading, [] { return std::make_shared<BHLoadingViewController>(); });
+  registry().insert_or_assign(kMain, [] { return std::make_shared<BHMainViewController>(); });
+  registry().insert_or_assign("BHPauseViewController", [] { return std::make_shared<BHPauseViewController>(); });
+  registry().insert_or_assign("BHWhatsNewViewController", [] { return std::make_shared<BHWhatsNewViewController>(); });
+  registry().insert_or_assign("BHPrivacyPolicyPopUpViewController",
+                         [] { return std::make_shared<BHPrivacyPolicyPopUpViewController>(); });
+  registry().insert_or_assign("BHFirstLaunchPopupViewController",
+                         [] { return std::make_shared<BHFirstLaunchPopupViewController>(); });
+  registry().insert_or_assign("BHHatChangeViewController", [] { return std::make_shared<BHHatChangeViewController>(); });
+  registry().insert_or_assign("BHJukeboxViewController", [] { return std::make_shared<BHJukeboxViewController>(); });
+
+  std::vector<SceneTemplate> main;
+  main.emplace_back(
+      "BHNavigationController",
+      [] { return std::make_shared<plat::NavigationController>(BHScreens::make(BHScreens::Start)); },
+      std::vector<SegueTemplate>{replaceRoot(BHSegue::StartSegue, BHScreens::Start),
+                                 replaceRoot(BHSegue::LoadingSegue, kLoading),
+                                 replaceRoot(BHSegue::MainSegue, kMain)},
+      true);
+  main.push_back(scene(BHScreens::Start, {present(BHSegue::PrivacyPolicy, "BHPrivacyPolicyPopUpViewController")}));
+  main.push_back(scene(kLoading));
+  main.push_back(scene(
+      kMain, {SegueTemplate("DashboardEmbedSegue", SegueKind::Embed, BHScreens::Dashboard).inContainer("main.dashboard"),
+              present(BHSegue::NewLevelSegue, "BHLevelCompleteViewController"),
+              present(BHSegue::TaskCompleteSegue, "BHTaskCompleteViewController"),
+              present(BHSegue::ComicsSegue, "BHComicsViewController"),
+              present(BHSegue::ShopSegue, "BHShopViewController"),
+              present(BHSegue::BankSegue, "BHShopViewController"),
+              present(BHSegue::HighSegue, "BHShopViewController"),
+              present(BHSegue::GoHomeSegue, "BHFriendsComicsViewController"),
+              present(BHSegue::LoadResourcesSegue, kLoading),
+              present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
+              present(BHSegue::VipDailyBonusSegue, "BHDailyVipBonusPopup"),
+              present(BHSegue::MinigameEventSegue, "BHEventViewController"),
+              present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
+              present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
+  main.push_back(scene(BHScreens::Dashboard, {present(BHSegue::PauseSegue, "BHPauseViewController"),
+                                              present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController")}));
+  main.push_back(scene("BHPauseViewController",
+                       {presentNamed("ComicsListSegue", "BHComicsListViewController"),
+                        presentNamed("OpenInventorySegue", "BHInventoryViewController"),
+                        presentNamed("HatChangeSegue", "BHHatChangeViewController"),
+                        presentNamed("DeleteAccountSegue", "BHDeleteAccountViewController"),
+                        present(BHSegue::MinigameEventSegue, "BHEventViewController"),
+                        present(BHSegue::NoGamecenterSegue, "BHNoGameCenterViewController")}));
+  for (BHRoom room : allCases<BHRoom>()) {
+    std::vector<SegueTemplate> segues;
+    if (room == BHRoom::Spacebar) segues.push_back(presentNamed("JukeboxSegue", "BHJukeboxViewController"));
+    main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
+  }
+  main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
+  for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
+                         "BHShopViewController", "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",
+                         "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
+                         "BHBasketballGameViewController", "BHWhatsNewViewController",
+                         "BHPrivacyPolicyPopUpViewController", "BHComicsListViewController",
+                         "BHInventoryViewController", "BHHatChangeViewController", "BHDeleteAccountViewController",
+                         "BHNoGameCenterViewController"}) {
+    main.push_back(scene(id));
+  }
+  plat::Storyboard::define("Main", std::move(main));
+  for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
+    plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController")});
+  }
+  for (const char* name : {"Infos_iPhone", "Infos_iPad"}) plat::Storyboard::define(name, {scene("BHATTViewController")});
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The game's storyboards ("Main", "Shops_iPhone", "Shops_iPad", "Infos_iPhone", "Infos_iPad"): their scenes
+// and the segues each scene declares. A scene's controller comes from the screen registry: the subsystem that
+// owns a screen registers its factory under the scene's identifier. A scene nobody has registered yet shows a
+// plain placeholder screen named after its identifier, so every segue still runs end to end.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/view/Controls.h"
+#include "platform/view/Label.h"
+#include "platform/view/Storyboard.h"
+#include "platform/view/ViewController.h"
+
+// A screen that stands in for one not built yet: its identifier on a plain background. Presented, it has a
+// "Close" button ("placeholder.close") that dismisses it and brings the rooms back, as every modal flow does.
+class BHPlaceholderViewController : public plat::ViewController {
+ public:
+  explicit BHPlaceholderViewController(std::string identifier) : identifier_(std::move(identifier)) {}
+  const std::string& identifier() const { return identifier_; }
+  // Runs at each viewDidAppear (the start screen's stand-in leaves for the game from here).
+  std::function<void(BHPlaceholderViewController&)> onAppear;
+  // Runs when Close is tapped, before the dismissal (the comic's stand-in ends the intro here).
+  std::function<void()> onClose;
+
+  void loadView() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+
+ private:
+  std::string identifier_;
+  std::shared_ptr<plat::Button> closeButton_;
+};
+
+// A segue that replaces the navigation controller's whole stack by its destination under a 0.5 s fade. With
+// any other source it does nothing.
+class BHReplaceRootSegue : public plat::Segue {
+ public:
+  BHReplaceRootSegue(std::string id, plat::ViewController& source, plat::ViewControllerPtr destination)
+      : plat::Segue(std::move(id), source, std::move(destination)) {}
+  void perform() override;
+};
+
+namespace BHScreens {
+using Factory = std::function<plat::ViewControllerPtr()>;
+// The screen of a storyboard identifier is made by this factory from now on.
+void registerScreen(std::string identifier, Factory factory);
+// The registered screen, else a placeholder named after the identifier.
+plat::ViewControllerPtr make(std::string_view identifier);
+// Storyboard identifiers of screens other subsystems own (their placeholders until then).
+inline constexpr char Start[] = "BHLoginViewController";
+inline constexpr char Dashboard[] = "BHDashboardViewController";
+}  // namespace BHScreens
+
+// Defines every storyboard of the game (again: a redefinition replaces the old one).
+void defineStoryboards();

@@ -1,0 +1,149 @@
+#include "plants/BHAlienWeedManager.h"
+
+#include "audio/BHSoundManager.h"
+#include "plants/PlantManagerSupport.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+#include "social/BHFriendsManager.h"
+#include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace {
+
+std::unique_ptr<BHAlienWeedManager>& instance() {
+  static std::unique_ptr<BHAlienWeedManager> manager;
+  return manager;
+}
+
+BHAlienWeedManager::Pots& shownPots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
+
+void tutorial(BHTutorialEvent::Kind kind) { BHTutorialManager::shared().handleEvent(kind); }
+
+}  // namespace
+
+BHAlienWeedManager& BHAlienWeedManager::shared() {
+  auto& manager = instance();
+  if (!manager) manager.reset(new BHAlienWeedManager());
+  return *manager;
+}
+
+void BHAlienWeedManager::resetShared() { instance().reset(); }
+
+void BHAlienWeedManager::changed(const Pots& pots) {
+  BHProfile::current()->saveAlienWeedPots();
+  alienWeedChangedSubject.send(pots);
+}
+
+void BHAlienWeedManager::update() {
+  auto outcome = plant_managers::advanceAll(shownPots(), plant_managers::nowSeconds());
+  if (outcome.changed.empty()) return;
+  changed(outcome.changed);
+  if (outcome.becameReady) tutorial(BHTutorialEvent::Kind::AlienPlantGrown);
+  if (outcome.ranDry) tutorial(BHTutorialEvent::Kind::AlienPlantNeedWater);
+}
+
+void BHAlienWeedManager::removeGarbageBox() {
+  const auto& pots = shownPots();
+  for (auto it = pots.rbegin(); it != pots.rend(); ++it) {
+    const auto& pot = *it;
+    if (pot->garbageBoxes.empty()) continue;
+    pot->garbageBoxes.pop_back();
+    plant_managers::emptyPot(*pot);
+    pot->stateTime = 0;
+    if (pot->garbageBoxes.empty()) pot->potType = BHAlienPotType::Alien;
+    BHSoundManager::shared().play(BHSound::ClearAwayBox);
+    bool anyLeft = false;
+    for (const auto& other : pots) anyLeft = anyLeft || !other->garbageBoxes.empty();
+    if (!anyLeft) shouldShowPortalComix = true;
+    changed({pot});
+    return;
+  }
+}
+
+int64_t BHAlienWeedManager::scanPots() {
+  Pots emptied;
+  for (const auto& pot : shownPots()) {
+    if (!hasStrain(*pot)) continue;
+    plant_managers::emptyPot(*pot);
+    pot->stateTime = 0;
+    emptied.push_back(pot);
+  }
+  BHProfile::current()->saveAlienWeedPots();
+  update();
+  alienWeedChangedSubject.send(emptied);
+  tutorial(BHTutorialEvent::Kind::BurntAlienWeed);
+  return static_cast<int64_t>(emptied.size());
+}
+
+bool BHAlienWeedManager::plant(const std::shared_ptr<BHAlienWeed>& pot, BHAlienWeedType type) {
+  const auto& pots = shownPots();
+  if (!plant_managers::plantFromStock(pots, pot, type,
+                                     pot && pot->potType != BHAlienPotType::None && pot->garbageBoxes.empty())) {
+    return false;
+  }
+  changed({pot});
+  BHSoundManager::shared().play(BHSound::Seeds);
+  BHTasksManager::shared().handleEvent(
+      BHTaskEvent::PlantAlienWeed{type, plant_managers::stockCount(rawValue(type))});
+  tutorial(BHTutorialEvent::Kind::AlienPlantInstalled);
+  if (auto friendId = plant_managers::visitedFriendGameId())
+    BHFriendsManager::shared().seedAlienWeedAction(*friendId, plant_managers::indexOf(pots, *pot), type);
+  return true;
+}
+
+int64_t BHAlienWeedManager::water(const std::shared_ptr<BHAlienWeed>& pot, BHWateringBottleType bottle) {
+  const auto& pots = shownPots();
+  if (!pot || !plant_managers::contains(pots, pot)) return 0;
+  const int64_t capacity = waterCapacity(*pot);
+  const int64_t used = plant_growth::pourWater(*pot, capacity, capacity, plant_managers::nowSeconds());
+  if (used == 0) return 0;
+  changed({pot});
+  BHSoundManager::shared().play(plant_managers::pouringSound(bottle));
+  const int64_t position = plant_managers::indexOf(pots, *pot);
+  BHTasksManager::shared().handleEvent(
+      BHTaskEvent::WaterAlienWeed{pot->weedType, pot->water * 100 / capacity, used, capacity, position});
+  tutorial(BHTutorialEvent::Kind::AlienPlantWatered);
+  if (auto friendId = plant_managers::visitedFriendGameId()) {
+    BHFriendsManager::shared().sendFriendAction({{"water_alien_weed", position},
+                                                 {"water_type", std::string(friendWaterType(bottle))},
+                                                 {"volume", capacity},
+                                                 {"game_id", *friendId}},
+                                                "waterAlienWeedAction");
+  }
+  return used;
+}
+
+bool BHAlienWeedManager::fertilize(const std::shared_ptr<BHAlienWeed>& pot, BHAlienFertilizerType type) {
+  const auto& pots = shownPots();
+  if (!plant_managers::fertilizeFromStock(pots, pot, type)) return false;
+  changed({pot});
+  BHSoundManager::shared().play(BHSound::Ferts);
+  BHTasksManager::shared().handleEvent(
+      BHTaskEvent::FertilizeAlienWeed{type, pot->weedType, plant_managers::stockCount(rawValue(type))});
+  if (auto friendId = plant_managers::visitedFriendGameId())
+    BHFriendsManager::shared().fertilizeAlienWeedAction(*friendId, plant_managers::indexOf(pots, *pot), type);
+  return true;
+}
+
+std::optional<BHPlantHarvest> BHAlienWeedManager::harvest(const std::shared_ptr<BHAlienWeed>& pot) {
+  const auto& pots = shownPots();
+  const BHAlienWeedType type = pot ? pot->weedType : BHAlienWeedType::None;
+  auto harvest = plant_managers::cut(pots, pot, true);
+  if (!harvest) return std::nullopt;
+  changed({pot});
+  plant_managers::grant(*harvest);
+  BHSoundManager::shared().play(BHSound::HarvestWeed);
+  BHTasksManager::shared().handleEvent(BHTaskEvent::HarvestAlienWeed{type, plant_managers::playerHigh()});
+  tutorial(BHTutorialEvent::Kind::AlienPlantHarvested);
+  if (auto friendId = plant_managers::visitedFriendGameId())
+    BHFriendsManager::shared().cutAlienWeedAction(*friendId, plant_managers::indexOf(pots, *pot), harvest->amount);
+  return harvest;
+}
+
+bool BHAlienWeedManager::clearBurnt(const std::shared_ptr<BHAlienWeed>& pot) {
+  if (!pot || !plant_managers::contains(shownPots(), pot) || pot->weedState != BHAlienWeedState::Burnt) return false;
+  plant_managers::emptyPot(*pot);
+  pot->stateTime = plant_managers::nowSeconds();
+  changed({pot});
+  return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The locker room's alien pots: clearing garbage boxes, planting, watering, fertilising and harvesting the pots
+// of the shown profile, scanning (burning) planted pots, and the plant tick's step over them. Every change is
+// saved ("kAlienWeedPots") and the changed pots are sent on alienWeedChangedSubject. On a visited friend's
+// farm each action is also reported to the friend. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "catalogue/BHPlantEnums.h"
+#include "plants/BHAlienWeed.h"
+#include "plants/BHPlantGrowth.h"
+#include "platform/core/Subjects.h"
+
+class BHAlienWeedManager {
+ public:
+  using Pots = std::vector<std::shared_ptr<BHAlienWeed>>;
+
+  static BHAlienWeedManager& shared();
+  static void resetShared();
+
+  plat::PassthroughSubject<Pots> alienWeedChangedSubject;
+  // Set when the last garbage box of the locker room is gone: the portal comic is due. The locker room
+  // clears it when it shows the comic.
+  bool shouldShowPortalComix = false;
+
+  void update();
+
+  // Takes one box from the last pot that still has any and empties that pot; a pot whose last box goes
+  // becomes a usable alien pot.
+  void removeGarbageBox();
+  // Empties every planted pot (strain, fertiliser, state, water and times); returns how many.
+  int64_t scanPots();
+
+  // Planting needs an alien pot without garbage or plant and the strain's seeds in the player's stock.
+  bool plant(const std::shared_ptr<BHAlienWeed>& pot, BHAlienWeedType type);
+  // Fills the pot to its capacity whatever the bottle; returns the units that went in.
+  int64_t water(const std::shared_ptr<BHAlienWeed>& pot, BHWateringBottleType bottle);
+  bool fertilize(const std::shared_ptr<BHAlienWeed>& pot, BHAlienFertilizerType type);
+  // A ready plant gives alien weed to the shown profile.
+  std::optional<BHPlantHarvest> harvest(const std::shared_ptr<BHAlienWeed>& pot);
+  // A burnt plant is thrown away; the pot is empty again.
+  bool clearBurnt(const std::shared_ptr<BHAlienWeed>& pot);
+
+ private:
+  BHAlienWeedManager() = default;
+  void changed(const Pots& pots);
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The backyard's beds: clearing wild bushes, planting, watering, fertilising and harvesting the beds of the
+// shown profile, and the plant tick's step over them. Every change is saved ("kBackyardWeedPots") and the
+// changed beds are sent on weedChangedSubject. On a visited friend's farm each action is also reported to the
+// friend. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "catalogue/BHPlantEnums.h"
+#include "plants/BHBackyardWeed.h"
+#include "plants/BHPlantGrowth.h"
+#include "platform/core/Subjects.h"
+
+class BHBackyardWeedManager {
+ public:
+  using Pots = std::vector<std::shared_ptr<BHBackyardWeed>>;
+
+  static BHBackyardWeedManager& shared();
+  static void resetShared();
+
+  plat::PassthroughSubject<Pots> weedChangedSubject;
+
+  void update();
+
+  // Turns wild bushes back into empty beds: every one, or only the first.
+  void clearBushes(bool all);
+
+  // Planting needs a cleared bed without a plant and the strain's seeds in the player's stock.
+  bool plant(const std::shared_ptr<BHBackyardWeed>& pot, BHBackyardWeedType type);
+  // `kind` is the watering bottle's place (0 Small, 1 Big, 2 XL; anything else waters as Small). Returns the
+  // units that went in.
+  int64_t water(const std::shared_ptr<BHBackyardWeed>& pot, int kind);
+  bool fertilize(const std::shared_ptr<BHBackyardWeed>& pot, BHWeedFertilizerType type);
+  std::optional<BHPlantHarvest> harvest(const std::shared_ptr<BHBackyardWeed>& pot);
+  // Pulls the weeds over a bed: its plant keeps the growth made and grows at full speed again.
+  bool deweed(const std::shared_ptr<BHBackyardWeed>& pot);
+
+ private:
+  BHBackyardWeedManager() = default;
+  void changed(const Pots& pots);
+};

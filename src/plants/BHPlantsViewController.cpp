@@ -1,0 +1,177 @@
+#include "plants/BHPlantsViewController.h"
+
+#include <algorithm>
+
+#include "platform/core/Strings.h"
+#include "platform/view/Controls.h"
+#include "plants/PlantManagerSupport.h"
+#include "profile/BHProfile.h"
+
+BHWateringBottleType selectedWateringBottle = BHWateringBottleType::Small;
+bool centerSecondPlantOnNextLayout = false;
+
+namespace {
+
+constexpr double kCellWidth = 150;
+constexpr plat::Size kChoiceSize{64, 84};
+
+}  // namespace
+
+BHPlantsViewController::~BHPlantsViewController() { cancellables.cancelAll(); }
+
+plat::Size BHPlantsViewController::contentSize() const {
+  return collectionView ? collectionView->contentSize() : plat::Size{};
+}
+
+void BHPlantsViewController::loadView() {
+  plat::ViewController::loadView();
+  plat::FlowLayout layout;
+  layout.horizontal = true;
+  layout.minimumLineSpacing = 10;
+  layout.minimumInteritemSpacing = 0;
+  collectionView = std::make_shared<BHCollectionView>(view().bounds(), layout);
+  collectionView->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
+  collectionView->setAccessibilityId("plants.collection");
+  collectionView->setShowsIndicators(false);
+  collectionView->registerCell(BHPotCell::kReuseId, [] { return std::make_shared<BHPotCell>(); });
+  auto self = std::dynamic_pointer_cast<BHPlantsViewController>(shared_from_this());
+  collectionView->dataSource = self;
+  collectionView->delegate = self;
+  view().addSubview(collectionView);
+  BHProfile::profileSubject()
+      .publisher()
+      .sink([weak = std::weak_ptr<BHPlantsViewController>(self)](const std::shared_ptr<BHProfile>& changed) {
+        auto screen = weak.lock();
+        if (screen && !changed) screen->reloadAll();
+      })
+      .storeIn(cancellables);
+}
+
+void BHPlantsViewController::reloadAll() {
+  if (collectionView) collectionView->reloadData();
+}
+
+void BHPlantsViewController::viewDidLayoutSubviews() {
+  if (layoutCompleted || !collectionView || view().bounds().size.width <= 0) return;
+  placeFirstLayout();
+  layoutCompleted = true;
+}
+
+void BHPlantsViewController::placeFirstLayout() {
+  collectionView->layoutIfNeeded();
+  if (centerSecondPlantOnNextLayout && potCount() > 1) {
+    collectionView->scrollToItem({0, 1}, plat::ScrollPosition::CenteredHorizontally, false);
+    return;
+  }
+  if (scrollToTheFirstItem) {
+    scrollToTheFirstItem = false;
+    scrollToFirstItem(false);
+    return;
+  }
+  const auto& saved = BHProfile::current()->scrollPosition();
+  auto it = saved.find(room());
+  if (it == saved.end()) return;
+  const double largest = collectionView->maximumOffset().x;
+  collectionView->setContentOffset({std::clamp(it->second, 0.0, std::max(0.0, largest)), 0});
+}
+
+void BHPlantsViewController::scrollToFirstItem(bool animated) {
+  if (collectionView) collectionView->setContentOffset(collectionView->minimumOffset(), animated);
+}
+
+void BHPlantsViewController::scrollToEnd(bool animated) {
+  if (!collectionView) return;
+  collectionView->layoutIfNeeded();
+  collectionView->setContentOffset({collectionView->maximumOffset().x, 0}, animated);
+}
+
+void BHPlantsViewController::notifyVisibleCellsScrolled() {
+  for (const auto& cell : collectionView->visibleCells()) {
+    if (auto* plantCell = dynamic_cast<BHPlantsCell*>(cell.get())) plantCell->plantsDidScroll();
+  }
+}
+
+int BHPlantsViewController::numberOfItems(plat::CollectionView&, int) { return potCount(); }
+
+plat::CellPtr BHPlantsViewController::cell(plat::CollectionView& view, plat::IndexPath path) {
+  auto cell = view.dequeueCell(BHPotCell::kReuseId, path);
+  if (auto* pot = dynamic_cast<BHPotCell*>(cell.get())) {
+    pot->setAccessibilityId("plants.pot." + std::to_string(path.item));
+    pot->delegate = std::dynamic_pointer_cast<BHPlantsViewController>(shared_from_this());
+    pot->configure(potModel(path.item));
+  }
+  return cell;
+}
+
+std::optional<plat::Size> BHPlantsViewController::sizeForItem(plat::CollectionView& view, plat::IndexPath) {
+  return plat::Size{kCellWidth, std::max(1.0, view.bounds().size.height)};
+}
+
+void BHPlantsViewController::didSelect(plat::CollectionView& view, plat::IndexPath path) {
+  view.deselectItem(path, false);
+  if (auto* pot = dynamic_cast<BHPotCell*>(view.cellForItem(path).get())) potTapped(path.item, *pot);
+}
+
+void BHPlantsViewController::didScroll(plat::ScrollView& scrollView) {
+  if (auto room = delegate.lock()) room->plantsDidScroll(scrollView);
+}
+
+void BHPlantsViewController::didEndDragging(plat::ScrollView&, bool decelerate) {
+  if (!decelerate) saveScrollOffset();
+}
+
+void BHPlantsViewController::didEndDecelerating(plat::ScrollView&) { saveScrollOffset(); }
+
+void BHPlantsViewController::saveScrollOffset() {
+  auto profile = BHProfile::current();
+  auto positions = profile->scrollPosition();
+  positions[room()] = collectionView->contentOffset().x;
+  profile->setScrollPosition(std::move(positions));
+}
+
+void BHPlantsViewController::plantsCellScrolled(BHPlantsCell& cell) {
+  auto* pot = dynamic_cast<BHPotCell*>(&cell);
+  auto path = collectionView->indexPath(cell);
+  if (pot && path && path->item < potCount()) pot->configure(potModel(path->item));
+}
+
+void BHPlantsViewController::reloadPots(const std::vector<int>& indexes) {
+  if (!collectionView) return;
+  for (int index : indexes) {
+    auto* pot = dynamic_cast<BHPotCell*>(collectionView->cellForItem({0, index}).get());
+    if (pot && index < potCount()) pot->configure(potModel(index));
+  }
+}
+
+void BHPlantsViewController::offerChoices(std::vector<Choice> choices, plat::View& anchor) {
+  auto room = delegate.lock();
+  if (choices.empty() || !room) return;
+  if (picker_) picker_->removeFromSuperview();
+  picker_ = std::make_shared<plat::ScrollView>();
+  picker_->setAccessibilityId("plants.picker");
+  std::weak_ptr<plat::ScrollView> weakPicker = picker_;
+  for (auto& choice : choices) {
+    auto button = std::make_shared<plat::Button>(plat::Rect({0, 0}, kChoiceSize));
+    button->setAccessibilityId("plants.picker." + choice.identifier);
+    button->setImage(plantPicture(choice.identifier, {kChoiceSize.width, kChoiceSize.width}));
+    button->setTitle(std::to_string(choice.count));
+    button->addAction(this, "choose", plat::ControlEvent::TouchUpInside,
+                      [weakPicker, choose = std::move(choice.choose)](plat::Control&) {
+                        if (auto picker = weakPicker.lock()) picker->removeFromSuperview();
+                        choose();
+                      });
+    picker_->addSubview(button);
+  }
+  room->showPicker(picker_, anchor);
+}
+
+void BHPlantsViewController::flyHarvest(const std::optional<BHPlantHarvest>& harvest, BHPotCell& cell) {
+  auto room = delegate.lock();
+  if (harvest && room) room->flyProductIcons(harvest->cones, cell.plantView(), harvest->amount, harvest->alienWeed);
+}
+
+int64_t BHPlantsViewController::stockCount(const std::string& key) { return plant_managers::stockCount(key); }
+
+std::string BHPlantsViewController::strainTitle(std::string_view strainId) {
+  return plat::Localizer::shared().text(std::string(strainId) + "_name");
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The plants screen a plant room embeds: a horizontal collection of pot cells drawn from the shown profile's
+// pots, which the player taps to plant, water, fertilise and harvest. Each room has its own subclass
+// (BHWeedViewController, BHBasementWeedViewController, BHBackyardViewController, BHAlienWeedViewController);
+// the room itself is the delegate and hears of scrolls, harvests, pickers and requests.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/BHPlantEnums.h"
+#include "catalogue/BHRoom.h"
+#include "plants/BHCollectionView.h"
+#include "plants/BHPlantGrowth.h"
+#include "plants/BHPlantsCell.h"
+#include "platform/core/Subjects.h"
+#include "platform/view/ScrollView.h"
+#include "platform/view/ViewController.h"
+
+// The bottle the plant cells water with (the watering picker chooses it); Small at launch.
+extern BHWateringBottleType selectedWateringBottle;
+// Set when the RV screen goes away: the next first layout of a plants screen centres its second plant instead
+// of restoring the saved offset. The weed room, basement and alien plant screens clear it when they appear.
+extern bool centerSecondPlantOnNextLayout;
+
+// The plant room, in the order the plants screen calls it.
+class BHPlantsDelegate {
+ public:
+  virtual ~BHPlantsDelegate() = default;
+  virtual void plantsDidScroll(plat::ScrollView& scrollView) = 0;
+  // A harvest: `amount` of weed (or alien weed) flies from the plant view as the strain's cones.
+  virtual void flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount, bool alienWeed) = 0;
+  // A row of choices (seeds, fertilisers) to place over the room near `anchor`; each choice closes it.
+  virtual void showPicker(std::shared_ptr<plat::ScrollView> picker, plat::View& anchor) = 0;
+  // The backyard bed at `potIndex` is to be watered with the sprinkler.
+  virtual void waterRequested(int potIndex) = 0;
+  virtual void deweederAnimationStarted() = 0;
+  virtual void deweederAnimationEnded() = 0;
+  // An unlit basement slot was tapped.
+  virtual void emptyLampTapped() = 0;
+};
+
+class BHPlantsViewController : public plat::ViewController,
+                               public plat::CollectionDataSource,
+                               public plat::CollectionDelegate,
+                               public BHPlantsCellDelegate {
+ public:
+  ~BHPlantsViewController() override;
+
+  std::weak_ptr<BHPlantsDelegate> delegate;
+  std::shared_ptr<BHCollectionView> collectionView;
+  // True once the first layout placed the plants.
+  bool layoutCompleted = false;
+  // The next first layout starts at the first plant instead of the saved offset.
+  bool scrollToTheFirstItem = false;
+
+  plat::Size contentSize() const;
+  void scrollToFirstItem(bool animated);
+  void scrollToEnd(bool animated);
+  // Tells every visible plant cell that the plants scrolled. Needs the collection view.
+  void notifyVisibleCellsScrolled();
+
+  void loadView() override;
+  void viewDidLayoutSubviews() override;
+
+  int numberOfItems(plat::CollectionView&, int section) override;
+  plat::CellPtr cell(plat::CollectionView&, plat::IndexPath) override;
+  void didSelect(plat::CollectionView&, plat::IndexPath) override;
+  std::optional<plat::Size> sizeForItem(plat::CollectionView&, plat::IndexPath) override;
+  void didScroll(plat::ScrollView&) override;
+  void didEndDragging(plat::ScrollView&, bool decelerate) override;
+  void didEndDecelerating(plat::ScrollView&) override;
+  void plantsCellScrolled(BHPlantsCell& cell) override;
+
+ protected:
+  // A choice of the picker: a stock item the player has, and what choosing it does.
+  struct Choice {
+    std::string identifier;
+    int64_t count = 0;
+    std::function<void()> choose;
+  };
+
+  virtual BHRoom room() const = 0;
+  virtual int potCount() = 0;
+  virtual BHPotCellModel potModel(int index) = 0;
+  virtual void potTapped(int index, BHPotCell& cell) = 0;
+
+  // Draws the cells of these pots again.
+  void reloadPots(const std::vector<int>& indexes);
+  // Another profile is shown (a friend's farm, or home again): every cell is drawn from its pots.
+  virtual void reloadAll();
+  // Draws again the cells of the pots a manager announced.
+  template <class Pot>
+  void reloadChanged(const std::vector<std::shared_ptr<Pot>>& shown, const std::vector<std::shared_ptr<Pot>>& changed) {
+    std::vector<int> indexes;
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (const auto& pot : changed)
+        if (shown[i] == pot) indexes.push_back(static_cast<int>(i));
+    reloadPots(indexes);
+  }
+  // Draws again the cells of the pots `subject` announces, for as long as the screen lives; `shown` gives the
+  // pot list the screen shows.
+  template <class Pot>
+  void followChanges(plat::PassthroughSubject<std::vector<std::shared_ptr<Pot>>>& subject,
+                     std::function<const std::vector<std::shared_ptr<Pot>>&()> shown) {
+    std::weak_ptr<BHPlantsViewController> weak =
+        std::dynamic_pointer_cast<BHPlantsViewController>(shared_from_this());
+    subject.publisher()
+        .sink([this, weak, shown](const std::vector<std::shared_ptr<Pot>>& changed) {
+          if (weak.lock()) reloadChanged(shown(), changed);
+        })
+        .storeIn(cancellables);
+  }
+  // Hands the room a picker of the choices the player has stock for; nothing when there is none.
+  void offerChoices(std::vector<Choice> choices, plat::View& anchor);
+  // Seeds of `strains` in the player's stock, as choices.
+  template <class Strain>
+  std::vector<Choice> stockChoices(const std::vector<Strain>& items, std::function<void(Strain)> choose) {
+    std::vector<Choice> choices;
+    for (Strain item : items) {
+      std::string id(rawValue(item));
+      if (int64_t count = stockCount(id); count > 0) choices.push_back({id, count, [choose, item] { choose(item); }});
+    }
+    return choices;
+  }
+  // Tells the room to fly the cones of a harvest from the cell's plant.
+  void flyHarvest(const std::optional<BHPlantHarvest>& harvest, BHPotCell& cell);
+  static int64_t stockCount(const std::string& key);
+  // The cell model parts every room shares.
+  static std::string strainTitle(std::string_view strainId);
+  template <class Pot>
+  static BHPotCellModel growthModel(const Pot& pot, std::string potImage) {
+    BHPotCellModel model;
+    model.potImage = std::move(potImage);
+    if (hasStrain(pot)) {
+      model.plantImage = std::string(rawValue(pot.weedType)) + "_" + std::to_string(stateNumber(pot));
+      model.title = strainTitle(rawValue(pot.weedType));
+      model.ready = plant_growth::isReady(pot);
+      if (!model.ready) model.water = static_cast<double>(pot.water) / static_cast<double>(waterCapacity(pot));
+    }
+    return model;
+  }
+
+  plat::CancellableSet cancellables;
+
+ private:
+  void placeFirstLayout();
+  void saveScrollOffset();
+  std::shared_ptr<plat::ScrollView> picker_;
+};

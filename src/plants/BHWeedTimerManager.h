@@ -1,0 +1,29 @@
+#pragma once
+// The plant tick: one repeating timer that brings the pots of all four rooms up to the clock, the weed room's,
+// the basement's, the backyard's and the alien pots, in that order. The timer runs in the common run-loop
+// modes, so plants keep growing while the player scrolls. Main thread only.
+#include <memory>
+
+#include "platform/core/RunLoop.h"
+
+class BHWeedTimerManager {
+ public:
+  static constexpr double TickInterval = 0.15;
+
+  static BHWeedTimerManager& shared();
+  // Tests: stops the timer and forgets the manager.
+  static void resetShared();
+
+  // The running tick; invalidating it and setting it to none stops all growth until the next start().
+  std::shared_ptr<plat::Timer> timer;
+
+  // When no timer runs: schedules the tick, updates the four rooms at once and once more half a tick later.
+  // Does nothing while the timer runs.
+  void start();
+
+  // One update of the four rooms.
+  static void update();
+
+ private:
+  BHWeedTimerManager() = default;
+};

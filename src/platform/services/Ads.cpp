@@ -1,0 +1,208 @@
+#include "platform/services/Ads.h"
+
+#include <map>
+#include <utility>
+
+#include "platform/core/Dispatch.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/view/Controls.h"
+#include "platform/view/Label.h"
+#include "platform/view/Screen.h"
+#include "platform/view/View.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::string_view kChannel = "ads";
+
+enum class UnitState { Empty, Loading, Ready };
+
+struct Unit {
+  UnitState state = UnitState::Empty;
+  AdKind kind = AdKind::Rewarded;
+  AdDelegate delegate;
+};
+
+struct State {
+  bool initialized = false;
+  bool showing = false;
+  std::map<std::string, Unit> units;
+};
+
+State& state() {
+  static auto* s = new State();
+  return *s;
+}
+
+// The placeholder ad: the unit's name, a countdown, and a close button once it has run out.
+class AdScreen : public ViewController {
+ public:
+  AdScreen(std::string unit, AdKind kind) : unit_(std::move(unit)), kind_(kind) {}
+
+  void loadView() override {
+    const Rect bounds = Screen::main().bounds;
+    auto root = std::make_shared<View>(bounds);
+    root->setBackgroundColor(Color::rgb255(24, 24, 32));
+    root->setAccessibilityId("ad.screen");
+    auto title = std::make_shared<Label>(Rect{{20, bounds.size.height / 2 - 60}, {bounds.size.width - 40, 40}});
+    title->setText("Ad: " + unit_);
+    title->setTextColor(Color::white());
+    title->setAlignment(TextAlignment::Center);
+    title->setAccessibilityId("ad.title");
+    countdown_ = std::make_shared<Label>(Rect{{20, bounds.size.height / 2}, {bounds.size.width - 40, 40}});
+    countdown_->setFont(Font::system(28, true));
+    countdown_->setTextColor(Color::white());
+    countdown_->setAlignment(TextAlignment::Center);
+    countdown_->setAccessibilityId("ad.countdown");
+    close_ = std::make_shared<Button>(Rect{{bounds.size.width - 60, 30}, {40, 40}});
+    close_->setTitle("X");
+    close_->setAccessibilityId("ad.close");
+    close_->setHidden(true);
+    close_->addAction(this, "close", ControlEvent::TouchUpInside, [this](Control&) { close(); });
+    root->addSubview(title);
+    root->addSubview(countdown_);
+    root->addSubview(close_);
+    setView(root);
+  }
+
+  void viewDidAppear(bool) override {
+    if (timer_) return;
+    left_ = std::max<int64_t>(0, Settings::shared().get<int64_t>("services.ads.seconds", 5));
+    showLeft();
+    if (left_ == 0) {
+      finish();
+      return;
+    }
+    timer_ = Timer::schedule(1.0, true, weakly(std::static_pointer_cast<AdScreen>(shared_from_this()),
+                                                [](AdScreen& self, Timer&) { self.tick(); }),
+                             Mode::Common);
+  }
+
+ private:
+  void showLeft() { countdown_->setText(std::to_string(left_)); }
+
+  void tick() {
+    if (--left_ > 0) {
+      showLeft();
+      return;
+    }
+    timer_->invalidate();
+    finish();
+  }
+
+  void finish() {
+    countdown_->setText("");
+    close_->setHidden(false);
+    if (kind_ != AdKind::Rewarded) return;
+    Journal::shared().record(kChannel, "reward", {{"unit", unit_}});
+    if (auto delegate = state().units[unit_].delegate; delegate.didReward) delegate.didReward(unit_);
+  }
+
+  void close() {
+    if (closing_) return;
+    closing_ = true;
+    dismiss(false, [unit = unit_] {
+      state().showing = false;
+      Journal::shared().record(kChannel, "hidden", {{"unit", unit}});
+      if (auto delegate = state().units[unit].delegate; delegate.didHide) delegate.didHide(unit);
+    });
+  }
+
+  std::string unit_;
+  AdKind kind_;
+  int64_t left_ = 0;
+  bool closing_ = false;
+  std::shared_ptr<Timer> timer_;
+  std::shared_ptr<Label> countdown_;
+  std::shared_ptr<Button> close_;
+};
+
+void failDisplay(const std::string& unit, std::string message) {
+  Journal::shared().record(kChannel, "displayFailed", {{"unit", unit}, {"message", message}});
+  dispatch::main([unit, message = std::move(message)] {
+    if (auto delegate = state().units[unit].delegate; delegate.didFailToDisplay) {
+      delegate.didFailToDisplay(unit, makeError("ads", message, 2));
+    }
+  });
+}
+
+}  // namespace
+
+AdService& AdService::shared() {
+  static auto* instance = new AdService();
+  return *instance;
+}
+
+void AdService::initialize(std::string sdkKey, std::function<void()> completion) {
+  Journal::shared().record(kChannel, "initialize", {{"hasKey", !sdkKey.empty()}});
+  dispatch::main([completion = std::move(completion)] {
+    state().initialized = true;
+    if (completion) completion();
+  });
+}
+
+bool AdService::isInitialized() const { return state().initialized; }
+
+void AdService::setDelegate(const std::string& unit, AdDelegate delegate) {
+  state().units[unit].delegate = std::move(delegate);
+}
+
+void AdService::load(const std::string& unit, AdKind kind) {
+  Journal::shared().record(kChannel, "load", {{"unit", unit}});
+  auto& entry = state().units[unit];
+  if (!state().initialized) {
+    logWarning("ads: load before initialisation: " + unit);
+    return;
+  }
+  if (entry.state != UnitState::Empty) return;
+  entry.state = UnitState::Loading;
+  entry.kind = kind;
+  dispatch::main([unit] {
+    auto& loading = state().units[unit];
+    std::string failure = Settings::shared().get("services.ads.loadFail", "");
+    if (failure.empty() && Settings::shared().get("services.ads.noFill", false)) failure = "no fill";
+    if (!failure.empty()) {
+      loading.state = UnitState::Empty;
+      Journal::shared().record(kChannel, "loadFailed", {{"unit", unit}, {"message", failure}});
+      if (auto delegate = loading.delegate; delegate.didFailToLoad) {
+        delegate.didFailToLoad(unit, makeError("ads", failure, 1));
+      }
+      return;
+    }
+    loading.state = UnitState::Ready;
+    Journal::shared().record(kChannel, "loaded", {{"unit", unit}});
+    if (auto delegate = loading.delegate; delegate.didLoad) delegate.didLoad(unit);
+  });
+}
+
+bool AdService::isReady(const std::string& unit) const {
+  auto it = state().units.find(unit);
+  return it != state().units.end() && it->second.state == UnitState::Ready;
+}
+
+void AdService::show(const std::string& unit, ViewController& from, std::string placement) {
+  Journal::shared().record(kChannel, "show", {{"unit", unit}, {"placement", placement}});
+  if (state().showing) return failDisplay(unit, "another ad is on screen");
+  if (!isReady(unit)) return failDisplay(unit, "no ad ready");
+  auto& entry = state().units[unit];
+  entry.state = UnitState::Empty;
+  state().showing = true;
+  auto screen = std::make_shared<AdScreen>(unit, entry.kind);
+  screen->setModalStyle(ModalStyle::FullScreen);
+  from.present(screen, false, [unit] {
+    Journal::shared().record(kChannel, "displayed", {{"unit", unit}});
+    if (auto delegate = state().units[unit].delegate; delegate.didDisplay) delegate.didDisplay(unit);
+  });
+}
+
+bool AdService::isShowing() const { return state().showing; }
+
+namespace services::detail {
+void resetAds() { state() = State{}; }
+}  // namespace services::detail
+
+}  // namespace plat

@@ -1,0 +1,48 @@
+// What the player's progress makes available: the comics to replay and the clients' item offers.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "catalogue/BHClientDeals.h"
+#include "profile/BHProfile.h"
+
+bool BHProfile::isComicAvailable(BHComicsName comic) const {
+  using N = BHComicsName;
+  auto reached = [this](BHLevel level) { return rawValue(_level) >= rawValue(level); };
+  auto owns = [this](BHItem item) { return _items.count(item) > 0; };
+  switch (comic) {
+    case N::None:
+    case N::BanditsWeed:
+    case N::Intro: return true;
+    case N::Bandits: return reached(BHLevel::Gangbangers);
+    case N::Police: return reached(BHLevel::Cop);
+    case N::Dae: return reached(BHLevel::Dae);
+    case N::AlienBanditsAlienWeed: return reached(BHLevel::bbq);
+    case N::rvPolice: return reached(BHLevel::rvGraffiti);
+    case N::aliencop: return reached(BHLevel::ufoPad);
+    case N::Portal: return portalState() == BHPortalState::Opened;
+    case N::OpenRoom: return owns(BHItem::Key);
+    case N::OpenBackyard: return owns(BHItem::Cutters);
+    case N::openRV: return owns(BHItem::Rv);
+    case N::spaceship: return owns(BHItem::Spaceship);
+    case N::basement: return owns(BHItem::BasementLevelLock);
+  }
+  return false;
+}
+
+bool isClientItemOfferAvailable(BHClient client) {
+  // Items that come to the player by other ways than a client's offer.
+  static constexpr std::array kNeverOffered{BHItem::Barrow, BHItem::Books,  BHItem::BushRemove, BHItem::License,
+                                            BHItem::Phone,  BHItem::Pills,  BHItem::Oven,       BHItem::Crusher,
+                                            BHItem::Miner,  BHItem::Hoodoo, BHItem::NeonLamp};
+  // Clients whose offer belongs to their own story, not to the rooms' item sellers.
+  static constexpr std::array<std::string_view, 6> kNeverSelling{"mr_malone", "ricky_barrel", "dae",
+                                                                 "olivia",    "lumen_8",      "fizz_corvo"};
+  const auto offer = itemOffer(client);
+  if (!offer) return false;
+  if (std::find(kNeverOffered.begin(), kNeverOffered.end(), offer->item) != kNeverOffered.end()) return false;
+  if (std::find(kNeverSelling.begin(), kNeverSelling.end(), rawValue(client)) != kNeverSelling.end()) return false;
+  const auto player = BHProfile::user();
+  if (player->items().count(offer->item)) return false;
+  return rawValue(player->level()) >= rawValue(offer->level);
+}

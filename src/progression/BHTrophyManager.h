@@ -1,0 +1,22 @@
+#pragma once
+// The trophies' single entry for progress. The level thresholds and their experience rewards join with the trophies'
+// screen; until then progress only accumulates on the shown profile.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Subjects.h"
+#include "progression/BHTrophy.h"
+
+class BHTrophyManager {
+ public:
+  static BHTrophyManager& shared();
+
+  // Main thread. Adds `amount` to the trophy's progress on the shown profile and stores it.
+  void addProgress(BHTrophy trophy, int64_t amount);
+
+  // The id of a trophy or achievement that changed.
+  plat::PassthroughSubject<std::string> updateSignal;
+
+ private:
+  BHTrophyManager() = default;
+};

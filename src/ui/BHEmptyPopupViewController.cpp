@@ -1,0 +1,47 @@
+#include "ui/BHEmptyPopupViewController.h"
+
+#include "app/BHNotifications.h"
+#include "audio/BHSoundManager.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/view/Screen.h"
+
+namespace {
+// Design sizes of the screen, in points.
+constexpr double kMargin = 20;
+constexpr double kBackSize = 44;
+}  // namespace
+
+void BHEmptyPopupViewController::loadView() {
+  const plat::Rect bounds = plat::Screen::main().bounds;
+  auto root = std::make_shared<plat::View>(bounds);
+  root->setBackgroundColor(plat::Color::black(0.5));
+  auto pictures = std::make_shared<plat::ImageView>(
+      plat::Rect{{kMargin, kMargin * 3}, {bounds.size.width - 2 * kMargin, bounds.size.height - 4 * kMargin}});
+  pictures->setAccessibilityId(kImageViewId);
+  pictures->setContentMode(plat::ContentMode::AspectFit);
+  root->addSubview(pictures);
+  imageView = pictures;
+
+  auto back = std::make_shared<plat::Button>(plat::Rect{{kMargin / 2, kMargin}, {kBackSize, kBackSize}});
+  back->setAccessibilityId(kBackButtonId);
+  back->setImage(plat::Image::named("button_back"));
+  back->addAction(this, "back", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { backAction(); });
+  root->addSubview(back);
+  setView(root);
+}
+
+void BHEmptyPopupViewController::viewDidLoad() {
+  view().layoutIfNeeded();
+  auto holder = imageView.lock();
+  if (!holder) return;
+  for (const plat::ImagePtr& picture : image) {
+    auto layer = std::make_shared<plat::ImageView>(picture);
+    layer->setFrame({{0, 0}, holder->bounds().size});
+    holder->addSubview(layer);
+  }
+}
+
+void BHEmptyPopupViewController::backAction() {
+  BHSoundManager::shared().play(BHSound::TapWhenBack);
+  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+}

@@ -1,0 +1,85 @@
+#pragma once
+// A headless window over a fresh platform, player profile, sound manager and game flags, with the game's
+// storyboards defined. mainScreen() brings up the root screen as the game does after the start screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BHAppDelegate.h"
+#include "app/BHMainViewController.h"
+#include "app/BHResourcesManager.h"
+#include "app/BHStoryboards.h"
+#include "app/BHWhatsNewViewController.h"
+#include "app/GamePause.h"
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHSegue.h"
+#include "liveops/BHAdsParameters.h"
+#include "platform/core/Journal.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/host/Headless.h"
+#include "platform/view/NavigationController.h"
+#include "platform/view/Storyboard.h"
+#include "profile/ProfileFixture.h"
+
+namespace app_test {
+
+// The game's shared objects and flags back to a new process's.
+inline void resetAppShell() {
+  BHSoundManager::resetShared();
+  BHHapticManager::resetShared();
+  BHResourcesManager::resetShared();
+  BHAdsParameters::resetShared();
+  BHAppDelegate::resetShared();
+  BHWhatsNewViewController::resetContent();
+  resetGamePauseFlags();
+}
+
+class AppShellTest : public profile_test::ProfileFixture {
+ protected:
+  void SetUp() override {
+    ProfileFixture::SetUp();
+    resetAppShell();
+    defineStoryboards();
+  }
+  void TearDown() override {
+    resetAppShell();
+    ProfileFixture::TearDown();
+  }
+
+  // The window's root navigation at the root screen, after the first appear flow of a player past the intro.
+  BHMainViewController& mainScreen() {
+    BHProfile::user()->setNewGame(false);
+    nav = std::dynamic_pointer_cast<plat::NavigationController>(plat::Storyboard::named("Main")->instantiateInitial());
+    app.setRoot(nav);
+    app.drain();
+    nav->performSegue(rawValue(BHSegue::MainSegue));
+    app.advance(2);
+    auto* main = dynamic_cast<BHMainViewController*>(nav->top().get());
+    EXPECT_NE(main, nullptr);
+    return *main;
+  }
+
+  // What the screen shows on top (a placeholder's identifier, or the class's own screen).
+  template <class VC>
+  VC* top() const {
+    return app.topController<VC>();
+  }
+  std::string topPlaceholder() const {
+    auto* placeholder = app.topController<BHPlaceholderViewController>();
+    return placeholder ? placeholder->identifier() : std::string();
+  }
+  // Events the analytics service got under that name.
+  std::vector<plat::JournalEntry> analytics(std::string_view name) const {
+    std::vector<plat::JournalEntry> found;
+    for (auto& entry : plat::Journal::shared().entries("analytics")) {
+      if (entry.name == name) found.push_back(entry);
+    }
+    return found;
+  }
+
+  plat::HeadlessApp app{plat::HostOptions{.mainStoryboard = "Main"}};
+  std::shared_ptr<plat::NavigationController> nav;
+};
+
+}  // namespace app_test

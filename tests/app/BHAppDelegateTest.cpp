@@ -1,0 +1,423 @@
+#include "app/BHAppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/BHReachabilityManager.h"
+#include "app/BHResourcesManager.h"
+#include "app/GamePause.h"
+#include "audio/BHSoundManager.h"
+#include "backend/BHSaveLoadManager.h"
+#include "liveops/BHAdsManager.h"
+#include "liveops/BHDDNAEventSender.h"
+#include "platform/core/Calendar.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/Push.h"
+#include "platform/view/Application.h"
+#include "platform/view/Controls.h"
+#include "platform/view/Window.h"
+#include "profile/ProfileFixture.h"
+#include "support/TempDir.h"
+#include "ui/BHAlertView.h"
+
+namespace {
+
+using plat::Journal;
+using plat::Value;
+
+class BHAppDelegateTest : public profile_test::ProfileFixture {
+ protected:
+  void SetUp() override {
+    ProfileFixture::SetUp();
+    plat::Paths::configure(dir.path());
+    resetAll();
+  }
+  void TearDown() override {
+    resetAll();
+    ProfileFixture::TearDown();
+  }
+  static void resetAll() {
+    BHAppDelegate::resetShared();
+    BHSaveLoadManager::resetShared();
+    BHAdsManager::resetShared();
+    BHReachabilityManager::resetShared();
+    BHResourcesManager::resetShared();
+    BHSoundManager::resetShared();
+    BHDDNAEventSender::resetShared();
+    resetGamePauseFlags();
+  }
+
+  testing_support::TempDir dir;
+
+  BHAppDelegate& delegate() { return BHAppDelegate::shared(); }
+
+  void launch(plat::LaunchOptions options = {}) {
+    plat::Application::shared().launch(BHAppDelegate::sharedPtr(), std::move(options));
+    drain();
+  }
+
+  // "channel/name" of every journal entry of these channels, in order.
+  static std::vector<std::string> calls(std::initializer_list<std::string_view> channels) {
+    std::vector<std::string> out;
+    for (const auto& entry : Journal::shared().entries()) {
+      if (std::find(channels.begin(), channels.end(), entry.channel) != channels.end()) {
+        out.push_back(entry.channel + "/" + entry.name);
+      }
+    }
+    return out;
+  }
+
+  static std::vector<Value::Dict> events(std::string_view name) {
+    std::vector<Value::Dict> out;
+    for (const auto& entry : Journal::shared().entries("analytics")) {
+      if (entry.name == name) out.push_back(entry.args);
+    }
+    return out;
+  }
+
+  static plat::LocalNotification harvest(std::string id, std::string type) {
+    plat::LocalNotification notification;
+    notification.id = std::move(id);
+    notification.userInfo = {{"type", std::move(type)}};
+    notification.fireDate = plat::Date{2'000'000'000};
+    return notification;
+  }
+};
+
+TEST_F(BHAppDelegateTest, LaunchStartsServicesAndManagersInOrder) {
+  launch();
+  auto order = calls({"crash", "login", "analytics", "attribution", "ads", "backend", "net"});
+  const std::vector<std::string> expected{
+      "crash/configure",        "login/launch",     "login/settings",   "analytics/clientVersion",
+      "analytics/start",        "attribution/configure", "ads/initialize", "backend/reload",
+      "net/pathMonitor",        "crash/setUserId",
+  };
+  // The launch's own calls in this order (events the services record meanwhile aside); the run's
+  // configuration request follows on the analytics sender's queue.
+  std::erase_if(order, [&](const std::string& call) {
+    return std::find(expected.begin(), expected.end(), call) == expected.end();
+  });
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(Journal::shared().has("analytics", "requestConfiguration"));
+  EXPECT_TRUE(Journal::shared().has("analytics", "engage"));
+  // Every activation starts the attribution service: the delegate's own call and the observer.
+  EXPECT_EQ(Journal::shared().count("attribution", "start"), 2u);
+  EXPECT_NE(BHSaveLoadManager::shared().timer, nullptr);
+  EXPECT_EQ(plat::Application::shared().iconBadgeNumber(), 0);
+}
+
+TEST_F(BHAppDelegateTest, ResigningActiveSavesOnlyThePlayersOwnProfile) {
+  launch();
+  const size_t before = Journal::shared().count("backend", "save");
+  plat::Application::shared().moveTo(plat::AppState::Inactive);
+  EXPECT_EQ(Journal::shared().count("backend", "save"), before + 1);
+
+  plat::Application::shared().moveTo(plat::AppState::Active);
+  BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{}, true));
+  drain();
+  plat::Application::shared().moveTo(plat::AppState::Inactive);
+  EXPECT_EQ(Journal::shared().count("backend", "save"), before + 1);
+  // Back in the foreground on a friend's farm, the autosave is not restarted either.
+  const size_t reloads = Journal::shared().count("backend", "reload");
+  plat::Application::shared().moveTo(plat::AppState::Background);
+  plat::Application::shared().moveTo(plat::AppState::Active);
+  EXPECT_EQ(Journal::shared().count("backend", "reload"), reloads);
+}
+
+TEST_F(BHAppDelegateTest, ActivationCancelsTheHarvestNotificationsByType) {
+  launch();
+  profile_test::Recorder<int64_t> states(delegate().applicationStateSubject);
+  auto& notifications = plat::LocalNotifications::shared();
+  for (const char* type : {"harvest_indoor", "harvest_alien", "harvest_outdoor", "harvest_weed_machine",
+                           "harvest_coins"}) {
+    notifications.schedule(harvest(std::string("n.") + type, type));
+  }
+  notifications.schedule(harvest("gift", "gift_ready"));
+  plat::Application::shared().moveTo(plat::AppState::Background);
+  plat::Application::shared().moveTo(plat::AppState::Active);
+  auto left = notifications.scheduled();
+  ASSERT_EQ(left.size(), 1u) << left.front().id;
+  EXPECT_EQ(left[0].id, "gift");
+  EXPECT_EQ(states.values, (std::vector<int64_t>{2, 0}));
+}
+
+TEST_F(BHAppDelegateTest, TerminationRecordsGameEnded) {
+  launch();
+  plat::Application::shared().terminate();
+  auto ended = events("gameEnded");
+  ASSERT_EQ(ended.size(), 1u);
+  for (const char* key : {"userLevel", "userXP", "userScore", "clientVersion", "thumbUserCurrentCashBalance"}) {
+    EXPECT_TRUE(ended[0].count(key)) << key;
+  }
+}
+
+TEST_F(BHAppDelegateTest, LaunchPayloadIsFollowedOnceAtTheFirstActivation) {
+  plat::Settings::shared().set("push.maxGiftAmount", int64_t{1000});
+  const int64_t cash = BHProfile::user()->freeCash();
+  plat::LaunchOptions options;
+  options.remoteNotification = Value::Dict{{"notificationAction", "gift_cash=250"}};
+  launch(options);
+  EXPECT_EQ(BHProfile::user()->freeCash(), cash + 250);
+  EXPECT_FALSE(delegate().pushNotification);
+  auto pushes = Journal::shared().entries("analytics");
+  auto launched = std::count_if(pushes.begin(), pushes.end(), [](const plat::JournalEntry& e) {
+    return e.name == "pushNotification" && e.args.at("launched") == Value(true);
+  });
+  EXPECT_EQ(launched, 1);
+  plat::Application::shared().moveTo(plat::AppState::Inactive);
+  plat::Application::shared().moveTo(plat::AppState::Active);
+  EXPECT_EQ(BHProfile::user()->freeCash(), cash + 250);
+}
+
+TEST_F(BHAppDelegateTest, PayloadWhileRunningFollowsItsActionAndIsRecorded) {
+  launch();
+  plat::PushService::shared().deliver({{"notificationAction", "bundles"}, {"type", "promo"}}, false);
+  drain();
+  EXPECT_EQ(delegate().target, "bundles");
+  auto pushes = Journal::shared().entries("analytics");
+  EXPECT_TRUE(std::any_of(pushes.begin(), pushes.end(), [](const plat::JournalEntry& e) {
+    return e.name == "pushNotification" && e.args.at("launched") == Value(false);
+  }));
+}
+
+TEST_F(BHAppDelegateTest, DeepLinksFollowTheirWordsInOrder) {
+  struct Case {
+    const char* url;
+    bool handled;
+    const char* challenge;  // the "appEventName" recorded, or none
+  };
+  const Case cases[] = {
+      {"budhaven2://skatechallenge", true, "skatechallenge"},
+      {"BUDHAVEN2://SKATECHALLENGE", true, "skatechallenge"},  // the open-URL path lower-cases the link
+      {"budhaven2://skatechallenge/bballchallenge", true, "skatechallenge"},
+      {"budhaven2://bballchallenge", true, "bballchallenge"},
+      {"budhaven2://friendschallenge", true, "friendschallenge"},
+      {"budhaven2://x2high", true, nullptr},
+      {"budhaven2://nothing", false, nullptr},
+      {"budhaven2://activity_basketball", false, nullptr},
+      {"https://example.com/skatechallenge", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    Journal::shared().clear();
+    auto url = plat::Url::parse(c.url);
+    ASSERT_TRUE(url) << c.url;
+    EXPECT_EQ(delegate().handleURL(*url, ""), c.handled) << c.url;
+    auto started = events("eventGameStart");
+    if (c.challenge) {
+      ASSERT_EQ(started.size(), 1u) << c.url;
+      EXPECT_EQ(started[0].at("appEventName"), Value(c.challenge));
+    } else {
+      EXPECT_TRUE(started.empty()) << c.url;
+    }
+  }
+  // The same words in a push's action text are matched as they stand.
+  EXPECT_FALSE(delegate().handleDeepLink("BUDHAVEN2://SKATECHALLENGE"));
+}
+
+TEST_F(BHAppDelegateTest, HighStoreLinkClearsThePendingShopTarget) {
+  delegate().target = "seeds";
+  delegate().shopItem = "bh2_seeds_1";
+  EXPECT_TRUE(delegate().handleDeepLink("budhaven2://x2high"));
+  EXPECT_FALSE(delegate().target);
+  EXPECT_FALSE(delegate().shopItem);
+}
+
+TEST_F(BHAppDelegateTest, PushActionsTakeTheFirstWordOfTheTable) {
+  struct Case {
+    const char* action;
+    std::optional<std::string> target;
+  };
+  const Case cases[] = {
+      {"seeds_and_bundles", "seeds"},  // seeds comes before bundles
+      {"bundles", "bundles"},
+      {"customize", "customizes"},
+      {"x2cash", std::nullopt},
+      {"vinyl_watering", "watering"},
+  };
+  for (const auto& c : cases) {
+    delegate().target = "before";
+    delegate().handleNotificationAction(c.action);
+    EXPECT_EQ(delegate().target, c.target) << c.action;
+  }
+}
+
+TEST_F(BHAppDelegateTest, CashGiftsTakeOnlyAPositiveAmountWithinTheBound) {
+  plat::Settings::shared().set("push.maxGiftAmount", int64_t{1000});
+  auto user = BHProfile::user();
+  const int64_t cash = user->freeCash();
+  plat::LogCapture log;
+  for (const char* refused : {"gift_cash=-100", "gift_cash=0", "gift_cash=1001", "gift_cash=abc", "gift_cash",
+                              "gift_cash= 5", "gift_item=no_such_item"}) {
+    delegate().handleNotificationAction(refused);
+    EXPECT_EQ(user->freeCash(), cash) << refused;
+  }
+  EXPECT_TRUE(log.contains("refused"));
+  EXPECT_FALSE(Journal::shared().has("tasks", "Accumulate"));
+
+  delegate().handleNotificationAction("gift_cash=250");
+  EXPECT_EQ(user->freeCash(), cash + 250);
+  EXPECT_EQ(plat::Defaults::standard().getInt("kCash"), cash + 250);
+  for (const char* key : {"kSavedCash", "kSavedWeed", "kWeed", "kSavedAlienWeed", "kAlienWeed", "kXP", "kHigh",
+                          "kLevel"}) {
+    EXPECT_TRUE(storedValue(key)) << key;
+  }
+  EXPECT_TRUE(Journal::shared().has("tasks", "Accumulate"));
+  delegate().handleNotificationAction("gift_cash=250");  // no memory of actions carried out
+  EXPECT_EQ(user->freeCash(), cash + 500);
+}
+
+TEST_F(BHAppDelegateTest, InvitesComeOnlyFromTheInviteAddressWithASocialId) {
+  plat::Settings::shared().set("links.invite.host", "invite.example.org");
+  plat::Settings::shared().set("links.invite.path", "/friend");
+  plat::Defaults::standard().set("KSocialId", "me123");
+  auto activity = [](const char* link) {
+    plat::UserActivity a;
+    a.type = plat::UserActivity::BrowsingWeb;
+    a.webpageUrl = plat::Url::parse(link);
+    return a;
+  };
+  for (const char* refused : {"https://evil.example.com/friend?sid=abc", "https://invite.example.org/other?sid=abc",
+                              "http://invite.example.org/friend?sid=abc", "https://invite.example.org/friend",
+                              "https://invite.example.org/friend?sid=", "https://invite.example.org/friend?sid=a%26b",
+                              "https://invite.example.org/friend?sid=me123"}) {
+    const bool own = std::string_view(refused).ends_with("me123");
+    EXPECT_EQ(delegate().handleUniversalLink(activity(refused)), own) << refused;
+  }
+  EXPECT_FALSE(Journal::shared().has("backend", "request"));  // not even for the player's own invite
+
+  plat::UserActivity other = activity("https://INVITE.example.org/friend?sid=friend_42");
+  EXPECT_TRUE(delegate().handleUniversalLink(other));
+  EXPECT_TRUE(Journal::shared().has("backend", "request"));
+  other.type = "plat.activity.other";
+  EXPECT_FALSE(delegate().handleUniversalLink(other));
+}
+
+TEST_F(BHAppDelegateTest, SupportMailEncodesEveryFieldStrictlyAndLeavesSecretsOut) {
+  Value::Dict error{{"request", "SaveGame"},
+                    {"status", int64_t{500}},
+                    {"message", "bad & worse?\nbcc=x@y"},
+                    {"token", "secret-token-123"},
+                    {"body", "{\"key\":\"k\"}"}};
+  const std::string body = delegate().supportMailBody(error);
+  EXPECT_NE(body.find("request: SaveGame\nstatus: 500\nmessage: bad & worse?\nbcc=x@y"), std::string::npos);
+  EXPECT_EQ(body.find("secret-token-123"), std::string::npos);
+  EXPECT_EQ(body.find("\"key\""), std::string::npos);
+  EXPECT_NE(body.find("\nFacebook ID: guest\n"), std::string::npos);
+
+  delegate().sendSupportMail(error);
+  auto opened = Journal::shared().entries("url");
+  ASSERT_EQ(opened.size(), 1u);
+  const std::string link = *opened[0].args.at("url").getIf<std::string>();
+  ASSERT_TRUE(link.starts_with("mailto:?to="));
+  const std::string fields = link.substr(std::string("mailto:?").size());
+  // Exactly the three fields: every "&" and "=" of the texts is escaped.
+  EXPECT_EQ(std::count(fields.begin(), fields.end(), '&'), 2);
+  EXPECT_EQ(std::count(fields.begin(), fields.end(), '='), 3);
+  EXPECT_EQ(fields.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~%&="),
+            std::string::npos);
+  auto parsed = plat::Url::parse(link);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->queryValue("subject"), BHAppDelegate::supportMailSubject());
+  EXPECT_EQ(parsed->queryValue("body"), body);
+}
+
+TEST_F(BHAppDelegateTest, PushTokenIsWrittenOnTheMainLoopAndOnlyWhileAllowed) {
+  auto user = BHProfile::user();
+  delegate().storePushToken(plat::NotificationAuth::Authorized, "tok-1");
+  EXPECT_EQ(user->pushNotificationToken(), "");  // not from the caller's thread
+  drain();
+  EXPECT_EQ(user->pushNotificationToken(), "tok-1");
+  delegate().storePushToken(plat::NotificationAuth::Denied, "tok-2");
+  drain();
+  EXPECT_EQ(user->pushNotificationToken(), "");
+  EXPECT_EQ(plat::Defaults::standard().getString("kPushNotificationToken"), "");
+  delegate().storePushToken(plat::NotificationAuth::Authorized, std::nullopt);
+  drain();
+  EXPECT_EQ(user->pushNotificationToken(), "");
+}
+
+TEST_F(BHAppDelegateTest, PushPayloadsAndTokensAreNotLoggedInFull) {
+  plat::LogCapture log;
+  const std::vector<uint8_t> token{0xde, 0xad, 0xbe, 0xef};
+  delegate().handleDeviceToken(token);
+  delegate().handleRemoteNotification({{"notificationAction", "nothing_known"}, {"secret", "s3cr3t"}});
+  delegate().storePushToken(plat::NotificationAuth::Authorized, "tok-abcdef");
+  drain();
+  for (const auto& line : log.lines()) {
+    EXPECT_EQ(line.message.find("deadbeef"), std::string::npos);
+    EXPECT_EQ(line.message.find("s3cr3t"), std::string::npos);
+    EXPECT_EQ(line.message.find("tok-abcdef"), std::string::npos);
+  }
+}
+
+TEST_F(BHAppDelegateTest, TappedHarvestNotificationOpensItsRoomOnlyFromOutside) {
+  launch();
+  auto user = BHProfile::user();
+  const BHRoom room = user->currentRoom();
+  delegate().handleLocalNotification(harvest("a", "harvest_alien"));
+  EXPECT_EQ(user->currentRoom(), room);  // the game is active
+  plat::Application::shared().moveTo(plat::AppState::Background);
+  delegate().handleLocalNotification(harvest("a", "harvest_alien"));
+  EXPECT_EQ(user->currentRoom(), BHRoom::Locker);
+}
+
+TEST_F(BHAppDelegateTest, ConversionDataIsSummarisedAndKept) {
+  delegate().handleConversionData({{"af_status", "Organic"}, {"install_time", int64_t{12}}});
+  auto organic = events("tallyWrenAttribution");
+  ASSERT_EQ(organic.size(), 1u);
+  EXPECT_EQ(organic[0].at("afAttrStatus"), Value("ORGANIC"));
+  EXPECT_EQ(organic[0].at("afAttrMediaSource"), Value(""));
+  EXPECT_EQ(organic[0].at("afAttrCampaign"), Value("null"));
+  EXPECT_EQ(organic[0].at("afAttrAll"), Value("\naf_status: Organic\ninstall_time: 12"));
+  EXPECT_FALSE(organic[0].count("acquisitionChannel"));
+  EXPECT_EQ(BHProfile::user()->referralCampaign(), "null");
+  // Numbers stay out of the kept copy.
+  EXPECT_EQ(plat::Defaults::standard().getString("kAppsFlyerData"), "{\"af_status\":\"Organic\"}");
+
+  Journal::shared().clear();
+  delegate().handleConversionData({{"af_status", "Non-organic"}, {"media_source", "net"}, {"campaign", "spring"}});
+  auto paid = events("tallyWrenAttribution");
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0].at("acquisitionChannel"), Value("net/spring"));
+  EXPECT_EQ(paid[0].at("afAttrAll"), Value("\naf_status: Non-organic\nmedia_source: net\ncampaign: spring"));
+  EXPECT_EQ(BHProfile::user()->referralSource(), "net");
+
+  Journal::shared().clear();
+  delegate().handleConversionData({});
+  auto none = events("tallyWrenAttribution");
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].at("afAttrStatus"), Value(""));
+  EXPECT_EQ(none[0].at("afAttrCampaign"), Value("null"));
+}
+
+TEST_F(BHAppDelegateTest, PermissionPromptDeclinedAsksAgainInThreeDays) {
+  auto window = std::make_shared<plat::Window>();
+  window->makeKeyAndVisible();
+  delegate().window = window;
+  BHAlertView::resetShowingFlags();
+  delegate().askNotificationPermission();
+  drain();
+  EXPECT_TRUE(notificationAlertShowing);
+  delegate().askNotificationPermission();  // never a second prompt
+  drain();
+  auto* notNow = dynamic_cast<plat::Control*>(window->find(BHAlertView::buttonId(0)));
+  ASSERT_NE(notNow, nullptr);
+  notNow->sendActions(plat::ControlEvent::TouchUpInside);
+  advance(1);
+  EXPECT_FALSE(notificationAlertShowing);
+  EXPECT_EQ(plat::Defaults::standard().getDate("register_notification_reminder"),
+            plat::Calendar::current().adding(plat::now() - 1, plat::Unit::Day, 3));
+
+  plat::Settings::shared().set("services.notifications.authorization", "denied");
+  delegate().askNotificationPermission();
+  drain();
+  EXPECT_FALSE(notificationAlertShowing);
+  BHAlertView::resetShowingFlags();
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The root screen: the room and the dashboard, screens that wait while another is up, the appear flow's gate
+// and order, share rewards, room changes and the pause screen on Escape.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "app/AppShellFixture.h"
+#include "app/BHNotifications.h"
+#include "app/BHPauseViewController.h"
+#include "tasks/BHTasksManager.h"
+
+namespace app_test {
+namespace {
+
+class MainScreenTest : public AppShellTest {
+ protected:
+  void post(const char* name, std::any object = {}) { plat::NotificationCenter::shared().post(name, std::move(object)); }
+  void closeTop() {
+    ASSERT_TRUE(app.tap("placeholder.close"));
+    app.advance(1.2);  // the fade out, and the gate of the appear flow
+  }
+};
+
+TEST_F(MainScreenTest, ShowsTheRoomUnderTheDashboardAndLetsTheGameRun) {
+  auto& main = mainScreen();
+  auto room = main.locationViewController.lock();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(dynamic_cast<BHPlaceholderViewController&>(*room).identifier(), "BHWeedRoomViewController");
+  EXPECT_TRUE(room->view().isDescendant(*main.roomView.lock()));
+  auto dashboard = main.dashboardViewController.lock();
+  ASSERT_NE(dashboard, nullptr);
+  EXPECT_EQ(dynamic_cast<BHPlaceholderViewController&>(*dashboard).identifier(), "BHDashboardViewController");
+  EXPECT_FALSE(screenShownOverRooms);
+  EXPECT_FALSE(BHProfile::user()->pause);
+  EXPECT_TRUE(main.view().userInteractionEnabled());
+}
+
+TEST_F(MainScreenTest, ScreensAskedForWhileAnotherIsUpOpenOnePerPassComicFirst) {
+  BHProfile::user()->setLevel(BHLevel::High);
+  mainScreen();
+  post(BHNotificationTaskComplete, std::string("tasks"));
+  app.advance(1);
+  EXPECT_EQ(topPlaceholder(), "BHTaskCompleteViewController");
+  EXPECT_TRUE(BHProfile::user()->pause);
+
+  post(BHNotificationNewLevel, int64_t{3});
+  post(BHNotificationShowComics, std::string("intro"));
+  app.advance(1);
+  EXPECT_EQ(topPlaceholder(), "BHTaskCompleteViewController");
+
+  closeTop();
+  EXPECT_EQ(topPlaceholder(), "BHComicsViewController");
+  closeTop();
+  EXPECT_EQ(topPlaceholder(), "BHLevelCompleteViewController");
+  closeTop();
+  EXPECT_EQ(topPlaceholder(), "");
+  EXPECT_FALSE(BHProfile::user()->pause);
+}
+
+TEST_F(MainScreenTest, TaskCompleteDuringTheTutorialOpensNothing) {
+  mainScreen();
+  bool refreshed = false;
+  auto watch = BHTasksManager::shared().tasksSubject.publisher().sink([&](const bool&) { refreshed = true; });
+  post(BHNotificationTaskComplete, std::string("tasks"));
+  app.advance(1);
+  EXPECT_EQ(topPlaceholder(), "");
+  EXPECT_TRUE(refreshed);
+}
+
+TEST_F(MainScreenTest, OnePassRunsPerGateAndEachPaysShareRewards) {
+  auto user = BHProfile::user();
+  mainScreen();
+  const int64_t cash = user->freeCash();
+  user->setPayForShare(3);
+  post(BHNotificationShowRoom);
+  app.drain();
+  EXPECT_EQ(user->freeCash(), cash + 300);
+  EXPECT_EQ(user->payForShare(), 0);
+  EXPECT_EQ(storedValue("kPayForShare"), ProfileValue(int64_t{0}));
+
+  user->setHighForShare(1);
+  post(BHNotificationShowRoom);  // within 0.97 s of the last pass: dropped
+  app.drain();
+  EXPECT_EQ(user->highForShare(), 1);
+  app.advance(1);
+  post(BHNotificationShowRoom);
+  app.drain();
+  EXPECT_EQ(user->highForShare(), 0);
+}
+
+TEST_F(MainScreenTest, ShareCountersTooLargeToMultiplyPayTheLargestAmountInsteadOfWrapping) {
+  auto user = BHProfile::user();
+  mainScreen();
+  app.advance(1);
+  user->setPayForShare(INT64_MAX / 50);
+  post(BHNotificationShowRoom);
+  app.drain();
+  EXPECT_EQ(user->payForShare(), 0);
+  EXPECT_GT(user->freeCash(), 0);
+}
+
+TEST_F(MainScreenTest, ARoomChangeSwapsTheRoomScreenAndTheSameRoomLoadsNothing) {
+  auto& main = mainScreen();
+  auto before = main.locationViewController.lock();
+  BHProfile::current()->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
+  app.advance(2);
+  EXPECT_EQ(main.locationViewController.lock(), before);
+
+  BHProfile::current()->setCurrentRoom(BHRoom::Backyard, false, std::nullopt);
+  app.advance(0.6);
+  EXPECT_FALSE(main.view().userInteractionEnabled());  // halfway through the fades
+  app.advance(1);
+  auto after = main.locationViewController.lock();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(dynamic_cast<BHPlaceholderViewController&>(*after).identifier(), "BHBackyardRoomViewController");
+  EXPECT_EQ(before->parent(), nullptr);
+  EXPECT_TRUE(main.view().userInteractionEnabled());
+}
+
+TEST_F(MainScreenTest, EscapeOpensThePauseScreenAndClosesItAgain) {
+  mainScreen();
+  post(plat::names::BackRequested);
+  app.advance(1);
+  ASSERT_NE(top<BHPauseViewController>(), nullptr);
+  EXPECT_TRUE(BHProfile::user()->pause);
+  post(plat::names::BackRequested);
+  app.advance(2);
+  EXPECT_EQ(top<BHPauseViewController>(), nullptr);
+  EXPECT_FALSE(BHProfile::user()->pause);
+}
+
+}  // namespace
+}  // namespace app_test

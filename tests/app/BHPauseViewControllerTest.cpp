@@ -1,0 +1,117 @@
+// The pause screen: switches that save at once, the inventory badge, the version line, the web links and the
+// feedback mail link.
+#include <gtest/gtest.h>
+
+#include "app/AppShellFixture.h"
+#include "app/BHPauseViewController.h"
+#include "catalogue/BHConfig.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Url.h"
+#include "profile/containers/BHInventoryBadgesContainer.h"
+#include "profile/containers/BHSettingsContainer.h"
+
+namespace app_test {
+namespace {
+
+class PauseScreenTest : public AppShellTest {
+ protected:
+  BHPauseViewController& pauseScreen() {
+    mainScreen();
+    plat::NotificationCenter::shared().post(plat::names::BackRequested);
+    app.advance(1);
+    auto* pause = top<BHPauseViewController>();
+    EXPECT_NE(pause, nullptr);
+    return *pause;
+  }
+  std::vector<std::string> opened() const {
+    std::vector<std::string> urls;
+    for (auto& entry : plat::Journal::shared().entries("url")) {
+      if (entry.name == "open") urls.push_back(*entry.args.at("url").getIf<std::string>());
+    }
+    return urls;
+  }
+  std::vector<std::string> tutorial() const {
+    std::vector<std::string> names;
+    for (auto& entry : plat::Journal::shared().entries("tutorial")) names.push_back(entry.name);
+    return names;
+  }
+};
+
+TEST_F(PauseScreenTest, TheVibrationSwitchCyclesSavesAndTellsTheTutorial) {
+  pauseScreen();
+  struct Step {
+    const char* stored;
+    const char* tip;
+  };
+  for (const Step& step : {Step{"no_door", "VibroNoDoorTip"}, Step{"all", "VibroAllTip"}, Step{"off", "VibroNoneTip"}}) {
+    plat::Journal::shared().clear();
+    ASSERT_TRUE(app.tap("pause.vibro"));
+    EXPECT_EQ(storedValue("kVibroEnabled"), ProfileValue(step.stored));
+    EXPECT_EQ(tutorial(), (std::vector<std::string>{"BubbleClose", step.tip}));
+  }
+}
+
+TEST_F(PauseScreenTest, SoundAndMusicSwitchesSaveAtOnce) {
+  pauseScreen();
+  auto& settings = *BHProfile::user()->settingsContainer;
+  ASSERT_TRUE(app.tap("pause.sounds"));
+  EXPECT_FALSE(settings.soundsEnabled);
+  EXPECT_EQ(storedValue("kSoundsEnabled"), ProfileValue(false));
+  ASSERT_TRUE(app.tap("pause.music"));
+  EXPECT_FALSE(settings.musicEnabled);
+  EXPECT_EQ(storedValue("kMusicEnabled"), ProfileValue(false));
+  ASSERT_TRUE(app.tap("pause.sounds"));
+  EXPECT_EQ(storedValue("kSoundsEnabled"), ProfileValue(true));
+}
+
+TEST_F(PauseScreenTest, ShowsTheVersionAndHidesTheBadgeDuringTheTutorial) {
+  auto user = BHProfile::user();
+  user->inventroyBadgesContainer->badgedItemsCount = 2;
+  user->inventroyBadgesContainer->badgedClientCount = 1;
+  auto& pause = pauseScreen();
+  EXPECT_EQ(pause.versionLabel->text(), "v. " + BHConfig::appVersion() + " (" + BHConfig::buildNumber() + ")");
+  EXPECT_TRUE(pause.inventoryBadge->isHidden());
+  user->setLevel(BHLevel::Shop);
+  BHProfile::badgesSubject().send(true);
+  app.drain();
+  const auto& badges = *user->inventroyBadgesContainer;
+  const int count = badges.badgedItemsCount + badges.badgedClientCount;
+  EXPECT_GT(count, 0);
+  EXPECT_FALSE(pause.inventoryBadge->isHidden());
+  EXPECT_EQ(pause.inventoryBadge->text(), std::to_string(count));
+}
+
+TEST_F(PauseScreenTest, LinksOpenTheirHttpsAddresses) {
+  pauseScreen();
+  plat::Settings::shared().set("links.faq", "https://example.org/faq");
+  ASSERT_TRUE(app.tap("pause.privacy"));
+  ASSERT_TRUE(app.tap("pause.terms"));
+  ASSERT_TRUE(app.tap("pause.faq"));
+  const auto urls = opened();
+  ASSERT_EQ(urls.size(), 3u);
+  EXPECT_EQ(urls[0], BHPauseViewController::privacyPolicyAddress());
+  EXPECT_EQ(urls[2], "https://example.org/faq");
+  for (const auto& url : urls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+}
+
+TEST_F(PauseScreenTest, TheFeedbackMailLinkEncodesEveryFieldStrictlyAndKeepsLineBreaks) {
+  pauseScreen();
+  plat::Settings::shared().set("support.feedbackAddress", "help+desk@example.org");
+  BHProfile::user()->setGameId("game&id=1?");
+  ASSERT_TRUE(app.tap("pause.feedback"));
+  const auto urls = opened();
+  ASSERT_EQ(urls.size(), 1u);
+  const std::string& link = urls[0];
+  EXPECT_EQ(link.rfind("mailto:?to=help%2Bdesk%40example.org&subject=", 0), 0u) << link;
+  EXPECT_NE(link.find("&body=%0A%0A%0AGame%20ID%3A%20game%26id%3D1%3F%0AVersion%3A%20"), std::string::npos) << link;
+  auto url = plat::Url::parse(link);
+  ASSERT_TRUE(url);
+  EXPECT_EQ(url->queryItems().size(), 3u);
+  EXPECT_EQ(url->queryValue("subject"), BHPauseViewController::feedbackSubject());
+  const std::string body = *url->queryValue("body");
+  EXPECT_NE(body.find("\nFacebook ID: guest\n"), std::string::npos) << body;
+  EXPECT_EQ(body.find("Apple ID"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,53 @@
+// The whole game headless, as a player would go: start, the root screen, the pause screen opened and closed,
+// a new game, and a picture of the screen.
+#include <gtest/gtest.h>
+
+#include "app/AppShellFixture.h"
+#include "app/BHPauseViewController.h"
+#include "ui/BHAlertView.h"
+
+namespace app_test {
+namespace {
+
+TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPicture) {
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);
+  EXPECT_EQ(topPlaceholder(), "BHComicsViewController") << "a new player starts with the intro comic";
+  ASSERT_TRUE(app.tap("placeholder.close"));
+  app.advance(2);
+  ASSERT_NE(top<BHMainViewController>(), nullptr);
+  EXPECT_FALSE(BHProfile::user()->newGame());
+  auto user = BHProfile::user();
+  EXPECT_FALSE(user->pause);
+
+  plat::NotificationCenter::shared().post(plat::names::BackRequested);
+  app.advance(1);
+  ASSERT_NE(top<BHPauseViewController>(), nullptr);
+  EXPECT_TRUE(BHProfile::user()->pause);
+  ASSERT_TRUE(app.tap("pause.close"));
+  app.advance(2);
+  ASSERT_NE(top<BHMainViewController>(), nullptr);
+  EXPECT_FALSE(BHProfile::user()->pause);
+
+  user->setXp(40);
+  plat::NotificationCenter::shared().post(plat::names::BackRequested);
+  app.advance(1);
+  ASSERT_TRUE(app.tap("pause.newGame"));
+  app.advance(0.5);  // the confirmation fades in
+  ASSERT_TRUE(app.tap(BHAlertView::buttonId(1)));  // "new_game_button", after "cancel_button"
+  app.advance(4);
+  EXPECT_EQ(topPlaceholder(), "BHComicsViewController") << "the new game starts again with the intro comic";
+  ASSERT_TRUE(app.tap("placeholder.close"));
+  app.advance(2);
+  ASSERT_NE(top<BHMainViewController>(), nullptr);
+  EXPECT_NE(BHProfile::user(), user);
+  EXPECT_EQ(BHProfile::user()->xp(), 0);
+  EXPECT_EQ(analytics("gameReset").size(), 1u);
+
+  const auto file = std::filesystem::path(::testing::TempDir()) / "budhaven-root-screen.png";
+  ASSERT_TRUE(app.renderPng(file).ok());
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+}  // namespace
+}  // namespace app_test

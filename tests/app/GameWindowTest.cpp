@@ -1,0 +1,73 @@
+// The game in a real (virtual) X display: the window shows the root screen, and the back request Escape sends
+// opens the pause screen.
+#include <gtest/gtest.h>
+
+#include "app/AppShellFixture.h"
+#include "app/BHPauseViewController.h"
+#include "platform/host/SdlFrontEnd.h"
+#include "platform/view/Window.h"
+#include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
+
+namespace app_test {
+namespace {
+
+class GameWindowTest : public profile_test::ProfileFixture {
+ protected:
+  void SetUp() override {
+    ProfileFixture::SetUp();
+    resetAppShell();
+    plat::Application::shared().reset();
+    defineStoryboards();
+  }
+  void TearDown() override {
+    plat::Application::shared().reset();
+    resetAppShell();
+    ProfileFixture::TearDown();
+  }
+};
+
+plat::ViewController* visible() {
+  plat::Window* w = plat::Window::key();
+  plat::ViewController* c = w ? w->rootViewController().get() : nullptr;
+  while (c) {
+    if (auto p = c->presented()) {
+      c = p.get();
+    } else if (auto* nav = dynamic_cast<plat::NavigationController*>(c); nav && nav->top()) {
+      c = nav->top().get();
+    } else {
+      break;
+    }
+  }
+  return c;
+}
+
+TEST_F(GameWindowTest, TheWindowShowsTheRootScreenAndBackOpensThePauseScreen) {
+  testing_support::TestDisplay display;
+  if (!display.open()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
+  testing_support::ScopedEnv video("SDL_VIDEODRIVER", "x11");
+  testing_support::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempDir data;
+  BHProfile::user()->setNewGame(false);  // past the intro comic
+
+  plat::SdlFrontEnd window({.screen = {320, 568}, .seed = 5, .dataDir = data.path(), .mainStoryboard = "Main"}, 1);
+  bool rootShown = false, escaped = false, paused = false;
+  window.setStepHook([&](plat::SdlFrontEnd& fe) {
+    if (fe.framesPainted() == 0) return;
+    if (!rootShown && dynamic_cast<BHMainViewController*>(visible())) {
+      rootShown = true;
+      plat::NotificationCenter::shared().post(plat::names::BackRequested);
+      escaped = true;
+    } else if (escaped && dynamic_cast<BHPauseViewController*>(visible())) {
+      paused = true;
+    }
+  });
+  window.setLimits({.maxSeconds = 30, .until = [&] { return paused; }});
+  ASSERT_EQ(window.run(BHAppDelegate::sharedPtr()), 0);
+  EXPECT_TRUE(rootShown);
+  EXPECT_TRUE(paused);
+  EXPECT_GT(window.framesPainted(), 0u);
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <optional>
+#include <string>
+
+#include "audio/BHSound.h"
+#include "catalogue/BHShopItem.h"
+#include "platform/core/Defaults.h"
+#include "plants/PlantsFixture.h"
+#include "profile/containers/BHBasementWeedContainer.h"
+#include "profile/containers/BHShopContainer.h"
+#include "profile/containers/BHWeedContainer.h"
+
+namespace {
+
+using plants_test::PlantsFixture;
+using Dict = plat::Value::Dict;
+
+class BHPlantManagersTest : public PlantsFixture {
+ protected:
+  static std::set<std::string> soundsAsked() {
+    std::set<std::string> names;
+    for (const auto& entry : journal("sound")) {
+      auto sound = entry.args.find("sound");
+      if (sound != entry.args.end() && sound->second.getIf<std::string>())
+        names.insert(*sound->second.getIf<std::string>());
+    }
+    return names;
+  }
+  static const plat::JournalEntry* lastTask(std::string_view name) {
+    static std::vector<plat::JournalEntry> entries;
+    entries = journal("tasks");
+    auto it = std::find_if(entries.rbegin(), entries.rend(), [&](const auto& e) { return e.name == name; });
+    return it == entries.rend() ? nullptr : &*it;
+  }
+  static bool tutorialHad(std::string_view name) { return plat::Journal::shared().has("tutorial", name); }
+};
+
+TEST_F(BHPlantManagersTest, AWeedRoomPlantGrowsFromSeedToHarvest) {
+  auto& manager = BHWeedManager::shared();
+  auto pot = profile()->weedPots()[1];
+  pot->bought = true;
+  pot->potType = BHWeedPotType::Shatterproof;
+  stock("weed_purplehaze", 2);
+  stock("fertilizer_hydro", 1);
+
+  ASSERT_TRUE(manager.plant(pot, BHWeedType::PurpleHaze));
+  EXPECT_EQ(pot->weedState, BHWeedState::Weed0);
+  EXPECT_EQ(profile()->shopContainer->stock.at("weed_purplehaze"), 1);
+  EXPECT_TRUE(tutorialHad("PlantSeeded"));
+
+  EXPECT_EQ(manager.water(pot, BHWateringBottleType::Big), 20);
+  const auto* watered = lastTask("WaterWeed");
+  ASSERT_NE(watered, nullptr);
+  EXPECT_EQ(watered->args.at("spentWater"), plat::Value(20));
+  EXPECT_EQ(watered->args.at("usedWater"), plat::Value(20));
+  EXPECT_EQ(watered->args.at("potPosition"), plat::Value(1));
+  EXPECT_EQ(watered->args.at("potFillingPercent"), plat::Value(20 * 100 / 38));
+
+  ASSERT_TRUE(manager.fertilize(pot, BHWeedFertilizerType::Hydro));
+  EXPECT_EQ(profile()->shopContainer->stock.at("fertilizer_hydro"), 0);
+  // Purple Haze: 22.5 s a stage, Hydro divides by 3: 7.5 s a stage; keep the pot watered.
+  for (int i = 0; i < 120 && !plant_growth::isReady(*pot); ++i) {
+    manager.water(pot, BHWateringBottleType::XL);
+    advance(1);
+    manager.update();
+  }
+  ASSERT_EQ(pot->weedState, BHWeedState::Weed8);
+  EXPECT_FALSE(manager.water(pot, BHWateringBottleType::Small)) << "a ready plant takes no water";
+
+  const int64_t weedBefore = profile()->totalWeed();
+  auto harvest = manager.harvest(pot);
+  ASSERT_TRUE(harvest.has_value());
+  EXPECT_EQ(harvest->cones.count, 3);
+  EXPECT_EQ(harvest->amount, 15) << "five for each of the strain's cones";
+  EXPECT_FALSE(harvest->alienWeed);
+  EXPECT_EQ(profile()->totalWeed(), weedBefore + 15);
+  EXPECT_EQ(pot->weedType, BHWeedType::None);
+  EXPECT_EQ(pot->weedState, BHWeedState::None);
+  EXPECT_EQ(pot->water, 0);
+  EXPECT_EQ(pot->useCount, 1);
+  EXPECT_TRUE(profile()->weedContainer->harvestedWeed.count(BHWeedType::PurpleHaze));
+  EXPECT_NE(lastTask("HarvestWeed"), nullptr);
+  EXPECT_TRUE(soundsAsked().count(std::string(name(BHSound::HarvestWeed))));
+  EXPECT_EQ(*stored().at("kWeedPots").getIf<plat::Value::Array>()->at(1).getIf<Dict>(), pot->dictionary())
+      << "the emptied pot is saved";
+}
+
+TEST_F(BHPlantManagersTest, AnAlienPotTakesItsCapacityAndGivesAlienWeed) {
+  auto& manager = BHAlienWeedManager::shared();
+  auto pot = profile()->alienWeedContainer->alienWeedPots.back();
+  stock("alien_weed_skunk", 1);
+  stock("fertilizer_ad", 1);
+  ASSERT_TRUE(manager.plant(pot, BHAlienWeedType::AlienSkunk));
+  EXPECT_TRUE(tutorialHad("AlienPlantInstalled"));
+  EXPECT_EQ(manager.water(pot, BHWateringBottleType::Small), 60) << "whatever the bottle";
+  EXPECT_EQ(lastTask("WaterAlienWeed")->args.at("spentWater"), plat::Value(60));
+  ASSERT_TRUE(manager.fertilize(pot, BHAlienFertilizerType::AD));
+  for (int i = 0; i < 400 && !plant_growth::isReady(*pot); ++i) {
+    manager.water(pot, BHWateringBottleType::Small);
+    advance(1);
+    manager.update();
+  }
+  ASSERT_EQ(pot->weedState, BHAlienWeedState::Grown);
+  EXPECT_TRUE(tutorialHad("AlienPlantGrown"));
+  const int64_t before = profile()->totalAlienWeed();
+  auto harvest = manager.harvest(pot);
+  ASSERT_TRUE(harvest.has_value());
+  EXPECT_TRUE(harvest->alienWeed);
+  EXPECT_EQ(profile()->totalAlienWeed(), before + harvest->amount);
+  EXPECT_EQ(pot->weedState, BHAlienWeedState::None);
+  EXPECT_NE(lastTask("HarvestAlienWeed"), nullptr);
+}
+
+TEST_F(BHPlantManagersTest, ABasementPotIsBoughtPlantedAndHarvested) {
+  auto& manager = BHBasementWeedManager::shared();
+  manager.buyNextPot();
+  auto pots = profile()->basementWeedPots();
+  EXPECT_TRUE(pots[0]->bought);
+  EXPECT_FALSE(pots[1]->bought);
+  EXPECT_TRUE(soundsAsked().count(std::string(name(BHSound::AddLamp))));
+  manager.buyNextPot();
+  EXPECT_TRUE(pots[1]->bought) << "the slot after the last bought one";
+
+  profile()->setFreeCash(1000);
+  auto item = BHShopItem::fromDictionary({{"key", "weed_pot_plastic"}, {"price", 250}}, BHShopSection::Watering);
+  ASSERT_TRUE(manager.buyPot(*item));
+  EXPECT_EQ(profile()->totalCash(), 750) << "the item's price, as the shop checked it";
+  EXPECT_EQ(pots[0]->potType, BHWeedPotType::Plastic);
+  auto notAPot = BHShopItem::fromDictionary({{"key", "weed_sativa"}, {"price", 5}}, BHShopSection::Watering);
+  EXPECT_FALSE(manager.buyPot(*notAPot));
+  EXPECT_EQ(profile()->totalCash(), 750);
+
+  stock("weed_hashvault_vip", 1);
+  stock("fertilizer_ultra", 1);
+  ASSERT_TRUE(manager.plant(pots[0], BHBasementWeedType::VipHashvault));
+  EXPECT_EQ(manager.water(pots[0], BHWateringBottleType::Small), 10);
+  ASSERT_TRUE(manager.fertilize(pots[0], BHWeedFertilizerType::Ultra));
+  for (int i = 0; i < 600 && !plant_growth::isReady(*pots[0]); ++i) {
+    manager.water(pots[0], BHWateringBottleType::XL);
+    advance(1);
+    manager.update();
+  }
+  const int64_t weedBefore = profile()->totalWeed();
+  auto harvest = manager.harvest(pots[0]);
+  ASSERT_TRUE(harvest.has_value());
+  EXPECT_EQ(profile()->totalWeed(), weedBefore + harvest->amount);
+  EXPECT_TRUE(profile()->basementWeedContainer->harvestedWeed.count(BHBasementWeedType::VipHashvault));
+}
+
+TEST_F(BHPlantManagersTest, ABackyardBedIsClearedPlantedWateredAndHarvested) {
+  auto& manager = BHBackyardWeedManager::shared();
+  auto beds = profile()->backyardWeedPots();
+  stock("weed_og_kush", 3);
+  EXPECT_FALSE(manager.plant(beds[0], BHBackyardWeedType::OgKush)) << "a bush grows there";
+  manager.clearBushes(false);
+  EXPECT_EQ(beds[0]->weedState, BHBackyardWeedState::None);
+  EXPECT_EQ(beds[1]->weedState, BHBackyardWeedState::Bush) << "only the first bush";
+  manager.clearBushes(true);
+  for (const auto& bed : beds) EXPECT_EQ(bed->weedState, BHBackyardWeedState::None);
+
+  ASSERT_TRUE(manager.plant(beds[2], BHBackyardWeedType::OgKush));
+  EXPECT_NE(lastTask("PlantBackyardWeed"), nullptr);
+  EXPECT_EQ(manager.water(beds[2], 1), 20) << "kind 1 is the big bottle";
+  for (int i = 0; i < 3000 && !plant_growth::isReady(*beds[2]); ++i) {
+    manager.water(beds[2], 2);
+    advance(1);
+    manager.update();
+  }
+  auto harvest = manager.harvest(beds[2]);
+  ASSERT_TRUE(harvest.has_value());
+  EXPECT_EQ(harvest->amount, 50);
+  EXPECT_EQ(beds[2]->weedState, BHBackyardWeedState::None);
+}
+
+TEST_F(BHPlantManagersTest, ActionsThatCannotBeDoneChangeNothing) {
+  auto& weed = BHWeedManager::shared();
+  auto unbought = profile()->weedPots()[5];
+  auto bush = profile()->weedPots()[0];
+  stock("weed_sativa", 1);
+  struct Case {
+    const char* what;
+    std::function<bool()> action;
+  };
+  const Case cases[] = {
+      {"planting an unbought slot", [&] { return weed.plant(unbought, BHWeedType::Sativa); }},
+      {"planting over a plant", [&] { return weed.plant(bush, BHWeedType::Sativa); }},
+      {"planting None", [&] { return weed.plant(bush, BHWeedType::None); }},
+      {"watering an empty slot", [&] { return weed.water(unbought, BHWateringBottleType::XL) > 0; }},
+      {"fertilising with a second fertiliser", [&] { return weed.fertilize(bush, BHWeedFertilizerType::Booster); }},
+      {"harvesting a growing plant", [&] { return weed.harvest(bush).has_value(); }},
+      {"a pot of no list", [&] { return weed.water(std::make_shared<BHWeed>(*bush), BHWateringBottleType::XL) > 0; }},
+  };
+  for (const auto& c : cases) {
+    const Dict before = stored();
+    EXPECT_FALSE(c.action()) << c.what;
+    EXPECT_EQ(stored(), before) << c.what;
+  }
+  auto slot = profile()->weedPots()[1];
+  slot->bought = true;
+  slot->potType = BHWeedPotType::Clay;
+  EXPECT_FALSE(weed.plant(slot, BHWeedType::Indica)) << "no seeds of that strain";
+}
+
+TEST_F(BHPlantManagersTest, OnAFriendsFarmEveryActionIsReportedToTheFriend) {
+  auto visited = BHProfile::create(Dict{{"kGameId", "friend-3"}}, true);
+  BHProfile::setCurrent(visited);
+  drain();
+  stock("weed_xmas", 1);
+  stock("fertilizer_ad", 2);
+  auto pot = visited->weedPots()[2];
+  pot->bought = true;
+  pot->potType = BHWeedPotType::Alien;
+  auto& weed = BHWeedManager::shared();
+  ASSERT_TRUE(weed.plant(pot, BHWeedType::XMas));
+  EXPECT_EQ(weed.water(pot, BHWateringBottleType::Small), 46) << "an Alien pot takes its capacity";
+  ASSERT_TRUE(weed.fertilize(pot, BHWeedFertilizerType::AD));
+
+  auto alien = visited->alienWeedContainer->alienWeedPots.back();
+  stock("alien_weed_vip", 1);
+  ASSERT_TRUE(BHAlienWeedManager::shared().plant(alien, BHAlienWeedType::VipAlien));
+  BHAlienWeedManager::shared().water(alien, BHWateringBottleType::XL);
+  ASSERT_TRUE(BHAlienWeedManager::shared().fertilize(alien, BHAlienFertilizerType::AD));
+
+  const std::vector<std::pair<std::string, Dict>> expected{
+      {"seedWeedAction", {{"seed_weed", 2}, {"weed_type", 12}, {"game_id", "friend-3"}}},
+      {"waterWeedAction", {{"water_weed", 2}, {"water_type", "watering_0"}, {"volume", 46}, {"game_id", "friend-3"}}},
+      {"fertilizeWeedAction", {{"fert", 2}, {"fert_type", 5}, {"game_id", "friend-3"}}},
+      {"seedAlienWeedAction", {{"seed_alien_weed", 6}, {"weed_type", 4}, {"game_id", "friend-3"}}},
+      {"waterAlienWeedAction",
+       {{"water_alien_weed", 6}, {"water_type", "watering_4"}, {"volume", 60}, {"game_id", "friend-3"}}},
+      {"fertilizeAlienWeedAction", {{"fert_alien", 6}, {"fert_type", 0}, {"game_id", "friend-3"}}},
+  };
+  const auto sent = journal("friend_action");
+  ASSERT_EQ(sent.size(), expected.size());
+  for (size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].name, expected[i].first);
+    EXPECT_EQ(sent[i].args, expected[i].second) << expected[i].first;
+  }
+  EXPECT_EQ(BHProfile::user()->shopContainer->stock.at("weed_xmas"), 0) << "the player's own seeds";
+}
+
+TEST_F(BHPlantManagersTest, ClearingAndScanningEmptyThePlantedPots) {
+  auto weedPots = profile()->weedPots();
+  EXPECT_EQ(BHWeedManager::shared().clearPlantedPots(), 1) << "the starting bush";
+  EXPECT_EQ(weedPots[0]->weedType, BHWeedType::None);
+  EXPECT_EQ(weedPots[0]->useCount, 0);
+  EXPECT_EQ(weedPots[0]->potType, BHWeedPotType::Clay) << "the pot stays";
+
+  auto& alien = BHAlienWeedManager::shared();
+  auto pots = profile()->alienWeedContainer->alienWeedPots;
+  stock("alien_weed_space", 1);
+  ASSERT_TRUE(alien.plant(pots.back(), BHAlienWeedType::Space));
+  alien.water(pots.back(), BHWateringBottleType::Small);
+  EXPECT_EQ(alien.scanPots(), 1);
+  EXPECT_FALSE(hasStrain(*pots.back()));
+  EXPECT_EQ(pots.back()->water, 0);
+  EXPECT_EQ(pots.back()->waterTime, 0);
+  EXPECT_TRUE(tutorialHad("BurntAlienWeed"));
+}
+
+TEST_F(BHPlantManagersTest, GarbageBoxesLeaveFromTheLastClutteredPot) {
+  auto& alien = BHAlienWeedManager::shared();
+  auto pots = profile()->alienWeedContainer->alienWeedPots;
+  ASSERT_EQ(pots.size(), 7u);
+  size_t boxes = 0;
+  for (const auto& pot : pots) boxes += pot->garbageBoxes.size();
+  ASSERT_EQ(boxes, 17u);
+
+  alien.removeGarbageBox();
+  EXPECT_EQ(pots[5]->garbageBoxes.size(), 1u) << "the sixth pot is the last with boxes";
+  alien.removeGarbageBox();
+  EXPECT_TRUE(pots[5]->garbageBoxes.empty());
+  EXPECT_EQ(pots[5]->potType, BHAlienPotType::Alien) << "a cleared pot can take a plant";
+  EXPECT_FALSE(alien.shouldShowPortalComix);
+  for (int i = 0; i < 15; ++i) alien.removeGarbageBox();
+  EXPECT_TRUE(alien.shouldShowPortalComix) << "the last box is gone";
+  alien.removeGarbageBox();  // nothing left: nothing happens
+}
+
+TEST_F(BHPlantManagersTest, TheTickUpdatesAtOnceHalfATickLaterAndEveryTick) {
+  int updates = 0;
+  auto subscription = BHWeedManager::shared().weedChangedSubject.publisher().sink([&](const auto&) { ++updates; });
+  auto bush = profile()->weedPots()[0];
+  bush->water = 1000;  // a bush at Weed4 with its Alien fertiliser: a stage every 5 s
+  bush->waterTime = bush->stateTime = now() - 5;
+
+  auto& ticker = BHWeedTimerManager::shared();
+  ticker.start();
+  EXPECT_EQ(bush->weedState, BHWeedState::Weed5) << "one update at once";
+  auto timer = ticker.timer;
+  ticker.start();
+  EXPECT_EQ(ticker.timer, timer) << "a running tick is kept";
+
+  bush->stateTime = bush->waterTime = now() - 5;
+  advance(0.075);
+  EXPECT_EQ(bush->weedState, BHWeedState::Weed6) << "and one half a tick later";
+  advance(5.1);
+  EXPECT_EQ(bush->weedState, BHWeedState::Weed7);
+
+  ticker.timer->invalidate();
+  ticker.timer.reset();
+  advance(30);
+  EXPECT_EQ(bush->weedState, BHWeedState::Weed7) << "no growth without the tick";
+  ticker.start();
+  EXPECT_EQ(bush->weedState, BHWeedState::Weed8) << "and it catches up when it starts again";
+  EXPECT_EQ(updates, 4);
+}
+
+TEST_F(BHPlantManagersTest, AReadyWeedRoomPlantAsksForNotificationsOnceTheTutorialIsOver) {
+  struct Case {
+    const char* what;
+    BHLevel level;
+    std::optional<double> reminderIn;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"during the tutorial", BHLevel::Tutorial, std::nullopt, false},
+      {"after it", BHLevel::Shop, std::nullopt, true},
+      {"before the reminder date", BHLevel::Shop, 3600, false},
+      {"after the reminder date", BHLevel::Shop, -1, true},
+  };
+  for (const auto& c : cases) {
+    plat::Journal::shared().clear();
+    BHProfile::user()->setLevel(c.level);
+    auto& defaults = plat::Defaults::standard();
+    defaults.remove("register_notification_reminder");
+    if (c.reminderIn) defaults.set("register_notification_reminder", plat::Value(plat::now() + *c.reminderIn));
+    auto bush = profile()->weedPots()[0];  // Alien fertiliser: 5 s a stage
+    bush->weedType = BHWeedType::Bush;
+    bush->weedState = BHWeedState::Weed7;
+    bush->water = 100;
+    bush->waterTime = bush->stateTime = now();
+    advance(5.1);
+    BHWeedManager::shared().update();
+    drain();
+    ASSERT_EQ(bush->weedState, BHWeedState::Weed8) << c.what;
+    EXPECT_EQ(plat::Journal::shared().has("notification", "authorization"), c.asked) << c.what;
+  }
+}
+
+}  // namespace

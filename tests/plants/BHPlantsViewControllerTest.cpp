@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plants/BHAlienWeedViewController.h"
+#include "plants/BHBackyardViewController.h"
+#include "plants/BHBasementWeedViewController.h"
+#include "plants/BHWeedInfoViewController.h"
+#include "plants/BHWeedViewController.h"
+#include "plants/PlantsFixture.h"
+#include "platform/host/Headless.h"
+#include "platform/view/Window.h"
+
+namespace {
+
+using plants_test::PlantsFixture;
+
+// The plant room as the screens see it: records every call and shows pickers in a row over the plants.
+class RoomStub : public BHPlantsDelegate {
+ public:
+  std::vector<std::string> calls;
+  BHHarvestCones flownCones;
+  int64_t flownAmount = 0;
+  int wateredPot = -1;
+  plat::View* host = nullptr;
+
+  void plantsDidScroll(plat::ScrollView&) override { calls.push_back("plantsDidScroll"); }
+  void flyProductIcons(const BHHarvestCones& cones, plat::View&, int64_t amount, bool) override {
+    calls.push_back("flyProductIcons");
+    flownCones = cones;
+    flownAmount = amount;
+  }
+  void showPicker(std::shared_ptr<plat::ScrollView> picker, plat::View&) override {
+    calls.push_back("showPicker");
+    double x = 10;
+    for (const auto& choice : picker->subviews()) {
+      choice->setFrame(plat::Rect(x, 10, choice->frame().size.width, choice->frame().size.height));
+      x += choice->frame().size.width + 10;
+    }
+    picker->setFrame(plat::Rect(0, 200, x, 104));
+    host->addSubview(picker);
+  }
+  void waterRequested(int potIndex) override {
+    calls.push_back("waterRequested");
+    wateredPot = potIndex;
+  }
+  void deweederAnimationStarted() override { calls.push_back("deweederAnimationStarted"); }
+  void deweederAnimationEnded() override { calls.push_back("deweederAnimationEnded"); }
+  void emptyLampTapped() override { calls.push_back("emptyLampTapped"); }
+};
+
+class BHPlantsViewControllerTest : public PlantsFixture {
+ protected:
+  void SetUp() override {
+    app = std::make_unique<plat::HeadlessApp>();  // first: it starts the platform afresh
+    PlantsFixture::SetUp();
+    selectedWateringBottle = BHWateringBottleType::Small;
+    centerSecondPlantOnNextLayout = false;
+  }
+  void TearDown() override {
+    screen.reset();
+    app.reset();
+    PlantsFixture::TearDown();
+  }
+
+  template <class Screen>
+  std::shared_ptr<Screen> show() {
+    auto shown = std::make_shared<Screen>();
+    screen = shown;
+    shown->delegate = room;
+    room->host = &shown->view();
+    app->setRoot(shown);
+    app->drain();
+    return shown;
+  }
+  BHPotCell& cell(int index) {
+    auto found = dynamic_cast<BHPotCell*>(app->find("plants.pot." + std::to_string(index)));
+    EXPECT_NE(found, nullptr) << index;
+    return *found;
+  }
+  void tap(const std::string& id) {
+    ASSERT_TRUE(app->tap(id)) << id;
+    app->drain();
+  }
+
+  std::unique_ptr<plat::HeadlessApp> app;
+  std::shared_ptr<RoomStub> room = std::make_shared<RoomStub>();
+  std::shared_ptr<BHPlantsViewController> screen;
+};
+
+TEST_F(BHPlantsViewControllerTest, TheWeedRoomShowsItsPotsAndRenders) {
+  auto weed = show<BHWeedViewController>();
+  EXPECT_EQ(weed->collectionView->numberOfItems(0), 12);
+  const BHPotCellModel& bush = cell(0).model();
+  EXPECT_EQ(bush.potImage, "weed_pot_clay");
+  EXPECT_EQ(bush.plantImage, "weed_bush_4");
+  EXPECT_EQ(bush.title, "Bush");
+  EXPECT_EQ(bush.water, 0.0);
+  EXPECT_FALSE(cell(0).waterView().isHidden());
+  EXPECT_EQ(cell(1).model(), BHPotCellModel{}) << "an unbought slot shows nothing";
+  EXPECT_TRUE(weed->layoutCompleted);
+  EXPECT_GT(weed->contentSize().width, app->window().bounds().size.width);
+  const auto png = std::filesystem::path(::testing::TempDir()) / "weed-plants.png";
+  EXPECT_TRUE(app->renderPng(png, 1).ok());
+}
+
+TEST_F(BHPlantsViewControllerTest, TappingWatersPlantsAndHarvestsThePotsOfTheWeedRoom) {
+  show<BHWeedViewController>();
+  selectedWateringBottle = BHWateringBottleType::Big;
+  tap("plants.pot.0");
+  auto bush = profile()->weedPots()[0];
+  EXPECT_EQ(bush->water, 20) << "the selected bottle";
+  EXPECT_NEAR(cell(0).waterView().progress(), 20.0 / 54, 1e-9) << "the cell shows the new water";
+
+  // A full pot offers the fertilisers, but the bush has one already: nothing shows.
+  while (BHWeedManager::shared().water(bush, BHWateringBottleType::XL) > 0) {
+  }
+  tap("plants.pot.0");
+  EXPECT_EQ(std::count(room->calls.begin(), room->calls.end(), "showPicker"), 0);
+  BHWeedTimerManager::shared().start();
+  app->advance(21);
+  EXPECT_TRUE(cell(0).model().ready);
+  EXPECT_FALSE(cell(0).glowView().isHidden()) << "the ready glow";
+  tap("plants.pot.0");
+  EXPECT_EQ(room->flownCones.count, 2);
+  EXPECT_EQ(room->flownAmount, 10);
+  EXPECT_EQ(cell(0).model().plantImage, "");
+
+  // The empty pot offers the seeds the player has; choosing one plants it.
+  stock("weed_indica", 2);
+  tap("plants.pot.0");
+  ASSERT_NE(app->find("plants.picker.weed_indica"), nullptr);
+  EXPECT_EQ(app->find("plants.picker.weed_sativa"), nullptr) << "no seeds of it";
+  tap("plants.picker.weed_indica");
+  EXPECT_EQ(bush->weedType, BHWeedType::Indica);
+  EXPECT_EQ(cell(0).model().plantImage, "weed_indica_0");
+  EXPECT_EQ(app->find("plants.picker"), nullptr) << "choosing closes the picker";
+}
+
+TEST_F(BHPlantsViewControllerTest, EachRoomSendsItsOwnRequestsToTheRoom) {
+  show<BHBasementWeedViewController>();
+  EXPECT_EQ(cell(0).model().potImage, "basement_lamp_off");
+  tap("plants.pot.0");
+  EXPECT_EQ(room->calls.back(), "emptyLampTapped");
+
+  auto backyard = show<BHBackyardViewController>();
+  EXPECT_EQ(cell(0).model().plantImage, "backyard_bush");
+  tap("plants.pot.0");
+  EXPECT_TRUE(plat::Journal::shared().has("tutorial", "BushTap"));
+  BHBackyardWeedManager::shared().clearBushes(true);
+  stock("weed_miau_thai", 1);
+  ASSERT_TRUE(BHBackyardWeedManager::shared().plant(backyard->weedPots[1], BHBackyardWeedType::MiauThai));
+  EXPECT_EQ(cell(1).model().plantImage, "weed_miau_thai_0") << "redrawn from the manager's news";
+  tap("plants.pot.1");
+  EXPECT_EQ(room->wateredPot, 1) << "the backyard waters with the sprinkler";
+  backyard->setShowSprinklerHint(true);
+  EXPECT_FALSE(cell(1).hintView().isHidden());
+  EXPECT_TRUE(cell(0).hintView().isHidden()) << "only over a bed that waits for water";
+
+  backyard->weedPots[1]->uWeedState = BHBackyardUWeedState::State2;
+  tap("plants.pot.1");
+  EXPECT_EQ(room->calls.back(), "deweederAnimationStarted");
+  EXPECT_EQ(backyard->weedPots[1]->uWeedState, BHBackyardUWeedState::None);
+  app->advance(1);
+  EXPECT_EQ(room->calls.back(), "deweederAnimationEnded");
+
+  show<BHAlienWeedViewController>();
+  EXPECT_EQ(cell(0).model().plantImage,
+            "garbage_" + profile()->alienWeedContainer->alienWeedPots[0]->garbageBoxes.back());
+}
+
+TEST_F(BHPlantsViewControllerTest, TheFirstLayoutCentresTheSecondPlantAfterTheRv) {
+  centerSecondPlantOnNextLayout = true;
+  auto weed = show<BHWeedViewController>();
+  const auto frame = *weed->collectionView->frameForItem({0, 1});
+  const double centre = weed->collectionView->contentOffset().x + weed->collectionView->bounds().size.width / 2;
+  EXPECT_NEAR(frame.midX(), centre, 0.5);
+  app->advance(0.1);
+  EXPECT_FALSE(centerSecondPlantOnNextLayout) << "cleared when the screen appeared";
+
+  weed->scrollToEnd(false);
+  EXPECT_EQ(weed->collectionView->contentOffset().x, weed->collectionView->maximumOffset().x);
+  weed->scrollToFirstItem(false);
+  EXPECT_EQ(weed->collectionView->contentOffset().x, weed->collectionView->minimumOffset().x);
+}
+
+TEST_F(BHPlantsViewControllerTest, AFriendsFarmShowsTheFriendsPots) {
+  auto backyard = show<BHBackyardViewController>();
+  auto visited = BHProfile::create(profile_test::Dict{{"kGameId", "friend-9"}}, true);
+  BHBackyardWeed planted;
+  planted.weedType = BHBackyardWeedType::RazerBlade;
+  planted.weedState = BHBackyardWeedState::Grow3;
+  visited->backyardWeedPots()[0] = std::make_shared<BHBackyardWeed>(planted);
+  BHProfile::setCurrent(visited);
+  app->drain();
+  EXPECT_EQ(backyard->weedPots, visited->backyardWeedPots());
+  EXPECT_EQ(cell(0).model().plantImage, "weed_razer_blade_3");
+  BHProfile::setCurrent(BHProfile::user());
+  app->drain();
+  EXPECT_EQ(cell(0).model().plantImage, "backyard_bush");
+}
+
+TEST_F(BHPlantsViewControllerTest, ScrollNewsRedrawsTheVisibleCells) {
+  show<BHWeedViewController>();
+  auto bush = profile()->weedPots()[0];
+  bush->weedState = BHWeedState::Weed7;  // changed behind the screen's back
+  screen->notifyVisibleCellsScrolled();
+  EXPECT_EQ(cell(0).model().plantImage, "weed_bush_7");
+}
+
+TEST_F(BHPlantsViewControllerTest, TouchesGoToTheRoomFirst) {
+  struct Router : BHCollectionViewDelegate {
+    plat::View* answer = nullptr;
+    plat::View* hitView(BHCollectionView&, const plat::TouchEvent*, plat::Point) override { return answer; }
+  };
+  auto weed = show<BHWeedViewController>();
+  auto router = std::make_shared<Router>();
+  weed->collectionView->touchDelegate = router;
+  auto& plants = *weed->collectionView;
+  const plat::Point middle{plants.bounds().size.width / 2, plants.bounds().size.height / 2};
+  EXPECT_TRUE(plants.hitTest(middle)->isDescendant(plants)) << "nothing taken: the plants decide";
+  plat::View door;
+  router->answer = &door;
+  EXPECT_EQ(plants.hitTest(middle), &door);
+  EXPECT_TRUE(cell(0).touchViews().size() == 2u && cell(0).touchViews()[0] == &cell(0).plantView());
+}
+
+TEST_F(BHPlantsViewControllerTest, TheWaterBarFillsFromTheBottom) {
+  struct Case {
+    double progress;
+    plat::Rect fill;
+  };
+  const Case cases[] = {{0, {1, 59, 10, 0}}, {0.5, {1, 31, 10, 28}}, {1, {1, 1, 10, 58}}, {1.7, {1, 1, 10, 58}},
+                        {0.01, {1, 59, 10, 0}}};
+  BHWaterView bar(plat::Rect(0, 0, 12, 60));
+  for (const auto& c : cases) {
+    bar.setProgress(c.progress);
+    EXPECT_EQ(bar.progressView().frame(), c.fill) << c.progress;
+  }
+  EXPECT_EQ(bar.layer().borderWidth(), 1);
+  EXPECT_EQ(BHWaterView::emptyColor(), plat::Color::rgb255(0xe0, 0x6e, 0x6e));
+  bar.setProgress(0.5, true);
+  EXPECT_EQ(bar.progressView().frame(), (plat::Rect{1, 31, 10, 28})) << "the model takes the end value at once";
+}
+
+TEST_F(BHPlantsViewControllerTest, TheInfoPopUpShowsWhatItIsGiven) {
+  auto info = std::make_shared<BHWeedInfoViewController>();
+  info->weedInfo = BHWeedInfo::AlienWeed;
+  app->setRoot(info);
+  app->drain();
+  EXPECT_TRUE(info->addEdibleButton->isHidden());
+  EXPECT_EQ(info->okButton->currentTitle(), "OK");
+  EXPECT_EQ(info->titleLabel->text(), "Alien weed");
+  EXPECT_EQ(info->backgroundView->frame().size.width, app->window().bounds().size.width * 0.8);
+  EXPECT_NEAR(info->backgroundView->frame().size.height, info->backgroundView->frame().size.width * 1.3, 1e-9);
+}
+
+}  // namespace
