@@ -58,7 +58,10 @@ void riseAndFade(std::vector<std::shared_ptr<BHOutlineLabel>> labels, std::funct
 }
 
 void riseAndFade(const std::shared_ptr<BHOutlineLabel>& label) {
-  riseAndFade({label}, [label] { label->removeFromSuperview(); });
+  // Weak: the window holds the label until the fade, which the label's layer holds, removes it.
+  riseAndFade({label}, [weak = std::weak_ptr(label)] {
+    if (auto shown = weak.lock()) shown->removeFromSuperview();
+  });
 }
 
 std::string signedAmount(int64_t value) { return (value >= 0 ? "+" : "") + std::to_string(value); }
@@ -89,7 +92,7 @@ void BHAddValuesAnimator::animateValues(int64_t xp, int64_t cash, int64_t weed, 
                        .prefix = kind.amount >= 0 ? "+" : "",
                        .postfix = kind.postfix,
                        .color = kind.color,
-                       .label = nullptr,
+                       .label = {},
                        .font = font()});
   }
   if (values->empty()) return;
@@ -113,7 +116,7 @@ void BHAddValuesAnimator::animateValues(int64_t xp, int64_t cash, int64_t weed, 
   }
   riseAndFade(std::move(labels), [values] {
     for (Value& record : *values) {
-      if (record.label) record.label->removeFromSuperview();
+      if (auto label = record.label.lock()) label->removeFromSuperview();
       record.label.reset();
     }
   });

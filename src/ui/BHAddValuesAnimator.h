@@ -23,7 +23,8 @@ class BHAddValuesAnimator {
     std::string prefix;   // "+" from 0 up; a negative amount carries its own minus sign
     std::string postfix;  // the kind's word
     plat::Color color;
-    std::shared_ptr<BHOutlineLabel> label;  // while on screen
+    // While on screen. Weak: the window holds the label, and the fade that ends its life is held by the label.
+    std::weak_ptr<BHOutlineLabel> label;
     plat::Font font;
   };
 

@@ -230,10 +230,13 @@ void BHAlertView::dismiss() {
   dismissed_ = true;
   if (ownFlag_) flag(*ownFlag_) = false;
   if (raysImageView) raysImageView->layer().removeAnimation(kRotationAnimation);
-  auto self = std::static_pointer_cast<BHAlertView>(shared_from_this());
+  // Weak: the window holds the alert while it fades, and the fade is held by the alert's own layer.
+  auto weak = std::weak_ptr(std::static_pointer_cast<BHAlertView>(shared_from_this()));
   plat::AnimOptions fade;
   fade.duration = kFadeSeconds;
-  plat::anim::animate(fade, [this] { setAlpha(0); }, [self](bool) {
+  plat::anim::animate(fade, [this] { setAlpha(0); }, [weak](bool) {
+    auto self = weak.lock();
+    if (!self) return;
     self->removeFromSuperview();
     if (self->title && *self->title == localized("no_high_title"))
       BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);
