@@ -15,6 +15,7 @@
 #include "platform/view/Application.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
 #include "tutorial/BHTutorialManager.h"
@@ -80,15 +81,21 @@ void BHPauseViewController::loadView() {
   soundsButton = menuButton(panel, "pause.sounds", nullptr, plat::Rect({30, 70}, {64, 64}));
   musicButton = menuButton(panel, "pause.music", nullptr, plat::Rect({118, 70}, {64, 64}));
   vibroButton = menuButton(panel, "pause.vibro", nullptr, plat::Rect({206, 70}, {64, 64}));
-  leaderboardsBtn = menuButton(panel, "pause.leaderboards", "Leaderboards", plat::Rect({30, 150}, {240, 40}));
+  leaderboardsBtn = std::make_shared<BHButton>(plat::Rect({30, 150}, {44, 40}));
+  leaderboardsBtn->setAccessibilityId("pause.leaderboards");
+  panel.addSubview(leaderboardsBtn);
+  // The wide caption beside the icon: its own icon and outlined title come from the image and title set here.
+  leaderboardsStretchableBtn = std::make_shared<BHStrechableButton>(plat::Rect({82, 150}, {188, 40}));
+  leaderboardsStretchableBtn->setAccessibilityId("pause.leaderboardsTitle");
+  leaderboardsStretchableBtn->setImage(plat::Image::named("icon_leaders_no_gamecenter"));
+  leaderboardsStretchableBtn->setTitle("Leaderboards");
+  leaderboardsStretchableBtn->updateAppearance();
+  panel.addSubview(leaderboardsStretchableBtn);
   auto comics = menuButton(panel, "pause.introComics", "Comics", plat::Rect({30, 200}, {115, 40}));
   auto inventory = menuButton(panel, "pause.inventory", "Inventory", plat::Rect({155, 200}, {115, 40}));
-  inventoryBadge = std::make_shared<plat::Label>();
+  inventoryBadge = std::make_shared<BHBadgeView>();
   inventoryBadge->setAccessibilityId("pause.inventoryBadge");
-  inventoryBadge->setFrame(plat::Rect({250, 192}, {24, 18}));
-  inventoryBadge->setAlignment(plat::TextAlignment::Center);
-  inventoryBadge->setBackgroundColor(plat::Color::rgb255(220, 40, 40));
-  inventoryBadge->setTextColor(plat::Color::white());
+  inventoryBadge->setFrame(plat::Rect({258, 192}, {16, 16}));
   panel.addSubview(inventoryBadge);
 
   appEventView = std::make_shared<plat::View>(plat::Rect({30, 250}, {240, 44}));
@@ -122,6 +129,7 @@ void BHPauseViewController::loadView() {
   wire(*musicButton, "music", &BHPauseViewController::musicAction);
   wire(*vibroButton, "vibro", &BHPauseViewController::vibroAction);
   wire(*leaderboardsBtn, "leaderboards", &BHPauseViewController::leaderboardsAction);
+  wire(*leaderboardsStretchableBtn, "leaderboards", &BHPauseViewController::leaderboardsAction);
   wire(*comics, "comics", &BHPauseViewController::introComicsAction);
   wire(*inventory, "inventory", &BHPauseViewController::inventoryAction);
   wire(*eventButton, "event", &BHPauseViewController::onAppEventTap);
@@ -179,7 +187,8 @@ void BHPauseViewController::updateInventoryBadge() {
   auto user = BHProfile::user();
   const auto& badges = *user->inventroyBadgesContainer;
   const int count = user->level() == BHLevel::Tutorial ? 0 : badges.badgedItemsCount + badges.badgedClientCount;
-  inventoryBadge->setText(std::to_string(count));
+  inventoryBadge->text = std::to_string(count);
+  inventoryBadge->layoutText();
   inventoryBadge->setHidden(count == 0);
 }
 
@@ -195,14 +204,26 @@ void BHPauseViewController::updateSwitchImages() {
 }
 
 void BHPauseViewController::updateAppEventView() {
-  // The timed event of the profile is kept by the live-operations screens; with none running the view stays
-  // hidden and the event button only plays the haptic.
   appEventView->setHidden(true);
+  auto user = BHProfile::user();
+  const auto type = user->appEventsContainer->currentEventType;
+  if (!type || rawValue(user->level()) < rawValue(BHLevel::High)) return;
+  const bool skate = *type == BHAppEventType::skateEvent, basketball = *type == BHAppEventType::basketballEvent;
+  const plat::ImagePtr image = plat::Image::named(skate        ? "event_skaters_pause_icon"
+                                                  : basketball ? "event_basketball_pause_icon"
+                                                               : "event_friends_pause_icon");
+  eventButton->setImage(image);
+  eventButton->setBackgroundImage(image);
+  eventGoalLabel->setText(skate ? "High Skating" : basketball ? "High Hoops" : "High Friends");
+  eventTimeLabel->setText(user->eventTimeLeftText().value_or(""));
+  appEventView->setHidden(false);
 }
 
 void BHPauseViewController::updateLeaderboardsIcon() {
   const bool signedIn = BHGameCenter::isLocalPlayerAuthenticated();
-  leaderboardsBtn->setImage(plat::Image::named(signedIn ? "icon_leaders" : "icon_leaders_no_gamecenter"));
+  plat::ImagePtr icon = plat::Image::named(signedIn ? "icon_leaders" : "icon_leaders_no_gamecenter");
+  leaderboardsBtn->setButtonImage(icon);
+  if (leaderboardsStretchableBtn->buttonImageView) leaderboardsStretchableBtn->buttonImageView->setImage(icon);
 }
 
 void BHPauseViewController::prepareForSegue(plat::Segue& segue, const std::any&) {
@@ -272,7 +293,13 @@ void BHPauseViewController::leaderboardsAction() {
   ::performSegue(*this, BHSegue::NoGamecenterSegue);
 }
 
-void BHPauseViewController::onAppEventTap() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+void BHPauseViewController::onAppEventTap() {
+  if (BHProfile::user()->appEventsContainer->currentEventType) {
+    BHSoundManager::shared().play(BHSound::EventPopupOpen);
+    ::performSegue(*this, BHSegue::MinigameEventSegue);
+  }
+  BHHapticManager::shared().playHaptic("tap_pattern");
+}
 
 void BHPauseViewController::onVipIconTap() {
   performSegue("HatChangeSegue");

@@ -14,6 +14,9 @@
 #include "platform/view/Label.h"
 #include "platform/view/Transition.h"
 #include "platform/view/ViewController.h"
+#include "ui/BHBadgeView.h"
+#include "ui/BHButton.h"
+#include "ui/BHStrechableButton.h"
 
 class BHPauseViewController : public plat::ViewController {
  public:
@@ -26,8 +29,9 @@ class BHPauseViewController : public plat::ViewController {
   std::shared_ptr<plat::ImageView> popupBackground;
   std::shared_ptr<plat::Button> vipIconBtn;
   std::shared_ptr<plat::Label> vipCustomizeTitle;
-  std::shared_ptr<plat::Button> leaderboardsBtn;
-  std::shared_ptr<plat::Label> inventoryBadge;
+  std::shared_ptr<BHButton> leaderboardsBtn;
+  std::shared_ptr<BHStrechableButton> leaderboardsStretchableBtn;
+  std::shared_ptr<BHBadgeView> inventoryBadge;
   std::shared_ptr<plat::View> appEventView;
   std::shared_ptr<plat::Label> eventGoalLabel, eventTimeLabel;
   std::shared_ptr<plat::Button> eventButton;

@@ -2,6 +2,7 @@
 #include "app/BHAppDelegate.h"
 #include "app/BHPauseViewController.h"
 #include "app/PlayerEventParameters.h"
+#include "app/UIDevice.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
@@ -75,7 +76,7 @@ std::string BHPauseViewController::feedbackBody() {
   body += "\nOS: " + device.systemVersion;
   body += "\nFacebook ID: " + (user->fbUserID().empty() ? std::string("guest") : user->fbUserID());
   body += "\nDDNA ID: " + plat::AnalyticsService::shared().userId();
-  body += "\nModel: " + device.model + " ";
+  body += "\nModel: " + UIDevice::modelName() + " ";
   if (auto apple = BHKeychainItem(BHKeychainItem::userIdentifier).readItem()) body += "\n Apple ID: " + apple.value();
   return body;
 }

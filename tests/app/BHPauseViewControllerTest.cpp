@@ -1,12 +1,17 @@
-// The pause screen: switches that save at once, the inventory badge, the version line, the web links and the
-// feedback mail link.
+// The pause screen: switches that save at once, the inventory badge, the version line, the running timed event,
+// the web links and the feedback mail link.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/AppShellFixture.h"
 #include "app/BHPauseViewController.h"
+#include "backend/BHGameCenter.h"
 #include "catalogue/BHConfig.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
+#include "platform/draw/Image.h"
+#include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
 
@@ -15,8 +20,9 @@ namespace {
 
 class PauseScreenTest : public AppShellTest {
  protected:
-  BHPauseViewController& pauseScreen() {
+  BHPauseViewController& pauseScreen(const std::function<void()>& beforeOpening = {}) {
     mainScreen();
+    if (beforeOpening) beforeOpening();
     plat::NotificationCenter::shared().post(plat::names::BackRequested);
     app.advance(1);
     auto* pause = top<BHPauseViewController>();
@@ -78,8 +84,53 @@ TEST_F(PauseScreenTest, ShowsTheVersionAndHidesTheBadgeDuringTheTutorial) {
   const int count = badges.badgedItemsCount + badges.badgedClientCount;
   EXPECT_GT(count, 0);
   EXPECT_FALSE(pause.inventoryBadge->isHidden());
-  EXPECT_EQ(pause.inventoryBadge->text(), std::to_string(count));
+  EXPECT_EQ(pause.inventoryBadge->textLabel()->text(), std::to_string(count));
 }
+
+TEST_F(PauseScreenTest, TheLeaderboardsIconReachesBothLeaderboardsButtons) {
+  plat::ImageCatalog::shared().setForTesting({{"icon_leaders", {40, 40}}, {"icon_leaders_no_gamecenter", {40, 40}}});
+  auto& pause = pauseScreen();
+  const char* expected = BHGameCenter::isLocalPlayerAuthenticated() ? "icon_leaders" : "icon_leaders_no_gamecenter";
+  ASSERT_TRUE(pause.leaderboardsBtn->buttonImage());
+  EXPECT_EQ(pause.leaderboardsBtn->buttonImage()->name(), expected);
+  ASSERT_TRUE(pause.leaderboardsStretchableBtn->buttonImageView);
+  ASSERT_TRUE(pause.leaderboardsStretchableBtn->buttonImageView->image());
+  EXPECT_EQ(pause.leaderboardsStretchableBtn->buttonImageView->image()->name(), expected);
+}
+
+struct EventCase {
+  BHLevel level;
+  bool eventRunning;
+  bool shown;
+};
+
+class PauseEventTest : public PauseScreenTest, public testing::WithParamInterface<EventCase> {};
+
+// The event is offered from the level High on; a tap opens the event screen whenever one runs.
+TEST_P(PauseEventTest, TheRunningEventShowsWithItsTimeLeftAndATapOpensIt) {
+  plat::ImageCatalog::shared().setForTesting({{"event_basketball_pause_icon", {44, 44}}});
+  auto& pause = pauseScreen([this] {
+    auto user = BHProfile::user();
+    user->setLevel(GetParam().level);
+    if (!GetParam().eventRunning) return;
+    user->appEventsContainer->currentEventType = BHAppEventType::basketballEvent;
+    user->appEventsContainer->eventEndDate = plat::now() + 2 * 86400 + 3 * 3600 + 60;
+  });
+  EXPECT_EQ(pause.appEventView->isHidden(), !GetParam().shown);
+  if (GetParam().shown) {
+    EXPECT_EQ(pause.eventGoalLabel->text(), "High Hoops");
+    EXPECT_EQ(pause.eventTimeLabel->text(), "2d. 3h.");
+    ASSERT_TRUE(pause.eventButton->image(plat::ControlState::Normal));
+    EXPECT_EQ(pause.eventButton->image(plat::ControlState::Normal)->name(), "event_basketball_pause_icon");
+  }
+  pause.onAppEventTap();
+  app.advance(1);
+  EXPECT_EQ(topPlaceholder(), GetParam().eventRunning ? "BHEventViewController" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PauseEventTest,
+                         testing::Values(EventCase{BHLevel::High, true, true}, EventCase{BHLevel::Shop, true, false},
+                                         EventCase{BHLevel::High, false, false}));
 
 TEST_F(PauseScreenTest, LinksOpenTheirHttpsAddresses) {
   pauseScreen();
