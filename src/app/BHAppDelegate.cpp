@@ -30,6 +30,7 @@
 #include "platform/view/Screen.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 #include "tasks/BHTasksManager.h"
 
 namespace {
@@ -195,11 +196,9 @@ void BHAppDelegate::didBecomeActive() {
 void BHAppDelegate::willTerminate() {
   plat::Defaults::standard().synchronize();
   auto user = BHProfile::user();
-  BHDDNAEventSender::shared().recordEvent("gameEnded", true,
-                                          {{"userLevel", static_cast<int64_t>(rawValue(user->level()))},
-                                           {"userXP", user->xp()},
-                                           {"userScore", user->totalCash()},
-                                           {"clientVersion", BHConfig::buildNumber()}});
+  plat::Value::Dict parameters = playerEventParameters(*user);
+  parameters["clientVersion"] = BHConfig::buildNumber();
+  BHDDNAEventSender::shared().recordEvent("gameEnded", true, std::move(parameters));
   // The process ends after this call: the events recorded so far must reach the file.
   plat::AnalyticsService::shared().flush();
 }

@@ -17,6 +17,7 @@
 #include "platform/view/NavigationController.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 
 namespace {
 
@@ -122,9 +123,7 @@ void BHAppDelegate::recordDeepLinkEvent(int kind) {
   plat::Value::Dict parameters{{"appEventName", std::string(kChallenges[static_cast<size_t>(kind)].word)}};
   auto user = BHProfile::user();
   if (!user->fbToken().empty() || !user->appleToken().empty()) {
-    parameters["userLevel"] = static_cast<int64_t>(rawValue(user->level()));
-    parameters["userXP"] = user->xp();
-    parameters["userScore"] = user->totalCash();
+    parameters.merge(playerEventParameters(*user));
   }
   BHDDNAEventSender::shared().recordEvent("eventGameStart", false, std::move(parameters));
 }

@@ -1,7 +1,7 @@
 #include "app/BHFirstLaunchPopupViewController.h"
 
 #include "app/BHNotifications.h"
-#include "app/PlayerEventParameters.h"
+#include "profile/PlayerEventParameters.h"
 #include "audio/BHHapticManager.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHDDNAEventSender.h"

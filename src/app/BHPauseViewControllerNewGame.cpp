@@ -1,7 +1,7 @@
 // The pause screen's new game and feedback mail.
 #include "app/BHAppDelegate.h"
 #include "app/BHPauseViewController.h"
-#include "app/PlayerEventParameters.h"
+#include "profile/PlayerEventParameters.h"
 #include "app/UIDevice.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/BHPauseViewController.h"
-#include "app/PlayerEventParameters.h"
+#include "profile/PlayerEventParameters.h"
 #include "app/ViewHelpers.h"
 #include "catalogue/BHConfig.h"
 #include "liveops/BHDDNAEventSender.h"

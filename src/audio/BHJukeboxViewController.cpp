@@ -17,6 +17,7 @@
 #include "platform/draw/Painter.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 #include "ui/BHButton.h"
 #include "ui/HexColor.h"
 
@@ -297,12 +298,9 @@ void BHJukeboxViewController::playSoundAction() {
   BHAddedValues payment;
   payment.cash = -item->price;
   shown->addValues(payment);
-  BHDDNAEventSender::shared().recordEvent(
-      "vinylPlay", false,
-      {{"trackName", std::string(rawValue(*sound))},
-       {"userLevel", static_cast<int64_t>(rawValue(user->level()))},
-       {"userXP", user->xp()},
-       {"userScore", user->freeCash() + user->savedCash()}});
+  plat::Value::Dict parameters = playerEventParameters(*user);
+  parameters["trackName"] = std::string(rawValue(*sound));
+  BHDDNAEventSender::shared().recordEvent("vinylPlay", false, std::move(parameters));
 }
 
 void BHJukeboxViewController::backAction() {

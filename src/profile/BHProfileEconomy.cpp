@@ -17,6 +17,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHShopContainer.h"
+#include "profile/PlayerEventParameters.h"
 #include "progression/BHTrophyManager.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
@@ -382,13 +383,11 @@ void BHProfile::safeFreeCash() {
 }
 
 void BHProfile::recordShare(const std::string& channel, int64_t& counter, std::string_view key) {
-  BHDDNAEventSender::shared().recordEvent("socialReward", true,
-                                          {{"socialChannel", channel},
-                                           {"thumbUserDaysInGame", daysInGame(_firstSessionDate)},
-                                           {"userLevel", int64_t{rawValue(_level)}},
-                                           {"userScore", totalCash()},
-                                           {"userXP", _xp},
-                                           {"clientVersion", BHConfig::buildNumber()}});
+  plat::Value::Dict parameters = playerEventParameters(*this);
+  parameters["socialChannel"] = channel;
+  parameters["thumbUserDaysInGame"] = daysInGame(_firstSessionDate);
+  parameters["clientVersion"] = BHConfig::buildNumber();
+  BHDDNAEventSender::shared().recordEvent("socialReward", true, std::move(parameters));
   counter = std::max<int64_t>(saturatingSum(counter, 1), 0);
   write(key, counter);
 }

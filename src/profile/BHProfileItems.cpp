@@ -12,6 +12,7 @@
 #include "profile/BHProfile.h"
 #include "profile/ProfileValueReading.h"
 #include "profile/containers/BHShopContainer.h"
+#include "profile/PlayerEventParameters.h"
 #include "progression/BHTrophyManager.h"
 #include "tasks/BHTasksManager.h"
 #include "ui/BHAddValuesAnimator.h"
@@ -47,12 +48,10 @@ void BHProfile::addItem(BHItem item) {
     setItems(_items);
     startInventoryBadgesRecount();
     auto player = user();
-    BHDDNAEventSender::shared().recordEvent("featureUnlocked", false,
-                                            {{"userLevel", int64_t{rawValue(player->level())}},
-                                             {"userXP", player->xp()},
-                                             {"userScore", player->totalCash()},
-                                             {"featureName", std::string(rawValue(item))},
-                                             {"featureType", "client item"}});
+    plat::Value::Dict parameters = playerEventParameters(*player);
+    parameters["featureName"] = std::string(rawValue(item));
+    parameters["featureType"] = "client item";
+    BHDDNAEventSender::shared().recordEvent("featureUnlocked", false, std::move(parameters));
   }
   BHSaveLoadManager::shared().save();
 }

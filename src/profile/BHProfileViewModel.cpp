@@ -7,6 +7,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/services/Attribution.h"
 #include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 
 BHProfileViewModel::BHProfileViewModel() {
   auto player = BHProfile::user();
@@ -35,14 +36,10 @@ std::optional<size_t> BHProfileViewModel::selectedAvatarIndex() const {
 
 void BHProfileViewModel::logSocialProfile(const std::string& name, const std::string& avatar) {
   auto player = BHProfile::user();
-  plat::Value::Dict parameters{
-      {"userLevel", rawValue(player->level())},
-      {"userXP", player->xp()},
-      {"userScore", player->totalCash()},
-      {"socialName", name},
-      {"socialAvatarID", avatar},
-      {"socialID", plat::Defaults::standard().getString("KSocialId").value_or("")},
-  };
+  plat::Value::Dict parameters = playerEventParameters(*player);
+  parameters["socialName"] = name;
+  parameters["socialAvatarID"] = avatar;
+  parameters["socialID"] = plat::Defaults::standard().getString("KSocialId").value_or("");
   BHDDNAEventSender::shared().recordEvent("socialProfileSet", true, std::move(parameters));
   plat::AttributionService::shared().logEvent("socialProfileSet");
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "profile/BHUserProfileStorage.h"
+#include "profile/PlayerEventParameters.h"
 
 namespace {
 
@@ -121,13 +122,10 @@ std::optional<BHEventGoalReachedData> BHProfile::awardEventPrize(BHEventMedal me
 void BHProfile::reportEventPrize(BHEventMedal medal) {
   auto player = user();
   const auto type = appEventsContainer->currentEventType;
-  BHDDNAEventSender::shared().recordEvent(
-      "eventPrizeAwarded", false,
-      {{"appEventName", type ? std::string(rawValue(*type)) : std::string()},
-       {"userLevel", rawValue(player->level())},
-       {"userXP", player->xp()},
-       {"userScore", player->freeCash() + player->savedCash()},
-       {"appEventPrize", rawValue(medal)}});
+  plat::Value::Dict parameters = playerEventParameters(*player);
+  parameters["appEventName"] = type ? std::string(rawValue(*type)) : std::string();
+  parameters["appEventPrize"] = rawValue(medal);
+  BHDDNAEventSender::shared().recordEvent("eventPrizeAwarded", false, std::move(parameters));
 }
 
 std::optional<std::string> BHProfile::eventTimeLeftText() const {

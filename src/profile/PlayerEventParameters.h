@@ -1,5 +1,5 @@
 #pragma once
-// The player's standing as analytics events of the app shell report it.
+// The player's standing as the analytics events of every subsystem report it.
 #include "platform/core/Value.h"
 
 class BHProfile;

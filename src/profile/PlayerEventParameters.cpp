@@ -1,4 +1,4 @@
-#include "app/PlayerEventParameters.h"
+#include "profile/PlayerEventParameters.h"
 
 #include "catalogue/BHLevel.h"
 #include "profile/BHProfile.h"
