@@ -13,21 +13,9 @@
 #include "platform/core/Strings.h"
 #include "platform/draw/Font.h"
 #include "platform/draw/Text.h"
+#include "ui/HexColor.h"
 
 namespace {
-
-// Six hexadecimal digits, red green blue. The palette is ours and fixed, so a bad digit is a programming
-// fault; it reads as 0 rather than stopping the game.
-plat::Color hexColor(std::string_view hex) {
-  auto digit = [](char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-  };
-  auto channel = [&](size_t i) { return i + 1 < hex.size() ? digit(hex[i]) * 16 + digit(hex[i + 1]) : 0; };
-  return plat::Color::rgb255(channel(0), channel(2), channel(4));
-}
 
 std::string infoText(std::string_view key, std::string_view fallback) {
   auto value = plat::Bundle::main().info(key);
@@ -92,10 +80,10 @@ const std::string& BHConfig::userAgent() { return versions().userAgent; }
 
 // ---- palette --------------------------------------------------------------------------------------------
 
-#define BH_HEX_COLOR(name, hex)                       \
-  const plat::Color& BHConfig::name() {               \
-    static const plat::Color color = hexColor(hex);   \
-    return color;                                     \
+#define BH_HEX_COLOR(name, hex)                              \
+  const plat::Color& BHConfig::name() {                      \
+    static const plat::Color color = colorFromHexString(hex); \
+    return color;                                            \
   }
 
 const plat::Color& BHConfig::white() {
@@ -249,7 +237,7 @@ double BHUIConfig::heightScale() { return factors().heightScale; }
 double BHUIConfig::iPadFactor() { return factors().iPadFactor; }
 
 const plat::Color& BHUIConfig::glowColor() {
-  static const plat::Color color = hexColor("fdffd6");
+  static const plat::Color color = colorFromHexString("fdffd6");
   return color;
 }
 
