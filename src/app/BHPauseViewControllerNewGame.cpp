@@ -5,6 +5,7 @@
 #include "app/UIDevice.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHConfig.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Strings.h"
@@ -14,6 +15,7 @@
 #include "platform/view/Screen.h"
 #include "profile/BHKeychainItem.h"
 #include "profile/BHProfile.h"
+#include "social/BHFriendsManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/view/Window.h"
 #include "ui/BHAlertView.h"
@@ -51,12 +53,15 @@ void BHPauseViewController::confirmNewGame() {
 }
 
 void BHPauseViewController::startNewGame() {
-  if (!BHProfile::isUserShown()) BHProfile::setCurrent(BHProfile::user());
+  if (!BHProfile::isUserShown()) BHFriendsManager::shared().returnToOwnProfile();
   auto& sound = BHSoundManager::shared();
   sound.stopVinyl();
   sound.stopJukebox();
+  BHProfile::user()->clearCompletedTutorialTasks();
   BHProfile::reload();
   BHKeychainItem::deleteAppleUser();
+  BHFriendsManager::shared().clearFriendsList();
+  BHSaveLoadManager::shared().save();
 
   auto fresh = BHProfile::user();
   plat::Value::Dict parameters = playerEventParameters(*fresh);

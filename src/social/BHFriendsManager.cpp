@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "audio/BHSoundManager.h"
+#include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
+#include "profile/BHProfile.h"
 
 namespace {
 
@@ -21,6 +24,32 @@ std::optional<int64_t> actionNumber(E type) {
 BHFriendsManager& BHFriendsManager::shared() {
   static BHFriendsManager manager;
   return manager;
+}
+
+std::string BHFriendsManager::friendDateKey(std::string_view friendId) {
+  return "kFriendVisitDate." + std::string(friendId);
+}
+
+void BHFriendsManager::loadFriendDate(const std::string& friendId) {
+  if (auto date = plat::Defaults::standard().getDate(friendDateKey(friendId))) friendsList[friendId] = *date;
+}
+
+void BHFriendsManager::saveFriendsList() const {
+  auto& defaults = plat::Defaults::standard();
+  for (const auto& [friendId, date] : friendsList) defaults.set(friendDateKey(friendId), date);
+}
+
+void BHFriendsManager::clearFriendsList() {
+  auto& defaults = plat::Defaults::standard();
+  for (const auto& entry : friendsList) defaults.remove(friendDateKey(entry.first));
+  friendsList.clear();
+}
+
+void BHFriendsManager::returnToOwnProfile() {
+  auto& sound = BHSoundManager::shared();
+  sound.stopVinyl();
+  sound.playBackgroundMusic(BHSoundManager::roomMusic(BHProfile::user()->currentRoom()), -1);
+  BHProfile::setCurrent(BHProfile::user());
 }
 
 void BHFriendsManager::sendFriendAction(plat::Value::Dict body, std::string_view failureName) {

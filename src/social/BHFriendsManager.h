@@ -7,10 +7,12 @@
 // Until the network layer exists, the envelope records each action it would send in the journal (channel
 // "friend_action", the failure name of the action, the body as its arguments).
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "catalogue/BHPlantEnums.h"
+#include "platform/core/Date.h"
 #include "platform/core/Value.h"
 
 class BHFriendsManager {
@@ -31,6 +33,23 @@ class BHFriendsManager {
   // The envelope of every friend action, also for the actions features build themselves (the watering
   // actions): `failureName` names the action to the failure handling.
   void sendFriendAction(plat::Value::Dict body, std::string_view failureName);
+
+  // Per friend id, the day from which a new visit earns experience again. Starts empty at every launch and is
+  // the only index of the dates stored in the standard defaults.
+  std::map<std::string, plat::Date, std::less<>> friendsList;
+  // Takes the stored date of that friend into friendsList; no stored date, or a value that is not a date,
+  // leaves the list as it is.
+  void loadFriendDate(const std::string& friendId);
+  void saveFriendsList() const;
+  // Removes the stored date of every friend in friendsList, then empties it. Dates of friends not in the list
+  // stay stored.
+  void clearFriendsList();
+  // Home again: stops the vinyl, plays the own current room's track (the locker room's by the portal of the
+  // profile still shown), then shows the player's own profile.
+  void returnToOwnProfile();
+  // Friend ids come from the backend, so each date is stored under its own prefix: an id can never name one of
+  // the profile's keys in the same store.
+  static std::string friendDateKey(std::string_view friendId);
 
  private:
   BHFriendsManager() = default;

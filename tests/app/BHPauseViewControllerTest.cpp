@@ -8,12 +8,14 @@
 #include "app/BHPauseViewController.h"
 #include "backend/BHGameCenter.h"
 #include "catalogue/BHConfig.h"
+#include "platform/core/Defaults.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/draw/Image.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
+#include "social/BHFriendsManager.h"
 
 namespace app_test {
 namespace {
@@ -96,6 +98,27 @@ TEST_F(PauseScreenTest, TheLeaderboardsIconReachesBothLeaderboardsButtons) {
   ASSERT_TRUE(pause.leaderboardsStretchableBtn->buttonImageView);
   ASSERT_TRUE(pause.leaderboardsStretchableBtn->buttonImageView->image());
   EXPECT_EQ(pause.leaderboardsStretchableBtn->buttonImageView->image()->name(), expected);
+}
+
+// Confirmed while a friend's farm is shown: home first, then the reset, the friends' visit dates forgotten and
+// the fresh profile uploaded.
+TEST_F(PauseScreenTest, ANewGameWhileVisitingComesHomeForgetsFriendsAndUploadsTheFreshProfile) {
+  auto& friends = BHFriendsManager::shared();
+  friends.friendsList["fb-7"] = plat::Date{1000};
+  friends.saveFriendsList();
+  const auto visitDateKey = BHFriendsManager::friendDateKey("fb-7");
+  auto& pause = pauseScreen([] { BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{{"kGameId", "friend-1"}}, true)); });
+  auto oldUser = BHProfile::user();
+  plat::Journal::shared().clear();
+
+  pause.startNewGame();
+
+  EXPECT_NE(BHProfile::user(), oldUser);
+  EXPECT_TRUE(BHProfile::isUserShown());
+  EXPECT_TRUE(friends.friendsList.empty());
+  EXPECT_FALSE(plat::Defaults::standard().getObject(visitDateKey));
+  EXPECT_EQ(plat::Journal::shared().entries("backend").size(), 1u);
+  EXPECT_EQ(plat::Journal::shared().entries("backend").at(0).name, "save");
 }
 
 struct EventCase {
