@@ -89,7 +89,7 @@ bool BHAppDelegate::didFinishLaunching(const plat::LaunchOptions& options) {
 }
 
 void BHAppDelegate::launchServices(const plat::LaunchOptions& options) {
-  BHGameCenter::shared();
+  BHGameCenter::shared().viewController.reset();
   plat::CrashReporter::shared().configure();
   auto& push = plat::PushService::shared();
   push.onRegistered([](const plat::Bytes& token) { BHAppDelegate::shared().didRegisterForRemote(token); });

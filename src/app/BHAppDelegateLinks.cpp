@@ -94,11 +94,7 @@ bool BHAppDelegate::handleDeepLink(std::string_view link) {
                                 std::pair{std::string_view("activity_skaters"), BHActivity::SkatersActivity}}) {
     if (link.find(word) == std::string_view::npos) continue;
     auto top = topScreen();
-    if (auto* launcher = dynamic_cast<BHActivityLauncher*>(top.get())) {
-      launcher->launchActivity(activity);
-    } else if (auto* main = dynamic_cast<BHMainViewController*>(top.get())) {
-      main->launchActivity(activity == BHActivity::SkatersActivity);
-    }
+    if (auto* launcher = dynamic_cast<BHActivityLauncher*>(top.get())) launcher->launchActivity(activity);
   }
   return false;
 }

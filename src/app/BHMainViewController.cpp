@@ -13,7 +13,15 @@
 #include "app/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
+#include "backend/BHGameCenter.h"
 #include "catalogue/BHLevel.h"
+#include "hud/BHDailyVipBonusPopup.h"
+#include "liveops/BHATTViewController.h"
+#include "liveops/BHAdTag.h"
+#include "liveops/BHAdsManager.h"
+#include "liveops/BHAdsPopupManager.h"
+#include "clients/BHClientsManager.h"
+#include "minigames/BHChameleonManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -23,25 +31,19 @@
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "progression/BHComicsTransitioningDelegate.h"
+#include "progression/BHComicsViewController.h"
+#include "progression/BHFriendsComicsViewController.h"
+#include "progression/BHLevelCompleteViewController.h"
+#include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 
-namespace {
-
-// The share counters are stored integers: a product past the range pays the largest amount instead of
-// wrapping round to a negative one.
-int64_t saturatingProduct(int64_t count, int64_t factor) {
-  int64_t product = 0;
-  if (__builtin_mul_overflow(count, factor, &product)) return count > 0 ? INT64_MAX : INT64_MIN;
-  return product;
-}
-
-}  // namespace
-
 BHMainViewController::BHMainViewController()
-    : fadeTransitioningDelegate(std::make_shared<BHFadeTransitioningDelegate>()) {}
+    : fadeTransitioningDelegate(std::make_shared<BHFadeTransitioningDelegate>()),
+      comicsTransitioningDelegate(std::make_shared<BHComicsTransitioningDelegate>()) {}
 
 BHMainViewController::~BHMainViewController() = default;
 
@@ -86,6 +88,13 @@ void BHMainViewController::awakeFromBuild() {
                                        change.scrollToDevice);
                          }))
       .storeIn(cancellables_);
+  BHAdsManager::shared()
+      .adsLaunchSubject.publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(self, [](BHMainViewController& vc, const BHFreebieSource& source) {
+        BHAdsManager::shared().showAd(source, vc);
+      }))
+      .storeIn(cancellables_);
   showObserver_ = center.observe(
       BHNotificationShowRoom,
       plat::weakly(self, [](BHMainViewController& vc, const plat::Notification&) { vc.performAppearAction(); }),
@@ -115,6 +124,8 @@ void BHMainViewController::loadView() {
 
 void BHMainViewController::viewDidLoad() {
   loadRoom(BHProfile::current()->currentRoom(), false, false, std::nullopt);
+  BHGameCenter::shared().viewController = weak_from_this();
+  if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::loadLeaderboards();
 }
 
 void BHMainViewController::viewDidAppear(bool) { performAppearAction(); }
@@ -197,6 +208,8 @@ void BHMainViewController::handleBackRequested() {
 void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool, std::optional<DeviceType>) {
   BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::RoomChanged);
   room = BHProfile::current()->currentRoom();
+  BHClientsManager::invalidateClientTimers();
+  BHChameleonManager::shared().startTimer();
   auto old = locationViewController.lock();
   view().setUserInteractionEnabled(false);
 
@@ -243,6 +256,12 @@ void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool, std::op
 
 void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
   const auto& destination = segue.destination();
+  if (auto* bonus = dynamic_cast<BHDailyVipBonusPopup*>(destination.get())) {
+    if (auto dashboard = dashboardViewController.lock()) {
+      bonus->dashboardVC = dashboard;
+      bonus->setted = true;
+    }
+  }
   if (auto* popup = dynamic_cast<BHFirstLaunchPopupViewController*>(destination.get())) {
     if (const auto* image = std::any_cast<plat::ImagePtr>(&sender)) popup->backImage = *image;
   }
@@ -255,9 +274,30 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
     screen.setModalStyle(plat::ModalStyle::Custom);
   };
   const auto id = fromRaw<BHSegue>(segue.identifier());
-  if (id == BHSegue::NewLevelSegue || id == BHSegue::TaskCompleteSegue || id == BHSegue::WeedOfFortuneSegue ||
-      id == BHSegue::ComicsSegue) {
+  if (id == BHSegue::NewLevelSegue || id == BHSegue::TaskCompleteSegue || id == BHSegue::WeedOfFortuneSegue) {
+    if (auto* levelComplete = dynamic_cast<BHLevelCompleteViewController*>(destination.get())) {
+      const auto* raw = std::any_cast<int64_t>(&sender);
+      if (auto reached = raw ? fromRaw<BHLevel>(*raw) : std::nullopt) levelComplete->setNewLevel(*reached);
+    }
     fadeIn(*destination);
+  } else if (id == BHSegue::ComicsSegue) {
+    if (auto* comic = dynamic_cast<BHComicsViewController*>(destination.get())) comic->takeSender(sender);
+    destination->transitioningDelegate = comicsTransitioningDelegate;
+    destination->setModalStyle(plat::ModalStyle::Custom);
+  } else if (id == BHSegue::GoHomeSegue) {
+    if (auto trip = std::dynamic_pointer_cast<BHFriendsComicsViewController>(destination)) {
+      trip->cancelButtonHidden = true;
+      trip->enableCompletion = true;
+      trip->shouldChargeXp = true;
+      trip->completion = [weakTrip = std::weak_ptr<BHFriendsComicsViewController>(trip)] {
+        auto screen = weakTrip.lock();
+        if (!screen) return;
+        BHFriendsManager::shared().returnToOwnProfile();
+        BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::GoHome);
+        // The trip is presented over the friends screen: dismissing from that screen closes both.
+        if (auto friends = screen->presenting()) friends->dismiss(true);
+      };
+    }
   } else if (id == BHSegue::ShopSegue) {
     // The pending section and item are for the shop screen; the segue consumes them in every case.
     BHAppDelegate::shared().target.reset();
@@ -276,10 +316,9 @@ void BHMainViewController::performAppearAction() {
   auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
   plat::dispatch::mainAfter(kAppearGateSeconds,
                             plat::weakly(self, [](BHMainViewController& vc) { vc.needsAppearAction = true; }));
-  // The daily bonus's claim date lives with the dashboard's bonus manager; until it is kept, nothing is due.
-  shouldShowDailyBonus = false;
+  shouldShowDailyBonus = BHDailyVipBonusPopup::isBonusDue();
 
-  openFirstWaiting();
+  const bool opened = openFirstWaiting();
 
   grantShareRewards();
   screenShownOverRooms = false;
@@ -288,93 +327,85 @@ void BHMainViewController::performAppearAction() {
   sound.resumeVinyl();
   sound.resumeJukebox();
   sound.resumeBackgroundMusic();
+  if (opened) return;
+  // The ads manager decides itself whether an interstitial is due.
+  plat::dispatch::mainAfter(kInterstitialDelaySeconds, plat::weakly(self, [](BHMainViewController& vc) {
+                              BHAdsManager::shared().showAd(BHFreebieSource::AppAD, vc);
+                            }));
 }
 
-void BHMainViewController::openFirstWaiting() {
+bool BHMainViewController::openFirstWaiting() {
   auto user = BHProfile::user();
   if (user->newGame()) {
     ::performSegue(*this, BHSegue::ComicsSegue, std::string("intro"));
-    return;
+    return true;
   }
   if (shouldLoadResources) {
     shouldLoadResources = false;
     if (!BHResourcesManager::shared().loaded()) showAssetsRequiredAlert();
-    return;
+    return true;
   }
   if (shouldShowComics) {
-    if (presentsSomething()) return;
+    if (presentsSomething()) return true;
     ::performSegue(*this, BHSegue::ComicsSegue, comics);
     shouldShowComics = false;
     comics.reset();
-    return;
+    return true;
   }
   if (shouldShowTaskComplete) {
     ::performSegue(*this, BHSegue::TaskCompleteSegue, tasks);
     shouldShowTaskComplete = false;
     tasks.reset();
-    return;
+    return true;
   }
   if (shouldShowLevelComplete) {
     ::performSegue(*this, BHSegue::NewLevelSegue, nextLevel);
     shouldShowLevelComplete = false;
     nextLevel.reset();
-    return;
+    return true;
+  }
+  auto& popups = BHAdsPopupManager::shared();
+  if (popups.needToShowLevelUp()) {
+    popups.setNeedToShowLevelUp(false);
+    if (user->level() == BHLevel::Strains || user->level() == BHLevel::Locker) popups.showPopup(BHAdsPopupType::rateUs);
+    return true;
+  }
+  if (popups.needToShowTaskComplete()) {
+    popups.setNeedToShowTaskComplete(false);
+    popups.showTaskCompletePopup();
+    return true;
   }
   if (user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined) {
     showTrackingPrePrompt();
-    return;
+    return true;
+  }
+  if (rawValue(user->level()) >= rawValue(BHLevel::High) && popups.needToShowFirstLaunch()) {
+    popups.showFirstLaunchPopupIfNeeded();
+    return true;
   }
   if (shouldShowDailyBonus) {
     shouldShowDailyBonus = false;
     if (BHProfile::isUserShown()) ::performSegue(*this, BHSegue::VipDailyBonusSegue);
+    return true;
   }
+  return false;
 }
 
 void BHMainViewController::showTrackingPrePrompt() {
   plat::logInfo("TRY SHOW ATT");
   const bool phone = plat::Device::current().idiom == plat::Idiom::Phone;
   const plat::Storyboard* board = plat::Storyboard::named(phone ? "Infos_iPhone" : "Infos_iPad");
-  auto screen = board ? board->instantiate("BHATTViewController") : nullptr;
+  auto screen = std::dynamic_pointer_cast<BHATTViewController>(board ? board->instantiate("BHATTViewController")
+                                                                      : nullptr);
   if (!screen) return;
   plat::logInfo("SHOW ATT");
+  screen->needToNotify = true;
   screen->setModalStyle(plat::ModalStyle::OverFullScreen);
   screen->setTransitionStyle(plat::TransitionStyle::CrossDissolve);
   present(screen, true);
 }
 
-void BHMainViewController::grantShareRewards() {
-  auto user = BHProfile::user();
-  const int64_t cash = saturatingProduct(user->payForShare(), 100);
-  const int64_t high = saturatingProduct(user->highForShare(), 10);
-  const int64_t coins = user->coinsForShare();
-  if (cash > 0) {
-    showThankYouAlert("thank_you_cash_format", cash);
-    user->setPayForShare(0);
-  }
-  if (high > 0) {
-    showThankYouAlert("thank_you_high_format", high);
-    user->setHighForShare(0);
-  }
-  if (coins > 0) {
-    showThankYouAlert("thank_you_coins_format", coins);
-    user->setCoinsForShare(0);
-  }
-  // Applied in one step whatever the amounts: the profile stores them, tells the screens and feeds the tasks.
-  user->addValues({.cash = cash, .high = high, .coins = coins});
-}
-
-void BHMainViewController::showThankYouAlert(std::string_view format, int64_t amount) {
-  const auto& window = BHAppDelegate::shared().window;
-  if (!window) return;
-  auto& strings = plat::Localizer::shared();
-  std::make_shared<BHAlertView>(
-      BHAlertView::Arguments{.title = strings.text("thank_you_title"),
-                             .message = fillingPlaceholders(strings.text(format), {plat::Value(amount)}),
-                             .buttonTitle = strings.text("ok_button"),
-                             .frame = window->bounds(),
-                             .closable = true})
-      ->show();
-}
+void BHMainViewController::grantShareRewards() { BHAdsManager::payShareRewards(true); }
 
 void BHMainViewController::showAssetsRequiredAlert() {
   const auto& window = BHAppDelegate::shared().window;
@@ -398,7 +429,8 @@ void BHMainViewController::showAssetsRequiredAlert() {
       ->show();
 }
 
-void BHMainViewController::launchActivity(bool skaters) {
+void BHMainViewController::launchActivity(BHActivity activity) {
+  const bool skaters = activity == BHActivity::SkatersActivity;
   auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
   dismiss(false, plat::weakly(self, [skaters](BHMainViewController& vc) {
             ::performSegue(vc, skaters ? BHSegue::OpenSkatersGame : BHSegue::OpenBasketballGame);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/BHActivityLauncher.h"
 #include "catalogue/BHRoom.h"
 #include "devices/DeviceType.h"
 #include "platform/core/NotificationCenter.h"
@@ -17,7 +18,7 @@
 #include "platform/view/Transition.h"
 #include "platform/view/ViewController.h"
 
-class BHMainViewController : public plat::ViewController {
+class BHMainViewController : public plat::ViewController, public BHActivityLauncher {
  public:
   BHMainViewController();
   ~BHMainViewController() override;
@@ -26,12 +27,15 @@ class BHMainViewController : public plat::ViewController {
   static std::string_view roomIdentifier(BHRoom room);
   // The gate re-arms this long after a pass.
   static constexpr double kAppearGateSeconds = 0.97;
+  // A pass that opened nothing asks for an interstitial this long after it.
+  static constexpr double kInterstitialDelaySeconds = 0.11;
   static constexpr double kRoomFadeSeconds = 0.5;
 
   std::weak_ptr<plat::ViewController> locationViewController;
   std::weak_ptr<plat::ViewController> dashboardViewController;
   std::weak_ptr<plat::View> roomView;
   std::shared_ptr<plat::TransitioningDelegate> fadeTransitioningDelegate;
+  std::shared_ptr<plat::TransitioningDelegate> comicsTransitioningDelegate;
   std::optional<BHRoom> room;
   std::any tasks;
   bool shouldLoadResources = false;
@@ -52,8 +56,8 @@ class BHMainViewController : public plat::ViewController {
   // Pays the player's pending share rewards with a thank-you alert for each kind.
   void grantShareRewards();
   void showTrackingPrePrompt();
-  // Dismisses what the root screen presents, then opens the skaters game (true) or the basketball game.
-  void launchActivity(bool skaters);
+  // Dismisses what the root screen presents, then opens that activity's mini-game.
+  void launchActivity(BHActivity activity) override;
 
   void loadView() override;
   void viewDidLoad() override;
@@ -68,10 +72,9 @@ class BHMainViewController : public plat::ViewController {
   void handleTaskComplete(const std::any& taskList);
   void handleShowComics(const std::any& comic);
   void handleBackRequested();
-  // Opens the first waiting screen or pop-up of the appear flow, only that one.
-  void openFirstWaiting();
-  // The thank-you alert of one kind of share reward; the format takes the amount.
-  void showThankYouAlert(std::string_view format, int64_t amount);
+  // Opens the first waiting screen or pop-up of the appear flow, only that one. False when nothing was due, the
+  // one case that asks for an interstitial.
+  bool openFirstWaiting();
   // Asks for the on-demand resources; its button opens the loading screen.
   void showAssetsRequiredAlert();
 

@@ -6,7 +6,10 @@
 inline constexpr char BHNotificationNewLevel[] = "BHNotificationNewLevel";
 // A task was completed; the object is the task list. The root screen opens the task-complete screen.
 inline constexpr char BHNotificationTaskComplete[] = "BHNotificationTaskComplete";
-// A comic is to be shown; the object is a comic's raw name, or a pair of comic name and loss amount.
+// A comic is to be shown; the object is a comic's raw name, or a BHComicsNotificationData (name and loss).
 inline constexpr char BHNotificationShowComics[] = "BHNotificationShowComics";
 // A modal flow has ended: the root screen runs its appear flow and the rooms come back.
 inline constexpr char BHNotificationShowRoom[] = "BHNotificationShowRoom";
+// Posted at the start of every ad reward (no object), and with the object BHAdTag::BonusSpin when the player
+// taps the button of the free-spin alert.
+inline constexpr char BHNotificationAdPresented[] = "BHNotificationAdPresented";

@@ -6,6 +6,7 @@
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
+#include "platform/core/Log.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHLevel.h"
 #include "platform/core/Dispatch.h"
@@ -151,6 +152,15 @@ void BHPauseViewController::viewDidLoad() {
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(self, [](BHPauseViewController& vc, const bool&) { vc.updateInventoryBadge(); }))
+      .storeIn(cancellables_);
+  BHGameCenter::shared()
+      .gameCenterSignInSubject.publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(self,
+                         [](BHPauseViewController& vc, const bool&) {
+                           plat::logDebug("RECIEVED");
+                           vc.updateLeaderboardsIcon();
+                         }))
       .storeIn(cancellables_);
   contentView->setCenter({view().bounds().size.width / 2, view().bounds().size.height / 2});
   versionLabel->setText(versionText());

@@ -5,6 +5,7 @@
 #include "app/UIDevice.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "backend/BHGameCenter.h"
 #include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHConfig.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -57,6 +58,7 @@ void BHPauseViewController::startNewGame() {
   auto& sound = BHSoundManager::shared();
   sound.stopVinyl();
   sound.stopJukebox();
+  BHGameCenter::submitScores();
   BHProfile::user()->clearCompletedTutorialTasks();
   BHProfile::reload();
   BHKeychainItem::deleteAppleUser();

@@ -12,9 +12,16 @@
 #include "app/BHNotifications.h"
 #include "app/BHWhatsNewViewController.h"
 #include "audio/BHJukeboxViewController.h"
+#include "backend/BHNoGameCenterViewController.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
-#include "profile/BHProfile.h"
+#include "hud/BHDailyVipBonusPopup.h"
+#include "liveops/BHATTViewController.h"
+#include "liveops/BHAdsPopupViewController.h"
+#include "progression/BHComicsListViewController.h"
+#include "progression/BHComicsViewController.h"
+#include "progression/BHLevelCompleteViewController.h"
+#include "progression/BHFriendsComicsViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Screen.h"
@@ -75,10 +82,6 @@ void BHReplaceRootSegue::perform() {
                             [nav, destination] { nav->setViewControllers({destination}, false); });
 }
 
-void BHScreens::registerScreen(std::string identifier, Factory factory) {
-  registry()[std::move(identifier)] = std::move(factory);
-}
-
 plat::ViewControllerPtr BHScreens::make(std::string_view identifier) {
   auto it = registry().find(identifier);
   if (it != registry().end() && it->second) {
@@ -136,15 +139,13 @@ void defineStoryboards() {
     };
     return start;
   });
-  // Until the comics screen exists, closing its stand-in ends the intro comic as the comics player does.
-  registry().insert_or_assign("BHComicsViewController", [] {
-    auto comic = std::make_shared<BHPlaceholderViewController>("BHComicsViewController");
-    comic->onClose = [] {
-      auto user = BHProfile::user();
-      if (user->newGame()) user->setNewGame(false);
-    };
-    return comic;
-  });
+  registry().insert_or_assign("BHComicsViewController", [] { return std::make_shared<BHComicsViewController>(); });
+  registry().insert_or_assign("BHLevelCompleteViewController",
+                              [] { return std::make_shared<BHLevelCompleteViewController>(); });
+  registry().insert_or_assign("BHComicsListViewController",
+                              [] { return std::make_shared<BHComicsListViewController>(); });
+  registry().insert_or_assign("BHFriendsComicsViewController",
+                              [] { return std::make_shared<BHFriendsComicsViewController>(); });
   registry().insert_or_assign(kLoading, [] { return std::make_shared<BHLoadingViewController>(); });
   registry().insert_or_assign(kMain, [] { return std::make_shared<BHMainViewController>(); });
   registry().insert_or_assign("BHPauseViewController", [] { return std::make_shared<BHPauseViewController>(); });
@@ -155,6 +156,11 @@ void defineStoryboards() {
                          [] { return std::make_shared<BHFirstLaunchPopupViewController>(); });
   registry().insert_or_assign("BHHatChangeViewController", [] { return std::make_shared<BHHatChangeViewController>(); });
   registry().insert_or_assign("BHJukeboxViewController", [] { return std::make_shared<BHJukeboxViewController>(); });
+  registry().insert_or_assign(BHDailyVipBonusPopup::kIdentifier, [] { return std::make_shared<BHDailyVipBonusPopup>(); });
+  registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
+  registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
+  registry().insert_or_assign("BHNoGameCenterViewController",
+                              [] { return std::make_shared<BHNoGameCenterViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -196,18 +202,19 @@ void defineStoryboards() {
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
+  main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
                          "BHShopViewController", "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",
                          "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
-                         "BHPrivacyPolicyPopUpViewController", "BHComicsListViewController",
-                         "BHInventoryViewController", "BHHatChangeViewController", "BHDeleteAccountViewController",
+                         "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController",
+                         "BHHatChangeViewController", "BHDeleteAccountViewController",
                          "BHNoGameCenterViewController"}) {
     main.push_back(scene(id));
   }
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
-    plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController")});
+    plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});
   }
   for (const char* name : {"Infos_iPhone", "Infos_iPad"}) plat::Storyboard::define(name, {scene("BHATTViewController")});
 }

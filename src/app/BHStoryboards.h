@@ -43,8 +43,6 @@ class BHReplaceRootSegue : public plat::Segue {
 
 namespace BHScreens {
 using Factory = std::function<plat::ViewControllerPtr()>;
-// The screen of a storyboard identifier is made by this factory from now on.
-void registerScreen(std::string identifier, Factory factory);
 // The registered screen, else a placeholder named after the identifier.
 plat::ViewControllerPtr make(std::string_view identifier);
 // Storyboard identifiers of screens other subsystems own (their placeholders until then).

@@ -2,8 +2,12 @@
 
 #include "app/BHAppDelegate.h"
 #include "audio/BHSoundManager.h"
+#include "clients/BHClientsManager.h"
+#include "clients/BHWeedClientsManager.h"
 #include "plants/BHWeedTimerManager.h"
+#include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/view/ViewController.h"
 #include "platform/view/Window.h"
@@ -39,12 +43,23 @@ void pauseGameTimers() {
   auto& tick = BHWeedTimerManager::shared();
   if (tick.timer) tick.timer->invalidate();
   tick.timer = nullptr;
+  BHClientsManager::invalidateClientTimers();
   BHProfile::user()->pause = true;
   BHProfile::profileSubject().send(nullptr);
 }
 
 void resumeGameTimers() {
   BHWeedTimerManager::shared().start();
+  // The tutorial brings the first clients itself.
+  if (BHProfile::user()->level() != BHLevel::Tutorial) {
+    BHClientsManager::updateForRoom(BHProfile::current()->currentRoom(), false);
+  }
+  if (auto key = plat::Defaults::standard().getString("CurrentTutorialClient")) {
+    if (auto client = fromRaw<BHClient>(*key)) {
+      plat::logInfo("evoke " + *key + " from resume");
+      BHWeedClientsManager::shared().evoke(*client);
+    }
+  }
   startSuperPowerTimer(*BHProfile::current());
   BHSoundManager::shared().resumeVinyl();
   BHSoundManager::shared().resumeLoopedEffects();

@@ -293,9 +293,7 @@ std::shared_ptr<const plat::Image> image(BHClient client) {
   }
   // Without art the client still has to be seen and tapped: a card with the picture's name, as every
   // missing picture of the game draws.
-  const std::string stem = "pic_" + std::string(rawValue(client));
-  if (auto picture = plat::Image::named(stem)) return picture;
-  return plat::Image::placeholder(stem, {120, 180});
+  return plat::Image::namedOrPlaceholder("pic_" + std::string(rawValue(client)), {120, 180});
 }
 
 // ---- sounds -----------------------------------------------------------------------------------------------

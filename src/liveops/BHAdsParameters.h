@@ -1,9 +1,12 @@
 #pragma once
 // The live settings of the game from the remote configuration, in one shared object. Every field starts from a built-in
-// default, so the game runs unchanged when no configuration arrives; nothing here is persisted. Main thread.
+// default, so the game runs unchanged when no configuration arrives; nothing here is persisted. Readers read the fields
+// directly; only `update` (and the engagement reply, for isEventResponseCached) writes them. Main thread.
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "liveops/BHDDNAConfigModel.h"
 
 class BHProfile;
 
@@ -13,29 +16,69 @@ class BHAdsParameters {
   // Back to the defaults (tests start fresh with it).
   static void resetShared();
 
-  // ---- the live event --------------------------------------------------------------------------------------------
+  // ---- ads -------------------------------------------------------------------------------------------------------
+  int64_t adsFrequency = 5;
+  // Seconds.
+  int64_t adsCooldown = 80;
+  // Decoded from the reply but never applied or read.
+  bool privacyPopUp = true;
+
+  // ---- cross-promotion -------------------------------------------------------------------------------------------
+  VisbilityPromoButtonModel visibility;
+  // True once an engagement reply has been applied.
+  bool attParametersLoaded = false;
   // True once a reply carried a complete event (a name and an end date).
   bool eventsWasLoaded = false;
+
+  // The first promotional button. Freq is an offer chance in percent.
+  std::optional<std::string> appButtonUrl;
+  std::optional<std::string> appButtonImage;
+  std::optional<std::string> appButtonText;
+  std::optional<int64_t> appButtonFreq;
+  std::optional<int64_t> appButtonCampaignID;
+  // The second promotional button.
+  std::optional<std::string> cfButtonImage;
+  std::optional<std::string> cfButtonText;
+  std::optional<std::string> cfButtonUrl;
+  std::optional<int64_t> cfButtonFreq;
+  std::optional<int64_t> cfButtonCampaignID;
+
+  // ---- tracking permission ---------------------------------------------------------------------------------------
+  // The tracking-permission pre-prompt may be offered.
+  bool attPrompt = true;
+  // The custom tracking page comes before the system request.
+  bool attCustom = true;
+
+  // ---- the live event --------------------------------------------------------------------------------------------
   std::optional<std::string> currentEventName;
   // "MM/dd/yyyy".
   std::optional<std::string> eventEndDateString;
   // The last configuration reply came from the analytics service's cache.
   bool isEventResponseCached = false;
 
-  // A reply's event: kept (and eventsWasLoaded set) only when both the name and the end date are present; then, either
-  // way, what is kept is applied to the player's profile.
-  void applyEvent(std::optional<std::string> name, std::optional<std::string> endDate, bool cached);
+  // ---- the first-launch pop-up -----------------------------------------------------------------------------------
+  std::optional<std::string> firstLaunchPopupBackgroundImageURL;
+  // 2 selects the two-button layout; anything else, or none, the one-button layout.
+  std::optional<int64_t> firstLaunchPopupType = 1;
+  std::optional<std::string> firstLaunchPopupButton1URL;
+  std::optional<std::string> firstLaunchPopupButton2URL;
+  std::string firstLaunchCampaign = "firstLaunch";
+  // Hours.
+  int64_t firstLaunchCooldown = 0;
+
+  // Applies a decoded engagement reply: the tracking flags, the ad settings, the visibility flags, the live event (which
+  // goes on to the player's profile), the promotional buttons and the first-launch pop-up (whose image starts
+  // downloading); then marks the parameters loaded. Absent keys keep their fields.
+  void update(const BHDDNAConfigModel& model);
   // Hands the kept event to `profile` and announces it on appEventSubject; every new profile does this when an event
   // has been loaded.
   void applyEventTo(BHProfile& profile) const;
 
-  // ---- the first-launch pop-up -----------------------------------------------------------------------------------
-  // 2 selects the two-button layout; anything else, or none, the one-button layout.
-  std::optional<int64_t> firstLaunchPopupType;
-  std::optional<std::string> firstLaunchPopupButton1URL;
-  std::optional<std::string> firstLaunchPopupButton2URL;
-  std::string firstLaunchCampaign;
-
  private:
   BHAdsParameters() = default;
+
+  void updateAds(const BHDDNAConfigModel& model);
+  void updateEvent(const std::optional<BHDDNAEventModel>& event);
+  void updatePromoButtons(const std::optional<BHDDNAButtonModel>& app, const std::optional<BHDDNACFButtonModel>& cf);
+  void updateFirstLaunchPopup(const std::optional<BHLaunchPopupModel>& popup);
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "catalogue/BHConfig.h"
+#include "liveops/BHAdsParameters.h"
 #include "plants/BHWeed.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/services/Analytics.h"
 #include "profile/BHProfile.h"
@@ -48,8 +51,26 @@ void BHDDNAEventSender::requestGameStartConfig() {
   service.requestConfiguration();
   service.engage("onGameStart", {}, [](std::optional<plat::Value::Dict> reply, int, std::optional<plat::Error> error) {
     if (error || !reply) return;  // offline or nothing configured: the built-in defaults stay
-    BHDDNAEventSender::shared().gameStartConfig_ = std::move(*reply);
+    handleGameStartReply(*reply);
   });
+}
+
+void BHDDNAEventSender::handleGameStartReply(const plat::Value::Dict& reply) {
+  if (reply.empty()) return;
+  const auto configs = reply.find("configs");
+  const auto* settings = configs != reply.end() ? configs->second.find("settings") : nullptr;
+  if (!settings || !settings->is<plat::Value::Dict>()) return;
+  auto& parameters = BHAdsParameters::shared();
+  // Taken before the settings are decoded, so a reply that fails to decode still says where it came from.
+  if (const auto cached = reply.find("isCachedResponse"); cached != reply.end() && cached->second.is<bool>()) {
+    parameters.isEventResponseCached = *cached->second.getIf<bool>();
+  }
+  auto model = BHDDNAConfigModel::decode(plat::json::fromValue(*settings));
+  if (!model) {
+    plat::logWarning("DDNA serialization " + model.error().message);
+    return;
+  }
+  parameters.update(*model);
 }
 
 void BHDDNAEventSender::concurrentQueue(std::function<void()> work) {
@@ -61,5 +82,3 @@ void BHDDNAEventSender::recordPushNotification(const plat::Value::Dict& payload,
 }
 
 std::string BHDDNAEventSender::userId() const { return plat::AnalyticsService::shared().userId(); }
-
-void BHDDNAEventSender::resetShared() { shared().gameStartConfig_.reset(); }

@@ -23,22 +23,18 @@ class BHDDNAEventSender {
   // the new-player event on the first run. Main thread, once per process.
   void startSDK();
   // Asks the service for this run's configuration and the engagement "onGameStart"; the reply, when one comes,
-  // is kept as the game-start configuration. Any thread; the reply is handled on the main thread.
+  // becomes the live parameters. Any thread; the reply is handled on the main thread.
   void requestGameStartConfig();
+  // The "onGameStart" reply: its "isCachedResponse" flag, then its "configs"/"settings" decoded and applied to the
+  // live parameters. A reply without settings is ignored; settings that do not decode are ignored as a whole.
+  static void handleGameStartReply(const plat::Value::Dict& reply);
   // Runs `work` on the sender's own concurrent queue (off the main thread).
   static void concurrentQueue(std::function<void()> work);
-  // The last "onGameStart" reply (none before one arrived, or when the service had none).
-  const std::optional<plat::Value::Dict>& gameStartConfig() const { return gameStartConfig_; }
   // A remote payload the player followed; `launched` when it started the process.
   void recordPushNotification(const plat::Value::Dict& payload, bool launched);
   // The id the analytics service reports this player under.
   std::string userId() const;
 
-  // Forgets the game-start configuration (tests).
-  static void resetShared();
-
  private:
   BHDDNAEventSender() = default;
-
-  std::optional<plat::Value::Dict> gameStartConfig_;
 };

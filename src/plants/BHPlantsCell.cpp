@@ -4,8 +4,7 @@
 
 plat::ImagePtr plantPicture(const std::string& name, plat::Size size) {
   if (name.empty()) return nullptr;
-  if (auto image = plat::Image::named(name)) return image;
-  return plat::Image::placeholder(name, size);
+  return plat::Image::namedOrPlaceholder(name, size);
 }
 
 void BHPlantsCell::plantsDidScroll() {

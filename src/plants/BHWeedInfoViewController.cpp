@@ -2,6 +2,7 @@
 
 #include "plants/BHPlantsCell.h"
 #include "platform/core/Strings.h"
+#include "progression/PolaroidView.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void BHWeedInfoViewController::loadView() {
     label->setAlignment(plat::TextAlignment::Center);
     card->addSubview(label);
   }
-  polaroidBackground = std::make_shared<plat::View>();
+  polaroidBackground = std::make_shared<PolaroidView>();
   polaroidBackground->setBackgroundColor(plat::Color::white());
   card->addSubview(polaroidBackground);
   imageBackgroundView = std::make_shared<plat::ImageView>();

@@ -37,6 +37,7 @@
 #include "tasks/BHTaskGroup.h"
 #include "tutorial/BHTutorialTaskType.h"
 
+enum class BHLeaderboard : uint8_t;
 class BHDevice;
 class BHGift;
 enum class BHEventMedal : uint8_t;
@@ -600,6 +601,10 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   plat::Date hashiendaHighDateForSave() const;
   // The rasta bonus is permanently in force.
   bool isRastaBonusActive() const { return true; }
+  // The last claim of the daily bonus ("vip2BonusRecieveDate", seconds since 1970); 1 January 1970 when never
+  // claimed. The setter stores it at once.
+  plat::Date vip2BonusRecieveDate() const;
+  void setVip2BonusRecieveDate(plat::Date date);
 
   // Gifts. The gifts of a cloud-save reply replace the container (the first gift of an id stays).
   void saveGifts(const std::vector<ProfileValue::Dict>& dictionaries);
@@ -671,7 +676,7 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void saveCurrentCustomizes();
 
   // Steps shared by the economy operations.
-  void reportLeaderboard(int leaderboardKind, int64_t score) const;
+  void reportLeaderboard(BHLeaderboard leaderboard, int64_t score) const;
   void writeValueKeys();
   void grantLevelRewards(BHLevel level);
   void recordShare(const std::string& channel, int64_t& counter, std::string_view key);

@@ -1,5 +1,8 @@
 // The player's profile and the shown one, the change subjects, switching the shown profile and rebuilding the
 // player's profile.
+#include "clients/BHLockerClientsManager.h"
+#include "clients/BHRVClientsManager.h"
+#include "clients/BHWeedClientsManager.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
 #include "plants/BHAlienWeedManager.h"
@@ -89,6 +92,10 @@ void BHProfile::setCurrent(std::shared_ptr<BHProfile> profile) {
     plat::logError("profile: asked to show no profile; the shown one stays");
     return;
   }
+  // No client arrives in the rooms that take visitors until the room shown updates its clients.
+  BHClientsManager::invalidate(BHWeedClientsManager::shared().clientsTimer);
+  BHClientsManager::invalidate(BHLockerClientsManager::shared().clientsTimer);
+  BHClientsManager::invalidate(BHRVClientsManager::shared().clientsTimer);
   currentSlot() = profile;
   if (profile != user()) {
     // A visitor stands where the player stands, when the friend has that room too.
@@ -108,6 +115,9 @@ void BHProfile::reload(std::optional<ProfileValue::Dict> server) {
     plat::SocialLogin::shared().logout();
     // A new game starts from an empty store, but for the device's own keys.
     if (const auto& user = userSlot()) {
+      // Before the store is emptied: releasing the tutorial's client writes the weed-room queue, which must
+      // not carry the old game's clients into the new one.
+      BHWeedClientsManager::shared().unbind();
       user->storage().reset();
     } else {
       BHUserProfileStorage().reset();
@@ -121,7 +131,6 @@ void BHProfile::reload(std::optional<ProfileValue::Dict> server) {
   BHTasksManager::shared().tasksSubject.send(true);
 }
 
-// The room's clients join this broadcast with their own subsystem.
 void BHProfile::notifyCurrentChanged(const std::shared_ptr<BHProfile>& profile) {
   sendRefresh();
   BHWeedManager::shared().weedChangedSubject.send(profile->weedPots());
@@ -129,10 +138,11 @@ void BHProfile::notifyCurrentChanged(const std::shared_ptr<BHProfile>& profile) 
   BHBasementWeedManager::shared().basementWeedChangedSubject.send(profile->basementWeedPots());
   BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
   BHRackManager::shared().rackUpdated.send(true);
+  BHClientsManager::updateForRoom(profile->currentRoom(), false);
   BHTasksManager::shared().tasksSubject.send(true);
 }
 
-// The room's clients join this broadcast with their own subsystem. The tasks were told by reload() itself.
+// The tasks were told by reload() itself.
 void BHProfile::publishAll() {
   sendRefresh();
   auto& tick = BHWeedTimerManager::shared();
@@ -146,6 +156,7 @@ void BHProfile::publishAll() {
   BHBackyardWeedManager::shared().weedChangedSubject.send(player->backyardWeedPots());
   BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
   BHRackManager::shared().rackUpdated.send(true);
+  BHClientsManager::updateForRoom(player->currentRoom(), true);
 }
 
 // ---- subjects ---------------------------------------------------------------------------------------------------

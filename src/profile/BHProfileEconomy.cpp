@@ -141,15 +141,14 @@ int64_t BHProfile::vinylExtraMultiple(BHVinyl vinyl) {
 // ---- single mutators ---------------------------------------------------------------------------------------------
 
 // Only the player's own totals go to the leaderboards: a visited friend's holdings are never reported as the player's.
-void BHProfile::reportLeaderboard(int leaderboardKind, int64_t score) const {
-  auto& gameCenter = BHGameCenter::shared();
+void BHProfile::reportLeaderboard(BHLeaderboard leaderboard, int64_t score) const {
   if (this != user().get() || !BHGameCenter::isLocalPlayerAuthenticated()) return;
-  gameCenter.submitScore(leaderboardKind, score);
+  BHGameCenter::submitScore(leaderboard, score);
 }
 
 void BHProfile::addWeed(int64_t amount) {
   change(_freeWeed, _savedWeed, amount);
-  reportLeaderboard(BHGameCenter::kWeedLeaderboard, totalWeed());
+  reportLeaderboard(BHLeaderboard::Weed, totalWeed());
 }
 
 void BHProfile::addCash(int64_t amount) {
@@ -157,18 +156,18 @@ void BHProfile::addCash(int64_t amount) {
   if (amount > 0 && isUserShown() && this == user().get()) {
     BHTrophyManager::shared().addProgress(BHTrophy::MoneyMaker, amount);
   }
-  reportLeaderboard(BHGameCenter::kCashLeaderboard, totalCash());
+  reportLeaderboard(BHLeaderboard::Cash, totalCash());
 }
 
 void BHProfile::addAlienWeed(int64_t amount) {
   change(_freeAlienWeed, _savedAlienWeed, amount);
-  reportLeaderboard(BHGameCenter::kAlienWeedLeaderboard, totalAlienWeed());
+  reportLeaderboard(BHLeaderboard::Shroom, totalAlienWeed());
 }
 
 void BHProfile::addCoins(int64_t amount) {
   setCoins(std::max<int64_t>(saturatingSum(_coins, amount), 0));
   profileSubject().send(shared_from_this());
-  reportLeaderboard(BHGameCenter::kCoinsLeaderboard, _coins);
+  reportLeaderboard(BHLeaderboard::Coins, _coins);
 }
 
 void BHProfile::addHigh(int64_t amount) {

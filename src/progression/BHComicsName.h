@@ -1,6 +1,13 @@
 #pragma once
-// The comics of the game. The comics list replays the ones the player has reached (BHProfile::isComicAvailable).
+// The comics of the game. The raw value is the comic's key in Config.plist "comics", part of its texts' keys in
+// the strings table and the object of BHNotificationShowComics. The comics list replays the ones the player has
+// reached (BHProfile::isComicAvailable).
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/CatalogueEnum.h"
 
 enum class BHComicsName : uint8_t {
   None,
@@ -20,3 +27,17 @@ enum class BHComicsName : uint8_t {
   basement,
 };
 
+// "" for None, "bandits", "bandits_weed", "police", "dae", "portal", "open_room", "intro", "open_backyard",
+// "rv_police", "open_rv", "alien_bandits_alien_weed", "alien_cop", "spaceship", "open_basement".
+std::string_view rawValue(BHComicsName name);
+// Exact, case-sensitive: "" gives None, "Bandits" gives nothing.
+template <>
+std::optional<BHComicsName> fromRaw<BHComicsName>(std::string_view raw);
+template <>
+const std::vector<BHComicsName>& allCases<BHComicsName>();
+
+// The object of BHNotificationShowComics when a comic tells of a loss: the comic and what the player lost.
+struct BHComicsNotificationData {
+  BHComicsName name = BHComicsName::None;
+  int64_t loss = 0;
+};

@@ -1,31 +1,34 @@
 #include "progression/BHTrophy.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 
 struct TrophyRow {
   BHTrophy value;
   std::string_view raw;
+  std::string_view gameCenterStem;
+  std::array<int64_t, 3> thresholds;  // Bronze, Silver, Gold
 };
 
 using T = BHTrophy;
 constexpr std::array<TrophyRow, 15> kTrophies{{
-    {T::None, "None"},
-    {T::Smoker, "trophy_bh2_smoke"},
-    {T::BongLover, "trophy_bh2_bong"},
-    {T::Vaporazer, "trophy_bh2_vape"},
-    {T::AlienSmoker, "trophy_bh2_alien_smoke"},
-    {T::Dabber, "trophy_bh2_dabber"},
-    {T::AlienVape, "trophy_bh2_alien_vape"},
-    {T::LadysMan, "trophy_bh2_ladysman"},
-    {T::MoneyMaker, "trophy_bh2_moneymaker"},
-    {T::Warrior, "trophy_bh2_warrior"},
-    {T::Respected, "trophy_bh2_respected"},
-    {T::Conman, "trophy_bh2_conman"},
-    {T::WeedDJ, "trophy_bh2_weedj"},
-    {T::Ufologist, "trophy_bh2_ufologist"},
-    {T::TrueDealer, "trophy_bh2_trudealer"},
+    {T::None, "None", {}, {}},
+    {T::Smoker, "trophy_bh2_smoke", "ROLL_JOINTS", {250, 500, 1000}},
+    {T::BongLover, "trophy_bh2_bong", "BONG_LOVER", {250, 500, 1000}},
+    {T::Vaporazer, "trophy_bh2_vape", "VAPORIZER", {250, 500, 1000}},
+    {T::AlienSmoker, "trophy_bh2_alien_smoke", "ALIEN_SMOKER", {150, 300, 600}},
+    {T::Dabber, "trophy_bh2_dabber", "DABBER", {150, 300, 600}},
+    {T::AlienVape, "trophy_bh2_alien_vape", "ALIEN_VAPER", {150, 300, 600}},
+    {T::LadysMan, "trophy_bh2_ladysman", "LADYS_MAN", {100, 200, 300}},
+    {T::MoneyMaker, "trophy_bh2_moneymaker", "MONEY_MAKER", {100000, 500000, 1000000}},
+    {T::Warrior, "trophy_bh2_warrior", "WARRIOR", {50, 100, 200}},
+    {T::Respected, "trophy_bh2_respected", "RESPECTED", {50, 100, 200}},
+    {T::Conman, "trophy_bh2_conman", "CONMAN", {10, 20, 40}},
+    {T::WeedDJ, "trophy_bh2_weedj", "WEEDJ", {50, 100, 200}},
+    {T::Ufologist, "trophy_bh2_ufologist", "UFOLOGIST", {300, 500, 1500}},
+    {T::TrueDealer, "trophy_bh2_trudealer", "TRU_DEALER", {500, 1000, 5000}},
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kTrophies));
 
@@ -57,4 +60,16 @@ const std::vector<BHTrophyType>& allCases<BHTrophyType>() {
   static const std::vector<BHTrophyType> cases{BHTrophyType::Bronze, BHTrophyType::Silver, BHTrophyType::Gold,
                                                BHTrophyType::None};
   return cases;
+}
+
+int64_t threshold(BHTrophy trophy, BHTrophyType level) {
+  if (trophy == BHTrophy::None || level == BHTrophyType::None) return std::numeric_limits<int64_t>::max();
+  return kTrophies[static_cast<size_t>(trophy)].thresholds[static_cast<size_t>(level)];
+}
+
+std::optional<std::string> gameCenterId(BHTrophy trophy, BHTrophyType level) {
+  if (trophy == BHTrophy::None || level == BHTrophyType::None) return std::nullopt;
+  constexpr std::array<std::string_view, 3> kSuffixes{"_BRONZE", "_SILVER", "_GOLD"};
+  return "BH2_" + std::string(kTrophies[static_cast<size_t>(trophy)].gameCenterStem) +
+         std::string(kSuffixes[static_cast<size_t>(level)]);
 }

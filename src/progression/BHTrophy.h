@@ -3,6 +3,7 @@
 // level's number) and the progress towards the next one; the trophy manager decides when a level is won.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,3 +48,9 @@ template <>
 std::optional<BHTrophyType> fromRaw<BHTrophyType>(int64_t raw);
 template <>
 const std::vector<BHTrophyType>& allCases<BHTrophyType>();
+
+// The progress a level needs, counted from 0 after the level before. A level without one (None, or any level
+// of the trophy None) needs the largest integer, so it is never reached.
+int64_t threshold(BHTrophy trophy, BHTrophyType level);
+// The Game Center achievement of a trophy's level, e.g. "BH2_ROLL_JOINTS_SILVER"; none for None.
+std::optional<std::string> gameCenterId(BHTrophy trophy, BHTrophyType level);

@@ -1,5 +1,5 @@
 #pragma once
-// The trophies' single entry for progress. The level thresholds and their experience rewards join with the trophies'
+// The trophies' single entry for progress. Winning levels and their experience rewards join with the trophies'
 // screen; until then progress only accumulates on the shown profile.
 #include <cstdint>
 #include <string>
@@ -13,6 +13,9 @@ class BHTrophyManager {
 
   // Main thread. Adds `amount` to the trophy's progress on the shown profile and stores it.
   void addProgress(BHTrophy trophy, int64_t amount);
+  // The level the trophy works towards on the shown profile: Bronze with no level (or a number that names
+  // none, or None), then Silver, Gold, and None once Gold is reached.
+  BHTrophyType nextLevel(BHTrophy trophy) const;
 
   // The id of a trophy or achievement that changed.
   plat::PassthroughSubject<std::string> updateSignal;

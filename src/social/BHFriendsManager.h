@@ -34,6 +34,9 @@ class BHFriendsManager {
   // actions): `failureName` names the action to the failure handling.
   void sendFriendAction(plat::Value::Dict body, std::string_view failureName);
 
+  // Set when the visited friend's farm needs the Android warning; the car trip shows its warning view then.
+  bool needToShowAndroidWarning = false;
+
   // Per friend id, the day from which a new visit earns experience again. Starts empty at every launch and is
   // the only index of the dates stored in the standard defaults.
   std::map<std::string, plat::Date, std::less<>> friendsList;

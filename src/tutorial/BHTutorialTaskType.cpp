@@ -9,8 +9,9 @@ struct TaskTypeRow {
   std::string_view raw;
 };
 
-constexpr std::array<TaskTypeRow, 4> kTaskTypes{{
+constexpr std::array<TaskTypeRow, 5> kTaskTypes{{
     {BHTutorialTaskType::None, ""},
+    {BHTutorialTaskType::Welcome, "welcome"},
     {BHTutorialTaskType::Level1, "level_1"},
     {BHTutorialTaskType::Level2, "level_2"},
     {BHTutorialTaskType::Level3, "level_3"},

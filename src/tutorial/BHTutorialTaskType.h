@@ -11,12 +11,13 @@
 
 enum class BHTutorialTaskType : uint8_t {
   None,
+  Welcome,
   Level1,
   Level2,
   Level3,
 };
 
-// "", "level_1", "level_2", "level_3".
+// "", "welcome", "level_1", "level_2", "level_3".
 std::string_view rawValue(BHTutorialTaskType type);
 template <>
 std::optional<BHTutorialTaskType> fromRaw<BHTutorialTaskType>(std::string_view raw);

@@ -13,8 +13,18 @@
 #include "app/GamePause.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "backend/BHGameCenter.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHBasementClientsManager.h"
+#include "clients/BHLockerClientsManager.h"
+#include "clients/BHRVClientsManager.h"
+#include "clients/BHSpacebarClientsManager.h"
+#include "clients/BHWeedClientsManager.h"
+#include "hud/BHBonusManager.h"
+#include "liveops/BHAdsManager.h"
 #include "liveops/BHAdsParameters.h"
+#include "liveops/BHAdsPopupManager.h"
+#include "minigames/BHChameleonManager.h"
 #include "platform/core/Journal.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/host/Headless.h"
@@ -30,6 +40,16 @@ inline void resetAppShell() {
   BHHapticManager::resetShared();
   BHResourcesManager::resetShared();
   BHAdsParameters::resetShared();
+  BHAdsManager::resetShared();
+  BHAdsPopupManager::resetShared();
+  BHGameCenter::resetShared();
+  BHChameleonManager::resetShared();
+  BHBonusManager::resetShared();
+  BHWeedClientsManager::resetShared();
+  BHLockerClientsManager::resetShared();
+  BHRVClientsManager::resetShared();
+  BHSpacebarClientsManager::resetShared();
+  BHBasementClientsManager::resetShared();
   BHAppDelegate::resetShared();
   BHWhatsNewViewController::resetContent();
   resetGamePauseFlags();
@@ -47,9 +67,11 @@ class AppShellTest : public profile_test::ProfileFixture {
     ProfileFixture::TearDown();
   }
 
-  // The window's root navigation at the root screen, after the first appear flow of a player past the intro.
+  // The window's root navigation at the root screen, after the first appear flow of a player past the intro who
+  // has claimed today's daily bonus.
   BHMainViewController& mainScreen() {
     BHProfile::user()->setNewGame(false);
+    BHProfile::user()->setVip2BonusRecieveDate(plat::now());
     nav = std::dynamic_pointer_cast<plat::NavigationController>(plat::Storyboard::named("Main")->instantiateInitial());
     app.setRoot(nav);
     app.drain();

@@ -10,7 +10,6 @@
 #include "audio/BHSoundManager.h"
 #include "backend/BHSaveLoadManager.h"
 #include "liveops/BHAdsManager.h"
-#include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
@@ -48,7 +47,6 @@ class BHAppDelegateTest : public profile_test::ProfileFixture {
     BHReachabilityManager::resetShared();
     BHResourcesManager::resetShared();
     BHSoundManager::resetShared();
-    BHDDNAEventSender::resetShared();
     resetGamePauseFlags();
   }
 
@@ -140,9 +138,12 @@ TEST_F(BHAppDelegateTest, ActivationCancelsTheHarvestNotificationsByType) {
   notifications.schedule(harvest("gift", "gift_ready"));
   plat::Application::shared().moveTo(plat::AppState::Background);
   plat::Application::shared().moveTo(plat::AppState::Active);
-  auto left = notifications.scheduled();
-  ASSERT_EQ(left.size(), 1u) << left.front().id;
-  EXPECT_EQ(left[0].id, "gift");
+  // The daily bonus reminders scheduled on activation are the bonus manager's own.
+  std::vector<std::string> left;
+  for (const auto& notification : notifications.scheduled()) {
+    if (!notification.id.starts_with("BonusNotifications")) left.push_back(notification.id);
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"gift"});
   EXPECT_EQ(states.values, (std::vector<int64_t>{2, 0}));
 }
 

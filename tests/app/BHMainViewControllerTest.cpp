@@ -7,6 +7,12 @@
 #include "app/AppShellFixture.h"
 #include "app/BHNotifications.h"
 #include "app/BHPauseViewController.h"
+#include "hud/BHDailyVipBonusPopup.h"
+#include "app/ViewHelpers.h"
+#include "progression/BHComicsViewController.h"
+#include "progression/BHFriendsComicsViewController.h"
+#include "progression/BHLevelCompleteViewController.h"
+#include "liveops/BHAdsPopupViewController.h"
 #include "tasks/BHTasksManager.h"
 
 namespace app_test {
@@ -37,7 +43,7 @@ TEST_F(MainScreenTest, ShowsTheRoomUnderTheDashboardAndLetsTheGameRun) {
 
 TEST_F(MainScreenTest, ScreensAskedForWhileAnotherIsUpOpenOnePerPassComicFirst) {
   BHProfile::user()->setLevel(BHLevel::High);
-  mainScreen();
+  auto& main = mainScreen();
   post(BHNotificationTaskComplete, std::string("tasks"));
   app.advance(1);
   EXPECT_EQ(topPlaceholder(), "BHTaskCompleteViewController");
@@ -49,11 +55,20 @@ TEST_F(MainScreenTest, ScreensAskedForWhileAnotherIsUpOpenOnePerPassComicFirst) 
   EXPECT_EQ(topPlaceholder(), "BHTaskCompleteViewController");
 
   closeTop();
-  EXPECT_EQ(topPlaceholder(), "BHComicsViewController");
-  closeTop();
-  EXPECT_EQ(topPlaceholder(), "BHLevelCompleteViewController");
-  closeTop();
-  EXPECT_EQ(topPlaceholder(), "");
+  auto* comic = top<BHComicsViewController>();
+  ASSERT_NE(comic, nullptr);
+  ASSERT_TRUE(comic->comics);
+  EXPECT_EQ(comic->comics->name, BHComicsName::Intro);
+  EXPECT_EQ(comic->transitioningDelegate, main.comicsTransitioningDelegate);
+  app.advance(1);  // past the gate of the pass that opened the comic
+  ASSERT_TRUE(app.tap("comics.skip"));
+  app.advance(1.2);
+  auto* levelComplete = top<BHLevelCompleteViewController>();
+  ASSERT_NE(levelComplete, nullptr);
+  EXPECT_EQ(levelComplete->level, fromRaw<BHLevel>(3));
+  levelComplete->closeAction();
+  app.advance(1.2);
+  EXPECT_EQ(top<BHMainViewController>(), &main);
   EXPECT_FALSE(BHProfile::user()->pause);
 }
 
@@ -97,6 +112,58 @@ TEST_F(MainScreenTest, ShareCountersTooLargeToMultiplyPayTheLargestAmountInstead
   app.drain();
   EXPECT_EQ(user->payForShare(), 0);
   EXPECT_GT(user->freeCash(), 0);
+}
+
+TEST_F(MainScreenTest, TheDailyBonusOpensOnceADayAndOnlyOnTheOwnFarm) {
+  auto& main = mainScreen();
+  auto user = BHProfile::user();
+  app.advance(1);
+  user->setVip2BonusRecieveDate(plat::now() - 86400);
+  BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{{"kGameId", "friend-1"}}, true));
+  post(BHNotificationShowRoom);
+  app.advance(1);
+  EXPECT_EQ(top<BHDailyVipBonusPopup>(), nullptr);
+  EXPECT_FALSE(main.shouldShowDailyBonus);
+
+  BHProfile::setCurrent(user);
+  post(BHNotificationShowRoom);
+  app.advance(1);
+  auto* bonus = top<BHDailyVipBonusPopup>();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_TRUE(bonus->setted);
+  EXPECT_EQ(bonus->dashboardVC.lock(), main.dashboardViewController.lock());
+}
+
+// The rate-us pop-up follows the level-ups to Strains and Locker only; the flag goes either way.
+TEST_F(MainScreenTest, TheLevelUpPopUpFlagIsConsumedAndShowsRateUsOnlyAtItsLevels) {
+  auto user = BHProfile::user();
+  mainScreen();
+  for (auto [level, shown] : {std::pair{BHLevel::Vinyl, false}, std::pair{BHLevel::Strains, true}}) {
+    SCOPED_TRACE(rawValue(level));
+    user->setLevel(level);
+    BHAdsPopupManager::shared().setNeedToShowLevelUp(true);
+    app.advance(1);
+    post(BHNotificationShowRoom);
+    app.advance(1);
+    EXPECT_FALSE(BHAdsPopupManager::shared().needToShowLevelUp());
+    EXPECT_EQ(top<BHAdsPopupViewController>() != nullptr, shown);
+  }
+}
+
+// Coming home from a friend's farm: the car trip runs, then the own farm is shown and the trip is gone.
+TEST_F(MainScreenTest, TheTripHomeShowsTheOwnFarmWhenItEnds) {
+  auto& main = mainScreen();
+  BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{{"kGameId", "friend-1"}}, true));
+  app.advance(1);
+  ::performSegue(main, BHSegue::GoHomeSegue);
+  app.advance(0.5);
+  auto* trip = top<BHFriendsComicsViewController>();
+  ASSERT_NE(trip, nullptr);
+  EXPECT_TRUE(trip->cancelButtonHidden);
+  EXPECT_TRUE(trip->shouldChargeXp);
+  app.advance(4);
+  EXPECT_TRUE(BHProfile::isUserShown());
+  EXPECT_EQ(top<BHFriendsComicsViewController>(), nullptr);
 }
 
 TEST_F(MainScreenTest, ARoomChangeSwapsTheRoomScreenAndTheSameRoomLoadsNothing) {

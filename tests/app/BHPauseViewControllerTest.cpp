@@ -12,6 +12,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/draw/Image.h"
+#include "platform/services/GameCenter.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
@@ -89,15 +90,27 @@ TEST_F(PauseScreenTest, ShowsTheVersionAndHidesTheBadgeDuringTheTutorial) {
   EXPECT_EQ(pause.inventoryBadge->textLabel()->text(), std::to_string(count));
 }
 
-TEST_F(PauseScreenTest, TheLeaderboardsIconReachesBothLeaderboardsButtons) {
+TEST_F(PauseScreenTest, TheLeaderboardsIconFollowsAGameCenterSignInWhileOpen) {
   plat::ImageCatalog::shared().setForTesting({{"icon_leaders", {40, 40}}, {"icon_leaders_no_gamecenter", {40, 40}}});
-  auto& pause = pauseScreen();
-  const char* expected = BHGameCenter::isLocalPlayerAuthenticated() ? "icon_leaders" : "icon_leaders_no_gamecenter";
-  ASSERT_TRUE(pause.leaderboardsBtn->buttonImage());
-  EXPECT_EQ(pause.leaderboardsBtn->buttonImage()->name(), expected);
-  ASSERT_TRUE(pause.leaderboardsStretchableBtn->buttonImageView);
-  ASSERT_TRUE(pause.leaderboardsStretchableBtn->buttonImageView->image());
-  EXPECT_EQ(pause.leaderboardsStretchableBtn->buttonImageView->image()->name(), expected);
+  plat::Settings::shared().set("services.gamecenter.authenticated", false);
+  // Signed out, the game offers the sign-in screen over the rooms first; the player declines.
+  auto& pause = pauseScreen([this] {
+    app.advance(1);
+    ASSERT_TRUE(app.tap("gamecenter.cancel"));
+    app.advance(1);
+  });
+  auto shownIcons = [&] {
+    EXPECT_TRUE(pause.leaderboardsBtn->buttonImage());
+    EXPECT_TRUE(pause.leaderboardsStretchableBtn->buttonImageView);
+    EXPECT_TRUE(pause.leaderboardsStretchableBtn->buttonImageView->image());
+    return std::pair{pause.leaderboardsBtn->buttonImage()->name(),
+                     pause.leaderboardsStretchableBtn->buttonImageView->image()->name()};
+  };
+  EXPECT_EQ(shownIcons(), std::pair(std::string("icon_leaders_no_gamecenter"), std::string("icon_leaders_no_gamecenter")));
+
+  plat::GameCenter::shared().signIn();
+  app.advance(0.1);
+  EXPECT_EQ(shownIcons(), std::pair(std::string("icon_leaders"), std::string("icon_leaders")));
 }
 
 // Confirmed while a friend's farm is shown: home first, then the reset, the friends' visit dates forgotten and

@@ -4,6 +4,8 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHPauseViewController.h"
+#include "hud/BHDailyVipBonusPopup.h"
+#include "progression/BHComicsViewController.h"
 #include "ui/BHAlertView.h"
 
 namespace app_test {
@@ -12,9 +14,14 @@ namespace {
 TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPicture) {
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
-  EXPECT_EQ(topPlaceholder(), "BHComicsViewController") << "a new player starts with the intro comic";
-  ASSERT_TRUE(app.tap("placeholder.close"));
+  ASSERT_NE(top<BHComicsViewController>(), nullptr) << "a new player starts with the intro comic";
+  ASSERT_TRUE(app.tap("comics.skip"));
   app.advance(2);
+  ASSERT_NE(top<BHDailyVipBonusPopup>(), nullptr) << "then today's bonus";
+  const int64_t coins = BHProfile::user()->coins();
+  ASSERT_TRUE(app.tap("dailyBonus.claim"));
+  app.advance(2);
+  EXPECT_EQ(BHProfile::user()->coins(), coins + BHDailyVipBonusPopup::kCoins);
   ASSERT_NE(top<BHMainViewController>(), nullptr);
   EXPECT_FALSE(BHProfile::user()->newGame());
   auto user = BHProfile::user();
@@ -36,8 +43,11 @@ TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPi
   app.advance(0.5);  // the confirmation fades in
   ASSERT_TRUE(app.tap(BHAlertView::buttonId(1)));  // "new_game_button", after "cancel_button"
   app.advance(4);
-  EXPECT_EQ(topPlaceholder(), "BHComicsViewController") << "the new game starts again with the intro comic";
-  ASSERT_TRUE(app.tap("placeholder.close"));
+  ASSERT_NE(top<BHComicsViewController>(), nullptr) << "the new game starts again with the intro comic";
+  ASSERT_TRUE(app.tap("comics.skip"));
+  app.advance(2);
+  ASSERT_NE(top<BHDailyVipBonusPopup>(), nullptr) << "a new game has claimed no bonus yet";
+  ASSERT_TRUE(app.tap("dailyBonus.claim"));
   app.advance(2);
   ASSERT_NE(top<BHMainViewController>(), nullptr);
   EXPECT_NE(BHProfile::user(), user);

@@ -50,7 +50,8 @@ TEST_F(BHProfileItemsTest, AnItemOwnedAlreadyOnlyRaisesItsAchievementAgainAndAsk
   p->addItem(BHItem::Key);
   EXPECT_TRUE(items.values.empty());
   EXPECT_TRUE(journal("analytics", "featureUnlocked").empty());
-  auto reports = journal("gamecenter", "reportAchievement");
+  drain();
+  auto reports = journal("gamecenter", "report");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].args.at("banner"), ProfileValue(false));
   EXPECT_EQ(journal("backend", "save").size(), 1u);
@@ -70,7 +71,8 @@ TEST_F(BHProfileItemsTest, AnAchievementPaysOnceAndOnlyOnThePlayersOwnFarm) {
   visited->achieve(BHSingleLevelAchievement::OpenRV);
   user->achieve(BHSingleLevelAchievement::OpenRV);
   EXPECT_EQ(user->achievements(), "");
-  EXPECT_TRUE(journal("gamecenter", "reportAchievement").empty());
+  drain();
+  EXPECT_TRUE(journal("gamecenter", "report").empty());
 
   BHProfile::setCurrent(user);
   user->achieve(BHSingleLevelAchievement::OpenRV);
@@ -80,7 +82,8 @@ TEST_F(BHProfileItemsTest, AnAchievementPaysOnceAndOnlyOnThePlayersOwnFarm) {
   EXPECT_EQ(storedValue("kXP"), ProfileValue(25));
   user->achieve(BHSingleLevelAchievement::OpenRV);
   EXPECT_EQ(user->xp(), 25);
-  auto reports = journal("gamecenter", "reportAchievement");
+  drain();
+  auto reports = journal("gamecenter", "report");
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0].args.at("banner"), ProfileValue(true));
   EXPECT_EQ(reports[1].args.at("banner"), ProfileValue(false));
@@ -119,11 +122,12 @@ TEST_F(BHProfileItemsTest, TrophyLevelsAndProgressAreStoredAndReported) {
   p->saveTrophyProgress(BHTrophy::Smoker, 12);
   EXPECT_EQ(storedValue("kTrophys"), ProfileValue(Dict{{"trophy_bh2_smoke", 1}, {"trophy_bh2_dabber", 7}}));
   EXPECT_EQ(storedValue("kTrophysProgress"), ProfileValue(Dict{{"trophy_bh2_smoke", 12}}));
-  auto levels = journal("gamecenter", "reportTrophyLevel");
-  ASSERT_EQ(levels.size(), 2u);
-  EXPECT_EQ(levels[0].args.at("level"), ProfileValue(1));
-  EXPECT_EQ(levels[1].args.at("level"), ProfileValue(3)) << "a number that names no level reports None";
-  EXPECT_EQ(journal("gamecenter", "reportTrophyProgress")[0].args.at("progress"), ProfileValue(12));
+  drain();
+  std::vector<std::pair<ProfileValue, ProfileValue>> reports;
+  for (const auto& entry : journal("gamecenter", "report")) reports.emplace_back(entry.args.at("id"), entry.args.at("percent"));
+  // Smoker's Silver reached, then its progress towards Gold; a stored number that names no level reports nothing.
+  EXPECT_EQ(reports, (std::vector<std::pair<ProfileValue, ProfileValue>>{{"BH2_ROLL_JOINTS_SILVER", 100.0},
+                                                                          {"BH2_ROLL_JOINTS_GOLD", 1.2}}));
 }
 
 // ---- respect ----------------------------------------------------------------------------------------------------

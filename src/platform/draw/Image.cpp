@@ -212,6 +212,11 @@ ImagePtr Image::solid(Color color, Size size, double scale) {
 
 ImagePtr Image::transparent(Size size, double scale) { return solid(Color::clear(), size, scale); }
 
+ImagePtr Image::namedOrPlaceholder(std::string_view name, Size size) {
+  if (auto image = named(name)) return image;
+  return placeholder(name, size);
+}
+
 ImagePtr Image::placeholder(std::string_view label, Size size) {
   if (!(size.width >= 1) || !std::isfinite(size.width)) size.width = std::isfinite(size.width) && size.width > 0 ? 1 : 64;
   if (!(size.height >= 1) || !std::isfinite(size.height)) size.height = std::isfinite(size.height) && size.height > 0 ? 1 : 64;

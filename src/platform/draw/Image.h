@@ -49,6 +49,8 @@ class Image {
   // A card of `size` points tinted from a hash of the label, with the label written on it; an empty or
   // broken size gives at least one point a side, a huge one is cut to the limits.
   static ImagePtr placeholder(std::string_view label, Size size);
+  // named(), else a placeholder of `size` labelled with the name: no art ships, yet every picture shows.
+  static ImagePtr namedOrPlaceholder(std::string_view name, Size size);
   // At least one pixel a side; nullptr above the limits.
   static ImagePtr solid(Color, Size, double scale = 1);
   static ImagePtr transparent(Size, double scale = 1);

@@ -31,6 +31,7 @@ struct State {
   bool initialized = false;
   bool showing = false;
   std::map<std::string, Unit> units;
+  std::map<std::string, std::shared_ptr<FullScreenAd>> rewardedAds;
 };
 
 State& state() {
@@ -38,10 +39,20 @@ State& state() {
   return *s;
 }
 
+AdInfo infoOf(const std::string& unit, std::optional<std::string> placement) {
+  return AdInfo{.adUnitId = unit,
+                .creativeId = "placeholder",
+                .networkPlacement = unit,
+                .placement = placement && !placement->empty() ? std::move(placement) : std::nullopt};
+}
+
+// The unit's delegate at the moment of the call: a callback may replace it.
+AdDelegate delegateOf(const std::string& unit) { return state().units[unit].delegate; }
+
 // The placeholder ad: the unit's name, a countdown, and a close button once it has run out.
 class AdScreen : public ViewController {
  public:
-  AdScreen(std::string unit, AdKind kind) : unit_(std::move(unit)), kind_(kind) {}
+  AdScreen(AdInfo info, AdKind kind) : info_(std::move(info)), kind_(kind) {}
 
   void loadView() override {
     const Rect bounds = Screen::main().bounds;
@@ -49,7 +60,7 @@ class AdScreen : public ViewController {
     root->setBackgroundColor(Color::rgb255(24, 24, 32));
     root->setAccessibilityId("ad.screen");
     auto title = std::make_shared<Label>(Rect{{20, bounds.size.height / 2 - 60}, {bounds.size.width - 40, 40}});
-    title->setText("Ad: " + unit_);
+    title->setText("Ad: " + info_.adUnitId);
     title->setTextColor(Color::white());
     title->setAlignment(TextAlignment::Center);
     title->setAccessibilityId("ad.title");
@@ -61,11 +72,16 @@ class AdScreen : public ViewController {
     close_ = std::make_shared<Button>(Rect{{bounds.size.width - 60, 30}, {40, 40}});
     close_->setTitle("X");
     close_->setAccessibilityId("ad.close");
-    close_->setHidden(true);
+    close_->setHidden(!Settings::shared().get("services.ads.skippable", false));
     close_->addAction(this, "close", ControlEvent::TouchUpInside, [this](Control&) { close(); });
+    auto learnMore = std::make_shared<Button>(Rect{{20, bounds.size.height - 90}, {bounds.size.width - 40, 44}});
+    learnMore->setTitle("Learn more");
+    learnMore->setAccessibilityId("ad.learnMore");
+    learnMore->addAction(this, "click", ControlEvent::TouchUpInside, [this](Control&) { click(); });
     root->addSubview(title);
     root->addSubview(countdown_);
     root->addSubview(close_);
+    root->addSubview(learnMore);
     setView(root);
   }
 
@@ -98,21 +114,26 @@ class AdScreen : public ViewController {
     countdown_->setText("");
     close_->setHidden(false);
     if (kind_ != AdKind::Rewarded) return;
-    Journal::shared().record(kChannel, "reward", {{"unit", unit_}});
-    if (auto delegate = state().units[unit_].delegate; delegate.didReward) delegate.didReward(unit_);
+    Journal::shared().record(kChannel, "reward", {{"unit", info_.adUnitId}});
+    if (auto delegate = delegateOf(info_.adUnitId); delegate.didReward) delegate.didReward(info_);
+  }
+
+  void click() {
+    Journal::shared().record(kChannel, "clicked", {{"unit", info_.adUnitId}});
+    if (auto delegate = delegateOf(info_.adUnitId); delegate.didClick) delegate.didClick(info_);
   }
 
   void close() {
     if (closing_) return;
     closing_ = true;
-    dismiss(false, [unit = unit_] {
+    dismiss(false, [info = info_] {
       state().showing = false;
-      Journal::shared().record(kChannel, "hidden", {{"unit", unit}});
-      if (auto delegate = state().units[unit].delegate; delegate.didHide) delegate.didHide(unit);
+      Journal::shared().record(kChannel, "hidden", {{"unit", info.adUnitId}});
+      if (auto delegate = delegateOf(info.adUnitId); delegate.didHide) delegate.didHide(info);
     });
   }
 
-  std::string unit_;
+  AdInfo info_;
   AdKind kind_;
   int64_t left_ = 0;
   bool closing_ = false;
@@ -121,11 +142,11 @@ class AdScreen : public ViewController {
   std::shared_ptr<Button> close_;
 };
 
-void failDisplay(const std::string& unit, std::string message) {
-  Journal::shared().record(kChannel, "displayFailed", {{"unit", unit}, {"message", message}});
-  dispatch::main([unit, message = std::move(message)] {
-    if (auto delegate = state().units[unit].delegate; delegate.didFailToDisplay) {
-      delegate.didFailToDisplay(unit, makeError("ads", message, 2));
+void failDisplay(AdInfo info, std::string message) {
+  Journal::shared().record(kChannel, "displayFailed", {{"unit", info.adUnitId}, {"message", message}});
+  dispatch::main([info = std::move(info), message = std::move(message)] {
+    if (auto delegate = delegateOf(info.adUnitId); delegate.didFailToDisplay) {
+      delegate.didFailToDisplay(info, makeError("ads", message, 2));
     }
   });
 }
@@ -137,8 +158,9 @@ AdService& AdService::shared() {
   return *instance;
 }
 
-void AdService::initialize(std::string sdkKey, std::function<void()> completion) {
-  Journal::shared().record(kChannel, "initialize", {{"hasKey", !sdkKey.empty()}});
+void AdService::initialize(std::string sdkKey, std::string mediationProvider, std::function<void()> completion) {
+  Journal::shared().record(kChannel, "initialize",
+                           {{"hasKey", !sdkKey.empty()}, {"mediation", std::move(mediationProvider)}});
   dispatch::main([completion = std::move(completion)] {
     state().initialized = true;
     if (completion) completion();
@@ -175,7 +197,7 @@ void AdService::load(const std::string& unit, AdKind kind) {
     }
     loading.state = UnitState::Ready;
     Journal::shared().record(kChannel, "loaded", {{"unit", unit}});
-    if (auto delegate = loading.delegate; delegate.didLoad) delegate.didLoad(unit);
+    if (auto delegate = loading.delegate; delegate.didLoad) delegate.didLoad(infoOf(unit, std::nullopt));
   });
 }
 
@@ -186,20 +208,38 @@ bool AdService::isReady(const std::string& unit) const {
 
 void AdService::show(const std::string& unit, ViewController& from, std::string placement) {
   Journal::shared().record(kChannel, "show", {{"unit", unit}, {"placement", placement}});
-  if (state().showing) return failDisplay(unit, "another ad is on screen");
-  if (!isReady(unit)) return failDisplay(unit, "no ad ready");
+  AdInfo info = infoOf(unit, std::move(placement));
+  if (state().showing) return failDisplay(std::move(info), "another ad is on screen");
+  if (!isReady(unit)) return failDisplay(std::move(info), "no ad ready");
+  // A presentation the screen would refuse never reports back; fail it here so the ad is not stuck "showing".
+  if (from.presented() || !from.viewIfLoaded() || !from.viewIfLoaded()->window()) {
+    return failDisplay(std::move(info), "the presenting screen cannot present");
+  }
   auto& entry = state().units[unit];
   entry.state = UnitState::Empty;
   state().showing = true;
-  auto screen = std::make_shared<AdScreen>(unit, entry.kind);
+  auto screen = std::make_shared<AdScreen>(info, entry.kind);
   screen->setModalStyle(ModalStyle::FullScreen);
-  from.present(screen, false, [unit] {
-    Journal::shared().record(kChannel, "displayed", {{"unit", unit}});
-    if (auto delegate = state().units[unit].delegate; delegate.didDisplay) delegate.didDisplay(unit);
+  from.present(screen, false, [info] {
+    Journal::shared().record(kChannel, "displayed", {{"unit", info.adUnitId}});
+    if (auto delegate = delegateOf(info.adUnitId); delegate.didDisplay) delegate.didDisplay(info);
   });
 }
 
 bool AdService::isShowing() const { return state().showing; }
+
+std::shared_ptr<FullScreenAd> AdService::rewarded(const std::string& unit) {
+  auto& ad = state().rewardedAds[unit];
+  if (!ad) ad = std::make_shared<FullScreenAd>(unit, AdKind::Rewarded);
+  return ad;
+}
+
+void FullScreenAd::setDelegate(AdDelegate delegate) { AdService::shared().setDelegate(unit_, std::move(delegate)); }
+void FullScreenAd::load() { AdService::shared().load(unit_, kind_); }
+bool FullScreenAd::isReady() const { return AdService::shared().isReady(unit_); }
+void FullScreenAd::show(std::string placement, ViewController& from) {
+  AdService::shared().show(unit_, from, std::move(placement));
+}
 
 namespace services::detail {
 void resetAds() { state() = State{}; }

@@ -9,9 +9,11 @@
 //   seconds     the countdown of a shown ad, default 5
 //   loadFail    when set, every load fails with this message
 //   noFill      bool: loads fail with "no fill" (the network had no ad)
+//   skippable   bool: the close button shows from the start, so the player can close before the reward
 // Initialisation and loads answer on the next main turn.
-// Journal channel "ads": "initialize" (whether a key was given, never the key), "load" (unit), "loaded",
-// "loadFailed", "show" (unit, placement), "displayed", "reward", "hidden", "displayFailed".
+// Journal channel "ads": "initialize" (whether a key was given, never the key; the mediation provider), "load"
+// (unit), "loaded", "loadFailed", "show" (unit, placement), "displayed", "clicked", "reward", "hidden",
+// "displayFailed".
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,24 +26,58 @@ namespace plat {
 
 enum class AdKind { Rewarded, Interstitial };
 
+// The ad a callback is about. The stand-in is its own network ("local"): the creative is the placeholder card,
+// there is no demand-side platform, and the network's placement is the ad unit.
+struct AdInfo {
+  std::string adUnitId;
+  std::string networkName = "local";
+  std::optional<std::string> creativeId;
+  std::optional<std::string> dspId;
+  std::optional<std::string> dspName;
+  std::string networkPlacement;
+  // The placement the game passed to show(); none before a show or when it passed none.
+  std::optional<std::string> placement;
+};
+
 // What a shown or loading ad reports, on the main thread. Every callback is optional.
 struct AdDelegate {
-  std::function<void(const std::string& unit)> didLoad;
+  std::function<void(const AdInfo&)> didLoad;
   std::function<void(const std::string& unit, const Error&)> didFailToLoad;
-  std::function<void(const std::string& unit)> didDisplay;
-  std::function<void(const std::string& unit, const Error&)> didFailToDisplay;
+  std::function<void(const AdInfo&)> didDisplay;
+  std::function<void(const AdInfo&, const Error&)> didFailToDisplay;
+  // The player tapped the ad's "Learn more" ("ad.learnMore").
+  std::function<void(const AdInfo&)> didClick;
   // Rewarded ads only: the player watched to the end.
-  std::function<void(const std::string& unit)> didReward;
+  std::function<void(const AdInfo&)> didReward;
   // The ad screen closed; the game takes over again.
-  std::function<void(const std::string& unit)> didHide;
+  std::function<void(const AdInfo&)> didHide;
+};
+
+// One ad unit's full-screen ad, as the service hands it out (one object per unit).
+class FullScreenAd {
+ public:
+  FullScreenAd(std::string unit, AdKind kind) : unit_(std::move(unit)), kind_(kind) {}
+  const std::string& adUnitId() const { return unit_; }
+  void setDelegate(AdDelegate delegate);
+  void load();
+  bool isReady() const;
+  void show(std::string placement, ViewController& from);
+
+ private:
+  std::string unit_;
+  AdKind kind_;
 };
 
 class AdService {
  public:
   static AdService& shared();
 
-  // The completion runs on the next main turn; the service is initialised by then.
-  void initialize(std::string sdkKey, std::function<void()> completion = {});
+  // The service's own mediation layer, for initialize().
+  static constexpr char kOwnMediationProvider[] = "local";
+
+  // The completion runs on the next main turn; the service is initialised by then. The mediation provider names
+  // who mediates between the networks (recorded only: the stand-in is its own and only network).
+  void initialize(std::string sdkKey, std::string mediationProvider, std::function<void()> completion = {});
   bool isInitialized() const;
 
   // One delegate per ad unit; setting it again replaces it.
@@ -53,6 +89,8 @@ class AdService {
   // didFailToDisplay on the next main turn.
   void show(const std::string& unit, ViewController& from, std::string placement = {});
   bool isShowing() const;
+  // The unit's shared ad object of that kind, made on first use.
+  std::shared_ptr<FullScreenAd> rewarded(const std::string& unit);
 
  private:
   AdService() = default;

@@ -14,6 +14,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/services/ServiceSupport.h"
+#include "platform/view/Controls.h"
+#include "platform/view/Label.h"
+#include "platform/view/Screen.h"
+#include "platform/view/View.h"
 
 namespace plat {
 
@@ -40,12 +44,16 @@ struct State {
   bool loaded = false;
   std::map<std::string, PlayerRecord> players;  // by player id
   std::function<void(const GameActivity&)> activityHandler;
+  GameCenter::AuthenticateHandler authenticateHandler;
+  bool signedInThisRun = false;
 
   void reset() {
     std::lock_guard lock(mutex);
     loaded = false;
     players.clear();
     activityHandler = nullptr;
+    authenticateHandler = nullptr;
+    signedInThisRun = false;
   }
 
   void ensureLoaded() {  // with mutex held
@@ -132,20 +140,55 @@ GameCenter& GameCenter::shared() {
 
 GameCenterPlayer GameCenter::localPlayer() const {
   const auto& settings = Settings::shared();
+  bool signedIn = false;
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    signedIn = s.signedInThisRun;
+  }
   return GameCenterPlayer{settings.get("services.gamecenter.playerId", "G:local"),
                           settings.get("services.gamecenter.alias", "Local Player"),
-                          settings.get("services.gamecenter.authenticated", true)};
+                          signedIn || settings.get("services.gamecenter.authenticated", true)};
 }
 
-void GameCenter::setAuthenticateHandler(std::function<void(bool, std::optional<Error>)> handler) {
-  dispatch::main([this, handler = std::move(handler)] {
+void GameCenter::setAuthenticateHandler(AuthenticateHandler handler) {
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.authenticateHandler = std::move(handler);
+  }
+  authenticate();
+}
+
+void GameCenter::signIn() {
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.signedInThisRun = true;
+  }
+  Journal::shared().record(kChannel, "signIn", {{"alias", localPlayer().alias}});
+  authenticate();
+}
+
+void GameCenter::authenticate(std::optional<Error> cancelled) {
+  dispatch::main([this, cancelled = std::move(cancelled)] {
+    AuthenticateHandler handler;
+    {
+      auto& s = state();
+      std::lock_guard lock(s.mutex);
+      handler = s.authenticateHandler;
+    }
     GameCenterPlayer player = localPlayer();
     Journal::shared().record(kChannel, "authenticate", {{"authenticated", player.authenticated}});
     if (!handler) return;
     if (player.authenticated) {
-      handler(false, std::nullopt);
+      handler(nullptr, std::nullopt);
+    } else if (cancelled) {
+      handler(nullptr, cancelled);
+    } else if (Settings::shared().get("services.gamecenter.unavailable", false)) {
+      handler(nullptr, makeError("gamecenter", "Game Center is not available", kUnavailable));
     } else {
-      handler(true, makeError("gamecenter", "the local player is not signed in", kNotAuthenticated));
+      handler(std::make_shared<GameCenterSignInScreen>(), std::nullopt);
     }
   });
 }
@@ -214,9 +257,9 @@ void GameCenter::loadEntries(std::string board,
 
 void GameCenter::report(std::vector<AchievementReport> achievements,
                         std::function<void(std::optional<Error>)> completion) {
-  Value::Array ids;
-  for (const auto& a : achievements) ids.emplace_back(a.id);
-  Journal::shared().record(kChannel, "report", {{"ids", std::move(ids)}});
+  for (const auto& a : achievements) {
+    Journal::shared().record(kChannel, "report", {{"id", a.id}, {"percent", a.percent}, {"banner", a.showsBanner}});
+  }
   GameCenterPlayer player = localPlayer();
   std::optional<Error> error;
   if (Settings::shared().get("services.gamecenter.unavailable", false)) {
@@ -268,6 +311,56 @@ void GameCenter::deliverActivity(GameActivity activity) {
       handler = s.activityHandler;
     }
     if (handler) handler(activity);
+  });
+}
+
+GameCenterSignInScreen::GameCenterSignInScreen() { setModalStyle(ModalStyle::OverFullScreen); }
+
+void GameCenterSignInScreen::loadView() {
+  const Rect bounds = Screen::main().bounds;
+  auto root = std::make_shared<View>(bounds);
+  root->setBackgroundColor(Color{0, 0, 0, 0.4});
+  root->setAccessibilityId("gamecenter.signInScreen");
+  const double rowHeight = 50;
+  const double width = std::min(320.0, bounds.size.width - 20);
+  const Rect panelFrame{{(bounds.size.width - width) / 2, (bounds.size.height - rowHeight * 4) / 2},
+                        {width, rowHeight * 4}};
+  auto panel = std::make_shared<View>(panelFrame);
+  panel->setBackgroundColor(Color::rgb255(242, 242, 247));
+  double y = 0;
+  auto addLabel = [&](std::string text) {
+    auto label = std::make_shared<Label>(Rect{{0, y}, {width, rowHeight}});
+    label->setText(std::move(text));
+    label->setAlignment(TextAlignment::Center);
+    panel->addSubview(label);
+    y += rowHeight;
+  };
+  auto addButton = [&](std::string id, std::string title, bool signIn) {
+    auto button = std::make_shared<Button>(Rect{{0, y}, {width, rowHeight}});
+    button->setTitle(std::move(title));
+    button->setAccessibilityId(std::move(id));
+    button->addAction(this, "gamecenter", ControlEvent::TouchUpInside, [this, signIn](Control&) { finish(signIn); });
+    panel->addSubview(button);
+    y += rowHeight;
+  };
+  addLabel("Game Center");
+  addLabel(GameCenter::shared().localPlayer().alias);
+  addButton("gamecenter.signin", "Sign In", true);
+  addButton("gamecenter.cancel", "Cancel", false);
+  root->addSubview(panel);
+  setView(root);
+}
+
+void GameCenterSignInScreen::finish(bool signIn) {
+  if (finished_) return;
+  finished_ = true;
+  dismiss(true, [signIn] {
+    if (signIn) {
+      GameCenter::shared().signIn();
+    } else {
+      GameCenter::shared().authenticate(
+          makeError("gamecenter", "the player cancelled the sign-in", GameCenter::kCancelled));
+    }
   });
 }
 

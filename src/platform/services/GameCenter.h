@@ -1,17 +1,18 @@
 #pragma once
 // Game Center without the network: the local player, leaderboards and achievements kept on this device in
-// <data>/gamecenter.json, per player id, and game activities handed in by the host or tests. The sign-in
-// screen and the dashboard come with the view layer.
+// <data>/gamecenter.json, per player id, and game activities handed in by the host or tests.
 //
 // Settings (section services.gamecenter):
-//   authenticated   bool, default true
+//   authenticated   bool, default true: whether the local player starts signed in
 //   playerId        default "G:local"
 //   alias           default "Local Player"
-//   unavailable     when true, every request fails (as with no network)
+//   unavailable     when true, every request fails (as with no network) and no sign-in is offered
+// A signed-out player is offered the sign-in screen (GameCenterSignInScreen); signing in there, or through
+// signIn(), keeps the local player signed in until the process ends.
 // A leaderboard keeps the score last submitted for each player (resetting to 0 is how the game clears one),
 // an achievement the highest percent reported.
-// Journal channel "gamecenter": "authenticate", "loadLeaderboards", "submitScore", "loadEntries", "report",
-// "activity".
+// Journal channel "gamecenter": "authenticate", "signIn", "loadLeaderboards", "submitScore", "loadEntries",
+// "report" (one entry per achievement: id, percent, banner), "activity".
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "platform/core/Result.h"
 #include "platform/core/Url.h"
 #include "platform/core/Value.h"
+#include "platform/view/ViewController.h"
 
 namespace plat {
 
@@ -53,17 +55,23 @@ struct GameActivity {
 class GameCenter {
  public:
   static GameCenter& shared();
-  // Errors are domain "gamecenter": 6 not authenticated, 3 unavailable.
+  // Errors are domain "gamecenter": 6 not authenticated, 3 unavailable, 2 sign-in cancelled.
   static constexpr int kNotAuthenticated = 6;
   static constexpr int kUnavailable = 3;
+  static constexpr int kCancelled = 2;
 
-  // From the settings as they are now.
+  // From the settings as they are now, and a sign-in made in this run.
   GameCenterPlayer localPlayer() const;
 
-  // Authenticates on the next main turn and calls the handler with the outcome: nullopt when signed in; when
-  // signed out, signInOffered is true (a sign-in screen would be offered) and the error says why. Setting a
-  // handler again authenticates again.
-  void setAuthenticateHandler(std::function<void(bool signInOffered, std::optional<Error>)> handler);
+  // Keeps the handler and authenticates on the next main turn, calling it with the outcome: signed in, no
+  // screen and no error; signed out, a sign-in screen for the game to present; unavailable, no screen and
+  // the error. It is called again after each sign-in and after a cancelled sign-in (with no screen and the
+  // error kCancelled). Setting a handler again authenticates again.
+  using AuthenticateHandler = std::function<void(ViewControllerPtr signInScreen, std::optional<Error>)>;
+  void setAuthenticateHandler(AuthenticateHandler handler);
+  // Signs the local player in for the rest of the process (what the sign-in screen does; also the tests'
+  // way in), then calls the authentication handler again on the next main turn.
+  void signIn();
 
   // Every completion runs on the main thread; the calls may come from any thread.
   // Leaderboards are configured outside the game: every id asked for exists.
@@ -76,6 +84,7 @@ class GameCenter {
                    std::function<void(std::optional<LeaderboardEntry> local, std::vector<LeaderboardEntry>,
                                       std::optional<Error>)> completion);
   // Achievements may be reported while signed out (they wait on a real device); they are kept all the same.
+  // A percent outside 0 to 100 (or not a number) is kept within it.
   void report(std::vector<AchievementReport> achievements, std::function<void(std::optional<Error>)> completion);
   // The local player's achievements: id → percent.
   std::vector<std::pair<std::string, double>> achievements() const;
@@ -86,6 +95,22 @@ class GameCenter {
 
  private:
   GameCenter() = default;
+  // Calls the kept handler on the next main turn with what authenticating gives now.
+  void authenticate(std::optional<Error> cancelled = std::nullopt);
+  friend class GameCenterSignInScreen;
+};
+
+// What a signed-out player is offered: the player's alias, "Sign In" ("gamecenter.signin") and "Cancel"
+// ("gamecenter.cancel"). Either one dismisses the screen first; the authentication handler then hears the
+// outcome.
+class GameCenterSignInScreen : public ViewController {
+ public:
+  GameCenterSignInScreen();
+  void loadView() override;
+
+ private:
+  void finish(bool signIn);
+  bool finished_ = false;
 };
 
 }  // namespace plat

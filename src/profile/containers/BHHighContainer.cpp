@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
+#include "platform/core/Calendar.h"
 #include "profile/ProfileValueReading.h"
 
 namespace {
@@ -49,6 +51,14 @@ double lifetime(const High& high, BHHighItem item) {
   return duration(item) * (isDoubled ? 2 : 1);
 }
 
+// A claim stored in a year after 3000 (or as no number at all) would hold the bonus back for ever: it counts
+// as a claim one day ago, so the bonus is due today.
+plat::Date readBonusClaimDate(double seconds) {
+  const auto year3001 = plat::Calendar::current().date({.year = 3001, .month = 1, .day = 1});
+  if (std::isfinite(seconds) && (!year3001 || plat::Date{seconds} < *year3001)) return plat::Date{seconds};
+  return plat::now() - 86400.0;
+}
+
 }  // namespace
 
 BHProfile::BHHighContainer::~BHHighContainer() {
@@ -65,6 +75,7 @@ void BHProfile::loadHighContainer() {
   auto& high = *highContainer;
   const auto& store = storage();
   for (const auto& o : highObjects()) high.*o.date = plat::Date{store.doubleForKey(o.key)};
+  high.vip2BonusRecieveDate = readBonusClaimDate(store.doubleForKey("vip2BonusRecieveDate"));
 
   // An identifier that names no item counts as None.
   for (const auto& [key, seconds] : profile_values::realEntries(store.objectForKey("kHighItemsWithPurchaseDate"))
@@ -178,4 +189,11 @@ plat::Date BHProfile::chameleonHighDateForSave() const {
 }
 plat::Date BHProfile::hashiendaHighDateForSave() const {
   return forSave(*highContainer, &High::hashiendaGetHighDate);
+}
+
+plat::Date BHProfile::vip2BonusRecieveDate() const { return highContainer->vip2BonusRecieveDate; }
+
+void BHProfile::setVip2BonusRecieveDate(plat::Date date) {
+  highContainer->vip2BonusRecieveDate = date;
+  write("vip2BonusRecieveDate", date);
 }

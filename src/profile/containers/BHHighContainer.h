@@ -1,7 +1,7 @@
 #pragma once
-// The ten get-high objects of the rooms with the date each was last used, and the rasta items placed in the weed
-// room with their placing dates. Timers that announce the end of a cooldown or a lifetime live here too; they
-// are never stored and are rebuilt from the dates.
+// The ten get-high objects of the rooms with the date each was last used, the rasta items placed in the weed
+// room with their placing dates, and when the daily bonus was last claimed. Timers that announce the end of a
+// cooldown or a lifetime live here too; they are never stored and are rebuilt from the dates.
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +32,8 @@ class BHProfile::BHHighContainer {
   plat::Date basketballGameGetHighDate = plat::now();  // "kBasketballGameGetHighDate"
   plat::Date chameleonGetHighDate = plat::now();       // "kChameleonGetHighDate"
   plat::Date hashiendaGetHighDate = plat::now();       // "kHashiendaGetHighDate"
+  // The daily bonus is the other free return on a timer: when it was last claimed.
+  plat::Date vip2BonusRecieveDate;                     // "vip2BonusRecieveDate"
 
   std::shared_ptr<plat::Timer> yboxTimer;
   std::shared_ptr<plat::Timer> fridgeTimer;

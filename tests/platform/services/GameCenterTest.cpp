@@ -6,6 +6,7 @@
 
 #include "ServicesFixture.h"
 #include "platform/core/Log.h"
+#include "platform/host/Headless.h"
 
 using plat::GameCenter;
 using plat::LeaderboardEntry;
@@ -76,9 +77,9 @@ TEST_F(GameCenterTest, TheLastSubmittedScoreCountsAndPlayersAreRanked) {
 TEST_F(GameCenterTest, ASignedOutPlayerIsOfferedSignInAndRequestsFail) {
   set("services.gamecenter.authenticated", false);
   std::optional<bool> offered;
-  gc().setAuthenticateHandler([&](bool signIn, std::optional<plat::Error> error) {
-    offered = signIn;
-    EXPECT_TRUE(error);
+  gc().setAuthenticateHandler([&](plat::ViewControllerPtr screen, std::optional<plat::Error> error) {
+    offered = std::dynamic_pointer_cast<plat::GameCenterSignInScreen>(screen) != nullptr;
+    EXPECT_FALSE(error);
   });
   drain();
   EXPECT_EQ(offered, true);
@@ -104,8 +105,8 @@ TEST_F(GameCenterTest, ASignedOutPlayerIsOfferedSignInAndRequestsFail) {
 
 TEST_F(GameCenterTest, AuthenticatedPlayersLoadEveryLeaderboardAskedFor) {
   std::optional<bool> offered;
-  gc().setAuthenticateHandler([&](bool signIn, std::optional<plat::Error> error) {
-    offered = signIn;
+  gc().setAuthenticateHandler([&](plat::ViewControllerPtr screen, std::optional<plat::Error> error) {
+    offered = screen != nullptr;
     EXPECT_FALSE(error);
   });
   std::vector<std::string> loaded;
@@ -113,6 +114,62 @@ TEST_F(GameCenterTest, AuthenticatedPlayersLoadEveryLeaderboardAskedFor) {
   drain();
   EXPECT_EQ(offered, false);
   EXPECT_EQ(loaded, (std::vector<std::string>{"bh2_leaderboard_dealer_of_the_week"}));
+}
+
+TEST_F(GameCenterTest, TheSignInScreenSignsInOrCancelsAndTheHandlerHearsEachOutcome) {
+  plat::HeadlessApp app;
+  set("services.gamecenter.authenticated", false);
+  auto root = std::make_shared<plat::ViewController>();
+  app.setRoot(root);
+  struct Call {
+    bool screen;
+    std::optional<int> error;
+  };
+  std::vector<Call> calls;
+  auto handler = [&](plat::ViewControllerPtr screen, std::optional<plat::Error> error) {
+    calls.push_back({screen != nullptr, error ? std::optional(error->code) : std::nullopt});
+    if (screen) root->present(screen, true);
+  };
+  gc().setAuthenticateHandler(handler);
+  app.advance(1);
+  ASSERT_NE(app.find("gamecenter.cancel"), nullptr);
+  app.tap("gamecenter.cancel");
+  app.advance(1);
+  EXPECT_FALSE(gc().localPlayer().authenticated);
+  EXPECT_EQ(app.find("gamecenter.signInScreen"), nullptr);
+
+  gc().setAuthenticateHandler(handler);  // the next launch offers the screen again
+  app.advance(1);
+  app.tap("gamecenter.signin");
+  app.advance(1);
+  EXPECT_TRUE(gc().localPlayer().authenticated);
+  EXPECT_EQ(app.find("gamecenter.signInScreen"), nullptr);
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_TRUE(calls[0].screen);
+  EXPECT_FALSE(calls[1].screen);
+  EXPECT_EQ(calls[1].error, GameCenter::kCancelled);
+  EXPECT_TRUE(calls[2].screen);
+  EXPECT_FALSE(calls[3].screen);
+  EXPECT_FALSE(calls[3].error);
+  EXPECT_TRUE(plat::Journal::shared().has("gamecenter", "signIn"));
+
+  reopen();  // a sign-in lasts for the process only
+  EXPECT_FALSE(gc().localPlayer().authenticated);
+}
+
+TEST_F(GameCenterTest, WithoutGameCenterNoSignInIsOffered) {
+  set("services.gamecenter.authenticated", false);
+  set("services.gamecenter.unavailable", true);
+  std::optional<plat::Error> failure;
+  bool screen = false;
+  gc().setAuthenticateHandler([&](plat::ViewControllerPtr offered, std::optional<plat::Error> error) {
+    screen = offered != nullptr;
+    failure = error;
+  });
+  drain();
+  EXPECT_FALSE(screen);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->code, GameCenter::kUnavailable);
 }
 
 TEST_F(GameCenterTest, ActivitiesReachTheHandler) {

@@ -1,0 +1,266 @@
+#include "clients/BHClientsManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/BHNotifications.h"
+#include "catalogue/BHClientDeals.h"
+#include "clients/BHBasementClientsManager.h"
+#include "clients/BHLockerClientsManager.h"
+#include "clients/BHRVClientsManager.h"
+#include "clients/BHSpacebarClientsManager.h"
+#include "clients/BHWeedClientsManager.h"
+#include "platform/core/NotificationCenter.h"
+#include "plants/BHAlienWeed.h"
+#include "platform/core/Random.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialManager.h"
+
+double clientPace(BHCustomize customize) {
+  using C = BHCustomize;
+  switch (customize) {
+    case C::Sofa: return 5;
+    case C::Couch: return 10;
+    case C::LeatherCouch: return 15;
+    case C::AudioCouch: return 25;
+    case C::GoldCouch: return 30;
+    case C::NewFloor: return 7;
+    case C::FTSWall: return 6.4;
+    case C::RastaWall: return 5.6;
+    case C::HighTechWall: return 4.92;
+    case C::smokingClub: return 6.4;
+    case C::lionsWall: return 5.6;
+    case C::cyberWall: return 4.92;
+    case C::vipWall: return 4.6;
+    case C::Graffiti: return 5;
+    case C::rvGraffiti: return 4;
+    case C::spacebarEgiptWall: return 8;
+    case C::spacebarHighTechWall: return 6;
+    case C::spacebarHighTechCounter: return 15;
+    default: return 0;
+  }
+}
+
+// ---- dispatch and shared operations ---------------------------------------------------------------------------
+
+void BHClientsManager::updateForRoom(BHRoom room, bool reset) {
+  switch (room) {
+    case BHRoom::Weed: BHWeedClientsManager::shared().update(reset); break;
+    case BHRoom::Locker: BHLockerClientsManager::shared().update(reset); break;
+    case BHRoom::RV: BHRVClientsManager::shared().update(reset); break;
+    case BHRoom::Spacebar: BHSpacebarClientsManager::shared().update(reset); break;
+    case BHRoom::Basement: BHBasementClientsManager::shared().update(reset, false); break;
+    case BHRoom::Backyard: break;
+  }
+}
+
+void BHClientsManager::invalidateClientTimers() {
+  invalidate(BHWeedClientsManager::shared().clientsTimer);
+  invalidate(BHLockerClientsManager::shared().clientsTimer);
+  invalidate(BHRVClientsManager::shared().clientsTimer);
+  invalidate(BHSpacebarClientsManager::shared().clientsTimer);
+  invalidate(BHBasementClientsManager::shared().clientsTimer);
+}
+
+std::vector<BHClient> BHClientsManager::filterItemSellers(const std::vector<BHClient>& clients) {
+  std::vector<BHClient> sellers;
+  std::copy_if(clients.begin(), clients.end(), std::back_inserter(sellers), isClientItemOfferAvailable);
+  return sellers;
+}
+
+void BHClientsManager::forgetLook(BHClient client) { clientVariantIndex().erase(client); }
+
+std::vector<std::pair<int64_t, std::string>> BHClientsManager::clientQueueEntries(const BHClientsQueue& queue) {
+  std::vector<std::pair<int64_t, std::string>> entries;
+  entries.reserve(queue.size());
+  for (const auto& [position, client] : queue) entries.emplace_back(position, std::string(rawValue(client)));
+  return entries;
+}
+
+// ---- queue changes --------------------------------------------------------------------------------------------
+
+const BHClientsQueue& BHClientsManager::playerQueue(const Queue& queue) { return playerClients().*queue.stored; }
+
+void BHClientsManager::publishShown(const Queue& queue) {
+  queue.subject.send(updateMessage(shownClients().*queue.stored));
+}
+
+void BHClientsManager::restart(const Queue& queue, std::shared_ptr<plat::Timer>& timer,
+                               std::vector<BHClient>& pending, bool reset) {
+  invalidate(timer);
+  if (reset) pending.clear();
+  publishShown(queue);
+}
+
+void BHClientsManager::takeTurn(const Queue& queue, int64_t door, std::vector<BHClient>& pending, bool waitingStays,
+                                const std::function<void(BHClient)>& leave) {
+  const auto& waiting = playerQueue(queue);
+  if (const auto occupant = waiting.find(door); occupant != waiting.end()) {
+    if (!waitingStays) leave(occupant->second);
+  } else if (!pending.empty()) {
+    const BHClient arriving = pending.front();
+    pending.erase(pending.begin());
+    seat(queue, arriving, door);
+  }
+}
+
+void BHClientsManager::seat(const Queue& queue, BHClient client, int64_t door) {
+  countArrival(client);
+  (playerClients().*queue.set)(client, door);
+  BHTasksManager::shared().handleEvent(BHTaskEvent::ClientKnock{client});
+  queue.subject.send(updateMessage(playerQueue(queue)));
+}
+
+int64_t BHClientsManager::freeDoor(const Queue& queue, BHClient client) {
+  const int64_t door = positionOf(playerQueue(queue), client);
+  if (door != -1) (playerClients().*queue.set)(std::nullopt, door);
+  queue.subject.send(eventMessage(playerQueue(queue), "serve", door, client));
+  BHTasksManager::shared().handleEvent(BHTaskEvent::OpenClient{client});
+  return door;
+}
+
+void BHClientsManager::dismiss(const Queue& queue, BHClient client, int64_t door) {
+  (playerClients().*queue.set)(std::nullopt, door);
+  queue.subject.send(eventMessage(playerQueue(queue), "remove", door, client));
+}
+
+void BHClientsManager::reportDeparture(BHClient client, std::optional<BHTutorialEvent> tutorialEvent) {
+  const auto player = BHProfile::user();
+  const int64_t before = player->clientRespect(client);
+  const auto& changes = respectChanges(client);
+  const auto timeout = changes.find(BHClientAction::Timeout);
+  player->addClientRespect(timeout == changes.end() ? 0 : timeout->second, client);
+  if (tutorialEvent) BHTutorialManager::shared().handleEvent(*tutorialEvent);
+  BHTasksManager::shared().handleEvent(BHTaskEvent::ClientAway{client, before, player->clientRespect(client)});
+}
+
+// ---- messages and queues --------------------------------------------------------------------------------------
+
+BHClientsQueueMessage BHClientsManager::updateMessage(const BHClientsQueue& queue) {
+  std::map<int64_t, std::string> doors;
+  for (auto& [position, key] : clientQueueEntries(queue)) doors.insert_or_assign(position, std::move(key));
+  return {{"update", std::move(doors)}};
+}
+
+BHClientsQueueMessage BHClientsManager::eventMessage(const BHClientsQueue& queue, const std::string& kind,
+                                                     int64_t position, BHClient client) {
+  auto message = updateMessage(queue);
+  message[kind] = {{position, std::string(rawValue(client))}};
+  return message;
+}
+
+bool BHClientsManager::contains(const std::vector<BHClient>& list, BHClient client) {
+  return std::find(list.begin(), list.end(), client) != list.end();
+}
+
+std::set<BHClient> BHClientsManager::occupiedClients(const BHClientsQueue& queue) {
+  std::set<BHClient> clients;
+  for (const auto& [position, client] : queue) clients.insert(client);
+  return clients;
+}
+
+int64_t BHClientsManager::positionOf(const BHClientsQueue& queue, BHClient client) {
+  int64_t found = -1;
+  for (const auto& [position, standing] : queue) {
+    if (standing == client) found = position;
+  }
+  return found;
+}
+
+void BHClientsManager::invalidate(std::shared_ptr<plat::Timer>& timer) {
+  if (timer) timer->invalidate();
+  timer.reset();
+}
+
+// ---- visit clock ------------------------------------------------------------------------------------------------
+
+void BHClientsManager::countArrival(BHClient client) {
+  auto& clients = playerClients();
+  const int64_t total = clients.clientVisitsOf(BHClient::None) + 1;
+  clients.setClientVisits(total, client);
+  clients.setClientVisits(total, BHClient::None);
+}
+
+void BHClientsManager::repairVisitTotal(const std::vector<BHClient>& sellers) {
+  auto& clients = playerClients();
+  int64_t latest = 0;
+  for (BHClient seller : sellers) latest = std::max(latest, clients.clientVisitsOf(seller));
+  const auto total = clients.clientVisits.find(BHClient::None);
+  const bool absent = total == clients.clientVisits.end();
+  if ((absent && latest >= 1) || (!absent && total->second < latest)) {
+    clients.setClientVisits(latest, BHClient::None);
+  }
+}
+
+// ---- sellers with consequences ----------------------------------------------------------------------------------
+
+bool BHClientsManager::isSellerWithConsequences(BHClient client) {
+  using C = BHClient;
+  return client == C::Dae || client == C::MrMalone || client == C::RickyBarrel || client == C::Olivia ||
+         client == C::Lumen8 || client == C::FizzCorvo;
+}
+
+bool BHClientsManager::keepsSeller(BHClient client) {
+  struct Rule {
+    int64_t gap;
+    double cashPerLevel;
+    std::optional<BHItem> guard;
+  };
+  std::optional<Rule> rule;
+  switch (client) {
+    case BHClient::Dae: rule = Rule{100, 250, BHItem::Phone}; break;
+    case BHClient::MrMalone: rule = Rule{40, 187.5, BHItem::License}; break;
+    case BHClient::RickyBarrel: rule = Rule{40, 125, BHItem::Shotgun}; break;
+    case BHClient::Lumen8: rule = Rule{40, 187.5, std::nullopt}; break;
+    case BHClient::FizzCorvo: rule = Rule{40, 125, std::nullopt}; break;
+    case BHClient::Olivia: rule = Rule{50, 375, std::nullopt}; break;
+    default: return true;
+  }
+  const auto player = BHProfile::user();
+  const auto& clients = *player->clientsContainer;
+  const int64_t gap = clients.clientVisitsOf(BHClient::None) - clients.clientVisitsOf(client);
+  if (gap < rule->gap) return false;
+  if (client == BHClient::Dae && player->xp() < 1000) return false;
+  if (client == BHClient::Lumen8) {
+    const auto& pots = BHProfile::current()->alienWeedContainer->alienWeedPots;
+    const auto planted = std::count_if(pots.begin(), pots.end(),
+                                       [](const auto& pot) { return pot && pot->weedType != BHAlienWeedType::None; });
+    if (planted < 2) return false;
+  }
+  const auto threshold = static_cast<int64_t>(std::floor(rawValue(player->level()) * rule->cashPerLevel));
+  return player->totalCash() >= threshold || (rule->guard && player->items().count(*rule->guard));
+}
+
+// ---- drawing ------------------------------------------------------------------------------------------------------
+
+void BHClientsManager::drawLooks(const std::vector<BHClient>& candidates) {
+  auto& random = plat::Random::shared();
+  for (BHClient client : candidates) {
+    if (variantClients().count(client)) clientVariantIndex()[client] = random.coin() ? 1 : 0;
+  }
+}
+
+void BHClientsManager::drawInto(std::vector<BHClient>& candidates, std::vector<BHClient>& pending,
+                                const std::function<bool(BHClient)>& skip) {
+  auto& random = plat::Random::shared();
+  while (!candidates.empty() && pending.size() < 5) {
+    const auto index = static_cast<std::ptrdiff_t>(random.below64(candidates.size()));
+    const BHClient drawn = candidates[static_cast<size_t>(index)];
+    candidates.erase(candidates.begin() + index);
+    if (!skip || !skip(drawn)) pending.push_back(drawn);
+  }
+}
+
+// ---- the player ---------------------------------------------------------------------------------------------------
+
+
+bool BHClientsManager::isFirstLevel() { return BHProfile::user()->level() == BHLevel::Tutorial; }
+
+void BHClientsManager::postComic(BHComicsName name, int64_t loss) {
+  plat::NotificationCenter::shared().post(BHNotificationShowComics, BHComicsNotificationData{name, loss});
+}
+
+BHProfile::BHClientsContainer& BHClientsManager::playerClients() { return *BHProfile::user()->clientsContainer; }
+BHProfile::BHClientsContainer& BHClientsManager::shownClients() { return *BHProfile::current()->clientsContainer; }

@@ -1,0 +1,127 @@
+#include "clients/BHLockerClientsManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "plants/BHAlienWeedManager.h"
+#include "platform/core/Random.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHTasksContainer.h"
+#include "progression/Holiday.h"
+#include "tutorial/BHTutorialTaskType.h"
+
+namespace {
+
+using C = BHClient;
+
+constexpr std::array kCast{C::AlienA,      C::AlienB,     C::AlienC,  C::AlienD, C::AlienE,
+                           C::AlienF,      C::AlienG,     C::AlienFlower, C::DeanAlien, C::AlienWheel,
+                           C::Zombie,      C::Lumen8,     C::FizzCorvo, C::Metronom};
+
+bool isRoomSeller(BHClient client) { return client == C::Lumen8 || client == C::FizzCorvo; }
+
+// Whether the player has been through the first alien visit of the tutorial; the step is looked up by its
+// stored key, so this holds once the tutorial knows the step.
+bool firstAlienVisitDone() {
+  const auto step = fromRaw<BHTutorialTaskType>("first_visit_alien_client");
+  return step && BHProfile::user()->tasksContainer->completedTutorialTasks.count(*step);
+}
+
+}  // namespace
+
+BHLockerClientsManager& BHLockerClientsManager::shared() { return sharedInstance<BHLockerClientsManager>(); }
+
+void BHLockerClientsManager::resetShared() { resetInstance<BHLockerClientsManager>(); }
+
+BHClientsManager::Queue BHLockerClientsManager::queue() {
+  return {&BHProfile::BHClientsContainer::lockerClients, &BHProfile::BHClientsContainer::setLockerClient,
+          lockerClientsQueueSubject};
+}
+
+void BHLockerClientsManager::makeClientList() {
+  const auto occupied = occupiedClients(playerClients().lockerClients);
+  repairVisitTotal({C::Lumen8, C::FizzCorvo});
+  auto& random = plat::Random::shared();
+
+  const auto eligibleNow = [&] {
+    std::vector<BHClient> eligible;
+    std::copy_if(kCast.begin(), kCast.end(), std::back_inserter(eligible), [&](BHClient client) {
+      return !occupied.count(client) && isAvailable(client) && !contains(nextClient, client);
+    });
+    return eligible;
+  };
+  const auto refused = [](BHClient client) { return isRoomSeller(client) && !keepsSeller(client); };
+
+  while (true) {
+    std::vector<BHClient> pool = eligibleNow();
+    if (random.below(3) != 0) {
+      if (Holiday::isActive(HolidayKind::halloween) && contains(pool, C::Zombie)) pool = {C::Zombie};
+    } else {
+      auto sellers = filterItemSellers(pool);
+      if (!sellers.empty()) pool = std::move(sellers);
+    }
+    drawLooks(pool);
+    drawInto(pool, nextClient);
+
+    if (nextClient.empty() || !refused(nextClient.front())) break;
+    nextClient.erase(nextClient.begin());
+    // When nobody but refused sellers could come, drawing again would never end: keep no refused seller.
+    const auto next = eligibleNow();
+    const bool acceptable = std::any_of(next.begin(), next.end(), [&](BHClient c) { return !refused(c); }) ||
+                            std::any_of(nextClient.begin(), nextClient.end(), [&](BHClient c) { return !refused(c); });
+    if (!acceptable) {
+      std::erase_if(nextClient, refused);
+      break;
+    }
+  }
+  position = 0;
+}
+
+double BHLockerClientsManager::nextClientDelay() const {
+  const double pace = clientPace(BHProfile::current()->currentCustomize(BHCustomizeCType::paint));
+  const double delay = pace > 0 ? pace : 10;
+  return BHProfile::user()->totalAlienWeed() <= 0 ? 2 * delay : delay;
+}
+
+void BHLockerClientsManager::scheduleNextClient() {
+  invalidate(clientsTimer);
+  clientsTimer = arm(nextClientDelay(), weak_from_this(), &BHLockerClientsManager::clientTimerFired);
+}
+
+void BHLockerClientsManager::clientTimerFired() {
+  takeTurn(queue(), position, nextClient, isFirstLevel(), [this](BHClient client) { removeClient(client, position); });
+  makeClientList();
+  scheduleNextClient();
+}
+
+void BHLockerClientsManager::update(bool reset) {
+  restart(queue(), clientsTimer, nextClient, reset);
+  if (!BHProfile::isUserShown() || BHProfile::current()->portalState() != BHPortalState::Opened) return;
+  makeClientList();
+  scheduleNextClient();
+}
+
+int64_t BHLockerClientsManager::serve(BHClient client) {
+  forgetLook(client);
+  return freeDoor(queue(), client);
+}
+
+void BHLockerClientsManager::removeClient(BHClient client, int64_t door) {
+  missedSellerConsequence(client);
+  forgetLook(client);
+  dismiss(queue(), client, door);
+  reportDeparture(client, firstAlienVisitDone() ? BHTutorialEvent::Kind::AlienMissed
+                                                : BHTutorialEvent::Kind::FirstVisitAlienClient);
+  scheduleNextClient();
+}
+
+void BHLockerClientsManager::missedSellerConsequence(BHClient client) {
+  if (client == C::FizzCorvo) {
+    const auto player = BHProfile::user();
+    const int64_t alienWeed = player->freeAlienWeed();
+    if (alienWeed > 0) player->addValues({.alienWeed = -alienWeed, .silent = true});
+    postComic(BHComicsName::AlienBanditsAlienWeed, alienWeed);
+  } else if (client == C::Lumen8) {
+    postComic(BHComicsName::aliencop, BHAlienWeedManager::shared().scanPots());
+  }
+}

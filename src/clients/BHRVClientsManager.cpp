@@ -1,0 +1,118 @@
+#include "clients/BHRVClientsManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/Random.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHEdiblesContainer.h"
+#include "progression/Holiday.h"
+
+namespace {
+
+using C = BHClient;
+
+constexpr std::array kCast{C::AlienA,    C::AlienB,     C::AlienC,      C::AlienD,   C::AlienE,   C::AlienF,
+                           C::AlienG,    C::AlienFlower, C::AlienWheel, C::Lucy,     C::Android,  C::MandySandy,
+                           C::Mary,      C::Mike,       C::Milton,      C::Nancy,    C::Naomi,    C::Ryan,
+                           C::TheWanderers, C::Zentoria, C::Android,    C::Melony,   C::Hemp,     C::Claudia,
+                           C::Kim,       C::Zombie,     C::Charlotte,   C::Christiana, C::Olivia, C::Hawk,
+                           C::Deshawn};
+
+// The clients who reach the RV only by the ufo pad.
+bool needsUfoPad(BHClient client) {
+  static constexpr std::array kPadClients{C::AlienA,      C::AlienB,    C::AlienC,     C::AlienD,  C::AlienE,
+                                          C::AlienF,      C::AlienG,    C::AlienFlower, C::DeanAlien, C::AlienWheel,
+                                          C::Zombie,      C::Lumen8,    C::FizzCorvo,  C::Metronom};
+  return std::find(kPadClients.begin(), kPadClients.end(), client) != kPadClients.end();
+}
+
+}  // namespace
+
+BHRVClientsManager& BHRVClientsManager::shared() { return sharedInstance<BHRVClientsManager>(); }
+
+void BHRVClientsManager::resetShared() { resetInstance<BHRVClientsManager>(); }
+
+BHClientsManager::Queue BHRVClientsManager::queue() {
+  return {&BHProfile::BHClientsContainer::rvClients, &BHProfile::BHClientsContainer::setRVClient,
+          rvClientsQueueSubject};
+}
+
+std::vector<BHClient> BHRVClientsManager::candidateClients() const {
+  std::vector<BHClient> list(kCast.begin(), kCast.end());
+  if (!Holiday::isActive(HolidayKind::halloween)) std::erase(list, C::Zombie);
+  return list;
+}
+
+bool BHRVClientsManager::isEligible(BHClient client, const std::set<BHClient>& occupied) const {
+  if (client == C::None || occupied.count(client) || !isAvailable(client)) return false;
+  return !needsUfoPad(client) || BHProfile::user()->items().count(BHItem::UfoPad) || client == C::AlienWheel ||
+         client == C::AlienFlower;
+}
+
+void BHRVClientsManager::makeClientList() {
+  const auto occupied = occupiedClients(playerClients().rvClients);
+  repairVisitTotal({C::Olivia});
+  auto& random = plat::Random::shared();
+
+  std::vector<BHClient> pool;
+  for (BHClient client : candidateClients()) {
+    if (isEligible(client, occupied)) pool.push_back(client);
+  }
+  if (random.below(3) != 0) {
+    if (Holiday::isActive(HolidayKind::halloween) && contains(pool, C::Zombie)) pool = {C::Zombie};
+  } else {
+    auto sellers = filterItemSellers(pool);
+    if (!sellers.empty()) pool = std::move(sellers);
+  }
+  drawInto(pool, nextClient);
+  if (!nextClient.empty() && nextClient.front() == C::Olivia && !keepsSeller(C::Olivia)) {
+    nextClient.erase(nextClient.begin());
+  }
+  std::erase_if(nextClient, [&](BHClient client) { return !isEligible(client, occupied); });
+  position = 0;
+}
+
+double BHRVClientsManager::nextClientDelay() const {
+  const auto& queue = playerClients().rvClients;
+  const auto door = queue.find(position);
+  if (door != queue.end() && door->second == C::Olivia) return 20;
+  const double pace = clientPace(BHProfile::current()->currentCustomize(BHCustomizeCType::rv));
+  return pace > 0 ? pace : 8;
+}
+
+void BHRVClientsManager::scheduleNextClient() {
+  invalidate(clientsTimer);
+  clientsTimer = arm(nextClientDelay(), weak_from_this(), &BHRVClientsManager::clientTimerFired);
+}
+
+void BHRVClientsManager::clientTimerFired() {
+  takeTurn(queue(), position, nextClient, isFirstLevel(), [this](BHClient client) { removeClient(client, position); });
+  makeClientList();
+  scheduleNextClient();
+}
+
+void BHRVClientsManager::update(bool reset) {
+  restart(queue(), clientsTimer, nextClient, reset);
+  if (!BHProfile::isUserShown()) return;
+  makeClientList();
+  scheduleNextClient();
+}
+
+int64_t BHRVClientsManager::serve(BHClient client) {
+  return freeDoor(queue(), client);
+}
+
+void BHRVClientsManager::removeClient(BHClient client, int64_t door) {
+  missedSellerConsequence(client);
+  dismiss(queue(), client, door);
+  reportDeparture(client, std::nullopt);
+  scheduleNextClient();
+}
+
+void BHRVClientsManager::missedSellerConsequence(BHClient client) {
+  if (client != C::Olivia) return;
+  const auto shown = BHProfile::current();
+  shown->loseRoomProducts();
+  postComic(BHComicsName::rvPolice, static_cast<int64_t>(shown->ediblesContainer->edibles.size()));
+}

@@ -1,0 +1,88 @@
+#include "clients/BHSpacebarClientsManager.h"
+
+#include <algorithm>
+
+#include "audio/BHSoundManager.h"
+#include "platform/core/Random.h"
+#include "profile/containers/BHClientsContainer.h"
+
+namespace {
+
+using C = BHClient;
+
+}  // namespace
+
+BHSpacebarClientsManager::BHSpacebarClientsManager()
+    : clientKeys{C::AlienA, C::AlienB,   C::AlienC,     C::AlienD,     C::AlienE,    C::AlienF,  C::AlienG,
+                 C::Smuggler, C::Xolpo,  C::Meryaclaws, C::FizzCorvo,  C::Lumen8,    C::Metronom} {}
+
+BHSpacebarClientsManager& BHSpacebarClientsManager::shared() { return sharedInstance<BHSpacebarClientsManager>(); }
+
+void BHSpacebarClientsManager::resetShared() { resetInstance<BHSpacebarClientsManager>(); }
+
+BHClientsManager::Queue BHSpacebarClientsManager::queue() {
+  return {&BHProfile::BHClientsContainer::spacebarClients, &BHProfile::BHClientsContainer::setSpacebarClient,
+          spacebarClientsQueueSubject};
+}
+
+void BHSpacebarClientsManager::makeClientList() {
+  const auto occupied = occupiedClients(playerClients().spacebarClients);
+  const auto welcome = [&](BHClient client) {
+    return client != C::None && !occupied.count(client) && isAvailable(client);
+  };
+  auto& random = plat::Random::shared();
+
+  std::vector<BHClient> pool;
+  std::copy_if(clientKeys.begin(), clientKeys.end(), std::back_inserter(pool), welcome);
+  if (random.below(3) == 0) {
+    auto sellers = filterItemSellers(pool);
+    if (!sellers.empty()) pool = std::move(sellers);
+  }
+  drawInto(pool, nextClients);
+  std::erase_if(nextClients, [&](BHClient client) { return !welcome(client); });
+  position = random.below(3);
+}
+
+double BHSpacebarClientsManager::nextClientDelay() const {
+  const auto shown = BHProfile::current();
+  const double pace = clientPace(shown->currentCustomize(BHCustomizeCType::spacebarWall));
+  const double delay = pace > 0 ? pace : 12;
+  // The hexagon bar top serves faster: 15 % off.
+  return shown->isCustomizeOwned(BHCustomize::spacebarHighTechCounter) ? delay + delay / -100 * 15 : delay;
+}
+
+void BHSpacebarClientsManager::scheduleNextClient() {
+  invalidate(clientsTimer);
+  clientsTimer = arm(nextClientDelay(), weak_from_this(), &BHSpacebarClientsManager::clientTimerFired);
+}
+
+void BHSpacebarClientsManager::clientTimerFired() {
+  auto& clients = playerClients();
+  const auto door = clients.spacebarClients.find(position);
+  if (door != clients.spacebarClients.end()) {
+    removeClient(door->second, position);
+  } else if (!nextClients.empty()) {
+    const BHClient arriving = nextClients.front();
+    nextClients.erase(nextClients.begin());
+    BHSoundManager::shared().play(arrivalSound(arriving));
+    seat(queue(), arriving, position);
+  }
+  makeClientList();
+  scheduleNextClient();
+}
+
+void BHSpacebarClientsManager::update(bool reset) {
+  restart(queue(), clientsTimer, nextClients, reset);
+  if (!BHProfile::isUserShown()) return;
+  makeClientList();
+  scheduleNextClient();
+}
+
+int64_t BHSpacebarClientsManager::serve(BHClient client) {
+  return freeDoor(queue(), client);
+}
+
+void BHSpacebarClientsManager::removeClient(BHClient client, int64_t door) {
+  dismiss(queue(), client, door);
+  scheduleNextClient();
+}

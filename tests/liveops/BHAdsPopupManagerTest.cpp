@@ -1,0 +1,165 @@
+// The promo pop-up manager over the root screen: the first-launch pop-up (picture fetched ahead, cool-down in whole
+// hours, shown only over a bare root screen) and the rate-us pop-up with its screen.
+#include <gtest/gtest.h>
+
+#include "app/BHFirstLaunchPopupViewController.h"
+#include "liveops/BHAdsParameters.h"
+#include "liveops/BHAdsPopupViewController.h"
+#include "liveops/LiveopsScreensFixture.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Defaults.h"
+
+namespace liveops_test {
+namespace {
+
+constexpr double kHour = 3600;
+
+class BHAdsPopupManagerTest : public LiveopsScreensTest {
+ protected:
+  static BHAdsPopupManager& manager() { return static_cast<BHAdsPopupManager&>(BHAdsPopupManager::shared()); }
+
+  // The engagement reply's campaign arrives; its picture comes on a later turn of the main loop.
+  void campaignArrives(const std::string& picture, int64_t cooldownHours = 0) {
+    std::string json = R"({"launchPopUp": {"popUpImage": ")" + picture +
+                       R"(", "campaign": "spring", "cooldown": )" + std::to_string(cooldownHours) + "}}";
+    BHAdsParameters::shared().update(*BHDDNAConfigModel::decode(*plat::json::parse(json)));
+  }
+  static void lastShownHoursAgo(double hours) {
+    plat::Defaults::standard().set(BHAdsPopupManager::kFirstLaunchShowDate, plat::now().sinceEpoch - hours * kHour);
+  }
+};
+
+TEST_F(BHAdsPopupManagerTest, TheCooldownCountsWholeHoursSinceTheLastShow) {
+  BHAdsParameters::shared().firstLaunchCooldown = 24;
+  EXPECT_FALSE(manager().isInFirstLaunchCooldown()) << "never shown: the cool-down has long passed";
+  lastShownHoursAgo(23 + 59.0 / 60);
+  EXPECT_TRUE(manager().isInFirstLaunchCooldown());
+  lastShownHoursAgo(24);
+  EXPECT_FALSE(manager().isInFirstLaunchCooldown());
+}
+
+TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupShowsOnceItsPictureArrives) {
+  auto& main = mainScreen();
+  campaignArrives("https://promo.example/spring.png");
+  EXPECT_EQ(main.presented(), nullptr) << "the picture is not there yet";
+  app.drain();
+  auto* popup = top<BHFirstLaunchPopupViewController>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->backImage, nullptr);
+  EXPECT_EQ(popup->modalStyle(), plat::ModalStyle::OverFullScreen);
+  EXPECT_FALSE(manager().needToShowFirstLaunch());
+  EXPECT_EQ(plat::Defaults::standard().getDouble(BHAdsPopupManager::kFirstLaunchShowDate), plat::now().sinceEpoch);
+  auto shown = analytics("popUpDisplayed");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].args.at("campaign"), plat::Value("spring"));
+  EXPECT_EQ(shown[0].args.size(), 4u) << "the player's three values and the campaign";
+
+  manager().showFirstLaunchPopupIfNeeded();
+  EXPECT_EQ(analytics("popUpDisplayed").size(), 1u) << "once per process";
+}
+
+TEST_F(BHAdsPopupManagerTest, APictureThatArrivesOverAnotherScreenWaitsForTheNextRoomAppearance) {
+  auto& main = mainScreen();
+  main.present(std::make_shared<BHPlaceholderViewController>("other"), false);
+  app.drain();
+  campaignArrives("https://promo.example/spring.png");
+  app.drain();
+  EXPECT_EQ(topPlaceholder(), "other");
+  EXPECT_TRUE(manager().needToShowFirstLaunch());
+  main.presented()->dismiss(false);
+  app.drain();
+  manager().showFirstLaunchPopupIfNeeded();
+  app.drain();
+  EXPECT_NE(top<BHFirstLaunchPopupViewController>(), nullptr);
+}
+
+TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupIsRuledOutWhenItCannotShow) {
+  mainScreen();
+  struct Case {
+    const char* picture;
+    double lastShownHoursAgo;
+    const char* why;
+  };
+  for (const Case& c : {Case{"", -1, "no picture"}, Case{"file:///etc/passwd", -1, "not a web address"},
+                        Case{"https://promo.example/a b.png", -1, "no valid URL"},
+                        Case{"https://promo.example/p.png", 2, "in cool-down"}}) {
+    BHAdsPopupManager::resetShared();
+    plat::Defaults::standard().setObject(BHAdsPopupManager::kFirstLaunchShowDate, std::nullopt);
+    if (c.lastShownHoursAgo >= 0) lastShownHoursAgo(c.lastShownHoursAgo);
+    campaignArrives(c.picture, 3);
+    app.drain();
+    EXPECT_FALSE(manager().needToShowFirstLaunch()) << c.why;
+    EXPECT_EQ(top<BHFirstLaunchPopupViewController>(), nullptr) << c.why;
+  }
+  BHAdsParameters::resetShared();
+  BHAdsPopupManager::resetShared();
+  manager().showFirstLaunchPopupIfNeeded();
+  EXPECT_FALSE(manager().needToShowFirstLaunch()) << "parameters not loaded";
+}
+
+TEST_F(BHAdsPopupManagerTest, RateUsShowsOverABareRootScreenAndNotifiesIt) {
+  auto& main = mainScreen();
+  manager().showPopup(BHAdsPopupType::rateUs);
+  app.advance(1);
+  auto* popup = top<BHAdsPopupViewController>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->needToNotify);
+  EXPECT_EQ(popup->titleLabel->text(), "HELP US, VORE!");
+  EXPECT_EQ(popup->buttonLabel->text(), "RATE NOW");
+  EXPECT_FALSE(popup->rateUsImageView->isHidden());
+  auto shown = analytics("popUpDisplayed");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].args.at("campaign"), plat::Value("rateUs"));
+
+  manager().showPopup(BHAdsPopupType::rateUs);
+  app.advance(1);
+  EXPECT_EQ(analytics("popUpDisplayed").size(), 1u) << "dropped while something is presented";
+  EXPECT_EQ(main.presented().get(), popup);
+}
+
+TEST_F(BHAdsPopupManagerTest, ClosingTheRateUsPopupDoesNothingButBringBackTheRooms) {
+  mainScreen();
+  manager().showPopup(BHAdsPopupType::rateUs);
+  app.advance(1);
+  ASSERT_TRUE(app.tap("adsPopup.close"));
+  app.advance(1);
+  EXPECT_EQ(top<BHAdsPopupViewController>(), nullptr);
+  EXPECT_EQ(roomsShown, 1);
+  EXPECT_TRUE(analytics("popUpButton").empty());
+  EXPECT_EQ(journalCount("review", "request"), 0u);
+}
+
+TEST_F(BHAdsPopupManagerTest, RatingAsksForAReviewOnlyOnceThePopupIsReleased) {
+  mainScreen();
+  manager().showPopup(BHAdsPopupType::rateUs);
+  app.advance(1);
+  auto held = std::static_pointer_cast<BHAdsPopupViewController>(top<BHAdsPopupViewController>()->shared_from_this());
+  ASSERT_TRUE(app.tap("adsPopup.action"));
+  app.advance(1);
+  auto pressed = analytics("popUpButton");
+  ASSERT_EQ(pressed.size(), 1u);
+  EXPECT_EQ(pressed[0].args.at("campaign"), plat::Value("rateUs"));
+  EXPECT_EQ(pressed[0].args.at("buttonName"), plat::Value("rateUs"));
+  EXPECT_EQ(top<BHAdsPopupViewController>(), nullptr);
+  EXPECT_EQ(journalCount("review", "request"), 0u) << "the screen still exists";
+  held.reset();
+  EXPECT_EQ(journalCount("review", "request"), 1u);
+}
+
+TEST_F(BHAdsPopupManagerTest, OverAnotherRootThePopupDoesNotBringBackTheRooms) {
+  auto host = std::make_shared<plat::ViewController>();
+  app.setRoot(host);
+  app.drain();
+  manager().showPopup(BHAdsPopupType::rateUs);
+  app.advance(1);
+  auto* popup = top<BHAdsPopupViewController>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->needToNotify);
+  ASSERT_TRUE(app.tap("adsPopup.close"));
+  app.advance(1);
+  EXPECT_EQ(host->presented(), nullptr);
+  EXPECT_EQ(roomsShown, 0);
+}
+
+}  // namespace
+}  // namespace liveops_test

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "app/AppShellFixture.h"
+#include "minigames/BHWeedOfFortune.h"
+#include "platform/core/Strings.h"
+#include "platform/view/Window.h"
+#include "ui/BHAlertView.h"
+
+namespace {
+
+class BHWeedOfFortuneWinAlertTest : public app_test::AppShellTest {
+ protected:
+  void SetUp() override {
+    AppShellTest::SetUp();
+    BHWeedOfFortune::resetShared();
+    BHAlertView::resetShowingFlags();
+    app.setRoot(std::make_shared<plat::ViewController>());
+    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    app.drain();
+  }
+  void TearDown() override {
+    BHWeedOfFortune::resetShared();
+    BHAlertView::resetShowingFlags();
+    AppShellTest::TearDown();
+  }
+  BHAlertView* shownAlert() {
+    for (const auto& view : app.window().subviews()) {
+      if (auto* alert = dynamic_cast<BHAlertView*>(view.get())) return alert;
+    }
+    return nullptr;
+  }
+  static std::string text(std::string_view key) { return plat::Localizer::shared().text(key); }
+};
+
+TEST_F(BHWeedOfFortuneWinAlertTest, TheWinPopUpIsWordedForTheSpinBeingTakenAndPaysThePrize) {
+  struct Case {
+    BHWeedOfFortuneState state;
+    int64_t adSpins;
+    const char* titleKey;
+    size_t buttons;  // "ok_button" and the doubling offer of a free spin
+  };
+  using S = BHWeedOfFortuneState;
+  for (const Case& c : {Case{S::freeSpin, 1, "ad_bonus_spin_title", 2}, Case{S::freeSpin, 0, "notify_daily_bonus_title", 2},
+                        Case{S::megaSpins, 0, "mega_weed_bonus_title", 1}}) {
+    SCOPED_TRACE(c.titleKey);
+    auto& wheel = BHWeedOfFortune::shared();
+    wheel.state = c.state;
+    wheel.adSpins = c.adSpins;
+    wheel.avaliableSpins = 1;
+    const int64_t cashBefore = BHProfile::user()->totalCash();
+    wheel.showWinAlert(BHBonusItem{.cash = 500, .title = "a pile of cash", .imageName = "mega_bonus_cash"}, nullptr);
+    EXPECT_EQ(BHProfile::user()->totalCash(), cashBefore + 500);
+
+    app.advance(0.5);
+    auto* alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title, text(c.titleKey));
+    ASSERT_TRUE(alert->message);
+    EXPECT_NE(alert->message->find("a pile of cash"), std::string::npos) << *alert->message;
+    EXPECT_EQ(alert->buttons.size(), c.buttons);
+    alert->dismiss();
+    app.advance(0.5);
+  }
+}
+
+}  // namespace
