@@ -208,6 +208,7 @@ void BHBonusManager::cancelBonusNotifications() {
 
 void BHBonusManager::scheduleDailyBonusNotifications() {
   const auto calendar = plat::Calendar::current();
+  std::vector<plat::LocalNotification> daily;
   for (int day = 0; day < kDailyBonusDays; ++day) {
     const auto fireDate =
         calendar.setting(plat::now() + day * 86400.0, kDailyBonusHour, kDailyBonusMinute, 0);
@@ -221,8 +222,9 @@ void BHBonusManager::scheduleDailyBonusNotifications() {
     notification.timeZone = plat::TimeZone::current();
     notification.sound = "default";
     bonuses.push_back(NotificationData::fromNotification(notification));
-    plat::LocalNotifications::shared().schedule(std::move(notification));
+    daily.push_back(std::move(notification));
   }
+  plat::LocalNotifications::shared().schedule(std::move(daily));
   savePending();
 }
 

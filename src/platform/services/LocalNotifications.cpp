@@ -253,17 +253,26 @@ void LocalNotifications::requestAuthorization(uint32_t options,
 }
 
 void LocalNotifications::schedule(LocalNotification notification) {
-  if (notification.id.empty()) notification.id = Uuid::random().string();
-  Journal::shared().record(kChannel, "schedule", describe(notification));
+  std::vector<LocalNotification> one;
+  one.push_back(std::move(notification));
+  schedule(std::move(one));
+}
+
+void LocalNotifications::schedule(std::vector<LocalNotification> notifications) {
+  if (notifications.empty()) return;
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.ensureLoaded();
-  std::erase_if(s.entries, [&](const Entry& e) { return e.notification.id == notification.id; });
-  Entry entry;
-  if (notification.timeZone) entry.wallClock = Calendar::current().components(notification.fireDate);
-  entry.notification = std::move(notification);
-  entry.sequence = s.nextSequence++;
-  s.entries.push_back(std::move(entry));
+  for (auto& notification : notifications) {
+    if (notification.id.empty()) notification.id = Uuid::random().string();
+    Journal::shared().record(kChannel, "schedule", describe(notification));
+    std::erase_if(s.entries, [&](const Entry& e) { return e.notification.id == notification.id; });
+    Entry entry;
+    if (notification.timeZone) entry.wallClock = Calendar::current().components(notification.fireDate);
+    entry.notification = std::move(notification);
+    entry.sequence = s.nextSequence++;
+    s.entries.push_back(std::move(entry));
+  }
   s.sort();
   if (s.entries.size() > kCapacity) {
     logWarning("notifications: more than " + std::to_string(kCapacity) +

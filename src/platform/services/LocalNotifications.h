@@ -39,6 +39,8 @@ class LocalNotifications {
 
   // Replaces a scheduled notification with the same id. Main thread or any: the list is locked.
   void schedule(LocalNotification notification);
+  // The same for several, written to disk once.
+  void schedule(std::vector<LocalNotification> notifications);
   // Soonest first (by when they will fire now).
   std::vector<LocalNotification> scheduled() const;
   // By id.
