@@ -173,8 +173,11 @@ void BHChameleonView::crossFadeStep(std::weak_ptr<BHChameleonView> weakSelf, Lay
 
   auto self = weakSelf.lock();
   if (!self || !((*self).*upperLayer)) return;
-  auto upper = (*self).*upperLayer;
-  animateEaseInBlock(*upper, kFadeDuration, 0, [=](bool) {
+  // The fade belongs to the upper layer's own animations: its completion holds that layer weakly.
+  std::weak_ptr<plat::ImageView> weakUpper = (*self).*upperLayer;
+  animateEaseInBlock(*((*self).*upperLayer), kFadeDuration, 0, [=](bool) {
+    auto upper = weakUpper.lock();
+    if (!upper) return;
     upper->setImage(plat::Image::namedOrPlaceholder(prefix + std::to_string(frame), upper->bounds().size));
     auto self = weakSelf.lock();
     if (!self || !((*self).*upperLayer) || !((*self).*lowerLayer)) return;

@@ -370,7 +370,10 @@ void BHComicsViewController::showPanel(std::vector<plat::ImagePtr> images, size_
   if (opening) {
     panel->setAlpha(0);
     plat::anim::animate(options(kSlideSeconds, plat::Curve::EaseInOut), [&panel] { panel->setAlpha(1); },
-                        [panel, move, next](bool) { move(panel, next); });
+                        // The panel's own animation holds this completion: it must not hold the panel.
+                        [weakPanel = std::weak_ptr<plat::View>(panel), move, next](bool) {
+                          if (auto shown = weakPanel.lock()) move(shown, next);
+                        });
   } else {
     move(panel, next);
   }

@@ -132,6 +132,7 @@ TEST_F(PauseScreenTest, ANewGameWhileVisitingComesHomeForgetsFriendsAndUploadsTh
   EXPECT_FALSE(plat::Defaults::standard().getObject(visitDateKey));
   EXPECT_EQ(plat::Journal::shared().entries("backend").size(), 1u);
   EXPECT_EQ(plat::Journal::shared().entries("backend").at(0).name, "save");
+  app.advance(1);  // lets the dismissal finish: the platform holds a transition until its animator ends it
 }
 
 struct EventCase {

@@ -56,6 +56,7 @@ TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupShowsOnceItsPictureArrives) {
 
   manager().showFirstLaunchPopupIfNeeded();
   EXPECT_EQ(analytics("popUpDisplayed").size(), 1u) << "once per process";
+  app.advance(1);  // lets the fade-in finish: the platform holds a transition until its animator ends it
 }
 
 TEST_F(BHAdsPopupManagerTest, APictureThatArrivesOverAnotherScreenWaitsForTheNextRoomAppearance) {
@@ -71,6 +72,7 @@ TEST_F(BHAdsPopupManagerTest, APictureThatArrivesOverAnotherScreenWaitsForTheNex
   manager().showFirstLaunchPopupIfNeeded();
   app.drain();
   EXPECT_NE(top<BHFirstLaunchPopupViewController>(), nullptr);
+  app.advance(1);  // lets the fade-in finish
 }
 
 TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupIsRuledOutWhenItCannotShow) {

@@ -88,6 +88,7 @@ TEST_F(ComicsListTest, TappingAReachedComicReplaysItWithTheSlideAndALockedOneDoe
   EXPECT_EQ(player->comics, BHComics::named(BHComicsName::Intro));
   EXPECT_EQ(player->transitioningDelegate, list->comicsTransitioningDelegate);
   EXPECT_EQ(player->modalStyle(), plat::ModalStyle::Custom);
+  app.advance(0.5);  // lets the slide finish: the platform holds a transition until its animator ends it
 }
 
 TEST_F(ComicsListTest, ClosingPlaysTheBackSoundAndDismisses) {
