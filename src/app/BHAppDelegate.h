@@ -20,6 +20,7 @@
 #include "platform/view/Application.h"
 #include "platform/view/ViewController.h"
 #include "progression/BHAppEventType.h"
+#include "ui/BHAlertView.h"
 
 class BHAppDelegate : public plat::ApplicationDelegate {
  public:
@@ -81,6 +82,9 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // The badge count of the notification-service suite ("count") and the icon badge back to 0.
   static void clearBadge();
 
+  // A closable alert over the window, framed by it; one "ok_button" unless further buttons are given. Nothing
+  // without a window.
+  static void showWindowAlert(BHAlertView::Arguments arguments);
   // The error alert with a check box that silences the backend's error alerts: the button titled
   // `actionTitle` runs `action` and closes, the plain button (`buttonTitle`) only closes. Nothing without a
   // window.

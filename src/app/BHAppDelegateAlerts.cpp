@@ -22,15 +22,7 @@ std::string localized(std::string_view key) { return plat::Localizer::shared().t
 std::vector<plat::ImagePtr> noPicture() { return {nullptr}; }
 
 void showClosable(std::string title, std::vector<plat::ImagePtr> images, std::string message) {
-  const auto& window = BHAppDelegate::shared().window;
-  if (!window) return;
-  std::make_shared<BHAlertView>(BHAlertView::Arguments{.title = std::move(title),
-                                                       .images = std::move(images),
-                                                       .message = std::move(message),
-                                                       .buttonTitle = localized("ok_button"),
-                                                       .frame = window->bounds(),
-                                                       .closable = true})
-      ->show();
+  BHAppDelegate::showWindowAlert({.title = std::move(title), .images = std::move(images), .message = std::move(message)});
 }
 
 bool alertOnWindow() {
@@ -43,6 +35,15 @@ bool alertOnWindow() {
 }
 
 }  // namespace
+
+void BHAppDelegate::showWindowAlert(BHAlertView::Arguments arguments) {
+  const auto& window = shared().window;
+  if (!window) return;
+  arguments.frame = window->bounds();
+  arguments.closable = true;
+  if (!arguments.buttonTitles) arguments.buttonTitle = localized("ok_button");
+  std::make_shared<BHAlertView>(std::move(arguments))->show();
+}
 
 void BHAppDelegate::showOkAlert(std::string_view titleKey, std::string_view messageKey) {
   showClosable(localized(titleKey), noPicture(), localized(messageKey));

@@ -1,7 +1,6 @@
 #include "backend/BHGameCenter.h"
 
 #include <array>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 #include "progression/BHTrophyManager.h"
@@ -155,11 +155,8 @@ void BHGameCenter::addToDealerOfTheWeek(int64_t amount) {
                                                                std::vector<plat::LeaderboardEntry>,
                                                                std::optional<plat::Error> entriesError) {
                 if (entriesError) return;
-                int64_t score = amount;
                 // The stored entry comes from outside: a sum past the range stays at its end.
-                if (local && __builtin_add_overflow(local->score, amount, &score)) {
-                  score = amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-                }
+                const int64_t score = local ? plat::saturatingSum(local->score, amount) : amount;
                 plat::GameCenter::shared().submitScore(score, 0, {board}, {});
               });
         });

@@ -41,16 +41,9 @@ std::string energyPopupText(const std::string& contentKey) {
 }
 
 void showEnergyAlert(const std::string& message) {
-  const auto& window = BHAppDelegate::shared().window;
-  if (!window) return;
-  std::make_shared<BHAlertView>(
-      BHAlertView::Arguments{.title = localized("notify_high_refill_popup_title"),
-                             .images = std::vector<plat::ImagePtr>{nullptr},
-                             .message = message,
-                             .buttonTitle = localized("ok_button"),
-                             .frame = window->bounds(),
-                             .closable = true})
-      ->show();
+  BHAppDelegate::showWindowAlert({.title = localized("notify_high_refill_popup_title"),
+                                  .images = std::vector<plat::ImagePtr>{nullptr},
+                                  .message = message});
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "app/BHAppDelegate.h"
 #include "app/BHMainViewController.h"
@@ -19,6 +18,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
@@ -46,15 +46,6 @@ std::string timeKey(BHFreebieSource source) { return std::string(rawValue(source
 
 // Every alert of the ads: over the application window, with the one button "ok_button". Nothing without a
 // window.
-void showAlert(BHAlertView::Arguments arguments) {
-  const auto& window = BHAppDelegate::shared().window;
-  if (!window) return;
-  arguments.frame = window->bounds();
-  arguments.closable = true;
-  if (!arguments.buttonTitles) arguments.buttonTitle = localized("ok_button");
-  std::make_shared<BHAlertView>(std::move(arguments))->show();
-}
-
 std::string formatted(std::string_view formatKey, plat::Value value) {
   return fillingPlaceholders(localized(formatKey), {std::move(value)});
 }
@@ -73,15 +64,6 @@ void whenNotDismissing(std::weak_ptr<plat::ViewController> presenter,
     return;
   }
   action(*from);
-}
-
-// count × factor, held at the largest amount instead of wrapping (a stored counter may hold anything).
-int64_t saturatingTimes(int64_t count, int64_t factor) {
-  int64_t product = 0;
-  if (__builtin_mul_overflow(count, factor, &product)) {
-    return (count < 0) != (factor < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-  }
-  return product;
 }
 
 std::optional<RackType> rackTypeOf(BHAdTag tag) {
@@ -253,7 +235,7 @@ void BHAdsManager::showNoAdAlert(std::optional<BHAdTag> adTag) {
   if (*adTag != BHAdTag::Gift && *adTag != BHAdTag::Cash && *adTag != BHAdTag::High && *adTag != BHAdTag::Coins) {
     return;
   }
-  showAlert({.title = localized("no_ad_title"), .message = localized("no_ad_message")});
+  BHAppDelegate::showWindowAlert({.title = localized("no_ad_title"), .message = localized("no_ad_message")});
 }
 
 void BHAdsManager::showShareLimitAlert(BHFreebieSource source) {
@@ -264,7 +246,7 @@ void BHAdsManager::showShareLimitAlert(BHFreebieSource source) {
     case BHFreebieSource::CoinsShare: key = "no_more_share_coins_message"; break;
     default: return;
   }
-  showAlert({.title = std::string(), .message = localized(key)});
+  BHAppDelegate::showWindowAlert({.title = std::string(), .message = localized(key)});
 }
 
 // ---- the sources' limits ----------------------------------------------------------------------------------------
@@ -310,7 +292,7 @@ bool BHAdsManager::canShow(BHFreebieSource source) {
 void BHAdsManager::markShown(BHFreebieSource source) {
   auto& defaults = plat::Defaults::standard();
   const int64_t count = defaults.getInt(countKey(source));
-  defaults.set(countKey(source), count == std::numeric_limits<int64_t>::max() ? count : count + 1);
+  defaults.set(countKey(source), plat::saturatingSum(count, 1));
   defaults.set(timeKey(source), plat::now().sinceEpoch);
   defaults.synchronize();
 }
@@ -423,16 +405,16 @@ void BHAdsManager::grantReward(const std::optional<std::string>& placement) {
   switch (*adTag) {
     case BHAdTag::Cash:
       user->addValues({.cash = 100});
-      showAlert({.title = title, .message = formatted("thank_you_cash_format", int64_t{100})});
+      BHAppDelegate::showWindowAlert({.title = title, .message = formatted("thank_you_cash_format", int64_t{100})});
       break;
     case BHAdTag::High:
       // A gain is clamped at 100 and tells the tutorial only when the value moved; the label says 10 anyway.
       user->addValues({.high = 10});
-      showAlert({.title = title, .message = formatted("thank_you_high_format", int64_t{10})});
+      BHAppDelegate::showWindowAlert({.title = title, .message = formatted("thank_you_high_format", int64_t{10})});
       break;
     case BHAdTag::Coins:
       user->addValues({.coins = 1});
-      showAlert({.title = title, .message = formatted("thank_you_coins_format", int64_t{1})});
+      BHAppDelegate::showWindowAlert({.title = title, .message = formatted("thank_you_coins_format", int64_t{1})});
       break;
     case BHAdTag::Gift:
       if (!shopItem) return;
@@ -471,7 +453,7 @@ void BHAdsManager::payStockItem(const std::string& key, int64_t count, const std
                                 std::string message) {
   // In the stock before the alert tells of it.
   BHProfile::user()->addStock(key, count);
-  showAlert({.title = localized("ad_bonus_title"),
+  BHAppDelegate::showWindowAlert({.title = localized("ad_bonus_title"),
              .images = std::vector<plat::ImagePtr>{plat::Image::named(picture)},
              .message = std::move(message),
              .rays = true});
@@ -487,7 +469,7 @@ void BHAdsManager::payBonusSpin() {
   }
   const auto message = formatted("ad_bonus_message_format", localized("ad_free_spin_bonus_message"));
   // The button is passed as a further button so that its tap reaches the handler.
-  showAlert({.title = localized("ad_bonus_spin_title"),
+  BHAppDelegate::showWindowAlert({.title = localized("ad_bonus_spin_title"),
              .message = message,
              .buttonTitles = std::vector<std::string>{localized("ok_button")},
              .buttonEventHandler = [weak = weak_from_this()](int64_t, BHAlertView&) {
@@ -544,20 +526,20 @@ void BHAdsManager::shareCompleted(bool completed, BHAdTag adTag) {
 void BHAdsManager::payShareRewards(bool withCoins) {
   auto user = BHProfile::user();
   // A counter stored below 0 (a damaged or hostile save) pays nothing rather than taking anything away.
-  const int64_t cash = std::max<int64_t>(saturatingTimes(user->payForShare(), 100), 0);
-  const int64_t high = std::max<int64_t>(saturatingTimes(user->highForShare(), 10), 0);
+  const int64_t cash = std::max<int64_t>(plat::saturatingProduct(user->payForShare(), 100), 0);
+  const int64_t high = std::max<int64_t>(plat::saturatingProduct(user->highForShare(), 10), 0);
   const int64_t coins = withCoins ? std::max<int64_t>(user->coinsForShare(), 0) : 0;
   const auto thanks = localized("thank_you_title");
   if (cash > 0) {
-    showAlert({.title = thanks, .message = formatted("thank_you_cash_format", cash)});
+    BHAppDelegate::showWindowAlert({.title = thanks, .message = formatted("thank_you_cash_format", cash)});
     user->setPayForShare(0);
   }
   if (high > 0) {
-    showAlert({.title = thanks, .message = formatted("thank_you_high_format", high)});
+    BHAppDelegate::showWindowAlert({.title = thanks, .message = formatted("thank_you_high_format", high)});
     user->setHighForShare(0);
   }
   if (coins > 0) {
-    showAlert({.title = thanks, .message = formatted("thank_you_coins_format", coins)});
+    BHAppDelegate::showWindowAlert({.title = thanks, .message = formatted("thank_you_coins_format", coins)});
     user->setCoinsForShare(0);
   }
   user->addValues({.cash = cash, .high = high, .coins = coins});

@@ -22,16 +22,12 @@
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
+#include "platform/core/Saturating.h"
 #include "ui/BHAddValuesAnimator.h"
 
 namespace {
 
-// Amounts from outside (rewards, shares) can be huge: a sum stops at the ends of the range instead of wrapping.
-int64_t saturatingSum(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
-  return sum;
-}
+using plat::saturatingSum;
 
 // A loss takes the free amount first and the rest from the saved amount; neither falls below 0.
 void change(int64_t& free, int64_t& saved, int64_t amount) {
