@@ -11,7 +11,7 @@
 
 #include "platform/core/Defaults.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Testing.h"
+#include "platform/testing/Testing.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"

@@ -10,6 +10,7 @@ namespace plat {
 
 struct LogCapture::State {
   std::vector<Line> lines;
+  State* outer = nullptr;  // the capture this one hides while it lives
 };
 
 namespace {
@@ -78,6 +79,7 @@ void setStderrLogLevel(LogLevel minimum) {
 LogCapture::LogCapture() : state_(new State) {
   Logger& l = logger();
   std::lock_guard lock(l.mutex);
+  state_->outer = l.capture;
   l.capture = state_;
 }
 
@@ -85,7 +87,13 @@ LogCapture::~LogCapture() {
   Logger& l = logger();
   {
     std::lock_guard lock(l.mutex);
-    if (l.capture == state_) l.capture = nullptr;
+    if (l.capture == state_) {
+      l.capture = state_->outer;
+    } else {
+      for (State* inner = l.capture; inner; inner = inner->outer) {
+        if (inner->outer == state_) inner->outer = state_->outer;
+      }
+    }
   }
   delete state_;
 }

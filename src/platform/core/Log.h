@@ -23,7 +23,8 @@ std::string_view logLevelName(LogLevel);
 void openLogFile(const std::filesystem::path& file, uintmax_t maxBytes = 1 << 20);
 void setStderrLogLevel(LogLevel minimum);
 
-// Tests capture the lines; while a capture lives, nothing goes to stderr.
+// Tests capture the lines; while a capture lives, nothing goes to stderr. Captures nest: the newest one takes the
+// lines until it ends, then the one it hid takes them again.
 class LogCapture {
  public:
   struct Line {

@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Testing.h"
+#include "platform/testing/Testing.h"
 #include "platform/media/Audio.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Label.h"

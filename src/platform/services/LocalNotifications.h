@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/core/Date.h"
+#include "platform/core/LocalNotification.h"
 #include "platform/core/Result.h"
 #include "platform/core/Value.h"
-#include "platform/view/Application.h"  // LocalNotification
 
 namespace plat {
 

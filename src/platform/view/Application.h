@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/core/Date.h"
+#include "platform/core/LocalNotification.h"
 #include "platform/core/Result.h"
 #include "platform/core/Url.h"
 #include "platform/core/Value.h"
@@ -29,20 +30,6 @@ namespace plat {
 class Window;
 
 enum class AppState : int { Active = 0, Inactive = 1, Background = 2 };
-
-// A notification scheduled on the device for later (services/LocalNotifications keeps and delivers them).
-struct LocalNotification {
-  std::string id{};  // empty: one is made when it is scheduled
-  std::string title{}, body{}, category{};
-  Value::Dict userInfo{};  // kept as JSON: dates come back as seconds, data as base64 text
-  Date fireDate{};
-  // When set, the fire date is a wall-clock time: taken in the zone current at scheduling and shown at that
-  // same wall time in whatever zone is current later. Without it the fire date is an absolute instant.
-  std::optional<std::string> timeZone{};
-  std::optional<std::string> sound{};
-
-  bool operator==(const LocalNotification&) const = default;
-};
 
 // Work handed over from elsewhere, such as a web link that opens the app.
 struct UserActivity {

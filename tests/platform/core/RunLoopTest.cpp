@@ -265,20 +265,39 @@ TEST_F(RunLoopTest, WaitUntilRunsWorkPostedFromAnotherThread) {
 }
 
 TEST_F(RunLoopTest, RunEndsOnStopFromATimerOrAnotherThread) {
-  plat::Clock::install(nullptr);  // run() sleeps in real time
-  int ticks = 0;
+  // run() sleeps only until the next fire date; each tick moves the manual clock past the next one.
+  std::vector<double> ticks;
   Timer::schedule(0.01, true, [&](Timer& t) {
-    if (++ticks == 3) {
+    ticks.push_back(elapsed());
+    if (ticks.size() == 3) {
       t.invalidate();
       loop_.stop();
+      return;
     }
+    clock_->advance(0.011);
+  });
+  clock_->advance(0.011);
+  loop_.run();
+  ASSERT_EQ(ticks.size(), 3u);
+  EXPECT_NEAR(ticks[2], 0.033, 1e-6);
+
+  // A stop from another thread ends a run that waits for nothing (no timer, no work).
+  std::thread stopper;
+  bool waiting = false;
+  plat::dispatch::main([&] {
+    waiting = true;
+    stopper = std::thread([&] { loop_.stop(); });
   });
   loop_.run();
-  EXPECT_EQ(ticks, 3);
-
-  std::thread stopper([&] { loop_.stop(); });
-  loop_.run();  // returns whether the stop lands before or during the run
   stopper.join();
+  EXPECT_TRUE(waiting);
+
+  // A stop before run() is kept: the next run() does one turn and returns.
+  bool ran = false;
+  loop_.stop();
+  plat::dispatch::main([&] { ran = true; });
+  loop_.run();
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "DrawTestSupport.h"
 #include "platform/core/Journal.h"
-#include "platform/core/Testing.h"
+#include "platform/testing/Testing.h"
 #include "support/TempDir.h"
 
 using draw_test::colorNear;

@@ -7,7 +7,7 @@
 #include "DrawTestSupport.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
-#include "platform/core/Testing.h"
+#include "platform/testing/Testing.h"
 #include "platform/draw/Text.h"
 
 using draw_test::colorNear;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Paths.h"
-#include "platform/core/Testing.h"
+#include "platform/testing/Testing.h"
 #include "platform/draw/Image.h"
 #include "platform/host/Headless.h"
 #include "platform/view/AlertController.h"

@@ -1,4 +1,4 @@
-#include "platform/core/Testing.h"
+#include "platform/testing/Testing.h"
 
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
