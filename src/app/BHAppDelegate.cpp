@@ -9,6 +9,7 @@
 #include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHLevel.h"
+#include "common/Shared.h"
 #include "hud/BHBonusManager.h"
 #include "liveops/BHAdsManager.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -35,11 +36,8 @@
 
 namespace {
 
-std::shared_ptr<BHAppDelegate>& instance() {
-  // Never destroyed: subscribers of its subject may outlive static teardown.
-  static auto* delegate = new std::shared_ptr<BHAppDelegate>();
-  return *delegate;
-}
+// Restored in place by a reset, never dropped: its subject keeps its subscribers.
+using SharedDelegate = game::Shared<BHAppDelegate, &BHAppDelegate::resetShared>;
 
 // The launch options as the social SDK's hand-over expects them: the platform's keys with what came.
 plat::Value::Dict launchOptionsDict(const plat::LaunchOptions& options) {
@@ -54,9 +52,7 @@ plat::Value::Dict launchOptionsDict(const plat::LaunchOptions& options) {
 }  // namespace
 
 std::shared_ptr<BHAppDelegate> BHAppDelegate::sharedPtr() {
-  auto& delegate = instance();
-  if (!delegate) delegate.reset(new BHAppDelegate());
-  return delegate;
+  return SharedDelegate::pointer([] { return new BHAppDelegate(); });
 }
 
 BHAppDelegate& BHAppDelegate::shared() { return *sharedPtr(); }

@@ -1,23 +1,13 @@
 #include "app/BHReachabilityManager.h"
 
+#include "common/Shared.h"
 #include "platform/net/Reachability.h"
 
-namespace {
-
-std::unique_ptr<BHReachabilityManager>& instance() {
-  static auto* manager = new std::unique_ptr<BHReachabilityManager>();
-  return *manager;
-}
-
-}  // namespace
-
 BHReachabilityManagerProtocol& BHReachabilityManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager = std::make_unique<BHReachabilityManager>();
-  return *manager;
+  return game::Shared<BHReachabilityManager>::get([] { return new BHReachabilityManager(); });
 }
 
-void BHReachabilityManager::resetShared() { instance().reset(); }
+void BHReachabilityManager::resetShared() { game::Shared<BHReachabilityManager>::reset(); }
 
 void BHReachabilityManager::start() {
   plat::PathMonitor::make()->start("NetworkMonitor", [available = available_](plat::PathStatus status) {

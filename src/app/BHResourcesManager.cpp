@@ -1,23 +1,17 @@
 #include "app/BHResourcesManager.h"
 
+#include "common/Shared.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 
-namespace {
-
-std::unique_ptr<BHResourcesManager>& instance() {
-  static std::unique_ptr<BHResourcesManager> manager;
-  return manager;
-}
-
-}  // namespace
-
 BHResourcesManager& BHResourcesManager::shared() {
-  if (!instance()) instance().reset(new BHResourcesManager(true));
-  return *instance();
+  return game::Shared<BHResourcesManager>::get([] { return new BHResourcesManager(true); });
 }
 
-void BHResourcesManager::resetShared(bool loaded) { instance().reset(new BHResourcesManager(loaded)); }
+void BHResourcesManager::resetShared(bool loaded) {
+  game::Shared<BHResourcesManager>::reset();
+  game::Shared<BHResourcesManager>::get([loaded] { return new BHResourcesManager(loaded); });
+}
 
 const std::set<std::string>& BHResourcesManager::resourceTags() {
   static const std::set<std::string> tags{"all", "sounds", "aliens", "backyard_room", "locker_room", "sounds"};

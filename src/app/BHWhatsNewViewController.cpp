@@ -7,6 +7,7 @@
 #include "audio/BHHapticManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHItem.h"
+#include "common/Shared.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/NotificationCenter.h"
@@ -65,6 +66,10 @@ const std::optional<std::vector<std::string>>& BHWhatsNewViewController::whatsNe
 }
 
 void BHWhatsNewViewController::resetContent() { contentCache().reset(); }
+
+namespace {
+[[maybe_unused]] const bool contentResetsWithTheGame = game::testing::addReset(&BHWhatsNewViewController::resetContent);
+}  // namespace
 
 bool BHWhatsNewViewController::showWhatsNewIfNeeded(plat::ViewController& dashboard) {
   auto& defaults = plat::Defaults::standard();

@@ -4,6 +4,7 @@
 #include "audio/BHSoundManager.h"
 #include "clients/BHClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
+#include "common/Shared.h"
 #include "plants/BHWeedTimerManager.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
@@ -122,3 +123,7 @@ void resetGamePauseFlags() {
   adIsPlaying = false;
   appIsInactive = false;
 }
+
+namespace {
+[[maybe_unused]] const bool flagsResetWithTheGame = game::testing::addReset(&resetGamePauseFlags);
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/Shared.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
 #include "profile/BHProfile.h"
@@ -33,22 +34,15 @@ std::string_view stopReasonText(int reason) {
   }
 }
 
-std::unique_ptr<BHHapticManager>& instance() {
-  static std::unique_ptr<BHHapticManager> manager;
-  return manager;
-}
-
 }  // namespace
 
 std::string imageName(BHHapticInteractionType type) { return "vibro_" + std::string(rawValue(type)) + "_active"; }
 
 BHHapticManager& BHHapticManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHHapticManager());
-  return *manager;
+  return game::Shared<BHHapticManager>::get([] { return new BHHapticManager(); });
 }
 
-void BHHapticManager::resetShared() { instance().reset(); }
+void BHHapticManager::resetShared() { game::Shared<BHHapticManager>::reset(); }
 
 BHHapticManager::BHHapticManager() {
   swipeGenerator.prepare();

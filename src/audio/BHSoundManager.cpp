@@ -6,6 +6,7 @@
 
 #include "app/GamePause.h"
 #include "audio/BHHapticManager.h"
+#include "common/Shared.h"
 #include "platform/core/Log.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHSettingsContainer.h"
@@ -13,11 +14,6 @@
 #include "tasks/BHTasksManager.h"
 
 namespace {
-
-std::unique_ptr<BHSoundManager>& instance() {
-  static std::unique_ptr<BHSoundManager> manager;
-  return manager;
-}
 
 const BHProfile::BHSettingsContainer& settings() { return *BHProfile::user()->settingsContainer; }
 
@@ -51,12 +47,10 @@ void replace(std::shared_ptr<Player>& field, std::shared_ptr<Player> player) {
 }  // namespace
 
 BHSoundManager& BHSoundManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHSoundManager());
-  return *manager;
+  return game::Shared<BHSoundManager>::get([] { return new BHSoundManager(); });
 }
 
-void BHSoundManager::resetShared() { instance().reset(); }
+void BHSoundManager::resetShared() { game::Shared<BHSoundManager>::reset(); }
 
 BHSoundManager::BHSoundManager() {
   if (auto file = resourcePath(BHSound::LevelComplete)) {

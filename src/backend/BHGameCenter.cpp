@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Shared.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
@@ -24,11 +25,6 @@ constexpr std::array<std::string_view, 8> kLeaderboardIds{"bh2_leaderboard_weed"
                                                           "bh2_leaderboard_basketball_challenge",
                                                           "bh2_leaderboard_skaters_challenge"};
 constexpr std::string_view kDealerOfTheWeek = "bh2_leaderboard_dealer_of_the_week";
-
-std::shared_ptr<BHGameCenter>& instance() {
-  static auto* shared = new std::shared_ptr<BHGameCenter>();
-  return *shared;
-}
 
 // The own profile's total behind one of the four profile leaderboards.
 int64_t ownTotal(BHLeaderboard leaderboard) {
@@ -101,19 +97,16 @@ std::string localizedDescription(BHActivity activity) {
 }
 
 BHGameCenter& BHGameCenter::shared() {
-  auto& manager = instance();
-  if (!manager) {
-    manager.reset(new BHGameCenter());
-    auto handler = [weak = std::weak_ptr<BHGameCenter>(manager)](plat::ViewControllerPtr screen,
-                                                                 std::optional<plat::Error> error) {
+  return game::Shared<BHGameCenter>::get([] { return new BHGameCenter(); }, [](BHGameCenter& manager) {
+    auto handler = [weak = manager.weak_from_this()](plat::ViewControllerPtr screen,
+                                                     std::optional<plat::Error> error) {
       if (auto self = weak.lock()) self->handleAuthentication(screen, error);
     };
     plat::GameCenter::shared().setAuthenticateHandler(std::move(handler));
-  }
-  return *manager;
+  });
 }
 
-void BHGameCenter::resetShared() { instance().reset(); }
+void BHGameCenter::resetShared() { game::Shared<BHGameCenter>::reset(); }
 
 bool BHGameCenter::isLocalPlayerAuthenticated() { return plat::GameCenter::shared().localPlayer().authenticated; }
 

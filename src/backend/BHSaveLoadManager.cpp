@@ -1,26 +1,17 @@
 #include "backend/BHSaveLoadManager.h"
 
+#include "common/Shared.h"
 #include "platform/core/Journal.h"
 #include "profile/BHProfile.h"
 
-namespace {
-
-std::unique_ptr<BHSaveLoadManager>& instance() {
-  static auto* manager = new std::unique_ptr<BHSaveLoadManager>();
-  return *manager;
-}
-
-}  // namespace
-
 BHSaveLoadManager& BHSaveLoadManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHSaveLoadManager());
-  return *manager;
+  return game::Shared<BHSaveLoadManager>::get([] { return new BHSaveLoadManager(); });
 }
 
-void BHSaveLoadManager::resetShared() {
-  if (auto& manager = instance(); manager && manager->timer) manager->timer->invalidate();
-  instance().reset();
+void BHSaveLoadManager::resetShared() { game::Shared<BHSaveLoadManager>::reset(); }
+
+BHSaveLoadManager::~BHSaveLoadManager() {
+  if (timer) timer->invalidate();
 }
 
 void BHSaveLoadManager::save() {

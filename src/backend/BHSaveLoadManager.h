@@ -13,6 +13,7 @@ class BHSaveLoadManager {
 
   static BHSaveLoadManager& shared();
   static void resetShared();
+  ~BHSaveLoadManager();  // stops the timer
 
   // Only while the shown profile is the player's own: the nonce goes up by one ("kNonce") and the save request
   // is sent. A friend's farm is never saved.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/BHConfig.h"
+#include "common/Shared.h"
 #include "platform/core/Random.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
@@ -268,9 +269,9 @@ BHClientPictures::BHClientPictures(const std::function<bool(std::string_view)>& 
 }
 
 const BHClientPictures& BHClientPictures::shared() {
-  static const BHClientPictures pictures(
-      [](std::string_view name) { return plat::ImageCatalog::shared().contains(name); });
-  return pictures;
+  return game::Shared<BHClientPictures>::get([] {
+    return new BHClientPictures([](std::string_view name) { return plat::ImageCatalog::shared().contains(name); });
+  });
 }
 
 const std::vector<std::string>& BHClientPictures::names(BHClient client) const {

@@ -5,6 +5,7 @@
 
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHCustomize.h"
+#include "common/Shared.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Strings.h"
@@ -139,6 +140,10 @@ void BHShopConfig::resetForTesting(std::optional<ShopItemsConfig> config) {
   state() = ShopState{};
   state().configForTesting = std::move(config);
 }
+
+namespace {
+[[maybe_unused]] const bool shopResetsWithTheGame = game::testing::addReset([] { BHShopConfig::resetForTesting(); });
+}  // namespace
 
 // ---- section lists ----------------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Shared.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "progression/Holiday.h"
@@ -17,9 +18,11 @@ BHBasementClientsManager::BHBasementClientsManager()
                  C::Mary,     C::Naomi,     C::Jane,      C::Ian,    C::Bob,        C::AlienG,
                  C::Metronom, C::RuskDelano, C::Skaters,  C::Santa} {}
 
-BHBasementClientsManager& BHBasementClientsManager::shared() { return sharedInstance<BHBasementClientsManager>(); }
+BHBasementClientsManager& BHBasementClientsManager::shared() {
+  return game::Shared<BHBasementClientsManager>::get([] { return new BHBasementClientsManager(); });
+}
 
-void BHBasementClientsManager::resetShared() { resetInstance<BHBasementClientsManager>(); }
+void BHBasementClientsManager::resetShared() { game::Shared<BHBasementClientsManager>::reset(); }
 
 BHClientsManager::Queue BHBasementClientsManager::queue() {
   return {&BHProfile::BHClientsContainer::basementClients, &BHProfile::BHClientsContainer::setBasementClient,

@@ -15,6 +15,7 @@ class BHBasementClientsManager : public BHClientsManager,
 
   static BHBasementClientsManager& shared();
   static void resetShared();
+  ~BHBasementClientsManager() { invalidate(clientsTimer); }
 
   // The basement's cast, in draw order.
   const std::vector<BHClient> clientKeys;

@@ -86,21 +86,6 @@ class BHClientsManager {
   // What a departure reports: the Timeout respect change, the tutorial's event if any, then ClientAway.
   static void reportDeparture(BHClient client, std::optional<BHTutorialEvent> tutorialEvent);
 
-  // The shared instance of a room's manager (which befriends this class), made on first use; resetInstance
-  // stops its timer and drops it, so the next use makes a new one.
-  template <class Manager>
-  static Manager& sharedInstance() {
-    auto& instance = slot<Manager>();
-    if (!instance) instance.reset(new Manager());
-    return *instance;
-  }
-  template <class Manager>
-  static void resetInstance() {
-    auto& instance = slot<Manager>();
-    if (instance) invalidate(instance->clientsTimer);
-    instance.reset();
-  }
-
   static bool contains(const std::vector<BHClient>& list, BHClient client);
 
   static BHClientsQueueMessage updateMessage(const BHClientsQueue& queue);
@@ -150,11 +135,4 @@ class BHClientsManager {
 
   static BHProfile::BHClientsContainer& playerClients();
   static BHProfile::BHClientsContainer& shownClients();
-
- private:
-  template <class Manager>
-  static std::shared_ptr<Manager>& slot() {
-    static std::shared_ptr<Manager> instance;
-    return instance;
-  }
 };

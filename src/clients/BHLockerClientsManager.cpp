@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/Shared.h"
 #include "plants/BHAlienWeedManager.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHClientsContainer.h"
@@ -29,9 +30,11 @@ bool firstAlienVisitDone() {
 
 }  // namespace
 
-BHLockerClientsManager& BHLockerClientsManager::shared() { return sharedInstance<BHLockerClientsManager>(); }
+BHLockerClientsManager& BHLockerClientsManager::shared() {
+  return game::Shared<BHLockerClientsManager>::get([] { return new BHLockerClientsManager(); });
+}
 
-void BHLockerClientsManager::resetShared() { resetInstance<BHLockerClientsManager>(); }
+void BHLockerClientsManager::resetShared() { game::Shared<BHLockerClientsManager>::reset(); }
 
 BHClientsManager::Queue BHLockerClientsManager::queue() {
   return {&BHProfile::BHClientsContainer::lockerClients, &BHProfile::BHClientsContainer::setLockerClient,

@@ -13,6 +13,7 @@ class BHLockerClientsManager : public BHClientsManager, public std::enable_share
 
   static BHLockerClientsManager& shared();
   static void resetShared();
+  ~BHLockerClientsManager() { invalidate(clientsTimer); }
 
   plat::PassthroughSubject<BHClientsQueueMessage> lockerClientsQueueSubject;
   std::shared_ptr<plat::Timer> clientsTimer;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/Shared.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHEdiblesContainer.h"
@@ -29,9 +30,11 @@ bool needsUfoPad(BHClient client) {
 
 }  // namespace
 
-BHRVClientsManager& BHRVClientsManager::shared() { return sharedInstance<BHRVClientsManager>(); }
+BHRVClientsManager& BHRVClientsManager::shared() {
+  return game::Shared<BHRVClientsManager>::get([] { return new BHRVClientsManager(); });
+}
 
-void BHRVClientsManager::resetShared() { resetInstance<BHRVClientsManager>(); }
+void BHRVClientsManager::resetShared() { game::Shared<BHRVClientsManager>::reset(); }
 
 BHClientsManager::Queue BHRVClientsManager::queue() {
   return {&BHProfile::BHClientsContainer::rvClients, &BHProfile::BHClientsContainer::setRVClient,

@@ -14,6 +14,7 @@ class BHRVClientsManager : public BHClientsManager, public std::enable_shared_fr
 
   static BHRVClientsManager& shared();
   static void resetShared();
+  ~BHRVClientsManager() { invalidate(clientsTimer); }
 
   plat::PassthroughSubject<BHClientsQueueMessage> rvClientsQueueSubject;
   std::shared_ptr<plat::Timer> clientsTimer;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/BHSoundManager.h"
+#include "common/Shared.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHClientsContainer.h"
 
@@ -16,9 +17,11 @@ BHSpacebarClientsManager::BHSpacebarClientsManager()
     : clientKeys{C::AlienA, C::AlienB,   C::AlienC,     C::AlienD,     C::AlienE,    C::AlienF,  C::AlienG,
                  C::Smuggler, C::Xolpo,  C::Meryaclaws, C::FizzCorvo,  C::Lumen8,    C::Metronom} {}
 
-BHSpacebarClientsManager& BHSpacebarClientsManager::shared() { return sharedInstance<BHSpacebarClientsManager>(); }
+BHSpacebarClientsManager& BHSpacebarClientsManager::shared() {
+  return game::Shared<BHSpacebarClientsManager>::get([] { return new BHSpacebarClientsManager(); });
+}
 
-void BHSpacebarClientsManager::resetShared() { resetInstance<BHSpacebarClientsManager>(); }
+void BHSpacebarClientsManager::resetShared() { game::Shared<BHSpacebarClientsManager>::reset(); }
 
 BHClientsManager::Queue BHSpacebarClientsManager::queue() {
   return {&BHProfile::BHClientsContainer::spacebarClients, &BHProfile::BHClientsContainer::setSpacebarClient,

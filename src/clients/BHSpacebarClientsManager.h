@@ -14,6 +14,7 @@ class BHSpacebarClientsManager : public BHClientsManager,
 
   static BHSpacebarClientsManager& shared();
   static void resetShared();
+  ~BHSpacebarClientsManager() { invalidate(clientsTimer); }
 
   // The spacebar's fixed cast: "alien_0" to "alien_9", guest clients 54 and 53, "metronom".
   const std::vector<BHClient> clientKeys;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/BHNotifications.h"
+#include "common/Shared.h"
 #include "plants/BHAlienWeed.h"
 #include "plants/BHBackyardWeed.h"
 #include "plants/BHWeedManager.h"
@@ -45,9 +46,11 @@ bool isRoomSeller(BHClient client) { return client == C::Dae || client == C::MrM
 
 }  // namespace
 
-BHWeedClientsManager& BHWeedClientsManager::shared() { return sharedInstance<BHWeedClientsManager>(); }
+BHWeedClientsManager& BHWeedClientsManager::shared() {
+  return game::Shared<BHWeedClientsManager>::get([] { return new BHWeedClientsManager(); });
+}
 
-void BHWeedClientsManager::resetShared() { resetInstance<BHWeedClientsManager>(); }
+void BHWeedClientsManager::resetShared() { game::Shared<BHWeedClientsManager>::reset(); }
 
 BHClientsManager::Queue BHWeedClientsManager::queue() {
   return {&BHProfile::BHClientsContainer::weedClients, &BHProfile::BHClientsContainer::setWeedClient,

@@ -18,6 +18,7 @@ class BHWeedClientsManager : public BHClientsManager, public std::enable_shared_
   static BHWeedClientsManager& shared();
   // Tests: stops the timer; the next shared() makes a new manager.
   static void resetShared();
+  ~BHWeedClientsManager() { invalidate(clientsTimer); }
 
   plat::PassthroughSubject<BHClientsQueueMessage> weedClientsQueueSubject;
   // The pending one-shot timer; the room screen invalidates and clears it when it opens a client.

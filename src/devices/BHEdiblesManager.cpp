@@ -1,20 +1,12 @@
 #include "devices/BHEdiblesManager.h"
 
-namespace {
-
-std::unique_ptr<BHEdiblesManager>& instance() {
-  static std::unique_ptr<BHEdiblesManager> manager;
-  return manager;
-}
-
-}  // namespace
+#include "common/Shared.h"
 
 BHEdiblesManager& BHEdiblesManager::shared() {
-  if (!instance()) instance().reset(new BHEdiblesManager());
-  return *instance();
+  return game::Shared<BHEdiblesManager>::get([] { return new BHEdiblesManager(); });
 }
 
-void BHEdiblesManager::resetShared() { instance().reset(); }
+void BHEdiblesManager::resetShared() { game::Shared<BHEdiblesManager>::reset(); }
 
 BHEdiblesManager::~BHEdiblesManager() {
   if (timer_) timer_->invalidate();

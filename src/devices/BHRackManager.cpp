@@ -1,24 +1,15 @@
 #include "devices/BHRackManager.h"
 
+#include "common/Shared.h"
 #include "devices/BHRack.h"
 #include "platform/core/Clock.h"
 #include "profile/containers/BHRacksContainer.h"
 
-namespace {
-
-std::unique_ptr<BHRackManager>& instance() {
-  static std::unique_ptr<BHRackManager> manager;
-  return manager;
-}
-
-}  // namespace
-
 BHRackManager& BHRackManager::shared() {
-  if (!instance()) instance().reset(new BHRackManager());
-  return *instance();
+  return game::Shared<BHRackManager>::get([] { return new BHRackManager(); });
 }
 
-void BHRackManager::resetShared() { instance().reset(); }
+void BHRackManager::resetShared() { game::Shared<BHRackManager>::reset(); }
 
 BHRackManager::~BHRackManager() {
   if (rackUpdateTimer_) rackUpdateTimer_->invalidate();

@@ -8,6 +8,7 @@
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
+#include "common/Shared.h"
 #include "liveops/BHAdsManager.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Calendar.h"
@@ -22,11 +23,6 @@
 #include "ui/BHAlertView.h"
 
 namespace {
-
-std::unique_ptr<BHBonusManager>& instance() {
-  static std::unique_ptr<BHBonusManager> manager;
-  return manager;
-}
 
 std::string localized(std::string_view key) { return plat::Localizer::shared().text(key); }
 
@@ -78,12 +74,10 @@ BHBonusManager::NotificationData BHBonusManager::NotificationData::fromDictionar
 BHBonusManager::BHBonusManager() { loadPending(); }
 
 BHBonusManager& BHBonusManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHBonusManager());
-  return *manager;
+  return game::Shared<BHBonusManager>::get([] { return new BHBonusManager(); });
 }
 
-void BHBonusManager::resetShared() { instance().reset(); }
+void BHBonusManager::resetShared() { game::Shared<BHBonusManager>::reset(); }
 
 // The records are read once and deleted: the next save writes them again.
 void BHBonusManager::loadPending() {

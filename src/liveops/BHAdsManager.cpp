@@ -8,6 +8,7 @@
 #include "app/GamePause.h"
 #include "app/Helpers.h"
 #include "audio/BHSoundManager.h"
+#include "common/Shared.h"
 #include "devices/BHRack.h"
 #include "hud/BHBonusManager.h"
 #include "liveops/BHATTViewController.h"
@@ -33,11 +34,6 @@
 #include "ui/BHAlertView.h"
 
 namespace {
-
-std::shared_ptr<BHAdsManager>& instance() {
-  static auto* manager = new std::shared_ptr<BHAdsManager>();
-  return *manager;
-}
 
 std::string localized(std::string_view key) { return plat::Localizer::shared().text(key); }
 
@@ -99,15 +95,11 @@ std::optional<std::pair<std::string, int64_t>> currencyOf(BHAdTag tag, const BHS
 }  // namespace
 
 BHAdsManager& BHAdsManager::shared() {
-  auto& manager = instance();
-  if (!manager) {
-    manager.reset(new BHAdsManager());
-    manager->start();
-  }
-  return *manager;
+  return game::Shared<BHAdsManager>::get([] { return new BHAdsManager(); },
+                                         [](BHAdsManager& manager) { manager.start(); });
 }
 
-void BHAdsManager::resetShared() { instance().reset(); }
+void BHAdsManager::resetShared() { game::Shared<BHAdsManager>::reset(); }
 
 BHAdsManager::BHAdsManager()
     : mediationSDKKey_(plat::Settings::shared().get("liveops.ads.sdkKey", "")),

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/Shared.h"
 #include "liveops/BHAdsPopupManager.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "profile/BHProfile.h"
@@ -9,11 +10,6 @@
 #include "profile/containers/BHAppEventsContainer.h"
 
 namespace {
-
-BHAdsParameters*& instance() {
-  static BHAdsParameters* parameters = nullptr;
-  return parameters;
-}
 
 // Keeps a present value in `field` and reports it under `key`; an absent one changes neither.
 template <class T>
@@ -26,15 +22,10 @@ void take(const std::optional<T>& value, std::optional<T>& field, plat::Value::D
 }  // namespace
 
 BHAdsParameters& BHAdsParameters::shared() {
-  auto& slot = instance();
-  if (!slot) slot = new BHAdsParameters();
-  return *slot;
+  return game::Shared<BHAdsParameters>::get([] { return new BHAdsParameters(); });
 }
 
-void BHAdsParameters::resetShared() {
-  delete instance();
-  instance() = nullptr;
-}
+void BHAdsParameters::resetShared() { game::Shared<BHAdsParameters>::reset(); }
 
 void BHAdsParameters::update(const BHDDNAConfigModel& model) {
   if (model.attPrompt) attPrompt = *model.attPrompt;

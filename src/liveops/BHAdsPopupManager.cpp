@@ -4,6 +4,7 @@
 
 #include "app/BHFirstLaunchPopupViewController.h"
 #include "app/BHMainViewController.h"
+#include "common/Shared.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHAdsPopupViewController.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -20,11 +21,6 @@
 #include "profile/PlayerEventParameters.h"
 
 namespace {
-
-std::shared_ptr<BHAdsPopupManager>& instance() {
-  static std::shared_ptr<BHAdsPopupManager> manager;
-  return manager;
-}
 
 // Only web addresses are fetched: a configured picture must never name a file on this machine.
 std::optional<plat::Url> pictureUrl(const std::optional<std::string>& text) {
@@ -63,12 +59,10 @@ plat::ViewController* rootViewController() {
 }  // namespace
 
 BHAdsPopupManagerType& BHAdsPopupManager::shared() {
-  auto& slot = instance();
-  if (!slot) slot = std::shared_ptr<BHAdsPopupManager>(new BHAdsPopupManager());
-  return *slot;
+  return game::Shared<BHAdsPopupManager>::get([] { return new BHAdsPopupManager(); });
 }
 
-void BHAdsPopupManager::resetShared() { instance().reset(); }
+void BHAdsPopupManager::resetShared() { game::Shared<BHAdsPopupManager>::reset(); }
 
 void BHAdsPopupManager::preloadFirstLaunchImage() {
   auto url = pictureUrl(BHAdsParameters::shared().firstLaunchPopupBackgroundImageURL);

@@ -1,12 +1,12 @@
 #include "liveops/BHAdsTrackingManager.h"
 
 #include "catalogue/BHConfig.h"
+#include "common/Shared.h"
 #include "platform/core/Defaults.h"
 #include "platform/services/System.h"
 
 BHAdsTrackingManagerType& BHAdsTrackingManager::shared() {
-  static BHAdsTrackingManager manager;
-  return manager;
+  return game::Shared<BHAdsTrackingManager>::get([] { return new BHAdsTrackingManager(); });
 }
 
 bool BHAdsTrackingManager::checkVersionChanged() {

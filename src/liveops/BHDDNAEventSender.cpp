@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/BHConfig.h"
+#include "common/Shared.h"
 #include "liveops/BHAdsParameters.h"
 #include "plants/BHWeed.h"
 #include "platform/core/Dispatch.h"
@@ -13,8 +14,7 @@
 #include "profile/BHProfile.h"
 
 BHDDNAEventSender& BHDDNAEventSender::shared() {
-  static BHDDNAEventSender* sender = new BHDDNAEventSender();
-  return *sender;
+  return game::Shared<BHDDNAEventSender>::get([] { return new BHDDNAEventSender(); });
 }
 
 void BHDDNAEventSender::addCommonParameters(plat::Value::Dict& event) {

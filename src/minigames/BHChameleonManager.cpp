@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/BHConfig.h"
+#include "common/Shared.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
@@ -18,11 +19,6 @@ constexpr double kRestDuration = 900;
 // A spot changes only when the player was away (or stayed) longer than this.
 constexpr double kSpotChangeGap = 40;
 
-std::shared_ptr<BHChameleonManager>& instance() {
-  static auto* manager = new std::shared_ptr<BHChameleonManager>();
-  return *manager;
-}
-
 plat::Date getHighDate() {
   auto profile = BHProfile::current();
   return profile ? profile->highContainer->chameleonGetHighDate : plat::Date{};
@@ -31,12 +27,10 @@ plat::Date getHighDate() {
 }  // namespace
 
 BHChameleonManager& BHChameleonManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHChameleonManager());
-  return *manager;
+  return game::Shared<BHChameleonManager>::get([] { return new BHChameleonManager(); });
 }
 
-void BHChameleonManager::resetShared() { instance().reset(); }
+void BHChameleonManager::resetShared() { game::Shared<BHChameleonManager>::reset(); }
 
 BHChameleonManager::~BHChameleonManager() {
   // The run loop keeps a valid timer alive; a move must not outlive the manager.
@@ -46,7 +40,7 @@ BHChameleonManager::~BHChameleonManager() {
 void BHChameleonManager::startTimer() {
   if (timer_) timer_->invalidate();
   timer_.reset();
-  std::weak_ptr<BHChameleonManager> weak = instance();
+  std::weak_ptr<BHChameleonManager> weak = game::Shared<BHChameleonManager>::ifMade();
   timer_ = plat::Timer::schedule(kMoveDelay, false, [weak](plat::Timer&) {
     if (auto manager = weak.lock()) manager->moveToAnotherRoom();
   });

@@ -9,6 +9,7 @@
 #include "app/Helpers.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHShopConfig.h"
+#include "common/Shared.h"
 #include "hud/BHBonusManager.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
@@ -21,11 +22,6 @@ namespace {
 constexpr std::string_view kStateKey = "weed_of_fortune_state";
 constexpr std::string_view kSpinsKey = "weed_of_fortune_avaliable_spins";
 constexpr std::string_view kAdSpinsKey = "weed_of_fortune_ad_spins";
-
-std::unique_ptr<BHWeedOfFortune>& instance() {
-  static auto* wheel = new std::unique_ptr<BHWeedOfFortune>();
-  return *wheel;
-}
 
 // Only an integer counts; anything else gives `fallback`.
 int64_t storedInteger(std::string_view key, int64_t fallback) {
@@ -147,16 +143,14 @@ bool isWater(const BHBonusItem& prize) {
 }  // namespace
 
 BHWeedOfFortune& BHWeedOfFortune::shared() {
-  auto& wheel = instance();
-  if (!wheel) {
-    wheel.reset(new BHWeedOfFortune());
-    wheel->load();
-    wheel->makeBonuses();
-  }
-  return *wheel;
+  return game::Shared<BHWeedOfFortune>::get([] { return new BHWeedOfFortune(); },
+                                            [](BHWeedOfFortune& wheel) {
+                                              wheel.load();
+                                              wheel.makeBonuses();
+                                            });
 }
 
-void BHWeedOfFortune::resetShared() { instance().reset(); }
+void BHWeedOfFortune::resetShared() { game::Shared<BHWeedOfFortune>::reset(); }
 
 void BHWeedOfFortune::load() {
   const int64_t state = storedInteger(kStateKey, 1);

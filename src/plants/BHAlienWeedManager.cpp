@@ -1,6 +1,7 @@
 #include "plants/BHAlienWeedManager.h"
 
 #include "audio/BHSoundManager.h"
+#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAlienWeedContainer.h"
@@ -10,11 +11,6 @@
 
 namespace {
 
-std::unique_ptr<BHAlienWeedManager>& instance() {
-  static std::unique_ptr<BHAlienWeedManager> manager;
-  return manager;
-}
-
 BHAlienWeedManager::Pots& shownPots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
 
 void tutorial(BHTutorialEvent::Kind kind) { BHTutorialManager::shared().handleEvent(kind); }
@@ -22,12 +18,10 @@ void tutorial(BHTutorialEvent::Kind kind) { BHTutorialManager::shared().handleEv
 }  // namespace
 
 BHAlienWeedManager& BHAlienWeedManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHAlienWeedManager());
-  return *manager;
+  return game::Shared<BHAlienWeedManager>::get([] { return new BHAlienWeedManager(); });
 }
 
-void BHAlienWeedManager::resetShared() { instance().reset(); }
+void BHAlienWeedManager::resetShared() { game::Shared<BHAlienWeedManager>::reset(); }
 
 void BHAlienWeedManager::changed(const Pots& pots) {
   BHProfile::current()->saveAlienWeedPots();

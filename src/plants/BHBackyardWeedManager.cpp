@@ -1,6 +1,7 @@
 #include "plants/BHBackyardWeedManager.h"
 
 #include "audio/BHSoundManager.h"
+#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHBackyardWeedContainer.h"
@@ -9,22 +10,15 @@
 
 namespace {
 
-std::unique_ptr<BHBackyardWeedManager>& instance() {
-  static std::unique_ptr<BHBackyardWeedManager> manager;
-  return manager;
-}
-
 BHBackyardWeedManager::Pots& shownPots() { return BHProfile::current()->backyardWeedPots(); }
 
 }  // namespace
 
 BHBackyardWeedManager& BHBackyardWeedManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHBackyardWeedManager());
-  return *manager;
+  return game::Shared<BHBackyardWeedManager>::get([] { return new BHBackyardWeedManager(); });
 }
 
-void BHBackyardWeedManager::resetShared() { instance().reset(); }
+void BHBackyardWeedManager::resetShared() { game::Shared<BHBackyardWeedManager>::reset(); }
 
 void BHBackyardWeedManager::changed(const Pots& pots) {
   BHProfile::current()->saveBackyardWeedPots();

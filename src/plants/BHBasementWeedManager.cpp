@@ -1,6 +1,7 @@
 #include "plants/BHBasementWeedManager.h"
 
 #include "audio/BHSoundManager.h"
+#include "common/Shared.h"
 #include "platform/core/Clock.h"
 #include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
@@ -8,22 +9,15 @@
 
 namespace {
 
-std::unique_ptr<BHBasementWeedManager>& instance() {
-  static std::unique_ptr<BHBasementWeedManager> manager;
-  return manager;
-}
-
 BHBasementWeedManager::Pots& shownPots() { return BHProfile::current()->basementWeedPots(); }
 
 }  // namespace
 
 BHBasementWeedManager& BHBasementWeedManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHBasementWeedManager());
-  return *manager;
+  return game::Shared<BHBasementWeedManager>::get([] { return new BHBasementWeedManager(); });
 }
 
-void BHBasementWeedManager::resetShared() { instance().reset(); }
+void BHBasementWeedManager::resetShared() { game::Shared<BHBasementWeedManager>::reset(); }
 
 void BHBasementWeedManager::changed(const std::shared_ptr<BHBasementWeed>& pot) {
   BHProfile::current()->saveBasementWeedPots();

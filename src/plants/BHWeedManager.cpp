@@ -2,6 +2,7 @@
 
 #include "app/BHAppDelegate.h"
 #include "audio/BHSoundManager.h"
+#include "common/Shared.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "plants/PlantManagerSupport.h"
@@ -13,22 +14,15 @@
 
 namespace {
 
-std::unique_ptr<BHWeedManager>& instance() {
-  static std::unique_ptr<BHWeedManager> manager;
-  return manager;
-}
-
 BHWeedManager::Pots& shownPots() { return BHProfile::current()->weedPots(); }
 
 }  // namespace
 
 BHWeedManager& BHWeedManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHWeedManager());
-  return *manager;
+  return game::Shared<BHWeedManager>::get([] { return new BHWeedManager(); });
 }
 
-void BHWeedManager::resetShared() { instance().reset(); }
+void BHWeedManager::resetShared() { game::Shared<BHWeedManager>::reset(); }
 
 void BHWeedManager::changed(const std::shared_ptr<BHWeed>& pot) {
   BHProfile::current()->saveWeedPots();

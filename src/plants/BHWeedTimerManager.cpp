@@ -1,30 +1,20 @@
 #include "plants/BHWeedTimerManager.h"
 
+#include "common/Shared.h"
 #include "platform/core/Dispatch.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
 #include "plants/BHWeedManager.h"
 
-namespace {
-
-std::unique_ptr<BHWeedTimerManager>& instance() {
-  static std::unique_ptr<BHWeedTimerManager> manager;
-  return manager;
-}
-
-}  // namespace
-
 BHWeedTimerManager& BHWeedTimerManager::shared() {
-  auto& manager = instance();
-  if (!manager) manager.reset(new BHWeedTimerManager());
-  return *manager;
+  return game::Shared<BHWeedTimerManager>::get([] { return new BHWeedTimerManager(); });
 }
 
-void BHWeedTimerManager::resetShared() {
-  auto& manager = instance();
-  if (manager && manager->timer) manager->timer->invalidate();
-  manager.reset();
+void BHWeedTimerManager::resetShared() { game::Shared<BHWeedTimerManager>::reset(); }
+
+BHWeedTimerManager::~BHWeedTimerManager() {
+  if (timer) timer->invalidate();
 }
 
 void BHWeedTimerManager::update() {

@@ -13,6 +13,7 @@ class BHWeedTimerManager {
   static BHWeedTimerManager& shared();
   // Tests: stops the timer and forgets the manager.
   static void resetShared();
+  ~BHWeedTimerManager();  // stops the timer
 
   // The running tick; invalidating it and setting it to none stops all growth until the next start().
   std::shared_ptr<plat::Timer> timer;

@@ -3,6 +3,7 @@
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
+#include "common/Shared.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
 #include "plants/BHAlienWeedManager.h"
@@ -84,6 +85,10 @@ void BHProfile::resetShared() {
   currentSlot().reset();
   userSlot().reset();
 }
+
+namespace {
+[[maybe_unused]] const bool profilesResetWithTheGame = game::testing::addReset(&BHProfile::resetShared);
+}  // namespace
 
 // ---- switching and rebuilding ---------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "common/Shared.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -234,6 +235,9 @@ void mergeEntry(const std::string& key, const ProfileValue& value) {
 void refuseNonText(std::string_view key) {
   plat::logWarning("profile: refused a non-text value for " + std::string(key));
 }
+
+[[maybe_unused]] const bool levelGuardResetsWithTheGame =
+    game::testing::addReset([] { BHUserProfileStorage::ownProfileLevel = nullptr; });
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "catalogue/BHConfig.h"
+#include "common/Shared.h"
 #include "platform/core/Log.h"
 #include "ui/HexColor.h"
 
@@ -105,3 +106,7 @@ std::shared_ptr<const BHComics> BHComics::named(BHComicsName name) {
 }
 
 void BHComics::resetCatalogue() { cachedCatalogue().reset(); }
+
+namespace {
+[[maybe_unused]] const bool catalogueResetsWithTheGame = game::testing::addReset(&BHComics::resetCatalogue);
+}  // namespace

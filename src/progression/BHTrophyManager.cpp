@@ -1,10 +1,10 @@
 #include "progression/BHTrophyManager.h"
 
+#include "common/Shared.h"
 #include "profile/BHProfile.h"
 
 BHTrophyManager& BHTrophyManager::shared() {
-  static BHTrophyManager* manager = new BHTrophyManager();
-  return *manager;
+  return game::Shared<BHTrophyManager>::get([] { return new BHTrophyManager(); });
 }
 
 void BHTrophyManager::addProgress(BHTrophy trophy, int64_t amount) {

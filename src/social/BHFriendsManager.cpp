@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "audio/BHSoundManager.h"
+#include "common/Shared.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
 #include "profile/BHProfile.h"
@@ -22,8 +23,7 @@ std::optional<int64_t> actionNumber(E type) {
 }  // namespace
 
 BHFriendsManager& BHFriendsManager::shared() {
-  static BHFriendsManager manager;
-  return manager;
+  return game::Shared<BHFriendsManager>::get([] { return new BHFriendsManager(); });
 }
 
 std::string BHFriendsManager::friendDateKey(std::string_view friendId) {

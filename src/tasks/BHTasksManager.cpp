@@ -3,6 +3,7 @@
 #include <array>
 #include <type_traits>
 
+#include "common/Shared.h"
 #include "platform/core/Journal.h"
 
 namespace {
@@ -39,8 +40,7 @@ plat::Value::Dict amounts(const BHTaskEvent& event) {
 std::string_view name(const BHTaskEvent& event) { return kNames[event.value.index()]; }
 
 BHTasksManager& BHTasksManager::shared() {
-  static BHTasksManager* manager = new BHTasksManager();
-  return *manager;
+  return game::Shared<BHTasksManager>::get([] { return new BHTasksManager(); });
 }
 
 void BHTasksManager::handleEvent(const BHTaskEvent& event) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/Shared.h"
 #include "platform/core/Journal.h"
 
 std::string_view name(BHTutorialEvent::Kind kind) {
@@ -15,8 +16,7 @@ std::string_view name(BHTutorialEvent::Kind kind) {
 }
 
 BHTutorialManager& BHTutorialManager::shared() {
-  static BHTutorialManager* manager = new BHTutorialManager();
-  return *manager;
+  return game::Shared<BHTutorialManager>::get([] { return new BHTutorialManager(); });
 }
 
 void BHTutorialManager::handleEvent(const BHTutorialEvent& event) {

@@ -4,6 +4,7 @@
 
 #include "app/BHAppDelegate.h"
 #include "catalogue/BHConfig.h"
+#include "common/Shared.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "platform/view/Animation.h"
@@ -40,6 +41,10 @@ void BHAlertView::resetShowingFlags() {
   notificationAlertShowing = false;
   errorAlertShowing = false;
 }
+
+namespace {
+[[maybe_unused]] const bool flagsResetWithTheGame = game::testing::addReset(&BHAlertView::resetShowingFlags);
+}  // namespace
 
 BHAlertView::BHAlertView(Arguments args)
     : title(std::move(args.title)),

@@ -34,37 +34,11 @@
 
 namespace app_test {
 
-// The game's shared objects and flags back to a new process's.
-inline void resetAppShell() {
-  BHSoundManager::resetShared();
-  BHHapticManager::resetShared();
-  BHResourcesManager::resetShared();
-  BHAdsParameters::resetShared();
-  BHAdsManager::resetShared();
-  BHAdsPopupManager::resetShared();
-  BHGameCenter::resetShared();
-  BHChameleonManager::resetShared();
-  BHBonusManager::resetShared();
-  BHWeedClientsManager::resetShared();
-  BHLockerClientsManager::resetShared();
-  BHRVClientsManager::resetShared();
-  BHSpacebarClientsManager::resetShared();
-  BHBasementClientsManager::resetShared();
-  BHAppDelegate::resetShared();
-  BHWhatsNewViewController::resetContent();
-  resetGamePauseFlags();
-}
-
 class AppShellTest : public profile_test::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    resetAppShell();
     defineStoryboards();
-  }
-  void TearDown() override {
-    resetAppShell();
-    ProfileFixture::TearDown();
   }
 
   // The window's root navigation at the root screen, after the first appear flow of a player past the intro who

@@ -34,20 +34,6 @@ class BHAppDelegateTest : public profile_test::ProfileFixture {
   void SetUp() override {
     ProfileFixture::SetUp();
     plat::Paths::configure(dir.path());
-    resetAll();
-  }
-  void TearDown() override {
-    resetAll();
-    ProfileFixture::TearDown();
-  }
-  static void resetAll() {
-    BHAppDelegate::resetShared();
-    BHSaveLoadManager::resetShared();
-    BHAdsManager::resetShared();
-    BHReachabilityManager::resetShared();
-    BHResourcesManager::resetShared();
-    BHSoundManager::resetShared();
-    resetGamePauseFlags();
   }
 
   testing_support::TempDir dir;

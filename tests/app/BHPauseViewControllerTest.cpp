@@ -94,6 +94,7 @@ TEST_F(PauseScreenTest, TheLeaderboardsIconFollowsAGameCenterSignInWhileOpen) {
   plat::ImageCatalog::shared().setForTesting({{"icon_leaders", {40, 40}}, {"icon_leaders_no_gamecenter", {40, 40}}});
   plat::Settings::shared().set("services.gamecenter.authenticated", false);
   // Signed out, the game offers the sign-in screen over the rooms first; the player declines.
+  expectLoggedError("the player cancelled the sign-in");
   auto& pause = pauseScreen([this] {
     app.advance(1);
     ASSERT_TRUE(app.tap("gamecenter.cancel"));

@@ -4,18 +4,11 @@
 
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
-class BHReachabilityManagerTest : public testing_support::PlatformTest {
- protected:
-  void SetUp() override { BHReachabilityManager::resetShared(); }
-  void TearDown() override {
-    BHReachabilityManager::resetShared();
-    PlatformTest::TearDown();
-  }
-};
+class BHReachabilityManagerTest : public testing_support::GameTest {};
 
 TEST_F(BHReachabilityManagerTest, FalseUntilTheFirstPathThenFollowsIt) {
   plat::Settings::shared().set("net.reachability", "satisfied");

@@ -6,17 +6,12 @@
 
 #include "platform/core/Journal.h"
 #include "platform/core/Settings.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
-class ResourcesTest : public testing_support::PlatformTest {
+class ResourcesTest : public testing_support::GameTest {
  protected:
-  void SetUp() override { BHResourcesManager::resetShared(); }
-  void TearDown() override {
-    BHResourcesManager::resetShared();
-    PlatformTest::TearDown();
-  }
   void listen() {
     subscription = BHResourcesManager::shared().resourcesSubject.publisher().sink(
         [this](const std::optional<plat::Error>& e) { sent.push_back(e); });
@@ -60,6 +55,7 @@ TEST_F(ResourcesTest, AFailedFetchSendsItsErrorAndAReloadCanSucceed) {
   BHResourcesManager::resetShared(false);
   plat::Settings::shared().set("resources.onDemand.available", false);
   plat::Settings::shared().set("resources.onDemand.error", "no network");
+  expectLoggedError("Error while loading resources: no network");
   auto& manager = BHResourcesManager::shared();
   listen();
   manager.start();

@@ -16,21 +16,11 @@ class GamePauseTest : public profile_test::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    resetGamePauseFlags();
-    BHAppDelegate::resetShared();
-    BHSoundManager::resetShared();
-    BHAdsManager::resetShared();
-    BHWeedTimerManager::resetShared();
     user = BHProfile::user();
   }
   void TearDown() override {
     if (user->modeTimer) user->modeTimer->invalidate();
     user.reset();
-    BHAdsManager::resetShared();
-    BHWeedTimerManager::resetShared();
-    BHSoundManager::resetShared();
-    BHAppDelegate::resetShared();
-    resetGamePauseFlags();
     ProfileFixture::TearDown();
   }
 

@@ -16,14 +16,7 @@ class GameWindowTest : public profile_test::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    resetAppShell();
-    plat::Application::shared().reset();
     defineStoryboards();
-  }
-  void TearDown() override {
-    plat::Application::shared().reset();
-    resetAppShell();
-    ProfileFixture::TearDown();
   }
 };
 

@@ -7,11 +7,11 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
-class HelpersTest : public testing_support::PlatformTest {};
+class HelpersTest : public testing_support::GameTest {};
 
 TEST_F(HelpersTest, ShortStringValueSwitchesToMillionsInSinglePrecision) {
   const std::pair<int64_t, const char*> cases[] = {

@@ -11,7 +11,7 @@
 #include "platform/view/Storyboard.h"
 #include "platform/view/View.h"
 #include "platform/view/Window.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class Screen : public plat::ViewController {
   bool senderGiven = false;
 };
 
-class ViewHelpersTest : public testing_support::PlatformTest {
+class ViewHelpersTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     plat::testing::resetView();

@@ -34,14 +34,8 @@ class AudioTest : public profile_test::ProfileFixture {
     plat::AudioClip::clearCache();
     output_ = std::make_shared<plat::RecordingOutput>();
     plat::AudioOutput::install(output_);
-    resetGamePauseFlags();
-    BHSoundManager::resetShared();
-    BHHapticManager::resetShared();
   }
   void TearDown() override {
-    BHSoundManager::resetShared();
-    BHHapticManager::resetShared();
-    resetGamePauseFlags();
     plat::AudioOutput::install(nullptr);
     plat::AudioClip::clearCache();
     plat::Bundle::setRoot(savedRoot_);

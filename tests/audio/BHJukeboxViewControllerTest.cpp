@@ -191,7 +191,7 @@ TEST_F(JukeboxScreenTest, BackClosesWithoutPaying) {
   EXPECT_EQ(roomShown, 1);
 }
 
-class JukeboxCellSize : public testing_support::PlatformTest {};
+class JukeboxCellSize : public testing_support::GameTest {};
 
 TEST_F(JukeboxCellSize, GrowsWithItsTextsAndKeepsTheMinimumHeight) {
   // Titles and descriptions fall back to their look-up keys, which grow with the product id.

@@ -12,7 +12,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Journal.h"
 #include "platform/media/Audio.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "support/TempDir.h"
 
 // Failures name the case rather than its number.
@@ -344,10 +344,10 @@ TEST(BHSound, RushModeIsAlsoAJukeboxTrack) {
   EXPECT_EQ(fromRaw<JukeboxSound>("jukebox_rushmode"), JukeboxSound::rushmode);
 }
 
-class BHSoundFileTest : public testing_support::PlatformTest {
+class BHSoundFileTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    GameTest::SetUp();
     savedRoot_ = plat::Bundle::main().root();
     fs::create_directories(dir_ / "sounds");
     plat::Bundle::setRoot(dir_.path());
@@ -356,7 +356,7 @@ class BHSoundFileTest : public testing_support::PlatformTest {
   void TearDown() override {
     plat::AudioClip::clearCache();
     plat::Bundle::setRoot(savedRoot_);
-    PlatformTest::TearDown();
+    GameTest::TearDown();
   }
   fs::path touch(const std::string& file) {
     fs::path p = dir_ / "sounds" / file;

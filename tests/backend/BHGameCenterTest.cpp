@@ -33,14 +33,6 @@ class LauncherScreen : public plat::ViewController, public BHActivityLauncher {
 
 class BHGameCenterTest : public profile_test::ProfileFixture {
  protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    BHGameCenter::resetShared();
-  }
-  void TearDown() override {
-    BHGameCenter::resetShared();
-    ProfileFixture::TearDown();
-  }
 
   static void signedIn(bool yes) { plat::Settings::shared().set("services.gamecenter.authenticated", yes); }
   static plat::GameCenter& platform() { return plat::GameCenter::shared(); }

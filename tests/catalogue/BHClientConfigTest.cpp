@@ -13,7 +13,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -72,11 +72,11 @@ TEST(BHClientConfig, WrongTypesReadAsAbsentAndAreLogged) {
 }
 
 // A bundle of our own making; the real one comes back afterwards.
-class BHClientConfigFiles : public testing_support::PlatformTest {
+class BHClientConfigFiles : public testing_support::GameTest {
  protected:
   void TearDown() override {
     plat::Bundle::setRoot(savedRoot_);
-    PlatformTest::TearDown();
+    GameTest::TearDown();
   }
   void useFile(const std::optional<std::string>& contents) {
     std::filesystem::remove(dir_ / "Clients.plist");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "catalogue/BHClientDeals.h"
 
 namespace {
@@ -15,7 +18,9 @@ TEST(BHClientDealsTest, OffersNameTheItemItsLevelAndPrice) {
     EXPECT_FALSE(itemOffer(client)) << rawValue(client);
     EXPECT_FALSE(secondItemOffer(client)) << rawValue(client);
   }
-  EXPECT_EQ(itemOffers().size(), 56u);
+  for (C client : allClients()) {
+    EXPECT_EQ(itemOffers().contains(client), itemOffer(client).has_value()) << rawValue(client);
+  }
   int seconds = 0;
   for (C client : allClients()) seconds += secondItemOffer(client).has_value();
   EXPECT_EQ(seconds, 7);
@@ -53,8 +58,14 @@ TEST(BHClientDealsTest, ProductAmountsKeepTheirOrderAndZeroEntries) {
   EXPECT_EQ(edibles(C::Bob), edibles(C::Skaters)) << "the common list";
   EXPECT_EQ(edibles(C::Bob).front(), (std::pair{E::blunt, int64_t{2}}));
   EXPECT_EQ(alienEdibles(C::Metronom), alienEdibles(C::AlienE));
-  EXPECT_EQ(alienEdibles(C::Lucy).size(), 5u);
-  EXPECT_EQ(edibleBuyers().size(), 30u);
+  const std::vector<std::pair<E, int64_t>> common{
+      {E::alienblunt, 1}, {E::goo, 1}, {E::stardust, 1}, {E::bigbangcocktail, 1}, {E::jelloshot, 1}};
+  EXPECT_EQ(alienEdibles(C::Lucy), common) << "a client without a list of its own";
+  const auto buys = [](C client) { return std::ranges::count(edibleBuyers(), client) == 1; };
+  for (C client : {C::AlienA, C::AlienWheel, C::Lucy, C::Zombie, C::Deshawn}) {
+    EXPECT_TRUE(buys(client)) << rawValue(client);
+  }
+  for (C client : {C::Bob, C::Dean, C::Smuggler, C::None}) EXPECT_FALSE(buys(client)) << rawValue(client);
 }
 
 TEST(BHClientDealsTest, SmokingActionsAreBoostedByRecords) {

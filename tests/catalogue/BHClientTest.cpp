@@ -14,7 +14,7 @@
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Image.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -52,8 +52,9 @@ TEST(BHClient, KeysMatchExactly) {
 }
 
 TEST(BHClient, AllClientsAreEveryCaseButNone) {
-  EXPECT_EQ(allClients().size(), 60u);
-  EXPECT_FALSE(allClients().contains(C::None));
+  for (C client : allCases<BHClient>()) {
+    EXPECT_EQ(allClients().contains(client), client != C::None) << rawValue(client);
+  }
   EXPECT_EQ(variantClients(), (std::set<BHClient>{C::MandySandy, C::TheWanderers, C::HazeCrew, C::Zombie,
                                                   C::Skaters}));
 }
@@ -224,11 +225,11 @@ TEST(BHClient, HazeCrewAndGrannyNeedCuttersAndTheirSeedPackWhateverTheLevel) {
 
 // ---- looks and sounds -------------------------------------------------------------------------------------
 
-class BHClientLooks : public testing_support::PlatformTest {
+class BHClientLooks : public testing_support::GameTest {
  protected:
   void TearDown() override {
     clientVariantIndex().clear();
-    PlatformTest::TearDown();
+    GameTest::TearDown();
   }
 };
 
@@ -378,7 +379,7 @@ TEST(BHClientAction, ElevenActionsInCaseOrder) {
 
 // ---- shipped texts ----------------------------------------------------------------------------------------
 
-class BHClientShippedTexts : public testing_support::PlatformTest {};
+class BHClientShippedTexts : public testing_support::GameTest {};
 
 TEST_F(BHClientShippedTexts, EveryClientHasItsThreeTexts) {
   for (BHClient client : allClients()) {

@@ -11,7 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/draw/Font.h"
 #include "platform/draw/Text.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,15 +19,15 @@ namespace {
 using Dict = plat::Value::Dict;
 
 // A bundle of our own making; the real one comes back afterwards.
-class BundleFilesTest : public testing_support::PlatformTest {
+class BundleFilesTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    GameTest::SetUp();
     plat::Bundle::setRoot(dir.path());
   }
   void TearDown() override {
     plat::Bundle::setRoot(savedRoot);
-    PlatformTest::TearDown();
+    GameTest::TearDown();
   }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name, std::ios::binary) << text;
@@ -175,7 +175,7 @@ TEST(BHUIConfig, FactorsFollowTheScreen) {
   }
 }
 
-class ScreenSettingsTest : public testing_support::PlatformTest {};
+class ScreenSettingsTest : public testing_support::GameTest {};
 
 TEST_F(ScreenSettingsTest, TheScreenIsASettingWithSaneDefaults) {
   auto screen = BHUIConfig::screenFromSettings();

@@ -21,7 +21,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -85,10 +85,10 @@ bool keyFitsSection(BHShopSection section, const std::string& key) {
   }
 }
 
-class BHShopCatalogue : public testing_support::PlatformTest {
+class BHShopCatalogue : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    GameTest::SetUp();
     plat::LogCapture log;
     shipped = BHShopConfig::readShopItems(BHConfig::loadConfig());
     for (BHShopSection section : allCases<BHShopSection>()) {

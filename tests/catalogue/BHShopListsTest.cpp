@@ -35,14 +35,7 @@ Dict item(std::string key, std::string iapId) { return Dict{{"key", std::move(ke
 
 class BHShopListsTest : public profile_test::ProfileFixture {
  protected:
-  void setToday(int month, int day) {
-    plat::DateComponents noon;
-    noon.year = 2027;
-    noon.month = month;
-    noon.day = day;
-    noon.hour = 12;
-    clock().set(*plat::Calendar::current().date(noon));
-  }
+  void setToday(int month, int day) { clock().set(localDate(2027, month, day)); }
 
   // The section's items as Config.plist lists them.
   static std::vector<std::string> shipped(BHShopSection section) { return ids(BHShopConfig::itemsForSection(section)); }

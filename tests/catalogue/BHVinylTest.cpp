@@ -66,7 +66,7 @@ TEST(BHVinyl, PlayableRecordsInTheirFixedOrder) {
                             V::LonelyFans, V::TavrinNew, V::WhatIf, V::Lunaverde, V::EsmTheme}));
 }
 
-class BHVinylLinks : public testing_support::PlatformTest {};
+class BHVinylLinks : public testing_support::GameTest {};
 
 TEST_F(BHVinylLinks, OnlyMarkedRecordsWithAConfiguredAddressHaveLinks) {
   auto& settings = plat::Settings::shared();

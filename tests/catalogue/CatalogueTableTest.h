@@ -17,7 +17,7 @@
 #include "catalogue/CatalogueEnum.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Strings.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "support/TempDir.h"
 
 // Failure messages show a catalogue case by its raw value rather than as a raw byte.
@@ -75,7 +75,7 @@ void expectNoNumber(std::initializer_list<int64_t> raws) {
 }
 
 // A platform reset plus a bundle whose "config" strings table holds only what the test gives it.
-class CatalogueStringsTest : public testing_support::PlatformTest {
+class CatalogueStringsTest : public testing_support::GameTest {
  protected:
   void useConfigStrings(std::string_view contents) {
     std::filesystem::create_directories(dir_ / "strings");
@@ -90,7 +90,7 @@ class CatalogueStringsTest : public testing_support::PlatformTest {
       plat::Bundle::setRoot(savedRoot_);
       plat::Localizer::shared().reset();
     }
-    PlatformTest::TearDown();
+    GameTest::TearDown();
   }
 
  private:

@@ -5,11 +5,11 @@
 #include "catalogue/BHPlantEnums.h"
 #include "platform/core/Journal.h"
 #include "progression/BHSingleLevelAchievement.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
-class CatalogueShippedTexts : public testing_support::PlatformTest {};
+class CatalogueShippedTexts : public testing_support::GameTest {};
 
 TEST_F(CatalogueShippedTexts, NoCatalogueKeyIsMissing) {
   for (BHLevel level : allCases<BHLevel>()) {

@@ -21,14 +21,7 @@ class BHWeedClientsManagerTest : public ClientsFixture {
   }
   static BHWeedClientsManager& manager() { return BHWeedClientsManager::shared(); }
   static void seat(BHClient client, int64_t position) { clients().setWeedClient(client, position); }
-  void setLocal(int year, int month, int day) {
-    plat::DateComponents parts;
-    parts.year = year;
-    parts.month = month;
-    parts.day = day;
-    parts.hour = 12;
-    clock().set(*plat::Calendar::current().date(parts));
-  }
+  void setLocal(int year, int month, int day) { clock().set(localDate(year, month, day)); }
 
   std::vector<Message> messages;
 

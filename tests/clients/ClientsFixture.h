@@ -26,24 +26,12 @@ class ClientsFixture : public profile_test::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    resetManagers();
     comicsObserver_ = plat::NotificationCenter::shared().observe(
         BHNotificationShowComics, [this](const plat::Notification& n) { comics.push_back(n.object); });
   }
   void TearDown() override {
     comicsObserver_.cancel();
-    resetManagers();
     ProfileFixture::TearDown();
-  }
-
-  static void resetManagers() {
-    BHWeedClientsManager::resetShared();
-    BHLockerClientsManager::resetShared();
-    BHRVClientsManager::resetShared();
-    BHSpacebarClientsManager::resetShared();
-    BHBasementClientsManager::resetShared();
-    BHWeedManager::resetShared();
-    BHAlienWeedManager::resetShared();
   }
 
   static std::shared_ptr<BHProfile> player() { return BHProfile::user(); }

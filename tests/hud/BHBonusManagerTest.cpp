@@ -40,7 +40,6 @@ class BonusManagerTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    resetShared();
     plat::Storyboard::define("BonusTest", {plat::SceneTemplate("host", [] { return std::make_shared<WheelHost>(); },
                                                                {plat::SegueTemplate("WeedOfFortuneSegue",
                                                                                     plat::SegueKind::Present, "wheel")}),
@@ -53,10 +52,7 @@ class BonusManagerTest : public HudTest {
     BHAppDelegate::shared().window = window;
     app.drain();
   }
-  void TearDown() override {
-    resetShared();
-    HudTest::TearDown();
-  }
+  // A new start of the managers within one test.
   static void resetShared() {
     BHBonusManager::resetShared();
     BHWeedOfFortune::resetShared();

@@ -21,7 +21,7 @@ class HudTest : public app_test::AppShellTest {
 
   // Local wall time on a day of March 2027, far from the daylight-saving changes.
   static plat::Date march(int day, int hour, int minute) {
-    return *plat::Calendar::current().date({.year = 2027, .month = 3, .day = day, .hour = hour, .minute = minute});
+    return localDate(2027, 3, day, hour, minute);
   }
 
  private:

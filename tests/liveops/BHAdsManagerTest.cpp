@@ -23,10 +23,6 @@ class BHAdsManagerTest : public app_test::AppShellTest {
  protected:
   void SetUp() override {
     AppShellTest::SetUp();
-    BHAdsManager::resetShared();
-    BHWeedOfFortune::resetShared();
-    BHBonusManager::resetShared();
-    BHAlertView::resetShowingFlags();
     plat::ImageCatalog::shared().setForTesting({{"shareImage", {100, 100}}});
     // Most tests are about what follows the tracking pre-prompt.
     BHAdsParameters::shared().attPrompt = false;
@@ -39,9 +35,6 @@ class BHAdsManagerTest : public app_test::AppShellTest {
   }
   void TearDown() override {
     BHAppDelegate::shared().window.reset();
-    BHAdsManager::resetShared();
-    BHWeedOfFortune::resetShared();
-    BHBonusManager::resetShared();
     AppShellTest::TearDown();
   }
 

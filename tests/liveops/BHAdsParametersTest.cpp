@@ -15,16 +15,6 @@ using plat::Value;
 
 class BHAdsParametersTest : public ProfileFixture {
  protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    BHAdsParameters::resetShared();
-    BHAdsPopupManager::resetShared();
-  }
-  void TearDown() override {
-    BHAdsParameters::resetShared();
-    BHAdsPopupManager::resetShared();
-    ProfileFixture::TearDown();
-  }
 
   static BHDDNAConfigModel model(std::string_view json) {
     auto decoded = BHDDNAConfigModel::decode(*plat::json::parse(json));

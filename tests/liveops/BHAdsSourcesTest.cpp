@@ -34,14 +34,6 @@ TEST(BHAdTagTest, RawValuesAreExactAndTheSourcesMapToTheirTags) {
 
 class BHAdsLimitTest : public profile_test::ProfileFixture {
  protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    BHAdsManager::resetShared();
-  }
-  void TearDown() override {
-    BHAdsManager::resetShared();
-    ProfileFixture::TearDown();
-  }
   static BHAdsManager& ads() { return BHAdsManager::shared(); }
   // Serves a source as the launch step does: the check, then the stamp.
   static bool serve(BHFreebieSource source) {

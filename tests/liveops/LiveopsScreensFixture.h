@@ -15,15 +15,9 @@ class LiveopsScreensTest : public app_test::AppShellTest {
  protected:
   void SetUp() override {
     AppShellTest::SetUp();
-    BHAdsPopupManager::resetShared();
     showRoom = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
                                                           [this](const plat::Notification&) { ++roomsShown; });
   }
-  void TearDown() override {
-    BHAdsPopupManager::resetShared();
-    AppShellTest::TearDown();
-  }
-
   size_t journalCount(std::string_view channel, std::string_view name) const {
     size_t n = 0;
     for (const auto& entry : plat::Journal::shared().entries(channel)) n += entry.name == name;

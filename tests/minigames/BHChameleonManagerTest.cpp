@@ -15,12 +15,7 @@ class BHChameleonManagerTest : public profile_test::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    BHChameleonManager::resetShared();
     manager_ = &BHChameleonManager::shared();
-  }
-  void TearDown() override {
-    BHChameleonManager::resetShared();
-    ProfileFixture::TearDown();
   }
   static void gotHighSecondsAgo(double seconds) {
     BHProfile::current()->highContainer->chameleonGetHighDate = plat::now() - seconds;

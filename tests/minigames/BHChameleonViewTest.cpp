@@ -8,12 +8,12 @@
 
 #include "catalogue/BHConfig.h"
 #include "platform/draw/Image.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "ui/BHOutlineLabel.h"
 
 namespace {
 
-class BHChameleonViewTest : public testing_support::PlatformTest {
+class BHChameleonViewTest : public testing_support::GameTest {
  protected:
   BHChameleonViewTest() {
     std::map<std::string, plat::Size> names;

@@ -18,14 +18,6 @@ using Prizes = std::vector<BHBonusItem>;
 
 class BHWeedOfFortuneTest : public profile_test::ProfileFixture {
  protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    BHWeedOfFortune::resetShared();
-  }
-  void TearDown() override {
-    BHWeedOfFortune::resetShared();
-    ProfileFixture::TearDown();
-  }
 
   static BHWeedOfFortune& wheelIn(BHWeedOfFortuneState state) {
     auto& wheel = BHWeedOfFortune::shared();

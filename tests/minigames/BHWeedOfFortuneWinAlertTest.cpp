@@ -12,16 +12,9 @@ class BHWeedOfFortuneWinAlertTest : public app_test::AppShellTest {
  protected:
   void SetUp() override {
     AppShellTest::SetUp();
-    BHWeedOfFortune::resetShared();
-    BHAlertView::resetShowingFlags();
     app.setRoot(std::make_shared<plat::ViewController>());
     BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
     app.drain();
-  }
-  void TearDown() override {
-    BHWeedOfFortune::resetShared();
-    BHAlertView::resetShowingFlags();
-    AppShellTest::TearDown();
   }
   BHAlertView* shownAlert() {
     for (const auto& view : app.window().subviews()) {

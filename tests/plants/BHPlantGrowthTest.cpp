@@ -189,7 +189,8 @@ TEST_F(BHPlantGrowthTest, GrowthSurvivesARestart) {
 
   // The game closes and comes back 6 s later: the saved pot grows on from its saved numbers.
   BHProfile::resetShared();
-  resetManagers();
+  BHWeedTimerManager::resetShared();
+  BHWeedManager::resetShared();
   advance(6);
   BHWeedManager::shared().update();
   auto reloaded = BHProfile::current()->weedPots()[0];

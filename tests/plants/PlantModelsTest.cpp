@@ -7,14 +7,14 @@
 #include "plants/BHBackyardWeed.h"
 #include "plants/BHBasementWeed.h"
 #include "plants/BHWeed.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
 using Dict = plat::Value::Dict;
 using Array = plat::Value::Array;
 
-class PlantModelsTest : public testing_support::PlatformTest {};
+class PlantModelsTest : public testing_support::GameTest {};
 
 std::set<std::string> keysOf(const Dict& dict) {
   std::set<std::string> keys;

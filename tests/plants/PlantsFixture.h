@@ -18,24 +18,6 @@ namespace plants_test {
 
 class PlantsFixture : public profile_test::ProfileFixture {
  protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    resetManagers();
-  }
-  void TearDown() override {
-    resetManagers();
-    ProfileFixture::TearDown();
-  }
-
-  static void resetManagers() {
-    BHWeedTimerManager::resetShared();
-    BHWeedManager::resetShared();
-    BHBasementWeedManager::resetShared();
-    BHBackyardWeedManager::resetShared();
-    BHAlienWeedManager::resetShared();
-    BHSoundManager::resetShared();
-  }
-
   static std::shared_ptr<BHProfile> profile() { return BHProfile::current(); }
   static void stock(std::string_view key, int64_t count) { BHProfile::user()->addStock(std::string(key), count); }
   static double now() { return plat::now().sinceEpoch; }

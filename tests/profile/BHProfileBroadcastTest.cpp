@@ -15,21 +15,7 @@ namespace {
 
 using namespace profile_test;
 
-class BHProfileBroadcastTest : public ProfileFixture {
- protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    BHWeedManager::resetShared();
-    BHBackyardWeedManager::resetShared();
-    BHWeedTimerManager::resetShared();
-  }
-  void TearDown() override {
-    BHWeedTimerManager::resetShared();
-    BHBackyardWeedManager::resetShared();
-    BHWeedManager::resetShared();
-    ProfileFixture::TearDown();
-  }
-};
+class BHProfileBroadcastTest : public ProfileFixture {};
 
 TEST_F(BHProfileBroadcastTest, AVisitHandsTheFriendsPotsToThePlantManagersAndRedrawsTheTasks) {
   BHProfile::user();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
+#include "profile/BHUserProfileStorage.h"
 #include "profile/ProfileFixture.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST_F(BHProfileCurrentTest, ComingHomeChangesNoRoomAndBroadcastsThePlayersProfi
 
 TEST_F(BHProfileCurrentTest, ShowingNoProfileKeepsTheShownOne) {
   auto user = BHProfile::user();
+  expectLoggedError("asked to show no profile");
   BHProfile::setCurrent(nullptr);
   EXPECT_EQ(BHProfile::current(), user);
 }

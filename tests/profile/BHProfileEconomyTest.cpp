@@ -3,6 +3,7 @@
 #include "app/BHAppDelegate.h"
 #include "app/BHNotifications.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHShopConfig.h"
 #include "platform/core/Journal.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"

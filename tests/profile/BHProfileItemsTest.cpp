@@ -3,6 +3,7 @@
 #include "app/BHAppDelegate.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHClientDeals.h"
+#include "catalogue/BHShopConfig.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Strings.h"
 #include "platform/media/Audio.h"

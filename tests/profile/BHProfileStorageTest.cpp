@@ -10,25 +10,23 @@
 #include "platform/services/SecretStore.h"
 #include "profile/BHRemoteProfileStorage.h"
 #include "profile/BHUserProfileStorage.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
 using Dict = ProfileValue::Dict;
 using Array = ProfileValue::Array;
 
-class UserStorageTest : public testing_support::PlatformTest {
+class UserStorageTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    GameTest::SetUp();
     plat::Defaults::installBackend(backend);
     plat::SecretStore::install(secrets);
-    BHUserProfileStorage::ownProfileLevel = nullptr;
   }
   void TearDown() override {
-    BHUserProfileStorage::ownProfileLevel = nullptr;
     plat::SecretStore::install(nullptr);
-    PlatformTest::TearDown();
+    GameTest::TearDown();
   }
 
   // What is really stored, registered values aside.

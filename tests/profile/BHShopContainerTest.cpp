@@ -23,14 +23,7 @@ class BHShopContainerTest : public ProfileFixture {
   }
 
   // Local noon of that day in the current year.
-  void setToday(int month, int day) {
-    plat::DateComponents noon;
-    noon.year = 2027;
-    noon.month = month;
-    noon.day = day;
-    noon.hour = 12;
-    clock().set(*plat::Calendar::current().date(noon));
-  }
+  void setToday(int month, int day) { clock().set(localDate(2027, month, day)); }
 
   static std::vector<std::string> tutorialEvents() {
     std::vector<std::string> names;

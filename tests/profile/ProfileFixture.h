@@ -1,15 +1,11 @@
 #pragma once
-// A fresh platform with an in-memory defaults store the test can inspect, and no process-wide profile or shop
-// lists before or after the test.
+// A fresh game with an in-memory defaults store the test can inspect and a data folder of the test's own.
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "audio/BHSoundManager.h"
-#include "catalogue/BHShopConfig.h"
-#include "devices/BHEdiblesManager.h"
-#include "devices/BHRackManager.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Paths.h"
@@ -17,8 +13,7 @@
 #include "platform/media/Audio.h"
 #include "platform/services/ServicesTesting.h"
 #include "profile/BHProfile.h"
-#include "profile/BHUserProfileStorage.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "support/TempDir.h"
 
 namespace profile_test {
@@ -26,29 +21,14 @@ namespace profile_test {
 using Dict = ProfileValue::Dict;
 using Array = ProfileValue::Array;
 
-class ProfileFixture : public testing_support::PlatformTest {
+class ProfileFixture : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    GameTest::SetUp();
     // The service stand-ins (Game Center scores, analytics) write into a data folder of the test's own.
     plat::Paths::configure(dataDir.path());
     plat::services::resetForTesting();
     plat::Defaults::installBackend(backend);
-    BHProfile::resetShared();
-    BHUserProfileStorage::ownProfileLevel = nullptr;
-    BHShopConfig::resetForTesting();
-    BHEdiblesManager::resetShared();
-    BHRackManager::resetShared();
-    BHSoundManager::resetShared();
-  }
-  void TearDown() override {
-    BHSoundManager::resetShared();
-    BHShopConfig::resetForTesting();
-    BHProfile::resetShared();
-    BHEdiblesManager::resetShared();
-    BHRackManager::resetShared();
-    BHUserProfileStorage::ownProfileLevel = nullptr;
-    PlatformTest::TearDown();
   }
 
   // What is really stored in the standard domain, registered values aside.

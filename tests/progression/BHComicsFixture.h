@@ -54,8 +54,6 @@ class ComicsTest : public app_test::AppShellTest {
     BHProfile::user()->settingsContainer->vibroInteractionType = BHHapticInteractionType::all;
   }
   void TearDown() override {
-    BHComics::resetCatalogue();
-    BHWeedTimerManager::resetShared();
     plat::Bundle::setRoot(savedRoot_);
     plat::Localizer::shared().reset();
     plat::AudioClip::clearCache();

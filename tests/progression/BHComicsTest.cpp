@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "progression/BHComics.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(BHComicsName, RawValuesAreExactAndEveryCaseRoundTrips) {
   EXPECT_EQ(fromRaw<BHComicsName>("basement"), std::nullopt);
 }
 
-class ComicsCatalogueTest : public testing_support::PlatformTest {};
+class ComicsCatalogueTest : public testing_support::GameTest {};
 
 TEST_F(ComicsCatalogueTest, BuildsComicsStepsAndHalfStepsInOrder) {
   const Dict comics{

@@ -87,14 +87,13 @@ TEST_F(LevelCompleteTest, TheBonusKeyIsTheFirstStockKeyElseTheFirstVinylElseTheF
     BHLevelRewards rewards;
     BHLevelBonusKey expected;
   };
-  const std::string topOff(rawValue(BHVinyl::TopOff)), punk(rawValue(BHVinyl::BH1Punk));
   const std::vector<Case> cases{
       {{.items = std::map<std::string, int>{{"seeds_b", 1}, {"fertilizer_a", 3}},
         .vinyls = std::map<BHVinyl, int>{{BHVinyl::AllNight, 1}}},
        {"fertilizer_a", 3}},
       {{.items = std::map<std::string, int>{},
         .vinyls = std::map<BHVinyl, int>{{BHVinyl::TopOff, 2}, {BHVinyl::BH1Punk, 4}}},
-       topOff < punk ? BHLevelBonusKey{topOff, 2} : BHLevelBonusKey{punk, 4}},
+       {"vinyl_punk", 4}},  // the smallest raw value, not the first track of the enumeration
       {{.edibles = std::map<BHEdible, int>{{BHEdible::spacecake, 5}, {BHEdible::blunt, 2}}}, {"blunt", 0}},
       {{}, {}},
   };
@@ -216,9 +215,11 @@ TEST_F(LevelCompleteTest, TheItemsComputationFindsNothingToFillOnceTheScreenIsGo
   screen->setNewLevel(BHLevel::basement);
   screen->view().layoutIfNeeded();
   ASSERT_TRUE(screen->wasImagesDrawn);
+  const std::weak_ptr<Screen> gone = screen;
   screen.reset();
+  EXPECT_TRUE(gone.expired()) << "the pending computation holds the screen weakly";
   app.drain();
-  SUCCEED();
+  EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(LevelCompleteTest, TheJointSettlesThenPuffsAndItsTapBringsTheLionAndLaterTheCloseButton) {

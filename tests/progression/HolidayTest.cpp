@@ -6,26 +6,19 @@
 #include <string>
 
 #include "platform/core/Calendar.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
-class HolidayTest : public testing_support::PlatformTest {
+class HolidayTest : public testing_support::GameTest {
  protected:
   void TearDown() override {
     plat::TimeZone::setCurrent(zoneBefore);
-    PlatformTest::TearDown();
+    GameTest::TearDown();
   }
 
   static plat::Date local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    plat::DateComponents parts;
-    parts.year = year;
-    parts.month = month;
-    parts.day = day;
-    parts.hour = hour;
-    parts.minute = minute;
-    parts.second = second;
-    return *plat::Calendar::current().date(parts);
+    return localDate(year, month, day, hour, minute, second);
   }
 
   const std::string zoneBefore = plat::TimeZone::current();

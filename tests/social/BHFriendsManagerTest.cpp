@@ -11,13 +11,7 @@ namespace {
 using profile_test::ProfileFixture;
 using profile_test::Dict;
 
-class BHFriendsManagerTest : public ProfileFixture {
- protected:
-  void TearDown() override {
-    BHFriendsManager::shared().friendsList.clear();
-    ProfileFixture::TearDown();
-  }
-};
+class BHFriendsManagerTest : public ProfileFixture {};
 
 TEST_F(BHFriendsManagerTest, DatesRoundTripAndClearingForgetsOnlyTheListedFriends) {
   auto& friends = BHFriendsManager::shared();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Journal.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "tasks/BHTasksManager.h"
 
-class BHTasksManagerTest : public testing_support::PlatformTest {};
+class BHTasksManagerTest : public testing_support::GameTest {};
 
 TEST_F(BHTasksManagerTest, EventsReachTheFeedByCaseNameWithTheirAmounts) {
   BHTasksManager::shared().handleEvent(BHTaskEvent::WaterWeed{BHWeedType::None, 50, 20, 15, 3});

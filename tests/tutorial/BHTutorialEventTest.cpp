@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "tutorial/BHTutorialEvent.h"
@@ -19,7 +21,12 @@ TEST(BHTutorialEventTest, EqualityAndHashFollowTheCaseAlone) {
 }
 
 TEST(BHTutorialEventTest, EveryCaseHasItsName) {
-  EXPECT_EQ(kTutorialEventCaseCount, 249u);
+  std::set<std::string_view> names;
+  for (size_t i = 0; i < kTutorialEventCaseCount; ++i) {
+    const auto caseName = name(static_cast<Kind>(i));
+    EXPECT_FALSE(caseName.empty()) << i;
+    EXPECT_TRUE(names.insert(caseName).second) << caseName << " names two cases";
+  }
   EXPECT_EQ(name(Kind::GameStarted), "GameStarted");
   EXPECT_EQ(name(Kind::HintOnTapSpeakers), "HintOnTapSpeakers");
   EXPECT_EQ(name(static_cast<Kind>(kTutorialEventCaseCount - 1)), "HintOnTapSpeakers");

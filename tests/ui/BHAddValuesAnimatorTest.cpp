@@ -8,12 +8,12 @@
 #include "catalogue/BHConfig.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Window.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "ui/BHOutlineLabel.h"
 
 namespace {
 
-class BHAddValuesAnimatorTest : public testing_support::PlatformTest {
+class BHAddValuesAnimatorTest : public testing_support::GameTest {
  protected:
   BHAddValuesAnimatorTest() {
     plat::TextMeasurer::install(std::make_shared<plat::FixedAdvanceMeasurer>());

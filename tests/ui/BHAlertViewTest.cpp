@@ -22,13 +22,10 @@ class BHAlertViewTest : public audio_test::AudioTest {
   void SetUp() override {
     app = std::make_unique<plat::HeadlessApp>(plat::HostOptions{.screen = {320, 480}});  // first: a fresh platform
     AudioTest::SetUp();
-    BHAlertView::resetShowingFlags();
     window = std::static_pointer_cast<plat::Window>(app->window().shared_from_this());
     BHAppDelegate::shared().window = window;
   }
   void TearDown() override {
-    BHAppDelegate::resetShared();
-    BHAlertView::resetShowingFlags();
     window.reset();
     app.reset();
     AudioTest::TearDown();

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
 using Method = BHCountingLabel::CountingMethod;
 using Duration = BHCountingLabel::AnimationDuration;
 
-class BHCountingLabelTest : public testing_support::PlatformTest {
+class BHCountingLabelTest : public testing_support::GameTest {
  protected:
   std::shared_ptr<BHCountingLabel> label = std::make_shared<BHCountingLabel>(plat::Rect{{0, 0}, {100, 30}});
   int completions = 0;

@@ -4,7 +4,7 @@
 
 #include "platform/draw/Text.h"
 #include "platform/view/Storyboard.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class BoxMeasurer : public plat::TextMeasurer {
   plat::Size box_;
 };
 
-class BHDoorTextViewTest : public testing_support::PlatformTest {
+class BHDoorTextViewTest : public testing_support::GameTest {
  protected:
   void measureEveryTextAs(plat::Size box) { plat::TextMeasurer::install(std::make_shared<BoxMeasurer>(box)); }
 };

@@ -39,9 +39,7 @@ class BHHatChangeViewControllerTest : public audio_test::AudioTest {
     window->layoutIfNeeded();
   }
   void storeHat(int n) { plat::Defaults::standard().set(BHHatChangeViewController::kDefaultsKey, n); }
-  void setToday(int year, int month, int day) {
-    clock().set(*plat::Calendar::current().date({.year = year, .month = month, .day = day, .hour = 12, .minute = 0, .second = 0, .weekday = {}}));
-  }
+  void setToday(int year, int month, int day) { clock().set(localDate(year, month, day)); }
   plat::CollectionView& strip() { return *hats->collectionView.lock(); }
   static std::string shown(const std::weak_ptr<plat::ImageView>& view) {
     auto image = view.lock()->image();

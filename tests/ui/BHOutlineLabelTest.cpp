@@ -8,7 +8,7 @@
 #include "catalogue/BHConfig.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Render.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using plat::Color;
 using plat::Rect;
 using plat::TextAlignment;
 
-class BHOutlineLabelTest : public testing_support::PlatformTest {
+class BHOutlineLabelTest : public testing_support::GameTest {
  protected:
   // Pixels of the view at scale 1 whose colour is near `c` (opaque ones only).
   static int countNear(const plat::Image& image, Color c, double tol = 0.1) {

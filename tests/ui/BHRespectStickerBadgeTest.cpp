@@ -2,14 +2,14 @@
 
 #include "platform/draw/Text.h"
 #include "profile/ProfileFixture.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "ui/BHBadgeView.h"
 #include "ui/BHRespectView.h"
 #include "ui/BHStickerView.h"
 
 namespace {
 
-class BHRespectViewTest : public testing_support::PlatformTest {
+class BHRespectViewTest : public testing_support::GameTest {
  protected:
   std::shared_ptr<BHRespectView> makeMeter() {
     auto meter = std::make_shared<BHRespectView>(plat::Rect{{0, 0}, {40, 113}});
@@ -92,7 +92,7 @@ TEST_F(BHStickerViewTest, ShownOnlyForAWholeEntryOfTheEarnedAchievements) {
   }
 }
 
-class BHBadgeViewTest : public testing_support::PlatformTest {
+class BHBadgeViewTest : public testing_support::GameTest {
  protected:
   BHBadgeViewTest() { plat::TextMeasurer::install(std::make_shared<plat::FixedAdvanceMeasurer>()); }
 };

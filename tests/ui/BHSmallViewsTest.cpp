@@ -6,7 +6,7 @@
 #include "platform/core/Journal.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Render.h"
-#include "support/PlatformTest.h"
+#include "support/GameTest.h"
 #include "ui/BHDiskRotatedView.h"
 #include "ui/BHHashFlyView.h"
 #include "ui/BHNewBadgeView.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using SmallViewsTest = testing_support::PlatformTest;
+using SmallViewsTest = testing_support::GameTest;
 
 TEST_F(SmallViewsTest, TheDiskTurnsOnceInstalledUntilItsOwnerStopsIt) {
   auto disk = std::make_shared<BHDiskRotatedView>(plat::Rect{{10, 10}, {80, 80}});

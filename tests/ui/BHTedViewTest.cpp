@@ -35,7 +35,6 @@ class BHTedViewTest : public audio_test::AudioTest {
   }
   void TearDown() override {
     ted.reset();
-    BHAppDelegate::resetShared();
     AudioTest::TearDown();
   }
 
@@ -51,11 +50,7 @@ class BHTedViewTest : public audio_test::AudioTest {
     double angle = (degrees - 90) * std::numbers::pi / 180, r = 0.84 * 100;
     return mask->path().contains({100 + r * std::cos(angle), 100 + r * std::sin(angle)});
   }
-  void setToday(int year, int month, int day) {
-    auto date = plat::Calendar::current().date({.year = year, .month = month, .day = day, .hour = 12, .minute = 0, .second = 0, .weekday = {}});
-    ASSERT_TRUE(date);
-    clock().set(*date);
-  }
+  void setToday(int year, int month, int day) { clock().set(localDate(year, month, day)); }
 
   std::shared_ptr<BHTedView> ted;
 };

@@ -10,17 +10,7 @@ namespace {
 
 using namespace profile_test;
 
-class TasksAndClientsContainersTest : public ProfileFixture {
- protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    BHWeedOfFortune::resetShared();
-  }
-  void TearDown() override {
-    BHWeedOfFortune::resetShared();
-    ProfileFixture::TearDown();
-  }
-};
+class TasksAndClientsContainersTest : public ProfileFixture {};
 
 TEST_F(TasksAndClientsContainersTest, TaskBoardsRoundTripAndAnEmptyBoardStaysEmpty) {
   auto profile = BHProfile::create();

@@ -1,0 +1,70 @@
+#pragma once
+// The one way the game makes a shared instance (a manager, the app delegate): made on first use, kept for the
+// process and never destroyed at exit, since timers and subscribers of the platform may still reach it while
+// statics go. Each registers its reset on first use, so game::testing::reset() puts every one back.
+#include <memory>
+#include <utility>
+
+namespace game {
+
+namespace testing {
+// Registers the reset of game state kept outside a Shared<T> (caches, flags, the profiles), run by
+// game::testing::reset(). Returns true, so a file registers as it starts:
+//   [[maybe_unused]] const bool resetsWithTheGame = game::testing::addReset(&resetThisFilesState);
+bool addReset(void (*reset)());
+}  // namespace testing
+
+// `Restore`, when given, puts the instance back in place instead of dropping it: for an instance others keep
+// hold of across a reset.
+template <class T, void (*Restore)() = nullptr>
+class Shared {
+ public:
+  // The instance. `make` runs only when there is none; it is a lambda in T's own shared(), so a private
+  // constructor stays private, and returns a new T* or a smart pointer to one.
+  // `setUp`, when given, runs once on a new instance after it is in place, so what it reaches may ask for the
+  // instance again.
+  template <class Make>
+  static T& get(Make&& make) {
+    return *pointer(std::forward<Make>(make));
+  }
+  template <class Make, class SetUp>
+  static T& get(Make&& make, SetUp&& setUp) {
+    return *pointer(std::forward<Make>(make), std::forward<SetUp>(setUp));
+  }
+  template <class Make>
+  static const std::shared_ptr<T>& pointer(Make&& make) {
+    return pointer(std::forward<Make>(make), [](T&) {});
+  }
+  template <class Make, class SetUp>
+  static const std::shared_ptr<T>& pointer(Make&& make, SetUp&& setUp) {
+    auto& instance = slot();
+    if (!instance) {
+      instance = std::shared_ptr<T>(make());
+      setUp(*instance);
+    }
+    return instance;
+  }
+  // The instance when one was made, else null: for work that must not make one.
+  static std::shared_ptr<T> ifMade() { return slot(); }
+
+  // Back to a new process's: the next use makes a new instance (or, with Restore, the instance is restored).
+  static void reset() {
+    auto& instance = slot();
+    if constexpr (Restore != nullptr) {
+      if (instance) Restore();
+    } else {
+      instance.reset();
+    }
+  }
+
+ private:
+  static std::shared_ptr<T>& slot() {
+    static auto* instance = [] {
+      testing::addReset(&Shared::reset);
+      return new std::shared_ptr<T>();
+    }();
+    return *instance;
+  }
+};
+
+}  // namespace game
