@@ -7,11 +7,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <utility>
 #include <vector>
 #include <locale.h>
+#include <unistd.h>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -58,7 +60,8 @@ namespace {
 
 const char* textOf(std::string_view s) { return s.data() ? s.data() : ""; }  // never bind NULL for ""
 
-// Errors that say the file itself is unusable. Busy, locked, full or failing disks are not the file's fault:
+// Errors that say the file itself is unusable. Busy, locked, full or failing disks and permissions are not the
+// file's fault:
 // moving a healthy store aside for them would look to the player like lost progress.
 bool fileIsUnusable(int rc) {
   switch (rc & 0xFF) {
@@ -66,8 +69,6 @@ bool fileIsUnusable(int rc) {
     case SQLITE_CORRUPT:
     case SQLITE_ERROR:  // e.g. a kv table of another shape
     case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
     case SQLITE_FORMAT:
     case SQLITE_SCHEMA: return true;
     default: return false;
@@ -254,6 +255,14 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   bool existed = std::filesystem::exists(file_, ec) || std::filesystem::is_symlink(file_, ec);
+  // A store this process may not read and write is not damaged (another owner, a read-only disk): moving it
+  // aside would look to the player like lost progress.
+  if (existed && ::access(file_.c_str(), R_OK | W_OK) != 0) {
+    memory_ = std::make_unique<MemoryDefaultsBackend>();
+    logError("defaults: the store " + file_.string() + " cannot be read and written (" + std::strerror(errno) +
+             "); values will be kept in memory only and lost when the game quits");
+    return;
+  }
 
   CompanionCopies companions(file_);
   auto opened = openDb(file_);

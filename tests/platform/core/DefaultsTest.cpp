@@ -384,6 +384,18 @@ TEST_F(DefaultsTest, EachDamagedStoreIsKeptWithItsOwnLogAndNoStrayFiles) {
   EXPECT_EQ(names, expected);  // the fresh store closed cleanly, and nothing else was left behind
 }
 
+TEST_F(DefaultsTest, AStoreThatMayNotBeWrittenIsLeftWhereItIs) {
+  if (geteuid() == 0) GTEST_SKIP() << "the owner of everything may write any file";
+  fillStore(storeFile());
+  std::filesystem::permissions(storeFile(), std::filesystem::perms::owner_read);
+  plat::LogCapture capture;
+  plat::SqliteDefaultsBackend backend(storeFile());
+  EXPECT_FALSE(backend.isPersistent());
+  EXPECT_FALSE(backend.movedAside());
+  EXPECT_TRUE(capture.contains("cannot be read and written"));
+  std::filesystem::permissions(storeFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(DefaultsTest, UnwritableFolderFallsBackToMemoryAndSaysSo) {
   { std::ofstream(dir / "blocker") << "a file where the folder should be"; }
   plat::LogCapture capture;
