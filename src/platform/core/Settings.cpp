@@ -194,6 +194,13 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
   std::vector<std::string> skipped;
   flatten(layer, "", *parsed, skipped);
   for (const auto& key : skipped) logWarning("settings file " + file.string() + ": skipped \"" + key + "\"");
+  for (const auto& [key, value] : layer) {
+    auto closest = closestDeclared(key);
+    if (closest && !isDeclared(key)) {
+      logWarning("settings file " + file.string() + ": unknown setting \"" + key + "\" (did you mean \"" + *closest +
+                 "\"?) is not used");
+    }
+  }
   std::unique_lock lock(impl_->mutex);
   impl_->file = std::move(layer);
   return {};

@@ -309,4 +309,11 @@ TEST_F(SettingsTest, OnceKeysAreDeclaredAnUnknownOneIsRefusedWithTheClosest) {
         << refused.error().message;
   }
   EXPECT_FALSE(settings.value("screen.widht"));
+
+  // A hand-written file is not refused, but a typo in it is pointed out.
+  std::ofstream(dir / "settings.json") << R"({"screen": {"widht": 500, "height": 700}})";
+  plat::LogCapture capture;
+  ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+  EXPECT_TRUE(capture.contains("unknown setting \"screen.widht\" (did you mean \"screen.width\"?)"));
+  EXPECT_FALSE(capture.contains("screen.height"));
 }
