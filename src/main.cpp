@@ -1,64 +1,199 @@
 // budhaven: options, data folder, settings and saved game, then the window or a headless run.
+#include <pthread.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/BHAppDelegate.h"
 #include "app/BHStoryboards.h"
+#include "app/GameSettings.h"
 #include "app/LaunchOptions.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
-#include "platform/core/Strings.h"
+#include "platform/core/Text.h"
 #include "platform/host/Headless.h"
 #include "platform/host/SdlFrontEnd.h"
 #include "platform/services/SecretStore.h"
 #include "platform/services/System.h"
+#include "platform/view/Screen.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-// The data folder exists (or the error is logged); true when it does.
-bool prepareDataFolder(const LaunchOptions& options) {
-  plat::Paths::configure(options.dataDir);
-  if (auto made = plat::Paths::ensureDataFolder(); !made) {
-    plat::logError(made.error().message);
-    return false;
-  }
-  return true;
+// Exit statuses: 1 the game cannot run (data folder, display, picture), 2 a bad option or setting.
+constexpr int kCannotRun = 1;
+constexpr int kBadOption = 2;
+
+void fail(const std::string& message) {
+  std::fprintf(stderr, "budhaven: %s\n", plat::text::printable(message).c_str());
 }
 
-// The log, settings.json under the command line's --set, the screen the interface scales to, and the secrets.
-bool loadSettings(const LaunchOptions& options, bool folderReady) {
+// Set by SIGTERM or SIGINT: the run ends as when the window closes, the store closed behind it.
+std::atomic<bool> stopRequested{false};
+
+// The two signals are blocked in every thread (this object is made before any thread starts) and awaited by
+// one watcher, which asks the main thread to stop. A second signal while stopping ends the process at once.
+class StopSignals {
+ public:
+  StopSignals() {
+    sigemptyset(&set_);
+    sigaddset(&set_, SIGTERM);
+    sigaddset(&set_, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &set_, nullptr);
+    watcher_ = std::thread([this] {
+      int signal = 0;
+      while (sigwait(&set_, &signal) == 0 && !done_) {
+        if (stopRequested.exchange(true)) std::_Exit(128 + signal);
+        plat::RunLoop::main().stop();
+      }
+    });
+  }
+  ~StopSignals() {
+    done_ = true;
+    pthread_kill(watcher_.native_handle(), SIGTERM);
+    watcher_.join();
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  sigset_t set_{};
+  std::atomic<bool> done_{false};
+  std::thread watcher_;
+};
+
+// The data folder of this run. A headless run plays in a fresh temporary folder, removed at the end, unless
+// --data-dir or BUDHAVEN_DATA_DIR names one: a script never touches the player's save by accident.
+class DataFolder {
+ public:
+  explicit DataFolder(const LaunchOptions& options) {
+    if (options.dataDir) {
+      chosen_ = fs::path(*options.dataDir);
+      return;
+    }
+    const char* variable = std::getenv("BUDHAVEN_DATA_DIR");
+    if (!options.headless || (variable && *variable)) return;
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "budhaven-headless-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) {
+      chosen_ = fs::path(pattern);
+      temporary_ = true;
+    } else {
+      chosen_ = fs::path(pattern);  // claim() reports that it cannot be made
+    }
+  }
+  ~DataFolder() {
+    if (!temporary_) return;
+    std::error_code ec;
+    fs::remove_all(*chosen_, ec);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
+  // Usable and this process's alone, or why not. Comes before anything in the folder is read.
+  plat::Result<void> claim() const {
+    plat::Paths::configure(chosen_);
+    if (auto made = plat::Paths::ensureDataFolder(); !made) return made;
+    return plat::Paths::lockDataFolder();
+  }
+
+ private:
+  std::optional<fs::path> chosen_;
+  bool temporary_ = false;
+};
+
+struct Screen {
+  plat::Size size;
+  LaunchOptions::Idiom idiom;
+};
+
+// The screen the settings ask for (the options are their defaults), checked as --screen is.
+plat::Result<Screen> screenFromSettings() {
+  const auto& settings = plat::Settings::shared();
+  Screen screen;
+  for (auto [key, side] : {std::pair{"screen.width", &screen.size.width}, std::pair{"screen.height", &screen.size.height}}) {
+    const double value = settings.get<double>(key, NAN);
+    if (!(value >= 200 && value <= 4000) || value != std::floor(value)) {
+      return plat::makeError("settings", std::string("the setting ") + key +
+                                             " needs a whole number of points from 200 to 4000");
+    }
+    *side = value;
+  }
+  const std::string idiom = settings.get("screen.idiom", "");
+  if (idiom != "phone" && idiom != "pad") return plat::makeError("settings", "the setting screen.idiom needs phone or pad");
+  screen.idiom = idiom == "pad" ? LaunchOptions::Idiom::Pad : LaunchOptions::Idiom::Phone;
+  return screen;
+}
+
+// The log, settings.json under the command line's --set, and the secrets. The screen the settings ask for, or
+// why the settings cannot be used.
+plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   const auto& paths = plat::Paths::get();
   auto& settings = plat::Settings::shared();
+  settings.declare(plat::Settings::platformKeys());
+  settings.declare(gameSettingKeys());
   // A player's run opens links in the desktop's browser; tests and scripts only record them.
   settings.setDefault("services.url.launch", !options.headless);
   settings.setDefault("screen.width", options.screen.width);
   settings.setDefault("screen.height", options.screen.height);
   settings.setDefault("screen.idiom", options.idiom == LaunchOptions::Idiom::Pad ? "pad" : "phone");
-  if (folderReady) {
-    plat::openLogFile(paths.data / "log.txt");
-    settings.loadFile(paths.data / "settings.json");
-  }
+  plat::openLogFile(paths.data / "log.txt");
+  settings.loadFile(paths.data / "settings.json");
   for (const auto& setting : options.settings) {
-    if (auto set = settings.setFromArgument(setting); !set) {
-      std::fprintf(stderr, "budhaven: %s\n", set.error().message.c_str());
-      return false;
-    }
+    if (auto set = settings.setFromArgument(setting); !set) return set.error();
   }
   plat::SecretStore::install(plat::EncryptedFileSecretStore::openDefault());
+  return screenFromSettings();
+}
+
+// The saved game of the data folder. A damaged one was kept aside: the player hears of it at launch. False
+// when nothing can be kept in the folder: the game never plays on in memory only.
+bool openSavedGame() {
+  const fs::path file = plat::Paths::get().data / "defaults.sqlite";
+  auto store = std::make_shared<plat::SqliteDefaultsBackend>(file);
+  plat::Defaults::installBackend(store);
+  if (!store->isPersistent()) {
+    fail("the saved game cannot be kept in " + file.parent_path().string() + " (see the messages above)");
+    return false;
+  }
+  if (const auto& aside = store->movedAside()) {
+    BHAppDelegate::shared().launchMessage = "Your saved game could not be read. It was kept as " +
+                                            aside->filename().string() + " and a new game has started.";
+  }
   return true;
 }
 
-plat::HostOptions hostOptions(const LaunchOptions& options) {
+plat::HostOptions hostOptions(const LaunchOptions& options, const Screen& screen) {
   plat::HostOptions host;
-  host.screen = options.screen;
-  host.idiom = options.idiom == LaunchOptions::Idiom::Pad ? plat::Idiom::Pad : plat::Idiom::Phone;
+  host.screen = screen.size;
+  host.idiom = screen.idiom == LaunchOptions::Idiom::Pad ? plat::Idiom::Pad : plat::Idiom::Phone;
   host.seed = options.seed;
+  host.start = options.startTime.value_or(plat::SystemClock().now());
+  host.dataDir = plat::Paths::get().data;
   host.mainStoryboard = "Main";
   return host;
+}
+
+// What the headless host sets up from its options, for a screen known only once the settings are read.
+void applyScreen(const plat::HostOptions& host) {
+  plat::Screen::main().bounds = plat::Rect({0, 0}, host.screen);
+  plat::Device::current().setIdiom(host.idiom);
 }
 
 plat::LaunchOptions launchOptions(const LaunchOptions& options) {
@@ -68,89 +203,87 @@ plat::LaunchOptions launchOptions(const LaunchOptions& options) {
   return launch;
 }
 
-void warnIfNotKept() {
-  if (!plat::Defaults::standard().isPersistent()) plat::logError(plat::Localizer::shared().text("storage_unavailable"));
-}
-
-// Game time runs on the manual clock: as fast as the machine goes, and the same on every run.
+// Game time runs on the manual clock: as fast as the machine goes, and the same on every run. A signal stops it
+// between steps of game time.
 int runHeadlessFor(const LaunchOptions& options) {
-  const bool folderReady = prepareDataFolder(options);
-  plat::HostOptions host = hostOptions(options);
-  host.dataDir = plat::Paths::get().data;
-  plat::HeadlessApp app(host);
-  if (!loadSettings(options, folderReady)) return 2;
-  warnIfNotKept();
+  constexpr double kStepSeconds = 60;
+  plat::HeadlessApp app(hostOptions(options, {options.screen, options.idiom}));
+  auto screen = loadSettings(options);
+  if (!screen) {
+    fail(screen.error().message);
+    return kBadOption;
+  }
+  const plat::HostOptions host = hostOptions(options, *screen);
+  applyScreen(host);
+  if (!openSavedGame()) return kCannotRun;
   defineStoryboards();
   app.launch(BHAppDelegate::sharedPtr(), launchOptions(options));
   app.drain();
+  for (double left = options.renderPng ? options.after : *options.runFor; left > 0 && !stopRequested;) {
+    const double step = std::min(left, kStepSeconds);
+    app.advance(step);
+    left -= step;
+  }
   int status = 0;
-  if (options.renderPng) {
-    app.advance(options.after);
+  if (options.renderPng && !stopRequested) {
     if (auto written = app.renderPng(*options.renderPng, host.scale); !written) {
-      std::fprintf(stderr, "budhaven: %s\n", written.error().message.c_str());
-      status = 1;
+      fail(written.error().message);
+      status = kCannotRun;
     }
-  } else {
-    app.advance(*options.runFor);
   }
   plat::Application::shared().terminate();
   app.drain();
   return status;
 }
 
-// The saved game in the data folder, the settings and the storyboards of a run in real time; false when the
-// settings are unusable.
-bool prepareRealTimeRun(const LaunchOptions& options) {
-  const bool folderReady = prepareDataFolder(options);
-  if (folderReady) {
-    plat::Defaults::installBackend(
-        std::make_shared<plat::SqliteDefaultsBackend>(plat::Paths::get().data / "defaults.sqlite"));
-  }
-  if (!loadSettings(options, folderReady)) return false;
-  warnIfNotKept();
-  defineStoryboards();
-  return true;
-}
-
-// Until the process is stopped, in real time.
+// In real time until a signal stops it.
 int runHeadlessForever(const LaunchOptions& options) {
-  if (!prepareRealTimeRun(options)) return 2;
-  plat::Application::shared().setMainStoryboard("Main");
-  plat::Application::shared().launch(BHAppDelegate::sharedPtr(), launchOptions(options));
-  plat::RunLoop::main().run();
+  auto screen = loadSettings(options);
+  if (!screen) {
+    fail(screen.error().message);
+    return kBadOption;
+  }
+  applyScreen(hostOptions(options, *screen));
+  if (options.startTime) plat::Clock::install(std::make_shared<plat::ShiftedClock>(*options.startTime));
+  if (!openSavedGame()) return kCannotRun;
+  defineStoryboards();
+  auto& application = plat::Application::shared();
+  application.setMainStoryboard("Main");
+  application.launch(BHAppDelegate::sharedPtr(), launchOptions(options));
+  if (!stopRequested) plat::RunLoop::main().run();
+  application.terminate();
+  plat::RunLoop::main().runTurn();
   return 0;
 }
 
 int runWindow(const LaunchOptions& options) {
-  if (!prepareRealTimeRun(options)) return 2;
+  auto screen = loadSettings(options);
+  if (!screen) {
+    fail(screen.error().message);
+    return kBadOption;
+  }
+  if (!openSavedGame()) return kCannotRun;
+  defineStoryboards();
   // Links and mail leave for the desktop's own programs.
   plat::Application::shared().setUrlOpener(
       [](const plat::Url& url, std::function<void(bool)> done) { plat::UrlOpener::shared().open(url, std::move(done)); },
       [](const plat::Url& url) { return plat::UrlOpener::shared().canOpen(url); });
-  plat::SdlFrontEnd window(hostOptions(options), options.zoom.value_or(0));
+  plat::SdlFrontEnd window(hostOptions(options, *screen), options.zoom.value_or(0));
+  window.setStepHook([](plat::SdlFrontEnd& front) {
+    if (stopRequested) front.quit();
+  });
   if (window.run(BHAppDelegate::sharedPtr(), launchOptions(options)) != 0) {
-    std::fputs("budhaven: cannot open the window (is a display available?); --headless runs without one\n", stderr);
-    return 1;
+    fail("cannot open the window (is a display available?); --headless runs without one");
+    return kCannotRun;
   }
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  auto parsed = LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed) {
-    std::fprintf(stderr, "budhaven: %s\n%s", parsed.error().message.c_str(), LaunchOptions::usage().c_str());
-    return 2;
-  }
-  const LaunchOptions& options = *parsed;
-  if (options.help) {
-    std::fputs(LaunchOptions::usage().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("budhaven %s\n", BUDHAVEN_VERSION);
-    return 0;
+int run(const LaunchOptions& options) {
+  const DataFolder folder(options);
+  if (auto claimed = folder.claim(); !claimed) {
+    fail(claimed.error().message);
+    return kCannotRun;
   }
   int status = 0;
   if (!options.headless) {
@@ -163,4 +296,26 @@ int main(int argc, char** argv) {
   // Closes the store cleanly, so the next start finds no write-ahead log to replay.
   plat::Defaults::installBackend(nullptr);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) {
+    fail(parsed.error().message);
+    std::fputs(LaunchOptions::usage().c_str(), stderr);
+    return kBadOption;
+  }
+  const LaunchOptions& options = *parsed;
+  if (options.help) {
+    std::fputs(LaunchOptions::usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("budhaven %s\n", BUDHAVEN_VERSION);
+    return 0;
+  }
+  const StopSignals signals;
+  return run(options);
 }

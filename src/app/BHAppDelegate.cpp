@@ -62,6 +62,7 @@ void BHAppDelegate::resetShared() {
   delegate.window = nullptr;
   delegate.localNotification.reset();
   delegate.pushNotification.reset();
+  delegate.launchMessage.reset();
   delegate.target.reset();
   delegate.shopItem.reset();
   delegate.becameActiveObserver_.cancel();
@@ -185,6 +186,13 @@ void BHAppDelegate::didBecomeActive() {
   bonuses.cancelEnergyNotification();
   bonuses.cancelBonusNotifications();
   bonuses.scheduleDailyBonusNotifications();
+  if (launchMessage) {
+    std::string message = std::move(*launchMessage);
+    launchMessage.reset();
+    showWindowAlert({.message = std::move(message)});
+    // The intro and the bonus screens come later: the message stays above them until the player closes it.
+    if (window && !window->subviews().empty()) window->keepAboveScreens(*window->subviews().back());
+  }
   plat::SocialLogin::shared().activateApp();
   BHAdsManager::shared().stampLastAdTime();
 }

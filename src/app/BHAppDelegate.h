@@ -45,6 +45,9 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // The platform's application state, sent when the application becomes active (0) and when it enters the
   // background (2); 1 is inactive.
   plat::PassthroughSubject<int64_t> applicationStateSubject;
+  // What start-up has to tell the player (the saved game could not be read and was kept aside): shown in the
+  // window's alert at the first activation, then cleared.
+  std::optional<std::string> launchMessage;
 
   // ---- the platform's calls ----------------------------------------------------------------------------------
 

@@ -1,6 +1,8 @@
 // Links from outside: the game's own scheme, the social network's callback links, and friend invites.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "app/BHActivityLauncher.h"
@@ -34,6 +36,11 @@ constexpr std::array<ChallengeWord, 3> kChallenges{{
     {"skatechallenge", BHAppEventType::skateEvent, 0},
     {"bballchallenge", BHAppEventType::basketballEvent, 1},
     {"friendschallenge", BHAppEventType::friendsChallenge, 2},
+}};
+
+constexpr std::array<std::pair<std::string_view, BHActivity>, 2> kActivities{{
+    {"activity_basketball", BHActivity::BasketballActivity},
+    {"activity_skaters", BHActivity::SkatersActivity},
 }};
 
 std::string lowerCased(std::string_view text) {
@@ -71,8 +78,16 @@ bool BHAppDelegate::openUrl(const plat::Url& url, std::string_view sourceApp) { 
 
 bool BHAppDelegate::handleURL(const plat::Url& url, std::string_view sourceApp) {
   const std::string link = lowerCased(url.absoluteString());
-  if (link.find(kScheme) != std::string::npos) return handleDeepLink(link);
+  if (link.find(kScheme) != std::string::npos) {
+    if (handleDeepLink(link)) return true;
+    const bool activity = std::any_of(kActivities.begin(), kActivities.end(),
+                                      [&](const auto& entry) { return link.find(entry.first) != std::string::npos; });
+    if (!activity) plat::logWarning("links: ignored " + link + ": it asks for nothing the game knows");
+    return false;
+  }
   if (url.scheme.starts_with("fb")) return plat::SocialLogin::shared().handleOpenUrl(url, sourceApp);
+  plat::logWarning("links: ignored " + url.absoluteString() + ": a \"" + url.scheme +
+                   ":\" link is not one of the game's (" + std::string(kScheme) + ")");
   return false;
 }
 
@@ -90,8 +105,7 @@ bool BHAppDelegate::handleDeepLink(std::string_view link) {
     return true;
   }
   // The two activity words are independent: a link holding both launches both.
-  for (auto [word, activity] : {std::pair{std::string_view("activity_basketball"), BHActivity::BasketballActivity},
-                                std::pair{std::string_view("activity_skaters"), BHActivity::SkatersActivity}}) {
+  for (auto [word, activity] : kActivities) {
     if (link.find(word) == std::string_view::npos) continue;
     auto top = topScreen();
     if (auto* launcher = dynamic_cast<BHActivityLauncher*>(top.get())) launcher->launchActivity(activity);

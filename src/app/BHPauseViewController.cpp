@@ -1,5 +1,6 @@
 #include "app/BHPauseViewController.h"
 
+#include "app/BHAppDelegate.h"
 #include "app/BHNotifications.h"
 #include "app/BHStoryboards.h"
 #include "app/ViewHelpers.h"
@@ -328,14 +329,24 @@ void BHPauseViewController::inventoryAction() {
   performSegue("OpenInventorySegue");
 }
 
-void BHPauseViewController::openLink(const std::string& address) {
-  if (auto url = plat::Url::parse(address)) plat::Application::shared().open(*url);
+void BHPauseViewController::openLink(const std::string& link, const std::string& address) {
   BHHapticManager::shared().playHaptic("tap_pattern");
+  auto showAddress = [address](bool opened) {
+    if (opened) return;
+    plat::logWarning("links: no program opened " + address + "; it is shown to the player");
+    BHAppDelegate::showWindowAlert({.message = "No program on this computer could open the link. Its address is:",
+                                    .text = address});
+  };
+  if (auto url = plat::Url::parse(link)) {
+    plat::Application::shared().open(*url, showAddress);
+  } else {
+    showAddress(false);
+  }
 }
 
-void BHPauseViewController::privacyPolicyAction() { openLink(privacyPolicyAddress()); }
-void BHPauseViewController::termsAction() { openLink(termsAddress()); }
-void BHPauseViewController::faqAction() { openLink(faqAddress()); }
+void BHPauseViewController::privacyPolicyAction() { openLink(privacyPolicyAddress(), privacyPolicyAddress()); }
+void BHPauseViewController::termsAction() { openLink(termsAddress(), termsAddress()); }
+void BHPauseViewController::faqAction() { openLink(faqAddress(), faqAddress()); }
 
 void BHPauseViewController::onDeleteAccountTap() {
   performSegue("DeleteAccountSegue");

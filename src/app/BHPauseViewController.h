@@ -79,7 +79,9 @@ class BHPauseViewController : public plat::ViewController {
   void updateSwitchImages();
   void updateAppEventView();
   void updateLeaderboardsIcon();
-  void openLink(const std::string& address);
+  // Opens the link in the desktop's program; when none can (no browser or mail program), the window's alert
+  // shows `address` so the player can read and copy it.
+  static void openLink(const std::string& link, const std::string& address);
 
   plat::CancellableSet cancellables_;
 };

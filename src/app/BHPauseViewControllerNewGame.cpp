@@ -96,7 +96,6 @@ std::string BHPauseViewController::feedbackMailLink() {
 }
 
 void BHPauseViewController::sendFeedback() {
-  BHHapticManager::shared().playHaptic("tap_pattern");
   // The desktop has no mail composer: the link goes to the desktop's mail program.
-  if (auto url = plat::Url::parse(feedbackMailLink())) plat::Application::shared().open(*url);
+  openLink(feedbackMailLink(), feedbackAddress());
 }

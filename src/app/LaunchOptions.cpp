@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
@@ -19,14 +20,22 @@ std::optional<double> parseSeconds(const std::string& text) {
   return value;
 }
 
-// "WxH", each side a whole number of points from 200 to 4000.
-std::optional<plat::Size> parseScreen(const std::string& text) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) return std::nullopt;
-  auto w = plat::text::parseInt(std::string_view(text).substr(0, x));
-  auto h = plat::text::parseInt(std::string_view(text).substr(x + 1));
-  if (!w || !h || *w < 200 || *h < 200 || *w > 4000 || *h > 4000) return std::nullopt;
-  return plat::Size{double(*w), double(*h)};
+// Game time, bounded so that a run always ends.
+std::optional<double> parseGameSeconds(const std::string& text) {
+  auto seconds = parseSeconds(text);
+  if (!seconds || *seconds > LaunchOptions::kMaxGameSeconds) return std::nullopt;
+  return seconds;
+}
+
+// Digits only, exactly `count` of them, from text[at].
+std::optional<int> digits(std::string_view text, size_t at, size_t count) {
+  if (at + count > text.size()) return std::nullopt;
+  int value = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
 }
 
 std::optional<plat::Value::Dict> pushPayload(const std::optional<std::string>& text) {
@@ -40,6 +49,55 @@ std::optional<plat::Value::Dict> pushPayload(const std::optional<std::string>& t
 }
 
 }  // namespace
+
+std::optional<plat::Size> LaunchOptions::parseScreen(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto w = plat::text::parseInt(std::string_view(text).substr(0, x));
+  auto h = plat::text::parseInt(std::string_view(text).substr(x + 1));
+  if (!w || !h || *w < 200 || *h < 200 || *w > 4000 || *h > 4000) return std::nullopt;
+  return plat::Size{double(*w), double(*h)};
+}
+
+std::optional<plat::Date> LaunchOptions::parseStartTime(const std::string& text) {
+  std::string_view t = text;
+  auto year = digits(t, 0, 4), month = digits(t, 5, 2), day = digits(t, 8, 2);
+  if (!year || !month || !day || t[4] != '-' || t[7] != '-' || *year < 1970) return std::nullopt;
+  int hour = 0, minute = 0, second = 0, offset = 0;
+  size_t at = 10;
+  if (at < t.size() && (t[at] == 'T' || t[at] == 't')) {
+    auto h = digits(t, at + 1, 2), m = digits(t, at + 4, 2);
+    if (!h || !m || t[at + 3] != ':') return std::nullopt;
+    hour = *h;
+    minute = *m;
+    at += 6;
+    if (at < t.size() && t[at] == ':') {
+      auto sec = digits(t, at + 1, 2);
+      if (!sec) return std::nullopt;
+      second = *sec;
+      at += 3;
+    }
+    if (at < t.size() && (t[at] == 'Z' || t[at] == 'z')) {
+      ++at;
+    } else if (at < t.size() && (t[at] == '+' || t[at] == '-')) {
+      auto oh = digits(t, at + 1, 2), om = digits(t, at + 4, 2);
+      if (!oh || !om || t[at + 3] != ':' || *oh > 23 || *om > 59) return std::nullopt;
+      offset = (t[at] == '+' ? 1 : -1) * (*oh * 3600 + *om * 60);
+      at += 6;
+    }
+  }
+  if (at != t.size() || *month < 1 || *month > 12 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  std::tm tm{};
+  tm.tm_year = *year - 1900;
+  tm.tm_mon = *month - 1;
+  tm.tm_mday = *day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  const std::time_t seconds = timegm(&tm);
+  if (tm.tm_mday != *day || tm.tm_mon != *month - 1) return std::nullopt;  // 31 February and the like
+  return plat::Date{double(seconds) - offset};
+}
 
 plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& args) {
   LaunchOptions options;
@@ -62,9 +120,14 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
       options.dataDir = *dir;
     } else if (arg == "--run-for") {
       auto text = value();
-      auto seconds = text ? parseSeconds(*text) : std::nullopt;
-      if (!seconds) return optionError("--run-for needs a number of seconds, 0 or more");
+      auto seconds = text ? parseGameSeconds(*text) : std::nullopt;
+      if (!seconds) return optionError("--run-for needs a number of seconds from 0 to 31536000 (a year)");
       options.runFor = *seconds;
+    } else if (arg == "--start-time") {
+      auto text = value();
+      auto start = text ? parseStartTime(*text) : std::nullopt;
+      if (!start) return optionError("--start-time needs a date and time such as 2025-03-01T09:30:00Z");
+      options.startTime = *start;
     } else if (arg == "--set") {
       auto setting = value();
       if (!setting || setting->find('=') == std::string::npos) return optionError("--set needs key=value");
@@ -100,8 +163,8 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
       options.renderPng = *file;
     } else if (arg == "--after") {
       auto text = value();
-      auto seconds = text ? parseSeconds(*text) : std::nullopt;
-      if (!seconds) return optionError("--after needs a number of seconds, 0 or more");
+      auto seconds = text ? parseGameSeconds(*text) : std::nullopt;
+      if (!seconds) return optionError("--after needs a number of seconds from 0 to 31536000 (a year)");
       options.after = *seconds;
     } else if (arg == "--open-url") {
       auto url = value();
@@ -117,6 +180,7 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
   }
   if (options.runFor && !options.headless) return optionError("--run-for needs --headless");
   if (options.renderPng && !options.headless) return optionError("--render-png needs --headless");
+  if (options.startTime && !options.headless) return optionError("--start-time needs --headless");
   if (!screenGiven && options.idiom == Idiom::Pad) options.screen = {768, 1024};
   return options;
 }
@@ -126,15 +190,18 @@ std::string LaunchOptions::usage() {
          "  --help              show this text\n"
          "  --version           print the version\n"
          "  --data-dir DIR      keep the saved game and logs in DIR (also BUDHAVEN_DATA_DIR)\n"
-         "  --headless          run without a window\n"
-         "  --run-for SECONDS   with --headless: stop after that much game time\n"
+         "  --headless          run without a window, in a fresh temporary data folder unless --data-dir\n"
+         "                      or BUDHAVEN_DATA_DIR names one\n"
+         "  --run-for SECONDS   with --headless: stop after that much game time (at most a year);\n"
+         "                      without it a headless run goes on until SIGTERM or SIGINT (Ctrl+C)\n"
+         "  --start-time TIME   with --headless: the game clock's start, ISO 8601 (default: now)\n"
          "  --set KEY=VALUE     override a setting (also read from DIR/settings.json)\n"
          "  --screen WxH        the screen in points (default 375x667; 768x1024 with --idiom pad)\n"
          "  --idiom phone|pad   play as on a phone or a tablet\n"
          "  --zoom FACTOR       window pixels per point (default: fit the display)\n"
          "  --seed N            the random numbers of a repeatable run\n"
          "  --render-png FILE   with --headless: write a picture of the screen to FILE\n"
-         "  --after SECONDS     with --render-png: after that much game time (default 0)\n"
+         "  --after SECONDS     with --render-png: after that much game time (default 0, at most a year)\n"
          "  --open-url URL      launch the game with a link\n"
          "  --push JSON         launch the game with a push notification's payload\n";
 }

@@ -177,6 +177,7 @@ TEST_F(BHAppDelegateTest, DeepLinksFollowTheirWordsInOrder) {
     const char* url;
     bool handled;
     const char* challenge;  // the "appEventName" recorded, or none
+    const char* ignoredBecause = nullptr;  // the reason logged for a link the game does not follow
   };
   const Case cases[] = {
       {"budhaven2://skatechallenge", true, "skatechallenge"},
@@ -185,15 +186,22 @@ TEST_F(BHAppDelegateTest, DeepLinksFollowTheirWordsInOrder) {
       {"budhaven2://bballchallenge", true, "bballchallenge"},
       {"budhaven2://friendschallenge", true, "friendschallenge"},
       {"budhaven2://x2high", true, nullptr},
-      {"budhaven2://nothing", false, nullptr},
+      {"budhaven2://nothing", false, nullptr, "asks for nothing the game knows"},
       {"budhaven2://activity_basketball", false, nullptr},
-      {"https://example.com/skatechallenge", false, nullptr},
+      {"https://example.com/skatechallenge", false, nullptr, "\"https:\" link is not one of the game's"},
+      {"file:///etc/passwd", false, nullptr, "\"file:\" link is not one of the game's"},
+      {"javascript:alert(1)", false, nullptr, "\"javascript:\" link is not one of the game's"},
   };
   for (const auto& c : cases) {
     Journal::shared().clear();
     auto url = plat::Url::parse(c.url);
     ASSERT_TRUE(url) << c.url;
+    plat::LogCapture log;
     EXPECT_EQ(delegate().handleURL(*url, ""), c.handled) << c.url;
+    EXPECT_EQ(log.contains("links: ignored"), c.ignoredBecause != nullptr) << c.url;
+    if (c.ignoredBecause) {
+      EXPECT_TRUE(log.contains(c.ignoredBecause)) << c.url;
+    }
     auto started = events("eventGameStart");
     if (c.challenge) {
       ASSERT_EQ(started.size(), 1u) << c.url;

@@ -16,7 +16,10 @@
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
+#include "platform/view/Application.h"
+#include "platform/view/Window.h"
 #include "social/BHFriendsManager.h"
+#include "ui/BHAlertView.h"
 
 namespace app_test {
 namespace {
@@ -181,6 +184,34 @@ TEST_F(PauseScreenTest, LinksOpenTheirHttpsAddresses) {
   EXPECT_EQ(urls[0], BHPauseViewController::privacyPolicyAddress());
   EXPECT_EQ(urls[2], "https://example.org/faq");
   for (const auto& url : urls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+}
+
+TEST_F(PauseScreenTest, ALinkThatNoProgramOpensShowsItsAddressInTheAlert) {
+  pauseScreen();
+  BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+  plat::Settings::shared().set("links.faq", "https://example.org/faq");
+  plat::Settings::shared().set("support.feedbackAddress", "help@example.org");
+  struct Case {
+    const char* button;
+    const char* address;
+    bool opens;
+  };
+  for (const Case& c : {Case{"pause.faq", "https://example.org/faq", false},
+                        Case{"pause.feedback", "help@example.org", false},
+                        Case{"pause.faq", "https://example.org/faq", true}}) {
+    SCOPED_TRACE(c.button);
+    plat::Application::shared().setUrlOpener(
+        [opens = c.opens](const plat::Url&, std::function<void(bool)> done) { done(opens); });
+    ASSERT_TRUE(app.tap(c.button));
+    app.advance(1);
+    auto* alert = app.find(BHAlertView::kAlertId);
+    EXPECT_EQ(alert != nullptr, !c.opens);
+    EXPECT_EQ(app.findAll(plat::Role::Label, c.address).size(), c.opens ? 0u : 1u);
+    if (alert) {
+      ASSERT_TRUE(app.tap(BHAlertView::kCloseId));
+    }
+    app.advance(1);
+  }
 }
 
 TEST_F(PauseScreenTest, TheFeedbackMailLinkEncodesEveryFieldStrictlyAndKeepsLineBreaks) {

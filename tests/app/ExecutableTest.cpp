@@ -1,35 +1,120 @@
-// The budhaven program itself, run as a player or a script would.
+// The budhaven program itself, run as a player or a script would: in a home folder of its own, so no run ever
+// touches the real player's save or keys.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Defaults.h"
+#include "platform/services/SecretStore.h"
 #include "support/TempDir.h"
+
+extern char** environ;
 
 namespace {
 
-struct Run {
+namespace fs = std::filesystem;
+
+struct Outcome {
   int status;
   std::string output;
 };
 
-// `env` goes before the program: "env -u DISPLAY" and the like.
-Run run(const std::string& args, const std::string& env = {}) {
-  std::string command = env + (env.empty() ? "" : " ") + std::string(BUDHAVEN_EXE) + " " + args + " 2>&1";
-  Run result{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// The moments stored in the game's own domain and the device's, by key: dates, and numbers of seconds since
+// 1970 from 2001 on (the way some keys keep a time).
+std::map<std::string, plat::Date> storedDates(const fs::path& file) {
+  plat::SqliteDefaultsBackend store(file);
+  std::map<std::string, plat::Date> dates;
+  for (const std::string& domain : {plat::Bundle::main().identifier(), std::string("budhaven.device")}) {
+    for (const auto& [key, value] : store.load(domain)) {
+      if (const auto* date = value.getIf<plat::Date>()) dates[key] = *date;
+      if (const auto* seconds = value.getIf<double>(); seconds && *seconds > 978307200 && *seconds < 4e9) {
+        dates[key] = plat::Date{*seconds};
+      }
+    }
+  }
+  return dates;
+}
+
+bool waitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+class Executable : public ::testing::Test {
+ protected:
+  // The player's account: its own home, config, data and temporary folders. `env` adds words for env(1):
+  // "-u NAME" first, then "NAME=value".
+  std::string command(const std::string& args, const std::string& env = {}) const {
+    return "env -u BUDHAVEN_DATA_DIR -u XDG_DATA_HOME -u XDG_CONFIG_HOME " + env + " HOME=" + quoted(home.path()) +
+           " TMPDIR=" + quoted(temp.path()) + " " + std::string(BUDHAVEN_EXE) + " " + args;
+  }
+
+  Outcome run(const std::string& args, const std::string& env = {}) const {
+    Outcome result{-1, {}};
+    FILE* pipe = popen((command(args, env) + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+  // Started and left running; its output goes to `log`.
+  pid_t start(const std::string& args, const fs::path& log) const {
+    const std::string line = "exec " + command(args) + " >" + quoted(log) + " 2>&1";
+    const char* argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    return pid;
+  }
+
+  // The exit status after the signal, or -1 when the signal killed it.
+  static int stop(pid_t pid, int signal) {
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path playerData() const { return home / ".local/share/budhaven"; }
+  fs::path keyFile() const { return home / ".config/budhaven/secrets.key"; }
+
+  testing_support::TempDir home, temp, dir;
+};
 
 }  // namespace
 
-TEST(Executable, HelpAndVersion) {
+TEST_F(Executable, HelpAndVersion) {
   auto help = run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
@@ -39,31 +124,167 @@ TEST(Executable, HelpAndVersion) {
   EXPECT_EQ(run("--bogus").status, 2);
 }
 
-TEST(Executable, HeadlessRunStopsByItselfAndKeepsItsDataInTheDataFolder) {
-  testing_support::TempDir dir;
+TEST_F(Executable, HeadlessRunStopsByItselfAndKeepsItsDataInTheDataFolder) {
   auto data = dir / "data folder";
-  auto result = run("--headless --run-for 0.2 --data-dir '" + data.string() + "'");
+  auto result = run("--headless --run-for 0.2 --data-dir " + quoted(data));
   EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_TRUE(std::filesystem::exists(data / "defaults.sqlite"));
-  EXPECT_TRUE(std::filesystem::exists(data / "log.txt"));
+  EXPECT_TRUE(fs::exists(data / "defaults.sqlite"));
+  EXPECT_TRUE(fs::exists(data / "log.txt"));
+  EXPECT_FALSE(fs::exists(data / "defaults.sqlite-wal")) << "the store was closed";
 }
 
-TEST(Executable, WithoutADisplayTheWindowCannotOpenAndItSaysSo) {
-  testing_support::TempDir dir;
-  auto result = run("--data-dir '" + (dir / "data").string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-  EXPECT_EQ(result.status, 1) << result.output;
-  EXPECT_NE(result.output.find("cannot open the window"), std::string::npos) << result.output;
+TEST_F(Executable, HeadlessWithoutAFolderPlaysInATemporaryOneAndLeavesThePlayersSaveAlone) {
+  auto result = run("--headless --run-for 5");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_FALSE(fs::exists(playerData()));
+  EXPECT_TRUE(fs::is_empty(temp.path())) << "the temporary folder is removed at the end";
 }
 
-TEST(Executable, HeadlessItRendersTheScreenToAPictureAfterSomeGameTime) {
-  testing_support::TempDir dir;
-  const auto picture = dir / "root screen.png";
-  auto result = run("--headless --render-png '" + picture.string() + "' --after 5 --idiom pad --data-dir '" +
-                    (dir / "data").string() + "'");
+TEST_F(Executable, HeadlessOnTheFolderOfAPlayerKeepsItsSecretsAndDates) {
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  const plat::Date before = plat::SystemClock().now();
+  {
+    plat::EncryptedFileSecretStore secrets(data / "secrets.bin", keyFile());
+    ASSERT_EQ(secrets.save({"social", "token", std::nullopt, "abc123"}), plat::SecretStore::Status::Ok);
+    plat::SqliteDefaultsBackend store(data / "defaults.sqlite");
+    ASSERT_TRUE(store.put(plat::Bundle::main().identifier(), "kept_date", plat::Value(before - 3600)).ok());
+  }
+  for (const std::string& mode : {std::string("--run-for 30"), "--render-png " + quoted(dir / "shot.png")}) {
+    SCOPED_TRACE(mode);
+    auto result = run("--headless " + mode + " --data-dir " + quoted(data));
+    ASSERT_EQ(result.status, 0) << result.output;
+  }
+
+  plat::EncryptedFileSecretStore secrets(data / "secrets.bin", keyFile());
+  EXPECT_FALSE(secrets.movedAside());
+  auto token = secrets.read("social", "token");
+  ASSERT_TRUE(token.ok());
+  EXPECT_EQ(token->data, "abc123");
+
+  // Every date the game stored is of now (the wall clock), and the player's own is untouched.
+  auto dates = storedDates(data / "defaults.sqlite");
+  EXPECT_EQ(dates.at("kept_date"), before - 3600);
+  dates.erase("kept_date");
+  ASSERT_TRUE(dates.contains("AppAD_shown_time_key"));
+  for (const auto& [key, date] : dates) EXPECT_GE(date.sinceEpoch, before.sinceEpoch - 5) << key;
+}
+
+TEST_F(Executable, AStartTimeFixesTheGameClock) {
+  const auto data = dir / "data";
+  auto result = run("--headless --run-for 1 --start-time 2030-06-01T12:00:00Z --data-dir " + quoted(data));
   ASSERT_EQ(result.status, 0) << result.output;
-  std::ifstream file(picture, std::ios::binary);
-  std::string signature(8, '\0');
-  file.read(signature.data(), 8);
-  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
-  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "defaults.sqlite"));
+  const plat::Date start{1906372800};  // 2030-06-01T12:00:00Z
+  auto dates = storedDates(data / "defaults.sqlite");
+  ASSERT_TRUE(dates.contains("AppAD_shown_time_key"));
+  for (const auto& [key, date] : dates) {
+    EXPECT_LT(std::abs(date - start), 366 * 86400.0) << key << ": a date of the fixed start's year, not of now";
+  }
+}
+
+TEST_F(Executable, OneProcessPerDataFolderAndASignalEndsTheRunCleanly) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const auto data = dir / ("data " + std::to_string(signal));
+    const auto log = dir / ("first " + std::to_string(signal) + ".txt");
+    const pid_t first = start("--headless --data-dir " + quoted(data), log);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitFor([&] { return fs::exists(data / "defaults.sqlite"); }));
+
+    auto second = run("--headless --run-for 1 --data-dir " + quoted(data));
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("Budhaven is already running with " + data.string()), std::string::npos)
+        << second.output;
+
+    EXPECT_EQ(stop(first, signal), 0) << contents(log);
+    EXPECT_FALSE(fs::exists(data / "defaults.sqlite-wal")) << "the store was closed";
+    EXPECT_EQ(run("--headless --run-for 1 --data-dir " + quoted(data)).status, 0) << "the folder is free again";
+  }
+}
+
+TEST_F(Executable, AnUnusableDataFolderIsAnErrorBeforeTheGameStarts) {
+  std::ofstream(dir / "a file") << "not a folder";
+  std::vector<std::pair<fs::path, std::string>> cases{{dir / "a file", "not a folder"},
+                                                      {dir / "a file" / "below", "cannot"},
+                                                      {"/proc/self", "cannot"}};
+  if (geteuid() != 0) {  // the owner of everything could write anyway
+    fs::create_directories(dir / "read-only");
+    std::ofstream(dir / "read-only" / "defaults.sqlite") << "";
+    fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    cases.emplace_back(dir / "read-only", "cannot");
+  }
+  for (const auto& [folder, why] : cases) {
+    SCOPED_TRACE(folder);
+    for (const char* mode : {"--headless --run-for 1", ""}) {
+      auto result = run(std::string(mode) + " --data-dir " + quoted(folder), "-u DISPLAY -u WAYLAND_DISPLAY");
+      EXPECT_EQ(result.status, 1) << result.output;
+      EXPECT_NE(result.output.find("budhaven: the data folder " + folder.string()), std::string::npos) << result.output;
+      EXPECT_NE(result.output.find(why), std::string::npos) << result.output;
+    }
+  }
+  fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(Executable, WithoutADisplayTheWindowCannotOpenAndItSaysSo) {
+  // With no driver named SDL would settle for one that shows nothing; a named one that cannot open fails too.
+  for (const char* env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+    SCOPED_TRACE(env);
+    auto result = run("--data-dir " + quoted(dir / "data"), env);
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("cannot open the window"), std::string::npos) << result.output;
+  }
+}
+
+TEST_F(Executable, BadOptionsAndSettingsAreRefusedWithAReason) {
+  const std::string data = " --data-dir " + quoted(dir / "data");
+  struct Case {
+    std::string args, fragment;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"--headless --run-for 1e300", "--run-for"},
+           {"--headless --render-png x.png --after 1e12", "--after"},
+           {"--headless --run-for 1 --set screen.widht=500", "did you mean \"screen.width\""},
+           {"--headless --run-for 1 --set screen.width=500.5", "screen.width"},
+           {"--headless --run-for 1 --set screen.height=100", "screen.height"},
+           {"--headless --run-for 1 --set screen.idiom=watch", "screen.idiom"},
+       }) {
+    auto result = run(c.args + data);
+    EXPECT_EQ(result.status, 2) << c.args << "\n" << result.output;
+    EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
+  }
+}
+
+TEST_F(Executable, HeadlessItRendersTheScreenToAPictureOfTheScreenTheSettingsAsk) {
+  const auto picture = dir / "root screen.png";
+  auto result = run("--headless --render-png " + quoted(picture) + " --after 5 --idiom pad --set screen.width=600" +
+                    " --data-dir " + quoted(dir / "data"));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string png = contents(picture);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16) * 1024, be32(20) * 600u) << "the picture is 600 by 1024 points";
+  EXPECT_TRUE(fs::exists(dir / "data" / "defaults.sqlite"));
+}
+
+TEST_F(Executable, AnUnreadableSaveIsKeptWithItsLogAndAFreshGameStarts) {
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "defaults.sqlite") << std::string(4096, 'x');
+  std::ofstream(data / "defaults.sqlite-wal") << "log";
+  auto result = run("--headless --run-for 1 --data-dir " + quoted(data));
+  ASSERT_EQ(result.status, 0) << result.output;
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".corrupt-") != std::string::npos) kept.push_back(name);
+  }
+  ASSERT_EQ(kept.size(), 2u);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(contents(data / kept[0]), std::string(4096, 'x'));
+  EXPECT_EQ(kept[1], kept[0] + "-wal");
+  EXPECT_EQ(contents(data / kept[1]), "log");
 }

@@ -59,5 +59,22 @@ TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPi
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
+TEST_F(AppShellTest, ASaveKeptAsideIsAnnouncedOnceOverTheFirstScreen) {
+  const std::string message = "Your saved game could not be read. It was kept as defaults.sqlite.corrupt-20250301-093000"
+                              " and a new game has started.";
+  BHAppDelegate::shared().launchMessage = message;
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);
+  EXPECT_EQ(app.findAll(plat::Role::Label, message).size(), 1u);
+  EXPECT_FALSE(BHAppDelegate::shared().launchMessage);
+  ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "budhaven-save-kept-aside.png").ok());
+  ASSERT_TRUE(app.tap(BHAlertView::kCloseId));
+  app.advance(1);
+  app.moveTo(plat::AppState::Background);
+  app.moveTo(plat::AppState::Active);
+  app.advance(1);
+  EXPECT_TRUE(app.findAll(plat::Role::Label, message).empty());
+}
+
 }  // namespace
 }  // namespace app_test

@@ -31,7 +31,15 @@ TEST(LaunchOptions, RefusesBadInputWithAReason) {
                                          {{"--seed", "-3"}, "--seed"},
                                          {{"--render-png", "a.png"}, "needs --headless"},
                                          {{"--open-url", "not a url"}, "--open-url"},
-                                         {{"--push", "[1]"}, "--push"}}) {
+                                         {{"--push", "[1]"}, "--push"},
+                                         // Game time is bounded to a year, so every run ends.
+                                         {{"--headless", "--run-for", "1e300"}, "--run-for"},
+                                         {{"--headless", "--run-for", "31536001"}, "a year"},
+                                         {{"--headless", "--render-png", "a.png", "--after", "1e12"}, "--after"},
+                                         {{"--headless", "--start-time", "2025-02-30"}, "--start-time"},
+                                         {{"--headless", "--start-time", "2025-03-01 09:30"}, "--start-time"},
+                                         {{"--headless", "--start-time", "1969-12-31"}, "--start-time"},
+                                         {{"--start-time", "2025-03-01"}, "needs --headless"}}) {
     auto parsed = LaunchOptions::parse(c.args);
     ASSERT_FALSE(parsed.ok()) << c.fragment;
     EXPECT_NE(parsed.error().message.find(c.fragment), std::string::npos) << parsed.error().message;
@@ -60,4 +68,21 @@ TEST(LaunchOptions, ReadsTheWindowAndPictureOptions) {
   EXPECT_EQ(phone->screen.width, 414);
   EXPECT_EQ(phone->screen.height, 896);
   EXPECT_FALSE(phone->headless);
+}
+
+TEST(LaunchOptions, ReadsAStartTimeInIso8601) {
+  struct Case {
+    const char* text;
+    double sinceEpoch;
+  };
+  for (const Case& c : {Case{"2025-03-01", 1740787200}, Case{"2025-03-01T09:30", 1740821400},
+                        Case{"2025-03-01T09:30:15Z", 1740821415}, Case{"2025-03-01T09:30:15+02:00", 1740814215},
+                        Case{"2025-03-01T09:30:15-00:30", 1740823215}}) {
+    auto parsed = LaunchOptions::parse({"--headless", "--start-time", c.text});
+    ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.error().message;
+    EXPECT_EQ(parsed->startTime, plat::Date{c.sinceEpoch}) << c.text;
+  }
+  auto year = LaunchOptions::parse({"--headless", "--run-for", "31536000"});
+  ASSERT_TRUE(year.ok());
+  EXPECT_EQ(year->runFor, LaunchOptions::kMaxGameSeconds);
 }

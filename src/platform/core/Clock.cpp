@@ -30,6 +30,9 @@ double SystemClock::uptime() const {
   return duration<double>(steady_clock::now() - start).count();
 }
 
+ShiftedClock::ShiftedClock(Date start) : offset_(start - SystemClock::now()) {}
+Date ShiftedClock::now() const { return SystemClock::now() + offset_; }
+
 ManualClock::ManualClock(Date start) : now_(start) {}
 Date ManualClock::now() const { return now_; }
 double ManualClock::uptime() const { return uptime_; }

@@ -24,6 +24,16 @@ class SystemClock : public Clock {
   double uptime() const override;
 };
 
+// Real time as from a chosen instant: a run in real time that starts at another date (uptime is the system's).
+class ShiftedClock : public SystemClock {
+ public:
+  explicit ShiftedClock(Date start);
+  Date now() const override;
+
+ private:
+  double offset_;
+};
+
 class ManualClock : public Clock {
  public:
   explicit ManualClock(Date start = Date{1'800'000'000});  // a fixed instant in 2027

@@ -7,9 +7,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <utility>
+#include <vector>
 #include <locale.h>
+#include <unistd.h>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -56,7 +60,8 @@ namespace {
 
 const char* textOf(std::string_view s) { return s.data() ? s.data() : ""; }  // never bind NULL for ""
 
-// Errors that say the file itself is unusable. Busy, locked, full or failing disks are not the file's fault:
+// Errors that say the file itself is unusable. Busy, locked, full or failing disks and permissions are not the
+// file's fault:
 // moving a healthy store aside for them would look to the player like lost progress.
 bool fileIsUnusable(int rc) {
   switch (rc & 0xFF) {
@@ -64,16 +69,10 @@ bool fileIsUnusable(int rc) {
     case SQLITE_CORRUPT:
     case SQLITE_ERROR:  // e.g. a kv table of another shape
     case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
     case SQLITE_FORMAT:
     case SQLITE_SCHEMA: return true;
     default: return false;
   }
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
-  return std::filesystem::path(file.string() + std::string(suffix));
 }
 
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -172,6 +171,14 @@ Result<DbPtr> openDb(const std::filesystem::path& file) {
 
 // Copies every row of a damaged store that can still be read and decoded into the fresh one.
 size_t salvage(const std::filesystem::path& damaged, SqliteDefaultsBackend::Db& fresh) {
+  // Reading the kept copy may make journal files of its own; those are removed after, so only what the
+  // damaged store really had stays beside it.
+  std::vector<std::filesystem::path> made;
+  for (std::string_view suffix : kCompanions) {
+    std::filesystem::path companion(damaged.string() + std::string(suffix));
+    std::error_code ec;
+    if (!std::filesystem::exists(companion, ec)) made.push_back(std::move(companion));
+  }
   sqlite3* old = nullptr;
   size_t saved = 0;
   if (sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -193,8 +200,54 @@ size_t salvage(const std::filesystem::path& damaged, SqliteDefaultsBackend::Db& 
     sqlite3_finalize(s);
   }
   sqlite3_close_v2(old);
+  for (const auto& companion : made) {
+    std::error_code ec;
+    std::filesystem::remove(companion, ec);
+  }
   return saved;
 }
+
+// SQLite deletes a store's "-wal" and "-shm" when it closes a connection that could not open the store, and the
+// log may hold the player's last writes. Copies made before the first opening go aside with a damaged store
+// in their place; a store that opens drops them.
+class CompanionCopies {
+ public:
+  explicit CompanionCopies(const std::filesystem::path& file) : file_(file) {
+    for (std::string_view suffix : kCompanions) {
+      std::error_code ec;
+      const std::filesystem::path companion(file.string() + std::string(suffix));
+      if (!std::filesystem::is_regular_file(companion, ec)) continue;
+      const std::filesystem::path copy = copyOf(suffix);
+      if (std::filesystem::copy_file(companion, copy, std::filesystem::copy_options::overwrite_existing, ec)) {
+        copies_.emplace_back(suffix, copy);
+      }
+    }
+  }
+  ~CompanionCopies() {
+    for (const auto& [suffix, copy] : copies_) {
+      std::error_code ec;
+      std::filesystem::remove(copy, ec);
+    }
+  }
+  CompanionCopies(const CompanionCopies&) = delete;
+  CompanionCopies& operator=(const CompanionCopies&) = delete;
+
+  // The companions as they were, beside the store moved aside.
+  void restoreBeside(const std::filesystem::path& aside) {
+    for (const auto& [suffix, copy] : copies_) {
+      std::error_code ec;
+      std::filesystem::rename(copy, aside.string() + std::string(suffix), ec);
+    }
+  }
+
+ private:
+  std::filesystem::path copyOf(std::string_view suffix) const {
+    return file_.parent_path() / ("." + file_.filename().string() + std::string(suffix) + ".kept");
+  }
+
+  std::filesystem::path file_;
+  std::vector<std::pair<std::string_view, std::filesystem::path>> copies_;
+};
 
 }  // namespace
 
@@ -202,7 +255,16 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   bool existed = std::filesystem::exists(file_, ec) || std::filesystem::is_symlink(file_, ec);
+  // A store this process may not read and write is not damaged (another owner, a read-only disk): moving it
+  // aside would look to the player like lost progress.
+  if (existed && ::access(file_.c_str(), R_OK | W_OK) != 0) {
+    memory_ = std::make_unique<MemoryDefaultsBackend>();
+    logError("defaults: the store " + file_.string() + " cannot be read and written (" + std::strerror(errno) +
+             "); values will be kept in memory only and lost when the game quits");
+    return;
+  }
 
+  CompanionCopies companions(file_);
   auto opened = openDb(file_);
   if (opened) {
     db_ = std::move(opened.value());
@@ -216,29 +278,17 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_
     return;
   }
 
-  // Move the damaged file (and its journal files, which must not be replayed into a fresh store) aside.
-  std::filesystem::path aside =
-      unusedName(file_.parent_path(), file_.filename().string() + ".corrupt-" + fileTimestamp(), {},
-                 [](const std::filesystem::path& p) {
-                   std::error_code err;
-                   return std::filesystem::exists(p, err) || std::filesystem::exists(withSuffix(p, "-wal"), err);
-                 });
-  std::filesystem::rename(file_, aside, ec);
-  bool moved = !ec;
-  for (std::string_view suffix : kCompanions) {
-    if (!moved) break;
-    auto companion = withSuffix(file_, suffix);
-    if (!std::filesystem::exists(companion, ec)) continue;
-    std::filesystem::rename(companion, withSuffix(aside, suffix), ec);
-    if (ec) moved = std::filesystem::remove(companion, ec) && !ec;
-  }
+  // Its journal files go with it: they must not be replayed into a fresh store.
+  auto moved = moveAside(file_, "corrupt", kCompanions);
   if (!moved) {
     memory_ = std::make_unique<MemoryDefaultsBackend>();
     logError("defaults: the store " + file_.string() + " is unusable (" + first.message +
              ") and cannot be moved aside; values will be kept in memory only and lost when the game quits");
     return;
   }
+  const std::filesystem::path aside = *moved;
   movedAside_ = aside;
+  companions.restoreBeside(aside);
 
   auto fresh = openDb(file_);
   if (!fresh) {

@@ -44,8 +44,8 @@ class MemoryDefaultsBackend : public DefaultsBackend {
 };
 
 // One SQLite file: table kv(domain, key, value BLOB = binary property list), WAL journal, synchronous=FULL,
-// one upsert per write in autocommit. A file that cannot be opened or is damaged is renamed to
-// "<name>.corrupt-YYYYMMDD-HHMMSS" (UTC by plat::now(), "-2", "-3"... when taken) and a fresh store starts;
+// one upsert per write in autocommit. A file that cannot be opened or is damaged is moved aside with its
+// "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store starts;
 // only when nothing can be written in the folder does it keep values in memory (isPersistent() is false).
 class SqliteDefaultsBackend : public DefaultsBackend {
  public:

@@ -1,7 +1,5 @@
 #include "platform/core/Files.h"
 
-#include "platform/core/Clock.h"
-
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -120,7 +119,7 @@ Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes) {
 }
 
 std::string fileTimestamp() {
-  auto t = static_cast<std::time_t>(std::floor(now().sinceEpoch));
+  std::time_t t = std::time(nullptr);
   std::tm tm{};
   gmtime_r(&t, &tm);
   char buffer[32];
@@ -140,6 +139,29 @@ std::filesystem::path unusedName(const std::filesystem::path& folder, std::strin
     candidate = folder / (std::string(stem) + "-" + std::to_string(n) + std::string(suffix));
   }
   return candidate;
+}
+
+Result<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string_view label,
+                                        std::span<const std::string_view> companions) {
+  namespace fs = std::filesystem;
+  auto withSuffix = [](const fs::path& p, std::string_view suffix) { return fs::path(p.string() + std::string(suffix)); };
+  fs::path aside = unusedName(file.parent_path(), file.filename().string() + "." + std::string(label) + "-" + fileTimestamp(),
+                              {}, [&](const fs::path& candidate) {
+                                std::error_code ec;
+                                if (fs::exists(fs::symlink_status(candidate, ec))) return true;
+                                for (std::string_view suffix : companions) {
+                                  if (fs::exists(fs::symlink_status(withSuffix(candidate, suffix), ec))) return true;
+                                }
+                                return false;
+                              });
+  if (::rename(file.c_str(), aside.c_str()) != 0) return fileError(file, "cannot move aside", errno);
+  for (std::string_view suffix : companions) {
+    std::error_code ec;
+    fs::path companion = withSuffix(file, suffix);
+    if (!fs::exists(fs::symlink_status(companion, ec))) continue;
+    if (::rename(companion.c_str(), withSuffix(aside, suffix).c_str()) != 0) fs::remove(companion, ec);
+  }
+  return aside;
 }
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,21 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
 // The whole file, refused (domain "files") when missing, not a regular file, unreadable or over maxBytes.
 Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes);
 
-// The clock's now in UTC as "YYYYMMDD-HHMMSS", for names of files that record when something happened.
+// The wall clock's now in UTC as "YYYYMMDD-HHMMSS", for names of files that record when something happened.
+// Never the game's clock: a headless run at a chosen start must not date the player's files.
 std::string fileTimestamp();
 
 // folder / (stem + suffix), or with "-2", "-3"... after the stem while `taken` says that name is in use
 // (by default: while something exists there).
 std::filesystem::path unusedName(const std::filesystem::path& folder, std::string_view stem, std::string_view suffix = {},
                                  const std::function<bool(const std::filesystem::path&)>& taken = {});
+
+// Keeps a damaged file for the player instead of overwriting it: renames it to "<name>.<label>-<fileTimestamp()>"
+// ("-2", "-3"... while any of those names, with or without a companion suffix, is taken) and moves its
+// companions ("<name><suffix>", e.g. SQLite's "-wal" and "-shm") along so they sit beside the kept copy and
+// are never replayed into a fresh file. A companion that cannot be moved is removed. The new place, or the
+// error (domain "files") when the file itself could not be moved.
+Result<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string_view label,
+                                        std::span<const std::string_view> companions = {});
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/core/Journal.h"
+#include "platform/core/Text.h"
 
 namespace plat {
 
@@ -39,7 +40,10 @@ std::string_view logLevelName(LogLevel level) {
   return "?";
 }
 
-void log(LogLevel level, std::string_view message) {
+void log(LogLevel level, std::string_view raw) {
+  // Messages quote outside input (file names, parser errors about damaged files): never print its raw bytes.
+  const std::string line = text::printable(raw);
+  const std::string_view message = line;
   Logger& l = logger();
   {
     std::lock_guard lock(l.mutex);

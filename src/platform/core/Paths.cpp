@@ -1,6 +1,8 @@
 #include "platform/core/Paths.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@ struct State {
   std::mutex mutex;
   Paths paths;
   bool configured = false;
+  int lock = -1;  // the descriptor holding the data folder's lock
 };
 
 State& state() {
@@ -68,21 +71,20 @@ Paths resolve(const std::optional<fs::path>& dataDirOption) {
   std::optional<fs::path> chosen = dataDirOption;
   if (chosen && chosen->empty()) chosen.reset();
   if (!chosen) chosen = environment("BUDHAVEN_DATA_DIR");
-  if (chosen) {
-    p.data = absoluteFolder(*chosen);
-    p.cache = p.data / "cache";
-    p.config = p.data / "config";
-    return p;
-  }
   fs::path home;
   auto underHome = [&](const char* variable, const char* fallback) {
     if (auto xdg = xdgFolder(variable)) return *xdg / "budhaven";
     if (home.empty()) home = homeFolder();
     return absoluteFolder(home / fallback / "budhaven");
   };
+  p.config = underHome("XDG_CONFIG_HOME", ".config");
+  if (chosen) {
+    p.data = absoluteFolder(*chosen);
+    p.cache = p.data / "cache";
+    return p;
+  }
   p.data = underHome("XDG_DATA_HOME", ".local/share");
   p.cache = underHome("XDG_CACHE_HOME", ".cache");
-  p.config = underHome("XDG_CONFIG_HOME", ".config");
   return p;
 }
 
@@ -124,6 +126,29 @@ Result<void> Paths::ensureDataFolder() {
   if (ec) return failure(ec.message());
   if (status.type() != fs::file_type::directory) return failure("it is not a folder");
   if (::access(folder.c_str(), W_OK | X_OK) != 0) return failure(std::strerror(errno));
+  return {};
+}
+
+Result<void> Paths::lockDataFolder() {
+  const fs::path folder = get().data;
+  const fs::path file = folder / "budhaven.lock";
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.lock >= 0) ::close(s.lock);  // a lock of this process on the same folder would block the new one
+  s.lock = -1;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    return makeError("paths", "the data folder " + folder.string() + " cannot be used: cannot create " +
+                                  file.filename().string() + ": " + std::strerror(errno), errno);
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return makeError("paths", "Budhaven is already running with " + folder.string(), err);
+    return makeError("paths", "the data folder " + folder.string() + " cannot be locked: " + std::strerror(err), err);
+  }
+  s.lock = fd;
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/Settings.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
@@ -9,6 +10,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 namespace plat {
 
@@ -57,11 +59,84 @@ void flatten(Layer& layer, const std::string& prefix, const Json& object, std::v
   }
 }
 
+bool matchesPattern(std::string_view pattern, std::string_view key) {
+  auto patternParts = text::split(pattern, "."), keyParts = text::split(key, ".");
+  if (patternParts.size() != keyParts.size()) return false;
+  for (size_t i = 0; i < patternParts.size(); ++i) {
+    if (patternParts[i] != "*" && patternParts[i] != keyParts[i]) return false;
+  }
+  return true;
+}
+
+size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+constexpr Settings::Known kPlatformKeys[] = {
+    {"screen.width", "the width of the screen the interface is laid out for, in points (200 to 4000)"},
+    {"screen.height", "the height of that screen, in points (200 to 4000)"},
+    {"screen.idiom", "phone or pad"},
+    {"view.keyboardHeight", "the height of the on-screen keyboard, in points"},
+    {"net.reachability", "forces the network state: satisfied, unsatisfied or requiresConnection"},
+    {"media.audio.failPrepare", "sounds fail to prepare (tests)"},
+    {"media.haptics.supported", "whether the device has haptics"},
+    {"media.haptics.failCreate", "the haptic engine cannot be created (tests)"},
+    {"media.haptics.failStart", "the haptic engine cannot be started (tests)"},
+    {"resources.onDemand.available", "on-demand resources are already on the device"},
+    {"resources.onDemand.error", "downloading on-demand resources fails with this message"},
+    {"services.url.launch", "links really open in the desktop's programs (off when headless)"},
+    {"services.url.opener", "the program that opens links"},
+    {"services.tracking.status", "forces the tracking permission: notDetermined, restricted, denied, authorized"},
+    {"services.tracking.answer", "the player's answer when tracking permission is asked"},
+    {"services.notifications.authorization", "forces the notification permission"},
+    {"services.notifications.answer", "the player's answer when notification permission is asked"},
+    {"services.notifications.error", "asking for notification permission fails with this message"},
+    {"services.push.token", "the device's push token, in hex"},
+    {"services.push.messagingToken", "the messaging token"},
+    {"services.push.fail", "registering for push fails with this message"},
+    {"services.analytics.offline", "analytics answers no engagement"},
+    {"services.attribution.devKey", "the install attribution key"},
+    {"services.attribution.error", "install attribution fails with this message"},
+    {"services.attribution.conversion", "the install attribution's conversion data, a JSON object as text"},
+    {"services.ads.seconds", "how long a stand-in ad shows"},
+    {"services.ads.skippable", "a stand-in ad has a close button"},
+    {"services.ads.loadFail", "loading an ad fails with this message"},
+    {"services.ads.noFill", "no ad is available"},
+    {"services.gamecenter.unavailable", "Game Center is not available"},
+    {"services.gamecenter.authenticated", "the Game Center player is signed in"},
+    {"services.gamecenter.playerId", "the Game Center player's id"},
+    {"services.gamecenter.alias", "the Game Center player's name"},
+    {"services.social.outcome", "the social login's outcome: success, cancelled or failed"},
+    {"services.social.identity.token", "the social login's token"},
+    {"services.social.identity.userId", "the social login's user id"},
+    {"services.social.identity.name", "the social login's user name"},
+    {"services.social.pictureUrl", "the social login's picture address"},
+    {"services.apple.outcome", "the Apple sign-in's outcome"},
+    {"services.apple.credentialState", "the Apple credential's state"},
+    {"services.apple.credential.userId", "the Apple sign-in's user id"},
+    {"services.apple.credential.identityToken", "the Apple sign-in's identity token"},
+    {"services.apple.credential.givenName", "the Apple sign-in's given name"},
+    {"services.apple.credential.familyName", "the Apple sign-in's family name"},
+    {"services.apple.credential.email", "the Apple sign-in's e-mail address"},
+};
+
 }  // namespace
 
 struct Settings::Impl {
   mutable std::shared_mutex mutex;
   Layer defaults, file, commandLine;
+  std::map<std::string, std::string, std::less<>> declared;
   mutable std::mutex reportedMutex;
   mutable std::set<std::string, std::less<>> reported;
 };
@@ -119,6 +194,13 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
   std::vector<std::string> skipped;
   flatten(layer, "", *parsed, skipped);
   for (const auto& key : skipped) logWarning("settings file " + file.string() + ": skipped \"" + key + "\"");
+  for (const auto& [key, value] : layer) {
+    auto closest = closestDeclared(key);
+    if (closest && !isDeclared(key)) {
+      logWarning("settings file " + file.string() + ": unknown setting \"" + key + "\" (did you mean \"" + *closest +
+                 "\"?) is not used");
+    }
+  }
   std::unique_lock lock(impl_->mutex);
   impl_->file = std::move(layer);
   return {};
@@ -132,6 +214,9 @@ Result<void> Settings::setFromArgument(std::string_view argument) {
   std::string_view key = argument.substr(0, equals);
   std::string_view text = argument.substr(equals + 1);
   if (!isValidKey(key)) return makeError("settings", "\"" + std::string(key) + "\" is not a setting name");
+  if (auto closest = closestDeclared(key); closest && !isDeclared(key)) {
+    return makeError("settings", "unknown setting \"" + std::string(key) + "\"; did you mean \"" + *closest + "\"?");
+  }
   Value value{std::string(text)};
   if (auto parsed = json::parse(text, true); parsed && parsed->is_primitive() && !parsed->is_null()) {
     if (auto converted = json::toValue(*parsed)) value = std::move(converted.value());
@@ -148,9 +233,38 @@ std::optional<Value> Settings::value(std::string_view dottedKey) const {
   return std::nullopt;
 }
 
+void Settings::declare(std::span<const Known> keys) {
+  std::unique_lock lock(impl_->mutex);
+  for (const auto& known : keys) impl_->declared.insert_or_assign(std::string(known.key), std::string(known.meaning));
+}
+
+bool Settings::isDeclared(std::string_view dottedKey) const {
+  std::shared_lock lock(impl_->mutex);
+  if (impl_->declared.contains(dottedKey)) return true;
+  return std::any_of(impl_->declared.begin(), impl_->declared.end(),
+                     [&](const auto& entry) { return matchesPattern(entry.first, dottedKey); });
+}
+
+std::optional<std::string> Settings::closestDeclared(std::string_view dottedKey) const {
+  std::shared_lock lock(impl_->mutex);
+  std::optional<std::string> best;
+  size_t bestDistance = SIZE_MAX;
+  for (const auto& [key, meaning] : impl_->declared) {
+    size_t distance = editDistance(dottedKey, key);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = key;
+    }
+  }
+  return best;
+}
+
+std::span<const Settings::Known> Settings::platformKeys() { return kPlatformKeys; }
+
 void Settings::reset() {
   {
     std::unique_lock lock(impl_->mutex);
+    impl_->declared.clear();
     impl_->defaults.clear();
     impl_->file.clear();
     impl_->commandLine.clear();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,11 +27,24 @@ class Settings {
   // Replaces the file layer with this JSON object (flat dotted keys, nested objects or both; null members are
   // skipped). A missing file is no error and empties the layer. A malformed, oversized or non-object file
   // is logged, leaves the layer empty and comes back as the error (domain "settings"): the game starts anyway.
+  // A key that is not declared, once any key is, is kept but logged with the closest declared one.
   Result<void> loadFile(const std::filesystem::path& file);
 
   // "key=value" from the command line: the value is read as a JSON scalar when it is one (5, 2.5, true,
-  // "quoted text"), else taken as text. An empty or malformed key is an error (domain "settings").
+  // "quoted text"), else taken as text. An empty or malformed key is an error (domain "settings"); so is a
+  // key that is not declared, once any key is, and the message names the closest declared one.
   Result<void> setFromArgument(std::string_view argument);
+
+  // The keys this installation reads. A name part "*" stands for any one part ("vinyl.*.store_link").
+  struct Known {
+    std::string_view key, meaning;
+  };
+  void declare(std::span<const Known> keys);
+  bool isDeclared(std::string_view dottedKey) const;
+  // The declared key nearest to this one by edit distance; nullopt when none is declared.
+  std::optional<std::string> closestDeclared(std::string_view dottedKey) const;
+  // The keys the platform layer itself reads (services' stand-ins, media, reachability and the like).
+  static std::span<const Known> platformKeys();
 
   // The value of the highest layer that has this exact key.
   std::optional<Value> value(std::string_view dottedKey) const;
@@ -53,7 +67,7 @@ class Settings {
     return get<std::string>(dottedKey, std::string(fallback));
   }
 
-  // Forgets every layer (tests).
+  // Forgets every layer and declaration (tests).
   void reset();
 
   struct Impl;

@@ -20,6 +20,10 @@ bool isValidUtf8(std::string_view bytes);
 // Bytes of the longest well-formed start of the text: the whole size when it is valid.
 size_t validUtf8Prefix(std::string_view bytes);
 
+// The text safe to print: well-formed UTF-8 stays, control characters and bytes that are not UTF-8 become
+// "\xNN" (a backslash stays a backslash), so a message about a damaged file never writes raw bytes.
+std::string printable(std::string_view bytes);
+
 // Appends the UTF-8 form of a code point; surrogates and values above U+10FFFF become U+FFFD.
 void appendUtf8(std::string& out, char32_t codePoint);
 

@@ -70,11 +70,6 @@ HeadlessApp::HeadlessApp(HostOptions options) : options_(std::move(options)) {
   } else {
     Paths::configure(options_.dataDir);
     dataDir_ = Paths::get().data;
-    if (auto ok = Paths::ensureDataFolder(); !ok) {
-      logError(ok.error().message);
-    } else {
-      Defaults::installBackend(std::make_shared<SqliteDefaultsBackend>(dataDir_ / "defaults.sqlite"));
-    }
   }
   if (!options_.resources.empty()) Bundle::setRoot(options_.resources);
 

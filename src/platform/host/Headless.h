@@ -38,7 +38,8 @@ struct HostOptions {
   std::string timeZone = "UTC";  // headless only: the process's zone for the run (the window keeps the system's)
   std::string locale = "en_US";  // kept for the locale module; nothing reads it yet
   // Empty: headless uses a fresh temporary folder (removed afterwards) with an in-memory store; the window
-  // keeps the folder already configured. Given: that folder, with its SQLite store.
+  // keeps the folder already configured. Given: that folder; its saved game is the caller's to open, after
+  // the headless app has reset the process (the executable claims and locks the folder first).
   std::filesystem::path dataDir{};
   std::filesystem::path resources{};  // empty: the bundle's default
   std::string mainStoryboard{};     // see Application::setMainStoryboard

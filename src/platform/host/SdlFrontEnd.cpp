@@ -11,6 +11,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/Bundle.h"
@@ -193,6 +194,19 @@ Result<fs::path> SdlFrontEnd::screenshot() {
   return file;
 }
 
+namespace {
+
+// Without a display SDL settles for a driver that draws into memory: a player would see nothing while the game
+// runs and saves. Such a driver is used only when asked for by name.
+bool showsOnScreen() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy" && driver != "evdev") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && driver == asked;
+}
+
+}  // namespace
+
 int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOptions launchOptions) {
   Impl& im = *impl_;
   // The virtual screen and the services around it.
@@ -209,6 +223,12 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
   SdlStartupAllocations startup;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logError(std::string("SdlFrontEnd: no video: ") + SDL_GetError());
+    return 1;
+  }
+  if (!showsOnScreen()) {
+    logError(std::string("SdlFrontEnd: no display; the only video driver, \"") + SDL_GetCurrentVideoDriver() +
+             "\", shows nothing (name it in SDL_VIDEODRIVER to use it anyway)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
   if (!(zoom_ > 0)) {

@@ -68,7 +68,7 @@ struct State {
                                       false)
                         : Result<Json>(bytes.error());
     if (!parsed || !parsed->is_object() || !parsed->contains("players") || !(*parsed)["players"].is_object()) {
-      logError("game center: " + file.string() + " is unreadable; starting with no scores");
+      services::keepDamagedFile("game center", file, parsed ? "not a list of players" : parsed.error().message);
       return;
     }
     for (const auto& [id, record] : (*parsed)["players"].items()) {

@@ -159,7 +159,7 @@ struct State {
     if (!std::filesystem::exists(file, ec)) return;
     auto bytes = readFile(file, kMaxFileBytes);
     if (!bytes) {
-      logError("notifications: " + bytes.error().message + "; starting with none scheduled");
+      services::keepDamagedFile("notifications", file, bytes.error().message);
       return;
     }
     auto parsed = json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), false);
@@ -168,7 +168,7 @@ struct State {
       if (auto it = parsed->find("notifications"); it != parsed->end() && it->is_array()) list = &*it;
     }
     if (!list) {
-      logError("notifications: " + file.string() + " is not a notification list; starting with none scheduled");
+      services::keepDamagedFile("notifications", file, "not a notification list");
       return;
     }
     for (const auto& item : *list) {

@@ -178,12 +178,10 @@ std::optional<Bytes> unseal(const std::string& key, BytesView sealed) {
 // ---- files ----------------------------------------------------------------------------------------------
 
 // The new place, or nullopt when the file could not be moved.
-std::optional<fs::path> moveAside(const fs::path& file) {
-  std::error_code ec;
-  fs::path aside = unusedName(file.parent_path(), file.filename().string() + ".damaged-" + fileTimestamp());
-  fs::rename(file, aside, ec);
-  if (ec) return std::nullopt;
-  return aside;
+std::optional<fs::path> moveDamagedAside(const fs::path& file) {
+  auto aside = moveAside(file, "damaged");
+  if (!aside) return std::nullopt;
+  return *aside;
 }
 
 // Folders we create for secrets are the owner's alone.
@@ -279,7 +277,7 @@ void EncryptedFileSecretStore::loadKey() {
       narrowPermissions(keyFile_);
       return;
     }
-    auto aside = moveAside(keyFile_);
+    auto aside = moveDamagedAside(keyFile_);
     if (!aside) {
       writable_ = false;
       logError("secrets: the key " + keyFile_.string() + " is damaged and cannot be moved aside");
@@ -334,7 +332,7 @@ void EncryptedFileSecretStore::loadItems() {
     }
     why = "its content is malformed";
   }
-  movedAside_ = moveAside(file_);
+  movedAside_ = moveDamagedAside(file_);
   if (!movedAside_) {
     writable_ = false;
     logError("secrets: " + file_.string() + " is unusable (" + why + ") and cannot be moved aside");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -29,6 +30,15 @@ Result<void> appendLine(const fs::path& file, std::string_view line, uintmax_t m
   ok = std::fclose(out) == 0 && ok;
   if (!ok) return makeError("files", "cannot write " + file.string());
   return {};
+}
+
+void keepDamagedFile(std::string_view service, const fs::path& file, std::string_view why) {
+  const std::string what = std::string(service) + ": " + file.string() + " is unusable (" + std::string(why) + ")";
+  if (auto aside = moveAside(file, "damaged")) {
+    logError(what + "; it was kept as " + aside->filename().string() + " and a fresh one is started");
+  } else {
+    logError(what + " and cannot be moved aside (" + aside.error().message + "); a fresh one is started");
+  }
 }
 
 std::string masked(std::string_view secret) {

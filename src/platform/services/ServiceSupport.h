@@ -19,6 +19,10 @@ std::filesystem::path dataFile(std::string_view name);
 // A file over maxBytes is first moved to "<name>.1", replacing the older one.
 Result<void> appendLine(const std::filesystem::path& file, std::string_view line, uintmax_t maxBytes = 4u << 20);
 
+// A file of a stand-in that cannot be used (unreadable, malformed, too large) is kept for the player, moved
+// aside as "<name>.damaged-<date>", before a fresh one replaces it; the log says why and where it went.
+void keepDamagedFile(std::string_view service, const std::filesystem::path& file, std::string_view why);
+
 // A token's first four characters and its length, never the whole of it: "ab12…(64)".
 std::string masked(std::string_view secret);
 

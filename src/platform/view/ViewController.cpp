@@ -262,7 +262,7 @@ void ViewController::present(ViewControllerPtr vc, bool animated, std::function<
   p->presentDone = std::move(done);
   p->container = std::make_shared<View>(window->bounds());
   p->container->setAutoresizing(autoresize::FlexibleWidth | autoresize::FlexibleHeight);
-  window->addSubview(p->container);
+  window->addBelowOverlays(p->container);
   const uint64_t serial = p->serial;
   const bool fullScreen = p->fullScreen;
   ViewPtr container = p->container;

@@ -1,5 +1,7 @@
 #include "platform/view/Window.h"
 
+#include <algorithm>
+
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/view/Render.h"
@@ -54,6 +56,28 @@ void Window::rootAppears(const ViewControllerPtr& vc) {
     auto c = weak.lock();
     if (c && c->appearance() == Appearance::Appearing) c->endAppearanceTransition();
   });
+}
+
+void Window::keepAboveScreens(const View& subview) {
+  if (subview.superview() != this) return;
+  overlays_.push_back(std::const_pointer_cast<View>(subview.shared_from_this()));
+}
+
+void Window::addBelowOverlays(ViewPtr view) {
+  std::erase_if(overlays_, [this](const std::weak_ptr<View>& overlay) {
+    auto alive = overlay.lock();
+    return !alive || alive->superview() != this;
+  });
+  const auto& views = subviews();
+  for (size_t i = 0; i < views.size(); ++i) {
+    const bool overlay = std::any_of(overlays_.begin(), overlays_.end(),
+                                     [&](const std::weak_ptr<View>& o) { return o.lock() == views[i]; });
+    if (overlay && views[i] != view) {
+      insertSubview(std::move(view), i);
+      return;
+    }
+  }
+  addSubview(std::move(view));
 }
 
 void Window::makeKeyAndVisible() {

@@ -3,6 +3,7 @@
 // above it), knows which window is key, routes touches and typing, and tells the front end whether it needs
 // painting.
 #include <memory>
+#include <vector>
 
 #include "platform/view/View.h"
 
@@ -35,6 +36,13 @@ class Window : public View {
   // Something in the tree changed since the last render, or something in it is animating.
   bool needsDisplay() const;
 
+  // ---- Overlays (implemented in Window.cpp) ----
+  // Keeps a subview of the window above every screen presented after it (a message the player must see
+  // before going on), until it leaves the window.
+  void keepAboveScreens(const View& subview);
+  // Adds a view below the overlays, on top of everything else: where presented screens go.
+  void addBelowOverlays(ViewPtr view);
+
   // ---- Touches and first responder (implemented in TouchDispatch.cpp) ----
   // Touches are matched by id across events. A touch that begins is hit-tested afresh (model frames); the
   // gesture recognisers of the hit view and its ancestors see it first, innermost first, then the view.
@@ -66,6 +74,7 @@ class Window : public View {
 
  private:
   ViewControllerPtr rootViewController_;
+  std::vector<std::weak_ptr<View>> overlays_;
   bool shown_ = false;
   void rootAppears(const ViewControllerPtr&);
 };

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <limits>
+#include <set>
 #include <thread>
 
 #include "platform/core/Bundle.h"
@@ -325,10 +326,14 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
 
   plat::LogCapture capture;
   auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile());
-  auto aside = dir / "defaults.sqlite.corrupt-20270115-080000";
-  ASSERT_EQ(backend->movedAside(), aside);
+  ASSERT_TRUE(backend->movedAside());
+  const auto aside = *backend->movedAside();
+  const std::string name = aside.filename().string();
+  EXPECT_EQ(aside.parent_path(), dir.path());
+  EXPECT_EQ(name.rfind("defaults.sqlite.corrupt-", 0), 0u) << name;
+  EXPECT_EQ(name.find("20270115"), std::string::npos) << "dated by the game's clock, not the wall clock: " << name;
   EXPECT_EQ(contents(aside), damagedBytes);  // kept as it was, never overwritten
-  EXPECT_TRUE(capture.contains("moved to defaults.sqlite.corrupt-20270115-080000"));
+  EXPECT_TRUE(capture.contains("moved to " + name));
   bool loud = false;
   for (const auto& line : capture.lines()) loud = loud || line.level == plat::LogLevel::Error;
   EXPECT_TRUE(loud);
@@ -352,16 +357,43 @@ INSTANTIATE_TEST_SUITE_P(Defaults, DamagedStoreTest,
                            return "";
                          });
 
-TEST_F(DefaultsTest, SecondDamagedStoreAtTheSameSecondGetsACounter) {
-  plat::Clock::install(std::make_shared<plat::ManualClock>(Date{1'800'000'000}));
+TEST_F(DefaultsTest, EachDamagedStoreIsKeptWithItsOwnLogAndNoStrayFiles) {
   plat::LogCapture capture;
-  for (const char* expected : {"defaults.sqlite.corrupt-20270115-080000", "defaults.sqlite.corrupt-20270115-080000-2"}) {
-    SCOPED_TRACE(expected);
+  std::vector<std::filesystem::path> kept;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
     damage(storeFile(), Damage::Garbage);
-    plat::SqliteDefaultsBackend backend(storeFile());
-    EXPECT_EQ(backend.movedAside(), dir / expected);
+    const std::string log = "log of round " + std::to_string(round);
+    std::ofstream(storeFile().string() + "-wal") << log;
+    std::ofstream(storeFile().string() + "-shm") << "shared memory";
+    {
+      plat::SqliteDefaultsBackend backend(storeFile());
+      ASSERT_TRUE(backend.movedAside());
+      kept.push_back(*backend.movedAside());
+    }
+    EXPECT_EQ(contents(kept.back().string() + "-wal"), log);  // the log went with its store
+    EXPECT_TRUE(std::filesystem::exists(kept.back().string() + "-shm"));
   }
-  EXPECT_TRUE(std::filesystem::exists(dir / "defaults.sqlite.corrupt-20270115-080000"));
+  EXPECT_NE(kept[0], kept[1]);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename().string());
+  std::set<std::string> expected{"defaults.sqlite"};
+  for (const auto& file : kept) {
+    for (const char* suffix : {"", "-wal", "-shm"}) expected.insert(file.filename().string() + suffix);
+  }
+  EXPECT_EQ(names, expected);  // the fresh store closed cleanly, and nothing else was left behind
+}
+
+TEST_F(DefaultsTest, AStoreThatMayNotBeWrittenIsLeftWhereItIs) {
+  if (geteuid() == 0) GTEST_SKIP() << "the owner of everything may write any file";
+  fillStore(storeFile());
+  std::filesystem::permissions(storeFile(), std::filesystem::perms::owner_read);
+  plat::LogCapture capture;
+  plat::SqliteDefaultsBackend backend(storeFile());
+  EXPECT_FALSE(backend.isPersistent());
+  EXPECT_FALSE(backend.movedAside());
+  EXPECT_TRUE(capture.contains("cannot be read and written"));
+  std::filesystem::permissions(storeFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(DefaultsTest, UnwritableFolderFallsBackToMemoryAndSaysSo) {

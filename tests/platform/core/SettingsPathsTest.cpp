@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -64,8 +67,8 @@ TEST(Paths, OptionBeatsEnvironmentBeatsXdgBeatsHome) {
     std::string data, cache, config;
   };
   for (const auto& c : std::vector<Case>{
-           {"/opt/d", "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/opt/d", "/opt/d/cache", "/opt/d/config"},
-           {std::nullopt, "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/env/d", "/env/d/cache", "/env/d/config"},
+           {"/opt/d", "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/opt/d", "/opt/d/cache", "/home/u/.config/budhaven"},
+           {std::nullopt, "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/env/d", "/env/d/cache", "/home/u/.config/budhaven"},
            {std::nullopt, std::nullopt, "/xdg/data", "/xdg/cache", "/home/u", "/xdg/data/budhaven",
             "/xdg/cache/budhaven", "/home/u/.config/budhaven"},
            {std::nullopt, "", "relative/xdg", "", "/home/u", "/home/u/.local/share/budhaven",
@@ -120,6 +123,52 @@ TEST(Paths, EnsureDataFolderCreatesAPrivateFolderOrSaysWhyNot) {
     EXPECT_FALSE(plat::Paths::ensureDataFolder().ok());
     fs::permissions(dir / "locked", fs::perms::owner_all);
   }
+}
+
+TEST(Paths, TheDataFolderBelongsToOneProcess) {
+  testing_support::TempDir dir;
+  ScopedEnvironment env;
+  plat::Paths::configure(dir.path());
+  ASSERT_TRUE(plat::Paths::lockDataFolder().ok());
+  ASSERT_TRUE(plat::Paths::lockDataFolder().ok());  // taken again by the same process
+  // Another holder of the lock, as a second process would be.
+  int other = ::open((dir / "budhaven.lock").c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ::close(other);
+
+  testing_support::TempDir second;
+  plat::Paths::configure(second.path());
+  other = ::open((second / "budhaven.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  auto refused = plat::Paths::lockDataFolder();
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().message, "Budhaven is already running with " + second.path().string());
+  ::close(other);
+  EXPECT_TRUE(plat::Paths::lockDataFolder().ok());
+}
+
+TEST(Files, MoveAsideKeepsTheFileAndItsCompanionsUnderAFreeName) {
+  testing_support::TempDir dir;
+  const std::string_view companions[] = {"-wal", "-shm"};
+  std::ofstream(dir / "store") << "damaged";
+  std::ofstream(dir / "store-wal") << "log";
+  auto first = plat::moveAside(dir / "store", "corrupt", companions);
+  ASSERT_TRUE(first.ok()) << first.error().message;
+  EXPECT_EQ(first->filename().string().rfind("store.corrupt-", 0), 0u) << *first;
+  EXPECT_EQ(contents(*first), "damaged");
+  EXPECT_EQ(contents(first->string() + "-wal"), "log");
+  EXPECT_FALSE(fs::exists(dir / "store"));
+  EXPECT_FALSE(fs::exists(dir / "store-wal"));
+
+  // Another one, within the same second or not, never replaces the first.
+  std::ofstream(dir / "store") << "again";
+  auto second = plat::moveAside(dir / "store", "corrupt", companions);
+  ASSERT_TRUE(second.ok());
+  EXPECT_NE(*second, *first);
+  EXPECT_EQ(contents(*second), "again");
+  EXPECT_EQ(contents(*first), "damaged");
+  EXPECT_FALSE(plat::moveAside(dir / "absent", "corrupt").ok());
 }
 
 TEST(Files, AtomicWriteReplacesWholeFileWithChosenPermissions) {
@@ -240,4 +289,31 @@ TEST_F(SettingsTest, TypedReadsBridgeNumbersAndFallBackOnOtherTypes) {
   size_t warnings = 0;
   for (const auto& line : capture.lines()) warnings += line.message.find("\"text\"") != std::string::npos;
   EXPECT_EQ(warnings, 1u);  // once per key
+}
+
+TEST_F(SettingsTest, OnceKeysAreDeclaredAnUnknownOneIsRefusedWithTheClosest) {
+  ASSERT_TRUE(settings.setFromArgument("anything=1").ok());  // nothing declared: every key goes
+  const plat::Settings::Known keys[] = {{"screen.width", "w"}, {"screen.height", "h"}, {"vinyl.*.store_link", "l"}};
+  settings.declare(keys);
+  EXPECT_TRUE(settings.setFromArgument("screen.width=500").ok());
+  EXPECT_TRUE(settings.setFromArgument("vinyl.bh1.store_link=https://x").ok());
+  struct Case {
+    const char* argument;
+    const char* closest;
+  };
+  for (const Case& c : {Case{"screen.widht=500", "screen.width"}, Case{"Screen.height=1", "screen.height"},
+                        Case{"vinyl.bh1.store=x", "vinyl.*.store_link"}, Case{"vinyl.store_link=x", "vinyl.*.store_link"}}) {
+    auto refused = settings.setFromArgument(c.argument);
+    ASSERT_FALSE(refused.ok()) << c.argument;
+    EXPECT_NE(refused.error().message.find(std::string("did you mean \"") + c.closest + "\""), std::string::npos)
+        << refused.error().message;
+  }
+  EXPECT_FALSE(settings.value("screen.widht"));
+
+  // A hand-written file is not refused, but a typo in it is pointed out.
+  std::ofstream(dir / "settings.json") << R"({"screen": {"widht": 500, "height": 700}})";
+  plat::LogCapture capture;
+  ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+  EXPECT_TRUE(capture.contains("unknown setting \"screen.widht\" (did you mean \"screen.width\"?)"));
+  EXPECT_FALSE(capture.contains("screen.height"));
 }

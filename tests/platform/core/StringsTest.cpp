@@ -176,8 +176,7 @@ TEST(StringsTable, MissingFileIsAnError) {
 TEST(StringsTable, ShippedConfigTableParses) {
   auto table = plat::StringsTable::load(sourceResources() / "strings/config.strings");
   ASSERT_TRUE(table.ok()) << table.error().message;
-  EXPECT_EQ(lookup(*table, "storage_unavailable"),
-            "Your progress can't be saved on this computer right now. Playing on will not keep it.");
+  EXPECT_EQ(lookup(*table, "duration_min"), "min");
 }
 
 class LocalizerTest : public ::testing::Test {

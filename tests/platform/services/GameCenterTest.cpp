@@ -191,6 +191,8 @@ TEST_F(GameCenterTest, AnUnreadableFileStartsWithNoScores) {
   EXPECT_FALSE(submit(5, {"bh2_leaderboard_cash"}));
   reopen();
   EXPECT_EQ(entries("bh2_leaderboard_cash").local->score, 5);
+  EXPECT_EQ(keptAside("gamecenter.json"), (std::vector<std::string>{"\x01\x02 not json"}));
+  for (const auto& line : log.lines()) EXPECT_EQ(line.message.find('\x01'), std::string::npos) << line.message;
 }
 
 }  // namespace

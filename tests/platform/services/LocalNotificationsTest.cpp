@@ -143,9 +143,12 @@ TEST_F(LocalNotificationsTest, KeepsOnlyTheSoonestWhenTooManyAreScheduled) {
 
 TEST_F(LocalNotificationsTest, AnUnreadableFileStartsEmptyAndSkipsBadEntries) {
   plat::LogCapture log;
-  write("notifications.json", "{not json");
+  write("notifications.json", "{not json\xFF");
   EXPECT_TRUE(center().scheduled().empty());
-  EXPECT_TRUE(log.contains("notifications"));
+  EXPECT_TRUE(log.contains("notifications.json.damaged-"));
+  for (const auto& line : log.lines()) EXPECT_EQ(line.message.find('\xFF'), std::string::npos) << line.message;
+  center().schedule(harvest("fresh", std::nullopt, 10));
+  EXPECT_EQ(keptAside("notifications.json"), (std::vector<std::string>{"{not json\xFF"}));  // never overwritten
 
   write("notifications.json",
         R"({"notifications":[{"id":"ok","fireDate":5,"userInfo":{"type":"harvest_alien"}},)"

@@ -45,6 +45,16 @@ class ServicesTest : public testing_support::PlatformTest {
     std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
   }
 
+  // The contents of the damaged copies of a file kept in the data folder ("<name>.damaged-<date>").
+  std::vector<std::string> keptAside(std::string_view name) const {
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      const std::string found = entry.path().filename().string();
+      if (found.rfind(std::string(name) + ".damaged-", 0) == 0) kept.push_back(read(found));
+    }
+    return kept;
+  }
+
   std::vector<std::string> lines(std::string_view name) const {
     std::vector<std::string> out;
     std::ifstream in(file(name));

@@ -1,0 +1,29 @@
+#include "app/GameSettings.h"
+
+namespace {
+
+constexpr plat::Settings::Known kGameKeys[] = {
+    {"app.storeId", "the game's id in the app store"},
+    {"app.storePageUrl", "the address of the store page, before the id (the \"rate us\" link)"},
+    {"app.shareUrl", "the address shared with a picture"},
+    {"links.privacyPolicy", "the privacy policy's address (pause screen)"},
+    {"links.terms", "the terms of service's address (pause screen)"},
+    {"links.faq", "the FAQ's address (pause screen)"},
+    {"links.invite.host", "the host of friend-invite links"},
+    {"links.invite.path", "the path of friend-invite links"},
+    {"support.feedbackAddress", "the e-mail address of the feedback link (pause screen)"},
+    {"support.mailAddress", "the e-mail address of support mails"},
+    {"push.maxGiftAmount", "the largest gift a push notification may grant"},
+    {"liveops.ads.sdkKey", "the ad mediation key"},
+    {"liveops.ads.rewardedUnit", "the rewarded ad unit"},
+    {"liveops.analytics.projectId", "the analytics project"},
+    {"liveops.analytics.environmentKey", "the analytics environment key"},
+    {"liveops.analytics.collectUrl", "the analytics collect address"},
+    {"liveops.analytics.configUrl", "the analytics engagement address"},
+    {"vinyl.*.store_link", "the store address of a record"},
+    {"vinyl.*.stream_link", "the streaming address of a record"},
+};
+
+}  // namespace
+
+std::span<const plat::Settings::Known> gameSettingKeys() { return kGameKeys; }
