@@ -1,10 +1,13 @@
 #pragma once
 // Runs the registered benchmarks, prints Google Benchmark's table, then one line per ratio of a measured
-// benchmark to its floor. Times are compared in seconds whatever unit each benchmark reports in.
+// benchmark to its floor. Times are compared in seconds whatever unit each benchmark reports in. A benchmark that
+// alternates its work with its floor (alternate()) is named "<function>:<counter>" in a ratio.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -24,6 +27,40 @@ inline const std::filesystem::path& scratch() {
   return folder;
 }
 
+// Runs `work` and then `floor` at every iteration, timing each, so that drift of the machine (the disk, the
+// caches, other load) falls on both alike. Register the benchmark with UseManualTime(): its time is the work's.
+// Counters: "work" and "floor", seconds per iteration; with `samples`, also the minimum and the median of each
+// ("work_min", "work_median", ...), for slow work such as starting a process.
+template <class Work, class Floor>
+void alternate(benchmark::State& state, Work&& work, Floor&& floor, bool samples = false) {
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  double workTotal = 0, floorTotal = 0;
+  std::vector<double> works, floors;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    work();
+    const auto t1 = Clock::now();
+    floor();
+    const auto t2 = Clock::now();
+    workTotal += seconds(t1 - t0);
+    floorTotal += seconds(t2 - t1);
+    if (samples) {
+      works.push_back(seconds(t1 - t0));
+      floors.push_back(seconds(t2 - t1));
+    }
+    state.SetIterationTime(seconds(t1 - t0));
+  }
+  state.counters["work"] = benchmark::Counter(workTotal, benchmark::Counter::kAvgIterations);
+  state.counters["floor"] = benchmark::Counter(floorTotal, benchmark::Counter::kAvgIterations);
+  if (!samples || works.empty()) return;
+  for (auto* list : {&works, &floors}) std::sort(list->begin(), list->end());
+  state.counters["work_min"] = works.front();
+  state.counters["work_median"] = works[works.size() / 2];
+  state.counters["floor_min"] = floors.front();
+  state.counters["floor_median"] = floors[floors.size() / 2];
+}
+
 struct Ratio {
   std::string label;     // printed as "<label>: <ratio>"
   std::string measured;  // benchmark function names
@@ -39,6 +76,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
         seconds_[run.run_name.function_name] =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const auto& [name, counter] : run.counters) seconds_[run.run_name.function_name + ":" + name] = counter.value;
       }
     }
   }

@@ -66,23 +66,35 @@ void plantEverything() {
   BHWeedTimerManager::update();
 }
 
+// Counts what the ticks wrote to the store, per tick.
+void countWrites(benchmark::State& state, uint64_t before) {
+  const uint64_t written = plat::Defaults::standard().writeCount() - before;
+  state.counters["writes"] = benchmark::Counter(double(written), benchmark::Counter::kAvgIterations);
+}
+
 void BM_TickNothingDue(benchmark::State& state) {
   plantEverything();
+  const uint64_t before = plat::Defaults::standard().writeCount();
   for (auto _ : state) BHWeedTimerManager::update();
+  countWrites(state, before);
 }
 BENCHMARK(BM_TickNothingDue);
 
 // Each tick finds one weed-room plant at the end of its stage: it moves on, the weed-room pots are written.
+// The water left differs at every tick, so every write stores new bytes (SQLite skips a row that is unchanged).
 void BM_TickWithStageChange(benchmark::State& state) {
   plantEverything();
   auto pot = BHProfile::current()->weedPots()[3];
   const double now = plat::now().sinceEpoch;
+  const uint64_t before = plat::Defaults::standard().writeCount();
+  int n = 0;
   for (auto _ : state) {
     pot->weedState = BHWeedState::Weed0;
-    pot->water = 10000;
+    pot->water = 10000 + (n++ % 4096);
     pot->stateTime = pot->waterTime = now - 112.5;  // one whole Alien Strain stage ago
     BHWeedTimerManager::update();
   }
+  countWrites(state, before);
 }
 BENCHMARK(BM_TickWithStageChange);
 

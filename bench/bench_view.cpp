@@ -1,6 +1,7 @@
 // Rendering a room-sized view tree (a few hundred views: pictures, gradients, outlined labels) into a
-// 750 x 1334 pixel frame: when nothing changed, when one label changed, while views move, and with every cache
-// cold, each against the floor of compositing the same cached bitmaps with nothing else. Also hit testing and
+// 750 x 1334 pixel frame: the whole frame from warm caches, the kept frame of a window when one label changed and
+// while views move, and the whole frame with every cache cold, each alternating with the floor of compositing
+// the same cached bitmaps with nothing else. Also hit testing and
 // a constraint layout pass.
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
@@ -169,65 +170,88 @@ void collect(plat::Layer& l, std::vector<Blit>& out) {
   for (auto& sub : l.sublayers()) collect(*sub, out);
 }
 
-void BM_WarmFrame(benchmark::State& state) {
-  Room& r = room();
-  Canvas c;
-  for (auto _ : state) c.render(*r.root);
-  state.counters["views"] = double(r.views);
-}
-BENCHMARK(BM_WarmFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_OneLabelChangedFrame(benchmark::State& state) {
-  Room& r = room();
-  Canvas c;
-  int n = 0;
-  for (auto _ : state) {
-    r.labels[0]->setAttributedText(outlined(std::to_string(n++ % 1000), 14, Color::rgb255(255, 220, 80)));
-    c.render(*r.root);
+// The floor, composited into its own canvas in turn with each frame: every cached bitmap, nothing else.
+class CompositeFloor {
+ public:
+  explicit CompositeFloor(Room& r) {
+    c_.render(*r.root);
+    collect(r.root->layer(), blits_);
   }
-}
-BENCHMARK(BM_OneLabelChangedFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_MovingFrame(benchmark::State& state) {
-  Room& r = room();
-  Canvas c;
-  double dx = 0;
-  for (auto _ : state) {
-    dx = dx > 0 ? -1 : 1;
-    for (auto& v : r.movers) v->setCenter({v->center().x + dx, v->center().y});
-    c.render(*r.root);
-  }
-}
-BENCHMARK(BM_MovingFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_ColdFrame(benchmark::State& state) {
-  Room& r = room();
-  Canvas c;
-  for (auto _ : state) {
-    invalidateAll(r.root->layer());
-    c.render(*r.root);
-  }
-}
-BENCHMARK(BM_ColdFrame)->Unit(benchmark::kMillisecond);
-
-void BM_CompositeFloor(benchmark::State& state) {
-  Room& r = room();
-  Canvas c;
-  c.render(*r.root);
-  std::vector<Blit> blits;
-  collect(r.root->layer(), blits);
-  for (auto _ : state) {
-    plat::Painter p(c.cr);
-    for (const auto& b : blits) {
+  void operator()() {
+    plat::Painter p(c_.cr);
+    for (const auto& b : blits_) {
       p.save();
       p.concat(b.toRoot);
       p.drawImage(*b.image, b.dst);
       p.restore();
     }
   }
-  state.counters["bitmaps"] = double(blits.size());
+  size_t bitmaps() const { return blits_.size(); }
+
+ private:
+  Canvas c_;
+  std::vector<Blit> blits_;
+};
+
+// The whole window drawn again from warm caches (what a full repaint costs).
+void BM_WarmFrame(benchmark::State& state) {
+  Room& r = room();
+  Canvas c;
+  CompositeFloor floor(r);
+  bench_support::alternate(state, [&] { c.render(*r.root); }, floor);
+  state.counters["views"] = double(r.views);
+  state.counters["bitmaps"] = double(floor.bitmaps());
 }
-BENCHMARK(BM_CompositeFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WarmFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A window's kept frame after one label changed: only that label's region is drawn again.
+void BM_OneLabelChangedFrame(benchmark::State& state) {
+  Room& r = room();
+  plat::RetainedFrame frame;
+  frame.update(*r.root, kScale);
+  CompositeFloor floor(r);
+  int n = 0;
+  bench_support::alternate(
+      state,
+      [&] {
+        r.labels[0]->setAttributedText(outlined(std::to_string(n++ % 1000), 14, Color::rgb255(255, 220, 80)));
+        frame.update(*r.root, kScale);
+      },
+      floor);
+}
+BENCHMARK(BM_OneLabelChangedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Ten cards move a point each frame: their old and new places are drawn again.
+void BM_MovingFrame(benchmark::State& state) {
+  Room& r = room();
+  plat::RetainedFrame frame;
+  frame.update(*r.root, kScale);
+  CompositeFloor floor(r);
+  double dx = 0;
+  bench_support::alternate(
+      state,
+      [&] {
+        dx = dx > 0 ? -1 : 1;
+        for (auto& v : r.movers) v->setCenter({v->center().x + dx, v->center().y});
+        frame.update(*r.root, kScale);
+      },
+      floor);
+}
+BENCHMARK(BM_MovingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ColdFrame(benchmark::State& state) {
+  Room& r = room();
+  Canvas c;
+  CompositeFloor floor(r);
+  bench_support::alternate(
+      state,
+      [&] {
+        invalidateAll(r.root->layer());
+        c.render(*r.root);
+      },
+      floor);
+}
+BENCHMARK(BM_ColdFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_HitTest(benchmark::State& state) {
   Room& r = room();
@@ -314,11 +338,11 @@ BENCHMARK(BM_CollectionLayout500)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* warmNote = " (should stay within 2)";
   return bench_support::runWithRatios(
       argc, argv,
-      {{"BM_WarmFrame / composite floor", "BM_WarmFrame", "BM_CompositeFloor", warmNote},
-       {"BM_OneLabelChangedFrame / composite floor", "BM_OneLabelChangedFrame", "BM_CompositeFloor"},
-       {"BM_MovingFrame / composite floor", "BM_MovingFrame", "BM_CompositeFloor"},
-       {"BM_ColdFrame / composite floor", "BM_ColdFrame", "BM_CompositeFloor"}});
+      {{"warm full frame / composite floor", "BM_WarmFrame:work", "BM_WarmFrame:floor", " (target: at most 2)"},
+       {"one label changed, kept frame / composite floor", "BM_OneLabelChangedFrame:work",
+        "BM_OneLabelChangedFrame:floor", " (target: at most 0.25)"},
+       {"moving cards, kept frame / composite floor", "BM_MovingFrame:work", "BM_MovingFrame:floor"},
+       {"cold frame / composite floor", "BM_ColdFrame:work", "BM_ColdFrame:floor"}});
 }

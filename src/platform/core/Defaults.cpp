@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
+#include "platform/core/RunLoop.h"
 
 namespace plat {
 
@@ -144,12 +146,13 @@ Result<DbPtr> openDb(const std::filesystem::path& file) {
   if (rc != SQLITE_OK) return db->error(rc);
   sqlite3_extended_result_codes(db->db, 1);
   sqlite3_busy_timeout(db->db, 2000);
-  // WAL: a commit appends to the log and needs no rewrite of the main file. synchronous=FULL: every commit
-  // is flushed to the device, so an acknowledged write survives a killed process and a power cut alike.
+  // WAL: a commit appends to the log and needs no rewrite of the main file. synchronous=NORMAL: the commit is
+  // in the log (the operating system's cache) when the setter returns, so a killed process loses nothing
+  // acknowledged; the wait for the device comes later, once for many writes (see Durability).
   auto mode = db->single("PRAGMA journal_mode=WAL");
   if (!mode) return mode.error();
   if (*mode != "wal") logWarning("defaults: " + file.string() + " is not in WAL mode (" + *mode + ")");
-  if (auto r = db->exec("PRAGMA synchronous=FULL"); !r) return r.error();
+  if (auto r = db->exec("PRAGMA synchronous=NORMAL"); !r) return r.error();
   if (auto r = db->exec("CREATE TABLE IF NOT EXISTS kv(domain TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
                         " PRIMARY KEY(domain, key)) WITHOUT ROWID");
       !r) {
@@ -305,7 +308,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_
            (saved ? " with the " + std::to_string(saved) + " values that could still be read" : std::string()));
 }
 
-SqliteDefaultsBackend::~SqliteDefaultsBackend() = default;
+SqliteDefaultsBackend::~SqliteDefaultsBackend() { stopDurabilityTimer(); }
 
 bool SqliteDefaultsBackend::isPersistent() const {
   std::lock_guard lock(mutex_);
@@ -349,7 +352,7 @@ Result<void> SqliteDefaultsBackend::put(std::string_view domain, std::string_vie
   sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
   sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_blob64(s, 3, blob.data(), blob.size(), SQLITE_STATIC);
-  return db_->run(s);
+  return committed(db_->run(s));
 }
 
 Result<void> SqliteDefaultsBackend::erase(std::string_view domain, std::string_view key) {
@@ -358,7 +361,7 @@ Result<void> SqliteDefaultsBackend::erase(std::string_view domain, std::string_v
   sqlite3_stmt* s = db_->erase;
   sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
   sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  return db_->run(s);
+  return committed(db_->run(s));
 }
 
 Result<void> SqliteDefaultsBackend::eraseDomain(std::string_view domain) {
@@ -366,7 +369,107 @@ Result<void> SqliteDefaultsBackend::eraseDomain(std::string_view domain) {
   if (!db_) return memory_->eraseDomain(domain);
   sqlite3_stmt* s = db_->eraseDomain;
   sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
-  return db_->run(s);
+  return committed(db_->run(s));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Durability: what a power cut may cost
+
+namespace {
+
+// A power cut loses at most the writes of this last stretch of wall-clock time.
+constexpr double kDurabilityDelay = 1.0;
+
+double wallSeconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+struct SqliteDefaultsBackend::Durability {
+  bool unsynced = false;
+  std::chrono::steady_clock::time_point firstUnsynced;  // wall clock
+  Date armedAt;                                         // the run loop's clock, at the same write
+  std::shared_ptr<Timer> timer;
+  uint64_t syncs = 0;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);  // the timer's action holds it weakly
+};
+
+Result<void> SqliteDefaultsBackend::committed(Result<void> result) {
+  if (result) noteUnsynced();
+  return result;
+}
+
+void SqliteDefaultsBackend::noteUnsynced() {
+  if (!durability_) durability_ = std::make_unique<Durability>();
+  Durability& d = *durability_;
+  if (!d.unsynced) {
+    d.unsynced = true;
+    d.firstUnsynced = std::chrono::steady_clock::now();
+    d.armedAt = plat::now();
+  }
+  // A run loop that was reset dropped the timer: arm it again.
+  if (!d.timer || !d.timer->isValid()) armDurabilityTimer(kDurabilityDelay);
+}
+
+void SqliteDefaultsBackend::armDurabilityTimer(double seconds) {
+  std::weak_ptr<int> alive = durability_->alive;
+  durability_->timer = Timer::schedule(
+      seconds, false,
+      [this, alive](Timer&) {
+        if (alive.lock()) durabilityDue();
+      },
+      Mode::Common);
+}
+
+void SqliteDefaultsBackend::stopDurabilityTimer() {
+  if (durability_ && durability_->timer) durability_->timer->invalidate();
+}
+
+void SqliteDefaultsBackend::durabilityDue() {
+  std::lock_guard lock(mutex_);
+  if (!durability_ || !durability_->unsynced) return;
+  Durability& d = *durability_;
+  const double wall = wallSeconds(d.firstUnsynced);
+  if (wall >= kDurabilityDelay) {
+    syncLocked();
+    return;
+  }
+  // The run loop's clock ran ahead of the wall clock (a fast-forwarded game): look again when, at the pace it
+  // has been going, the second will have passed on the wall clock. A day of game time then costs a few looks.
+  const double pace = std::max(1.0, (plat::now() - d.armedAt) / std::max(wall, 1e-6));
+  armDurabilityTimer((kDurabilityDelay - wall) * pace);
+}
+
+void SqliteDefaultsBackend::syncLocked() {
+  if (!db_ || !durability_ || !durability_->unsynced) return;
+  Durability& d = *durability_;
+  // A checkpoint syncs the log before it copies it into the main file, then syncs that file.
+  int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    logWarning("defaults: making " + file_.string() + " durable failed (" + sqlite3_errmsg(db_->db) +
+               "); trying again in a second");
+    armDurabilityTimer(kDurabilityDelay);
+    return;
+  }
+  d.unsynced = false;
+  ++d.syncs;
+  if (d.timer) d.timer->invalidate();
+}
+
+void SqliteDefaultsBackend::sync() {
+  std::lock_guard lock(mutex_);
+  syncLocked();
+}
+
+bool SqliteDefaultsBackend::hasUnsyncedWrites() const {
+  std::lock_guard lock(mutex_);
+  return durability_ && durability_->unsynced;
+}
+
+uint64_t SqliteDefaultsBackend::syncCount() const {
+  std::lock_guard lock(mutex_);
+  return durability_ ? durability_->syncs : 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -466,6 +569,16 @@ void Defaults::installBackend(std::shared_ptr<DefaultsBackend> backend) {
   std::lock_guard lock(registry.mutex);
   registry.backend = backend;
   for (auto& [name, defaults] : registry.suites) defaults->reset(backend);
+}
+
+void Defaults::syncToDisk() {
+  std::shared_ptr<DefaultsBackend> backend;
+  {
+    auto& registry = DefaultsRegistry::get();
+    std::lock_guard lock(registry.mutex);
+    backend = registry.backend;
+  }
+  backend->sync();
 }
 
 void Defaults::reset(std::shared_ptr<DefaultsBackend> backend) {

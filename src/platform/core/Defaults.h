@@ -1,6 +1,6 @@
 #pragma once
 // The user-defaults store: small values by key, grouped in domains (the app's bundle identifier, app-group
-// suites). Every write is committed to disk before the setter returns; reads come from memory.
+// suites). Every write is committed before the setter returns; reads come from memory.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -27,6 +27,8 @@ class DefaultsBackend {
   virtual Result<void> eraseDomain(std::string_view domain) = 0;
   // False when values do not outlive the process.
   virtual bool isPersistent() const = 0;
+  // Makes every committed write durable against a power cut; a store that keeps nothing has nothing to do.
+  virtual void sync() {}
 };
 
 // Values in memory only: tests, and the fallback when nothing can be written.
@@ -43,9 +45,11 @@ class MemoryDefaultsBackend : public DefaultsBackend {
   std::map<std::string, Value::Dict, std::less<>> domains_;
 };
 
-// One SQLite file: table kv(domain, key, value BLOB = binary property list), WAL journal, synchronous=FULL,
-// one upsert per write in autocommit. A file that cannot be opened or is damaged is moved aside with its
-// "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store starts;
+// One SQLite file: table kv(domain, key, value BLOB = binary property list), WAL journal, synchronous=NORMAL,
+// one upsert per write in autocommit. A commit reaches the log before the setter returns, so a killed process
+// loses nothing acknowledged; the log is made durable (a checkpoint) by sync() and by a run-loop timer at most
+// a second after the first write that is not yet durable. A file that cannot be opened or is damaged is moved
+// aside with its "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store starts;
 // only when nothing can be written in the folder does it keep values in memory (isPersistent() is false).
 class SqliteDefaultsBackend : public DefaultsBackend {
  public:
@@ -59,6 +63,12 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   Result<void> erase(std::string_view domain, std::string_view key) override;
   Result<void> eraseDomain(std::string_view domain) override;
   bool isPersistent() const override;
+  void sync() override;
+
+  // Writes committed but not yet durable against a power cut.
+  bool hasUnsyncedWrites() const;
+  // Times the log was made durable since the store opened.
+  uint64_t syncCount() const;
 
   const std::filesystem::path& file() const { return file_; }
   // Where a damaged store was moved at opening, if it was.
@@ -67,11 +77,21 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   struct Db;
 
  private:
+  // The durability timer: armed by the first write after a sync, it syncs once a second has passed.
+  Result<void> committed(Result<void> write);  // with mutex_ held: notes a write that succeeded
+  void noteUnsynced();                          // with mutex_ held
+  void armDurabilityTimer(double seconds);      // with mutex_ held
+  void stopDurabilityTimer();
+  void durabilityDue();
+  void syncLocked();                            // with mutex_ held
+
   std::filesystem::path file_;
   std::optional<std::filesystem::path> movedAside_;
   mutable std::mutex mutex_;
   std::unique_ptr<Db> db_;                          // null when the store fell back to memory
   std::unique_ptr<MemoryDefaultsBackend> memory_;   // the fallback
+  struct Durability;
+  std::unique_ptr<Durability> durability_;
 };
 
 class Defaults {
@@ -115,12 +135,15 @@ class Defaults {
   void setString(std::string_view key, std::optional<std::string> value);
   // Removing a key that holds nothing writes nothing.
   void remove(std::string_view key);
-  // Writes are already committed; false once a write of this domain has failed (the value stays in memory).
+  // Writes are already committed (durable within a second); false once a write of this domain has failed (the value stays in memory).
   bool synchronize();
   // Committed writes of this domain object since it started on its backend.
   uint64_t writeCount() const;
   // Deletes every stored value of the named domain (registered values stay).
   void removePersistentDomain(std::string_view name);
+  // Makes every write so far durable against a power cut (the application calls it when it leaves the
+  // foreground or terminates).
+  static void syncToDisk();
   // False when values will not outlive the process: the game should tell the player.
   bool isPersistent() const;
 

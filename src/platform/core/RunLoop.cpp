@@ -116,6 +116,7 @@ struct RunLoop::Impl {
   int tracking = 0;
   bool stopRequested = false;
   bool woken = false;
+  std::function<void()> wakeHandler;
 
   Mode modeLocked() const { return tracking > 0 ? Mode::Tracking : Mode::Default; }
 
@@ -152,10 +153,16 @@ struct RunLoop::Impl {
 
   bool postedLocked() const { return woken || !queue.empty() || !background.empty(); }
 
+  // Something was posted or rescheduled: a front end waiting for its own events must look again.
+  void wakeLocked() const {
+    if (wakeHandler) wakeHandler();
+  }
+
   void notify() {
     {
       std::lock_guard lock(m);
       woken = true;
+      wakeLocked();
     }
     cv.notify_all();
   }
@@ -365,6 +372,11 @@ void RunLoop::stop() {
 
 void RunLoop::wake() { impl_->notify(); }
 
+void RunLoop::setWakeHandler(std::function<void()> handler) {
+  std::lock_guard lock(impl_->m);
+  impl_->wakeHandler = std::move(handler);
+}
+
 void RunLoop::post(std::function<void()> task) {
   if (!task) {
     logError("RunLoop::post: empty task ignored");
@@ -373,6 +385,7 @@ void RunLoop::post(std::function<void()> task) {
   {
     std::lock_guard lock(impl_->m);
     impl_->queue.push_back(std::move(task));
+    impl_->wakeLocked();
   }
   impl_->cv.notify_all();
 }
@@ -385,6 +398,7 @@ void RunLoop::postBackground(std::function<void()> task) {
   {
     std::lock_guard lock(impl_->m);
     impl_->background.push_back(std::move(task));
+    impl_->wakeLocked();
   }
   impl_->cv.notify_all();
 }
@@ -438,6 +452,7 @@ std::shared_ptr<Timer> Timer::schedule(double interval, bool repeats, Action act
   {
     std::lock_guard lock(im.m);
     im.insertLocked(timer, *s);
+    im.wakeLocked();
   }
   im.cv.notify_all();  // a blocking run() may need to wake earlier
   return timer;
@@ -517,6 +532,7 @@ void Timer::setFireDate(Date date) {
     state_->fireDate = date;
     ++state_->generation;
     im.insertLocked(std::move(self), *state_);
+    im.wakeLocked();
   }
   im.cv.notify_all();
 }

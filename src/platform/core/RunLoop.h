@@ -46,6 +46,10 @@ class RunLoop {
   void stop();
   // Wakes a blocking run() from any thread.
   void wake();
+  // For a front end that sleeps in its own event wait instead of run(): called, from whichever thread does it,
+  // whenever work is posted, a timer is scheduled or wake() is called. It runs with the loop's lock held, so it
+  // must only signal (never call back into the loop). Empty: none.
+  void setWakeHandler(std::function<void()> handler);
 
   // Any thread: queues work for a later turn (FIFO, every mode) and wakes a blocking run(). dispatch::main uses it.
   void post(std::function<void()> task);

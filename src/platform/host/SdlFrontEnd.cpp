@@ -1,12 +1,12 @@
 #include "platform/host/SdlFrontEnd.h"
 
 #include <SDL.h>
-#include <cairo.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <map>
@@ -23,7 +23,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
-#include "platform/draw/Painter.h"
+#include "platform/core/Settings.h"
 #include "platform/media/Audio.h"
 #include "platform/media/SdlMixerOutput.h"
 #include "platform/view/Layer.h"
@@ -41,8 +41,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// The longest sleep between passes: work posted from background threads waits at most this long.
-constexpr double kMaxIdleWait = 0.02;
+// The longest sleep between passes when nothing is scheduled: a jump of the wall clock is noticed within it.
+constexpr double kMaxIdleWait = 1.0;
 // Points scrolled per wheel notch.
 constexpr double kWheelNotch = 40;
 constexpr int kMouseTouchId = 1;
@@ -85,8 +85,10 @@ struct SdlFrontEnd::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  cairo_surface_t* surface = nullptr;
+  RetainedFrame frame;  // the last picture of the key window; a paint redraws only what changed
+  Window* framed = nullptr;
   int textureW = 0, textureH = 0;
+  bool textureFresh = false;  // holds nothing yet
   SDL_Rect dest{0, 0, 0, 0};  // where the virtual screen is shown, in output pixels
   double pixelScale = 1;     // output pixels per point
   double pixelsPerUnit = 1;  // output pixels per window coordinate (the display's own scale)
@@ -98,7 +100,6 @@ struct SdlFrontEnd::Impl {
   std::chrono::steady_clock::time_point lastPaint{};
 
   ~Impl() {
-    if (surface) cairo_surface_destroy(surface);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -119,15 +120,15 @@ struct SdlFrontEnd::Impl {
     dest = {(pw - dw) / 2, (ph - dh) / 2, dw, dh};
   }
 
-  bool ensureTexture() {
-    if (texture && textureW == dest.w && textureH == dest.h) return true;
+  // The texture takes the frame's pixels as they are: premultiplied, shown over black.
+  bool ensureTexture(int w, int h) {
+    if (texture && textureW == w && textureH == h) return true;
     if (texture) SDL_DestroyTexture(texture);
-    if (surface) cairo_surface_destroy(surface);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dest.w, dest.h);
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, dest.w, dest.h);
-    textureW = dest.w;
-    textureH = dest.h;
-    if (!texture || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    textureW = w;
+    textureH = h;
+    textureFresh = true;
+    if (!texture) {
       logError(std::string("SdlFrontEnd: cannot make the frame texture: ") + SDL_GetError());
       return false;
     }
@@ -136,18 +137,19 @@ struct SdlFrontEnd::Impl {
 
   void paint() {
     updateGeometry();
-    if (dest.w <= 0 || dest.h <= 0 || !ensureTexture()) return;
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    if (Window* w = Window::key()) {
-      Painter p(cr);
-      p.scale(pixelScale, pixelScale);
-      Renderer::render(*w, p);
+    Window* w = Window::key();
+    if (dest.w <= 0 || dest.h <= 0 || !w) return;
+    if (w != framed) frame.invalidate();  // another window: nothing of the last picture is its
+    framed = w;
+    frame.setShowDamage(Settings::shared().get<bool>("render.showDamage", false));
+    frame.update(*w, pixelScale);
+    if (!frame.data() || !ensureTexture(frame.width(), frame.height())) return;
+    const bool fresh = frame.lastWasFull() || textureFresh;
+    textureFresh = false;
+    for (const Rect& r : fresh ? std::vector<Rect>{Rect(0, 0, frame.width(), frame.height())} : frame.damage()) {
+      const SDL_Rect area{int(r.minX()), int(r.minY()), int(r.width()), int(r.height())};
+      SDL_UpdateTexture(texture, &area, frame.data() + area.y * frame.stride() + area.x * 4, frame.stride());
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dest);
@@ -366,7 +368,19 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
     }
   };
 
+  // Work posted by another thread wakes the wait below with an event of our own (one at a time); what the main
+  // thread posts is seen before the loop decides how long to wait.
   RunLoop& loop = RunLoop::main();
+  const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  std::atomic<bool> wakePending{false};
+  if (wakeEvent != Uint32(-1)) {
+    loop.setWakeHandler([wakeEvent, &wakePending] {
+      if (dispatch::isMainThread() || wakePending.exchange(true)) return;
+      SDL_Event wake{};
+      wake.type = wakeEvent;
+      SDL_PushEvent(&wake);
+    });
+  }
   while (!quitRequested_ && !app.isTerminated()) {
     const auto now = std::chrono::steady_clock::now();
     Window* key = Window::key();
@@ -377,8 +391,13 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
     if (animating) wait = std::min(wait, std::max(0.0, kFrameSeconds - seconds(now - im.lastPaint)));
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, int(std::ceil(std::max(0.0, wait) * 1000)))) {
-      handle(e);
-      while (SDL_PollEvent(&e)) handle(e);
+      do {
+        if (e.type == wakeEvent) {
+          wakePending = false;
+        } else {
+          handle(e);
+        }
+      } while (SDL_PollEvent(&e));
     }
     loop.runTurn();
 
@@ -403,6 +422,7 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
   }
 
   // Leaving as the platform does: through the background, then terminate; queued work runs before exit.
+  loop.setWakeHandler(nullptr);
   app.terminate();
   loop.drain(1000);
   AudioOutput::install(nullptr);

@@ -12,9 +12,9 @@
 //   focus lost / minimised           Inactive / Background;  restored / focus gained: Inactive / Active
 //   window closed                    Inactive -> Background -> willTerminate, then the main queue drains
 //
-// The loop sleeps in SDL_WaitEventTimeout until the run loop's next event (at most a short idle wait, so work
-// posted by background threads is picked up promptly), runs one run-loop turn, and paints only when the window
-// needs it. Audio goes to SdlMixerOutput when a sound card opens; otherwise the game stays silent.
+// The loop sleeps in SDL_WaitEventTimeout until input or the run loop's next event (work posted from another
+// thread wakes it with an SDL user event), runs one run-loop turn, and repaints only what changed, and only when
+// the window needs it. Audio goes to SdlMixerOutput when a sound card opens; otherwise the game stays silent.
 #include <cmath>
 #include <filesystem>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "platform/view/Application.h"
 
+#include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
@@ -106,11 +107,13 @@ void Application::step(AppState to) {
     if (d) d->willResignActive();
     state_ = AppState::Inactive;
     center.post(names::WillResignActive);
+    Defaults::syncToDisk();  // what the player did so far must survive a power cut from now on
   } else if (state_ == AppState::Inactive && to == AppState::Background) {
     state_ = AppState::Background;
     if (Window* w = Window::key()) dropAnimations(w->layer());
     if (d) d->didEnterBackground();
     center.post(names::DidEnterBackground);
+    Defaults::syncToDisk();
   } else if (state_ == AppState::Background && to == AppState::Inactive) {
     if (d) d->willEnterForeground();
     state_ = AppState::Inactive;
@@ -145,6 +148,7 @@ void Application::terminate() {
   terminated_ = true;
   if (auto d = delegate_) d->willTerminate();
   NotificationCenter::shared().post(names::WillTerminate);
+  Defaults::syncToDisk();
 }
 
 bool Application::handleOpenUrl(const Url& url, std::string_view sourceApp) {

@@ -21,6 +21,8 @@ std::unordered_set<const Layer*>& animatingLayers() {
   return set;
 }
 
+uint64_t gChangeSerial = 0;  // layers live on the main thread
+
 bool finite(double v) { return std::isfinite(v); }
 bool finite(Point p) { return finite(p.x) && finite(p.y); }
 bool finite(const Rect& r) { return finite(r.origin) && finite(r.size.width) && finite(r.size.height); }
@@ -130,7 +132,9 @@ Path trimmed(const Path& path, double start, double end) {
 
 }  // namespace
 
-Layer::Layer() : alive_(std::make_shared<int>(0)) {}
+Layer::Layer() : serial_(++gChangeSerial), alive_(std::make_shared<int>(0)) {}
+
+uint64_t Layer::latestChangeSerial() { return gChangeSerial; }
 
 Layer::~Layer() {
   for (auto& r : animations_) {
@@ -146,6 +150,11 @@ Layer::~Layer() {
 
 void Layer::changed(bool content) {
   if (content) backing_.valid = false;
+  serial_ = ++gChangeSerial;
+  markTreeDirty();
+}
+
+void Layer::markTreeDirty() {
   for (Layer* l = this; l && !l->dirty_; l = l->superlayer_) l->dirty_ = true;
 }
 
@@ -342,7 +351,7 @@ void Layer::insertAt(LayerPtr layer, size_t index) {
   layer->superlayer_ = this;
   sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), layer);
   layer->changed();
-  changed();
+  markTreeDirty();  // the new sublayer's own change says where; the rest of this layer looks the same
 }
 
 void Layer::addSublayer(LayerPtr layer) { insertAt(std::move(layer), sublayers_.size() + 1); }
@@ -373,14 +382,16 @@ void Layer::removeFromSuperlayer() {
   Layer* parent = superlayer_;
   if (!parent) return;
   LayerPtr keep = weak_from_this().lock();  // the parent may hold the last reference
+  superlayer_ = nullptr;
+  // Losing its mask changes how the parent looks; losing a sublayer only uncovers where that one was.
   if (parent->mask_.get() == this) {
     parent->mask_.reset();
+    parent->changed();
   } else {
     auto& subs = parent->sublayers_;
     subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const LayerPtr& s) { return s.get() == this; }), subs.end());
+    parent->markTreeDirty();
   }
-  superlayer_ = nullptr;
-  parent->changed();
 }
 
 const Layer& Layer::root() const {

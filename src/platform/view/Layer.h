@@ -121,6 +121,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
 
   // Something in this layer's tree changed since the last render of it.
   bool needsRender() const { return dirty_; }
+  // Moves on at every change of the layer's own look or place (not at changes of its sublayers): a renderer
+  // that keeps its last frame compares it with the latest value it saw then.
+  uint64_t changeSerial() const { return serial_; }
+  static uint64_t latestChangeSerial();
   // Any layer animating anywhere (the front end keeps painting while this holds).
   static bool anythingAnimating();
   // True when some layer inside this one's tree is animating.
@@ -173,6 +177,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void stopEntry(Running&& entry);
   void updateAnimatingRegistration();
   void insertAt(LayerPtr, size_t index);
+  void markTreeDirty();
 
   std::vector<LayerPtr> sublayers_;
   Layer* superlayer_ = nullptr;
@@ -181,6 +186,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::vector<Running> animations_;
   uint64_t nextSerial_ = 1;
   bool dirty_ = true;
+  uint64_t serial_;
   bool registered_ = false;
   mutable Backing backing_;
   std::shared_ptr<int> alive_;  // timers hold it weakly to know the layer still exists

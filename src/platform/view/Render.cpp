@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -18,10 +20,24 @@ namespace plat {
 
 namespace {
 
+// What a retained frame knows of a layer from its last update.
+struct Tracked {
+  Rect extent;             // the layer with its sublayers as drawn, in pixels of the frame; empty when nothing shows
+  uint64_t stamp = 0;      // the last update that found it in the tree
+  bool animating = false;  // it animated at that update
+  // Drawn only whole: a shadow is made from all of the caster's content, and the antialiased edges of a turned,
+  // rounded, masked or live-drawn shape come out a shade different when a clip cuts through them.
+  bool whole = false;
+};
+using TrackedLayers = std::unordered_map<const Layer*, Tracked>;
+
 struct Context {
   Painter& p;
   double scale;  // device pixels per point at the root
   Date now;
+  // A retained frame's partial update: layers whose extent misses `cull` are not drawn.
+  const TrackedLayers* tracked = nullptr;
+  Rect cull{};
 };
 
 double scaleOf(const Painter& p) {
@@ -190,6 +206,13 @@ void drawOwnContent(Layer& layer, const LayerState& s, Context& c) {
   c.p.drawImage(*b.image, Rect(s.bounds.origin, drawn));
 }
 
+// What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
+const LayerState& shownState(const Layer& layer, LayerState& animated) {
+  if (!layer.hasAnimations()) return layer.model();
+  animated = layer.presentation();
+  return animated;
+}
+
 void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity = false);
 
 void drawSublayers(Layer& layer, Context& c) {
@@ -261,13 +284,12 @@ void drawBody(Layer& layer, const LayerState& s, Context& c) {
 }
 
 void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
-  LayerState animated;
-  const LayerState* sp = &layer.model();
-  if (layer.hasAnimations()) {
-    animated = layer.presentation();
-    sp = &animated;
+  if (c.tracked && !root) {
+    auto it = c.tracked->find(&layer);
+    if (it != c.tracked->end() && !it->second.extent.intersects(c.cull)) return;
   }
-  const LayerState& s = *sp;
+  LayerState animated;
+  const LayerState& s = shownState(layer, animated);
   const double opacity = ignoreOwnOpacity ? 1.0 : s.opacity;
   if (s.hidden || opacity < tuning::kDrawAlphaThreshold) return;
   Painter& p = c.p;
@@ -347,6 +369,253 @@ Result<void> Renderer::writePng(View& view, const std::filesystem::path& file, d
 
 bool Renderer::needsDisplay(const View& root) {
   return root.layer().needsRender() || root.layer().animatingInTree() || root.needsLayout();
+}
+
+
+// ---------------------------------------------------------------------------------------------------------
+// RetainedFrame
+
+namespace {
+
+// A partial update covering more than this share of the picture draws all of it instead.
+constexpr double kFullRepaintShare = 0.5;
+const Color kDamageOutline{1, 0, 0.3, 1};
+
+}  // namespace
+
+struct RetainedFrame::Impl {
+  cairo_surface_t* surface = nullptr;
+  int width = 0, height = 0;
+  double scale = 0;
+  bool invalid = true;
+  bool showDamage = false;
+  bool lastFull = false;
+  std::vector<Rect> damage;
+  std::vector<Rect> outlines;  // the outlines drawn at the last update, one-pixel strips cleaned at the next
+  uint64_t seen = 0;           // the latest change serial at the last update
+  uint64_t stamp = 0;
+  TrackedLayers tracked;
+
+  ~Impl() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+
+  Rect picture() const { return Rect(0, 0, width, height); }
+
+  // Adds a region in pixels, grown to whole pixels and one more for antialiased edges; overlapping regions
+  // merge into their bounding box.
+  void addDamage(const Rect& area) {
+    if (area.isEmpty()) return;
+    Rect r = area.integral().insetBy(-1, -1).intersection(picture());
+    if (r.isEmpty()) return;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < damage.size(); ++i) {
+        if (damage[i].intersects(r)) {
+          r = r.unionWith(damage[i]);
+          damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
+          merged = true;
+          break;
+        }
+      }
+    }
+    damage.push_back(r);
+  }
+
+  double damagedArea() const {
+    double area = 0;
+    for (const Rect& r : damage) area += r.width() * r.height();
+    return area;
+  }
+
+  // Records where the layer's tree shows now and damages what changed; returns that extent.
+  Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root) {
+    LayerState animated;
+    const LayerState& s = shownState(layer, animated);
+    auto [entry, fresh] = tracked.try_emplace(&layer);
+    Tracked& t = entry->second;  // stays valid while the map grows
+    const Rect before = t.extent;
+    const bool animating = layer.isAnimating();
+    const bool ownChange = fresh || layer.changeSerial() > seen || animating || t.animating ||
+                           (layer.mask() && layer.mask()->changeSerial() > seen);
+    t.stamp = stamp;
+    t.animating = animating;
+
+    Rect extent;
+    const bool shows = !s.hidden && s.opacity >= tuning::kDrawAlphaThreshold && (root || s.toSuperlayer().isInvertible());
+    if (shows) {
+      const AffineTransform m =
+          (root ? AffineTransform::translation(-s.bounds.origin.x, -s.bounds.origin.y) : s.toSuperlayer()).then(parentToPixels);
+      Rect own = s.bounds;
+      if (s.contents && !s.masksToBounds) own = own.unionWith(placeContent(s.contentMode, s.contents->size(), s.bounds));
+      extent = m.apply(own);
+      Rect subs;
+      for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false));
+      if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));
+      extent = extent.unionWith(subs);
+      const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
+      t.whole = shadowed || m.b != 0 || m.c != 0 || s.cornerRadius > 0 || layer.mask() ||
+                (layer.drawsContent() && layer.contentDiffers(s));
+      if (shadowed) {
+        const Rect caster = s.shadowPath ? m.apply(s.shadowPath->bounds()) : extent;
+        const Size offset = m.apply(s.shadowOffset);
+        const double blur = 2 * s.shadowRadius * std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) + 2;
+        extent = extent.unionWith(caster.offsetBy(offset.width, offset.height).insetBy(-blur, -blur));
+      }
+    }
+    t.extent = extent;
+    if (ownChange) {
+      addDamage(before);
+      addDamage(extent);
+    }
+    return extent;
+  }
+
+  void collectDamage(View& root) {
+    ++stamp;
+    damage.clear();
+    visit(root.layer(), AffineTransform::scale(scale, scale), true);
+    // Layers no longer in the tree (or under a hidden one) uncover where they were.
+    for (auto it = tracked.begin(); it != tracked.end();) {
+      if (it->second.stamp == stamp) {
+        ++it;
+        continue;
+      }
+      addDamage(it->second.extent);
+      it = tracked.erase(it);
+    }
+    // Whatever is drawn only whole and touched by the damage is drawn whole.
+    for (bool grew = !damage.empty(); grew;) {
+      grew = false;
+      for (const auto& [layer, t] : tracked) {
+        if (!t.whole || t.extent.isEmpty()) continue;
+        bool touched = false, inside = false;
+        for (const Rect& r : damage) {
+          touched = touched || r.intersects(t.extent);
+          inside = inside || r.contains(t.extent.integral().intersection(picture()));
+        }
+        if (touched && !inside) {
+          addDamage(t.extent);
+          grew = true;
+        }
+      }
+    }
+  }
+
+  // Draws the damage; the first `outlined` rectangles of it are what changed (the rest cleans old outlines).
+  void draw(View& root, bool full, size_t outlined) {
+    cairo_t* cr = cairo_create(surface);
+    Rect cull;
+    if (!full) {
+      for (const Rect& r : damage) {
+        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        cull = cull.unionWith(r);
+      }
+      cairo_clip(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    {
+      Painter p(cr);
+      p.scale(scale, scale);
+      Context c{p, scale, plat::now()};
+      if (!full) {
+        c.tracked = &tracked;
+        c.cull = cull;
+      }
+      renderTree(root.layer(), c, true);
+    }
+    if (showDamage) {
+      cairo_reset_clip(cr);
+      cairo_set_source_rgba(cr, kDamageOutline.r, kDamageOutline.g, kDamageOutline.b, kDamageOutline.a);
+      for (size_t i = 0; i < outlined; ++i) {
+        const Rect& r = damage[i];
+        // Four strips, not the rectangle: the next update cleans them without redrawing what they surround.
+        for (const Rect& strip : {Rect(r.minX(), r.minY(), r.width(), 1), Rect(r.minX(), r.maxY() - 1, r.width(), 1),
+                                  Rect(r.minX(), r.minY(), 1, r.height()), Rect(r.maxX() - 1, r.minY(), 1, r.height())}) {
+          cairo_rectangle(cr, strip.minX(), strip.minY(), strip.width(), strip.height());
+          outlines.push_back(strip);
+        }
+      }
+      cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+};
+
+RetainedFrame::RetainedFrame() : impl_(std::make_unique<Impl>()) {}
+
+RetainedFrame::~RetainedFrame() = default;
+
+void RetainedFrame::update(View& root, double scale) {
+  Impl& im = *impl_;
+  root.layoutIfNeeded();
+  const Size size = root.bounds().size;
+  if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0)) return;
+  const double w = std::ceil(size.width * scale), h = std::ceil(size.height * scale);
+  if (!(w <= Image::kMaxSide) || !(h <= Image::kMaxSide)) return;
+  if (!im.surface || int(w) != im.width || int(h) != im.height || scale != im.scale) {
+    if (im.surface) cairo_surface_destroy(im.surface);
+    im.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
+    if (cairo_surface_status(im.surface) != CAIRO_STATUS_SUCCESS) {
+      logError("render: cannot make a frame of " + std::to_string(int(w)) + " x " + std::to_string(int(h)) + " pixels");
+      cairo_surface_destroy(im.surface);
+      im.surface = nullptr;
+      return;
+    }
+    im.width = int(w);
+    im.height = int(h);
+    im.scale = scale;
+    im.invalid = true;
+  }
+  im.collectDamage(root);
+  const bool full = im.invalid || im.damagedArea() > kFullRepaintShare * w * h;
+  if (full) im.damage = {im.picture()};
+  const size_t changed = im.damage.size();
+  if (!full) im.damage.insert(im.damage.end(), im.outlines.begin(), im.outlines.end());
+  im.outlines.clear();
+  if (!im.damage.empty()) im.draw(root, full, changed);
+  root.layer().clearRenderMarks();
+  im.seen = Layer::latestChangeSerial();
+  im.invalid = false;
+  im.lastFull = full;
+}
+
+void RetainedFrame::invalidate() { impl_->invalid = true; }
+
+void RetainedFrame::setShowDamage(bool on) {
+  if (on == impl_->showDamage) return;
+  impl_->showDamage = on;
+  impl_->invalid = true;
+}
+
+const std::vector<Rect>& RetainedFrame::damage() const { return impl_->damage; }
+
+bool RetainedFrame::lastWasFull() const { return impl_->lastFull; }
+
+const unsigned char* RetainedFrame::data() const {
+  return impl_->surface ? cairo_image_surface_get_data(impl_->surface) : nullptr;
+}
+
+int RetainedFrame::width() const { return impl_->width; }
+
+int RetainedFrame::height() const { return impl_->height; }
+
+int RetainedFrame::stride() const { return impl_->surface ? cairo_image_surface_get_stride(impl_->surface) : 0; }
+
+ImagePtr RetainedFrame::image() const {
+  const Impl& im = *impl_;
+  if (!im.surface) return nullptr;
+  std::vector<uint32_t> pixels(static_cast<size_t>(im.width) * static_cast<size_t>(im.height));
+  const unsigned char* rows = cairo_image_surface_get_data(im.surface);
+  const int stride = cairo_image_surface_get_stride(im.surface);
+  for (int y = 0; y < im.height; ++y) {
+    std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(im.width), rows + static_cast<ptrdiff_t>(y) * stride,
+                static_cast<size_t>(im.width) * 4);
+  }
+  return Image::fromPixels(im.width, im.height, im.scale, std::move(pixels));
 }
 
 }  // namespace plat

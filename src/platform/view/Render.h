@@ -9,7 +9,10 @@
 // Own drawn content is rasterised once at the render scale into a cached bitmap (the layer's backing store)
 // and only composited in later frames, until setNeedsDisplay, a content change or a size change; moving,
 // transforming or fading a layer only composites again.
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Result.h"
 #include "platform/view/Layer.h"
@@ -32,6 +35,45 @@ class Renderer {
   static ImagePtr snapshotLayer(Layer&, double scale);
   // Whether the tree changed since it was last rendered, or something in it animates.
   static bool needsDisplay(const View& root);
+};
+
+// A picture of a view tree kept from frame to frame, as a window shows it. Each update redraws only the union of
+// the regions that changed since the one before: layers whose own look changed, that moved, appeared or went
+// (removed or hidden), or that animate, each with its sublayers, and all of anything that overlaps them and is
+// only drawn whole (shadows; turned, rounded or masked shapes); layers outside those regions are not drawn. The
+// whole picture is drawn again when its size changes or when most of it changed. The result is the same
+// picture a full render gives.
+class RetainedFrame {
+ public:
+  RetainedFrame();
+  ~RetainedFrame();
+  RetainedFrame(const RetainedFrame&) = delete;
+  RetainedFrame& operator=(const RetainedFrame&) = delete;
+
+  // Runs pending layout and brings the picture of the root's bounds at `scale` pixels per point up to date
+  // (transparent where nothing is drawn).
+  void update(View& root, double scale);
+  // The next update draws everything.
+  void invalidate();
+  // Outlines each update's damaged regions in the picture (a debug aid); they are drawn clean at the next one.
+  void setShowDamage(bool on);
+
+  // What the last update redrew, in pixels (one rectangle covering the picture after a full repaint).
+  const std::vector<Rect>& damage() const;
+  bool lastWasFull() const;
+
+  // The picture: premultiplied ARGB rows of `stride` bytes; null before the first update.
+  const unsigned char* data() const;
+  int width() const;
+  int height() const;
+  int stride() const;
+  // A copy of the picture (tests, screenshots).
+  ImagePtr image() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace plat

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -15,6 +18,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
+#include "platform/core/RunLoop.h"
 #include "support/TempDir.h"
 
 using plat::Date;
@@ -409,63 +413,143 @@ TEST_F(DefaultsTest, UnwritableFolderFallsBackToMemoryAndSaysSo) {
 }
 
 // ----------------------------------------------------------------------------------------------------------
-// A write acknowledged by a setter survives the process being killed at any moment.
+// A write acknowledged by a setter survives the process being killed at any moment, and a power cut costs at
+// most the last second.
 
 namespace {
 
-std::string crashKey(uint32_t i) { return "key-" + std::to_string(i); }
+constexpr uint32_t kCrashSlots = 8;
 
-Value crashValue(uint32_t i) {
+std::string crashKey(uint64_t n) { return "slot-" + std::to_string(n % kCrashSlots); }
+
+// About 4.5 KB: a write spans pages, so a kill can land in the middle of one.
+Value crashValue(uint64_t n) {
   Value::Data blob(512);
-  for (size_t k = 0; k < blob.size(); ++k) blob[k] = static_cast<uint8_t>(i * 31 + k);
-  return Value(Value::Dict{{"i", Value(static_cast<int64_t>(i))},
-                           {"text", Value(std::string(4096, static_cast<char>('a' + i % 26)) + std::to_string(i))},
+  for (size_t k = 0; k < blob.size(); ++k) blob[k] = static_cast<uint8_t>(n * 31 + k);
+  return Value(Value::Dict{{"n", Value(static_cast<int64_t>(n))},
+                           {"text", Value(std::string(4096, static_cast<char>('a' + n % 26)) + std::to_string(n))},
                            {"blob", Value(std::move(blob))}});
+}
+
+std::string integrityOf(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+      result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return result;
 }
 
 }  // namespace
 
-TEST_F(DefaultsTest, AcknowledgedWritesSurviveSigkill) {
-  constexpr uint32_t kAcksBeforeKill = 300;
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
-    Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile()));
-    auto& d = Defaults::suite("crash");
-    for (uint32_t i = 0; i < 100'000; ++i) {
-      d.set(crashKey(i), crashValue(i));
-      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
+// Each round a writer process opens the store the last kill left, writes a burst of values over a few slots and
+// acknowledges each one through a pipe; it is killed after a random number of acknowledgements plus a random
+// delay, so the kill lands anywhere: in the opening, between writes, in the middle of one.
+TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
+  constexpr int kKills = 300;
+  std::mt19937 rng(7);
+  std::map<std::string, uint64_t> acknowledged;  // the newest acknowledged write of each slot
+  uint64_t next = 0;
+  for (int round = 0; round < kKills; ++round) {
+    SCOPED_TRACE("kill " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const uint64_t first = next;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      plat::SqliteDefaultsBackend store(storeFile());
+      for (uint64_t n = first; n < first + 100'000; ++n) {
+        if (!store.put("crash", crashKey(n), crashValue(n))) _exit(3);
+        if (write(fds[1], &n, sizeof n) != sizeof n) _exit(2);
+      }
+      _exit(0);
     }
-    _exit(0);
-  }
-  close(fds[1]);
-  uint32_t acks = 0;
-  uint32_t last = 0;
-  for (uint32_t i; read(fds[0], &i, sizeof i) == sizeof i;) {
-    EXPECT_EQ(i, acks);
-    last = i;
-    if (++acks == kAcksBeforeKill) kill(child, SIGKILL);
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own after " << acks << " writes";
-  ASSERT_GE(acks, kAcksBeforeKill);
+    close(fds[1]);
+    const uint32_t acksBeforeKill = rng() % 24;
+    const auto delay = std::chrono::microseconds(rng() % 400);
+    uint32_t acks = 0;
+    uint64_t last = first;
+    bool killed = false;
+    auto killNow = [&] {
+      std::this_thread::sleep_for(delay);
+      kill(child, SIGKILL);
+      killed = true;
+    };
+    if (acksBeforeKill == 0) killNow();
+    for (uint64_t n; read(fds[0], &n, sizeof n) == sizeof n;) {
+      ASSERT_EQ(n, first + acks);
+      acknowledged[crashKey(n)] = n;
+      last = n;
+      if (++acks == acksBeforeKill && !killed) killNow();
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own after " << acks << " writes";
 
-  plat::LogCapture capture;
-  openStore();
-  auto& d = Defaults::suite("crash");
-  for (uint32_t i = 0; i <= last; ++i) {
-    ASSERT_EQ(d.getObject(crashKey(i)), crashValue(i)) << "acknowledged write " << i << " lost";
+    ASSERT_EQ(integrityOf(storeFile()), "ok");
+    plat::LogCapture capture;
+    plat::SqliteDefaultsBackend store(storeFile());
+    ASSERT_FALSE(store.movedAside());
+    Value::Dict stored = store.load("crash");
+    for (const auto& [key, n] : acknowledged) {
+      auto it = stored.find(key);
+      ASSERT_NE(it, stored.end()) << "acknowledged write " << n << " lost";
+      // The acknowledged value, or the write that was in flight at the kill, whole.
+      auto held = it->second.getIf<Value::Dict>();
+      ASSERT_NE(held, nullptr);
+      uint64_t found = static_cast<uint64_t>(*held->at("n").getIf<int64_t>());
+      ASSERT_TRUE(found == n || (found == last + 1 && acks > 0) || (found == first && acks == 0)) << found << " in " << key;
+      ASSERT_EQ(it->second, crashValue(found));
+      acknowledged[key] = found;  // what the next launch reads is what the slot holds from now on
+    }
+    EXPECT_FALSE(capture.contains("cannot be decoded"));
+    next = std::max(first, last) + 2;  // never the number of the write that may have been in flight
   }
-  // The write in flight at the kill is all there or not there.
-  if (auto inFlight = d.getObject(crashKey(last + 1))) {
-    EXPECT_EQ(*inFlight, crashValue(last + 1));
-  }
-  EXPECT_EQ(d.getObject(crashKey(last + 2)), std::nullopt);
-  EXPECT_FALSE(capture.contains("cannot be decoded"));
-  EXPECT_FALSE(capture.contains("unusable"));
+}
+
+// What is committed but not yet durable becomes durable a second later by the run loop's timer, and at once
+// when the application leaves the foreground.
+TEST_F(DefaultsTest, CommittedWritesBecomeDurableWithinASecond) {
+  auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile());
+  Defaults::installBackend(backend);
+  auto& d = Defaults::suite("game");
+  d.set("coins", Value(1));
+  EXPECT_TRUE(backend->hasUnsyncedWrites());
+  EXPECT_EQ(backend->syncCount(), 0u);  // the setter itself never waits for the device
+  EXPECT_TRUE(plat::RunLoop::main().waitUntil([&] { return !backend->hasUnsyncedWrites(); }, 10));
+  EXPECT_EQ(backend->syncCount(), 1u);
+
+  d.set("coins", Value(2));
+  d.set("gems", Value(3));
+  Defaults::syncToDisk();
+  EXPECT_FALSE(backend->hasUnsyncedWrites());
+  EXPECT_EQ(backend->syncCount(), 2u);
+  Defaults::syncToDisk();  // nothing new: no wait
+  EXPECT_EQ(backend->syncCount(), 2u);
+}
+
+// A fast-forwarded game (the manual clock racing ahead of the wall clock) writes every 30 game seconds for a
+// day: the timer looks at the wall clock, so the store syncs a handful of times, not once per write.
+TEST_F(DefaultsTest, FastForwardedDaySyncsByTheWallClock) {
+  auto clock = std::make_shared<plat::ManualClock>(Date{1'700'000'000});
+  plat::Clock::install(clock);
+  auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile());
+  Defaults::installBackend(backend);
+  auto& d = Defaults::suite("game");
+  auto save = plat::Timer::schedule(30, true, [&](plat::Timer&) { d.set("nonce", Value(d.getInt("nonce") + 1)); });
+  const auto started = std::chrono::steady_clock::now();
+  plat::RunLoop::main().advance(86'400);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  save->invalidate();
+  EXPECT_EQ(d.getInt("nonce"), 2880);
+  EXPECT_LE(backend->syncCount(), static_cast<uint64_t>(2 + 2 * wall)) << "over " << wall << " s of wall time";
+  plat::RunLoop::main().reset();
 }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Image.h"
 #include "platform/host/SdlFrontEnd.h"
@@ -44,6 +48,13 @@ class TapDelegate : public plat::ApplicationDelegate {
   int taps = 0;
 };
 
+// One display for every test here: SDL keeps its connection to the first one until the process ends.
+bool openDisplay() {
+  static testing_support::TestDisplay display;
+  static const bool opened = display.open();
+  return opened;
+}
+
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 class SdlFrontEndTest : public testing_support::PlatformTest {
@@ -59,8 +70,7 @@ class SdlFrontEndTest : public testing_support::PlatformTest {
 };
 
 TEST_F(SdlFrontEndTest, AClickReachesAButtonAndF12SavesAPicture) {
-  testing_support::TestDisplay display;
-  if (!display.open()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
+  if (!openDisplay()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
   ScopedEnv video("SDL_VIDEODRIVER", "x11");
   ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   testing_support::TempDir data;
@@ -117,6 +127,39 @@ TEST_F(SdlFrontEndTest, AClickReachesAButtonAndF12SavesAPicture) {
   ASSERT_TRUE(image.ok());
   EXPECT_EQ(image.value()->size().width * image.value()->scale(), 320);
   EXPECT_EQ(image.value()->pixel({45, 85}), plat::Color::rgb255(40, 160, 90)) << "the button is in the picture";
+}
+
+// The loop sleeps until something happens: work posted from another thread wakes it at once, and between the
+// posts it makes no passes of its own (a polling loop would make one every few milliseconds).
+TEST_F(SdlFrontEndTest, WorkPostedFromAnotherThreadWakesTheWaitingWindow) {
+  if (!openDisplay()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
+  ScopedEnv video("SDL_VIDEODRIVER", "x11");
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempDir data;
+  constexpr int kPosts = 20;
+
+  auto delegate = std::make_shared<TapDelegate>();
+  plat::SdlFrontEnd frontEnd({.screen = {320, 480}, .seed = 3, .dataDir = data.path()}, 1);
+  std::atomic<int> ran{0};
+  int passes = 0, passesBeforePosts = -1;
+  std::thread poster;
+  frontEnd.setStepHook([&](plat::SdlFrontEnd& fe) {
+    ++passes;
+    if (passesBeforePosts >= 0 || fe.framesPainted() == 0) return;
+    passesBeforePosts = passes;
+    poster = std::thread([&] {
+      for (int i = 0; i < kPosts; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        plat::dispatch::main([&] { ++ran; });
+      }
+    });
+  });
+  frontEnd.setLimits({.maxSeconds = 30, .until = [&] { return ran == kPosts; }});
+  ASSERT_EQ(frontEnd.run(delegate), 0);
+  if (poster.joinable()) poster.join();
+
+  EXPECT_EQ(ran, kPosts);
+  EXPECT_LE(passes - passesBeforePosts, kPosts + 10) << "the loop woke without cause";
 }
 
 }  // namespace

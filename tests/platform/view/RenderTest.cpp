@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/draw/Image.h"
 #include "platform/draw/Painter.h"
@@ -243,3 +245,125 @@ TEST_F(RenderTest, ImageViewsPlaceTintAndPlayTheirFrames) {
 }
 
 }  // namespace
+
+// ----------------------------------------------------------------------------------------------------------
+// A window's kept frame: each update redraws only what changed, and the picture is the one a full render gives.
+
+namespace {
+
+// Pixels that differ between two pictures of the same size (-1 when the sizes differ).
+long differingPixels(const plat::ImagePtr& a, const plat::ImagePtr& b) {
+  if (!a || !b || a->pixelWidth() != b->pixelWidth() || a->pixelHeight() != b->pixelHeight()) return -1;
+  long n = 0;
+  const size_t count = static_cast<size_t>(a->pixelWidth()) * static_cast<size_t>(a->pixelHeight());
+  for (size_t i = 0; i < count; ++i) n += a->pixels()[i] != b->pixels()[i];
+  return n;
+}
+
+plat::Rect damageBox(const plat::RetainedFrame& frame) {
+  plat::Rect box;
+  for (const auto& r : frame.damage()) box = box.unionWith(r);
+  return box;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
+  constexpr double kScale = 2;
+  auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
+  auto label = std::make_shared<plat::Label>("12");
+  label->setFont(plat::Font::system(14, true));
+  label->setFrame(Rect(10, 10, 60, 20));
+  root->addSubview(label);
+  auto mover = box(Rect(10, 50, 20, 20), kRed, root.get());
+  auto faded = box(Rect(100, 10, 40, 40), kBlue, root.get());
+  faded->setAlpha(0.5);
+  box(Rect(5, 5, 20, 20), kGreen, faded.get());
+  auto card = box(Rect(120, 90, 50, 40), kWhite, root.get());
+  card->layer().setShadowOpacity(0.6);
+  card->layer().setShadowRadius(4);
+  card->layer().setShadowOffset({2, 3});
+  auto onCard = box(Rect(5, 5, 10, 10), kBlack, card.get());
+  auto turned = box(Rect(40, 100, 30, 20), kGreen, root.get());
+  turned->setTransform(plat::AffineTransform::rotation(0.4));
+  std::shared_ptr<View> added;
+
+  plat::RetainedFrame frame;
+  frame.update(*root, kScale);
+  EXPECT_TRUE(frame.lastWasFull());
+  ASSERT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::optional<Rect> within;  // points; where the damage must stay
+  } changes[] = {
+      {"a label's text", [&] { label->setText("345"); }, Rect(10, 10, 60, 20)},
+      {"a view moved", [&] { mover->setCenter({60, 70}); }, Rect(10, 50, 60, 30)},
+      {"a view hidden", [&] { mover->setHidden(true); }, Rect(50, 60, 20, 20)},
+      {"a view shown", [&] { mover->setHidden(false); }, Rect(50, 60, 20, 20)},
+      {"a view in a faded group", [&] { faded->subviews().front()->setBackgroundColor(kRed); }, Rect(100, 10, 40, 40)},
+      {"a view on a shadowed card", [&] { onCard->setBackgroundColor(kRed); }, std::nullopt},
+      {"a view added", [&] { added = box(Rect(150, 20, 30, 30), kBlack, root.get()); }, Rect(150, 20, 30, 30)},
+      {"a view removed", [&] { added->removeFromSuperview(); }, Rect(150, 20, 30, 30)},
+      {"a rotated view recoloured", [&] { turned->setBackgroundColor(kBlue); }, Rect(30, 85, 50, 50)},
+      {"halfway through a move",
+       [&] {
+         plat::AnimOptions o;
+         o.duration = 1;
+         plat::anim::animate(o, [&] { mover->setCenter({30, 140}); });
+         advance(0.5);
+       },
+       std::nullopt},
+      {"the move's end", [&] { advance(0.6); }, std::nullopt},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    frame.update(*root, kScale);
+    EXPECT_FALSE(frame.lastWasFull());
+    EXPECT_FALSE(frame.damage().empty());
+    if (change.within) {
+      const Rect allowed = Rect(change.within->origin.x * kScale, change.within->origin.y * kScale,
+                                change.within->size.width * kScale, change.within->size.height * kScale)
+                               .insetBy(-2, -2);
+      EXPECT_TRUE(allowed.contains(damageBox(frame))) << "damage reaches outside the change";
+    }
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
+  }
+
+  frame.update(*root, kScale);  // nothing changed
+  EXPECT_TRUE(frame.damage().empty());
+}
+
+TEST_F(RenderTest, AKeptFrameRepaintsWhollyOnResizeOrLargeChangesAndCanOutlineItsDamage) {
+  auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
+  auto small = box(Rect(10, 10, 10, 10), kRed, root.get());
+  auto big = box(Rect(0, 0, 90, 90), std::nullopt, root.get());
+  plat::RetainedFrame frame;
+  frame.update(*root, 1);
+
+  big->setBackgroundColor(kBlue);  // most of the picture
+  frame.update(*root, 1);
+  EXPECT_TRUE(frame.lastWasFull());
+  root->setFrame(Rect(0, 0, 120, 100));
+  frame.update(*root, 1);
+  EXPECT_TRUE(frame.lastWasFull());
+  EXPECT_EQ(frame.width(), 120);
+
+  big->setHidden(true);
+  frame.setShowDamage(true);
+  frame.update(*root, 1);  // turning it on repaints everything once
+  small->setBackgroundColor(kGreen);
+  frame.update(*root, 1);
+  EXPECT_FALSE(frame.lastWasFull());
+  Rect outlined;
+  for (const auto& r : frame.damage()) {
+    if (r.contains(Point{15, 15})) outlined = r;
+  }
+  ASSERT_FALSE(outlined.isEmpty());
+  EXPECT_TRUE(looksLike(frame.image()->pixel(outlined.origin), Color{1, 0, 0.3, 1}));
+  EXPECT_TRUE(looksLike(frame.image()->pixel({15, 15}), kGreen));
+  frame.update(*root, 1);  // the outline is drawn over at the next update
+  EXPECT_TRUE(looksLike(frame.image()->pixel(outlined.origin), kWhite));
+}
