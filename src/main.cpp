@@ -6,6 +6,7 @@
 #include "app/BHAppDelegate.h"
 #include "app/BHStoryboards.h"
 #include "app/LaunchOptions.h"
+#include "catalogue/BHConfig.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -149,7 +150,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("budhaven %s\n", BUDHAVEN_VERSION);
+    // The bundle's version, as the pause screen shows it: the one the build was made with.
+    std::printf("budhaven %s (%s)\n", BHConfig::appVersion().c_str(), BHConfig::buildNumber().c_str());
     return 0;
   }
   int status = 0;
