@@ -17,6 +17,7 @@
 #include "app/BHStoryboards.h"
 #include "app/GameSettings.h"
 #include "app/LaunchOptions.h"
+#include "catalogue/BHConfig.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
@@ -313,7 +314,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("budhaven %s\n", BUDHAVEN_VERSION);
+    // The bundle's version, as the pause screen shows it: the one the build was made with.
+    std::printf("budhaven %s (%s)\n", BHConfig::appVersion().c_str(), BHConfig::buildNumber().c_str());
     return 0;
   }
   const StopSignals signals;

@@ -1,5 +1,8 @@
 #include "app/BHPauseViewController.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/BHAppDelegate.h"
 #include "app/BHNotifications.h"
 #include "app/BHStoryboards.h"
@@ -22,10 +25,13 @@
 #include "profile/containers/BHSettingsContainer.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHFadeTransitioningDelegate.h"
+#include "ui/BHPopupPanel.h"
 
 namespace {
 
 constexpr double kPanelWidth = 300, kPanelHeight = 460;
+constexpr plat::Size kSwitchSize{64, 64};
+constexpr double kLinksTop = 400, kLinkHeight = 20;
 
 std::shared_ptr<plat::Button> menuButton(plat::View& parent, const char* id, const char* title, plat::Rect frame) {
   auto button = std::make_shared<plat::Button>(frame);
@@ -36,6 +42,9 @@ std::shared_ptr<plat::Button> menuButton(plat::View& parent, const char* id, con
 }
 
 std::string setting(std::string_view key, const char* fallback) { return plat::Settings::shared().get(key, fallback); }
+
+// A switch whose picture is missing shows the picture's name, so the player still reads which way it is set.
+plat::ImagePtr switchImage(const std::string& name) { return plat::Image::namedOrPlaceholder(name, kSwitchSize); }
 
 }  // namespace
 
@@ -80,9 +89,9 @@ void BHPauseViewController::loadView() {
   versionLabel->setTextColor(plat::Color::white());
   panel.addSubview(versionLabel);
 
-  soundsButton = menuButton(panel, "pause.sounds", nullptr, plat::Rect({30, 70}, {64, 64}));
-  musicButton = menuButton(panel, "pause.music", nullptr, plat::Rect({118, 70}, {64, 64}));
-  vibroButton = menuButton(panel, "pause.vibro", nullptr, plat::Rect({206, 70}, {64, 64}));
+  soundsButton = menuButton(panel, "pause.sounds", nullptr, plat::Rect({30, 70}, kSwitchSize));
+  musicButton = menuButton(panel, "pause.music", nullptr, plat::Rect({118, 70}, kSwitchSize));
+  vibroButton = menuButton(panel, "pause.vibro", nullptr, plat::Rect({206, 70}, kSwitchSize));
   leaderboardsBtn = std::make_shared<BHButton>(plat::Rect({30, 150}, {44, 40}));
   leaderboardsBtn->setAccessibilityId("pause.leaderboards");
   panel.addSubview(leaderboardsBtn);
@@ -110,15 +119,17 @@ void BHPauseViewController::loadView() {
   panel.addSubview(appEventView);
 
   vipIconBtn = menuButton(panel, "pause.hat", nullptr, plat::Rect({30, 300}, {44, 44}));
+  vipIconBtn->setAccessibilityLabel("Hat");
   vipCustomizeTitle = std::make_shared<plat::Label>("Customise");
   vipCustomizeTitle->setFrame(plat::Rect({82, 300}, {188, 44}));
   vipCustomizeTitle->setTextColor(plat::Color::white());
   panel.addSubview(vipCustomizeTitle);
   auto newGame = menuButton(panel, "pause.newGame", "New game", plat::Rect({30, 352}, {115, 36}));
   auto feedback = menuButton(panel, "pause.feedback", "Feedback", plat::Rect({155, 352}, {115, 36}));
-  privacyPolicyButton = menuButton(panel, "pause.privacy", nullptr, plat::Rect({10, 400}, {90, 20}));
-  termsOfServiceButton = menuButton(panel, "pause.terms", nullptr, plat::Rect({105, 400}, {90, 20}));
-  faqButton = menuButton(panel, "pause.faq", "FAQ", plat::Rect({200, 400}, {90, 20}));
+  // The links get their frames from their texts (viewDidLoad).
+  privacyPolicyButton = menuButton(panel, "pause.privacy", nullptr, plat::Rect());
+  termsOfServiceButton = menuButton(panel, "pause.terms", nullptr, plat::Rect());
+  faqButton = menuButton(panel, "pause.faq", nullptr, plat::Rect());
   deleteAccountButton = menuButton(panel, "pause.deleteAccount", nullptr, plat::Rect({100, 428}, {100, 20}));
   auto close = menuButton(panel, "pause.close", "X", plat::Rect({kPanelWidth - 44, 4}, {40, 40}));
 
@@ -177,6 +188,8 @@ void BHPauseViewController::viewDidLoad() {
   privacyPolicyButton->setAttributedTitle(plat::AttributedString("Privacy Policy", link));
   deleteAccountButton->setAttributedTitle(plat::AttributedString("Delete account", link));
   termsOfServiceButton->setAttributedTitle(plat::AttributedString("Terms of Service", link));
+  faqButton->setAttributedTitle(plat::AttributedString("FAQ", link));
+  layOutLinks();
 
   if (plat::Device::current().idiom != plat::Idiom::Phone) {
     mainTitleLabel->setFont(plat::Font::named("DINPro-Black", 22));
@@ -187,11 +200,25 @@ void BHPauseViewController::viewDidLoad() {
   }
   updateAppEventView();
   plat::dispatch::main(plat::weakly(self, [](BHPauseViewController& vc) {
-    vc.popupBackground->setImage(plat::Image::named("pop-up-vip"));
+    BHPopupPanel::show(*vc.contentView, *vc.popupBackground, plat::Image::named("pop-up-vip"));
     vc.vipIconBtn->setHidden(false);
     vc.vipCustomizeTitle->setHidden(false);
   }));
   updateLeaderboardsIcon();
+}
+
+void BHPauseViewController::layOutLinks() {
+  const std::array<plat::Button*, 3> links{privacyPolicyButton.get(), termsOfServiceButton.get(), faqButton.get()};
+  double widths = 0;
+  for (auto* link : links) widths += link->intrinsicContentSize().width;
+  // Side by side, each as wide as its text, the space left shared out evenly around them.
+  const double gap = std::max(0.0, (kPanelWidth - widths) / double(links.size() + 1));
+  double x = gap;
+  for (auto* link : links) {
+    const double width = link->intrinsicContentSize().width;
+    link->setFrame(plat::Rect({x, kLinksTop}, {width, kLinkHeight}));
+    x += width + gap;
+  }
 }
 
 void BHPauseViewController::updateInventoryBadge() {
@@ -205,12 +232,12 @@ void BHPauseViewController::updateInventoryBadge() {
 
 void BHPauseViewController::updateSwitchImages() {
   const auto& settings = *BHProfile::user()->settingsContainer;
-  soundsButton->setBackgroundImage(plat::Image::named(settings.soundsEnabled ? "sound_on_new" : "sound_off_new"));
-  musicButton->setBackgroundImage(plat::Image::named(settings.musicEnabled ? "music_on_new" : "music_off_new"));
-  vibroButton->setBackgroundImage(plat::Image::named("vibro_" + std::string(rawValue(settings.vibroInteractionType))));
-  soundsButton->setBackgroundImage(plat::Image::named("sound_active_new"), plat::ControlState::Highlighted);
-  musicButton->setBackgroundImage(plat::Image::named("music_active_new"), plat::ControlState::Highlighted);
-  vibroButton->setBackgroundImage(plat::Image::named(imageName(settings.vibroInteractionType)),
+  soundsButton->setBackgroundImage(switchImage(settings.soundsEnabled ? "sound_on_new" : "sound_off_new"));
+  musicButton->setBackgroundImage(switchImage(settings.musicEnabled ? "music_on_new" : "music_off_new"));
+  vibroButton->setBackgroundImage(switchImage("vibro_" + std::string(rawValue(settings.vibroInteractionType))));
+  soundsButton->setBackgroundImage(switchImage("sound_active_new"), plat::ControlState::Highlighted);
+  musicButton->setBackgroundImage(switchImage("music_active_new"), plat::ControlState::Highlighted);
+  vibroButton->setBackgroundImage(switchImage(imageName(settings.vibroInteractionType)),
                                   plat::ControlState::Highlighted);
 }
 
@@ -262,7 +289,7 @@ void BHPauseViewController::soundAction() {
   } else {
     BHSoundManager::shared().stopEffects();
   }
-  soundsButton->setBackgroundImage(plat::Image::named(settings.soundsEnabled ? "sound_on_new" : "sound_off_new"));
+  soundsButton->setBackgroundImage(switchImage(settings.soundsEnabled ? "sound_on_new" : "sound_off_new"));
 }
 
 void BHPauseViewController::musicAction() {
@@ -271,7 +298,7 @@ void BHPauseViewController::musicAction() {
   auto& settings = *user->settingsContainer;
   settings.musicEnabled = !settings.musicEnabled;
   user->storage().setBool(settings.musicEnabled, "kMusicEnabled");
-  musicButton->setBackgroundImage(plat::Image::named(settings.musicEnabled ? "music_on_new" : "music_off_new"));
+  musicButton->setBackgroundImage(switchImage(settings.musicEnabled ? "music_on_new" : "music_off_new"));
   BHSoundManager::shared().applyMusicSetting();
 }
 
@@ -285,8 +312,8 @@ void BHPauseViewController::vibroAction() {
   user->storage().setString(std::string(rawValue(next)), "kVibroEnabled");
   BHSoundManager::shared().play(BHSound::Tap);
   if (next == BHHapticInteractionType::all) BHHapticManager::shared().playHaptic("double_tap_pattern");
-  vibroButton->setBackgroundImage(plat::Image::named("vibro_" + std::string(rawValue(next))));
-  vibroButton->setBackgroundImage(plat::Image::named(imageName(next)), plat::ControlState::Highlighted);
+  vibroButton->setBackgroundImage(switchImage("vibro_" + std::string(rawValue(next))));
+  vibroButton->setBackgroundImage(switchImage(imageName(next)), plat::ControlState::Highlighted);
   auto& tutorial = BHTutorialManager::shared();
   tutorial.handleEvent(BHTutorialEvent::Kind::BubbleClose);
   tutorial.handleEvent(next == BHHapticInteractionType::off      ? BHTutorialEvent::Kind::VibroNoneTip

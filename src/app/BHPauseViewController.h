@@ -75,6 +75,7 @@ class BHPauseViewController : public plat::ViewController {
   static std::string feedbackMailLink();
 
  private:
+  void layOutLinks();
   void updateInventoryBadge();
   void updateSwitchImages();
   void updateAppEventView();

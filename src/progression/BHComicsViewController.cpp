@@ -75,8 +75,13 @@ std::shared_ptr<BHComicsViewController> BHComicsViewController::self() {
   return std::static_pointer_cast<BHComicsViewController>(shared_from_this());
 }
 
-plat::ImagePtr BHComicsViewController::pageImage(const std::string& name) {
-  return plat::Image::namedOrPlaceholder(name, kMissingPageSize);
+plat::ImagePtr BHComicsViewController::pageImage(const std::string& name, plat::Size missingSize) {
+  return plat::Image::namedOrPlaceholder(name, missingSize);
+}
+
+plat::Rect BHComicsViewController::stripFrame() const {
+  const plat::Size main = mainContainer ? mainContainer->bounds().size : plat::Size{0, 0};
+  return plat::Rect({kPanelInset, kPanelInset}, {main.width - kContainerShrink, main.height - kContainerShrink});
 }
 
 void BHComicsViewController::takeSender(const std::any& sender) {
@@ -205,7 +210,9 @@ void BHComicsViewController::showStep(int index) {
                                                     std::to_string(index) + "_button"));
   if (comics->type == BHComicsType::Complex) {
     std::vector<plat::ImagePtr> images;
-    for (const auto& half : step.halfSteps) images.push_back(pageImage(half.imageName));
+    // A missing panel is a card as big as the strip: a wider one would scroll its name out of sight.
+    const plat::Size strip = stripFrame().size;
+    for (const auto& half : step.halfSteps) images.push_back(pageImage(half.imageName, strip));
     showComplexStep(std::move(images));
   } else {
     showSimpleStep();
@@ -318,9 +325,7 @@ void BHComicsViewController::showComplexStep(std::vector<plat::ImagePtr> images)
     return;
   }
   if (!complexContainer) {
-    const plat::Size main = mainContainer ? mainContainer->bounds().size : plat::Size{0, 0};
-    complexContainer = std::make_shared<plat::View>(
-        plat::Rect({kPanelInset, kPanelInset}, {main.width - kContainerShrink, main.height - kContainerShrink}));
+    complexContainer = std::make_shared<plat::View>(stripFrame());
     complexContainer->setAccessibilityId("comics.strip");
     complexContainer->setBackgroundColor(plat::Color::clear());
     complexContainer->setClipsToBounds(true);

@@ -83,14 +83,16 @@ class BHComicsViewController : public plat::ViewController {
   // The music of the player's current room.
   static BHSound roomMusic();
 
-  // The picture of a half-step: the catalogue's, or a named card when it has none.
-  static plat::ImagePtr pageImage(const std::string& name);
+  // The picture of a half-step: the catalogue's, or a named card of `missingSize` when it has none.
+  static plat::ImagePtr pageImage(const std::string& name, plat::Size missingSize = kMissingPageSize);
 
  private:
   void setNextButtonTitle(const std::string& title);
   void showNextButton();
   void showSimpleImage(size_t index, double x, double y, double gap, double usable, double width, double scale,
                        double columnWidth);
+  // The frame of the complex layout's strip in the images container.
+  plat::Rect stripFrame() const;
   void showPanel(std::vector<plat::ImagePtr> images, size_t index, double startX,
                  std::vector<plat::ViewPtr> snapshot, bool opening);
   std::shared_ptr<BHComicsViewController> self();

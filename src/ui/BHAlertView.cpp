@@ -12,6 +12,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHPopupPanel.h"
 
 bool notificationAlertShowing = false;
 bool errorAlertShowing = false;
@@ -74,12 +75,13 @@ BHAlertView::BHAlertView(Arguments args)
   contentView = std::make_shared<plat::View>();
   contentView->setClipsToBounds(true);
   backgroundView = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {panelWidth_, std::ceil(477 * S)}});
-  backgroundView->setImage(plat::Image::named("pop-up"));
   backgroundView->setContentMode(plat::ContentMode::AspectFit);
+  BHPopupPanel::show(*contentView, *backgroundView, plat::Image::named("pop-up"));
   contentView->addSubview(backgroundView);
 
   closeButton = std::make_shared<plat::Button>();
   closeButton->setAccessibilityId(kCloseId);
+  closeButton->setAccessibilityLabel("Close");
   closeButton->setImage(plat::Image::named("button_close_normal_vector"));
   closeButton->setImage(plat::Image::named("button_close_active_vector"), plat::ControlState::Highlighted);
   const plat::Size closeSize{std::ceil(25 * S), std::ceil(27 * S)};

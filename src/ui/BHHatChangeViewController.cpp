@@ -13,6 +13,7 @@
 #include "platform/draw/Image.h"
 #include "profile/BHProfile.h"
 #include "progression/Holiday.h"
+#include "ui/BHPopupPanel.h"
 #include "ui/PlacedSubview.h"
 
 namespace {
@@ -21,6 +22,8 @@ namespace {
 constexpr int kFirstFullSizeHat = 4;
 
 std::string hatPicture(int n) { return "ted_vip_hat_select_" + std::to_string(n); }
+// A hat whose picture is missing still shows, as its named card: the strip and the preview are the screen.
+plat::ImagePtr hatPictureOrCard(int n) { return plat::Image::namedOrPlaceholder(hatPicture(n), {80, 80}); }
 std::string christmasPicture(int n) { return hatPicture(n) + "_christmas"; }
 bool isChristmas() { return Holiday::isActive(HolidayKind::christmas); }
 
@@ -31,6 +34,12 @@ bool isChristmas() { return Holiday::isActive(HolidayKind::christmas); }
 BHHatSelectCell::BHHatSelectCell() {
   plat::View& content = contentView();
   auto frame = std::make_shared<plat::ImageView>(plat::Image::named("hat_select_frame"));
+  if (!frame->image()) {
+    // Without its picture the chosen hat is still marked.
+    frame->layer().setBorderWidth(3);
+    frame->layer().setBorderColor(plat::Color::rgb255(240, 200, 60));
+    frame->layer().setCornerRadius(8);
+  }
   auto small = std::make_shared<plat::ImageView>();
   auto full = std::make_shared<plat::ImageView>();
   auto xmas = std::make_shared<plat::ImageView>();
@@ -57,11 +66,11 @@ void BHHatSelectCell::configure(int n, int s) {
   bool fullSize = n >= kFirstFullSizeHat;
   if (small) {
     small->setHidden(fullSize);
-    small->setImage(plat::Image::named(hatPicture(n)));
+    small->setImage(hatPictureOrCard(n));
   }
   if (full) {
     full->setHidden(!fullSize);
-    full->setImage(plat::Image::named(hatPicture(n)));
+    full->setImage(hatPictureOrCard(n));
   }
   if (isChristmas() && plat::ImageCatalog::shared().contains(christmasPicture(n))) {
     if (xmas) {
@@ -87,8 +96,7 @@ void BHHatChangeViewController::loadView() {
   auto panel = placedSubview<plat::View>(*root, {{10, 60}, {300, 360}}, "hat.panel");
   panel->setAutoresizing(plat::autoresize::FlexibleLeftMargin | plat::autoresize::FlexibleRightMargin |
                          plat::autoresize::FlexibleTopMargin | plat::autoresize::FlexibleBottomMargin);
-  panel->setBackgroundColor(plat::Color::rgb255(60, 53, 53));
-  panel->layer().setCornerRadius(16);
+  BHPopupPanel::drawAsCard(*panel);
 
   auto big = placedSubview<plat::ImageView>(*panel, {{75, 20}, {150, 150}}, "hat.preview.big");
   auto small = placedSubview<plat::ImageView>(*panel, {{100, 45}, {100, 100}}, "hat.preview");
@@ -106,10 +114,15 @@ void BHHatChangeViewController::loadView() {
   auto left = placedSubview<plat::Button>(*panel, {{5, 200}, {30, 60}}, "hat.left");
   auto right = placedSubview<plat::Button>(*panel, {{265, 200}, {30, 60}}, "hat.right");
   for (const auto& arrow : {left, right}) arrow->setImage(plat::Image::named("hat_arrow"));
+  left->setAccessibilityLabel("Previous");
+  right->setAccessibilityLabel("Next");
   auto ok = placedSubview<plat::Button>(*panel, {{100, 296}, {100, 44}}, "hat.ok");
   ok->setTitle("OK");
+  ok->setBackgroundColor(plat::Color::rgb255(60, 160, 60));
+  ok->layer().setCornerRadius(8);
   auto back = placedSubview<plat::Button>(*panel, {{8, 8}, {36, 36}}, "hat.back");
   back->setImage(plat::Image::named("back_button"));
+  back->setAccessibilityLabel("Back");
 
   auto act = [this](void (BHHatChangeViewController::*action)()) {
     std::weak_ptr<plat::ViewController> weak = weak_from_this();
@@ -158,8 +171,8 @@ void BHHatChangeViewController::updateHatImages() {
   auto small = hatCurrentImageView.lock();
   auto big = hatBigImageView.lock();
   auto xmas = hatXMasCurrentImageView.lock();
-  if (small) small->setImage(plat::Image::named(hatPicture(n)));
-  if (big) big->setImage(plat::Image::named(hatPicture(n)));
+  if (small) small->setImage(hatPictureOrCard(n));
+  if (big) big->setImage(hatPictureOrCard(n));
   if (xmas) {
     // The Christmas preview stays empty when the picture does not exist.
     std::string name = christmasPicture(n);

@@ -86,6 +86,8 @@ std::shared_ptr<BHTedView> BHTedView::fromNib(const plat::Rect& frame) {
 
   auto button = placedSubview<plat::Button>(*ted, whole, "ted.button");
   button->setAutoresizing(kFlexible);
+  // Only a hit area over Ted's pictures: it must never cover them.
+  button->setBackgroundColor(plat::Color::clear());
   std::weak_ptr<plat::View> weak = ted;
   auto call = [weak](void (BHTedView::*action)()) {
     return [weak, action](plat::Control&) {

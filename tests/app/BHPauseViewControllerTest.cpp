@@ -13,12 +13,14 @@
 #include "platform/core/Url.h"
 #include "platform/draw/Image.h"
 #include "platform/services/GameCenter.h"
+#include "platform/view/Window.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
 #include "platform/view/Application.h"
 #include "platform/view/Window.h"
 #include "social/BHFriendsManager.h"
+#include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
 
 namespace app_test {
@@ -91,6 +93,32 @@ TEST_F(PauseScreenTest, ShowsTheVersionAndHidesTheBadgeDuringTheTutorial) {
   EXPECT_GT(count, 0);
   EXPECT_FALSE(pause.inventoryBadge->isHidden());
   EXPECT_EQ(pause.inventoryBadge->textLabel()->text(), std::to_string(count));
+}
+
+// No art ships: every control still shows (the switches by the names of their pictures, so their setting reads),
+// no text is cut, and the panel hides the rooms' screen under it.
+TEST_F(PauseScreenTest, WithoutPicturesEveryControlShowsNoTextIsCutAndThePanelCoversWhatIsUnder) {
+  plat::ImageCatalog::shared().setForTesting({});
+  auto& pause = pauseScreen();
+  EXPECT_EQ(testing_support::blankControls(pause.view()), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::clippedTexts(pause.view()), std::vector<std::string>{});
+  EXPECT_TRUE(testing_support::opaqueWithin(*pause.contentView, 16));
+  ASSERT_TRUE(app.tap("pause.sounds"));
+  ASSERT_TRUE(pause.soundsButton->currentBackgroundImage());
+  EXPECT_EQ(pause.soundsButton->currentBackgroundImage()->name(), "sound_off_new");
+}
+
+TEST_F(PauseScreenTest, TheNewGameConfirmationStandsOnItsOwnPanel) {
+  plat::ImageCatalog::shared().setForTesting({});
+  pauseScreen();
+  BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+  ASSERT_TRUE(app.tap("pause.newGame"));
+  app.advance(1);
+  auto* alert = dynamic_cast<BHAlertView*>(app.find(BHAlertView::kAlertId));
+  ASSERT_NE(alert, nullptr);
+  EXPECT_TRUE(testing_support::opaqueWithin(*alert->contentView, 16));
+  EXPECT_EQ(testing_support::blankControls(*alert), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::clippedTexts(*alert), std::vector<std::string>{});
 }
 
 TEST_F(PauseScreenTest, TheLeaderboardsIconFollowsAGameCenterSignInWhileOpen) {

@@ -120,7 +120,8 @@ TEST_F(Executable, HelpAndVersion) {
   EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
   auto version = run("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output.rfind("budhaven ", 0), 0u) << version.output;
+  // The version and build number of this build, the ones the pause screen reads from the bundle.
+  EXPECT_EQ(version.output, "budhaven " BUDHAVEN_VERSION " (" BUDHAVEN_BUILD_NUMBER ")\n");
   EXPECT_EQ(run("--bogus").status, 2);
 }
 

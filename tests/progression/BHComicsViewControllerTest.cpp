@@ -122,6 +122,21 @@ TEST_F(ComicsPlayerTest, AComplexComicFadesItsFirstPanelsInAndScrollsLaterOnesIn
   EXPECT_EQ(screen->complexContainer->subviews().size(), 1u);  // the older panel left with the scroll
 }
 
+// A missing panel is a named card: it must come to rest wholly inside the strip, its name readable.
+TEST_F(ComicsPlayerTest, AComplexComicsMissingPanelsRestWhollyInsideTheStrip) {
+  pictures({});
+  auto intro = comic(BHComicsName::Intro, Dict{{"type", "complex"}, {"steps", Array{step({"gone"}), step({"lost"})}}});
+  auto screen = present([&](BHComicsViewController& vc) { vc.comics = intro; });
+  for (int shownStep = 0; shownStep < 2; ++shownStep) {
+    if (shownStep > 0) {
+      ASSERT_TRUE(app.tap("comics.next"));
+    }
+    app.advance(10);
+    const auto& panel = screen->complexContainer->subviews().back();
+    EXPECT_EQ(panel->frame(), screen->complexContainer->bounds()) << "step " << shownStep;
+  }
+}
+
 TEST_F(ComicsPlayerTest, StepTitlesComeFromTheComicAndStepAndTheLastNextEndsTheComic) {
   auto police = comic(BHComicsName::Police, Dict{{"steps", Array{step({}), step({}), step({}), step({})}}});
   auto screen = present([&](BHComicsViewController& vc) { vc.comics = police; });

@@ -9,6 +9,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Window.h"
+#include "support/ScreenChecks.h"
 
 namespace {
 
@@ -87,6 +88,17 @@ TEST_F(BHHatChangeViewControllerTest, TheFirstOpeningShowsHatOneAtTheStartOfTheS
   EXPECT_TRUE(visible(cellOf(1).hatImage));
   EXPECT_FALSE(visible(cellOf(1).fullHatImage));
   EXPECT_EQ(cellOf(1).fullHatImage.lock()->frame().size, (plat::Size{80, 80}));
+}
+
+// No art ships: the screen must still be the hat chooser, not a bare OK button.
+TEST_F(BHHatChangeViewControllerTest, WithoutPicturesTheHatsTheArrowsAndBackStillShow) {
+  plat::ImageCatalog::shared().setForTesting({});
+  open();
+  EXPECT_EQ(testing_support::blankControls(hats->view()), std::vector<std::string>{});
+  EXPECT_EQ(shown(hats->hatCurrentImageView), "ted_vip_hat_select_1");
+  EXPECT_EQ(shown(cellOf(1).hatImage), "ted_vip_hat_select_2");
+  EXPECT_TRUE(testing_support::paintsSomething(*cellOf(0).selectionImage.lock()));
+  EXPECT_EQ(shown(hats->hatXMasCurrentImageView), "");
 }
 
 TEST_F(BHHatChangeViewControllerTest, TheLastHatCentresAtTheClampedEndOfTheStrip) {

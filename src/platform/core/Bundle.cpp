@@ -16,12 +16,29 @@
 #ifndef BUDHAVEN_SOURCE_RESOURCES
 #define BUDHAVEN_SOURCE_RESOURCES "resources"
 #endif
+#ifndef BUDHAVEN_VERSION
+#define BUDHAVEN_VERSION "0.0.0"
+#endif
+#ifndef BUDHAVEN_BUILD_NUMBER
+#define BUDHAVEN_BUILD_NUMBER "0"
+#endif
 
 namespace plat {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A text of the information dictionary that is exactly one of the build's settings becomes its value.
+void expandBuildSettings(Value::Dict& info) {
+  static const std::map<std::string, std::string, std::less<>> settings{
+      {"$(MARKETING_VERSION)", BUDHAVEN_VERSION}, {"$(CURRENT_PROJECT_VERSION)", BUDHAVEN_BUILD_NUMBER}};
+  for (auto& [key, value] : info) {
+    const auto* text = value.getIf<std::string>();
+    if (!text) continue;
+    if (auto setting = settings.find(*text); setting != settings.end()) value = Value(setting->second);
+  }
+}
 
 bool isNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
@@ -170,6 +187,7 @@ struct Bundle::Impl {
     }
     if (const auto* dict = parsed->getIf<Value::Dict>()) {
       info = *dict;
+      expandBuildSettings(info);
     } else {
       logError("Info.plist at " + file->string() + " is not a dictionary");
       return;

@@ -1,6 +1,8 @@
 #pragma once
 // The resource bundle: the files under resources/ (next to the executable when installed, else the source
-// tree; BUDHAVEN_RESOURCES overrides) and the information dictionary of resources/Info.plist.
+// tree; BUDHAVEN_RESOURCES overrides) and the information dictionary of resources/Info.plist. A text of that
+// dictionary that is exactly "$(MARKETING_VERSION)" or "$(CURRENT_PROJECT_VERSION)" reads as the version or the
+// build number this program was built with, so the version shown anywhere is the build's own.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -217,6 +217,32 @@ ImagePtr Image::namedOrPlaceholder(std::string_view name, Size size) {
   return placeholder(name, size);
 }
 
+void Image::drawPlaceholder(Painter& p, std::string_view label, const Rect& r) {
+  if (!(r.size.width > 0) || !(r.size.height > 0) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height)) return;
+  uint64_t h = fnv1a(label);
+  Color tint = fromHsv(double(h % 360) / 360.0, 0.35, 0.85);
+  double radius = std::min(8.0, std::min(r.size.width, r.size.height) / 4);
+  p.fill(Path::roundedRect(r, radius), tint);
+  p.stroke(Path::roundedRect(r.insetBy(0.5, 0.5), radius), tint.lerp(Color::black(), 0.4));
+  double fontSize = std::clamp(std::min(r.size.height * 0.3, r.size.width / std::max<size_t>(4, label.size()) * 1.6), 4.0, 24.0);
+  ParagraphStyle ps;
+  ps.alignment = TextAlignment::Center;
+  ps.lineBreak = LineBreak::CharWrap;
+  TextAttributes a;
+  a.font = Font::system(fontSize, true);
+  a.foreground = Color::black(0.75);
+  a.paragraph = ps;
+  const double room = std::max(1.0, r.size.width - 4);
+  // A name a little too wide is set smaller on one line rather than broken mid-word.
+  const double oneLine = TextLayout(AttributedString(std::string(label), a), TextContainer{Size{INFINITY, INFINITY}}).usedRect().size.width;
+  if (oneLine > room) {
+    a.font = Font::system(std::max({4.0, fontSize * 0.6, fontSize * room / oneLine * 0.97}), true);
+  }
+  TextLayout layout(AttributedString(std::string(label), a), TextContainer{Size{room, r.size.height}});
+  Rect used = layout.usedRect();
+  p.drawText(layout, Point{r.minX() + 2, r.minY() + std::max(0.0, (r.size.height - used.size.height) / 2)});
+}
+
 ImagePtr Image::placeholder(std::string_view label, Size size) {
   if (!(size.width >= 1) || !std::isfinite(size.width)) size.width = std::isfinite(size.width) && size.width > 0 ? 1 : 64;
   if (!(size.height >= 1) || !std::isfinite(size.height)) size.height = std::isfinite(size.height) && size.height > 0 ? 1 : 64;
@@ -225,29 +251,10 @@ ImagePtr Image::placeholder(std::string_view label, Size size) {
   // Small cards sharp on a double-density screen; big ones (backgrounds) at one pixel a point.
   double scale = (size.width <= 512 && size.height <= 512) ? 2 : 1;
   while (size.width * size.height * scale * scale > double(kMaxPixels)) scale /= 2;
-  uint64_t h = fnv1a(label);
-  Color tint = fromHsv(double(h % 360) / 360.0, 0.35, 0.85);
-  std::string text(label);
-  auto img = ImageRenderer::render(size, scale, false, [&](Painter& p) {
-    Rect r(0, 0, size.width, size.height);
-    double radius = std::min(8.0, std::min(size.width, size.height) / 4);
-    p.fill(Path::roundedRect(r, radius), tint);
-    p.stroke(Path::roundedRect(r.insetBy(0.5, 0.5), radius), tint.lerp(Color::black(), 0.4));
-    double fontSize = std::clamp(std::min(size.height * 0.3, size.width / std::max<size_t>(4, text.size()) * 1.6), 4.0, 24.0);
-    ParagraphStyle ps;
-    ps.alignment = TextAlignment::Center;
-    ps.lineBreak = LineBreak::CharWrap;
-    TextAttributes a;
-    a.font = Font::system(fontSize, true);
-    a.foreground = Color::black(0.75);
-    a.paragraph = ps;
-    TextLayout layout(AttributedString(text, a), TextContainer{Size{std::max(1.0, size.width - 4), size.height}});
-    Rect used = layout.usedRect();
-    p.drawText(layout, Point{2, std::max(0.0, (size.height - used.size.height) / 2)});
-  });
+  auto img = ImageRenderer::render(size, scale, false, [&](Painter& p) { drawPlaceholder(p, label, Rect({0, 0}, size)); });
   if (!img) return nullptr;
   auto* mut = const_cast<Image*>(img.get());  // just made, not yet shared
-  mut->name_ = text;
+  mut->name_ = std::string(label);
   mut->placeholder_ = true;
   return img;
 }

@@ -18,6 +18,7 @@
 namespace plat {
 
 class Image;
+class Painter;
 using ImagePtr = std::shared_ptr<const Image>;
 
 enum class ResizeMode { Tile, Stretch };
@@ -49,6 +50,8 @@ class Image {
   // A card of `size` points tinted from a hash of the label, with the label written on it; an empty or
   // broken size gives at least one point a side, a huge one is cut to the limits.
   static ImagePtr placeholder(std::string_view label, Size size);
+  // The same card painted straight into `rect` (nothing for an empty or broken rect).
+  static void drawPlaceholder(Painter&, std::string_view label, const Rect& rect);
   // named(), else a placeholder of `size` labelled with the name: no art ships, yet every picture shows.
   static ImagePtr namedOrPlaceholder(std::string_view name, Size size);
   // At least one pixel a side; nullptr above the limits.

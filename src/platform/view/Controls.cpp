@@ -206,6 +206,7 @@ Button::Button() {
   addSubview(backgroundView_);
   addSubview(imageView_);
   addSubview(titleLabel_);
+  updatePlaceholder();
 }
 
 Button::Button(const Rect& frame) : Button() { setFrame(frame); }
@@ -354,7 +355,34 @@ void Button::refreshContent() {
     titleLabel_->setText({});
     titleLabel_->setHidden(true);
   }
+  updatePlaceholder();
   setNeedsLayout();
+}
+
+void Button::updatePlaceholder() {
+  const bool nothing = currentTitle().value_or("").empty() && !currentImage() && !currentBackgroundImage() &&
+                       !backgroundColor();
+  if (nothing == drawsPlaceholder_) return;
+  drawsPlaceholder_ = nothing;
+  setNeedsDisplay();
+}
+
+void Button::setBackgroundColor(std::optional<Color> color) {
+  Control::setBackgroundColor(color);
+  updatePlaceholder();
+}
+
+void Button::draw(Painter& p, const Rect&) {
+  if (!drawsPlaceholder_) return;
+  const std::string& name = accessibilityLabel().empty() ? accessibilityId() : accessibilityLabel();
+  const Rect b = bounds();
+  // A mirrored button (one arrow picture serving both ways) would mirror the name too: it is drawn mirrored
+  // already, so that it reads the right way on screen.
+  const AffineTransform& t = transform();
+  Painter::Saved saved(p);
+  p.translate(t.a < 0 ? 2 * b.midX() : 0, t.d < 0 ? 2 * b.midY() : 0);
+  p.scale(t.a < 0 ? -1 : 1, t.d < 0 ? -1 : 1);
+  Image::drawPlaceholder(p, name.empty() ? std::string_view("button") : std::string_view(name), b);
 }
 
 void Button::layoutSubviews() {

@@ -116,6 +116,11 @@ class Control : public View {
 // Title, image and background image per state; a state without its own value shows the Normal one. The
 // image sits left of the title, the pair aligned in the content rect (bounds less contentInsets); the
 // image and title insets then move each in its slot.
+//
+// A button with nothing to show for its state (no title, image or background image) and no background colour
+// paints a placeholder card named after it (its accessibility label, else its identifier): no art ships, and a
+// control whose pictures are missing must still be seen. A hit area meant to stay invisible sets a clear
+// background colour.
 class Button : public Control {
  public:
   Button();
@@ -155,6 +160,8 @@ class Button : public Control {
   void layoutSubviews() override;
   Size sizeThatFits(Size) const override;
   Size intrinsicContentSize() const override;
+  void draw(Painter&, const Rect&) override;
+  void setBackgroundColor(std::optional<Color>) override;
   Role role() const override { return Role::Button; }
 
  protected:
@@ -166,6 +173,7 @@ class Button : public Control {
   template <class T>
   static const T* lookup(const std::map<uint8_t, T>&, ControlState);
   ImagePtr adjusted(const ImagePtr&, bool hasOwn) const;
+  void updatePlaceholder();
 
   std::map<uint8_t, std::string> titles_;
   std::map<uint8_t, AttributedString> attributedTitles_;
@@ -175,6 +183,7 @@ class Button : public Control {
   std::shared_ptr<ImageView> imageView_, backgroundView_;
   EdgeInsets contentInsets_, titleInsets_, imageInsets_;
   bool adjustsImage_ = true;
+  bool drawsPlaceholder_ = false;
   mutable ImagePtr darkSource_, darkened_;
 };
 

@@ -122,12 +122,30 @@ TEST_F(BundleTest, BrokenInfoPlistLeavesAnEmptyIdentifier) {
   EXPECT_TRUE(capture.contains("Info.plist"));
 }
 
-TEST(Bundle, ShippedInfoPlistNamesTheGame) {
+// Only a text that is exactly a build setting is replaced; any other text stays as written.
+TEST_F(BundleTest, InfoTextsNamingBuildSettingsReadAsTheBuildsValues) {
+  write(root_ / "Info.plist",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+        "<key>v</key><string>$(MARKETING_VERSION)</string>"
+        "<key>b</key><string>$(CURRENT_PROJECT_VERSION)</string>"
+        "<key>inside</key><string>v$(MARKETING_VERSION)</string>"
+        "<key>unknown</key><string>$(PRODUCT_NAME)</string>"
+        "<key>number</key><integer>7</integer></dict></plist>");
+  auto& bundle = plat::Bundle::main();
+  EXPECT_EQ(bundle.info("v"), plat::Value(BUDHAVEN_VERSION));
+  EXPECT_EQ(bundle.info("b"), plat::Value(BUDHAVEN_BUILD_NUMBER));
+  EXPECT_EQ(bundle.info("inside"), plat::Value("v$(MARKETING_VERSION)"));
+  EXPECT_EQ(bundle.info("unknown"), plat::Value("$(PRODUCT_NAME)"));
+  EXPECT_EQ(bundle.info("number"), plat::Value(7));
+}
+
+TEST(Bundle, ShippedInfoPlistNamesTheGameAndTheBuildsVersion) {
   fs::path saved = plat::Bundle::main().root();
   plat::Bundle::setRoot(fs::path(__FILE__).parent_path() / "../../../resources");
   auto& bundle = plat::Bundle::main();
   EXPECT_EQ(bundle.identifier(), "com.budhaven.game");
-  EXPECT_EQ(bundle.info("CFBundleShortVersionString"), plat::Value("1.0.0"));
+  EXPECT_EQ(bundle.info("CFBundleShortVersionString"), plat::Value(BUDHAVEN_VERSION));
+  EXPECT_EQ(bundle.info("CFBundleVersion"), plat::Value(BUDHAVEN_BUILD_NUMBER));
   EXPECT_EQ(bundle.info("CFBundleName"), plat::Value("Budhaven"));
   EXPECT_FALSE(bundle.info("NoSuchKey"));
   plat::Bundle::setRoot(saved);

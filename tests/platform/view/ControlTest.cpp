@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ViewFixture.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Controls.h"
+#include "platform/view/Render.h"
 #include "platform/view/Window.h"
 
 namespace {
@@ -21,6 +25,15 @@ using plat::TouchPhase;
 using view_testing::drag;
 using view_testing::tap;
 using view_testing::touch;
+
+::testing::AssertionResult sameColour(const plat::Color& got, const plat::Color& want) {
+  const double eps = 0.02;
+  if (std::fabs(got.r - want.r) <= eps && std::fabs(got.g - want.g) <= eps && std::fabs(got.b - want.b) <= eps &&
+      std::fabs(got.a - want.a) <= eps) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "rgba(" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ")";
+}
 
 class ControlTest : public view_testing::ViewFixture {
  protected:
@@ -164,6 +177,50 @@ TEST_F(ControlTest, ButtonLaysOutImageLeftOfTitleAndAppliesInsets) {
   EXPECT_TRUE(view_testing::near(button->imageView().frame(), Rect(8, 20, 20, 20)));
   EXPECT_TRUE(view_testing::near(button->titleLabel().frame(), Rect(38, 24, 24, 12)));
   EXPECT_EQ(button->sizeThatFits({}), (plat::Size{52, 20}));
+}
+
+// A button whose pictures are missing must still be seen: it paints the card named after it, and stops as soon as
+// it has something of its own to show (a stale card over a picture would hide it).
+TEST_F(ControlTest, AButtonWithNothingToShowPaintsItsNamedPlaceholder) {
+  const Point above{50, 4};  // inside the card, above its centred name
+  auto colourAt = [&](Button& b) { return plat::Renderer::snapshot(b, 2)->pixel(above); };
+  auto cardOf = [&](const char* name) { return plat::Image::placeholder(name, {100, 50})->pixel(above); };
+  auto red = plat::Image::solid(plat::Color{1, 0, 0, 1}, {10, 10});
+  struct Case {
+    const char* what;
+    std::function<void(Button&)> setUp;
+    std::optional<const char*> card;  // the name on the card, or no card
+  };
+  const std::vector<Case> cases{
+      {"nothing at all", [](Button&) {}, "pause.sounds"},
+      {"its label names it before its identifier", [](Button& b) { b.setAccessibilityLabel("Sound"); }, "Sound"},
+      {"a picture for another state only", [&](Button& b) { b.setImage(red, ControlState::Highlighted); }, "pause.sounds"},
+      {"an empty title", [](Button& b) { b.setTitle(""); }, "pause.sounds"},
+      {"a title", [](Button& b) { b.setTitle("A"); }, std::nullopt},
+      {"a picture", [&](Button& b) { b.setImage(red); }, std::nullopt},
+      {"a clear background colour, as a hit area has", [](Button& b) { b.setBackgroundColor(plat::Color::clear()); },
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto b = std::make_shared<Button>(Rect(0, 0, 100, 50));
+    b->setAccessibilityId("pause.sounds");
+    c.setUp(*b);
+    const plat::Color got = colourAt(*b);
+    if (c.card) {
+      EXPECT_TRUE(sameColour(got, cardOf(*c.card))) << c.what;
+      EXPECT_GT(got.a, 0.99) << c.what;
+    } else {
+      EXPECT_LT(got.a, 0.01) << c.what;
+    }
+  }
+
+  button->setFrame(Rect(0, 0, 100, 50));
+  button->setAccessibilityId("pause.sounds");
+  EXPECT_TRUE(sameColour(colourAt(*button), cardOf("pause.sounds")));
+  button->setBackgroundImage(plat::Image::solid(plat::Color{0, 0, 1, 1}, {100, 50}));
+  EXPECT_TRUE(sameColour(colourAt(*button), plat::Color{0, 0, 1, 1}));
+  button->setBackgroundImage(nullptr);
+  EXPECT_TRUE(sameColour(colourAt(*button), cardOf("pause.sounds")));
 }
 
 TEST_F(ControlTest, SliderFollowsTheThumbBetweenItsLimits) {

@@ -1,0 +1,82 @@
+#include "support/ScreenChecks.h"
+
+#include <cmath>
+#include <functional>
+
+#include "platform/draw/Image.h"
+#include "platform/view/Label.h"
+#include "platform/view/Render.h"
+
+namespace testing_support {
+
+namespace {
+
+// Half a point of rounding in the text measures.
+constexpr double kSlack = 0.5;
+
+void eachShown(plat::View& view, const std::function<void(plat::View&)>& visit) {
+  if (view.isHidden() || view.alpha() < 0.01) return;
+  visit(view);
+  for (const auto& sub : view.subviews()) eachShown(*sub, visit);
+}
+
+bool isControl(plat::Role role) {
+  switch (role) {
+    case plat::Role::Button:
+    case plat::Role::Control:
+    case plat::Role::Slider:
+    case plat::Role::Switch:
+    case plat::Role::TextField: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool paintsSomething(plat::View& view) {
+  plat::ImagePtr picture = plat::Renderer::snapshot(view, 1);
+  if (!picture) return false;
+  const size_t count = size_t(picture->pixelWidth()) * size_t(picture->pixelHeight());
+  for (size_t i = 0; i < count; ++i) {
+    if ((picture->pixels()[i] >> 24) != 0) return true;
+  }
+  return false;
+}
+
+bool opaqueWithin(plat::View& view, double inset) {
+  plat::ImagePtr picture = plat::Renderer::snapshot(view, 1);
+  if (!picture) return false;
+  const int margin = int(std::ceil(inset));
+  for (int y = margin; y < picture->pixelHeight() - margin; ++y) {
+    for (int x = margin; x < picture->pixelWidth() - margin; ++x) {
+      if ((picture->pixels()[size_t(y) * size_t(picture->pixelWidth()) + size_t(x)] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> blankControls(plat::View& root) {
+  root.layoutIfNeeded();
+  std::vector<std::string> blank;
+  eachShown(root, [&](plat::View& view) {
+    if (isControl(view.role()) && !paintsSomething(view)) blank.push_back(view.accessibilityId());
+  });
+  return blank;
+}
+
+std::vector<std::string> clippedTexts(plat::View& root) {
+  root.layoutIfNeeded();
+  std::vector<std::string> clipped;
+  eachShown(root, [&](plat::View& view) {
+    auto* label = dynamic_cast<plat::Label*>(&view);
+    if (!label || label->text().empty()) return;
+    const plat::Size room = label->bounds().size;
+    // One line may run as wide as it likes; more lines wrap at the frame's width.
+    const double width = label->numberOfLines() == 1 ? INFINITY : room.width;
+    const plat::Size needed = label->sizeThatFits({width, INFINITY});
+    if (needed.width > room.width + kSlack || needed.height > room.height + kSlack) clipped.push_back(label->text());
+  });
+  return clipped;
+}
+
+}  // namespace testing_support
