@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto& settings = plat::Settings::shared();
   settings.reset();
   (void)settings.loadFile(file);
+  std::filesystem::remove(file);
   std::string_view rest = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
   while (!rest.empty()) {
     const size_t end = rest.find('\n');
