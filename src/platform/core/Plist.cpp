@@ -534,6 +534,11 @@ std::optional<double> nodeDate(plist_t node) {
   return *seconds - Date::kReferenceDateOffset;
 }
 
+// libplist hands text over byte for byte. Text that is not UTF-8 would come back altered from the store's
+// binary form (two such keys of one dictionary even as one), so the document is refused as XML requires.
+constexpr std::string_view kNotUtf8 = "not a property list (text that is not UTF-8)";
+bool isUtf8(std::string_view text) { return text::validUtf8Prefix(text) == text.size(); }
+
 class NodeReader {
  public:
   bool read(plist_t node, int depth, Value& out) {
@@ -568,7 +573,9 @@ class NodeReader {
       case PLIST_STRING: {
         uint64_t length = 0;
         const char* s = plist_get_string_ptr(node, &length);
-        out = Value(s ? std::string(s, length) : std::string());
+        std::string text = s ? std::string(s, length) : std::string();
+        if (!isUtf8(text)) return failWith(kNotUtf8);
+        out = Value(std::move(text));
         return true;
       }
       case PLIST_DATA: {
@@ -616,9 +623,10 @@ class NodeReader {
             std::free(key);
             break;
           }
+          std::string name(key ? key : "");
           Value member;
-          ok = read(item, depth + 1, member);
-          if (ok) dict.insert_or_assign(std::string(key ? key : ""), std::move(member));
+          ok = isUtf8(name) ? read(item, depth + 1, member) : failWith(kNotUtf8);
+          if (ok) dict.insert_or_assign(std::move(name), std::move(member));
           std::free(key);
         }
         std::free(iter);
@@ -634,8 +642,8 @@ class NodeReader {
   const std::string& error() const { return error_; }
 
  private:
-  bool failWith(std::string message) {
-    error_ = std::move(message);
+  bool failWith(std::string_view message) {
+    error_ = message;
     return false;
   }
 

@@ -125,7 +125,7 @@ void BHProfile::startHighTimers() {
     const plat::Date endsAt = placedAt + life;
     if (endsAt > now) {
       high.highTimers[item] = plat::Timer::schedule(endsAt.sinceEpoch - now.sinceEpoch + 0.5, false,
-                                                    [weak = weak_from_this(), item](plat::Timer&) {
+                                                    [weak = weak_from_this(), item = item](plat::Timer&) {
                                                       if (auto profile = weak.lock()) profile->expireHighItem(item);
                                                     });
     } else if (life > 0) {

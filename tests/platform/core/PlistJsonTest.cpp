@@ -162,6 +162,7 @@ std::vector<uint8_t> exponentialBinary() {
 }  // namespace
 
 TEST(Plist, RefusesBrokenInputWithAReason) {
+  auto bytesFrom = [](std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); };
   auto good = plat::plist::toBinary(richValue(false));
   struct Case {
     const char* name;
@@ -178,6 +179,10 @@ TEST(Plist, RefusesBrokenInputWithAReason) {
       {"self-referencing array", singleObjectBinary({0xA1, 0x00}), "nested too deeply"},
       {"array past its end", singleObjectBinary({0xAF, 0x13, 0x7F, 0xFF, 0xFF, 0xFF}), "not a property list"},
       {"exponential sharing", exponentialBinary(), "too many elements"},
+      {"xml text not UTF-8", bytesFrom("<plist><string>caf\xE9</string></plist>"), "not UTF-8"},
+      // Two such keys would otherwise come back from the store as one.
+      {"xml key not UTF-8", bytesFrom("<plist><dict><key>\xF7\xC5</key><true/><key>\xED</key><true/></dict></plist>"),
+       "not UTF-8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
