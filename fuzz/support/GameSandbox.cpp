@@ -5,17 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/BHAppDelegate.h"
-#include "audio/BHSoundManager.h"
-#include "backend/BHSaveLoadManager.h"
-#include "catalogue/BHShopConfig.h"
-#include "devices/BHEdiblesManager.h"
-#include "devices/BHRackManager.h"
+#include "common/Testing.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Testing.h"
-#include "profile/BHProfile.h"
-#include "profile/BHUserProfileStorage.h"
 
 namespace fuzz_support {
 
@@ -34,28 +26,16 @@ struct DataFolder {
   std::filesystem::path path;
 };
 
-void resetGame() {
-  BHAppDelegate::resetShared();
-  BHSaveLoadManager::resetShared();
-  BHProfile::resetShared();
-  BHUserProfileStorage::ownProfileLevel = nullptr;
-  BHShopConfig::resetForTesting();
-  BHEdiblesManager::resetShared();
-  BHRackManager::resetShared();
-  BHSoundManager::resetShared();
-}
-
 }  // namespace
 
 GameSandbox::GameSandbox() {
   static DataFolder folder;
-  plat::testing::reset();
-  resetGame();
+  game::testing::reset();
 }
 
 GameSandbox::~GameSandbox() {
   plat::RunLoop::main().drain();
-  resetGame();
+  game::testing::reset();
 }
 
 }  // namespace fuzz_support
