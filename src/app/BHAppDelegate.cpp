@@ -2,7 +2,7 @@
 
 #include "app/BHReachabilityManager.h"
 #include "app/BHResourcesManager.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "app/UIDevice.h"
 #include "app/ViewHelpers.h"
 #include "backend/BHGameCenter.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/BHAppDelegate.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"

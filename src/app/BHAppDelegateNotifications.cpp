@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/BHAppDelegate.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "app/BHMainViewController.h"
 #include "backend/BHSaveLoadManager.h"
 #include "hud/BHBonusManager.h"

@@ -1,6 +1,6 @@
 #include "app/BHFirstLaunchPopupViewController.h"
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "profile/PlayerEventParameters.h"
 #include "audio/BHHapticManager.h"
 #include "liveops/BHAdsParameters.h"

@@ -1,6 +1,6 @@
 #include "app/BHPauseViewController.h"
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "app/BHStoryboards.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BHNotifications.h"
-#include "app/Helpers.h"
+#include "common/BHNotifications.h"
+#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
@@ -19,7 +19,7 @@
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 #include "ui/BHButton.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 namespace {
 

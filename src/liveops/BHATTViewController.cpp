@@ -1,6 +1,6 @@
 #include "liveops/BHATTViewController.h"
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/BHHapticManager.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHDDNAEventSender.h"

@@ -6,7 +6,7 @@
 #include "app/BHAppDelegate.h"
 #include "app/BHMainViewController.h"
 #include "app/GamePause.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "audio/BHSoundManager.h"
 #include "devices/BHRack.h"
 #include "hud/BHBonusManager.h"

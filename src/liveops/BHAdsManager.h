@@ -17,7 +17,7 @@
 #include "catalogue/BHShopItem.h"
 #include "liveops/BHAdTag.h"
 #include "minigames/BHBonusItem.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "platform/core/Subjects.h"
 #include "platform/services/Ads.h"
 #include "platform/view/ViewController.h"

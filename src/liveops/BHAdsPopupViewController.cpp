@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/BHHapticManager.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/NotificationCenter.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "catalogue/BHConfig.h"
 #include "platform/draw/Image.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHShopConfig.h"
 #include "hud/BHBonusManager.h"

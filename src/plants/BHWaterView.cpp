@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/view/ViewAnimation.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 BHWaterView::BHWaterView() : BHWaterView(plat::Rect(0, 0, 12, 60)) {}
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
 #include "catalogue/BHConfig.h"

@@ -1,9 +1,9 @@
 #include "progression/BHComics.h"
 
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "catalogue/BHConfig.h"
 #include "platform/core/Log.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 namespace {
 

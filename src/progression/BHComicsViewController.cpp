@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "app/GamePause.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "app/BHAppDelegate.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"

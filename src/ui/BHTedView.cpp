@@ -11,7 +11,7 @@
 #include "profile/BHProfile.h"
 #include "progression/Holiday.h"
 #include "ui/BHHatChangeViewController.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 #include "ui/PlacedSubview.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 
 #include <bit>
 #include <cstdio>
