@@ -1,5 +1,6 @@
 #include "app/BHAppDelegate.h"
 
+#include "app/BHGameWiring.h"
 #include "app/BHReachabilityManager.h"
 #include "app/BHResourcesManager.h"
 #include "common/Helpers.h"
@@ -55,7 +56,12 @@ plat::Value::Dict launchOptionsDict(const plat::LaunchOptions& options) {
 
 std::shared_ptr<BHAppDelegate> BHAppDelegate::sharedPtr() {
   auto& delegate = instance();
-  if (!delegate) delegate.reset(new BHAppDelegate());
+  if (!delegate) {
+    // Made first: the game starts here, so the delegate names itself to the layers below and wires them.
+    delegate.reset(new BHAppDelegate());
+    game_application::setDelegate(delegate);
+    wireGame();
+  }
   return delegate;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/GameApplication.h"
 #include "platform/core/Subjects.h"
 #include "platform/core/Url.h"
 #include "platform/core/Value.h"
@@ -43,8 +44,9 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   std::optional<std::string> target;
   std::optional<std::string> shopItem;
   // The platform's application state, sent when the application becomes active (0) and when it enters the
-  // background (2); 1 is inactive.
-  plat::PassthroughSubject<int64_t> applicationStateSubject;
+  // background (2); 1 is inactive. The layers below app, which may not name the delegate, hear it from
+  // game_application.
+  plat::PassthroughSubject<int64_t>& applicationStateSubject = game_application::stateSubject();
 
   // ---- the platform's calls ----------------------------------------------------------------------------------
 

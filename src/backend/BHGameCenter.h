@@ -15,20 +15,10 @@
 #include "platform/core/Subjects.h"
 #include "platform/services/GameCenter.h"
 #include "platform/view/ViewController.h"
+#include "progression/BHLeaderboard.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "progression/BHTrophy.h"
 
-// The game's leaderboards, by index.
-enum class BHLeaderboard : uint8_t {
-  Weed,                 // weed total
-  Shroom,               // alien weed total
-  Cash,                 // cash total
-  Coins,                // coins
-  Skaters,              // runner score
-  Basketball,           // basketball score
-  BasketballChallenge,  // basketball score in a challenge
-  SkatersChallenge,     // runner score in a challenge
-};
 // "bh2_leaderboard_weed" ... "bh2_leaderboard_skaters_challenge".
 std::string_view gameCenterId(BHLeaderboard leaderboard);
 

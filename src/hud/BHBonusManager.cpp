@@ -29,6 +29,7 @@ std::unique_ptr<BHBonusManager>& instance() {
 }
 
 std::string localized(std::string_view key) { return plat::Localizer::shared().text(key); }
+std::string configText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
 
 // One of the two energy texts, with equal chance.
 std::string energyContentKey() {
@@ -259,6 +260,29 @@ void BHBonusManager::openWeedOfFortune() {
 }
 
 // ---- prizes ---------------------------------------------------------------------------------------------------
+
+void BHBonusManager::showWheelWinAlert(const BHWeedOfFortune& wheel, const BHBonusItem& item,
+                                       std::shared_ptr<plat::ViewController> presenting) {
+  std::string title, message;
+  std::vector<std::string> buttonTitles;
+  switch (wheel.state) {
+    case BHWeedOfFortuneState::freeSpin:
+      // An ad spin pending means the spin being paid is the ad's.
+      title = configText(wheel.adSpins >= 1 ? "ad_bonus_spin_title" : "notify_daily_bonus_title");
+      message = fillingPlaceholders(configText("daily_bonus_alert_text"), {plat::Value(item.title)});
+      buttonTitles.push_back(configText("x2_bonus_for_ad"));
+      break;
+    case BHWeedOfFortuneState::megaSpins:
+      title = configText("mega_weed_bonus_title");
+      message = fillingPlaceholders(configText("mega_weed_bonus_text"), {plat::Value(item.title)});
+      break;
+    case BHWeedOfFortuneState::locked:
+      break;
+  }
+  grantBonus(item, title, message, std::move(buttonTitles),
+             std::vector<plat::ImagePtr>{plat::Image::named("button_watch_ad")}, std::move(presenting), false);
+}
+
 
 void BHBonusManager::grantBonus(const BHBonusItem& item, const std::string& title, const std::string& message,
                                 std::optional<std::vector<std::string>> buttonTitles,

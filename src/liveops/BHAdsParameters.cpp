@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "liveops/BHAdsPopupManager.h"
-#include "liveops/BHDDNAEventSender.h"
+#include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 #include "profile/containers/BHAppEventsContainer.h"
@@ -60,7 +59,7 @@ void BHAdsParameters::updateAds(const BHDDNAConfigModel& model) {
   if (model.adsFrequency) {
     report["adsFrequency"] = *model.adsFrequency;
     adsFrequency = *model.adsFrequency;
-    if (model.adsCooldown) BHDDNAEventSender::shared().recordEvent("adsFreqSet", true, std::move(report));
+    if (model.adsCooldown) sendEffect(model_effect::Analytics{"adsFreqSet", true, std::move(report)});
   }
 }
 
@@ -98,7 +97,7 @@ void BHAdsParameters::updatePromoButtons(const std::optional<BHDDNAButtonModel>&
     take(cf->cfButtonImage, cfButtonImage, report, "cfButtonImage");
     take(cf->cfButtonCampaignID, cfButtonCampaignID, report, "cfButtonCampaignID");
   }
-  if (app || cf) BHDDNAEventSender::shared().recordEvent("getMyAppSet", false, std::move(report));
+  if (app || cf) sendEffect(model_effect::Analytics{"getMyAppSet", false, std::move(report)});
 }
 
 void BHAdsParameters::updateFirstLaunchPopup(const std::optional<BHLaunchPopupModel>& popup) {
@@ -109,5 +108,5 @@ void BHAdsParameters::updateFirstLaunchPopup(const std::optional<BHLaunchPopupMo
   firstLaunchPopupButton2URL = popup->button2Url;
   if (popup->cooldown) firstLaunchCooldown = *popup->cooldown;
   if (popup->campaign) firstLaunchCampaign = *popup->campaign;
-  BHAdsPopupManager::shared().preloadFirstLaunchImage();
+  sendEffect(model_effect::FirstLaunchPopupChanged{});
 }

@@ -9,7 +9,6 @@
 #include "common/Helpers.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHShopConfig.h"
-#include "hud/BHBonusManager.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -200,28 +199,6 @@ void BHWeedOfFortune::makeBonuses() {
   }
   random.shuffle(list.begin(), list.end());
   bonuses = std::move(list);
-}
-
-void BHWeedOfFortune::showWinAlert(const BHBonusItem& item, std::shared_ptr<plat::ViewController> presenting) const {
-  std::string title, message;
-  std::vector<std::string> buttonTitles;
-  switch (state) {
-    case BHWeedOfFortuneState::freeSpin:
-      // An ad spin pending means the spin being paid is the ad's.
-      title = localized(adSpins >= 1 ? "ad_bonus_spin_title" : "notify_daily_bonus_title");
-      message = fillingPlaceholders(localized("daily_bonus_alert_text"), {plat::Value(item.title)});
-      buttonTitles.push_back(localized("x2_bonus_for_ad"));
-      break;
-    case BHWeedOfFortuneState::megaSpins:
-      title = localized("mega_weed_bonus_title");
-      message = fillingPlaceholders(localized("mega_weed_bonus_text"), {plat::Value(item.title)});
-      break;
-    case BHWeedOfFortuneState::locked:
-      break;
-  }
-  BHBonusManager::shared().grantBonus(item, title, message, std::move(buttonTitles),
-                                      std::vector<plat::ImagePtr>{plat::Image::named("button_watch_ad")},
-                                      std::move(presenting), false);
 }
 
 std::vector<BHBonusItem> BHWeedOfFortune::bonusItems(const std::vector<BHShopItemRef>& items) {

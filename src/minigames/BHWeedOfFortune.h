@@ -50,9 +50,6 @@ class BHWeedOfFortune {
   // Replaces the prizes: the normal list while freeSpin, the mega list otherwise, each with a mystery wedge
   // that copies one prize other than water, all shuffled.
   void makeBonuses();
-  // Pays the won prize through the bonus manager's pop-up, worded for the spin being taken; call it before
-  // spin(). In a free spin the pop-up offers the ad that doubles the prize, shown from `presenting`.
-  void showWinAlert(const BHBonusItem& item, std::shared_ptr<plat::ViewController> presenting) const;
 
   // One prize per shop item, in order: its key with its count, its title and its shop picture.
   static std::vector<BHBonusItem> bonusItems(const std::vector<BHShopItemRef>& items);
