@@ -221,14 +221,6 @@ void BHAppDelegate::didReceiveMemoryWarning() {
 
 // ---- screens -------------------------------------------------------------------------------------------------
 
-plat::ViewControllerPtr BHAppDelegate::rootController() {
-  const auto& window = shared().window;
-  if (!window) return nullptr;
-  auto* navigation = dynamic_cast<plat::NavigationController*>(window->rootViewController().get());
-  if (!navigation || navigation->viewControllers().empty()) return nullptr;
-  return navigation->viewControllers().front();
-}
-
 void BHAppDelegate::performOnRootNavigation(std::string segue) {
   plat::dispatch::main([weak = std::weak_ptr<BHAppDelegate>(sharedPtr()), segue = std::move(segue)] {
     auto delegate = weak.lock();

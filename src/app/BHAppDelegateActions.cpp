@@ -96,7 +96,7 @@ void BHAppDelegate::handleNotificationAction(std::string_view action) {
 void BHAppDelegate::openScreenForAction(std::string segue, std::optional<std::string> section) {
   target = std::move(section);
   shopItem.reset();
-  if (auto first = rootController(); first) {
+  if (auto first = game_application::rootController(); first) {
     if (auto kind = fromRaw<BHSegue>(segue)) performSegue(*first, *kind, sharedPtr());
   }
 }

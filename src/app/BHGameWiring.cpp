@@ -5,9 +5,11 @@
 #include <variant>
 #include <vector>
 
+#include "app/BHAppDelegate.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
+#include "backend/BHNetwork.h"
 #include "backend/BHSaveLoadManager.h"
 #include "clients/BHClientsManager.h"
 #include "clients/BHLockerClientsManager.h"
@@ -158,4 +160,12 @@ void wireGame() {
   static plat::CancellableSet subscriptions;
   modelEffects().publisher().sink(carryOut).storeIn(subscriptions);
   setMusicReader(readMusic);
+  BHNetwork::addFriendResultSubject()
+      .publisher()
+      .sink([](const bool& success) { BHAppDelegate::shared().showAddFriendResult(success); })
+      .storeIn(subscriptions);
+  BHWeedManager::notificationPermissionSubject()
+      .publisher()
+      .sink([] { BHAppDelegate::shared().askNotificationPermission(); })
+      .storeIn(subscriptions);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/BHAppDelegate.h"
+#include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
@@ -42,7 +42,7 @@ std::string energyPopupText(const std::string& contentKey) {
 }
 
 void showEnergyAlert(const std::string& message) {
-  BHAppDelegate::showWindowAlert({.title = localized("notify_high_refill_popup_title"),
+  showWindowAlert({.title = localized("notify_high_refill_popup_title"),
                                   .images = std::vector<plat::ImagePtr>{nullptr},
                                   .message = message});
 }
@@ -153,7 +153,7 @@ void BHBonusManager::refillEnergyIfDue() {
 void BHBonusManager::refillEnergy(int64_t high, const std::string& message) {
   auto user = BHProfile::user();
   if (user->high() > kEnergyNotificationHigh) return;
-  if (const auto& window = BHAppDelegate::shared().window) {
+  if (const auto window = game_application::window()) {
     const auto views = window->subviews();
     for (const auto& view : views) {
       auto* alert = dynamic_cast<BHAlertView*>(view.get());
@@ -251,10 +251,10 @@ void BHBonusManager::openWeedOfFortune() {
     wheel.makeBonuses();
     wheel.save();
   }
-  auto& delegate = BHAppDelegate::shared();
-  delegate.target.reset();
-  delegate.shopItem.reset();
-  if (auto root = BHAppDelegate::rootController()) {
+  auto& shop = game_application::shopTarget();
+  shop.section.reset();
+  shop.item.reset();
+  if (auto root = game_application::rootController()) {
     performSegue(*root, BHSegue::WeedOfFortuneSegue, this);
   }
 }
@@ -290,7 +290,7 @@ void BHBonusManager::grantBonus(const BHBonusItem& item, const std::string& titl
                                 std::shared_ptr<plat::ViewController> presenting, bool overlay) {
   BHSoundManager::shared().play(BHSound::Bonus);
   const plat::ImagePtr image = plat::Image::named(item.imageName);
-  if (const auto& window = BHAppDelegate::shared().window) {
+  if (const auto window = game_application::window()) {
     auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
         .title = title,
         .images = std::vector<plat::ImagePtr>{image},

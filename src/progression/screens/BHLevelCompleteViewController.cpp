@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/BHAppDelegate.h"
+#include "common/GameApplication.h"
 #include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
@@ -253,8 +253,8 @@ void BHLevelCompleteViewController::viewDidLoad() {
   }
 
   auto self = std::static_pointer_cast<BHLevelCompleteViewController>(shared_from_this());
-  cancellables_.insert(BHAppDelegate::shared()
-                           .applicationStateSubject.publisher()
+  cancellables_.insert(game_application::stateSubject()
+                           .publisher()
                            .receiveOnMain()
                            .sink(plat::weakly(self, [](BHLevelCompleteViewController& vc, const int64_t& state) {
                              vc.handleApplicationState(state);

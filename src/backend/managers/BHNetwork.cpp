@@ -1,6 +1,5 @@
 #include "backend/BHNetwork.h"
 
-#include "app/BHAppDelegate.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Json.h"
@@ -22,5 +21,10 @@ void BHNetwork::sendNewFriendsRequest(BHNetworkRequest request, std::optional<st
                                  {{"kind", "NewFriendsAddFriend"}, {"path", std::string(requestPath(request))}});
   (void)body;
   plat::logWarning("backend: no server to send the friend request to");
-  plat::dispatch::main([] { BHAppDelegate::shared().showAddFriendResult(false); });
+  plat::dispatch::main([] { addFriendResultSubject().send(false); });
+}
+
+plat::PassthroughSubject<bool>& BHNetwork::addFriendResultSubject() {
+  static auto& subject = *new plat::PassthroughSubject<bool>();
+  return subject;
 }

@@ -44,6 +44,9 @@ class BHWeedManager {
 
   // What a watering pours into the pot: the bottle's volume, or the pot's capacity for an Alien pot.
   static int64_t pouredVolume(const BHWeed& pot, BHWateringBottleType bottle);
+  // Sent when the player is due to be asked for the permission to notify; app asks. Lives as long as the
+  // process.
+  static plat::PassthroughSubject<plat::Void>& notificationPermissionSubject();
 
  private:
   BHWeedManager() = default;

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/BHAppDelegate.h"
+#include "common/GameApplication.h"
 #include "audio/BHSoundManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -72,8 +72,8 @@ BHFriendsComicsViewController::~BHFriendsComicsViewController() {
 
 void BHFriendsComicsViewController::awakeFromBuild() {
   auto self = std::static_pointer_cast<BHFriendsComicsViewController>(shared_from_this());
-  BHAppDelegate::shared()
-      .applicationStateSubject.publisher()
+  game_application::stateSubject()
+      .publisher()
       .receiveOnMain()
       .sink(plat::weakly(self,
                          [](BHFriendsComicsViewController& vc, const int64_t& state) {

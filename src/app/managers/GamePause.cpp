@@ -1,6 +1,6 @@
 #include "app/GamePause.h"
 
-#include "app/BHAppDelegate.h"
+#include "common/GameApplication.h"
 #include "audio/BHSoundManager.h"
 #include "clients/BHClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr double kSuperPowerSeconds = 60;
 
 bool rootPresentsScreen() {
-  const auto& window = BHAppDelegate::shared().window;
+  const auto window = game_application::window();
   if (!window || !window->rootViewController()) return false;
   return window->rootViewController()->presented() != nullptr;
 }

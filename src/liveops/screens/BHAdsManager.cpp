@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BHAppDelegate.h"
-#include "app/BHMainViewController.h"
+#include "ui/BHRoomsScreen.h"
 #include "app/GamePause.h"
 #include "common/Helpers.h"
 #include "audio/BHSoundManager.h"
@@ -181,7 +180,7 @@ bool BHAdsManager::offerTrackingPrePrompt(BHFreebieSource source, plat::ViewCont
       if (auto manager = weak.lock()) manager->launch(source, from, bonusItem);
     });
   };
-  if (dynamic_cast<BHMainViewController*>(&presenter)) screen->needToNotify = true;
+  if (dynamic_cast<BHRoomsScreen*>(&presenter)) screen->needToNotify = true;
   screen->setModalStyle(plat::ModalStyle::OverFullScreen);
   screen->setTransitionStyle(plat::TransitionStyle::CrossDissolve);
   presenter.present(screen, true);
@@ -235,7 +234,7 @@ void BHAdsManager::showNoAdAlert(std::optional<BHAdTag> adTag) {
   if (*adTag != BHAdTag::Gift && *adTag != BHAdTag::Cash && *adTag != BHAdTag::High && *adTag != BHAdTag::Coins) {
     return;
   }
-  BHAppDelegate::showWindowAlert({.title = localized("no_ad_title"), .message = localized("no_ad_message")});
+  showWindowAlert({.title = localized("no_ad_title"), .message = localized("no_ad_message")});
 }
 
 void BHAdsManager::showShareLimitAlert(BHFreebieSource source) {
@@ -246,7 +245,7 @@ void BHAdsManager::showShareLimitAlert(BHFreebieSource source) {
     case BHFreebieSource::CoinsShare: key = "no_more_share_coins_message"; break;
     default: return;
   }
-  BHAppDelegate::showWindowAlert({.title = std::string(), .message = localized(key)});
+  showWindowAlert({.title = std::string(), .message = localized(key)});
 }
 
 // ---- the sources' limits ----------------------------------------------------------------------------------------
@@ -405,16 +404,16 @@ void BHAdsManager::grantReward(const std::optional<std::string>& placement) {
   switch (*adTag) {
     case BHAdTag::Cash:
       user->addValues({.cash = 100});
-      BHAppDelegate::showWindowAlert({.title = title, .message = formatted("thank_you_cash_format", int64_t{100})});
+      showWindowAlert({.title = title, .message = formatted("thank_you_cash_format", int64_t{100})});
       break;
     case BHAdTag::High:
       // A gain is clamped at 100 and tells the tutorial only when the value moved; the label says 10 anyway.
       user->addValues({.high = 10});
-      BHAppDelegate::showWindowAlert({.title = title, .message = formatted("thank_you_high_format", int64_t{10})});
+      showWindowAlert({.title = title, .message = formatted("thank_you_high_format", int64_t{10})});
       break;
     case BHAdTag::Coins:
       user->addValues({.coins = 1});
-      BHAppDelegate::showWindowAlert({.title = title, .message = formatted("thank_you_coins_format", int64_t{1})});
+      showWindowAlert({.title = title, .message = formatted("thank_you_coins_format", int64_t{1})});
       break;
     case BHAdTag::Gift:
       if (!shopItem) return;
@@ -453,7 +452,7 @@ void BHAdsManager::payStockItem(const std::string& key, int64_t count, const std
                                 std::string message) {
   // In the stock before the alert tells of it.
   BHProfile::user()->addStock(key, count);
-  BHAppDelegate::showWindowAlert({.title = localized("ad_bonus_title"),
+  showWindowAlert({.title = localized("ad_bonus_title"),
              .images = std::vector<plat::ImagePtr>{plat::Image::named(picture)},
              .message = std::move(message),
              .rays = true});
@@ -469,7 +468,7 @@ void BHAdsManager::payBonusSpin() {
   }
   const auto message = formatted("ad_bonus_message_format", localized("ad_free_spin_bonus_message"));
   // The button is passed as a further button so that its tap reaches the handler.
-  BHAppDelegate::showWindowAlert({.title = localized("ad_bonus_spin_title"),
+  showWindowAlert({.title = localized("ad_bonus_spin_title"),
              .message = message,
              .buttonTitles = std::vector<std::string>{localized("ok_button")},
              .buttonEventHandler = [weak = weak_from_this()](int64_t, BHAlertView&) {
@@ -531,15 +530,15 @@ void BHAdsManager::payShareRewards(bool withCoins) {
   const int64_t coins = withCoins ? std::max<int64_t>(user->coinsForShare(), 0) : 0;
   const auto thanks = localized("thank_you_title");
   if (cash > 0) {
-    BHAppDelegate::showWindowAlert({.title = thanks, .message = formatted("thank_you_cash_format", cash)});
+    showWindowAlert({.title = thanks, .message = formatted("thank_you_cash_format", cash)});
     user->setPayForShare(0);
   }
   if (high > 0) {
-    BHAppDelegate::showWindowAlert({.title = thanks, .message = formatted("thank_you_high_format", high)});
+    showWindowAlert({.title = thanks, .message = formatted("thank_you_high_format", high)});
     user->setHighForShare(0);
   }
   if (coins > 0) {
-    BHAppDelegate::showWindowAlert({.title = thanks, .message = formatted("thank_you_coins_format", coins)});
+    showWindowAlert({.title = thanks, .message = formatted("thank_you_coins_format", coins)});
     user->setCoinsForShare(0);
   }
   user->addValues({.cash = cash, .high = high, .coins = coins});

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Subjects.h"
 #include "platform/core/Value.h"
 
 enum class BHNetworkRequest { NewFriendsAddFriend };
@@ -18,6 +19,8 @@ class BHNetwork {
   // The dictionary as JSON text; none (logged) when it cannot be written.
   static std::optional<std::string> jsonString(const plat::Value::Dict& dictionary);
   // Sends a request of the friends service with a JSON body ("{}" when none). The outcome of an add-friend
-  // request goes to BHAppDelegate::showAddFriendResult on the main queue.
+  // request is sent on addFriendResultSubject on the main queue; app shows it.
   static void sendNewFriendsRequest(BHNetworkRequest request, std::optional<std::string> body);
+  // Whether an add-friend request succeeded. Lives as long as the process.
+  static plat::PassthroughSubject<bool>& addFriendResultSubject();
 };

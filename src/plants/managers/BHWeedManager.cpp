@@ -1,6 +1,5 @@
 #include "plants/BHWeedManager.h"
 
-#include "app/BHAppDelegate.h"
 #include "audio/BHSoundManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -50,7 +49,12 @@ void BHWeedManager::askNotificationPermissionIfDue() {
   if (BHProfile::user()->level() <= BHLevel::Tutorial) return;
   auto reminder = plat::Defaults::standard().getDate("register_notification_reminder");
   if (reminder && *reminder > plat::now()) return;
-  BHAppDelegate::shared().askNotificationPermission();
+  notificationPermissionSubject().send();
+}
+
+plat::PassthroughSubject<plat::Void>& BHWeedManager::notificationPermissionSubject() {
+  static auto& subject = *new plat::PassthroughSubject<plat::Void>();
+  return subject;
 }
 
 bool BHWeedManager::plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type) {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/BHFirstLaunchPopupViewController.h"
-#include "app/BHMainViewController.h"
+#include "ui/BHRoomsScreen.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHAdsPopupViewController.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -127,7 +127,7 @@ void BHAdsPopupManager::showPopup(BHAdsPopupType type) {
       std::dynamic_pointer_cast<BHAdsPopupViewController>(board ? board->instantiate("BHAdsPopupViewController") : nullptr);
   plat::ViewController* root = rootViewController();
   if (!screen || !root || root->presented()) return;
-  screen->needToNotify = dynamic_cast<BHMainViewController*>(root) != nullptr;
+  screen->needToNotify = dynamic_cast<BHRoomsScreen*>(root) != nullptr;
   screen->popupType = type;
   recordPopUpDisplayed(std::string(rawValue(type)));
   screen->setModalStyle(plat::ModalStyle::OverFullScreen);
