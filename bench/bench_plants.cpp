@@ -12,6 +12,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/RunLoop.h"
 #include "platform/testing/Testing.h"
+#include "app/BHGameWiring.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
@@ -28,6 +29,7 @@ using bench_support::scratch;
 
 // A fresh platform over a SQLite store, and a profile whose 44 pots all hold a plant with water for hours.
 void plantEverything() {
+  wireGame();
   plat::testing::reset();
   BHProfile::resetShared();
   BHWeedTimerManager::resetShared();

@@ -54,7 +54,7 @@ bool startToFirstFrame(plat::HeadlessApp& app) {
   app.launch(BHAppDelegate::sharedPtr());
   for (int step = 0; step < kMaxSteps; ++step) {
     // A new player sees the intro comic over it: the root screen counts once it has appeared.
-    auto root = BHAppDelegate::rootController();
+    auto root = game_application::rootController();
     if (dynamic_cast<BHMainViewController*>(root.get()) && root->appearance() == plat::Appearance::Appeared) {
       auto frame = plat::Renderer::snapshot(app.window(), kScale);
       benchmark::DoNotOptimize(frame);

@@ -1,8 +1,9 @@
 #include "app/BHAppDelegate.h"
 
+#include "app/BHGameWiring.h"
 #include "app/BHReachabilityManager.h"
 #include "app/BHResourcesManager.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "app/UIDevice.h"
 #include "app/ViewHelpers.h"
 #include "backend/BHGameCenter.h"
@@ -52,7 +53,13 @@ plat::Value::Dict launchOptionsDict(const plat::LaunchOptions& options) {
 }  // namespace
 
 std::shared_ptr<BHAppDelegate> BHAppDelegate::sharedPtr() {
-  return SharedDelegate::pointer([] { return new BHAppDelegate(); });
+  return SharedDelegate::pointer([] { return new BHAppDelegate(); },
+                                 [](BHAppDelegate&) {
+                                   // Made first: the game starts here, so the delegate names itself to the layers
+                                   // below and wires them.
+                                   game_application::setDelegate(SharedDelegate::ifMade());
+                                   wireGame();
+                                 });
 }
 
 BHAppDelegate& BHAppDelegate::shared() { return *sharedPtr(); }
@@ -218,14 +225,6 @@ void BHAppDelegate::didReceiveMemoryWarning() {
 }
 
 // ---- screens -------------------------------------------------------------------------------------------------
-
-plat::ViewControllerPtr BHAppDelegate::rootController() {
-  const auto& window = shared().window;
-  if (!window) return nullptr;
-  auto* navigation = dynamic_cast<plat::NavigationController*>(window->rootViewController().get());
-  if (!navigation || navigation->viewControllers().empty()) return nullptr;
-  return navigation->viewControllers().front();
-}
 
 void BHAppDelegate::performOnRootNavigation(std::string segue) {
   plat::dispatch::main([weak = std::weak_ptr<BHAppDelegate>(sharedPtr()), segue = std::move(segue)] {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/GameApplication.h"
 #include "platform/core/Subjects.h"
 #include "platform/core/Url.h"
 #include "platform/core/Value.h"
@@ -40,11 +41,13 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   std::optional<plat::Value::Dict> pushNotification;
   // The shop section (a BHShopSection raw value) and item the next opening of the shop shows; whoever hands
   // them to the shop clears them.
-  std::optional<std::string> target;
-  std::optional<std::string> shopItem;
+  // The layers below app, which may not name the delegate, reach them through game_application.
+  std::optional<std::string>& target = game_application::shopTarget().section;
+  std::optional<std::string>& shopItem = game_application::shopTarget().item;
   // The platform's application state, sent when the application becomes active (0) and when it enters the
-  // background (2); 1 is inactive.
-  plat::PassthroughSubject<int64_t> applicationStateSubject;
+  // background (2); 1 is inactive. The layers below app, which may not name the delegate, hear it from
+  // game_application.
+  plat::PassthroughSubject<int64_t>& applicationStateSubject = game_application::stateSubject();
   // What start-up has to tell the player (the saved game could not be read and was kept aside): shown in the
   // window's alert at the first activation, then cleared.
   std::optional<std::string> launchMessage;
@@ -73,9 +76,6 @@ class BHAppDelegate : public plat::ApplicationDelegate {
 
   // Starts the attribution service; run at every activation.
   void sendLaunchWithApp();
-  // The first screen of the window's root navigation controller; none without a window, with a root that is
-  // not a navigation controller, or with an empty stack.
-  static plat::ViewControllerPtr rootController();
   // On a later turn of the main queue: the segue "MainSegue" ("LoadingSegue", "StartSegue") on the window's
   // root navigation controller; nothing when the delegate is gone, there is no window or the root is not a
   // navigation controller.
@@ -85,9 +85,6 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // The badge count of the notification-service suite ("count") and the icon badge back to 0.
   static void clearBadge();
 
-  // A closable alert over the window, framed by it; one "ok_button" unless further buttons are given. Nothing
-  // without a window.
-  static void showWindowAlert(BHAlertView::Arguments arguments);
   // The error alert with a check box that silences the backend's error alerts: the button titled
   // `actionTitle` runs `action` and closes, the plain button (`buttonTitle`) only closes. Nothing without a
   // window.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/BHAppDelegate.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
@@ -96,7 +96,7 @@ void BHAppDelegate::handleNotificationAction(std::string_view action) {
 void BHAppDelegate::openScreenForAction(std::string segue, std::optional<std::string> section) {
   target = std::move(section);
   shopItem.reset();
-  if (auto first = rootController(); first) {
+  if (auto first = game_application::rootController(); first) {
     if (auto kind = fromRaw<BHSegue>(segue)) performSegue(*first, *kind, sharedPtr());
   }
 }

@@ -22,7 +22,7 @@ std::string localized(std::string_view key) { return plat::Localizer::shared().t
 std::vector<plat::ImagePtr> noPicture() { return {nullptr}; }
 
 void showClosable(std::string title, std::vector<plat::ImagePtr> images, std::string message) {
-  BHAppDelegate::showWindowAlert({.title = std::move(title), .images = std::move(images), .message = std::move(message)});
+  showWindowAlert({.title = std::move(title), .images = std::move(images), .message = std::move(message)});
 }
 
 bool alertOnWindow() {
@@ -35,15 +35,6 @@ bool alertOnWindow() {
 }
 
 }  // namespace
-
-void BHAppDelegate::showWindowAlert(BHAlertView::Arguments arguments) {
-  const auto& window = shared().window;
-  if (!window) return;
-  arguments.frame = window->bounds();
-  arguments.closable = true;
-  if (!arguments.buttonTitles) arguments.buttonTitle = localized("ok_button");
-  std::make_shared<BHAlertView>(std::move(arguments))->show();
-}
 
 void BHAppDelegate::showOkAlert(std::string_view titleKey, std::string_view messageKey) {
   showClosable(localized(titleKey), noPicture(), localized(messageKey));

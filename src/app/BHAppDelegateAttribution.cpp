@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/BHAppDelegate.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"

@@ -95,7 +95,7 @@ bool BHAppDelegate::handleDeepLink(std::string_view link) {
   if (link.find("x2high") != std::string_view::npos) {
     target.reset();
     shopItem.reset();
-    if (auto first = rootController()) performSegue(*first, BHSegue::HighSegue, sharedPtr());
+    if (auto first = game_application::rootController()) performSegue(*first, BHSegue::HighSegue, sharedPtr());
     return true;
   }
   for (const auto& challenge : kChallenges) {

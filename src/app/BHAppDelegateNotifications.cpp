@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/BHAppDelegate.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "app/BHMainViewController.h"
 #include "backend/BHSaveLoadManager.h"
 #include "hud/BHBonusManager.h"
@@ -75,7 +75,7 @@ void BHAppDelegate::handleBackgroundRemoteNotification(const plat::Value::Dict& 
   if (!type) return;
   if (*type == "gift") {
     // On the player's own farm the save brings the gift; a friend's farm is never saved.
-    if (dynamic_cast<BHMainViewController*>(rootController().get())) BHSaveLoadManager::shared().save();
+    if (dynamic_cast<BHMainViewController*>(game_application::rootController().get())) BHSaveLoadManager::shared().save();
   } else if (*type == "friend") {
     BHSaveLoadManager::shared().save();
   } else {

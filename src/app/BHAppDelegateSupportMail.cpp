@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/BHAppDelegate.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "app/UIDevice.h"
 #include "catalogue/BHConfig.h"
 #include "liveops/BHDDNAEventSender.h"

@@ -17,8 +17,9 @@
 #include "platform/core/Subjects.h"
 #include "platform/view/Transition.h"
 #include "platform/view/ViewController.h"
+#include "ui/BHRoomsScreen.h"
 
-class BHMainViewController : public plat::ViewController, public BHActivityLauncher {
+class BHMainViewController : public plat::ViewController, public BHActivityLauncher, public BHRoomsScreen {
  public:
   BHMainViewController();
   ~BHMainViewController() override;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/BHAppDelegate.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "app/BHStoryboards.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
@@ -361,8 +361,8 @@ void BHPauseViewController::openLink(const std::string& link, const std::string&
   auto showAddress = [address](bool opened) {
     if (opened) return;
     plat::logWarning("links: no program opened " + address + "; it is shown to the player");
-    BHAppDelegate::showWindowAlert({.message = "No program on this computer could open the link. Its address is:",
-                                    .text = address});
+    showWindowAlert({.message = "No program on this computer could open the link. Its address is:",
+                     .text = address});
   };
   if (auto url = plat::Url::parse(link)) {
     plat::Application::shared().open(*url, showAddress);

@@ -17,7 +17,7 @@
 #include "platform/view/Application.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 namespace {
 

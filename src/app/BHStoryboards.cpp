@@ -9,7 +9,7 @@
 #include "app/BHPauseViewController.h"
 #include "app/BHPrivacyPolicyPopUpViewController.h"
 #include "app/BHResourcesManager.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "app/BHWhatsNewViewController.h"
 #include "audio/BHJukeboxViewController.h"
 #include "backend/BHNoGameCenterViewController.h"

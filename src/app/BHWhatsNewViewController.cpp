@@ -1,8 +1,8 @@
 #include "app/BHWhatsNewViewController.h"
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "app/BHPauseViewController.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "catalogue/BHConfig.h"

@@ -13,7 +13,7 @@
 #include "platform/core/Strings.h"
 #include "platform/draw/Font.h"
 #include "platform/draw/Text.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 namespace {
 

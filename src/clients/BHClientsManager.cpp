@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "catalogue/BHClientDeals.h"
 #include "clients/BHBasementClientsManager.h"
 #include "clients/BHLockerClientsManager.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "common/Shared.h"
 #include "plants/BHAlienWeed.h"
 #include "plants/BHBackyardWeed.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/BHAppDelegate.h"
-#include "app/Helpers.h"
+#include "common/GameApplication.h"
+#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
@@ -25,6 +25,7 @@
 namespace {
 
 std::string localized(std::string_view key) { return plat::Localizer::shared().text(key); }
+std::string configText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
 
 // One of the two energy texts, with equal chance.
 std::string energyContentKey() {
@@ -37,7 +38,7 @@ std::string energyPopupText(const std::string& contentKey) {
 }
 
 void showEnergyAlert(const std::string& message) {
-  BHAppDelegate::showWindowAlert({.title = localized("notify_high_refill_popup_title"),
+  showWindowAlert({.title = localized("notify_high_refill_popup_title"),
                                   .images = std::vector<plat::ImagePtr>{nullptr},
                                   .message = message});
 }
@@ -146,7 +147,7 @@ void BHBonusManager::refillEnergyIfDue() {
 void BHBonusManager::refillEnergy(int64_t high, const std::string& message) {
   auto user = BHProfile::user();
   if (user->high() > kEnergyNotificationHigh) return;
-  if (const auto& window = BHAppDelegate::shared().window) {
+  if (const auto window = game_application::window()) {
     const auto views = window->subviews();
     for (const auto& view : views) {
       auto* alert = dynamic_cast<BHAlertView*>(view.get());
@@ -244,15 +245,38 @@ void BHBonusManager::openWeedOfFortune() {
     wheel.makeBonuses();
     wheel.save();
   }
-  auto& delegate = BHAppDelegate::shared();
-  delegate.target.reset();
-  delegate.shopItem.reset();
-  if (auto root = BHAppDelegate::rootController()) {
+  auto& shop = game_application::shopTarget();
+  shop.section.reset();
+  shop.item.reset();
+  if (auto root = game_application::rootController()) {
     performSegue(*root, BHSegue::WeedOfFortuneSegue, this);
   }
 }
 
 // ---- prizes ---------------------------------------------------------------------------------------------------
+
+void BHBonusManager::showWheelWinAlert(const BHWeedOfFortune& wheel, const BHBonusItem& item,
+                                       std::shared_ptr<plat::ViewController> presenting) {
+  std::string title, message;
+  std::vector<std::string> buttonTitles;
+  switch (wheel.state) {
+    case BHWeedOfFortuneState::freeSpin:
+      // An ad spin pending means the spin being paid is the ad's.
+      title = configText(wheel.adSpins >= 1 ? "ad_bonus_spin_title" : "notify_daily_bonus_title");
+      message = fillingPlaceholders(configText("daily_bonus_alert_text"), {plat::Value(item.title)});
+      buttonTitles.push_back(configText("x2_bonus_for_ad"));
+      break;
+    case BHWeedOfFortuneState::megaSpins:
+      title = configText("mega_weed_bonus_title");
+      message = fillingPlaceholders(configText("mega_weed_bonus_text"), {plat::Value(item.title)});
+      break;
+    case BHWeedOfFortuneState::locked:
+      break;
+  }
+  grantBonus(item, title, message, std::move(buttonTitles),
+             std::vector<plat::ImagePtr>{plat::Image::named("button_watch_ad")}, std::move(presenting), false);
+}
+
 
 void BHBonusManager::grantBonus(const BHBonusItem& item, const std::string& title, const std::string& message,
                                 std::optional<std::vector<std::string>> buttonTitles,
@@ -260,7 +284,7 @@ void BHBonusManager::grantBonus(const BHBonusItem& item, const std::string& titl
                                 std::shared_ptr<plat::ViewController> presenting, bool overlay) {
   BHSoundManager::shared().play(BHSound::Bonus);
   const plat::ImagePtr image = plat::Image::named(item.imageName);
-  if (const auto& window = BHAppDelegate::shared().window) {
+  if (const auto window = game_application::window()) {
     auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
         .title = title,
         .images = std::vector<plat::ImagePtr>{image},

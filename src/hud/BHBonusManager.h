@@ -21,6 +21,8 @@
 #include "platform/view/Application.h"
 #include "platform/view/ViewController.h"
 
+class BHWeedOfFortune;
+
 class BHBonusManager {
  public:
   // The two kinds of notification are told apart by their category; neither carries a "type".
@@ -86,6 +88,11 @@ class BHBonusManager {
                   std::optional<std::vector<std::string>> buttonTitles = std::nullopt,
                   std::optional<std::vector<plat::ImagePtr>> buttonImages = std::nullopt,
                   std::shared_ptr<plat::ViewController> presenting = nullptr, bool overlay = false);
+
+  // Pays the wheel's won prize through grantBonus, worded for the spin being taken; call it before the wheel's
+  // spin(). In a free spin the pop-up offers the ad that doubles the prize, shown from `presenting`.
+  void showWheelWinAlert(const BHWeedOfFortune& wheel, const BHBonusItem& item,
+                         std::shared_ptr<plat::ViewController> presenting);
 
  private:
   BHBonusManager();

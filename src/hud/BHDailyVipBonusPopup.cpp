@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHRoom.h"
 #include "devices/BHEdible.h"

@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include "app/BHAppDelegate.h"
-#include "audio/BHSoundManager.h"
-#include "backend/BHGameCenter.h"
+#include "common/GameApplication.h"
 #include "liveops/BHAdsParameters.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
+#include "profile/BHModelEffects.h"
 #include "profile/BHRemoteProfileStorage.h"
 #include "profile/BHUserProfileStorage.h"
 #include "profile/ProfileValueReading.h"
@@ -30,7 +29,6 @@
 #include "profile/containers/BHWeedContainer.h"
 #include "profile/containers/WeedMachineContainer.h"
 #include "social/BHInviteModel.h"
-#include "tutorial/BHTutorialManager.h"
 
 namespace {
 
@@ -119,8 +117,8 @@ void BHProfile::finishConstruction() {
   startInventoryBadgesRecount();
   startHighTimers();
 
-  BHAppDelegate::shared()
-      .applicationStateSubject.publisher()
+  game_application::stateSubject()
+      .publisher()
       .receiveOnMain()
       .sink([weak = weak_from_this()](const int64_t& state) {
         if (auto profile = weak.lock()) profile->handleApplicationState(state);
@@ -215,7 +213,7 @@ void BHProfile::repairTutorialAchievement() {
   auto ids = profile_values::splitList(_achievements, ',');
   ids.push_back(id);
   setAchievements(profile_values::joinList(ids, ','));
-  BHGameCenter::shared().reportAchievement(BHSingleLevelAchievement::TutorialComplete, false);
+  sendEffect(model_effect::AchievementReport{BHSingleLevelAchievement::TutorialComplete, false});
 }
 
 // ---- small operations -------------------------------------------------------------------------------------------
@@ -247,9 +245,8 @@ void BHProfile::showSpeakersMaxXpTip() {
   auto& defaults = plat::Defaults::standard();
   if (defaults.getBool(kSpeakersTipShownKey)) return;
   defaults.set(kSpeakersTipShownKey, true);
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::Kind::BubbleClose);
-  tutorial.handleEvent(BHTutorialEvent::Kind::SpeakersMaxXpTip);
+  sendEffect(model_effect::Tutorial{BHTutorialEvent::Kind::BubbleClose});
+  sendEffect(model_effect::Tutorial{BHTutorialEvent::Kind::SpeakersMaxXpTip});
 }
 
 // Becoming active restarts the high items' timers from their dates. Entering the background stores the shown
@@ -320,13 +317,7 @@ int64_t BHProfile::clientRespect(BHClient client) const {
 void BHProfile::setCurrentRoom(BHRoom room, bool scrollToCenter, std::optional<DeviceType> scrollToDevice) {
   const BHRoom old = _currentRoom;
   _currentRoom = room;
-  // The backyard and the RV share their background track, which goes on where it was between the two.
-  auto& sound = BHSoundManager::shared();
-  const bool sharedTrack =
-      (old == BHRoom::RV && room == BHRoom::Backyard) || (old == BHRoom::Backyard && room == BHRoom::RV);
-  const bool vinylPlays = sound.vinylPlayer && sound.vinylPlayer->isPlaying();
-  sound.savedBackgroundTrackTime =
-      sharedTrack && sound.backgroundPlayer && !vinylPlays ? sound.backgroundPlayer->currentTime() : 0;
+  sendEffect(model_effect::RoomChanging{old, room});
   roomChangedSubject().send(RoomChangedEventModel{true, scrollToCenter, scrollToDevice});
   storage().setString(std::string(rawValue(room)), "kCurrentRoom");
 }

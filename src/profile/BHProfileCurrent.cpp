@@ -1,23 +1,12 @@
 // The player's profile and the shown one, the change subjects, switching the shown profile and rebuilding the
 // player's profile.
-#include "clients/BHLockerClientsManager.h"
-#include "clients/BHRVClientsManager.h"
-#include "clients/BHWeedClientsManager.h"
 #include "common/Shared.h"
-#include "devices/BHEdiblesManager.h"
-#include "devices/BHRackManager.h"
-#include "plants/BHAlienWeedManager.h"
-#include "plants/BHBackyardWeedManager.h"
-#include "plants/BHBasementWeedManager.h"
-#include "plants/BHWeedManager.h"
-#include "plants/BHWeedTimerManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/services/Login.h"
+#include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
 #include "profile/BHUserProfileStorage.h"
-#include "profile/containers/BHAlienWeedContainer.h"
-#include "tasks/BHTasksManager.h"
 
 namespace {
 
@@ -98,9 +87,7 @@ void BHProfile::setCurrent(std::shared_ptr<BHProfile> profile) {
     return;
   }
   // No client arrives in the rooms that take visitors until the room shown updates its clients.
-  BHClientsManager::invalidate(BHWeedClientsManager::shared().clientsTimer);
-  BHClientsManager::invalidate(BHLockerClientsManager::shared().clientsTimer);
-  BHClientsManager::invalidate(BHRVClientsManager::shared().clientsTimer);
+  sendEffect(model_effect::ClientTimersStopped{});
   currentSlot() = profile;
   if (profile != user()) {
     // A visitor stands where the player stands, when the friend has that room too.
@@ -122,7 +109,7 @@ void BHProfile::reload(std::optional<ProfileValue::Dict> server) {
     if (const auto& user = userSlot()) {
       // Before the store is emptied: releasing the tutorial's client writes the weed-room queue, which must
       // not carry the old game's clients into the new one.
-      BHWeedClientsManager::shared().unbind();
+      sendEffect(model_effect::StoreEmptying{});
       user->storage().reset();
     } else {
       BHUserProfileStorage().reset();
@@ -133,35 +120,18 @@ void BHProfile::reload(std::optional<ProfileValue::Dict> server) {
   currentSlot() = std::move(profile);
   installLevelGuard();
   plat::dispatch::main([] { publishAll(); });
-  BHTasksManager::shared().tasksSubject.send(true);
+  sendEffect(model_effect::TasksChanged{});
 }
 
 void BHProfile::notifyCurrentChanged(const std::shared_ptr<BHProfile>& profile) {
   sendRefresh();
-  BHWeedManager::shared().weedChangedSubject.send(profile->weedPots());
-  BHAlienWeedManager::shared().alienWeedChangedSubject.send(profile->alienWeedContainer->alienWeedPots);
-  BHBasementWeedManager::shared().basementWeedChangedSubject.send(profile->basementWeedPots());
-  BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
-  BHRackManager::shared().rackUpdated.send(true);
-  BHClientsManager::updateForRoom(profile->currentRoom(), false);
-  BHTasksManager::shared().tasksSubject.send(true);
+  sendEffect(model_effect::ProfileShown{profile});
 }
 
 // The tasks were told by reload() itself.
 void BHProfile::publishAll() {
   sendRefresh();
-  auto& tick = BHWeedTimerManager::shared();
-  if (tick.timer) tick.timer->invalidate();
-  tick.timer.reset();
-  tick.start();
-  auto player = user();
-  BHWeedManager::shared().weedChangedSubject.send(player->weedPots());
-  BHBasementWeedManager::shared().basementWeedChangedSubject.send(player->basementWeedPots());
-  BHAlienWeedManager::shared().alienWeedChangedSubject.send(player->alienWeedContainer->alienWeedPots);
-  BHBackyardWeedManager::shared().weedChangedSubject.send(player->backyardWeedPots());
-  BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
-  BHRackManager::shared().rackUpdated.send(true);
-  BHClientsManager::updateForRoom(player->currentRoom(), true);
+  sendEffect(model_effect::GameReloaded{user()});
 }
 
 // ---- subjects ---------------------------------------------------------------------------------------------------

@@ -4,26 +4,19 @@
 #include <cstdint>
 #include <map>
 
-#include "app/BHNotifications.h"
-#include "audio/BHSoundManager.h"
-#include "backend/BHGameCenter.h"
+#include "common/BHNotifications.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
-#include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/System.h"
+#include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/PlayerEventParameters.h"
-#include "progression/BHTrophyManager.h"
-#include "social/BHFriendsManager.h"
-#include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
 #include "platform/core/Saturating.h"
-#include "ui/BHAddValuesAnimator.h"
 
 namespace {
 
@@ -46,12 +39,12 @@ int64_t daysInGame(double firstSessionDate) {
 // Money put in the safe on a visited friend's farm is the friend's: the backend hears of it.
 void tellFriendOfSafe(const char* kind) {
   if (BHProfile::isUserShown()) return;
-  BHFriendsManager::shared().sendFriendAction({{"safe_action", kind}, {"game_id", BHProfile::current()->gameId()}},
-                                              "safeAction");
+  sendEffect(model_effect::FriendAction{{{"safe_action", kind}, {"game_id", BHProfile::current()->gameId()}},
+                                        "safeAction"});
 }
 
 void sendHighChanged(int64_t high, int64_t old) {
-  if (high != old) BHTutorialManager::shared().handleEvent(BHTutorialEvent::highChanged(high, old));
+  if (high != old) sendEffect(model_effect::Tutorial{BHTutorialEvent::highChanged(high, old)});
 }
 
 }  // namespace
@@ -138,8 +131,8 @@ int64_t BHProfile::vinylExtraMultiple(BHVinyl vinyl) {
 
 // Only the player's own totals go to the leaderboards: a visited friend's holdings are never reported as the player's.
 void BHProfile::reportLeaderboard(BHLeaderboard leaderboard, int64_t score) const {
-  if (this != user().get() || !BHGameCenter::isLocalPlayerAuthenticated()) return;
-  BHGameCenter::submitScore(leaderboard, score);
+  if (this != user().get()) return;
+  sendEffect(model_effect::Score{leaderboard, score});
 }
 
 void BHProfile::addWeed(int64_t amount) {
@@ -150,7 +143,7 @@ void BHProfile::addWeed(int64_t amount) {
 void BHProfile::addCash(int64_t amount) {
   change(_freeCash, _savedCash, amount);
   if (amount > 0 && isUserShown() && this == user().get()) {
-    BHTrophyManager::shared().addProgress(BHTrophy::MoneyMaker, amount);
+    sendEffect(model_effect::TrophyProgress{BHTrophy::MoneyMaker, amount});
   }
   reportLeaderboard(BHLeaderboard::Cash, totalCash());
 }
@@ -188,7 +181,7 @@ void BHProfile::addXp(int64_t amount) {
   const auto requirement = levelXpRequirement(_level);
   if (!requirement || _xp < *requirement) return;
 
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::NewLevel);
+  sendEffect(model_effect::Tutorial{BHTutorialEvent::Kind::NewLevel});
   const BHLevel previous = _level;
   if (previous != BHLevel::Tutorial) {
     const int64_t old = _high;
@@ -207,15 +200,15 @@ void BHProfile::addXp(int64_t amount) {
   startInventoryBadgesRecount();
 
   // "userLevel" is the level just left: the new level's number minus one names no level after skatersGame.
-  BHDDNAEventSender::shared().recordEvent("levelUp", true,
-                                          {{"userXP", player->_xp},
-                                           {"userScore", player->totalCash()},
-                                           {"clientVersion", BHConfig::buildNumber()},
-                                           {"levelUpName", "Level " + std::to_string(rawValue(_level))},
-                                           {"userLevel", int64_t{rawValue(previous)}},
-                                           {"thumbUserDaysInGame", daysInGame(player->_firstSessionDate)},
-                                           {"afAttrMediaSource", player->_referralSource},
-                                           {"afAttrCampaign", player->_referralCampaign}});
+  sendEffect(model_effect::Analytics{"levelUp", true,
+                                     {{"userXP", player->_xp},
+                                      {"userScore", player->totalCash()},
+                                      {"clientVersion", BHConfig::buildNumber()},
+                                      {"levelUpName", "Level " + std::to_string(rawValue(_level))},
+                                      {"userLevel", int64_t{rawValue(previous)}},
+                                      {"thumbUserDaysInGame", daysInGame(player->_firstSessionDate)},
+                                      {"afAttrMediaSource", player->_referralSource},
+                                      {"afAttrCampaign", player->_referralCampaign}}});
   plat::AttributionService::shared().logEvent("levelUp");
   if (_level == BHLevel::Gangbangers || _level == BHLevel::Android || _level == BHLevel::Dae) {
     plat::ReviewPrompt::request();
@@ -295,10 +288,10 @@ void BHProfile::addValues(const BHAddedValues& values) {
   // The rasta bonus of the placed high items is always in force: a gain never costs high.
   const int64_t high = std::max<int64_t>(values.high, 0);
 
-  auto& sound = BHSoundManager::shared();
+  const BHMusicPlaying music = musicPlaying();
   int64_t extra = 0;
-  if (sound.vinylPlayer && sound.vinylPlayer->vinyl && !values.ignoreVinyl && values.xp >= 1) {
-    const BHVinyl vinyl = *sound.vinylPlayer->vinyl;
+  if (music.vinyl && !values.ignoreVinyl && values.xp >= 1) {
+    const BHVinyl vinyl = *music.vinyl;
     std::optional<int> multiplier;
     for (BHVinylAction action : values.vinylActions.value_or(std::vector<BHVinylAction>{})) {
       multiplier = vinylXpMultiplier(vinyl, action, values.saleContext.column());
@@ -315,7 +308,7 @@ void BHProfile::addValues(const BHAddedValues& values) {
   }
 
   int64_t gain = values.xp * values.xpMultiplier;
-  if (sound.jukeboxPlayer && sound.jukeboxPlayer->isPlaying() && (values.jukeboxMultiplier > 0 || values.xp <= 0)) {
+  if (music.jukeboxPlayer && music.jukeboxPlayer->isPlaying() && (values.jukeboxMultiplier > 0 || values.xp <= 0)) {
     gain *= values.jukeboxMultiplier;
   }
   player->addXp(gain);
@@ -332,18 +325,18 @@ void BHProfile::addValues(const BHAddedValues& values) {
   if (!values.silent) {
     // A visited friend's cash, weed and coins are not the player's gain.
     const bool own = isUserShown();
-    BHAddValuesAnimator::animateValues(values.xp, own ? values.cash : 0, own ? values.weed : 0,
-                                       own ? values.alienWeed : 0, high, own ? values.coins : 0);
+    sendEffect(model_effect::AnimateValues{values.xp, own ? values.cash : 0, own ? values.weed : 0,
+                                           own ? values.alienWeed : 0, high, own ? values.coins : 0});
     if (own && values.jukeboxMultiplier - 1 >= 1) {
-      BHAddValuesAnimator::animateItems(values.xp, static_cast<int>(values.jukeboxMultiplier - 1), "");
+      sendEffect(model_effect::AnimateItems{values.xp, static_cast<int>(values.jukeboxMultiplier - 1), ""});
     } else if (own && extra >= 1) {
-      BHAddValuesAnimator::animateItems(values.xp, static_cast<int>(extra), " vinyl");
+      sendEffect(model_effect::AnimateItems{values.xp, static_cast<int>(extra), " vinyl"});
     }
   }
 
-  BHTasksManager::shared().handleEvent(BHTaskEvent::Accumulate{values.cash > 0 ? totalCash() : 0,
-                                                               values.weed > 0 ? totalWeed() : 0,
-                                                               values.alienWeed > 0 ? totalAlienWeed() : 0});
+  sendEffect(model_effect::Task{BHTaskEvent::Accumulate{values.cash > 0 ? totalCash() : 0,
+                                                        values.weed > 0 ? totalWeed() : 0,
+                                                        values.alienWeed > 0 ? totalAlienWeed() : 0}});
 }
 
 void BHProfile::addXpFromVinyls(int64_t amount) {
@@ -382,7 +375,7 @@ void BHProfile::recordShare(const std::string& channel, int64_t& counter, std::s
   parameters["socialChannel"] = channel;
   parameters["thumbUserDaysInGame"] = daysInGame(_firstSessionDate);
   parameters["clientVersion"] = BHConfig::buildNumber();
-  BHDDNAEventSender::shared().recordEvent("socialReward", true, std::move(parameters));
+  sendEffect(model_effect::Analytics{"socialReward", true, std::move(parameters)});
   counter = std::max<int64_t>(saturatingSum(counter, 1), 0);
   write(key, counter);
 }
@@ -404,11 +397,11 @@ double BHProfile::playingPosition(const plat::AudioPlayer* player, bool holdsTra
 }
 
 double BHProfile::vinylProgress() {
-  const auto& player = BHSoundManager::shared().vinylPlayer;
-  return playingPosition(player.get(), player && player->vinyl, savedVinylTime, &BHProfile::saveVinylTime);
+  const BHMusicPlaying music = musicPlaying();
+  return playingPosition(music.vinylPlayer, music.vinyl.has_value(), savedVinylTime, &BHProfile::saveVinylTime);
 }
 
 double BHProfile::jukeboxProgress() {
-  const auto& player = BHSoundManager::shared().jukeboxPlayer;
-  return playingPosition(player.get(), player && player->sound, jukeboxTime, &BHProfile::saveJukeboxTime);
+  const BHMusicPlaying music = musicPlaying();
+  return playingPosition(music.jukeboxPlayer, music.jukeboxHoldsTrack, jukeboxTime, &BHProfile::saveJukeboxTime);
 }

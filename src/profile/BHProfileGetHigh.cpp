@@ -2,23 +2,19 @@
 #include <cmath>
 #include <string>
 
-#include "audio/BHHapticManager.h"
-#include "audio/BHSoundManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Strings.h"
+#include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
-#include "social/BHFriendsManager.h"
-#include "tasks/BHTasksManager.h"
-#include "ui/BHAddValuesAnimator.h"
 
 using High = BHProfile::BHHighContainer;
 
 void BHProfile::getHigh(int64_t xp, plat::Date High::*date, std::string_view key, std::string_view friendAction) {
-  BHHapticManager::shared().playHaptic("tap_pattern");
-  const auto& vinylPlayer = BHSoundManager::shared().vinylPlayer;
-  const bool recordOn = vinylPlayer && vinylPlayer->vinyl;
-  const int64_t factor = recordOn ? vinylExtraMultiple(*vinylPlayer->vinyl) : 0;
+  sendEffect(model_effect::Haptic{"tap_pattern"});
+  const BHMusicPlaying music = musicPlaying();
+  const bool recordOn = music.vinyl.has_value();
+  const int64_t factor = recordOn ? vinylExtraMultiple(*music.vinyl) : 0;
   if (recordOn) addXpFromVinyls(factor * xp);
   auto player = user();
   player->addXp(xp);
@@ -29,9 +25,9 @@ void BHProfile::getHigh(int64_t xp, plat::Date High::*date, std::string_view key
   player->addHigh(0);
   writeValueKeys();
   profileSubject().send(shared_from_this());
-  BHAddValuesAnimator::animateValues(xp, 0, 0, 0, 0, 0);
-  if (factor > 0 && isUserShown()) BHAddValuesAnimator::animateItems(xp, static_cast<int>(factor), " vinyl");
-  BHTasksManager::shared().handleEvent(BHTaskEvent::Accumulate{});
+  sendEffect(model_effect::AnimateValues{.xp = xp});
+  if (factor > 0 && isUserShown()) sendEffect(model_effect::AnimateItems{xp, static_cast<int>(factor), " vinyl"});
+  sendEffect(model_effect::Task{BHTaskEvent::Accumulate{}});
   stampHighObject(date, key, friendAction);
 }
 
@@ -43,8 +39,8 @@ void BHProfile::stampHighObject(plat::Date High::*date, std::string_view key, st
   profileSubject().send(shared_from_this());
   startHighTimers();
   if (!isUserShown()) {
-    BHFriendsManager::shared().sendFriendAction(
-        {{"collect_high", std::string(friendAction)}, {"game_id", current()->gameId()}}, "collectHighAction");
+    sendEffect(model_effect::FriendAction{
+        {{"collect_high", std::string(friendAction)}, {"game_id", current()->gameId()}}, "collectHighAction"});
   }
 }
 

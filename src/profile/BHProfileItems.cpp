@@ -1,22 +1,12 @@
 // Items, achievements, trophies, client respect, and the place of the player: the room and its scroll offset.
 #include <algorithm>
 
-#include "app/BHAppDelegate.h"
-#include "audio/BHSoundManager.h"
-#include "backend/BHGameCenter.h"
-#include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHShopConfig.h"
-#include "liveops/BHDDNAEventSender.h"
-#include "platform/core/Strings.h"
-#include "platform/view/Window.h"
+#include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
 #include "profile/ProfileValueReading.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/PlayerEventParameters.h"
-#include "progression/BHTrophyManager.h"
-#include "tasks/BHTasksManager.h"
-#include "ui/BHAddValuesAnimator.h"
-#include "ui/BHAlertView.h"
 
 namespace {
 
@@ -51,9 +41,9 @@ void BHProfile::addItem(BHItem item) {
     plat::Value::Dict parameters = playerEventParameters(*player);
     parameters["featureName"] = std::string(rawValue(item));
     parameters["featureType"] = "client item";
-    BHDDNAEventSender::shared().recordEvent("featureUnlocked", false, std::move(parameters));
+    sendEffect(model_effect::Analytics{"featureUnlocked", false, std::move(parameters)});
   }
-  BHSaveLoadManager::shared().save();
+  sendEffect(model_effect::Save{});
 }
 
 void BHProfile::removeItem(BHItem item) {
@@ -67,23 +57,22 @@ void BHProfile::removeItem(BHItem item) {
 
 void BHProfile::achieve(BHSingleLevelAchievement achievement) {
   if (!isUserShown()) return;
-  auto& gameCenter = BHGameCenter::shared();
   const std::string id(rawValue(achievement));
   auto ids = profile_values::splitList(_achievements, ',');
   if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
-    gameCenter.reportAchievement(achievement, false);
+    sendEffect(model_effect::AchievementReport{achievement, false});
     return;
   }
   ids.push_back(id);
-  gameCenter.reportAchievement(achievement, true);
+  sendEffect(model_effect::AchievementReport{achievement, true});
   setAchievements(profile_values::joinList(ids, ','));
 
   auto player = user();
   const int64_t xp = xpReward(achievement);
   int64_t extra = 0;
-  const auto& vinylPlayer = BHSoundManager::shared().vinylPlayer;
-  if (xp > 0 && vinylPlayer && vinylPlayer->vinyl) {
-    extra = vinylExtraMultiple(*vinylPlayer->vinyl);
+  const BHMusicPlaying music = musicPlaying();
+  if (xp > 0 && music.vinyl) {
+    extra = vinylExtraMultiple(*music.vinyl);
     player->addXpFromVinyls(xp * extra);
   }
   player->addXp(xp);
@@ -94,32 +83,21 @@ void BHProfile::achieve(BHSingleLevelAchievement achievement) {
   player->addHigh(0);
   player->writeValueKeys();
   profileSubject().send(player);
-  BHAddValuesAnimator::animateValues(xp, 0, 0, 0, 0, 0);
-  if (extra > 0) BHAddValuesAnimator::animateItems(xp, static_cast<int>(extra), " vinyl");
-  BHTasksManager::shared().handleEvent(BHTaskEvent::Accumulate{});
-
-  auto window = BHAppDelegate::shared().window;
-  if (!window) return;
-  const auto& texts = plat::Localizer::shared();
-  auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
-      .title = texts.text("badge_achieved_title"),
-      .images = std::vector<plat::ImagePtr>{plat::Image::named("shop_" + stickerName(achievement))},
-      .message = texts.text("badge_achieved_desription") + "\n" + title(achievement) + ".\nYou get +" +
-                 std::to_string(xp) + " xp!",
-      .buttonTitle = texts.text("ok_button"),
-      .frame = window->bounds()});
-  alert->show();
+  sendEffect(model_effect::AnimateValues{.xp = xp});
+  if (extra > 0) sendEffect(model_effect::AnimateItems{xp, static_cast<int>(extra), " vinyl"});
+  sendEffect(model_effect::Task{BHTaskEvent::Accumulate{}});
+  sendEffect(model_effect::AchievementAlert{achievement, xp});
 }
 
 void BHProfile::setTrophyLevel(BHTrophy trophy, int64_t level) {
   _trophys[trophy] = level;
-  BHGameCenter::shared().reportTrophyLevel(fromRaw<BHTrophyType>(level).value_or(BHTrophyType::None), trophy);
+  sendEffect(model_effect::TrophyLevelReport{fromRaw<BHTrophyType>(level).value_or(BHTrophyType::None), trophy});
   setTrophys(_trophys);
 }
 
 void BHProfile::saveTrophyProgress(BHTrophy trophy, int64_t progress) {
   _trophysProgress[trophy] = progress;
-  BHGameCenter::shared().reportTrophyProgress(trophy);
+  sendEffect(model_effect::TrophyProgressReport{trophy});
   setTrophysProgress(_trophysProgress);
 }
 
@@ -132,7 +110,7 @@ void BHProfile::addClientRespect(int64_t change, BHClient client) {
   const int64_t respect = std::clamp<int64_t>(old + change, 0, 100);
   _respect[client] = respect;
   setRespect(_respect);
-  if (isUserShown() && respect == 100 && old <= 99) BHTrophyManager::shared().addProgress(BHTrophy::Respected, 1);
+  if (isUserShown() && respect == 100 && old <= 99) sendEffect(model_effect::TrophyProgress{BHTrophy::Respected, 1});
 }
 
 // ---- scroll position and new customizations ----------------------------------------------------------------------

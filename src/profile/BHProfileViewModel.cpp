@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "catalogue/BHCustomize.h"
-#include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Defaults.h"
 #include "platform/services/Attribution.h"
+#include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 
@@ -40,6 +40,6 @@ void BHProfileViewModel::logSocialProfile(const std::string& name, const std::st
   parameters["socialName"] = name;
   parameters["socialAvatarID"] = avatar;
   parameters["socialID"] = plat::Defaults::standard().getString("KSocialId").value_or("");
-  BHDDNAEventSender::shared().recordEvent("socialProfileSet", true, std::move(parameters));
+  sendEffect(model_effect::Analytics{"socialProfileSet", true, std::move(parameters)});
   plat::AttributionService::shared().logEvent("socialProfileSet");
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/BHAppDelegate.h"
+#include "common/GameApplication.h"
 #include "catalogue/BHConfig.h"
 #include "common/Shared.h"
 #include "platform/core/Strings.h"
@@ -223,7 +223,7 @@ void BHAlertView::markShowing(ShowingFlag which) {
 }
 
 void BHAlertView::show() {
-  const auto& window = BHAppDelegate::shared().window;
+  const auto window = game_application::window();
   if (!window) return;
   setAlpha(0);
   window->addSubview(shared_from_this());
@@ -255,4 +255,13 @@ void BHAlertView::handleTap(plat::Control& sender) {
   auto user = BHProfile::user();
   user->setShowAlert(sender.isSelected());
   BHProfile::profileSubject().send(user);
+}
+
+void showWindowAlert(BHAlertView::Arguments arguments) {
+  const auto window = game_application::window();
+  if (!window) return;
+  arguments.frame = window->bounds();
+  arguments.closable = true;
+  if (!arguments.buttonTitles) arguments.buttonTitle = plat::Localizer::shared().text("ok_button", "config", "");
+  std::make_shared<BHAlertView>(std::move(arguments))->show();
 }

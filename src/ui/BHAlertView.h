@@ -109,3 +109,7 @@ class BHAlertView : public plat::View {
   bool dismissed_ = false;
   std::optional<ShowingFlag> ownFlag_;
 };
+
+// A closable alert over the game's window, framed by it; one "ok_button" unless further buttons are given.
+// Nothing without a window.
+void showWindowAlert(BHAlertView::Arguments arguments);

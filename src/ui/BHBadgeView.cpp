@@ -6,7 +6,7 @@
 
 #include "catalogue/BHConfig.h"
 #include "platform/draw/Text.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 BHBadgeView::BHBadgeView() : font(::font(BHFont::DinProBlack, 8)) {
   addSubview(textLabel_);

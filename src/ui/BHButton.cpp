@@ -9,7 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/draw/Painter.h"
 #include "ui/BHOutlineLabel.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/BHEmptyPopupViewController.h"
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/Screen.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "platform/core/Defaults.h"

@@ -7,7 +7,7 @@
 #include "platform/core/Strings.h"
 #include "platform/draw/Painter.h"
 #include "platform/draw/Text.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 void BHNewBadgeView::draw(plat::Painter& painter, const plat::Rect& rect) {
   plat::View::draw(painter, rect);

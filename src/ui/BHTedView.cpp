@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "app/BHAppDelegate.h"
+#include "common/GameApplication.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "platform/core/Random.h"
@@ -11,7 +11,7 @@
 #include "profile/BHProfile.h"
 #include "progression/Holiday.h"
 #include "ui/BHHatChangeViewController.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 #include "ui/PlacedSubview.h"
 
 namespace {
@@ -291,10 +291,10 @@ void BHTedView::touchUp() {
   }
   auto player = BHProfile::user();
   if (!player->items().contains(BHItem::Fridge) && player->level() < BHLevel::High) return;
-  BHAppDelegate& app = BHAppDelegate::shared();
-  app.target.reset();
-  app.shopItem.reset();
-  if (plat::ViewControllerPtr root = BHAppDelegate::rootController())
+  auto& shop = game_application::shopTarget();
+  shop.section.reset();
+  shop.item.reset();
+  if (plat::ViewControllerPtr root = game_application::rootController())
     performSegue(*root, BHSegue::HatChangeSegue, static_cast<plat::View*>(this));
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHFirstLaunchPopupViewController.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "platform/view/Window.h"
 
 namespace app_test {

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "app/AppShellFixture.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "app/BHPauseViewController.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "app/ViewHelpers.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/AppShellFixture.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "catalogue/BHConfig.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/BHMainViewController.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "app/BHStoryboards.h"
 #include "audio/AudioFixture.h"
 #include "audio/BHJukeboxViewController.h"
@@ -16,7 +16,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/host/Headless.h"
 #include "platform/view/Storyboard.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 namespace {
 

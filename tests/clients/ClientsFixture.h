@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "clients/BHBasementClientsManager.h"
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hud/HudFixture.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "liveops/BHAdsManager.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Calendar.h"

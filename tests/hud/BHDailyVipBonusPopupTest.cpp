@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hud/HudFixture.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/BHSound.h"
 #include "catalogue/BHRoom.h"
 #include "devices/BHEdible.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppShellFixture.h"
-#include "app/Helpers.h"
+#include "common/Helpers.h"
 #include "hud/BHBonusManager.h"
 #include "liveops/BHATTViewController.h"
 #include "minigames/BHWeedOfFortune.h"

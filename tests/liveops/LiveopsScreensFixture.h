@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/AppShellFixture.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "liveops/BHAdsPopupManager.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/Storyboard.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppShellFixture.h"
+#include "hud/BHBonusManager.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Window.h"
@@ -41,7 +42,8 @@ TEST_F(BHWeedOfFortuneWinAlertTest, TheWinPopUpIsWordedForTheSpinBeingTakenAndPa
     wheel.adSpins = c.adSpins;
     wheel.avaliableSpins = 1;
     const int64_t cashBefore = BHProfile::user()->totalCash();
-    wheel.showWinAlert(BHBonusItem{.cash = 500, .title = "a pile of cash", .imageName = "mega_bonus_cash"}, nullptr);
+    BHBonusManager::shared().showWheelWinAlert(
+        wheel, BHBonusItem{.cash = 500, .title = "a pile of cash", .imageName = "mega_bonus_cash"}, nullptr);
     EXPECT_EQ(BHProfile::user()->totalCash(), cashBefore + 500);
 
     app.advance(0.5);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/BHAppDelegate.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHShopConfig.h"
 #include "platform/core/Journal.h"

@@ -1,7 +1,7 @@
 // The comics player: steps and their layouts, the next and skip buttons, and what ending a comic does.
 #include <gtest/gtest.h>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "platform/view/Label.h"
 #include "platform/view/Window.h"
 #include "ui/BHButton.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/AppShellFixture.h"
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"

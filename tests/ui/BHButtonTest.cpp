@@ -8,7 +8,7 @@
 #include "catalogue/BHConfig.h"
 #include "platform/view/Render.h"
 #include "ui/BHStrechableButton.h"
-#include "ui/HexColor.h"
+#include "common/HexColor.h"
 
 namespace {
 

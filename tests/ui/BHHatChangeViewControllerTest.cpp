@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BHNotifications.h"
+#include "common/BHNotifications.h"
 #include "audio/AudioFixture.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"

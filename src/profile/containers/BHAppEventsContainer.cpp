@@ -1,12 +1,11 @@
 #include "profile/containers/BHAppEventsContainer.h"
 
-#include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHAvatarType.h"
 #include "catalogue/BHPlantEnums.h"
-#include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "profile/BHModelEffects.h"
 #include "profile/BHUserProfileStorage.h"
 #include "profile/PlayerEventParameters.h"
 
@@ -95,7 +94,7 @@ std::optional<BHEventGoalReachedData> BHProfile::setEventResult(int64_t score) {
     (this->*step.setWon)(true);
     if (auto data = awardEventPrize(step.medal)) reached = data;
   }
-  BHSaveLoadManager::shared().save();
+  sendEffect(model_effect::Save{});
   events.reachedData = reached;
   return reached;
 }
@@ -125,7 +124,7 @@ void BHProfile::reportEventPrize(BHEventMedal medal) {
   plat::Value::Dict parameters = playerEventParameters(*player);
   parameters["appEventName"] = type ? std::string(rawValue(*type)) : std::string();
   parameters["appEventPrize"] = rawValue(medal);
-  BHDDNAEventSender::shared().recordEvent("eventPrizeAwarded", false, std::move(parameters));
+  sendEffect(model_effect::Analytics{"eventPrizeAwarded", false, std::move(parameters)});
 }
 
 std::optional<std::string> BHProfile::eventTimeLeftText() const {

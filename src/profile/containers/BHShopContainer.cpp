@@ -5,9 +5,10 @@
 #include "catalogue/BHItem.h"
 #include "catalogue/BHShopConfig.h"
 #include "platform/core/Dispatch.h"
+#include "profile/BHModelEffects.h"
 #include "profile/ProfileValueReading.h"
 #include "progression/Holiday.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvent.h"
 
 namespace {
 
@@ -179,9 +180,8 @@ void BHProfile::setCurrentCustomize(BHCustomize customize) {
   const BHCustomizeCType category = type(customize);
   shopContainer->currentCustomizes[category] = tier(customize);
   if (rawValue(category) == "speakers") {
-    auto& tutorial = BHTutorialManager::shared();
-    tutorial.handleEvent(Event::BubbleClose);
-    tutorial.handleEvent(Event::SpeakersCustomizeChangeTip);
+    sendEffect(model_effect::Tutorial{Event::BubbleClose});
+    sendEffect(model_effect::Tutorial{Event::SpeakersCustomizeChangeTip});
   }
   saveCurrentCustomizes();
   customizesSubject().send(true);
@@ -191,7 +191,7 @@ void BHProfile::announceCustomizeBought(BHCustomize customize) {
   auto event = boughtEvent(customize);
   if (!event) return;
   // After the purchase has finished its own work (and its screens their updates).
-  plat::dispatch::main([kind = *event] { BHTutorialManager::shared().handleEvent(kind); });
+  plat::dispatch::main([kind = *event] { sendEffect(model_effect::Tutorial{kind}); });
 }
 
 BHCustomize BHProfile::currentCustomize(BHCustomizeCType category) {

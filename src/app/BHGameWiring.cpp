@@ -1,0 +1,171 @@
+#include "app/BHGameWiring.h"
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/BHAppDelegate.h"
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "backend/BHGameCenter.h"
+#include "backend/BHNetwork.h"
+#include "backend/BHSaveLoadManager.h"
+#include "clients/BHClientsManager.h"
+#include "clients/BHLockerClientsManager.h"
+#include "clients/BHRVClientsManager.h"
+#include "clients/BHWeedClientsManager.h"
+#include "common/GameApplication.h"
+#include "devices/BHEdiblesManager.h"
+#include "devices/BHRackManager.h"
+#include "liveops/BHAdsPopupManager.h"
+#include "liveops/BHDDNAEventSender.h"
+#include "plants/BHAlienWeedManager.h"
+#include "plants/BHBackyardWeedManager.h"
+#include "plants/BHBasementWeedManager.h"
+#include "plants/BHWeedManager.h"
+#include "plants/BHWeedTimerManager.h"
+#include "platform/core/Strings.h"
+#include "platform/draw/Image.h"
+#include "profile/BHModelEffects.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+#include "progression/BHTrophyManager.h"
+#include "social/BHFriendsManager.h"
+#include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialManager.h"
+#include "ui/BHAddValuesAnimator.h"
+#include "ui/BHAlertView.h"
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+void showAchievementAlert(const model_effect::AchievementAlert& earned) {
+  const auto window = game_application::window();
+  if (!window) return;
+  const auto& texts = plat::Localizer::shared();
+  auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
+      .title = texts.text("badge_achieved_title"),
+      .images = std::vector<plat::ImagePtr>{plat::Image::named("shop_" + stickerName(earned.achievement))},
+      .message = texts.text("badge_achieved_desription") + "\n" + title(earned.achievement) + ".\nYou get +" +
+                 std::to_string(earned.xp) + " xp!",
+      .buttonTitle = texts.text("ok_button"),
+      .frame = window->bounds()});
+  alert->show();
+}
+
+// The backyard and the RV share their background track, which goes on where it was between the two.
+void keepSharedTrackPlace(BHRoom from, BHRoom to) {
+  auto& sound = BHSoundManager::shared();
+  const bool sharedTrack =
+      (from == BHRoom::RV && to == BHRoom::Backyard) || (from == BHRoom::Backyard && to == BHRoom::RV);
+  const bool vinylPlays = sound.vinylPlayer && sound.vinylPlayer->isPlaying();
+  sound.savedBackgroundTrackTime =
+      sharedTrack && sound.backgroundPlayer && !vinylPlays ? sound.backgroundPlayer->currentTime() : 0;
+}
+
+void carryOut(const BHModelEffect& effect) {
+  using namespace model_effect;
+  std::visit(
+      Overloaded{
+          [](const AnimateValues& e) {
+            BHAddValuesAnimator::animateValues(e.xp, e.cash, e.weed, e.alienWeed, e.high, e.coins);
+          },
+          [](const AnimateItems& e) { BHAddValuesAnimator::animateItems(e.value, e.count, e.postfix); },
+          [](const AchievementAlert& e) { showAchievementAlert(e); },
+          [](const Haptic& e) { BHHapticManager::shared().playHaptic(e.name); },
+          [](const RoomChanging& e) { keepSharedTrackPlace(e.from, e.to); },
+          [](const Tutorial& e) { BHTutorialManager::shared().handleEvent(e.event); },
+          [](const Task& e) { BHTasksManager::shared().handleEvent(e.event); },
+          [](const TasksChanged&) { BHTasksManager::shared().tasksSubject.send(true); },
+          [](const TrophyProgress& e) { BHTrophyManager::shared().addProgress(e.trophy, e.amount); },
+          [](const AchievementReport& e) {
+            BHGameCenter::shared().reportAchievement(e.achievement, e.showsCompletionBanner);
+          },
+          [](const TrophyLevelReport& e) { BHGameCenter::shared().reportTrophyLevel(e.level, e.trophy); },
+          [](const TrophyProgressReport& e) { BHGameCenter::shared().reportTrophyProgress(e.trophy); },
+          [](const Score& e) {
+            if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::submitScore(e.leaderboard, e.score);
+          },
+          [](const Analytics& e) {
+            BHDDNAEventSender::shared().recordEvent(e.name, e.addCommonParameters, e.parameters);
+          },
+          [](const FriendAction& e) { BHFriendsManager::shared().sendFriendAction(e.body, e.failureName); },
+          [](const Save&) { BHSaveLoadManager::shared().save(); },
+          [](const ClientTimersStopped&) {
+            BHClientsManager::invalidate(BHWeedClientsManager::shared().clientsTimer);
+            BHClientsManager::invalidate(BHLockerClientsManager::shared().clientsTimer);
+            BHClientsManager::invalidate(BHRVClientsManager::shared().clientsTimer);
+          },
+          [](const StoreEmptying&) { BHWeedClientsManager::shared().unbind(); },
+          [](const ProfileShown& e) {
+            auto& profile = *e.profile;
+            BHWeedManager::shared().weedChangedSubject.send(profile.weedPots());
+            BHAlienWeedManager::shared().alienWeedChangedSubject.send(profile.alienWeedContainer->alienWeedPots);
+            BHBasementWeedManager::shared().basementWeedChangedSubject.send(profile.basementWeedPots());
+            BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
+            BHRackManager::shared().rackUpdated.send(true);
+            BHClientsManager::updateForRoom(profile.currentRoom(), false);
+            BHTasksManager::shared().tasksSubject.send(true);
+          },
+          [](const GameReloaded& e) {
+            auto& tick = BHWeedTimerManager::shared();
+            if (tick.timer) tick.timer->invalidate();
+            tick.timer.reset();
+            tick.start();
+            auto& player = *e.player;
+            BHWeedManager::shared().weedChangedSubject.send(player.weedPots());
+            BHBasementWeedManager::shared().basementWeedChangedSubject.send(player.basementWeedPots());
+            BHAlienWeedManager::shared().alienWeedChangedSubject.send(player.alienWeedContainer->alienWeedPots);
+            BHBackyardWeedManager::shared().weedChangedSubject.send(player.backyardWeedPots());
+            BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
+            BHRackManager::shared().rackUpdated.send(true);
+            BHClientsManager::updateForRoom(player.currentRoom(), true);
+          },
+          [](const DevicesTimer& e) { BHEdiblesManager::shared().startDevicesTimer(e.interval); },
+          [](const DevicesChanged&) { BHEdiblesManager::shared().devicesUpdatedSubject.send(true); },
+          [](const RackTimer& e) { BHRackManager::shared().startUpdateTimer(e.interval); },
+          [](const RackChanged&) { BHRackManager::shared().rackUpdated.send(true); },
+          [](const FirstLaunchPopupChanged&) { BHAdsPopupManager::shared().preloadFirstLaunchImage(); },
+      },
+      effect);
+}
+
+BHMusicPlaying readMusic() {
+  auto& sound = BHSoundManager::shared();
+  BHMusicPlaying playing;
+  if (sound.vinylPlayer) {
+    playing.vinylPlayer = sound.vinylPlayer.get();
+    playing.vinyl = sound.vinylPlayer->vinyl;
+  }
+  if (sound.jukeboxPlayer) {
+    playing.jukeboxPlayer = sound.jukeboxPlayer.get();
+    playing.jukeboxHoldsTrack = sound.jukeboxPlayer->sound.has_value();
+  }
+  return playing;
+}
+
+}  // namespace
+
+void wireGame() {
+  static bool wired = false;
+  if (wired) return;
+  wired = true;
+  static plat::CancellableSet subscriptions;
+  modelEffects().publisher().sink(carryOut).storeIn(subscriptions);
+  setMusicReader(readMusic);
+  BHNetwork::addFriendResultSubject()
+      .publisher()
+      .sink([](const bool& success) { BHAppDelegate::shared().showAddFriendResult(success); })
+      .storeIn(subscriptions);
+  BHWeedManager::notificationPermissionSubject()
+      .publisher()
+      .sink([] { BHAppDelegate::shared().askNotificationPermission(); })
+      .storeIn(subscriptions);
+}

@@ -1,0 +1,136 @@
+#include "liveops/BHAdsPopupManager.h"
+
+#include <functional>
+
+#include "app/BHFirstLaunchPopupViewController.h"
+#include "common/Shared.h"
+#include "ui/BHRoomsScreen.h"
+#include "liveops/BHAdsParameters.h"
+#include "liveops/BHAdsPopupViewController.h"
+#include "liveops/BHDDNAEventSender.h"
+#include "platform/core/Calendar.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Url.h"
+#include "platform/view/NavigationController.h"
+#include "platform/view/Screen.h"
+#include "platform/view/Storyboard.h"
+#include "platform/view/Window.h"
+#include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
+
+namespace {
+
+// Only web addresses are fetched: a configured picture must never name a file on this machine.
+std::optional<plat::Url> pictureUrl(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  auto url = plat::Url::parse(*text);
+  if (!url || (url->scheme != "https" && url->scheme != "http") || url->host.empty()) return std::nullopt;
+  return url;
+}
+
+// The platform has no image download component yet: a web picture arrives, on a later turn of the main loop, as a
+// placeholder card named after it, so the pop-up's whole flow runs as it will with the real picture.
+void fetchPicture(const plat::Url& url, const std::shared_ptr<plat::ImageView>& into,
+                  std::function<void(plat::ImagePtr)> succeeded) {
+  plat::dispatch::main([url, weakView = std::weak_ptr<plat::ImageView>(into), succeeded = std::move(succeeded)] {
+    auto view = weakView.lock();
+    if (!view) return;
+    auto picture = plat::Image::placeholder(url.absoluteString(), plat::Screen::main().bounds.size);
+    view->setImage(picture);
+    succeeded(std::move(picture));
+  });
+}
+
+const plat::Storyboard* shopsStoryboard() {
+  return plat::Storyboard::named(plat::Device::current().idiom == plat::Idiom::Phone ? "Shops_iPhone" : "Shops_iPad");
+}
+
+// The game's root screen: the first screen of the window's root navigation (the window's root itself otherwise).
+plat::ViewController* rootViewController() {
+  plat::Window* window = plat::Window::key();
+  plat::ViewController* root = window ? window->rootViewController().get() : nullptr;
+  auto* navigation = dynamic_cast<plat::NavigationController*>(root);
+  if (!navigation) return root;
+  return navigation->viewControllers().empty() ? nullptr : navigation->viewControllers().front().get();
+}
+
+}  // namespace
+
+BHAdsPopupManagerType& BHAdsPopupManager::shared() {
+  return game::Shared<BHAdsPopupManager>::get([] { return new BHAdsPopupManager(); });
+}
+
+void BHAdsPopupManager::resetShared() { game::Shared<BHAdsPopupManager>::reset(); }
+
+void BHAdsPopupManager::preloadFirstLaunchImage() {
+  auto url = pictureUrl(BHAdsParameters::shared().firstLaunchPopupBackgroundImageURL);
+  if (!url) {
+    needToShowFirstLaunch_ = false;
+    return;
+  }
+  preloadImageView = std::make_shared<plat::ImageView>(plat::Rect{});
+  fetchPicture(*url, preloadImageView, plat::weakly(shared_from_this(), [](BHAdsPopupManager& manager, plat::ImagePtr) {
+                 manager.needToShowFirstLaunch_ = true;
+                 manager.showFirstLaunchPopupIfNeeded();
+               }));
+}
+
+void BHAdsPopupManager::showFirstLaunchPopupIfNeeded() {
+  if (!needToShowFirstLaunch_) return;
+  const auto& parameters = BHAdsParameters::shared();
+  if (!parameters.attParametersLoaded || !pictureUrl(parameters.firstLaunchPopupBackgroundImageURL)) {
+    needToShowFirstLaunch_ = false;
+    return;
+  }
+  if (parameters.firstLaunchCooldown > 0 && isInFirstLaunchCooldown()) {
+    needToShowFirstLaunch_ = false;
+    return;
+  }
+  plat::ViewController* root = rootViewController();
+  if (!preloadImageView || !preloadImageView->image() || !root || root->presented()) return;
+  needToShowFirstLaunch_ = false;
+  presentFirstLaunchPopup(preloadImageView->image());
+  preloadImageView.reset();
+}
+
+bool BHAdsPopupManager::isInFirstLaunchCooldown() const {
+  const double shown = plat::Defaults::standard().getDouble(kFirstLaunchShowDate);
+  const auto elapsed = plat::Calendar::current().difference(plat::Date{shown}, plat::now(), {plat::Unit::Hour});
+  return elapsed.hour.value_or(0) < BHAdsParameters::shared().firstLaunchCooldown;
+}
+
+void BHAdsPopupManager::presentFirstLaunchPopup(const plat::ImagePtr& image) {
+  const plat::Storyboard* board = shopsStoryboard();
+  auto screen = std::dynamic_pointer_cast<BHFirstLaunchPopupViewController>(
+      board ? board->instantiate("BHFirstLaunchPopupViewController") : nullptr);
+  plat::ViewController* root = rootViewController();
+  if (!screen || !root) return;
+  plat::Defaults::standard().set(kFirstLaunchShowDate, plat::now().sinceEpoch);
+  screen->backImage = image;
+  recordPopUpDisplayed(BHAdsParameters::shared().firstLaunchCampaign);
+  screen->setModalStyle(plat::ModalStyle::OverFullScreen);
+  screen->setTransitionStyle(plat::TransitionStyle::CrossDissolve);
+  root->present(screen, true);
+}
+
+void BHAdsPopupManager::showPopup(BHAdsPopupType type) {
+  const plat::Storyboard* board = shopsStoryboard();
+  auto screen =
+      std::dynamic_pointer_cast<BHAdsPopupViewController>(board ? board->instantiate("BHAdsPopupViewController") : nullptr);
+  plat::ViewController* root = rootViewController();
+  if (!screen || !root || root->presented()) return;
+  screen->needToNotify = dynamic_cast<BHRoomsScreen*>(root) != nullptr;
+  screen->popupType = type;
+  recordPopUpDisplayed(std::string(rawValue(type)));
+  screen->setModalStyle(plat::ModalStyle::OverFullScreen);
+  screen->setTransitionStyle(plat::TransitionStyle::CrossDissolve);
+  root->present(screen, true);
+}
+
+void BHAdsPopupManager::recordPopUpDisplayed(const std::string& campaign) {
+  plat::Value::Dict parameters = playerEventParameters(*BHProfile::user());
+  parameters["campaign"] = campaign;
+  BHDDNAEventSender::shared().recordEvent("popUpDisplayed", false, std::move(parameters));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The weed room's plants: planting, watering, fertilising and harvesting the pots of the shown profile, and
+// the plant tick's step over them. Every change is saved ("kWeedPots") and the changed pots are sent on
+// weedChangedSubject, from which the weed-room plant screens redraw. On a visited friend's farm each action is
+// also reported to the friend (BHFriendsManager). Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "catalogue/BHPlantEnums.h"
+#include "plants/BHPlantGrowth.h"
+#include "plants/BHWeed.h"
+#include "platform/core/Subjects.h"
+
+class BHWeedManager {
+ public:
+  using Pots = std::vector<std::shared_ptr<BHWeed>>;
+
+  // Made on first use.
+  static BHWeedManager& shared();
+  // Tests: the next shared() makes a new manager.
+  static void resetShared();
+
+  plat::PassthroughSubject<Pots> weedChangedSubject;
+
+  // The plant tick's step: brings every pot up to the clock; saves and announces the pots that changed. When
+  // a plant becomes ready, the player may be asked to allow notifications.
+  void update();
+
+  // Each operation takes a pot of the shown profile's list and does nothing (false, none) when the pot cannot
+  // take it. Planting needs a bought pot without a plant and the strain's seeds in the player's stock; the
+  // plant starts at Weed0 without water.
+  bool plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type);
+  // Pours the bottle (an Alien pot takes its whole capacity whatever the bottle) into a growing plant, as much
+  // as the pot holds; returns the units that went in (0: a full pot, nothing happens).
+  int64_t water(const std::shared_ptr<BHWeed>& pot, BHWateringBottleType bottle);
+  // One fertiliser per plant, from the player's stock.
+  bool fertilize(const std::shared_ptr<BHWeed>& pot, BHWeedFertilizerType type);
+  // A ready plant gives its harvest to the shown profile; the pot is empty again and counts one more use.
+  std::optional<BHPlantHarvest> harvest(const std::shared_ptr<BHWeed>& pot);
+  // Empties every pot of the shown profile that holds a plant; returns how many.
+  int64_t clearPlantedPots();
+
+  // What a watering pours into the pot: the bottle's volume, or the pot's capacity for an Alien pot.
+  static int64_t pouredVolume(const BHWeed& pot, BHWateringBottleType bottle);
+  // Sent when the player is due to be asked for the permission to notify; app asks. Lives as long as the
+  // process.
+  static plat::PassthroughSubject<plat::Void>& notificationPermissionSubject();
+
+ private:
+  BHWeedManager() = default;
+  void changed(const std::shared_ptr<BHWeed>& pot);
+  static void askNotificationPermissionIfDue();
+};
