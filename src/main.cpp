@@ -20,6 +20,7 @@
 #include "catalogue/BHConfig.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
@@ -234,6 +235,7 @@ int runHeadlessFor(const LaunchOptions& options) {
   }
   plat::Application::shared().terminate();
   app.drain();
+  plat::finishFileWrites();  // before a temporary data folder is removed
   return status;
 }
 
@@ -254,6 +256,7 @@ int runHeadlessForever(const LaunchOptions& options) {
   if (!stopRequested) plat::RunLoop::main().run();
   application.terminate();
   plat::RunLoop::main().runTurn();
+  plat::finishFileWrites();  // before a temporary data folder is removed
   return 0;
 }
 

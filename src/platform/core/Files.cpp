@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <cerrno>
 #include <cstdint>
 #include <cmath>
@@ -13,6 +17,9 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+
+#include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
 
 namespace plat {
 
@@ -57,35 +64,141 @@ bool writeAll(int fd, BytesView bytes) {
   return true;
 }
 
+
+// A temporary file beside the target holding the new bytes, not yet flushed: the first half of an atomic
+// replacement. Owns the temporary until commit() renames it over the target; dropped, it is removed.
+class StagedFile {
+ public:
+  static Result<std::unique_ptr<StagedFile>> stage(const std::filesystem::path& file, BytesView bytes,
+                                                   std::filesystem::perms permissions) {
+    if (file.filename().empty()) return fileError(file, "cannot write a file without a name:", 0);
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    auto staged = std::unique_ptr<StagedFile>(new StagedFile(file, folder, temporary));
+    if (!staged->out_.valid()) return staged->fail("cannot create a temporary file for");
+    if (::fchmod(staged->out_.get(), static_cast<mode_t>(permissions) & 07777) != 0) {
+      return staged->fail("cannot set permissions of");
+    }
+    if (!writeAll(staged->out_.get(), bytes)) return staged->fail("cannot write");
+    return staged;
+  }
+
+  ~StagedFile() {
+    if (!committed_) ::unlink(temporary_.c_str());
+  }
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // Flushes the bytes, renames them over the target and flushes the folder so the rename survives a power cut.
+  Result<void> commit() {
+    if (::fsync(out_.get()) != 0) return fail("cannot flush");
+    if (out_.close() != 0) return fail("cannot close");
+    if (::rename(temporary_.c_str(), file_.c_str()) != 0) return fail("cannot replace");
+    committed_ = true;
+    // A folder that cannot be opened or flushed (some file systems refuse) does not undo a write that has
+    // already happened.
+    Descriptor dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid()) ::fsync(dir.get());
+    return {};
+  }
+
+ private:
+  StagedFile(std::filesystem::path file, std::filesystem::path folder, std::string temporary)
+      : file_(std::move(file)), folder_(std::move(folder)), temporary_(std::move(temporary)),
+        out_(::mkstemp(temporary_.data())) {
+    if (!out_.valid()) committed_ = true;  // nothing was created, nothing to remove
+  }
+
+  Error fail(std::string_view what) {
+    int err = errno;
+    out_.close();
+    return fileError(file_, what, err);
+  }
+
+  std::filesystem::path file_;
+  std::filesystem::path folder_;
+  std::string temporary_;
+  Descriptor out_;
+  bool committed_ = false;
+};
+
+// The replacements of replaceFileSoon waiting for their disk flush, oldest first. One commit runs at a time,
+// whoever runs it (a background worker, or a caller that must see the files), so they reach the disk in the
+// order asked: a key is durable before the file sealed with it.
+class PendingWrites {
+ public:
+  static PendingWrites& shared() {
+    static auto* pending = [] {
+      std::atexit([] { PendingWrites::shared().finish(); });  // queued background work is dropped at exit
+      return new PendingWrites();
+    }();
+    return *pending;
+  }
+
+  void add(std::unique_ptr<StagedFile> staged, std::string label) {
+    {
+      std::lock_guard lock(m_);
+      // A newer write of a file still waiting makes the waiting one moot: one disk wait for a burst of saves.
+      for (auto& waiting : queue_) {
+        if (waiting.staged->file() == staged->file()) {
+          waiting = Entry{std::move(staged), std::move(label)};
+          return;
+        }
+      }
+      queue_.push_back(Entry{std::move(staged), std::move(label)});
+    }
+    // One task per write rather than a flag: a test's run-loop reset may drop a queued task.
+    dispatch::background([] { PendingWrites::shared().finish(); }, dispatch::Qos::Utility);
+  }
+
+  void finish() {
+    std::unique_lock lock(m_);
+    for (;;) {
+      done_.wait(lock, [&] { return !committing_; });
+      if (queue_.empty()) return;
+      Entry entry = std::move(queue_.front());
+      queue_.pop_front();
+      committing_ = true;
+      lock.unlock();
+      auto committed = entry.staged->commit();
+      if (!committed) logError(entry.label + ": " + committed.error().message);
+      entry.staged.reset();
+      lock.lock();
+      committing_ = false;
+      done_.notify_all();
+    }
+  }
+
+ private:
+  struct Entry {
+    std::unique_ptr<StagedFile> staged;
+    std::string label;
+  };
+  std::mutex m_;
+  std::condition_variable done_;
+  std::deque<Entry> queue_;
+  bool committing_ = false;
+};
+
 }  // namespace
 
 Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView bytes,
                                  std::filesystem::perms permissions) {
-  if (file.filename().empty()) return fileError(file, "cannot write a file without a name:", 0);
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  auto staged = StagedFile::stage(file, bytes, permissions);
+  if (!staged) return staged.error();
+  return (*staged)->commit();
+}
 
-  Descriptor out(::mkstemp(temporary.data()));
-  if (!out.valid()) return fileError(file, "cannot create a temporary file for", errno);
-  auto fail = [&](std::string_view what) {
-    int err = errno;
-    out.close();
-    ::unlink(temporary.c_str());
-    return fileError(file, what, err);
-  };
-  if (::fchmod(out.get(), static_cast<mode_t>(permissions) & 07777) != 0) return fail("cannot set permissions of");
-  if (!writeAll(out.get(), bytes)) return fail("cannot write");
-  if (::fsync(out.get()) != 0) return fail("cannot flush");
-  if (out.close() != 0) return fail("cannot close");
-  if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("cannot replace");
-
-  // The new name lives in the folder: flush it too. A folder that cannot be opened or flushed (some file
-  // systems refuse) does not undo a write that has already happened.
-  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) ::fsync(dir.get());
+Result<void> replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,
+                             std::filesystem::perms permissions) {
+  auto staged = StagedFile::stage(file, bytes, permissions);
+  if (!staged) return staged.error();
+  PendingWrites::shared().add(std::move(*staged), std::move(label));
   return {};
 }
+
+void finishFileWrites() { PendingWrites::shared().finish(); }
 
 Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes) {
   Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));

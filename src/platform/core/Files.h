@@ -18,6 +18,17 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
                                  std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                                       std::filesystem::perms::owner_write);
 
+// Replaces the file as writeFileAtomically does, without waiting for the disk: the bytes go to a temporary file
+// beside it at once (so a refused folder or a full disk is reported here), and a background worker flushes it,
+// renames it over the file and flushes the folder, in the order the writes were asked. A newer write of a file
+// whose flush has not started replaces it. A failure of the flush is logged under `label`. finishFileWrites()
+// finishes them all: call it before reading back a file written so (the application calls it when it leaves
+// the foreground or terminates, and the process at exit).
+Result<void> replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,
+                             std::filesystem::perms permissions = std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_write);
+void finishFileWrites();
+
 // The whole file, refused (domain "files") when missing, not a regular file, unreadable or over maxBytes.
 Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes);
 

@@ -425,6 +425,7 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
   loop.setWakeHandler(nullptr);
   app.terminate();
   loop.drain(1000);
+  finishFileWrites();  // what that work saved is on disk when run returns
   AudioOutput::install(nullptr);
   if (im.textInputOn) SDL_StopTextInput();
   return 0;

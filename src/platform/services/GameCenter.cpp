@@ -60,6 +60,7 @@ struct State {
     if (loaded) return;
     loaded = true;
     players.clear();
+    finishFileWrites();  // the file as last saved, also when reloaded after a reset
     auto file = services::dataFile(kFileName);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
@@ -107,8 +108,8 @@ struct State {
       all[id] = {{"alias", player.alias}, {"scores", std::move(scores)}, {"achievements", std::move(done)}};
     }
     std::string text = json::compact(Json{{"version", 1}, {"players", std::move(all)}});
-    auto written = writeFileAtomically(services::dataFile(kFileName),
-                                       BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    auto written = replaceFileSoon(services::dataFile(kFileName),
+                                   BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
     if (!written) logError("game center: " + written.error().message);
   }
 };

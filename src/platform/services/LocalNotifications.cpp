@@ -154,6 +154,7 @@ struct State {
     loaded = true;
     entries.clear();
     nextSequence = 0;
+    finishFileWrites();  // the file as last saved, also when reloaded after a reset
     auto file = services::dataFile(kFileName);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
@@ -185,8 +186,8 @@ struct State {
     Json list = Json::array();
     for (const auto& e : entries) list.push_back(toJson(e));
     std::string text = json::compact(Json{{"version", 1}, {"notifications", std::move(list)}});
-    auto written = writeFileAtomically(services::dataFile(kFileName),
-                                       BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    auto written = replaceFileSoon(services::dataFile(kFileName),
+                                   BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "notifications");
     if (!written) logError("notifications: " + written.error().message);
   }
 

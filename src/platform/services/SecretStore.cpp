@@ -260,6 +260,7 @@ std::shared_ptr<EncryptedFileSecretStore> EncryptedFileSecretStore::openDefault(
 }
 
 void EncryptedFileSecretStore::loadKey() {
+  finishFileWrites();  // another store of these files may have written them moments ago
   std::error_code ec;
   if (fs::exists(keyFile_, ec)) {
     auto bytes = readFile(keyFile_, kMaxKeyFileBytes);
@@ -295,7 +296,7 @@ void EncryptedFileSecretStore::loadKey() {
   }
   std::string encoded = text::base64(fresh) + "\n";
   auto written = ensureFolder(keyFile_)
-                     ? writeFileAtomically(keyFile_, BytesView(bytesOf(encoded), encoded.size()), kOwnerOnly)
+                     ? replaceFileSoon(keyFile_, BytesView(bytesOf(encoded), encoded.size()), "secrets", kOwnerOnly)
                      : Result<void>(makeError("files", "cannot create the folder of " + keyFile_.string()));
   if (!written) {
     writable_ = false;
@@ -353,7 +354,7 @@ Status EncryptedFileSecretStore::persist(const ItemMap& items) {
     logError("secrets: cannot create the folder of " + file_.string());
     return Status::Failure;
   }
-  if (auto written = writeFileAtomically(file_, *sealed, kOwnerOnly); !written) {
+  if (auto written = replaceFileSoon(file_, *sealed, "secrets", kOwnerOnly); !written) {
     logError("secrets: " + written.error().message);
     return Status::Failure;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
 #include "platform/core/Journal.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
@@ -22,6 +23,7 @@
 namespace plat::testing {
 
 Environment reset(uint64_t seed, Date start) {
+  finishFileWrites();  // into the folders of the test that ends, before they are removed
   Environment env{std::make_shared<ManualClock>(start)};
   Clock::install(env.clock);
   Random::install(std::make_shared<Pcg32>(seed));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -108,12 +109,14 @@ void Application::step(AppState to) {
     state_ = AppState::Inactive;
     center.post(names::WillResignActive);
     Defaults::syncToDisk();  // what the player did so far must survive a power cut from now on
+    finishFileWrites();
   } else if (state_ == AppState::Inactive && to == AppState::Background) {
     state_ = AppState::Background;
     if (Window* w = Window::key()) dropAnimations(w->layer());
     if (d) d->didEnterBackground();
     center.post(names::DidEnterBackground);
     Defaults::syncToDisk();
+    finishFileWrites();
   } else if (state_ == AppState::Background && to == AppState::Inactive) {
     if (d) d->willEnterForeground();
     state_ = AppState::Inactive;
@@ -149,6 +152,7 @@ void Application::terminate() {
   if (auto d = delegate_) d->willTerminate();
   NotificationCenter::shared().post(names::WillTerminate);
   Defaults::syncToDisk();
+  finishFileWrites();
 }
 
 bool Application::handleOpenUrl(const Url& url, std::string_view sourceApp) {

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "support/PlatformTest.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -185,6 +186,39 @@ TEST(Files, AtomicWriteReplacesWholeFileWithChosenPermissions) {
   auto missingFolder = plat::writeFileAtomically(dir / "absent/save.json", bytesOf("x"));
   ASSERT_FALSE(missingFolder.ok());
   EXPECT_NE(missingFolder.error().message.find("absent/save.json"), std::string::npos);
+}
+
+class FilesSoon : public testing_support::PlatformTest {
+ protected:
+  testing_support::TempDir dir;
+};
+
+TEST_F(FilesSoon, ABurstOfReplacementsReachesTheDiskOnceWithTheLastBytes) {
+  auto file = dir / "scores.json";
+  std::ofstream(file) << "old";
+  ASSERT_TRUE(plat::replaceFileSoon(file, bytesOf("first"), "scores").ok());
+  ASSERT_TRUE(plat::replaceFileSoon(file, bytesOf("second, longer"), "scores").ok());
+  ASSERT_TRUE(plat::replaceFileSoon(dir / "key", bytesOf("k"), "key", fs::perms::owner_read).ok());
+  EXPECT_EQ(contents(file), "old");  // whole until the flush, never half-written
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 3u);  // the file and one temporary per file: the first bytes were dropped for the second
+
+  drain();
+  EXPECT_EQ(contents(file), "second, longer");
+  EXPECT_EQ(contents(dir / "key"), "k");
+  EXPECT_EQ(fs::status(dir / "key").permissions(), fs::perms::owner_read);
+  entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2u);  // no temporary left behind
+
+  auto missingFolder = plat::replaceFileSoon(dir / "absent/save.json", bytesOf("x"), "save");
+  ASSERT_FALSE(missingFolder.ok());  // refused at once, not later in the log
+  EXPECT_NE(missingFolder.error().message.find("absent/save.json"), std::string::npos);
+
+  ASSERT_TRUE(plat::replaceFileSoon(file, bytesOf("third"), "scores").ok());
+  plat::finishFileWrites();
+  EXPECT_EQ(contents(file), "third");
 }
 
 TEST(Files, ReadFileIsBounded) {

@@ -124,6 +124,7 @@ TEST_F(SecretFilesTest, ItemsOutliveTheProcessSealedAndOwnerOnly) {
 
 TEST_F(SecretFilesTest, AKeyFileOthersCanReadIsNarrowed) {
   open()->save({"s", "a", std::nullopt, "x"});
+  drain();  // the files reach the disk on the next turn
   std::filesystem::permissions(keyFile(), std::filesystem::perms::others_read, std::filesystem::perm_options::add);
   plat::LogCapture log;
   EXPECT_EQ(open()->read("s", "a")->data, "x");
@@ -153,6 +154,7 @@ TEST_F(SecretFilesTest, AnUnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
     std::filesystem::remove_all(dir / "data");
     std::filesystem::remove_all(dir / "config");
     ASSERT_EQ(open()->save({"s", "token", std::nullopt, "secret-value"}), Status::Ok);
+    drain();
     c.spoil(*this);
 
     plat::LogCapture log;
@@ -188,6 +190,7 @@ TEST_F(SecretFilesTest, SharedIsMemoryUntilAStoreIsInstalled) {
   SecretStore::install(open());
   EXPECT_EQ(SecretStore::shared().read("s", "a").error(), Status::NotFound);
   ASSERT_EQ(SecretStore::shared().save({"s", "a", std::nullopt, "y"}), Status::Ok);
+  drain();
   EXPECT_TRUE(std::filesystem::exists(file()));
   SecretStore::install(nullptr);
   EXPECT_EQ(SecretStore::shared().read("s", "a").error(), Status::NotFound);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
@@ -36,12 +37,15 @@ class ServicesTest : public testing_support::PlatformTest {
 
   std::filesystem::path file(std::string_view name) const { return dir / std::string(name); }
 
+  // The files as another program sees them: what the services saved so far has reached them.
   std::string read(std::string_view name) const {
+    plat::finishFileWrites();
     std::ifstream in(file(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
   void write(std::string_view name, std::string_view text) const {
+    plat::finishFileWrites();
     std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
   }
 
