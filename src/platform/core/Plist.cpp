@@ -313,26 +313,29 @@ class BinaryWriter {
   Bytes write(const Value& root) {
     flatten(root);
     refSize_ = bytesFor(items_.size() - 1);
-    out_.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
+    // Room for a typical object, its reference and its offset: the saves of the game rarely grow it again.
+    out_.resize(64 + items_.size() * 24);
+    std::memcpy(grow(8), "bplist00", 8);
     std::vector<uint64_t> offsets;
     offsets.reserve(items_.size());
     for (const Item& item : items_) {
-      offsets.push_back(out_.size());
+      offsets.push_back(used_);
       if (item.key) {
         writeString(*item.key);
       } else {
         writeValue(item);
       }
     }
-    uint64_t tableOffset = out_.size();
+    uint64_t tableOffset = used_;
     size_t offsetSize = bytesFor(tableOffset);
     for (uint64_t offset : offsets) putBig(offset, offsetSize);
-    for (int i = 0; i < 6; ++i) out_.push_back(0);
-    out_.push_back(static_cast<uint8_t>(offsetSize));
-    out_.push_back(static_cast<uint8_t>(refSize_));
+    putBig(0, 6);
+    putByte(static_cast<uint8_t>(offsetSize));
+    putByte(static_cast<uint8_t>(refSize_));
     putBig(items_.size(), 8);
     putBig(0, 8);  // the root is the first object
     putBig(tableOffset, 8);
+    out_.resize(used_);
     return std::move(out_);
   }
 
@@ -344,6 +347,7 @@ class BinaryWriter {
   };
 
   void flatten(const Value& root) {
+    items_.reserve(64);
     items_.push_back({&root, nullptr, 0});
     for (size_t i = 0; i < items_.size(); ++i) {
       if (items_[i].key) continue;
@@ -358,26 +362,37 @@ class BinaryWriter {
     }
   }
 
+  // n bytes more at the end of what is used of out_, which grows seldom and by doubling.
+  uint8_t* grow(size_t n) {
+    if (used_ + n > out_.size()) out_.resize(std::max(2 * out_.size(), used_ + n));
+    uint8_t* p = out_.data() + used_;
+    used_ += n;
+    return p;
+  }
+
+  void putByte(uint8_t b) { *grow(1) = b; }
+
   void putBig(uint64_t v, size_t n) {
-    for (size_t i = n; i-- > 0;) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    uint8_t* p = grow(n);
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * (n - 1 - i)));
   }
 
   void writeInt(int64_t v) {
     if (v < 0) {
-      out_.push_back(0x13);
+      putByte(0x13);
       putBig(static_cast<uint64_t>(v), 8);
       return;
     }
     size_t n = bytesFor(static_cast<uint64_t>(v));
-    out_.push_back(static_cast<uint8_t>(0x10 | (n == 1 ? 0 : n == 2 ? 1 : n == 4 ? 2 : 3)));
+    putByte(static_cast<uint8_t>(0x10 | (n == 1 ? 0 : n == 2 ? 1 : n == 4 ? 2 : 3)));
     putBig(static_cast<uint64_t>(v), n);
   }
 
   void writeMarker(uint8_t type, uint64_t count) {
     if (count < 15) {
-      out_.push_back(static_cast<uint8_t>(type << 4 | count));
+      putByte(static_cast<uint8_t>(type << 4 | count));
     } else {
-      out_.push_back(static_cast<uint8_t>(type << 4 | 0xF));
+      putByte(static_cast<uint8_t>(type << 4 | 0xF));
       writeInt(static_cast<int64_t>(count));
     }
   }
@@ -385,7 +400,7 @@ class BinaryWriter {
   void writeDouble(uint8_t marker, double d) {
     uint64_t bits;
     std::memcpy(&bits, &d, 8);
-    out_.push_back(marker);
+    putByte(marker);
     putBig(bits, 8);
   }
 
@@ -394,7 +409,7 @@ class BinaryWriter {
     for (char c : s) ascii = ascii && static_cast<uint8_t>(c) < 0x80;
     if (ascii) {
       writeMarker(0x5, s.size());
-      out_.insert(out_.end(), s.begin(), s.end());
+      if (!s.empty()) std::memcpy(grow(s.size()), s.data(), s.size());
       return;
     }
     utf16Units(s, units_);
@@ -409,7 +424,7 @@ class BinaryWriter {
   void writeValue(const Item& item) {
     const Value& v = *item.value;
     switch (v.kind()) {
-      case Value::Kind::Bool: out_.push_back(*v.getIf<bool>() ? 0x09 : 0x08); break;
+      case Value::Kind::Bool: putByte(*v.getIf<bool>() ? 0x09 : 0x08); break;
       case Value::Kind::Int: writeInt(*v.getIf<int64_t>()); break;
       case Value::Kind::Real: writeDouble(0x23, *v.getIf<double>()); break;
       case Value::Kind::Date: writeDouble(0x33, v.getIf<Date>()->sinceEpoch - Date::kReferenceDateOffset); break;
@@ -417,7 +432,7 @@ class BinaryWriter {
       case Value::Kind::Data: {
         const auto& data = *v.getIf<Value::Data>();
         writeMarker(0x4, data.size());
-        out_.insert(out_.end(), data.begin(), data.end());
+        if (!data.empty()) std::memcpy(grow(data.size()), data.data(), data.size());
         break;
       }
       case Value::Kind::Array: {
@@ -438,6 +453,7 @@ class BinaryWriter {
   std::vector<Item> items_;
   std::vector<char16_t> units_;
   Bytes out_;
+  size_t used_ = 0;
   size_t refSize_ = 1;
 };
 

@@ -58,6 +58,18 @@ TEST(Plist, BinaryRoundTripIsExact) {
   EXPECT_EQ(*plat::plist::parse(plat::plist::toBinary(Value(-1))), Value(-1));
 }
 
+TEST(Plist, BinaryLayoutIsPinned) {
+  // Saved games hold these bytes: one object per value, keys repeated, breadth first, smallest widths.
+  Value v(Value::Dict{{"a", Value(1)}, {"b", Value(Value::Array{Value(true), Value("x")})}});
+  const std::vector<uint8_t> expected{
+      'b', 'p', 'l', 'i', 's', 't', '0', '0',                    // header
+      0xD2, 1, 2, 3, 4, 0x51, 'a', 0x51, 'b', 0x10, 1,           // root, its keys, 1
+      0xA2, 5, 6, 0x09, 0x51, 'x',                               // the array, true, "x"
+      8, 13, 15, 17, 19, 22, 23,                                 // offsets
+      0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 25};
+  EXPECT_EQ(plat::plist::toBinary(v), expected);
+}
+
 TEST(Plist, XmlRoundTripKeepsWholeSecondDates) {
   Value v = richValue(true);
   std::string xml = plat::plist::toXml(v);
