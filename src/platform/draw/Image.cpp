@@ -233,7 +233,7 @@ ImagePtr Image::placeholder(std::string_view label, Size size) {
     double radius = std::min(8.0, std::min(size.width, size.height) / 4);
     p.fill(Path::roundedRect(r, radius), tint);
     p.stroke(Path::roundedRect(r.insetBy(0.5, 0.5), radius), tint.lerp(Color::black(), 0.4));
-    double fontSize = std::clamp(std::min(size.height * 0.3, size.width / std::max<size_t>(4, text.size()) * 1.6), 4.0, 24.0);
+    double fontSize = std::clamp(std::min(size.height * 0.3, size.width / static_cast<double>(std::max<size_t>(4, text.size())) * 1.6), 4.0, 24.0);
     ParagraphStyle ps;
     ps.alignment = TextAlignment::Center;
     ps.lineBreak = LineBreak::CharWrap;

@@ -291,7 +291,7 @@ class DamagedStoreTest : public DefaultsTest, public ::testing::WithParamInterfa
 void fillStore(const std::filesystem::path& file) {
   plat::SqliteDefaultsBackend backend(file);
   for (int i = 0; i < 100; ++i) {
-    ASSERT_TRUE(backend.put("game", "k" + std::to_string(i), Value(std::string(1000, 'a' + i % 26))));
+    ASSERT_TRUE(backend.put("game", "k" + std::to_string(i), Value(std::string(1000, static_cast<char>('a' + i % 26)))));
   }
 }
 
@@ -343,8 +343,8 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Defaults, DamagedStoreTest,
                          ::testing::Values(Damage::Garbage, Damage::OverwrittenHeader, Damage::Truncated),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& testCase) {
+                           switch (testCase.param) {
                              case Damage::Garbage: return "Garbage";
                              case Damage::OverwrittenHeader: return "OverwrittenHeader";
                              case Damage::Truncated: return "Truncated";
