@@ -40,7 +40,8 @@ bool loadSettings(const LaunchOptions& options, bool folderReady) {
   settings.setDefault("screen.idiom", options.idiom == LaunchOptions::Idiom::Pad ? "pad" : "phone");
   if (folderReady) {
     plat::openLogFile(paths.data / "log.txt");
-    settings.loadFile(paths.data / "settings.json");
+    // A broken settings file is logged and ignored: the game starts on the defaults all the same.
+    (void)settings.loadFile(paths.data / "settings.json");
   }
   for (const auto& setting : options.settings) {
     if (auto set = settings.setFromArgument(setting); !set) {
