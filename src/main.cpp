@@ -156,7 +156,8 @@ plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   settings.setDefault("screen.height", options.screen.height);
   settings.setDefault("screen.idiom", options.idiom == LaunchOptions::Idiom::Pad ? "pad" : "phone");
   plat::openLogFile(paths.data / "log.txt");
-  settings.loadFile(paths.data / "settings.json");
+  // A broken settings file is logged and ignored: the game starts on the defaults all the same.
+  (void)settings.loadFile(paths.data / "settings.json");
   for (const auto& setting : options.settings) {
     if (auto set = settings.setFromArgument(setting); !set) return set.error();
   }

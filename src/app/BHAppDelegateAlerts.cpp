@@ -111,14 +111,14 @@ void BHAppDelegate::askNotificationPermission() {
   plat::LocalNotifications::shared().authorization([](plat::NotificationAuth status) {
     // Another alert may have come up while the status was read.
     if (status != plat::NotificationAuth::NotDetermined || notificationAlertShowing || alertOnWindow()) return;
-    const auto& window = BHAppDelegate::shared().window;
-    if (!window) return;
+    const auto& appWindow = BHAppDelegate::shared().window;
+    if (!appWindow) return;
     auto prompt = std::make_shared<BHAlertView>(BHAlertView::Arguments{
         .title = "",
         .images = noPicture(),
         .message = localized("enable_notification_message"),
         .buttonTitles = std::vector<std::string>{"NOT NOW", "OK"},
-        .frame = window->bounds(),
+        .frame = appWindow->bounds(),
         .buttonEventHandler = [](int64_t index, BHAlertView&) {
           if (index == 1) {
             plat::LocalNotifications::shared().requestAuthorization(7, [](bool, std::optional<plat::Error> error) {

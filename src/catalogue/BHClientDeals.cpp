@@ -142,7 +142,7 @@ const std::map<BHClientAction, int64_t>& respectChanges(BHClient client) {
   static const std::map<BHClient, Changes> table = [] {
     std::map<BHClient, Changes> out;
     auto add = [&out](std::initializer_list<BHClient> clients, const Changes& changes) {
-      for (BHClient client : clients) out.emplace(client, changes);
+      for (BHClient each : clients) out.emplace(each, changes);
     };
     add({C::Android}, {{A::Joint, 7},
                        {A::Bong, 12},
@@ -368,7 +368,7 @@ const std::vector<std::pair<BHEdible, int64_t>>& edibles(BHClient client) {
   static const std::map<BHClient, Amounts> table = [] {
     std::map<BHClient, Amounts> out;
     auto add = [&out](std::initializer_list<BHClient> clients, const Amounts& amounts) {
-      for (BHClient client : clients) out.emplace(client, amounts);
+      for (BHClient each : clients) out.emplace(each, amounts);
     };
     add({C::Android},
         {{E::blunt, 1}, {E::spacecake, 1}, {E::rosin, 1}, {E::chocolate, 2}, {E::tincture, 3}, {E::wax, 2}});
@@ -438,7 +438,7 @@ const std::vector<std::pair<BHEdible, int64_t>>& alienEdibles(BHClient client) {
   static const std::map<BHClient, Amounts> table = [] {
     std::map<BHClient, Amounts> out;
     auto add = [&out](std::initializer_list<BHClient> clients, const Amounts& amounts) {
-      for (BHClient client : clients) out.emplace(client, amounts);
+      for (BHClient each : clients) out.emplace(each, amounts);
     };
     add({C::DeanAlien},
         {{E::alienblunt, 4}, {E::goo, 4}, {E::stardust, 6}, {E::bigbangcocktail, 5}, {E::jelloshot, 4}});

@@ -21,8 +21,8 @@ void saveOrRemove(std::string_view account, const std::optional<std::string>& va
 }  // namespace
 
 // The same service as the profile's login tokens: the application's bundle identifier, or its fallback.
-BHKeychainItem::BHKeychainItem(std::string_view account)
-    : service(BHUserProfileStorage::credentialService()), account(account) {}
+BHKeychainItem::BHKeychainItem(std::string_view accountName)
+    : service(BHUserProfileStorage::credentialService()), account(accountName) {}
 
 plat::Result<std::string, KeychainError> BHKeychainItem::readItem() const {
   auto found = plat::SecretStore::shared().read(service, account, accessGroup);

@@ -8,7 +8,7 @@
 
 #include "platform/core/Result.h"
 
-enum class KeychainError {
+enum class [[nodiscard]] KeychainError {
   noPassword,              // no item matches
   unexpectedPasswordData,  // an item was found but its data is not UTF-8 text
   unexpectedItemData,

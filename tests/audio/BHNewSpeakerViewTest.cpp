@@ -95,7 +95,7 @@ TEST_F(SpeakerViewTest, InSilenceTheConesTrembleAndShareOneRememberedScale) {
     targets.push_back(view->pastScaleValue);
   }
   EXPECT_EQ(targets, (std::vector<float>{1.0f, 0.99f, 1.0f}));
-  EXPECT_FLOAT_EQ(first->layer().opacity(), 1.0f);
+  EXPECT_DOUBLE_EQ(first->layer().opacity(), 1.0);
 
   addCone();  // within one beat the second cone starts where the first ended
   view->pastScaleValue = 1.0f;

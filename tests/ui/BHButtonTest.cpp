@@ -192,7 +192,7 @@ TEST_F(BHButtonTest, SevenStylesRenderTheirPalettes) {
   std::vector<std::shared_ptr<BHButton>> buttons;
   std::vector<std::string> types = {"none", "brown", "green", "blue", "grey", "gold", "red", "gold"};
   for (size_t i = 0; i < types.size(); ++i) {
-    auto b = button({{i * 90.0 + 5, 8}, {79, 54}});
+    auto b = button({{static_cast<double>(i) * 90.0 + 5, 8}, {79, 54}});
     b->setType(types[i]);
     b->setText(types[i]);
     b->setEnabled(i < 7);  // the last gold one is disabled
@@ -207,7 +207,7 @@ TEST_F(BHButtonTest, SevenStylesRenderTheirPalettes) {
   ASSERT_NE(picture, nullptr);
   // The strip under each face (y 50...53) is one solid colour of the style.
   for (size_t i = 0; i < types.size(); ++i) {
-    const plat::Point strip{i * 90.0 + 5 + 39.5, 8 + 51.5};
+    const plat::Point strip{static_cast<double>(i) * 90.0 + 5 + 39.5, 8 + 51.5};
     const BHButtonType drawn = buttons[i]->effectiveType();
     const Color expected = drawn == BHButtonType::None ? Color::rgb255(230, 230, 230)
                                                        : BHButton::typePalettes().at(drawn).at("bottom");

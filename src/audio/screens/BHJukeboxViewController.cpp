@@ -100,8 +100,8 @@ BHJukeboxCell::BHJukeboxCell()
   addSubview(cashImage);
 }
 
-plat::Size BHJukeboxCell::cellSize(const BHShopItem& item, std::string_view, std::string_view, double width) const {
-  return cellSize(width, item);
+plat::Size BHJukeboxCell::cellSize(const BHShopItem& shopItem, std::string_view, std::string_view, double width) const {
+  return cellSize(width, shopItem);
 }
 
 plat::Size BHJukeboxCell::cellSize(double width, const BHShopItem& item) {

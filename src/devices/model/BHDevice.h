@@ -26,7 +26,7 @@ struct BHRecipeElement {
 class BHDevice {
  public:
   // A new idle device: empty recipe, zero counters, no dates.
-  explicit BHDevice(DeviceType type) : type(type) {}
+  explicit BHDevice(DeviceType deviceType) : type(deviceType) {}
 
   // The device a saved dictionary describes; nullptr when "device_type" names no device, since nothing can be
   // rebuilt without it. Other entries of the wrong kind fall back to a new device's values; a saved start

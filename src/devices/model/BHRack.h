@@ -29,7 +29,7 @@ class BHRack {
   static constexpr double kProductionSeconds = 86'364;
 
   // An idle rack of that type: no dates, not producing, no miners, no ad shown.
-  explicit BHRack(RackType type) : type(type) {}
+  explicit BHRack(RackType rackType) : type(rackType) {}
 
   // The rack a saved dictionary describes; nullptr when "rack_type" names no rack type. A saved start later
   // than now starts now; a producing rack saved without a start starts now. The end date is recomputed.

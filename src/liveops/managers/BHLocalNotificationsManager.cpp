@@ -62,8 +62,8 @@ void BHLocalNotificationsManager::scheduleCoinsReady() {}
 void BHLocalNotificationsManager::cancelNotifications(BHLocalNotificationType type) {
   const std::string raw(rawValue(type));
   plat::LocalNotifications::shared().cancelWhere([&raw](const plat::LocalNotification& notification) {
-    auto type = notification.userInfo.find("type");
-    return type != notification.userInfo.end() && type->second == plat::Value(raw);
+    auto stored = notification.userInfo.find("type");
+    return stored != notification.userInfo.end() && stored->second == plat::Value(raw);
   });
 }
 

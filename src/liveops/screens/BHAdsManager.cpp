@@ -139,19 +139,19 @@ void BHAdsManager::start() {
 // ---- serving a source -----------------------------------------------------------------------------------------
 
 void BHAdsManager::showAd(BHFreebieSource source, plat::ViewController& presenter,
-                          std::optional<BHBonusItem> bonusItem) {
+                          std::optional<BHBonusItem> prize) {
   if (!plat::AdService::shared().isInitialized()) return;
   if (adPlaying_) return;
   if ((source == BHFreebieSource::StartAD || source == BHFreebieSource::AppAD) &&
       rawValue(BHProfile::user()->level()) < LevelForAdvertisingStart) {
     return;
   }
-  if (!offerTrackingPrePrompt(source, presenter, bonusItem)) return;
-  launch(source, presenter, bonusItem);
+  if (!offerTrackingPrePrompt(source, presenter, prize)) return;
+  launch(source, presenter, prize);
 }
 
 bool BHAdsManager::offerTrackingPrePrompt(BHFreebieSource source, plat::ViewController& presenter,
-                                          const std::optional<BHBonusItem>& bonusItem) {
+                                          const std::optional<BHBonusItem>& prize) {
   if (!BHAdsParameters::shared().attPrompt) return true;
   if (plat::Tracking::status() != plat::Tracking::Status::NotDetermined) return true;
   if (isTrackingQuestionVisible) return false;
@@ -164,12 +164,12 @@ bool BHAdsManager::offerTrackingPrePrompt(BHFreebieSource source, plat::ViewCont
     isTrackingQuestionVisible = false;
     return true;
   }
-  screen->onAttComplete = [weak = weak_from_this(), source, presenterRef = presenter.weak_from_this(), bonusItem] {
+  screen->onAttComplete = [weak = weak_from_this(), source, presenterRef = presenter.weak_from_this(), prize] {
     auto self = weak.lock();
     if (!self) return;
     self->isTrackingQuestionVisible = false;
-    whenNotDismissing(presenterRef, [weak, source, bonusItem](plat::ViewController& from) {
-      if (auto manager = weak.lock()) manager->launch(source, from, bonusItem);
+    whenNotDismissing(presenterRef, [weak, source, prize](plat::ViewController& from) {
+      if (auto manager = weak.lock()) manager->launch(source, from, prize);
     });
   };
   if (dynamic_cast<BHRoomsScreen*>(&presenter)) screen->needToNotify = true;
@@ -180,7 +180,7 @@ bool BHAdsManager::offerTrackingPrePrompt(BHFreebieSource source, plat::ViewCont
 }
 
 void BHAdsManager::launch(BHFreebieSource source, plat::ViewController& presenter,
-                          const std::optional<BHBonusItem>& bonusItem) {
+                          const std::optional<BHBonusItem>& prize) {
   if (!adPlaying_) tag = adTag(source);
   if (!canShow(source)) {
     if (service(source) == BHFreebieService::ShareSheet) showShareLimitAlert(source);
@@ -192,8 +192,8 @@ void BHAdsManager::launch(BHFreebieSource source, plat::ViewController& presente
       // Only the doubling ad takes a prize, and it shows nothing without one (it is counted all the same).
       if (source != BHFreebieSource::X2BonusAD) {
         showRewardedAd(adTag(source), presenter, std::nullopt);
-      } else if (bonusItem) {
-        showRewardedAd(BHAdTag::X2Bonus, presenter, bonusItem);
+      } else if (prize) {
+        showRewardedAd(BHAdTag::X2Bonus, presenter, prize);
       }
       break;
     case BHFreebieService::ShareSheet:

@@ -63,9 +63,9 @@ class BHAdsManager : public std::enable_shared_from_this<BHAdsManager> {
   // Serves a source from `presenter`, in this order of checks: nothing before the ad service is initialised or
   // while an ad plays; the launch and in-game moments only from LevelForAdvertisingStart; the tracking pre-prompt
   // first when the live parameters ask for it and the player has not answered yet (one at a time); then the
-  // source's limit, and its rewarded ad or share sheet. `bonusItem` is the prize an X2BonusAD ad doubles.
+  // source's limit, and its rewarded ad or share sheet. `prize` is the bonus item an X2BonusAD ad doubles.
   void showAd(BHFreebieSource source, plat::ViewController& presenter,
-              std::optional<BHBonusItem> bonusItem = std::nullopt);
+              std::optional<BHBonusItem> prize = std::nullopt);
 
   // True while an ad is on screen (from its display until kFinishDelay after it closes). Every change is copied
   // into the process-wide adIsPlaying, pauses or resumes the game's clocks, and pauses (record, background
@@ -105,11 +105,11 @@ class BHAdsManager : public std::enable_shared_from_this<BHAdsManager> {
  private:
   BHAdsManager();
 
-  void launch(BHFreebieSource source, plat::ViewController& presenter, const std::optional<BHBonusItem>& bonusItem);
+  void launch(BHFreebieSource source, plat::ViewController& presenter, const std::optional<BHBonusItem>& prize);
   // False when the pre-prompt took over the request (it goes on when the pre-prompt completes).
   bool offerTrackingPrePrompt(BHFreebieSource source, plat::ViewController& presenter,
-                              const std::optional<BHBonusItem>& bonusItem);
-  void showRewardedAd(BHAdTag adTag, plat::ViewController& presenter, const std::optional<BHBonusItem>& bonusItem);
+                              const std::optional<BHBonusItem>& prize);
+  void showRewardedAd(BHAdTag adTag, plat::ViewController& presenter, const std::optional<BHBonusItem>& prize);
   void showNoAdAlert(std::optional<BHAdTag> adTag);
   void showShareLimitAlert(BHFreebieSource source);
   void retryLoad();

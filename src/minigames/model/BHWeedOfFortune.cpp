@@ -152,10 +152,10 @@ BHWeedOfFortune& BHWeedOfFortune::shared() {
 void BHWeedOfFortune::resetShared() { game::Shared<BHWeedOfFortune>::reset(); }
 
 void BHWeedOfFortune::load() {
-  const int64_t state = storedInteger(kStateKey, 1);
-  this->state = state == 0   ? BHWeedOfFortuneState::freeSpin
-                : state == 2 ? BHWeedOfFortuneState::megaSpins
-                             : BHWeedOfFortuneState::locked;
+  const int64_t stored = storedInteger(kStateKey, 1);
+  state = stored == 0   ? BHWeedOfFortuneState::freeSpin
+          : stored == 2 ? BHWeedOfFortuneState::megaSpins
+                        : BHWeedOfFortuneState::locked;
   avaliableSpins = storedInteger(kSpinsKey, 0);
   adSpins = storedInteger(kAdSpinsKey, 0);
 }

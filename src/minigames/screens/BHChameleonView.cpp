@@ -179,15 +179,15 @@ void BHChameleonView::crossFadeStep(std::weak_ptr<BHChameleonView> weakSelf, Lay
     auto upper = weakUpper.lock();
     if (!upper) return;
     upper->setImage(plat::Image::namedOrPlaceholder(prefix + std::to_string(frame), upper->bounds().size));
-    auto self = weakSelf.lock();
-    if (!self || !((*self).*upperLayer) || !((*self).*lowerLayer)) return;
+    auto alive = weakSelf.lock();
+    if (!alive || !((*alive).*upperLayer) || !((*alive).*lowerLayer)) return;
     animateEaseIn(*upper, kFadeDuration, 0, [=](bool) {
-      auto self = weakSelf.lock();
-      if (!self) return;
+      auto view = weakSelf.lock();
+      if (!view) return;
       int next = frame + 1;
-      if (auto lower = (*self).*lowerLayer) lower->setImage(plat::Image::namedOrPlaceholder(prefix + std::to_string(next), lower->bounds().size));
+      if (auto lower = (*view).*lowerLayer) lower->setImage(plat::Image::namedOrPlaceholder(prefix + std::to_string(next), lower->bounds().size));
       if (next >= kLastFrame) next = kFirstLoopFrame;
-      if (!self->isIdleAnimated && (*self).*upperLayer) crossFadeStep(weakSelf, layers, next);
+      if (!view->isIdleAnimated && (*view).*upperLayer) crossFadeStep(weakSelf, layers, next);
     });
   });
 }

@@ -2,8 +2,8 @@
 
 plat::View* BHCollectionView::hitTest(plat::Point point, const plat::TouchEvent* event) {
   if (isHidden() || !userInteractionEnabled() || alpha() < 0.01 || !pointInside(point, event)) return nullptr;
-  if (auto delegate = touchDelegate.lock()) {
-    if (plat::View* view = delegate->hitView(*this, event, point)) return view;
+  if (auto touches = touchDelegate.lock()) {
+    if (plat::View* view = touches->hitView(*this, event, point)) return view;
   }
   return plat::CollectionView::hitTest(point, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Failures are values: outside input never throws through the platform's API.
+// Failures are values: outside input never throws through the platform's API. A failure dropped on the floor is
+// a bug, so both the result and the error refuse to be discarded unseen.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace plat {
 
-struct Error {
+struct [[nodiscard]] Error {
   std::string domain;
   int code = 0;
   std::string message;
@@ -19,7 +20,7 @@ using Bytes = std::vector<uint8_t>;
 using BytesView = std::span<const uint8_t>;
 
 template <class T, class E = Error>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
   Result(E error) : v_(std::in_place_index<1>, std::move(error)) {}
@@ -41,7 +42,7 @@ class Result {
 
 // Result<void> holds only an error, or nothing on success.
 template <class E>
-class Result<void, E> {
+class [[nodiscard]] Result<void, E> {
  public:
   Result() = default;
   Result(E error) : error_(std::move(error)), failed_(true) {}

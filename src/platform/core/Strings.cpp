@@ -146,7 +146,7 @@ class StringsParser {
     return stringsError(name_, std::move(message), line > 0 ? line : line_);
   }
 
-  std::optional<Error> skipBlanks() {
+  [[nodiscard]] std::optional<Error> skipBlanks() {
     while (pos_ < s_.size()) {
       char c = s_[pos_];
       if (c == '\n') {
@@ -169,7 +169,7 @@ class StringsParser {
     return std::nullopt;
   }
 
-  std::optional<Error> token(std::string& out, std::string_view what) {
+  [[nodiscard]] std::optional<Error> token(std::string& out, std::string_view what) {
     if (peek() == '"') return quoted(out);
     size_t start = pos_;
     while (pos_ < s_.size() && isUnquotedCharacter(s_[pos_]) && !at("//") && !at("/*")) ++pos_;
@@ -181,7 +181,7 @@ class StringsParser {
     return std::nullopt;
   }
 
-  std::optional<Error> quoted(std::string& out) {
+  [[nodiscard]] std::optional<Error> quoted(std::string& out) {
     int start = line_;
     ++pos_;  // the opening quote
     std::optional<uint32_t> pendingHigh;  // a high surrogate waiting for its low half

@@ -224,7 +224,7 @@ void Image::drawPlaceholder(Painter& p, std::string_view label, const Rect& r) {
   double radius = std::min(8.0, std::min(r.size.width, r.size.height) / 4);
   p.fill(Path::roundedRect(r, radius), tint);
   p.stroke(Path::roundedRect(r.insetBy(0.5, 0.5), radius), tint.lerp(Color::black(), 0.4));
-  double fontSize = std::clamp(std::min(r.size.height * 0.3, r.size.width / std::max<size_t>(4, label.size()) * 1.6), 4.0, 24.0);
+  double fontSize = std::clamp(std::min(r.size.height * 0.3, r.size.width / static_cast<double>(std::max<size_t>(4, label.size())) * 1.6), 4.0, 24.0);
   ParagraphStyle ps;
   ps.alignment = TextAlignment::Center;
   ps.lineBreak = LineBreak::CharWrap;

@@ -314,7 +314,7 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
       case SDL_FINGERUP: {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(im.window, &ww, &wh);
-        const Point p = toScreen({e.tfinger.x * ww, e.tfinger.y * wh});
+        const Point p = toScreen({e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
         if (e.type == SDL_FINGERDOWN) {
           const int id = im.nextFingerTouch++;
           im.fingers[e.tfinger.fingerId] = id;

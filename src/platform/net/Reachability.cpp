@@ -75,7 +75,7 @@ void PathMonitor::deliver() {
     if (!monitor) return;
     Handler handler;
     {
-      std::lock_guard lock(monitor->impl_->mutex);
+      std::lock_guard monitorLock(monitor->impl_->mutex);
       handler = monitor->impl_->handler;
     }
     if (!handler) return;

@@ -120,7 +120,7 @@ State& state() {
 }
 
 // Why a request cannot be served now, if it cannot.
-std::optional<Error> unavailable(const GameCenterPlayer& player) {
+[[nodiscard]] std::optional<Error> unavailable(const GameCenterPlayer& player) {
   if (Settings::shared().get("services.gamecenter.unavailable", false)) {
     return makeError("gamecenter", "Game Center is not available", GameCenter::kUnavailable);
   }

@@ -107,10 +107,10 @@ std::optional<ItemMap> decodeItems(BytesView bytes) {
         !data->is<Value::Data>() || (group && !group->is<std::string>())) {
       return std::nullopt;
     }
-    const auto& bytes = *data->getIf<Value::Data>();
+    const auto& secret = *data->getIf<Value::Data>();
     Item item{*service->getIf<std::string>(), *account->getIf<std::string>(),
               group ? std::optional<std::string>(*group->getIf<std::string>()) : std::nullopt,
-              std::string(bytes.begin(), bytes.end())};
+              std::string(secret.begin(), secret.end())};
     saveItem(items, item);
   }
   return items;

@@ -133,7 +133,7 @@ void AlertController::viewDidLayoutSubviews() {
   const auto order = buttonOrder();
   if (order.size() == 2) {
     for (size_t k = 0; k < 2; ++k) {
-      buttons_[order[k]]->setFrame(Rect(k * kPanelWidth / 2, y, kPanelWidth / 2, kButtonHeight));
+      buttons_[order[k]]->setFrame(Rect(static_cast<double>(k) * kPanelWidth / 2, y, kPanelWidth / 2, kButtonHeight));
     }
     y += kButtonHeight;
   } else {

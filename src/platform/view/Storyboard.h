@@ -52,8 +52,8 @@ class Segue {
 // Built with a constructor and chained setters, so scenes read like a storyboard's outline:
 //   SegueTemplate("OpenShop", SegueKind::Present, "Shop").withStyle(ModalStyle::Custom)
 struct SegueTemplate {
-  SegueTemplate(std::string id, SegueKind kind, std::string destination)
-      : id(std::move(id)), kind(kind), destination(std::move(destination)) {}
+  SegueTemplate(std::string segueId, SegueKind segueKind, std::string destinationId)
+      : id(std::move(segueId)), kind(segueKind), destination(std::move(destinationId)) {}
   SegueTemplate& inContainer(std::string viewId) & { container = std::move(viewId); return *this; }
   SegueTemplate&& inContainer(std::string viewId) && { return std::move(inContainer(std::move(viewId))); }
   SegueTemplate& notAnimated() & { animated = false; return *this; }
@@ -78,9 +78,9 @@ struct SegueTemplate {
 };
 
 struct SceneTemplate {
-  SceneTemplate(std::string id, std::function<ViewControllerPtr()> make, std::vector<SegueTemplate> segues = {},
-                bool initial = false)
-      : id(std::move(id)), make(std::move(make)), segues(std::move(segues)), initial(initial) {}
+  SceneTemplate(std::string sceneId, std::function<ViewControllerPtr()> factory,
+                std::vector<SegueTemplate> sceneSegues = {}, bool isInitial = false)
+      : id(std::move(sceneId)), make(std::move(factory)), segues(std::move(sceneSegues)), initial(isInitial) {}
   std::string id;
   std::function<ViewControllerPtr()> make;
   std::vector<SegueTemplate> segues;

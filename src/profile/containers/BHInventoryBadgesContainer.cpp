@@ -184,12 +184,12 @@ using Work = std::function<Outcome()>;
 // profile yet) `prepare` copies what the task needs and gives the work, which runs off the main thread; its
 // outcome is put into the container at once on the main thread, announced, and the container is free for the
 // next task. `store` writes what must be kept.
-void runBadgeTask(const std::shared_ptr<BHProfile>& profile, std::function<Work(BHProfile&)> prepare,
+void runBadgeTask(const std::shared_ptr<BHProfile>& owner, std::function<Work(BHProfile&)> prepare,
                   std::function<void(BHProfile&, const Outcome&)> store = {}) {
-  auto& badges = *profile->inventroyBadgesContainer;
-  if (!badges.isFree) return;
-  badges.isFree = false;
-  std::weak_ptr<BHProfile> weak = profile;
+  auto& container = *owner->inventroyBadgesContainer;
+  if (!container.isFree) return;
+  container.isFree = false;
+  std::weak_ptr<BHProfile> weak = owner;
   plat::dispatch::main([weak, prepare = std::move(prepare), store = std::move(store)] {
     auto profile = weak.lock();
     if (!profile) return;
@@ -197,10 +197,10 @@ void runBadgeTask(const std::shared_ptr<BHProfile>& profile, std::function<Work(
         [weak, work = prepare(*profile), store] {
           if (weak.expired()) return;
           plat::dispatch::main([weak, outcome = work(), store] {
-            auto profile = weak.lock();
-            if (!profile) return;
-            if (store) store(*profile, outcome);
-            auto& badges = *profile->inventroyBadgesContainer;
+            auto current = weak.lock();
+            if (!current) return;
+            if (store) store(*current, outcome);
+            auto& badges = *current->inventroyBadgesContainer;
             badges.viewedItems = outcome.viewedItems;
             badges.viewedCharacters = outcome.viewedCharacters;
             badges.clientItems = outcome.clientItems;
@@ -222,11 +222,11 @@ Outcome shownLists(const Badges& badges) {
 // Remembers that the player looked at `name`, hides the first entry of that name, and stores the viewed set
 // joined by the separator through `store`.
 template <class Entry>
-void markViewed(BHProfile& profile, const std::string& name, std::set<std::string> Outcome::*viewed,
+void markViewed(BHProfile& owner, const std::string& name, std::set<std::string> Outcome::*viewed,
                 std::vector<Entry> Outcome::*list, void (BHProfile::*store)(std::string)) {
-  const char separator = profile.inventroyBadgesContainer->Separator.front();
+  const char separator = owner.inventroyBadgesContainer->Separator.front();
   runBadgeTask(
-      profile.shared_from_this(),
+      owner.shared_from_this(),
       [name, viewed, list](BHProfile& profile) -> Work {
         return [outcome = shownLists(*profile.inventroyBadgesContainer), name, viewed, list]() mutable {
           (outcome.*viewed).insert(name);

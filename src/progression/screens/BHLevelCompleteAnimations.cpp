@@ -129,14 +129,14 @@ void BHLevelCompleteViewController::dropJoint() {
               vc.jointBottomConstraint->setConstant(0);
               vc.jointView->layoutIfNeeded();
             },
-            plat::weakly(shared(vc), [](Screen& vc, bool) {
-              vc.jointView->setUserInteractionEnabled(true);
-              vc.hintView->setAlpha(0);
-              vc.hintView->setHidden(false);
-              vc.startJointTimer();
-              vc.slideInContainers();
-              plat::anim::animate({.duration = 0.25}, [&vc] { vc.hintView->setAlpha(1); });
-              bobHint(*vc.hintView);
+            plat::weakly(shared(vc), [](Screen& screen, bool) {
+              screen.jointView->setUserInteractionEnabled(true);
+              screen.hintView->setAlpha(0);
+              screen.hintView->setHidden(false);
+              screen.startJointTimer();
+              screen.slideInContainers();
+              plat::anim::animate({.duration = 0.25}, [&screen] { screen.hintView->setAlpha(1); });
+              bobHint(*screen.hintView);
             }));
       }));
 }

@@ -21,16 +21,16 @@ constexpr std::array<std::string_view, std::variant_size_v<BHTaskEvent::Value>> 
 // The integer amounts a raiser computed, which is what tests of raisers check.
 plat::Value::Dict amounts(const BHTaskEvent& event) {
   plat::Value::Dict args;
-  if (auto* e = event.as<BHTaskEvent::Accumulate>()) {
-    args = {{"cash", e->cash}, {"weed", e->weed}, {"alienWeed", e->alienWeed}};
-  } else if (auto* e = event.as<BHTaskEvent::WaterWeed>()) {
-    args = {{"potFillingPercent", e->potFillingPercent}, {"usedWater", e->usedWater},
-            {"spentWater", e->spentWater}, {"potPosition", e->potPosition}};
-  } else if (auto* e = event.as<BHTaskEvent::WaterAlienWeed>()) {
-    args = {{"potFillingPercent", e->potFillingPercent}, {"usedWater", e->usedWater},
-            {"spentWater", e->spentWater}, {"potPosition", e->potPosition}};
-  } else if (auto* e = event.as<BHTaskEvent::BuyShopItem>()) {
-    args = {{"shopItemIapId", e->shopItemIapId}};
+  if (auto* a = event.as<BHTaskEvent::Accumulate>()) {
+    args = {{"cash", a->cash}, {"weed", a->weed}, {"alienWeed", a->alienWeed}};
+  } else if (auto* w = event.as<BHTaskEvent::WaterWeed>()) {
+    args = {{"potFillingPercent", w->potFillingPercent}, {"usedWater", w->usedWater},
+            {"spentWater", w->spentWater}, {"potPosition", w->potPosition}};
+  } else if (auto* aw = event.as<BHTaskEvent::WaterAlienWeed>()) {
+    args = {{"potFillingPercent", aw->potFillingPercent}, {"usedWater", aw->usedWater},
+            {"spentWater", aw->spentWater}, {"potPosition", aw->potPosition}};
+  } else if (auto* b = event.as<BHTaskEvent::BuyShopItem>()) {
+    args = {{"shopItemIapId", b->shopItemIapId}};
   }
   return args;
 }

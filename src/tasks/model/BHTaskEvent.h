@@ -54,7 +54,7 @@ struct BHTaskEvent {
 
   template <typename Case>
     requires std::is_constructible_v<Value, Case>
-  BHTaskEvent(Case value) : value(std::move(value)) {}
+  BHTaskEvent(Case event) : value(std::move(event)) {}
 
   // The case's payload, or nullptr for another case.
   template <typename Case>

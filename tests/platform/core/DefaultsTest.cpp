@@ -296,7 +296,7 @@ class DamagedStoreTest : public DefaultsTest, public ::testing::WithParamInterfa
 void fillStore(const std::filesystem::path& file) {
   plat::SqliteDefaultsBackend backend(file);
   for (int i = 0; i < 100; ++i) {
-    ASSERT_TRUE(backend.put("game", "k" + std::to_string(i), Value(std::string(1000, 'a' + i % 26))));
+    ASSERT_TRUE(backend.put("game", "k" + std::to_string(i), Value(std::string(1000, static_cast<char>('a' + i % 26)))));
   }
 }
 
@@ -352,8 +352,8 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Defaults, DamagedStoreTest,
                          ::testing::Values(Damage::Garbage, Damage::OverwrittenHeader, Damage::Truncated),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& testCase) {
+                           switch (testCase.param) {
                              case Damage::Garbage: return "Garbage";
                              case Damage::OverwrittenHeader: return "OverwrittenHeader";
                              case Damage::Truncated: return "Truncated";
@@ -472,7 +472,7 @@ TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
       _exit(0);
     }
     close(fds[1]);
-    const uint32_t acksBeforeKill = rng() % 24;
+    const auto acksBeforeKill = static_cast<uint32_t>(rng() % 24);
     const auto delay = std::chrono::microseconds(rng() % 400);
     uint32_t acks = 0;
     uint64_t last = first;

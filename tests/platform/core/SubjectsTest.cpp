@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {5, 1, 1, -3, 1, 2, 2},
                      {2, 4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SubjectsTest, MapChangesTheValueType) {
   PassthroughSubject<int> subject;

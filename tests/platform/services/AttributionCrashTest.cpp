@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"FromSettings", R"({"af_status":"Non-organic","media_source":"ads","is_fb":true})",
                        {{"af_status", "Non-organic"}, {"media_source", "ads"}, {"is_fb", true}}},
         ConversionCase{"MalformedSettingFallsBack", "[1,2]", {{"af_status", "Organic"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AttributionTest, AConfiguredErrorReachesTheFailureCallback) {
   set("services.attribution.error", "conversion unavailable");

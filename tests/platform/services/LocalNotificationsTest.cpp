@@ -211,6 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
                  true, false, NotificationAuth::Provisional},
         AuthCase{"RequestFails", {{"services.notifications.error", "no notification service"}},
                  NotificationAuth::NotDetermined, false, true, NotificationAuth::NotDetermined}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SocialCase{"ConfiguredIdentity", true, "", LoginOutcome::Success, 0},
                       SocialCase{"Cancelled", true, "cancelled", LoginOutcome::Cancelled, 0},
                       SocialCase{"Failed", true, "failed", LoginOutcome::Failed, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LoginTest, TheLoginIsKeptInTheSecretStoreUntilLogout) {
   configureIdentity();
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppleSignInOutcome,
                                            AppleCase{"Configured", true, "", 0},
                                            AppleCase{"Cancelled", true, "cancelled", 1001},
                                            AppleCase{"Failed", true, "failed", 1004}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LoginTest, CredentialStateFollowsTheConfiguredUser) {
   set("services.apple.credential.userId", "001234.abcd");

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return std::make_shared<EncryptedFileSecretStore>(folder / "secrets.bin",
                                                                                     folder / "secrets.key");
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- the encrypted file --------------------------------------------------------------------------------
 
