@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -57,6 +56,69 @@ std::map<E, int64_t> integersByCase(const BHProfileStorage& storage, std::string
     out.insert_or_assign(fromRaw<E>(id).value_or(unknown), number);
   }
   return out;
+}
+
+// How each kind of profile field is kept in the store: texts (`absentText` when nothing is stored), numbers, flags,
+// dates as seconds since 1970, the level as its number, the room as its identifier, the items as a list of
+// identifiers, and maps keyed by identifier.
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view absentText, std::string& value) {
+  value = s.stringForKey(key).value_or(std::string(absentText));
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, int64_t& value) {
+  value = s.integerForKey(key);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, bool& value) {
+  value = s.boolForKey(key);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, double& value) {
+  value = s.doubleForKey(key);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, plat::Date& value) {
+  value = plat::Date{s.doubleForKey(key)};
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, BHLevel& value) {
+  value = fromRaw<BHLevel>(s.integerForKey(key)).value_or(BHLevel::Tutorial);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, BHRoom& value) {
+  value = fromRaw<BHRoom>(s.stringForKey(key).value_or("")).value_or(BHRoom::Weed);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, std::set<BHItem>& value) {
+  value.clear();
+  for (const auto& id : profile_values::stringList(s.objectForKey(key)).value_or(std::vector<std::string>{})) {
+    if (auto item = fromRaw<BHItem>(id)) value.insert(*item);
+  }
+}
+template <class E>
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, std::map<E, int64_t>& value) {
+  value = integersByCase(s, key, E::None);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, std::map<BHRoom, double>& value) {
+  value.clear();
+  for (const auto& [id, offset] :
+       profile_values::realEntries(s.objectForKey(key)).value_or(std::vector<std::pair<std::string, double>>{})) {
+    value.insert_or_assign(fromRaw<BHRoom>(id).value_or(BHRoom::Weed), offset);
+  }
+}
+
+void writeField(BHProfileStorage& s, std::string_view key, const std::string& value) { s.setString(value, key); }
+void writeField(BHProfileStorage& s, std::string_view key, int64_t value) { s.setInteger(value, key); }
+void writeField(BHProfileStorage& s, std::string_view key, bool value) { s.setBool(value, key); }
+void writeField(BHProfileStorage& s, std::string_view key, double value) { s.setDouble(value, key); }
+void writeField(BHProfileStorage& s, std::string_view key, plat::Date value) { s.setDouble(value.sinceEpoch, key); }
+void writeField(BHProfileStorage& s, std::string_view key, BHLevel value) {
+  s.setInteger(int64_t{rawValue(value)}, key);
+}
+void writeField(BHProfileStorage& s, std::string_view key, BHRoom value) {
+  s.setString(std::string(rawValue(value)), key);
+}
+void writeField(BHProfileStorage& s, std::string_view key, const std::set<BHItem>& value) {
+  ProfileValue::Array ids;
+  for (BHItem item : value) ids.emplace_back(rawValue(item));
+  s.setObject(ProfileValue(std::move(ids)), key);
+}
+template <class E, class V>
+void writeField(BHProfileStorage& s, std::string_view key, const std::map<E, V>& value) {
+  s.setObject(profile_values::dictionaryByIdentifier(value), key);
 }
 
 }  // namespace
@@ -130,9 +192,8 @@ void BHProfile::finishConstruction() {
       .storeIn(cancellables);
 }
 
-// One row per stored scalar of the profile: its key, its member and, through the member's type, how it is kept
-// (text, integer, flag, real, a date as seconds since 1970, the level as its number). Both the load and every
-// setter read this table, so a key is named once.
+// One row per stored field of the profile: its key, its member and, through the member's type, how it is kept
+// (readField and writeField above). Both the load and every setter read this table, so a key is named once.
 struct BHProfile::StoredField {
   std::string_view key;
   StoredMember member;
@@ -167,8 +228,12 @@ std::span<const BHProfile::StoredField> BHProfile::storedFields() {
       {"kSkatersBestScore", &BHProfile::_skatersScore},
       {"kCoins", &BHProfile::_coins},
       {"kAndroidShroom", &BHProfile::_androidShrooms},
+      {"kItems", &BHProfile::_items},
+      {"kClientsRespect", &BHProfile::_respect},
+      {"kCurrentRoom", &BHProfile::_currentRoom},
       {"kCreateDate", &BHProfile::_createDate},
       {"kBackgroundDate", &BHProfile::_backgroundDate},
+      {"kScrollPosition", &BHProfile::_scrollPosition},
       {"kUseHighFromLastFullHigh", &BHProfile::_useHighFromLastFullCap},
       {"kPayForShare", &BHProfile::_payForShare},
       {"kHighForShare", &BHProfile::_highForShare},
@@ -181,6 +246,8 @@ std::span<const BHProfile::StoredField> BHProfile::storedFields() {
       {"kPushNotificationToken", &BHProfile::_pushNotificationToken},
       {"kFirstSessionDate", &BHProfile::_firstSessionDate},
       {"kAdoptionAgreementDate", &BHProfile::_adoptionAgreementDate},
+      {"kTrophys", &BHProfile::_trophys},
+      {"kTrophysProgress", &BHProfile::_trophysProgress},
       {"kShowedBackyardBackSignHelp", &BHProfile::_backyardBackHelpShowed},
       {"kSpacebarVisitCount", &BHProfile::_spacebarVisitCount},
       {"kMiners", &BHProfile::_miners},
@@ -207,43 +274,12 @@ std::span<const BHProfile::StoredField> BHProfile::storedFields() {
 
 void BHProfile::readStoredValues() {
   const auto& s = storage();
-  auto text = [&](std::string_view key) { return s.stringForKey(key).value_or(""); };
 
   for (const StoredField& field : storedFields()) {
     const std::string_view key = field.olderKey.empty() || s.objectForKey(field.key) ? field.key : field.olderKey;
-    std::visit(
-        [&](auto member) {
-          auto& value = this->*member;
-          using T = std::remove_reference_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::string>) {
-            value = s.stringForKey(key).value_or(std::string(field.absentText));
-          } else if constexpr (std::is_same_v<T, int64_t>) {
-            value = s.integerForKey(key);
-          } else if constexpr (std::is_same_v<T, bool>) {
-            value = s.boolForKey(key);
-          } else if constexpr (std::is_same_v<T, double>) {
-            value = s.doubleForKey(key);
-          } else if constexpr (std::is_same_v<T, plat::Date>) {
-            value = plat::Date{s.doubleForKey(key)};
-          } else {
-            static_assert(std::is_same_v<T, BHLevel>);
-            value = fromRaw<BHLevel>(s.integerForKey(key)).value_or(BHLevel::Tutorial);
-          }
-        },
-        field.member);
+    std::visit([&](auto member) { readField(s, key, field.absentText, this->*member); }, field.member);
   }
   if (_firstSessionDate <= 0) setFirstSessionDate(plat::now().sinceEpoch);
-  for (const auto& key : profile_values::stringList(s.objectForKey("kItems")).value_or(std::vector<std::string>{})) {
-    if (auto item = fromRaw<BHItem>(key)) _items.insert(*item);
-  }
-  _respect = integersByCase(s, "kClientsRespect", BHClient::None);
-  _currentRoom = fromRaw<BHRoom>(text("kCurrentRoom")).value_or(BHRoom::Weed);
-  for (const auto& [id, offset] : profile_values::realEntries(s.objectForKey("kScrollPosition"))
-                                      .value_or(std::vector<std::pair<std::string, double>>{})) {
-    _scrollPosition.insert_or_assign(fromRaw<BHRoom>(id).value_or(BHRoom::Weed), offset);
-  }
-  _trophys = integersByCase(s, "kTrophys", BHTrophy::None);
-  _trophysProgress = integersByCase(s, "kTrophysProgress", BHTrophy::None);
 
   // No stored record counts as the empty id, which is the "no record" vinyl.
   currentVinyl = fromRaw<BHVinyl>(s.stringForKey("kCurrentVinylID").value_or(""));
@@ -309,26 +345,7 @@ void BHProfile::store(StoredMember member) {
   const auto& fields = storedFields();
   const auto field = std::find_if(fields.begin(), fields.end(), [&](const StoredField& f) { return f.member == member; });
   assert(field != fields.end() && "a stored member without a row");
-  const std::string_view key = field->key;
-  std::visit(
-      [&](auto m) {
-        const auto& value = this->*m;
-        using T = std::remove_cvref_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, std::string>) {
-          storage().setString(value, key);
-        } else if constexpr (std::is_same_v<T, int64_t>) {
-          storage().setInteger(value, key);
-        } else if constexpr (std::is_same_v<T, bool>) {
-          storage().setBool(value, key);
-        } else if constexpr (std::is_same_v<T, double>) {
-          storage().setDouble(value, key);
-        } else if constexpr (std::is_same_v<T, plat::Date>) {
-          storage().setDouble(value.sinceEpoch, key);
-        } else {
-          storage().setInteger(int64_t{rawValue(value)}, key);
-        }
-      },
-      member);
+  std::visit([&](auto m) { writeField(storage(), field->key, this->*m); }, member);
 }
 
 void BHProfile::setGameId(std::string value) { assign(&BHProfile::_gameId, std::move(value)); }
@@ -355,17 +372,9 @@ void BHProfile::setSkatersScore(int64_t value) { assign(&BHProfile::_skatersScor
 void BHProfile::setCoins(int64_t value) { assign(&BHProfile::_coins, value); }
 void BHProfile::setAndroidShrooms(int64_t value) { assign(&BHProfile::_androidShrooms, value); }
 
-void BHProfile::setItems(std::set<BHItem> value) {
-  _items = std::move(value);
-  ProfileValue::Array keys;
-  for (BHItem item : _items) keys.emplace_back(rawValue(item));
-  storage().setObject(ProfileValue(std::move(keys)), "kItems");
-}
+void BHProfile::setItems(std::set<BHItem> value) { assign(&BHProfile::_items, std::move(value)); }
 
-void BHProfile::setRespect(std::map<BHClient, int64_t> value) {
-  _respect = std::move(value);
-  storage().setObject(profile_values::dictionaryByIdentifier(_respect), "kClientsRespect");
-}
+void BHProfile::setRespect(std::map<BHClient, int64_t> value) { assign(&BHProfile::_respect, std::move(value)); }
 
 int64_t BHProfile::clientRespect(BHClient client) const {
   if (auto it = _respect.find(client); it != _respect.end()) return it->second;
@@ -384,15 +393,14 @@ void BHProfile::setCurrentRoom(BHRoom room, bool scrollToCenter, std::optional<D
   _currentRoom = room;
   sendEffect(model_effect::RoomChanging{old, room});
   roomChangedSubject().send(RoomChangedEventModel{true, scrollToCenter, scrollToDevice});
-  storage().setString(std::string(rawValue(room)), "kCurrentRoom");
+  store(&BHProfile::_currentRoom);
 }
 
 void BHProfile::setCreateDate(plat::Date value) { assign(&BHProfile::_createDate, value); }
 void BHProfile::setBackgroundDate(plat::Date value) { assign(&BHProfile::_backgroundDate, value); }
 
 void BHProfile::setScrollPosition(std::map<BHRoom, double> value) {
-  _scrollPosition = std::move(value);
-  storage().setObject(profile_values::dictionaryByIdentifier(_scrollPosition), "kScrollPosition");
+  assign(&BHProfile::_scrollPosition, std::move(value));
 }
 
 void BHProfile::setUseHighFromLastFullCap(int64_t value) {
@@ -413,14 +421,10 @@ void BHProfile::setAdoptionAgreementDate(double value) {
   assign(&BHProfile::_adoptionAgreementDate, value);
 }
 
-void BHProfile::setTrophys(std::map<BHTrophy, int64_t> value) {
-  _trophys = std::move(value);
-  storage().setObject(profile_values::dictionaryByIdentifier(_trophys), "kTrophys");
-}
+void BHProfile::setTrophys(std::map<BHTrophy, int64_t> value) { assign(&BHProfile::_trophys, std::move(value)); }
 
 void BHProfile::setTrophysProgress(std::map<BHTrophy, int64_t> value) {
-  _trophysProgress = std::move(value);
-  storage().setObject(profile_values::dictionaryByIdentifier(_trophysProgress), "kTrophysProgress");
+  assign(&BHProfile::_trophysProgress, std::move(value));
 }
 
 void BHProfile::setBackyardBackHelpShowed(bool value) {

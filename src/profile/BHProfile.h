@@ -692,9 +692,12 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   static void notifyCurrentChanged(const std::shared_ptr<BHProfile>& profile);
   static void publishAll();
 
-  // The table of stored scalars (BHProfile.cpp): the load reads every row, a setter stores the member's row.
-  using StoredMember = std::variant<std::string BHProfile::*, int64_t BHProfile::*, bool BHProfile::*,
-                                    double BHProfile::*, plat::Date BHProfile::*, BHLevel BHProfile::*>;
+  // The table of stored fields (BHProfile.cpp): the load reads every row, a setter stores the member's row.
+  using StoredMember =
+      std::variant<std::string BHProfile::*, int64_t BHProfile::*, bool BHProfile::*, double BHProfile::*,
+                   plat::Date BHProfile::*, BHLevel BHProfile::*, BHRoom BHProfile::*, std::set<BHItem> BHProfile::*,
+                   std::map<BHClient, int64_t> BHProfile::*, std::map<BHTrophy, int64_t> BHProfile::*,
+                   std::map<BHRoom, double> BHProfile::*>;
   struct StoredField;
   static std::span<const StoredField> storedFields();
   // Writes the member's value under its row's key.
