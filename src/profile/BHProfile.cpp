@@ -343,7 +343,8 @@ void BHProfile::handleApplicationState(int64_t state) {
 
 void BHProfile::store(StoredMember member) {
   const auto& fields = storedFields();
-  const auto field = std::find_if(fields.begin(), fields.end(), [&](const StoredField& f) { return f.member == member; });
+  const auto field =
+      std::find_if(fields.begin(), fields.end(), [&](const StoredField& f) { return f.member == member; });
   assert(field != fields.end() && "a stored member without a row");
   std::visit([&](auto m) { writeField(storage(), field->key, this->*m); }, member);
 }
