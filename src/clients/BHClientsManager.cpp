@@ -280,6 +280,20 @@ void BHClientsManager::drawInto(std::vector<BHClient>& candidates, std::vector<B
   }
 }
 
+bool BHClientsManager::dropsRefusedHead(const std::function<bool(BHClient)>& refused,
+                                        const std::function<std::vector<BHClient>()>& eligibleNow) {
+  if (nextClient.empty() || !refused(nextClient.front())) return false;
+  nextClient.erase(nextClient.begin());
+  const auto next = eligibleNow();
+  const auto acceptable = [&](BHClient c) { return !refused(c); };
+  if (std::any_of(next.begin(), next.end(), acceptable) ||
+      std::any_of(nextClient.begin(), nextClient.end(), acceptable)) {
+    return true;
+  }
+  std::erase_if(nextClient, refused);
+  return false;
+}
+
 // ---- the player ---------------------------------------------------------------------------------------------------
 
 

@@ -147,6 +147,11 @@ class BHClientsManager : public std::enable_shared_from_this<BHClientsManager> {
 
   // A fresh look for every two-look client among the candidates.
   static void drawLooks(const std::vector<BHClient>& candidates);
+  // After a draw, a refused seller at the head of the pending list is dropped and true asks for another draw;
+  // when nobody but refused sellers could come (by `eligibleNow`), drawing again would never end, so no refused
+  // seller is kept and the answer is false. False too when the head is not refused.
+  bool dropsRefusedHead(const std::function<bool(BHClient)>& refused,
+                        const std::function<std::vector<BHClient>()>& eligibleNow);
   // Moves uniformly random entries of `candidates` to the end of `pending` until it holds five or the
   // candidates run out; `skip` drops a draw instead of appending it.
   static void drawInto(std::vector<BHClient>& candidates, std::vector<BHClient>& pending,

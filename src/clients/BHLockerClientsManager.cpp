@@ -69,16 +69,7 @@ void BHLockerClientsManager::makeClientList() {
     drawLooks(pool);
     drawInto(pool, nextClient);
 
-    if (nextClient.empty() || !refused(nextClient.front())) break;
-    nextClient.erase(nextClient.begin());
-    // When nobody but refused sellers could come, drawing again would never end: keep no refused seller.
-    const auto next = eligibleNow();
-    const bool acceptable = std::any_of(next.begin(), next.end(), [&](BHClient c) { return !refused(c); }) ||
-                            std::any_of(nextClient.begin(), nextClient.end(), [&](BHClient c) { return !refused(c); });
-    if (!acceptable) {
-      std::erase_if(nextClient, refused);
-      break;
-    }
+    if (!dropsRefusedHead(refused, eligibleNow)) break;
   }
   position = 0;
 }
