@@ -14,7 +14,9 @@ using C = BHClient;
 }  // namespace
 
 BHBasementClientsManager::BHBasementClientsManager()
-    : clientKeys{C::Pebble77, C::Astronaut, C::Brickbeat, C::Kim,    C::Christiana, C::Charlotte,
+    : BHClientsManager(&BHProfile::BHClientsContainer::basementClients,
+                       &BHProfile::BHClientsContainer::setBasementClient, true),
+      clientKeys{C::Pebble77, C::Astronaut, C::Brickbeat, C::Kim,    C::Christiana, C::Charlotte,
                  C::Mary,     C::Naomi,     C::Jane,      C::Ian,    C::Bob,        C::AlienG,
                  C::Metronom, C::RuskDelano, C::Skaters,  C::Santa} {}
 
@@ -23,11 +25,6 @@ BHBasementClientsManager& BHBasementClientsManager::shared() {
 }
 
 void BHBasementClientsManager::resetShared() { game::Shared<BHBasementClientsManager>::reset(); }
-
-BHClientsManager::Queue BHBasementClientsManager::queue() {
-  return {&BHProfile::BHClientsContainer::basementClients, &BHProfile::BHClientsContainer::setBasementClient,
-          basementClientsQueueSubject};
-}
 
 void BHBasementClientsManager::makeClientList() {
   auto& random = plat::Random::shared();
@@ -52,28 +49,8 @@ void BHBasementClientsManager::makeClientList() {
   position = 0;
 }
 
-void BHBasementClientsManager::scheduleNextClient(bool immediately) {
-  invalidate(clientsTimer);
-  clientsTimer = arm(immediately ? 0.5 : 10.0, weak_from_this(), &BHBasementClientsManager::clientTimerFired,
-                     plat::Mode::Common);
-}
-
-void BHBasementClientsManager::clientTimerFired() {
-  takeTurn(queue(), position, nextClient, isFirstLevel(), [this](BHClient client) { removeClient(client, position); });
-  makeClientList();
-  scheduleNextClient(false);
-}
-
 void BHBasementClientsManager::update(bool reset, bool immediately) {
-  restart(queue(), clientsTimer, nextClient, reset);
-  if (!BHProfile::isUserShown()) return;
-  makeClientList();
-  scheduleNextClient(immediately);
-}
-
-int64_t BHBasementClientsManager::serve(BHClient client) {
-  forgetLook(client);
-  return freeDoor(queue(), client);
+  if (refill(reset)) armTimer(immediately ? 0.5 : nextClientDelay());
 }
 
 void BHBasementClientsManager::clearQueue() {
@@ -82,9 +59,3 @@ void BHBasementClientsManager::clearQueue() {
   for (const auto& [door, client] : waiting) clients.setBasementClient(std::nullopt, door);
 }
 
-void BHBasementClientsManager::removeClient(BHClient client, int64_t door) {
-  forgetLook(client);
-  dismiss(queue(), client, door);
-  reportDeparture(client, BHTutorialEvent::clientMissed(0));
-  scheduleNextClient(false);
-}

@@ -79,51 +79,78 @@ std::vector<std::pair<int64_t, std::string>> BHClientsManager::clientQueueEntrie
   return entries;
 }
 
-// ---- queue changes --------------------------------------------------------------------------------------------
+// ---- the room queue ---------------------------------------------------------------------------------------------
 
-const BHClientsQueue& BHClientsManager::playerQueue(const Queue& queue) { return playerClients().*queue.stored; }
+BHClientsManager::BHClientsManager(StoredQueue stored, QueueSetter set, bool forgetsLooks)
+    : stored_(stored), set_(set), forgetsLooks_(forgetsLooks) {}
 
-void BHClientsManager::publishShown(const Queue& queue) {
-  queue.subject.send(updateMessage(shownClients().*queue.stored));
+BHClientsManager::~BHClientsManager() { invalidate(clientsTimer); }
+
+const BHClientsQueue& BHClientsManager::playerQueue() const { return playerClients().*stored_; }
+
+void BHClientsManager::publishPlayerQueue() { queueSubject.send(updateMessage(playerQueue())); }
+
+bool BHClientsManager::refill(bool reset) {
+  invalidate(clientsTimer);
+  if (reset) nextClient.clear();
+  queueSubject.send(updateMessage(shownClients().*stored_));
+  if (!BHProfile::isUserShown() || !receivesClients()) return false;
+  makeClientList();
+  return true;
 }
 
-void BHClientsManager::restart(const Queue& queue, std::shared_ptr<plat::Timer>& timer,
-                               std::vector<BHClient>& pending, bool reset) {
-  invalidate(timer);
-  if (reset) pending.clear();
-  publishShown(queue);
+void BHClientsManager::update(bool reset) {
+  if (refill(reset)) scheduleNextClient();
 }
 
-void BHClientsManager::takeTurn(const Queue& queue, int64_t door, std::vector<BHClient>& pending, bool waitingStays,
-                                const std::function<void(BHClient)>& leave) {
-  const auto& waiting = playerQueue(queue);
-  if (const auto occupant = waiting.find(door); occupant != waiting.end()) {
-    if (!waitingStays) leave(occupant->second);
-  } else if (!pending.empty()) {
-    const BHClient arriving = pending.front();
-    pending.erase(pending.begin());
-    seat(queue, arriving, door);
+void BHClientsManager::armTimer(double delay) {
+  invalidate(clientsTimer);
+  clientsTimer = plat::Timer::schedule(
+      delay, false,
+      [manager = weak_from_this()](plat::Timer&) {
+        if (auto self = manager.lock()) self->clientTimerFired();
+      },
+      timerMode());
+}
+
+void BHClientsManager::scheduleNextClient() { armTimer(nextClientDelay()); }
+
+void BHClientsManager::clientTimerFired() {
+  const auto& waiting = playerQueue();
+  if (const auto occupant = waiting.find(position); occupant != waiting.end()) {
+    if (!waitingStays()) removeClient(occupant->second, position);
+  } else if (!nextClient.empty()) {
+    const BHClient arriving = nextClient.front();
+    nextClient.erase(nextClient.begin());
+    arrive(arriving);
   }
+  makeClientList();
+  scheduleNextClient();
 }
 
-void BHClientsManager::seat(const Queue& queue, BHClient client, int64_t door) {
+void BHClientsManager::seat(BHClient client, int64_t door) {
   countArrival(client);
-  (playerClients().*queue.set)(client, door);
+  (playerClients().*set_)(client, door);
   BHTasksManager::shared().handleEvent(BHTaskEvent::ClientKnock{client});
-  queue.subject.send(updateMessage(playerQueue(queue)));
+  publishPlayerQueue();
 }
 
-int64_t BHClientsManager::freeDoor(const Queue& queue, BHClient client) {
-  const int64_t door = positionOf(playerQueue(queue), client);
-  if (door != -1) (playerClients().*queue.set)(std::nullopt, door);
-  queue.subject.send(eventMessage(playerQueue(queue), "serve", door, client));
+int64_t BHClientsManager::serve(BHClient client) {
+  if (forgetsLooks_) forgetLook(client);
+  const int64_t door = positionOf(playerQueue(), client);
+  if (door != -1) (playerClients().*set_)(std::nullopt, door);
+  queueSubject.send(eventMessage(playerQueue(), "serve", door, client));
   BHTasksManager::shared().handleEvent(BHTaskEvent::OpenClient{client});
   return door;
 }
 
-void BHClientsManager::dismiss(const Queue& queue, BHClient client, int64_t door) {
-  (playerClients().*queue.set)(std::nullopt, door);
-  queue.subject.send(eventMessage(playerQueue(queue), "remove", door, client));
+void BHClientsManager::removeClient(BHClient client, int64_t door) {
+  missed(client);
+  if (forgetsLooks_) forgetLook(client);
+  (playerClients().*set_)(std::nullopt, door);
+  queueSubject.send(eventMessage(playerQueue(), "remove", door, client));
+  departed(client);
+  scheduleNextClient();
 }
 
 void BHClientsManager::reportDeparture(BHClient client, std::optional<BHTutorialEvent> tutorialEvent) {
@@ -251,6 +278,20 @@ void BHClientsManager::drawInto(std::vector<BHClient>& candidates, std::vector<B
     candidates.erase(candidates.begin() + index);
     if (!skip || !skip(drawn)) pending.push_back(drawn);
   }
+}
+
+bool BHClientsManager::dropsRefusedHead(const std::function<bool(BHClient)>& refused,
+                                        const std::function<std::vector<BHClient>()>& eligibleNow) {
+  if (nextClient.empty() || !refused(nextClient.front())) return false;
+  nextClient.erase(nextClient.begin());
+  const auto next = eligibleNow();
+  const auto acceptable = [&](BHClient c) { return !refused(c); };
+  if (std::any_of(next.begin(), next.end(), acceptable) ||
+      std::any_of(nextClient.begin(), nextClient.end(), acceptable)) {
+    return true;
+  }
+  std::erase_if(nextClient, refused);
+  return false;
 }
 
 // ---- the player ---------------------------------------------------------------------------------------------------

@@ -4,9 +4,11 @@
 // one-shot timer on the main run loop, and a subject that tells the room screen every change. The queue itself
 // lives only in the player's profile (the clients container); every message is built from it.
 //
-// This base holds what every room shares: the dispatch by room, the look draws of the clients with two looks,
-// the keep rules of the sellers who punish the player when missed, the visit clock and the message format.
-// Main thread only.
+// This base is the room queue every room shares: the pending list, the door of the next firing, the timer, the
+// subject, the update, serve and remove steps and the single-rule turn at a door. A room adds its cast and
+// draws, its pace and its hooks (who stays, what an arrival does, what a missed client costs and reports). The
+// base also holds the dispatch by room, the look draws of the clients with two looks, the keep rules of the
+// sellers who punish the player when missed, the visit clock and the message format. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,7 +38,7 @@ using BHClientsQueueMessage = std::map<std::string, std::map<int64_t, std::strin
 // the integer part is how many extra women the weed room draws. 0 for customisations without a pace.
 double clientPace(BHCustomize customize);
 
-class BHClientsManager {
+class BHClientsManager : public std::enable_shared_from_this<BHClientsManager> {
  public:
   // Door positions of the room's queue.
   static constexpr int64_t positionsCount = 3;
@@ -56,33 +58,67 @@ class BHClientsManager {
   // The stored queue as (position, client key) pairs, in position order.
   static std::vector<std::pair<int64_t, std::string>> clientQueueEntries(const BHClientsQueue& queue);
 
- protected:
-  BHClientsManager() = default;
-  ~BHClientsManager() = default;
+  // The pending one-shot timer; the room screen invalidates and clears it when it opens a client.
+  std::shared_ptr<plat::Timer> clientsTimer;
+  // Who comes next, first to arrive first.
+  std::vector<BHClient> nextClient;
+  // The door the next firing acts on; -1 until a list is first built.
+  int64_t position = -1;
 
-  // One room's queue in the player's clients container, and the subject that reports it.
-  struct Queue {
-    BHClientsQueue BHProfile::BHClientsContainer::*stored;
-    void (BHProfile::BHClientsContainer::*set)(std::optional<BHClient>, int64_t);
-    plat::PassthroughSubject<BHClientsQueueMessage>& subject;
-  };
-  static const BHClientsQueue& playerQueue(const Queue& queue);
-  // "update" with the shown profile's queue (a friend's during a visit).
-  static void publishShown(const Queue& queue);
-  // The start of every update: the timer stops, `reset` empties the pending list, the shown queue is published.
-  static void restart(const Queue& queue, std::shared_ptr<plat::Timer>& timer, std::vector<BHClient>& pending,
-                      bool reset);
-  // One firing at a single-rule door: a client waiting there leaves through `leave` unless `waitingStays`;
-  // a free door takes the head of `pending`.
-  static void takeTurn(const Queue& queue, int64_t door, std::vector<BHClient>& pending, bool waitingStays,
-                       const std::function<void(BHClient)>& leave);
+  // Publishes the shown profile's queue; on the player's own farm, while the room receives clients, refills the
+  // pending list and arms the timer. `reset` empties the pending list first.
+  void update(bool reset);
+  // The player opened the client: its door is freed, "serve" sent and the tasks told. Returns that door, -1 when
+  // the client does not wait (nothing is cleared, "serve" carries -1). The timer keeps running; the room screen
+  // stops it.
+  int64_t serve(BHClient client);
+  // A waiting client leaves unserved: what the room makes the miss cost, the door cleared and "remove" sent,
+  // what the room reports of the departure, and the cycle goes on.
+  void removeClient(BHClient client, int64_t door);
+
+  // Steps of the cycle.
+  virtual void makeClientList() = 0;
+  virtual void scheduleNextClient();
+  virtual double nextClientDelay() const = 0;
+  // One firing at the door `position`: a client waiting there leaves unless it stays; a free door takes the head
+  // of the pending list. Then the list is refilled and the timer armed again.
+  virtual void clientTimerFired();
+
+ protected:
+  using StoredQueue = BHClientsQueue BHProfile::BHClientsContainer::*;
+  using QueueSetter = void (BHProfile::BHClientsContainer::*)(std::optional<BHClient>, int64_t);
+  // The room's queue in the player's clients container and its setter; `forgetsLooks`: a client's drawn look is
+  // forgotten when it is served or leaves.
+  BHClientsManager(StoredQueue stored, QueueSetter set, bool forgetsLooks);
+  virtual ~BHClientsManager();
+
+  // The room's rules, each with the common answer.
+  // Whether the room takes clients now (the locker room only with the portal open).
+  virtual bool receivesClients() const { return true; }
+  // Whether a client waiting at the door stays when the timer fires there: on the first level nobody gives up.
+  virtual bool waitingStays() const { return isFirstLevel(); }
+  // The head of the pending list comes to the door `position`.
+  virtual void arrive(BHClient client) { seat(client, position); }
+  // Before a missed client leaves the door: what the miss costs the player.
+  virtual void missed(BHClient) {}
+  // After a missed client left the door: what the departure reports.
+  virtual void departed(BHClient) {}
+  virtual plat::Mode timerMode() const { return plat::Mode::Default; }
+
+  // Reports the room's queue; each room also names it as the screens know it.
+  plat::PassthroughSubject<BHClientsQueueMessage> queueSubject;
+
+  const BHClientsQueue& playerQueue() const;
+  // The start of every update: the timer stops, `reset` empties the pending list, the shown queue is published;
+  // on the player's own farm, while the room receives clients, the pending list is refilled. Returns whether the
+  // timer is to be armed.
+  bool refill(bool reset);
+  // Arms the one-shot timer `delay` seconds from now, in the room's run-loop mode.
+  void armTimer(double delay);
   // An arrival: the visit is counted, the client stored at the door, the tasks told, "update" sent.
-  static void seat(const Queue& queue, BHClient client, int64_t door);
-  // The player opened the client: its last door is freed, "serve" sent and the tasks told. Returns that
-  // door, -1 when the client does not wait (nothing is cleared, "serve" carries -1).
-  static int64_t freeDoor(const Queue& queue, BHClient client);
-  // A client leaves the door unserved: cleared, "remove" sent.
-  static void dismiss(const Queue& queue, BHClient client, int64_t door);
+  void seat(BHClient client, int64_t door);
+  // "update" with the player's queue.
+  void publishPlayerQueue();
   // What a departure reports: the Timeout respect change, the tutorial's event if any, then ClientAway.
   static void reportDeparture(BHClient client, std::optional<BHTutorialEvent> tutorialEvent);
 
@@ -98,18 +134,6 @@ class BHClientsManager {
   // The last door holding the client; -1 when none does.
   static int64_t positionOf(const BHClientsQueue& queue, BHClient client);
 
-  // A one-shot timer that runs `fired` on the manager while the manager still exists.
-  template <class Manager>
-  static std::shared_ptr<plat::Timer> arm(double delay, std::weak_ptr<Manager> manager, void (Manager::*fired)(),
-                                          plat::Mode mode = plat::Mode::Default) {
-    return plat::Timer::schedule(
-        delay, false,
-        [manager = std::move(manager), fired](plat::Timer&) {
-          if (auto self = manager.lock()) ((*self).*fired)();
-        },
-        mode);
-  }
-
   // The visit clock on the player's profile: the None entry counts every arrival in all rooms, a client's
   // entry is that count at its latest arrival.
   static void countArrival(BHClient client);
@@ -123,6 +147,11 @@ class BHClientsManager {
 
   // A fresh look for every two-look client among the candidates.
   static void drawLooks(const std::vector<BHClient>& candidates);
+  // After a draw, a refused seller at the head of the pending list is dropped and true asks for another draw;
+  // when nobody but refused sellers could come (by `eligibleNow`), drawing again would never end, so no refused
+  // seller is kept and the answer is false. False too when the head is not refused.
+  bool dropsRefusedHead(const std::function<bool(BHClient)>& refused,
+                        const std::function<std::vector<BHClient>()>& eligibleNow);
   // Moves uniformly random entries of `candidates` to the end of `pending` until it holds five or the
   // candidates run out; `skip` drops a draw instead of appending it.
   static void drawInto(std::vector<BHClient>& candidates, std::vector<BHClient>& pending,
@@ -135,4 +164,9 @@ class BHClientsManager {
 
   static BHProfile::BHClientsContainer& playerClients();
   static BHProfile::BHClientsContainer& shownClients();
+
+ private:
+  const StoredQueue stored_;
+  const QueueSetter set_;
+  const bool forgetsLooks_;
 };

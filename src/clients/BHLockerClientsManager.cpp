@@ -36,9 +36,12 @@ BHLockerClientsManager& BHLockerClientsManager::shared() {
 
 void BHLockerClientsManager::resetShared() { game::Shared<BHLockerClientsManager>::reset(); }
 
-BHClientsManager::Queue BHLockerClientsManager::queue() {
-  return {&BHProfile::BHClientsContainer::lockerClients, &BHProfile::BHClientsContainer::setLockerClient,
-          lockerClientsQueueSubject};
+BHLockerClientsManager::BHLockerClientsManager()
+    : BHClientsManager(&BHProfile::BHClientsContainer::lockerClients,
+                       &BHProfile::BHClientsContainer::setLockerClient, true) {}
+
+bool BHLockerClientsManager::receivesClients() const {
+  return BHProfile::current()->portalState() == BHPortalState::Opened;
 }
 
 void BHLockerClientsManager::makeClientList() {
@@ -66,16 +69,7 @@ void BHLockerClientsManager::makeClientList() {
     drawLooks(pool);
     drawInto(pool, nextClient);
 
-    if (nextClient.empty() || !refused(nextClient.front())) break;
-    nextClient.erase(nextClient.begin());
-    // When nobody but refused sellers could come, drawing again would never end: keep no refused seller.
-    const auto next = eligibleNow();
-    const bool acceptable = std::any_of(next.begin(), next.end(), [&](BHClient c) { return !refused(c); }) ||
-                            std::any_of(nextClient.begin(), nextClient.end(), [&](BHClient c) { return !refused(c); });
-    if (!acceptable) {
-      std::erase_if(nextClient, refused);
-      break;
-    }
+    if (!dropsRefusedHead(refused, eligibleNow)) break;
   }
   position = 0;
 }
@@ -86,36 +80,9 @@ double BHLockerClientsManager::nextClientDelay() const {
   return BHProfile::user()->totalAlienWeed() <= 0 ? 2 * delay : delay;
 }
 
-void BHLockerClientsManager::scheduleNextClient() {
-  invalidate(clientsTimer);
-  clientsTimer = arm(nextClientDelay(), weak_from_this(), &BHLockerClientsManager::clientTimerFired);
-}
-
-void BHLockerClientsManager::clientTimerFired() {
-  takeTurn(queue(), position, nextClient, isFirstLevel(), [this](BHClient client) { removeClient(client, position); });
-  makeClientList();
-  scheduleNextClient();
-}
-
-void BHLockerClientsManager::update(bool reset) {
-  restart(queue(), clientsTimer, nextClient, reset);
-  if (!BHProfile::isUserShown() || BHProfile::current()->portalState() != BHPortalState::Opened) return;
-  makeClientList();
-  scheduleNextClient();
-}
-
-int64_t BHLockerClientsManager::serve(BHClient client) {
-  forgetLook(client);
-  return freeDoor(queue(), client);
-}
-
-void BHLockerClientsManager::removeClient(BHClient client, int64_t door) {
-  missedSellerConsequence(client);
-  forgetLook(client);
-  dismiss(queue(), client, door);
+void BHLockerClientsManager::departed(BHClient client) {
   reportDeparture(client, firstAlienVisitDone() ? BHTutorialEvent::Kind::AlienMissed
                                                 : BHTutorialEvent::Kind::FirstVisitAlienClient);
-  scheduleNextClient();
 }
 
 void BHLockerClientsManager::missedSellerConsequence(BHClient client) {

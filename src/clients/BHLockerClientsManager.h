@@ -7,36 +7,26 @@
 #include "clients/BHClientsManager.h"
 #include "platform/core/Subjects.h"
 
-class BHLockerClientsManager : public BHClientsManager, public std::enable_shared_from_this<BHLockerClientsManager> {
+class BHLockerClientsManager : public BHClientsManager {
  public:
   static constexpr int64_t positionsCount = 1;
 
   static BHLockerClientsManager& shared();
   static void resetShared();
-  ~BHLockerClientsManager() { invalidate(clientsTimer); }
 
-  plat::PassthroughSubject<BHClientsQueueMessage> lockerClientsQueueSubject;
-  std::shared_ptr<plat::Timer> clientsTimer;
-  std::vector<BHClient> nextClient;
-  int64_t position = -1;
-
-  // Publishes the shown profile's queue; on the player's own farm with the portal open, refills the pending
-  // list and arms the timer.
-  void update(bool reset);
-  int64_t serve(BHClient client);
-  void removeClient(BHClient client, int64_t position);
+  plat::PassthroughSubject<BHClientsQueueMessage>& lockerClientsQueueSubject = queueSubject;
 
   // What a missed guest client 53 or 54 costs the player (the alien weed, or the planted alien pots); other
   // clients cost nothing.
   static void missedSellerConsequence(BHClient client);
 
-  void makeClientList();
-  void scheduleNextClient();
-  double nextClientDelay() const;
-  void clientTimerFired();
+  void makeClientList() override;
+  double nextClientDelay() const override;
 
  private:
-  friend class BHClientsManager;
-  BHLockerClientsManager() = default;
-  Queue queue();
+  BHLockerClientsManager();
+  // Clients come only while the portal is open.
+  bool receivesClients() const override;
+  void missed(BHClient client) override { missedSellerConsequence(client); }
+  void departed(BHClient client) override;
 };

@@ -36,10 +36,9 @@ BHRVClientsManager& BHRVClientsManager::shared() {
 
 void BHRVClientsManager::resetShared() { game::Shared<BHRVClientsManager>::reset(); }
 
-BHClientsManager::Queue BHRVClientsManager::queue() {
-  return {&BHProfile::BHClientsContainer::rvClients, &BHProfile::BHClientsContainer::setRVClient,
-          rvClientsQueueSubject};
-}
+BHRVClientsManager::BHRVClientsManager()
+    : BHClientsManager(&BHProfile::BHClientsContainer::rvClients, &BHProfile::BHClientsContainer::setRVClient,
+                       false) {}
 
 std::vector<BHClient> BHRVClientsManager::candidateClients() const {
   std::vector<BHClient> list(kCast.begin(), kCast.end());
@@ -82,35 +81,6 @@ double BHRVClientsManager::nextClientDelay() const {
   if (door != queue.end() && door->second == C::Olivia) return 20;
   const double pace = clientPace(BHProfile::current()->currentCustomize(BHCustomizeCType::rv));
   return pace > 0 ? pace : 8;
-}
-
-void BHRVClientsManager::scheduleNextClient() {
-  invalidate(clientsTimer);
-  clientsTimer = arm(nextClientDelay(), weak_from_this(), &BHRVClientsManager::clientTimerFired);
-}
-
-void BHRVClientsManager::clientTimerFired() {
-  takeTurn(queue(), position, nextClient, isFirstLevel(), [this](BHClient client) { removeClient(client, position); });
-  makeClientList();
-  scheduleNextClient();
-}
-
-void BHRVClientsManager::update(bool reset) {
-  restart(queue(), clientsTimer, nextClient, reset);
-  if (!BHProfile::isUserShown()) return;
-  makeClientList();
-  scheduleNextClient();
-}
-
-int64_t BHRVClientsManager::serve(BHClient client) {
-  return freeDoor(queue(), client);
-}
-
-void BHRVClientsManager::removeClient(BHClient client, int64_t door) {
-  missedSellerConsequence(client);
-  dismiss(queue(), client, door);
-  reportDeparture(client, std::nullopt);
-  scheduleNextClient();
 }
 
 void BHRVClientsManager::missedSellerConsequence(BHClient client) {

@@ -14,7 +14,9 @@ using C = BHClient;
 }  // namespace
 
 BHSpacebarClientsManager::BHSpacebarClientsManager()
-    : clientKeys{C::AlienA, C::AlienB,   C::AlienC,     C::AlienD,     C::AlienE,    C::AlienF,  C::AlienG,
+    : BHClientsManager(&BHProfile::BHClientsContainer::spacebarClients,
+                       &BHProfile::BHClientsContainer::setSpacebarClient, false),
+      clientKeys{C::AlienA, C::AlienB,   C::AlienC,     C::AlienD,     C::AlienE,    C::AlienF,  C::AlienG,
                  C::Smuggler, C::Xolpo,  C::Meryaclaws, C::FizzCorvo,  C::Lumen8,    C::Metronom} {}
 
 BHSpacebarClientsManager& BHSpacebarClientsManager::shared() {
@@ -22,11 +24,6 @@ BHSpacebarClientsManager& BHSpacebarClientsManager::shared() {
 }
 
 void BHSpacebarClientsManager::resetShared() { game::Shared<BHSpacebarClientsManager>::reset(); }
-
-BHClientsManager::Queue BHSpacebarClientsManager::queue() {
-  return {&BHProfile::BHClientsContainer::spacebarClients, &BHProfile::BHClientsContainer::setSpacebarClient,
-          spacebarClientsQueueSubject};
-}
 
 void BHSpacebarClientsManager::makeClientList() {
   const auto occupied = occupiedClients(playerClients().spacebarClients);
@@ -54,38 +51,7 @@ double BHSpacebarClientsManager::nextClientDelay() const {
   return shown->isCustomizeOwned(BHCustomize::spacebarHighTechCounter) ? delay + delay / -100 * 15 : delay;
 }
 
-void BHSpacebarClientsManager::scheduleNextClient() {
-  invalidate(clientsTimer);
-  clientsTimer = arm(nextClientDelay(), weak_from_this(), &BHSpacebarClientsManager::clientTimerFired);
-}
-
-void BHSpacebarClientsManager::clientTimerFired() {
-  auto& clients = playerClients();
-  const auto door = clients.spacebarClients.find(position);
-  if (door != clients.spacebarClients.end()) {
-    removeClient(door->second, position);
-  } else if (!nextClients.empty()) {
-    const BHClient arriving = nextClients.front();
-    nextClients.erase(nextClients.begin());
-    BHSoundManager::shared().play(arrivalSound(arriving));
-    seat(queue(), arriving, position);
-  }
-  makeClientList();
-  scheduleNextClient();
-}
-
-void BHSpacebarClientsManager::update(bool reset) {
-  restart(queue(), clientsTimer, nextClients, reset);
-  if (!BHProfile::isUserShown()) return;
-  makeClientList();
-  scheduleNextClient();
-}
-
-int64_t BHSpacebarClientsManager::serve(BHClient client) {
-  return freeDoor(queue(), client);
-}
-
-void BHSpacebarClientsManager::removeClient(BHClient client, int64_t door) {
-  dismiss(queue(), client, door);
-  scheduleNextClient();
+void BHSpacebarClientsManager::arrive(BHClient client) {
+  BHSoundManager::shared().play(arrivalSound(client));
+  seat(client, position);
 }

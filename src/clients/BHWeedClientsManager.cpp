@@ -52,10 +52,9 @@ BHWeedClientsManager& BHWeedClientsManager::shared() {
 
 void BHWeedClientsManager::resetShared() { game::Shared<BHWeedClientsManager>::reset(); }
 
-BHClientsManager::Queue BHWeedClientsManager::queue() {
-  return {&BHProfile::BHClientsContainer::weedClients, &BHProfile::BHClientsContainer::setWeedClient,
-          weedClientsQueueSubject};
-}
+BHWeedClientsManager::BHWeedClientsManager()
+    : BHClientsManager(&BHProfile::BHClientsContainer::weedClients, &BHProfile::BHClientsContainer::setWeedClient,
+                       true) {}
 
 // ---- candidates ---------------------------------------------------------------------------------------------------
 
@@ -142,16 +141,7 @@ void BHWeedClientsManager::makeClientList() {
     drawLooks(pool);
     drawInto(pool, nextClient, [this](BHClient client) { return contains(nextClient, client); });
 
-    if (nextClient.empty() || !refused(nextClient.front())) break;
-    nextClient.erase(nextClient.begin());
-    // When nobody but refused sellers could come, drawing again would never end: keep no refused seller.
-    const auto next = eligibleNow();
-    const bool acceptable = std::any_of(next.begin(), next.end(), [&](BHClient c) { return !refused(c); }) ||
-                            std::any_of(nextClient.begin(), nextClient.end(), [&](BHClient c) { return !refused(c); });
-    if (!acceptable) {
-      std::erase_if(nextClient, refused);
-      break;
-    }
+    if (!dropsRefusedHead(refused, eligibleNow)) break;
   }
   position = random.below(3);
 }
@@ -168,11 +158,10 @@ void BHWeedClientsManager::scheduleNextClient() {
     const auto door = clients.weedClients.find(0);
     if (door == clients.weedClients.end() || door->second != *bindedClient) {
       clients.setWeedClient(*bindedClient, 0);
-      send(updateMessage(clients.weedClients));
+      publishPlayerQueue();
     }
   }
-  invalidate(clientsTimer);
-  clientsTimer = arm(nextClientDelay(), weak_from_this(), &BHWeedClientsManager::clientTimerFired);
+  BHClientsManager::scheduleNextClient();
 }
 
 void BHWeedClientsManager::clientTimerFired() {
@@ -194,7 +183,7 @@ void BHWeedClientsManager::clientTimerFired() {
     nextClient.erase(nextClient.begin());
     if (arriving != bindedClient) {
       wasBadClientAdded = isSellerWithConsequences(arriving);
-      seat(queue(), arriving, position);
+      seat(arriving, position);
     }
   }
   makeClientList();
@@ -202,26 +191,6 @@ void BHWeedClientsManager::clientTimerFired() {
 }
 
 // ---- operations ---------------------------------------------------------------------------------------------------
-
-void BHWeedClientsManager::update(bool reset) {
-  restart(queue(), clientsTimer, nextClient, reset);
-  if (!BHProfile::isUserShown()) return;
-  makeClientList();
-  scheduleNextClient();
-}
-
-int64_t BHWeedClientsManager::serve(BHClient client) {
-  forgetLook(client);
-  return freeDoor(queue(), client);
-}
-
-void BHWeedClientsManager::removeClient(BHClient client, int64_t door) {
-  missedSellerConsequence(client);
-  forgetLook(client);
-  dismiss(queue(), client, door);
-  reportDeparture(client, BHTutorialEvent::clientMissed(0));
-  scheduleNextClient();
-}
 
 void BHWeedClientsManager::evoke(BHClient client) {
   plat::logInfo("clients: evoke " + std::string(rawValue(client)));
@@ -233,7 +202,7 @@ void BHWeedClientsManager::evoke(BHClient client) {
   clients.setWeedClient(client, 0);
   clients.setWeedClient(std::nullopt, 1);
   clients.setWeedClient(std::nullopt, 2);
-  send(updateMessage(clients.weedClients));
+  publishPlayerQueue();
 }
 
 void BHWeedClientsManager::bind(BHClient client) {
@@ -241,14 +210,14 @@ void BHWeedClientsManager::bind(BHClient client) {
   bindedClient = client;
   auto& clients = playerClients();
   clients.setWeedClient(client, 0);
-  send(updateMessage(clients.weedClients));
+  publishPlayerQueue();
 }
 
 void BHWeedClientsManager::unbind() {
   bindedClient.reset();
   auto& clients = playerClients();
   clients.setWeedClient(std::nullopt, 0);
-  send(updateMessage(clients.weedClients));
+  publishPlayerQueue();
 }
 
 // ---- consequences -------------------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "clients/BHClientsManager.h"
 #include "platform/core/Subjects.h"
 
-class BHWeedClientsManager : public BHClientsManager, public std::enable_shared_from_this<BHWeedClientsManager> {
+class BHWeedClientsManager : public BHClientsManager {
  public:
   static constexpr int64_t positionsCount = 3;
 
@@ -18,28 +18,13 @@ class BHWeedClientsManager : public BHClientsManager, public std::enable_shared_
   static BHWeedClientsManager& shared();
   // Tests: stops the timer; the next shared() makes a new manager.
   static void resetShared();
-  ~BHWeedClientsManager() { invalidate(clientsTimer); }
 
-  plat::PassthroughSubject<BHClientsQueueMessage> weedClientsQueueSubject;
-  // The pending one-shot timer; the room screen invalidates and clears it when it opens a client.
-  std::shared_ptr<plat::Timer> clientsTimer;
-  // Who comes next, first to arrive first.
-  std::vector<BHClient> nextClient;
-  // The door the next firing acts on; -1 until a list is first built.
-  int64_t position = -1;
+  plat::PassthroughSubject<BHClientsQueueMessage>& weedClientsQueueSubject = queueSubject;
   // The client the tutorial pins to door 0.
   std::optional<BHClient> bindedClient;
   // The last arrival was a seller with consequences.
   bool wasBadClientAdded = false;
 
-  // Publishes the shown profile's queue; on the player's own farm refills the pending list and arms the timer.
-  // `reset` empties the pending list first.
-  void update(bool reset);
-  // The player opened the client: its door is freed. Returns that door, -1 when the client is not waiting.
-  // The timer keeps running; the room screen stops it.
-  int64_t serve(BHClient client);
-  // A waiting client leaves unserved: its consequence, the respect it loses, and the cycle goes on.
-  void removeClient(BHClient client, int64_t position);
   // The tutorial's client comes at once to door 0, alone; no timer runs until the next update.
   void evoke(BHClient client);
   void bind(BHClient client);
@@ -49,18 +34,19 @@ class BHWeedClientsManager : public BHClientsManager, public std::enable_shared_
   // called when the player sends such a client away.
   static void missedSellerConsequence(BHClient client);
 
-  // Steps of the cycle.
-  void makeClientList();
-  void scheduleNextClient();
-  double nextClientDelay() const;
-  void clientTimerFired();
+  // Steps of the cycle: the tutorial's pinned client is put back at door 0 before the timer is armed, and a
+  // firing takes turns by the weed room's own rule.
+  void makeClientList() override;
+  void scheduleNextClient() override;
+  double nextClientDelay() const override;
+  void clientTimerFired() override;
   // The room's cast with its weights (repeated entries) for now.
   std::vector<BHClient> candidateClients() const;
   bool isEligible(BHClient client, const std::set<BHClient>& occupied) const;
 
  private:
-  friend class BHClientsManager;
-  BHWeedClientsManager() = default;
-  Queue queue();
-  void send(const BHClientsQueueMessage& message) { weedClientsQueueSubject.send(message); }
+  BHWeedClientsManager();
+  // A missed client costs its consequence and respect, and tells the tutorial.
+  void missed(BHClient client) override { missedSellerConsequence(client); }
+  void departed(BHClient client) override { reportDeparture(client, BHTutorialEvent::clientMissed(0)); }
 };

@@ -1,6 +1,9 @@
 #include "profile/BHProfile.h"
 
+#include <algorithm>
+#include <cassert>
 #include <utility>
+#include <variant>
 
 #include "common/GameApplication.h"
 #include "liveops/BHAdsParameters.h"
@@ -53,6 +56,69 @@ std::map<E, int64_t> integersByCase(const BHProfileStorage& storage, std::string
     out.insert_or_assign(fromRaw<E>(id).value_or(unknown), number);
   }
   return out;
+}
+
+// How each kind of profile field is kept in the store: texts (`absentText` when nothing is stored), numbers, flags,
+// dates as seconds since 1970, the level as its number, the room as its identifier, the items as a list of
+// identifiers, and maps keyed by identifier.
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view absentText, std::string& value) {
+  value = s.stringForKey(key).value_or(std::string(absentText));
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, int64_t& value) {
+  value = s.integerForKey(key);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, bool& value) {
+  value = s.boolForKey(key);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, double& value) {
+  value = s.doubleForKey(key);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, plat::Date& value) {
+  value = plat::Date{s.doubleForKey(key)};
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, BHLevel& value) {
+  value = fromRaw<BHLevel>(s.integerForKey(key)).value_or(BHLevel::Tutorial);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, BHRoom& value) {
+  value = fromRaw<BHRoom>(s.stringForKey(key).value_or("")).value_or(BHRoom::Weed);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, std::set<BHItem>& value) {
+  value.clear();
+  for (const auto& id : profile_values::stringList(s.objectForKey(key)).value_or(std::vector<std::string>{})) {
+    if (auto item = fromRaw<BHItem>(id)) value.insert(*item);
+  }
+}
+template <class E>
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, std::map<E, int64_t>& value) {
+  value = integersByCase(s, key, E::None);
+}
+void readField(const BHProfileStorage& s, std::string_view key, std::string_view, std::map<BHRoom, double>& value) {
+  value.clear();
+  for (const auto& [id, offset] :
+       profile_values::realEntries(s.objectForKey(key)).value_or(std::vector<std::pair<std::string, double>>{})) {
+    value.insert_or_assign(fromRaw<BHRoom>(id).value_or(BHRoom::Weed), offset);
+  }
+}
+
+void writeField(BHProfileStorage& s, std::string_view key, const std::string& value) { s.setString(value, key); }
+void writeField(BHProfileStorage& s, std::string_view key, int64_t value) { s.setInteger(value, key); }
+void writeField(BHProfileStorage& s, std::string_view key, bool value) { s.setBool(value, key); }
+void writeField(BHProfileStorage& s, std::string_view key, double value) { s.setDouble(value, key); }
+void writeField(BHProfileStorage& s, std::string_view key, plat::Date value) { s.setDouble(value.sinceEpoch, key); }
+void writeField(BHProfileStorage& s, std::string_view key, BHLevel value) {
+  s.setInteger(int64_t{rawValue(value)}, key);
+}
+void writeField(BHProfileStorage& s, std::string_view key, BHRoom value) {
+  s.setString(std::string(rawValue(value)), key);
+}
+void writeField(BHProfileStorage& s, std::string_view key, const std::set<BHItem>& value) {
+  ProfileValue::Array ids;
+  for (BHItem item : value) ids.emplace_back(rawValue(item));
+  s.setObject(ProfileValue(std::move(ids)), key);
+}
+template <class E, class V>
+void writeField(BHProfileStorage& s, std::string_view key, const std::map<E, V>& value) {
+  s.setObject(profile_values::dictionaryByIdentifier(value), key);
 }
 
 }  // namespace
@@ -126,76 +192,94 @@ void BHProfile::finishConstruction() {
       .storeIn(cancellables);
 }
 
+// One row per stored field of the profile: its key, its member and, through the member's type, how it is kept
+// (readField and writeField above). Both the load and every setter read this table, so a key is named once.
+struct BHProfile::StoredField {
+  std::string_view key;
+  StoredMember member;
+  // What a text field reads as when nothing is stored.
+  std::string_view absentText = "";
+  // A key the field was kept under before it had its own, read when `key` holds nothing.
+  std::string_view olderKey = "";
+};
+
+std::span<const BHProfile::StoredField> BHProfile::storedFields() {
+  static const StoredField fields[] = {
+      {"kGameId", &BHProfile::_gameId},
+      {"kNonce", &BHProfile::_nonce},
+      {"kFBToken", &BHProfile::_fbToken},
+      {"kAppleToken", &BHProfile::_appleToken},
+      {"kFBUserID", &BHProfile::_fbUserID},
+      {.key = "kOS", .member = &BHProfile::_os, .absentText = "iOS"},
+      {"kNewGame", &BHProfile::_newGame},
+      {"kName", &BHProfile::_name},
+      {"kAvatar", &BHProfile::_avatar},
+      {"kHigh", &BHProfile::_high},
+      {"kWeed", &BHProfile::_freeWeed},
+      {"kCash", &BHProfile::_freeCash},
+      {"kAlienWeed", &BHProfile::_freeAlienWeed},
+      {"kSavedWeed", &BHProfile::_savedWeed},
+      {"kSavedCash", &BHProfile::_savedCash},
+      {"kSavedAlienWeed", &BHProfile::_savedAlienWeed},
+      {"kLevel", &BHProfile::_level},
+      {"kXP", &BHProfile::_xp},
+      {"kAsteroids", &BHProfile::_asteroids},
+      {"kBestScore", &BHProfile::_bestScore},
+      {"kSkatersBestScore", &BHProfile::_skatersScore},
+      {"kCoins", &BHProfile::_coins},
+      {"kAndroidShroom", &BHProfile::_androidShrooms},
+      {"kItems", &BHProfile::_items},
+      {"kClientsRespect", &BHProfile::_respect},
+      {"kCurrentRoom", &BHProfile::_currentRoom},
+      {"kCreateDate", &BHProfile::_createDate},
+      {"kBackgroundDate", &BHProfile::_backgroundDate},
+      {"kScrollPosition", &BHProfile::_scrollPosition},
+      {"kUseHighFromLastFullHigh", &BHProfile::_useHighFromLastFullCap},
+      {"kPayForShare", &BHProfile::_payForShare},
+      {"kHighForShare", &BHProfile::_highForShare},
+      {"kCoinsForShare", &BHProfile::_coinsForShare},
+      {"kReferralSource", &BHProfile::_referralSource},
+      // The campaign was once kept under the source's key. The install attribution always stores the source and
+      // then the campaign, so in such an older save that key holds the campaign (the source it once held was
+      // overwritten): the campaign reads it, and the source keeps reading it until the attribution arrives again.
+      {.key = "kReferralCampaign", .member = &BHProfile::_referralCampaign, .olderKey = "kReferralSource"},
+      {"kPushNotificationToken", &BHProfile::_pushNotificationToken},
+      {"kFirstSessionDate", &BHProfile::_firstSessionDate},
+      {"kAdoptionAgreementDate", &BHProfile::_adoptionAgreementDate},
+      {"kTrophys", &BHProfile::_trophys},
+      {"kTrophysProgress", &BHProfile::_trophysProgress},
+      {"kShowedBackyardBackSignHelp", &BHProfile::_backyardBackHelpShowed},
+      {"kSpacebarVisitCount", &BHProfile::_spacebarVisitCount},
+      {"kMiners", &BHProfile::_miners},
+      {"kShowAlert", &BHProfile::_showAlert},
+      {"kAlertShownCount", &BHProfile::_alertShownCount},
+      {"kTwFollowed", &BHProfile::_twWasFollowed},
+      {"kTtFollowed", &BHProfile::_ttWasFollowed},
+      {"kTwShareDate", &BHProfile::_twShareDate},
+      {"kInvitesString", &BHProfile::_invitesString},
+      {"kCurrentEventName", &BHProfile::_currentEventName},
+      {"kCurrentEventResult", &BHProfile::_currentEventResult},
+      {"kEventBronzePrise", &BHProfile::_bronzePriseAchieved},
+      {"kEventSilverPrise", &BHProfile::_silverPriseAchieved},
+      {"kEventGoldPrise", &BHProfile::_goldPriseAchieved},
+      {"kViewedCharacters", &BHProfile::_viewedCharacters},
+      {"kViewedStock", &BHProfile::_viewedStock},
+      {"kViewedItems", &BHProfile::_viewedItems},
+      {"kAchievements", &BHProfile::_achievements},
+      {"kIsFriendWithFB", &BHProfile::_isFriendWithFb},
+      {"kXpFromVinyls", &BHProfile::_xpFromVinyls},
+  };
+  return fields;
+}
+
 void BHProfile::readStoredValues() {
   const auto& s = storage();
-  auto text = [&](std::string_view key) { return s.stringForKey(key).value_or(""); };
 
-  _gameId = text("kGameId");
-  _nonce = s.integerForKey("kNonce");
-  _fbToken = text("kFBToken");
-  _appleToken = text("kAppleToken");
-  _fbUserID = text("kFBUserID");
-  _os = s.stringForKey("kOS").value_or("iOS");
-  _newGame = s.boolForKey("kNewGame");
-  _name = text("kName");
-  _avatar = text("kAvatar");
-  _high = s.integerForKey("kHigh");
-  _freeWeed = s.integerForKey("kWeed");
-  _freeCash = s.integerForKey("kCash");
-  _freeAlienWeed = s.integerForKey("kAlienWeed");
-  _savedWeed = s.integerForKey("kSavedWeed");
-  _savedCash = s.integerForKey("kSavedCash");
-  _savedAlienWeed = s.integerForKey("kSavedAlienWeed");
-  _level = fromRaw<BHLevel>(s.integerForKey("kLevel")).value_or(BHLevel::Tutorial);
-  _xp = s.integerForKey("kXP");
-  _asteroids = s.integerForKey("kAsteroids");
-  _bestScore = s.integerForKey("kBestScore");
-  _skatersScore = s.integerForKey("kSkatersBestScore");
-  _coins = s.integerForKey("kCoins");
-  _androidShrooms = s.integerForKey("kAndroidShroom");
-  for (const auto& key : profile_values::stringList(s.objectForKey("kItems")).value_or(std::vector<std::string>{})) {
-    if (auto item = fromRaw<BHItem>(key)) _items.insert(*item);
+  for (const StoredField& field : storedFields()) {
+    const std::string_view key = field.olderKey.empty() || s.objectForKey(field.key) ? field.key : field.olderKey;
+    std::visit([&](auto member) { readField(s, key, field.absentText, this->*member); }, field.member);
   }
-  _respect = integersByCase(s, "kClientsRespect", BHClient::None);
-  _currentRoom = fromRaw<BHRoom>(text("kCurrentRoom")).value_or(BHRoom::Weed);
-  _createDate = plat::Date{s.doubleForKey("kCreateDate")};
-  _backgroundDate = plat::Date{s.doubleForKey("kBackgroundDate")};
-  for (const auto& [id, offset] : profile_values::realEntries(s.objectForKey("kScrollPosition"))
-                                      .value_or(std::vector<std::pair<std::string, double>>{})) {
-    _scrollPosition.insert_or_assign(fromRaw<BHRoom>(id).value_or(BHRoom::Weed), offset);
-  }
-  _useHighFromLastFullCap = s.integerForKey("kUseHighFromLastFullHigh");
-  _payForShare = s.integerForKey("kPayForShare");
-  _highForShare = s.integerForKey("kHighForShare");
-  _coinsForShare = s.integerForKey("kCoinsForShare");
-  _referralSource = text("kReferralSource");
-  _referralCampaign = text("kReferralSource");
-  _pushNotificationToken = text("kPushNotificationToken");
-  _firstSessionDate = s.doubleForKey("kFirstSessionDate");
   if (_firstSessionDate <= 0) setFirstSessionDate(plat::now().sinceEpoch);
-  _adoptionAgreementDate = s.doubleForKey("kAdoptionAgreementDate");
-  _trophys = integersByCase(s, "kTrophys", BHTrophy::None);
-  _trophysProgress = integersByCase(s, "kTrophysProgress", BHTrophy::None);
-  _backyardBackHelpShowed = s.boolForKey("kShowedBackyardBackSignHelp");
-  _spacebarVisitCount = s.integerForKey("kSpacebarVisitCount");
-  _miners = s.integerForKey("kMiners");
-  _showAlert = s.boolForKey("kShowAlert");
-  _alertShownCount = s.integerForKey("kAlertShownCount");
-  _twWasFollowed = s.boolForKey("kTwFollowed");
-  _ttWasFollowed = s.boolForKey("kTtFollowed");
-  _twShareDate = plat::Date{s.doubleForKey("kTwShareDate")};
-  _invitesString = text("kInvitesString");
-  _currentEventName = text("kCurrentEventName");
-  _currentEventResult = s.integerForKey("kCurrentEventResult");
-  _bronzePriseAchieved = s.boolForKey("kEventBronzePrise");
-  _silverPriseAchieved = s.boolForKey("kEventSilverPrise");
-  _goldPriseAchieved = s.boolForKey("kEventGoldPrise");
-  _viewedCharacters = text("kViewedCharacters");
-  _viewedStock = text("kViewedStock");
-  _viewedItems = text("kViewedItems");
-  _achievements = text("kAchievements");
-  _isFriendWithFb = s.boolForKey("kIsFriendWithFB");
-  _xpFromVinyls = s.integerForKey("kXpFromVinyls");
 
   // No stored record counts as the empty id, which is the "no record" vinyl.
   currentVinyl = fromRaw<BHVinyl>(s.stringForKey("kCurrentVinylID").value_or(""));
@@ -257,50 +341,41 @@ void BHProfile::handleApplicationState(int64_t state) {
 
 // ---- stored values --------------------------------------------------------------------------------------------
 
-void BHProfile::write(std::string_view key, const std::string& value) { storage().setString(value, key); }
-void BHProfile::write(std::string_view key, int64_t value) { storage().setInteger(value, key); }
-void BHProfile::write(std::string_view key, bool value) { storage().setBool(value, key); }
-void BHProfile::write(std::string_view key, double value) { storage().setDouble(value, key); }
-void BHProfile::write(std::string_view key, plat::Date value) { storage().setDouble(value.sinceEpoch, key); }
-
-void BHProfile::setGameId(std::string value) { write("kGameId", _gameId = std::move(value)); }
-void BHProfile::setNonce(int64_t value) { write("kNonce", _nonce = value); }
-void BHProfile::setFbToken(std::string value) { write("kFBToken", _fbToken = std::move(value)); }
-void BHProfile::setAppleToken(std::string value) { write("kAppleToken", _appleToken = std::move(value)); }
-void BHProfile::setFbUserID(std::string value) { write("kFBUserID", _fbUserID = std::move(value)); }
-void BHProfile::setOs(std::string value) { write("kOS", _os = std::move(value)); }
-void BHProfile::setNewGame(bool value) { write("kNewGame", _newGame = value); }
-void BHProfile::setName(std::string value) { write("kName", _name = std::move(value)); }
-void BHProfile::setAvatar(std::string value) { write("kAvatar", _avatar = std::move(value)); }
-void BHProfile::setHigh(int64_t value) { write("kHigh", _high = value); }
-void BHProfile::setFreeWeed(int64_t value) { write("kWeed", _freeWeed = value); }
-void BHProfile::setFreeCash(int64_t value) { write("kCash", _freeCash = value); }
-void BHProfile::setFreeAlienWeed(int64_t value) { write("kAlienWeed", _freeAlienWeed = value); }
-void BHProfile::setSavedWeed(int64_t value) { write("kSavedWeed", _savedWeed = value); }
-void BHProfile::setSavedCash(int64_t value) { write("kSavedCash", _savedCash = value); }
-void BHProfile::setSavedAlienWeed(int64_t value) { write("kSavedAlienWeed", _savedAlienWeed = value); }
-void BHProfile::setLevel(BHLevel value) {
-  _level = value;
-  write("kLevel", int64_t{rawValue(value)});
-}
-void BHProfile::setXp(int64_t value) { write("kXP", _xp = value); }
-void BHProfile::setAsteroids(int64_t value) { write("kAsteroids", _asteroids = value); }
-void BHProfile::setBestScore(int64_t value) { write("kBestScore", _bestScore = value); }
-void BHProfile::setSkatersScore(int64_t value) { write("kSkatersBestScore", _skatersScore = value); }
-void BHProfile::setCoins(int64_t value) { write("kCoins", _coins = value); }
-void BHProfile::setAndroidShrooms(int64_t value) { write("kAndroidShroom", _androidShrooms = value); }
-
-void BHProfile::setItems(std::set<BHItem> value) {
-  _items = std::move(value);
-  ProfileValue::Array keys;
-  for (BHItem item : _items) keys.emplace_back(rawValue(item));
-  storage().setObject(ProfileValue(std::move(keys)), "kItems");
+void BHProfile::store(StoredMember member) {
+  const auto& fields = storedFields();
+  const auto field =
+      std::find_if(fields.begin(), fields.end(), [&](const StoredField& f) { return f.member == member; });
+  assert(field != fields.end() && "a stored member without a row");
+  std::visit([&](auto m) { writeField(storage(), field->key, this->*m); }, member);
 }
 
-void BHProfile::setRespect(std::map<BHClient, int64_t> value) {
-  _respect = std::move(value);
-  storage().setObject(profile_values::dictionaryByIdentifier(_respect), "kClientsRespect");
-}
+void BHProfile::setGameId(std::string value) { assign(&BHProfile::_gameId, std::move(value)); }
+void BHProfile::setNonce(int64_t value) { assign(&BHProfile::_nonce, value); }
+void BHProfile::setFbToken(std::string value) { assign(&BHProfile::_fbToken, std::move(value)); }
+void BHProfile::setAppleToken(std::string value) { assign(&BHProfile::_appleToken, std::move(value)); }
+void BHProfile::setFbUserID(std::string value) { assign(&BHProfile::_fbUserID, std::move(value)); }
+void BHProfile::setOs(std::string value) { assign(&BHProfile::_os, std::move(value)); }
+void BHProfile::setNewGame(bool value) { assign(&BHProfile::_newGame, value); }
+void BHProfile::setName(std::string value) { assign(&BHProfile::_name, std::move(value)); }
+void BHProfile::setAvatar(std::string value) { assign(&BHProfile::_avatar, std::move(value)); }
+void BHProfile::setHigh(int64_t value) { assign(&BHProfile::_high, value); }
+void BHProfile::setFreeWeed(int64_t value) { assign(&BHProfile::_freeWeed, value); }
+void BHProfile::setFreeCash(int64_t value) { assign(&BHProfile::_freeCash, value); }
+void BHProfile::setFreeAlienWeed(int64_t value) { assign(&BHProfile::_freeAlienWeed, value); }
+void BHProfile::setSavedWeed(int64_t value) { assign(&BHProfile::_savedWeed, value); }
+void BHProfile::setSavedCash(int64_t value) { assign(&BHProfile::_savedCash, value); }
+void BHProfile::setSavedAlienWeed(int64_t value) { assign(&BHProfile::_savedAlienWeed, value); }
+void BHProfile::setLevel(BHLevel value) { assign(&BHProfile::_level, value); }
+void BHProfile::setXp(int64_t value) { assign(&BHProfile::_xp, value); }
+void BHProfile::setAsteroids(int64_t value) { assign(&BHProfile::_asteroids, value); }
+void BHProfile::setBestScore(int64_t value) { assign(&BHProfile::_bestScore, value); }
+void BHProfile::setSkatersScore(int64_t value) { assign(&BHProfile::_skatersScore, value); }
+void BHProfile::setCoins(int64_t value) { assign(&BHProfile::_coins, value); }
+void BHProfile::setAndroidShrooms(int64_t value) { assign(&BHProfile::_androidShrooms, value); }
+
+void BHProfile::setItems(std::set<BHItem> value) { assign(&BHProfile::_items, std::move(value)); }
+
+void BHProfile::setRespect(std::map<BHClient, int64_t> value) { assign(&BHProfile::_respect, std::move(value)); }
 
 int64_t BHProfile::clientRespect(BHClient client) const {
   if (auto it = _respect.find(client); it != _respect.end()) return it->second;
@@ -319,69 +394,63 @@ void BHProfile::setCurrentRoom(BHRoom room, bool scrollToCenter, std::optional<D
   _currentRoom = room;
   sendEffect(model_effect::RoomChanging{old, room});
   roomChangedSubject().send(RoomChangedEventModel{true, scrollToCenter, scrollToDevice});
-  storage().setString(std::string(rawValue(room)), "kCurrentRoom");
+  store(&BHProfile::_currentRoom);
 }
 
-void BHProfile::setCreateDate(plat::Date value) { write("kCreateDate", _createDate = value); }
-void BHProfile::setBackgroundDate(plat::Date value) { write("kBackgroundDate", _backgroundDate = value); }
+void BHProfile::setCreateDate(plat::Date value) { assign(&BHProfile::_createDate, value); }
+void BHProfile::setBackgroundDate(plat::Date value) { assign(&BHProfile::_backgroundDate, value); }
 
 void BHProfile::setScrollPosition(std::map<BHRoom, double> value) {
-  _scrollPosition = std::move(value);
-  storage().setObject(profile_values::dictionaryByIdentifier(_scrollPosition), "kScrollPosition");
+  assign(&BHProfile::_scrollPosition, std::move(value));
 }
 
 void BHProfile::setUseHighFromLastFullCap(int64_t value) {
-  write("kUseHighFromLastFullHigh", _useHighFromLastFullCap = value);
+  assign(&BHProfile::_useHighFromLastFullCap, value);
 }
-void BHProfile::setPayForShare(int64_t value) { write("kPayForShare", _payForShare = value); }
-void BHProfile::setHighForShare(int64_t value) { write("kHighForShare", _highForShare = value); }
-void BHProfile::setCoinsForShare(int64_t value) { write("kCoinsForShare", _coinsForShare = value); }
-void BHProfile::setReferralSource(std::string value) { write("kReferralSource", _referralSource = std::move(value)); }
-// The campaign has always shared the source's key; stored games depend on it.
+void BHProfile::setPayForShare(int64_t value) { assign(&BHProfile::_payForShare, value); }
+void BHProfile::setHighForShare(int64_t value) { assign(&BHProfile::_highForShare, value); }
+void BHProfile::setCoinsForShare(int64_t value) { assign(&BHProfile::_coinsForShare, value); }
+void BHProfile::setReferralSource(std::string value) { assign(&BHProfile::_referralSource, std::move(value)); }
 void BHProfile::setReferralCampaign(std::string value) {
-  write("kReferralSource", _referralCampaign = std::move(value));
+  assign(&BHProfile::_referralCampaign, std::move(value));
 }
 void BHProfile::setPushNotificationToken(std::string value) {
-  write("kPushNotificationToken", _pushNotificationToken = std::move(value));
+  assign(&BHProfile::_pushNotificationToken, std::move(value));
 }
-void BHProfile::setFirstSessionDate(double value) { write("kFirstSessionDate", _firstSessionDate = value); }
+void BHProfile::setFirstSessionDate(double value) { assign(&BHProfile::_firstSessionDate, value); }
 void BHProfile::setAdoptionAgreementDate(double value) {
-  write("kAdoptionAgreementDate", _adoptionAgreementDate = value);
+  assign(&BHProfile::_adoptionAgreementDate, value);
 }
 
-void BHProfile::setTrophys(std::map<BHTrophy, int64_t> value) {
-  _trophys = std::move(value);
-  storage().setObject(profile_values::dictionaryByIdentifier(_trophys), "kTrophys");
-}
+void BHProfile::setTrophys(std::map<BHTrophy, int64_t> value) { assign(&BHProfile::_trophys, std::move(value)); }
 
 void BHProfile::setTrophysProgress(std::map<BHTrophy, int64_t> value) {
-  _trophysProgress = std::move(value);
-  storage().setObject(profile_values::dictionaryByIdentifier(_trophysProgress), "kTrophysProgress");
+  assign(&BHProfile::_trophysProgress, std::move(value));
 }
 
 void BHProfile::setBackyardBackHelpShowed(bool value) {
-  write("kShowedBackyardBackSignHelp", _backyardBackHelpShowed = value);
+  assign(&BHProfile::_backyardBackHelpShowed, value);
 }
-void BHProfile::setSpacebarVisitCount(int64_t value) { write("kSpacebarVisitCount", _spacebarVisitCount = value); }
-void BHProfile::setMiners(int64_t value) { write("kMiners", _miners = value); }
-void BHProfile::setShowAlert(bool value) { write("kShowAlert", _showAlert = value); }
-void BHProfile::setAlertShownCount(int64_t value) { write("kAlertShownCount", _alertShownCount = value); }
-void BHProfile::setTwWasFollowed(bool value) { write("kTwFollowed", _twWasFollowed = value); }
-void BHProfile::setTtWasFollowed(bool value) { write("kTtFollowed", _ttWasFollowed = value); }
-void BHProfile::setTwShareDate(plat::Date value) { write("kTwShareDate", _twShareDate = value); }
-void BHProfile::setInvitesString(std::string value) { write("kInvitesString", _invitesString = std::move(value)); }
+void BHProfile::setSpacebarVisitCount(int64_t value) { assign(&BHProfile::_spacebarVisitCount, value); }
+void BHProfile::setMiners(int64_t value) { assign(&BHProfile::_miners, value); }
+void BHProfile::setShowAlert(bool value) { assign(&BHProfile::_showAlert, value); }
+void BHProfile::setAlertShownCount(int64_t value) { assign(&BHProfile::_alertShownCount, value); }
+void BHProfile::setTwWasFollowed(bool value) { assign(&BHProfile::_twWasFollowed, value); }
+void BHProfile::setTtWasFollowed(bool value) { assign(&BHProfile::_ttWasFollowed, value); }
+void BHProfile::setTwShareDate(plat::Date value) { assign(&BHProfile::_twShareDate, value); }
+void BHProfile::setInvitesString(std::string value) { assign(&BHProfile::_invitesString, std::move(value)); }
 void BHProfile::setCurrentEventName(std::string value) {
-  write("kCurrentEventName", _currentEventName = std::move(value));
+  assign(&BHProfile::_currentEventName, std::move(value));
 }
-void BHProfile::setCurrentEventResult(int64_t value) { write("kCurrentEventResult", _currentEventResult = value); }
-void BHProfile::setBronzePriseAchieved(bool value) { write("kEventBronzePrise", _bronzePriseAchieved = value); }
-void BHProfile::setSilverPriseAchieved(bool value) { write("kEventSilverPrise", _silverPriseAchieved = value); }
-void BHProfile::setGoldPriseAchieved(bool value) { write("kEventGoldPrise", _goldPriseAchieved = value); }
+void BHProfile::setCurrentEventResult(int64_t value) { assign(&BHProfile::_currentEventResult, value); }
+void BHProfile::setBronzePriseAchieved(bool value) { assign(&BHProfile::_bronzePriseAchieved, value); }
+void BHProfile::setSilverPriseAchieved(bool value) { assign(&BHProfile::_silverPriseAchieved, value); }
+void BHProfile::setGoldPriseAchieved(bool value) { assign(&BHProfile::_goldPriseAchieved, value); }
 void BHProfile::setViewedCharacters(std::string value) {
-  write("kViewedCharacters", _viewedCharacters = std::move(value));
+  assign(&BHProfile::_viewedCharacters, std::move(value));
 }
-void BHProfile::setViewedStock(std::string value) { write("kViewedStock", _viewedStock = std::move(value)); }
-void BHProfile::setViewedItems(std::string value) { write("kViewedItems", _viewedItems = std::move(value)); }
-void BHProfile::setAchievements(std::string value) { write("kAchievements", _achievements = std::move(value)); }
-void BHProfile::setIsFriendWithFb(bool value) { write("kIsFriendWithFB", _isFriendWithFb = value); }
-void BHProfile::setXpFromVinyls(int64_t value) { write("kXpFromVinyls", _xpFromVinyls = value); }
+void BHProfile::setViewedStock(std::string value) { assign(&BHProfile::_viewedStock, std::move(value)); }
+void BHProfile::setViewedItems(std::string value) { assign(&BHProfile::_viewedItems, std::move(value)); }
+void BHProfile::setAchievements(std::string value) { assign(&BHProfile::_achievements, std::move(value)); }
+void BHProfile::setIsFriendWithFb(bool value) { assign(&BHProfile::_isFriendWithFb, value); }
+void BHProfile::setXpFromVinyls(int64_t value) { assign(&BHProfile::_xpFromVinyls, value); }

@@ -14,7 +14,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "catalogue/BHClient.h"
@@ -679,7 +682,7 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void reportLeaderboard(BHLeaderboard leaderboard, int64_t score) const;
   void writeValueKeys();
   void grantLevelRewards(BHLevel level);
-  void recordShare(const std::string& channel, int64_t& counter, std::string_view key);
+  void recordShare(const std::string& channel, int64_t BHProfile::*counter);
   double playingPosition(const plat::AudioPlayer* player, bool holdsTrack, std::optional<double>& saved,
                          void (BHProfile::*save)());
   void markNewShopItems(BHLevel level);
@@ -689,11 +692,21 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   static void notifyCurrentChanged(const std::shared_ptr<BHProfile>& profile);
   static void publishAll();
 
-  void write(std::string_view key, const std::string& value);
-  void write(std::string_view key, int64_t value);
-  void write(std::string_view key, bool value);
-  void write(std::string_view key, double value);
-  void write(std::string_view key, plat::Date value);
+  // The table of stored fields (BHProfile.cpp): the load reads every row, a setter stores the member's row.
+  using StoredMember =
+      std::variant<std::string BHProfile::*, int64_t BHProfile::*, bool BHProfile::*, double BHProfile::*,
+                   plat::Date BHProfile::*, BHLevel BHProfile::*, BHRoom BHProfile::*, std::set<BHItem> BHProfile::*,
+                   std::map<BHClient, int64_t> BHProfile::*, std::map<BHTrophy, int64_t> BHProfile::*,
+                   std::map<BHRoom, double> BHProfile::*>;
+  struct StoredField;
+  static std::span<const StoredField> storedFields();
+  // Writes the member's value under its row's key.
+  void store(StoredMember member);
+  template <class T, class V>
+  void assign(T BHProfile::*member, V&& value) {
+    this->*member = std::forward<V>(value);
+    store(member);
+  }
 
   const std::unique_ptr<BHProfileStorage> storage_;
   plat::CancellableSet cancellables;

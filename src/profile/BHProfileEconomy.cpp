@@ -271,16 +271,16 @@ void BHProfile::markNewShopItems(BHLevel level) {
 // ---- the combined update -----------------------------------------------------------------------------------------
 
 void BHProfile::writeValueKeys() {
-  write("kSavedCash", _savedCash);
-  write("kCash", _freeCash);
-  write("kSavedWeed", _savedWeed);
-  write("kWeed", _freeWeed);
-  write("kSavedAlienWeed", _savedAlienWeed);
-  write("kAlienWeed", _freeAlienWeed);
+  store(&BHProfile::_savedCash);
+  store(&BHProfile::_freeCash);
+  store(&BHProfile::_savedWeed);
+  store(&BHProfile::_freeWeed);
+  store(&BHProfile::_savedAlienWeed);
+  store(&BHProfile::_freeAlienWeed);
   auto player = user();
-  player->write("kXP", player->_xp);
-  player->write("kHigh", player->_high);
-  player->write("kLevel", int64_t{rawValue(player->_level)});
+  player->store(&BHProfile::_xp);
+  player->store(&BHProfile::_high);
+  player->store(&BHProfile::_level);
 }
 
 void BHProfile::addValues(const BHAddedValues& values) {
@@ -370,20 +370,19 @@ void BHProfile::safeFreeCash() {
   tellFriendOfSafe("cash");
 }
 
-void BHProfile::recordShare(const std::string& channel, int64_t& counter, std::string_view key) {
+void BHProfile::recordShare(const std::string& channel, int64_t BHProfile::*counter) {
   plat::Value::Dict parameters = playerEventParameters(*this);
   parameters["socialChannel"] = channel;
   parameters["thumbUserDaysInGame"] = daysInGame(_firstSessionDate);
   parameters["clientVersion"] = BHConfig::buildNumber();
   sendEffect(model_effect::Analytics{"socialReward", true, std::move(parameters)});
-  counter = std::max<int64_t>(saturatingSum(counter, 1), 0);
-  write(key, counter);
+  assign(counter, std::max<int64_t>(saturatingSum(this->*counter, 1), 0));
 }
 
-void BHProfile::recordPayForShare(const std::string& channel) { recordShare(channel, _payForShare, "kPayForShare"); }
-void BHProfile::recordHighForShare(const std::string& channel) { recordShare(channel, _highForShare, "kHighForShare"); }
+void BHProfile::recordPayForShare(const std::string& channel) { recordShare(channel, &BHProfile::_payForShare); }
+void BHProfile::recordHighForShare(const std::string& channel) { recordShare(channel, &BHProfile::_highForShare); }
 void BHProfile::recordCoinsForShare(const std::string& channel) {
-  recordShare(channel, _coinsForShare, "kCoinsForShare");
+  recordShare(channel, &BHProfile::_coinsForShare);
 }
 
 // While the player plays, its position (-1 without a track on it) is kept in `saved` and stored; otherwise the

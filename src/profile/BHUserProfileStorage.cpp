@@ -261,6 +261,7 @@ const ProfileValue::Dict& BHUserProfileStorage::registeredDefaults() {
 std::span<const BHUserProfileStorage::KeptKey> BHUserProfileStorage::keptKeys() {
   static const KeptKey keys[] = {
       {"kReferralSource", KeptAs::OptionalString, true},
+      {"kReferralCampaign", KeptAs::OptionalString, true},
       {"kPushNotificationToken", KeptAs::OptionalString, true},
       {"kFirstSessionDate", KeptAs::Double, true},
       {"kAppsFlyerData", KeptAs::Value, true},

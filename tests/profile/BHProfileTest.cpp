@@ -229,11 +229,29 @@ TEST_F(BHProfileTest, LoginTokensNeverReachTheDefaultsStore) {
   EXPECT_EQ(BHProfile::create()->fbToken(), "fb-secret");
 }
 
-TEST_F(BHProfileTest, TheReferralCampaignSharesTheSourcesKey) {
-  BHProfile::create()->setReferralCampaign("autumn");
+TEST_F(BHProfileTest, TheReferralSourceAndCampaignSurviveARestartApart) {
+  auto first = BHProfile::create();
+  first->setReferralSource("net");
+  first->setReferralCampaign("spring");
   auto next = BHProfile::create();
-  EXPECT_EQ(next->referralSource(), "autumn");
-  EXPECT_EQ(next->referralCampaign(), "autumn");
+  EXPECT_EQ(next->referralSource(), "net");
+  EXPECT_EQ(next->referralCampaign(), "spring");
+
+  // An organic install: no source, the campaign "null".
+  next->setReferralSource("");
+  next->setReferralCampaign("null");
+  auto organic = BHProfile::create();
+  EXPECT_EQ(organic->referralSource(), "");
+  EXPECT_EQ(organic->referralCampaign(), "null");
+}
+
+TEST_F(BHProfileTest, AnOlderSaveWithTheCampaignUnderTheSourcesKeyKeepsIt) {
+  store("kReferralSource", ProfileValue("autumn"));
+  auto profile = BHProfile::create();
+  EXPECT_EQ(profile->referralCampaign(), "autumn");
+  profile->setReferralCampaign("winter");
+  EXPECT_EQ(storedValue("kReferralSource"), ProfileValue("autumn"));
+  EXPECT_EQ(BHProfile::create()->referralCampaign(), "winter");
 }
 
 // ---- stored values from elsewhere ----------------------------------------------------------------------------------

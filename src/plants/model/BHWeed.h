@@ -6,9 +6,10 @@
 #include <optional>
 
 #include "catalogue/BHPlantEnums.h"
+#include "plants/BHPot.h"
 #include "platform/core/Value.h"
 
-class BHWeed {
+class BHWeed : public BHPot<BHWeedType> {
  public:
   // An empty, unbought slot. Each Halloween flag is drawn at random (true one time in two), so the dressing of
   // the room differs from game to game.
@@ -22,18 +23,6 @@ class BHWeed {
   // "halloween_weed", "halloween_pot", "halloween_chair" when they are set.
   plat::Value::Dict dictionary() const;
 
-  BHWeedPotType potType = BHWeedPotType::None;
-  BHWeedType weedType = BHWeedType::None;
-  BHWeedFertilizerType fertilizerType = BHWeedFertilizerType::None;
-  BHWeedState weedState = BHWeedState::None;
-  int64_t water = 0;
-  double waterTime = 0;  // seconds since 1970
-  double stateTime = 0;  // seconds since 1970
-  double nextUpdate = 0;
-  // Seconds still needed to reach the last state, as of the last plant tick; never stored.
-  double timeToComplete = 0;
-  int64_t useCount = 0;
-  bool bought = false;
   std::optional<bool> isHalloweenWeed;
   std::optional<bool> isHalloweenPot;
   std::optional<bool> isHalloweenChair;

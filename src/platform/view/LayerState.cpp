@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -328,7 +329,12 @@ AnimValue lerp(const AnimValue& a, const AnimValue& rawB, double t) {
       a);
 }
 
-AnimValue add(const AnimValue& a, const AnimValue& rawB) {
+namespace {
+
+// Sums and differences differ only in the arithmetic and in how a transform combines: `op` adds or subtracts
+// numbers channel by channel, `combine` concatenates b (or its inverse) with a.
+template <class Op, class Combine>
+AnimValue offset(const AnimValue& a, const AnimValue& rawB, Op op, Combine combine) {
   auto cb = coerce(rawB, a);
   if (!cb) return a;
   const AnimValue& b = *cb;
@@ -337,18 +343,18 @@ AnimValue add(const AnimValue& a, const AnimValue& rawB) {
         using T = std::decay_t<decltype(va)>;
         const T& vb = std::get<T>(b);
         if constexpr (std::is_same_v<T, double>) {
-          return va + vb;
+          return op(va, vb);
         } else if constexpr (std::is_same_v<T, Point>) {
-          return Point{va.x + vb.x, va.y + vb.y};
+          return Point{op(va.x, vb.x), op(va.y, vb.y)};
         } else if constexpr (std::is_same_v<T, Size>) {
-          return Size{va.width + vb.width, va.height + vb.height};
+          return Size{op(va.width, vb.width), op(va.height, vb.height)};
         } else if constexpr (std::is_same_v<T, Rect>) {
-          return Rect(va.origin.x + vb.origin.x, va.origin.y + vb.origin.y, va.size.width + vb.size.width,
-                      va.size.height + vb.size.height);
+          return Rect(op(va.origin.x, vb.origin.x), op(va.origin.y, vb.origin.y), op(va.size.width, vb.size.width),
+                      op(va.size.height, vb.size.height));
         } else if constexpr (std::is_same_v<T, Color>) {
-          return Color{va.r + vb.r, va.g + vb.g, va.b + vb.b, va.a + vb.a};
+          return Color{op(va.r, vb.r), op(va.g, vb.g), op(va.b, vb.b), op(va.a, vb.a)};
         } else if constexpr (std::is_same_v<T, AffineTransform>) {
-          return vb.then(va);
+          return combine(va, vb);
         } else {
           return va;
         }
@@ -356,32 +362,17 @@ AnimValue add(const AnimValue& a, const AnimValue& rawB) {
       a);
 }
 
+}  // namespace
+
+AnimValue add(const AnimValue& a, const AnimValue& rawB) {
+  return offset(a, rawB, std::plus<>{},
+                [](const AffineTransform& ta, const AffineTransform& tb) { return tb.then(ta); });
+}
+
 AnimValue subtract(const AnimValue& a, const AnimValue& rawB) {
-  auto cb = coerce(rawB, a);
-  if (!cb) return a;
-  const AnimValue& b = *cb;
-  return std::visit(
-      [&](const auto& va) -> AnimValue {
-        using T = std::decay_t<decltype(va)>;
-        const T& vb = std::get<T>(b);
-        if constexpr (std::is_same_v<T, double>) {
-          return va - vb;
-        } else if constexpr (std::is_same_v<T, Point>) {
-          return Point{va.x - vb.x, va.y - vb.y};
-        } else if constexpr (std::is_same_v<T, Size>) {
-          return Size{va.width - vb.width, va.height - vb.height};
-        } else if constexpr (std::is_same_v<T, Rect>) {
-          return Rect(va.origin.x - vb.origin.x, va.origin.y - vb.origin.y, va.size.width - vb.size.width,
-                      va.size.height - vb.size.height);
-        } else if constexpr (std::is_same_v<T, Color>) {
-          return Color{va.r - vb.r, va.g - vb.g, va.b - vb.b, va.a - vb.a};
-        } else if constexpr (std::is_same_v<T, AffineTransform>) {
-          return vb.isInvertible() ? vb.inverted().then(va) : va;
-        } else {
-          return va;
-        }
-      },
-      a);
+  return offset(a, rawB, std::minus<>{}, [](const AffineTransform& ta, const AffineTransform& tb) {
+    return tb.isInvertible() ? tb.inverted().then(ta) : ta;
+  });
 }
 
 }  // namespace animvalue

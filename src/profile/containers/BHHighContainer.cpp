@@ -195,5 +195,5 @@ plat::Date BHProfile::vip2BonusRecieveDate() const { return highContainer->vip2B
 
 void BHProfile::setVip2BonusRecieveDate(plat::Date date) {
   highContainer->vip2BonusRecieveDate = date;
-  write("vip2BonusRecieveDate", date);
+  storage().setDouble(date.sinceEpoch, "vip2BonusRecieveDate");
 }

@@ -1,0 +1,48 @@
+#include "plants/BHPot.h"
+
+#include "plants/PotDictionary.h"
+
+template <class WeedType>
+BHPot<WeedType>::Keys::Keys(std::string_view prefix)
+    : potType(std::string(prefix) + "pot_type"),
+      weedType(std::string(prefix) + "weed_type"),
+      fertilizerType(std::string(prefix) + "fertilizer_type"),
+      weedState(std::string(prefix) + "weed_state"),
+      water(std::string(prefix) + "water"),
+      waterTime(std::string(prefix) + "water_time"),
+      stateTime(std::string(prefix) + "state_time"),
+      useCount(std::string(prefix) + "use_count"),
+      bought(std::string(prefix) + "bought"),
+      nextUpdate(std::string(prefix) + "next_update") {}
+
+template <class WeedType>
+void BHPot<WeedType>::readEntries(const plat::Value::Dict& dictionary, const Keys& keys) {
+  using namespace pot_dictionary;
+  potType = identifier(dictionary, keys.potType, BHWeedPotType::None);
+  weedType = identifier(dictionary, keys.weedType, WeedType::None);
+  fertilizerType = identifier(dictionary, keys.fertilizerType, BHWeedFertilizerType::None);
+  weedState = state(dictionary, keys.weedState, BHWeedState::None);
+  water = integer(dictionary, keys.water);
+  waterTime = real(dictionary, keys.waterTime);
+  stateTime = real(dictionary, keys.stateTime);
+  useCount = integer(dictionary, keys.useCount);
+  bought = flag(dictionary, keys.bought);
+  nextUpdate = real(dictionary, keys.nextUpdate);
+}
+
+template <class WeedType>
+void BHPot<WeedType>::writeEntries(plat::Value::Dict& dictionary, const Keys& keys) const {
+  dictionary.emplace(keys.potType, rawValue(potType));
+  dictionary.emplace(keys.weedType, rawValue(weedType));
+  dictionary.emplace(keys.fertilizerType, rawValue(fertilizerType));
+  dictionary.emplace(keys.weedState, rawValue(weedState));
+  dictionary.emplace(keys.water, water);
+  dictionary.emplace(keys.waterTime, waterTime);
+  dictionary.emplace(keys.stateTime, stateTime);
+  dictionary.emplace(keys.useCount, useCount);
+  dictionary.emplace(keys.bought, bought);
+  dictionary.emplace(keys.nextUpdate, nextUpdate);
+}
+
+template class BHPot<BHWeedType>;
+template class BHPot<BHBasementWeedType>;

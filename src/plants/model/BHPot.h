@@ -1,0 +1,45 @@
+#pragma once
+// What a pot slot of the weed room and a hash-pot slot of the basement share: the pot standing there, what grows
+// in it and how far, its water and fertiliser. The two kinds store these entries under the same keys but for a
+// prefix ("basement_" in the basement), so one reader and one writer serve both.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/BHPlantEnums.h"
+#include "platform/core/Value.h"
+
+template <class WeedType>
+class BHPot {
+ public:
+  // The stored keys of one kind: "pot_type", "weed_type", "fertilizer_type" (identifiers), "weed_state"
+  // (number), "water", "water_time", "state_time", "use_count", "bought", "next_update", each after the prefix.
+  struct Keys {
+    explicit Keys(std::string_view prefix);
+    std::string potType, weedType, fertilizerType, weedState, water, waterTime, stateTime, useCount, bought,
+        nextUpdate;
+  };
+
+  BHWeedPotType potType = BHWeedPotType::None;
+  WeedType weedType = WeedType::None;
+  BHWeedFertilizerType fertilizerType = BHWeedFertilizerType::None;
+  BHWeedState weedState = BHWeedState::None;
+  int64_t water = 0;
+  double waterTime = 0;  // seconds since 1970
+  double stateTime = 0;  // seconds since 1970
+  double nextUpdate = 0;
+  // Seconds still needed to reach the last state, as of the last plant tick; never stored.
+  double timeToComplete = 0;
+  int64_t useCount = 0;
+  bool bought = false;
+
+  bool operator==(const BHPot&) const = default;
+
+ protected:
+  // A missing or unreadable entry keeps the value of an empty slot.
+  void readEntries(const plat::Value::Dict& dictionary, const Keys& keys);
+  void writeEntries(plat::Value::Dict& dictionary, const Keys& keys) const;
+};
+
+extern template class BHPot<BHWeedType>;
+extern template class BHPot<BHBasementWeedType>;
