@@ -288,6 +288,10 @@ void FontRegistry::load(const fs::path& plistPath) {
     }
   }
   FcConfigBuildFonts(config);
+  // Also the process's default: Pango would otherwise load the system's whole font configuration (every
+  // configuration file and the caches of every installed font) and wait for it before the first text, only to
+  // be handed this one.
+  FcConfigSetCurrent(config);
 
   // The first face of each file, as fontconfig read it: family, weight, width and slant.
   std::map<fs::path, FcPattern*> faces;
