@@ -80,16 +80,6 @@ struct FontRegistry::Impl {
 
 namespace {
 
-// Reads the face description of a font file: family, weight, width and slant as fontconfig sees them.
-PangoFontDescription* describeFile(const fs::path& file) {
-  int count = 0;
-  FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);
-  if (!pattern) return nullptr;
-  PangoFontDescription* desc = pango_fc_font_description_from_pattern(pattern, FALSE);
-  FcPatternDestroy(pattern);
-  return desc;
-}
-
 std::shared_ptr<const Font::Data> makeData(const PangoFontDescription* face, std::string name, std::string family,
                                            double size, bool fallback) {
   auto d = std::make_shared<Font::Data>();
@@ -225,23 +215,23 @@ void FontRegistry::Impl::ensureLoaded() {
 
 void FontRegistry::load(const fs::path& plistPath) {
   FcConfig* config = FcConfigCreate();
-  std::map<std::string, Entry, std::less<>> entries;
+  // Each file is read once, however many names map to it: fontconfig's reading of a file (every character it
+  // covers) is the whole cost of loading. The faces are described afterwards from what fontconfig read.
+  std::map<fs::path, bool> added;
   auto addFile = [&](const fs::path& file) {
-    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
-      logWarning("font: cannot read " + file.string());
-      return false;
-    }
-    return true;
+    auto [it, fresh] = added.try_emplace(file, false);
+    if (!fresh) return it->second;
+    it->second = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
+    if (!it->second) logWarning("font: cannot read " + file.string());
+    return it->second;
   };
+  struct Named {
+    std::string family;
+    fs::path file;
+  };
+  std::map<std::string, Named, std::less<>> named;
   auto addEntry = [&](const std::string& name, const std::string& family, const fs::path& file) {
-    if (!addFile(file)) return;
-    PangoFontDescription* desc = describeFile(file);
-    if (!desc) {
-      logWarning("font: no face in " + file.string());
-      return;
-    }
-    if (auto old = entries.find(name); old != entries.end()) pango_font_description_free(old->second.desc);
-    entries[name] = Entry{family, desc};
+    if (addFile(file)) named[name] = Named{family, file};
   };
   addEntry(kSystemName, kSystemName, fs::path(kSystemFolder) / kSystemRegular);
   addEntry(kSystemBoldName, kSystemName, fs::path(kSystemFolder) / kSystemBold);
@@ -289,17 +279,41 @@ void FontRegistry::load(const fs::path& plistPath) {
       const Value* v = parsed->find(key);
       const std::string* target = v ? v->getIf<std::string>() : nullptr;
       if (!target) continue;
-      auto it = entries.find(*target);
-      if (it == entries.end()) {
+      auto it = named.find(*target);
+      if (it == named.end()) {
         logWarning("font: " + std::string(key) + " names no entry: " + *target);
         continue;
       }
-      PangoFontDescription* desc = pango_font_description_copy(it->second.desc);
-      pango_font_description_free(entries[systemName].desc);
-      entries[systemName] = Entry{kSystemName, desc};
+      named[systemName] = Named{kSystemName, it->second.file};
     }
   }
   FcConfigBuildFonts(config);
+  // Also the process's default: Pango would otherwise load the system's whole font configuration (every
+  // configuration file and the caches of every installed font) and wait for it before the first text, only to
+  // be handed this one.
+  FcConfigSetCurrent(config);
+
+  // The first face of each file, as fontconfig read it: family, weight, width and slant.
+  std::map<fs::path, FcPattern*> faces;
+  if (const FcFontSet* set = FcConfigGetFonts(config, FcSetApplication)) {
+    for (int i = 0; i < set->nfont; ++i) {
+      FcChar8* file = nullptr;
+      int index = -1;
+      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+          FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) == FcResultMatch && index == 0) {
+        faces.try_emplace(fs::path(reinterpret_cast<const char*>(file)), set->fonts[i]);
+      }
+    }
+  }
+  std::map<std::string, Entry, std::less<>> entries;
+  for (const auto& [name, face] : named) {
+    auto found = faces.find(face.file);
+    if (found == faces.end()) {
+      logWarning("font: no face in " + face.file.string());
+      continue;
+    }
+    entries[name] = Entry{face.family, pango_fc_font_description_from_pattern(found->second, FALSE)};
+  }
 
   {
     std::lock_guard l(impl_->m);

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <numbers>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "platform/core/Bundle.h"
@@ -259,19 +261,71 @@ ImagePtr Image::placeholder(std::string_view label, Size size) {
   return img;
 }
 
+namespace {
+
+void appendBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+// A chunk: length, type, data, and the CRC of type and data.
+void appendChunk(std::vector<uint8_t>& out, const char (&type)[5], std::span<const uint8_t> data) {
+  appendBigEndian(out, uint32_t(data.size()));
+  const size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  appendBigEndian(out, uint32_t(crc32(0, out.data() + typeAt, uInt(out.size() - typeAt))));
+}
+
+}  // namespace
+
+// Straight RGB, or RGBA when a pixel is not opaque, eight bits a channel; each row filtered "up" (its difference
+// to the row above, which makes the flat areas of an interface zeros) and deflated at zlib's fastest level: a
+// full screen writes several times faster than with a size-optimising encoder, for a somewhat larger file.
 std::vector<uint8_t> Image::png() const {
-  std::vector<uint8_t> out;
-  auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels()));
-  cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
-  cairo_surface_write_to_png_stream(
-      s,
-      [](void* closure, const unsigned char* bytes, unsigned int length) {
-        auto* v = static_cast<std::vector<uint8_t>*>(closure);
-        v->insert(v->end(), bytes, bytes + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &out);
-  cairo_surface_destroy(s);
+  const size_t count = size_t(width_) * size_t(height_);
+  const bool opaque = std::all_of(pixels(), pixels() + count, [](uint32_t p) { return p >> 24 == 255; });
+  const size_t channels = opaque ? 3 : 4;
+  const size_t rowBytes = size_t(width_) * channels;
+  std::vector<uint8_t> previous(rowBytes, 0), row(rowBytes), filtered(rowBytes + 1);
+  z_stream z{};
+  if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return {};
+  std::vector<uint8_t> idat(deflateBound(&z, uLong((rowBytes + 1) * size_t(height_))));
+  z.next_out = idat.data();
+  z.avail_out = uInt(idat.size());
+  bool ok = true;
+  for (int y = 0; y < height_ && ok; ++y) {
+    const uint32_t* source = pixels() + size_t(y) * size_t(width_);
+    for (int x = 0; x < width_; ++x) {
+      const uint32_t p = source[x];
+      const uint32_t a = p >> 24;
+      uint8_t* out = &row[size_t(x) * channels];
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t v = (p >> (16 - 8 * c)) & 0xff;
+        out[c] = a == 255 ? uint8_t(v) : a == 0 ? 0 : uint8_t((v * 255 + a / 2) / a);
+      }
+      if (!opaque) out[3] = uint8_t(a);
+    }
+    filtered[0] = 2;  // up
+    for (size_t i = 0; i < rowBytes; ++i) filtered[i + 1] = uint8_t(row[i] - previous[i]);
+    std::swap(row, previous);
+    z.next_in = filtered.data();
+    z.avail_in = uInt(filtered.size());
+    ok = deflate(&z, y + 1 == height_ ? Z_FINISH : Z_NO_FLUSH) != Z_STREAM_ERROR && z.avail_in == 0;
+  }
+  ok = ok && z.avail_out > 0 && z.total_out > 0;
+  idat.resize(z.total_out);
+  deflateEnd(&z);
+  if (!ok) return {};
+
+  std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  out.reserve(idat.size() + 64);
+  std::vector<uint8_t> header;
+  appendBigEndian(header, uint32_t(width_));
+  appendBigEndian(header, uint32_t(height_));
+  header.insert(header.end(), {8, uint8_t(opaque ? 2 : 6), 0, 0, 0});  // 8 bits, RGB or RGBA, deflate, not interlaced
+  appendChunk(out, "IHDR", header);
+  appendChunk(out, "IDAT", idat);
+  appendChunk(out, "IEND", {});
   return out;
 }
 

@@ -94,6 +94,38 @@ TEST(ImageDecode, PngKeepsPixelsAndScale) {
   EXPECT_TRUE(colorNear((*again)->pixel({1, 1}), {1, 1, 1, 0.5}));
 }
 
+TEST(ImageEncode, PngRoundTripsEveryPixel) {
+  // Rows that differ from the ones above, opaque (written as RGB) and with every alpha (written as RGBA): the
+  // decoded pixels are the encoded ones, premultiplied alike.
+  for (bool opaque : {true, false}) {
+    const int w = 37, h = 23;
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint32_t a = opaque ? 255 : uint32_t(x * 7 + y * 11) % 256;
+        auto channel = [&](int k) { return (uint32_t(x * 31 + y * 17 + k * 50) % 256) * a / 255; };
+        pixels[size_t(y) * w + x] = a << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+      }
+    }
+    ImagePtr image = Image::fromPixels(w, h, 1, pixels);
+    ASSERT_TRUE(image);
+    auto decoded = Image::decode(image->png());
+    ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+    ASSERT_EQ((*decoded)->pixelWidth(), w);
+    ASSERT_EQ((*decoded)->pixelHeight(), h);
+    int differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      const uint32_t p = pixels[i], q = (*decoded)->pixels()[i];
+      for (int shift = 0; shift < 32; shift += 8) {
+        // Unpremultiplying and premultiplying again may round a translucent channel by one.
+        const int diff = std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff));
+        if (diff > (opaque ? 0 : 1)) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << (opaque ? "opaque" : "translucent");
+  }
+}
+
 TEST(ImageDecode, JpegIsDecoded) {
   auto decoded = Image::decode(makeJpeg(8, 4, 200, 40, 40));
   ASSERT_TRUE(decoded.ok()) << decoded.error().message;
