@@ -76,7 +76,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
         seconds_[run.run_name.function_name] =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        for (const auto& [name, counter] : run.counters) seconds_[run.run_name.function_name + ":" + name] = counter.value;
+        for (const auto& [name, counter] : run.counters)
+          seconds_[run.run_name.function_name + ":" + name] = counter.value;
       }
     }
   }

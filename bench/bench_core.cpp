@@ -1,9 +1,9 @@
 // The store's hot paths: a committed setter write against the floor of a bare SQLite upsert with the same
 // settings (alternating), a getter, and loading a large property list.
-#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include "BenchSupport.h"
 
 #include <cstdio>
 #include <cstring>
@@ -124,8 +124,9 @@ BENCHMARK(BM_LoadLargePlist)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   int status = bench_support::runWithRatios(
-      argc, argv, {{"defaults write / bare sqlite upsert, same sync mode", "BM_DefaultsWriteVsBareUpsert:work",
-                       "BM_DefaultsWriteVsBareUpsert:floor", " (target: at most 1.5)"}});
+      argc, argv,
+      {{"defaults write / bare sqlite upsert, same sync mode", "BM_DefaultsWriteVsBareUpsert:work",
+        "BM_DefaultsWriteVsBareUpsert:floor", " (target: at most 1.5)"}});
   std::error_code ec;
   fs::remove_all(scratch(), ec);
   return status;

@@ -1,9 +1,9 @@
 // Redrawing a room-sized scene: everything drawn afresh with Cairo (300 rounded rects with gradients and 50
 // outlined labels on 750 x 1334 pixels) against compositing the same scene from bitmaps rendered once. The
 // ratio says what caching layer contents buys a frame.
-#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include "BenchSupport.h"
 
 #include <cstdio>
 #include <map>
@@ -83,7 +83,8 @@ struct Target {
   cairo_surface_t* surface;
   cairo_t* cr;
   Target() {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kScreen.width * kScale), int(kScreen.height * kScale));
+    surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kScreen.width * kScale), int(kScreen.height * kScale));
     cr = cairo_create(surface);
     cairo_scale(cr, kScale, kScale);
   }
@@ -111,8 +112,9 @@ void BM_CompositeCachedScene(benchmark::State& state) {
   // Rendered once, as layer backing stores would be.
   std::vector<plat::ImagePtr> boxes, labels;
   for (const Box& b : s.boxes)
-    boxes.push_back(plat::ImageRenderer::render(b.frame.size, kScale, false,
-                                                [&](plat::Painter& p) { Scene::drawBox(p, b, {0, 0}); }));
+    boxes.push_back(plat::ImageRenderer::render(b.frame.size, kScale, false, [&](plat::Painter& p) {
+      Scene::drawBox(p, b, {0, 0});
+    }));
   for (const auto& layout : s.layouts) {
     plat::Rect used = layout.usedRect().insetBy(-2, -2);
     labels.push_back(plat::ImageRenderer::render(used.size, kScale, false, [&](plat::Painter& p) {

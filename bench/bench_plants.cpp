@@ -1,23 +1,23 @@
 // The plant tick runs every 0.15 s for the whole game: one tick over every pot of the four rooms (12 weed-room,
 // 20 basement, 5 backyard and 7 alien pots) with nothing due, one that moves a plant to its next stage and so
 // writes its room's pots to the SQLite store, and a whole day of ticks fast-forwarded under the manual clock.
-#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include "BenchSupport.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "platform/core/Defaults.h"
-#include "platform/core/RunLoop.h"
-#include "platform/testing/Testing.h"
 #include "app/BHGameWiring.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
 #include "plants/BHWeedManager.h"
 #include "plants/BHWeedTimerManager.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/testing/Testing.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 

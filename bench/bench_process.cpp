@@ -3,18 +3,18 @@
 // fresh data folder and with one a previous run left; one game day fast-forwarded headless on disk; and the
 // share of one core the window takes while left alone for 20 seconds in an X server of its own (Xvfb): the
 // game's window as a returning player first sees it, and the front end alone over a still screen.
-#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "BenchSupport.h"
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -69,8 +69,8 @@ void version(benchmark::State& state) {
 }
 
 std::vector<std::string> firstFrame(const fs::path& data) {
-  return {"--headless", "--data-dir", data.string(), "--render-png", (scratch() / "first-frame.png").string(),
-          "--after", kRootScreenAfter};
+  return {"--headless", "--data-dir",    data.string(), "--render-png", (scratch() / "first-frame.png").string(),
+          "--after",    kRootScreenAfter};
 }
 
 void BM_StartToRootFrameFreshFolder(benchmark::State& state) {
@@ -102,7 +102,8 @@ void BM_GameDayHeadless(benchmark::State& state) {
       state,
       [&] {
         const fs::path data = scratch() / ("day-" + std::to_string(n++));
-        if (!run({"--headless", "--data-dir", data.string(), "--run-for", "86400"})) state.SkipWithError("the run failed");
+        if (!run({"--headless", "--data-dir", data.string(), "--run-for", "86400"}))
+          state.SkipWithError("the run failed");
       },
       [&] { version(state); }, true);
 }

@@ -1,8 +1,8 @@
 // A player's cold start, headless: from an empty process state to the first rendered frame of the root screen,
 // with a fresh data folder (a new player) and with one a previous run left (a returning player), against the
 // floor of rendering that same root screen once more when it is already up.
-#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
 #include <filesystem>
 #include <memory>

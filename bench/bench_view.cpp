@@ -3,9 +3,9 @@
 // while views move, and the whole frame with every cache cold, each alternating with the floor of compositing
 // the same cached bitmaps with nothing else. Also hit testing and
 // a constraint layout pass.
-#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include "BenchSupport.h"
 
 #include <cmath>
 #include <cstdio>
@@ -81,8 +81,8 @@ Room makeRoom() {
     auto card = add(*room.root, std::make_shared<View>(Rect(x, y, 86, 66)));
     card->setBackgroundColor(Color::rgb255(40, 60, 90, 0.85));
     card->layer().setCornerRadius(8);
-    add(*card, std::make_shared<GradientView>(Rect(2, 2, 82, 30), std::vector<Color>{Color::rgb255(120, 200, 90),
-                                                                                          Color::rgb255(30, 90, 20)}));
+    add(*card, std::make_shared<GradientView>(
+                   Rect(2, 2, 82, 30), std::vector<Color>{Color::rgb255(120, 200, 90), Color::rgb255(30, 90, 20)}));
     add(*card, std::make_shared<plat::ImageView>(plat::Image::placeholder("device_" + std::to_string(i), {28, 28})))
         ->setFrame(Rect(4, 4, 28, 28));
     auto name = std::make_shared<plat::Label>(Rect(0, 34, 86, 16));
@@ -111,8 +111,9 @@ Room makeRoom() {
     add(*room.root, timer);
   }
   // The top bar: a gradient, five counters with icons.
-  auto bar = add(*room.root, std::make_shared<GradientView>(Rect(0, 0, kWidth, 80),
-                                                            std::vector<Color>{Color::rgb255(20, 20, 40), Color::rgb255(60, 40, 90)}));
+  auto bar = add(*room.root,
+                 std::make_shared<GradientView>(
+                     Rect(0, 0, kWidth, 80), std::vector<Color>{Color::rgb255(20, 20, 40), Color::rgb255(60, 40, 90)}));
   for (int i = 0; i < 5; ++i) {
     add(*bar, std::make_shared<plat::ImageView>(plat::Image::placeholder("icon", {24, 24})))
         ->setFrame(Rect(6 + i * 74, 10, 24, 24));
@@ -125,7 +126,7 @@ Room makeRoom() {
 
 // A 750 x 1334 frame, painted in points.
 struct Canvas {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth * kScale), int(kHeight * kScale));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth* kScale), int(kHeight* kScale));
   cairo_t* cr = cairo_create(surface);
   Canvas() { cairo_scale(cr, kScale, kScale); }
   ~Canvas() {
@@ -198,7 +199,8 @@ void BM_WarmFrame(benchmark::State& state) {
   Room& r = room();
   Canvas c;
   CompositeFloor floor(r);
-  bench_support::alternate(state, [&] { c.render(*r.root); }, floor);
+  bench_support::alternate(
+      state, [&] { c.render(*r.root); }, floor);
   state.counters["views"] = double(r.views);
   state.counters["bitmaps"] = double(floor.bitmaps());
 }

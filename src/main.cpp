@@ -129,16 +129,18 @@ struct Screen {
 plat::Result<Screen> screenFromSettings() {
   const auto& settings = plat::Settings::shared();
   Screen screen;
-  for (auto [key, side] : {std::pair{"screen.width", &screen.size.width}, std::pair{"screen.height", &screen.size.height}}) {
+  for (auto [key, side] :
+       {std::pair{"screen.width", &screen.size.width}, std::pair{"screen.height", &screen.size.height}}) {
     const double value = settings.get<double>(key, NAN);
     if (!(value >= 200 && value <= 4000) || value != std::floor(value)) {
-      return plat::makeError("settings", std::string("the setting ") + key +
-                                             " needs a whole number of points from 200 to 4000");
+      return plat::makeError("settings",
+                             std::string("the setting ") + key + " needs a whole number of points from 200 to 4000");
     }
     *side = value;
   }
   const std::string idiom = settings.get("screen.idiom", "");
-  if (idiom != "phone" && idiom != "pad") return plat::makeError("settings", "the setting screen.idiom needs phone or pad");
+  if (idiom != "phone" && idiom != "pad")
+    return plat::makeError("settings", "the setting screen.idiom needs phone or pad");
   screen.idiom = idiom == "pad" ? LaunchOptions::Idiom::Pad : LaunchOptions::Idiom::Phone;
   return screen;
 }
@@ -271,7 +273,9 @@ int runWindow(const LaunchOptions& options) {
   defineStoryboards();
   // Links and mail leave for the desktop's own programs.
   plat::Application::shared().setUrlOpener(
-      [](const plat::Url& url, std::function<void(bool)> done) { plat::UrlOpener::shared().open(url, std::move(done)); },
+      [](const plat::Url& url, std::function<void(bool)> done) {
+        plat::UrlOpener::shared().open(url, std::move(done));
+      },
       [](const plat::Url& url) { return plat::UrlOpener::shared().canOpen(url); });
   plat::SdlFrontEnd window(hostOptions(options, *screen), options.zoom.value_or(0));
   window.setStepHook([](plat::SdlFrontEnd& front) {

@@ -14,8 +14,7 @@ namespace fuzz_support {
 namespace {
 
 struct DataFolder {
-  DataFolder()
-      : path(std::filesystem::temp_directory_path() / ("budhaven-fuzz-" + std::to_string(getpid()))) {
+  DataFolder() : path(std::filesystem::temp_directory_path() / ("budhaven-fuzz-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(path);
     plat::Paths::configure(path);
   }

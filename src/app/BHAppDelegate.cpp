@@ -3,13 +3,13 @@
 #include "app/BHGameWiring.h"
 #include "app/BHReachabilityManager.h"
 #include "app/BHResourcesManager.h"
-#include "common/Helpers.h"
 #include "app/UIDevice.h"
 #include "app/ViewHelpers.h"
 #include "backend/BHGameCenter.h"
 #include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHLevel.h"
+#include "common/Helpers.h"
 #include "common/Shared.h"
 #include "hud/BHBonusManager.h"
 #include "liveops/BHAdsManager.h"
@@ -97,7 +97,8 @@ void BHAppDelegate::launchServices(const plat::LaunchOptions& options) {
   plat::CrashReporter::shared().configure();
   auto& push = plat::PushService::shared();
   push.onRegistered([](const plat::Bytes& token) { BHAppDelegate::shared().didRegisterForRemote(token); });
-  push.onRegistrationFailed([](const plat::Error& error) { BHAppDelegate::shared().didFailToRegisterForRemote(error); });
+  push.onRegistrationFailed(
+      [](const plat::Error& error) { BHAppDelegate::shared().didFailToRegisterForRemote(error); });
   // A payload that launched the game waits for the first activation, like one in the launch options.
   push.onReceive([](const plat::Value::Dict& payload, bool launched) {
     if (launched) {
@@ -106,13 +107,12 @@ void BHAppDelegate::launchServices(const plat::LaunchOptions& options) {
       BHAppDelegate::shared().didReceiveRemote(payload);
     }
   });
-  push.setMessagingHandler(
-      [](std::optional<std::string> token) {
-        // The status is read first, as the token is only kept while notifications are allowed.
-        plat::LocalNotifications::shared().authorization([token = std::move(token)](plat::NotificationAuth status) {
-          BHAppDelegate::shared().storePushToken(status, token);
-        });
-      });
+  push.setMessagingHandler([](std::optional<std::string> token) {
+    // The status is read first, as the token is only kept while notifications are allowed.
+    plat::LocalNotifications::shared().authorization([token = std::move(token)](plat::NotificationAuth status) {
+      BHAppDelegate::shared().storePushToken(status, token);
+    });
+  });
   auto& social = plat::SocialLogin::shared();
   social.applicationDidFinishLaunching(launchOptionsDict(options));
   const bool tracking = plat::Tracking::status() == plat::Tracking::Status::Authorized;
@@ -216,12 +216,12 @@ void BHAppDelegate::willTerminate() {
 
 void BHAppDelegate::didReceiveMemoryWarning() {
   const auto& device = plat::Device::current();
-  plat::CrashReporter::shared().log(
-      "memory_pressure", {{"gameId", BHProfile::user()->gameId()},
-                          {"version", BHConfig::versionText()},
-                          {"state", std::to_string(static_cast<int>(plat::Application::shared().state()))},
-                          {"model", UIDevice::modelName()},
-                          {"osVersion", device.systemVersion}});
+  plat::CrashReporter::shared().log("memory_pressure",
+                                    {{"gameId", BHProfile::user()->gameId()},
+                                     {"version", BHConfig::versionText()},
+                                     {"state", std::to_string(static_cast<int>(plat::Application::shared().state()))},
+                                     {"model", UIDevice::modelName()},
+                                     {"osVersion", device.systemVersion}});
 }
 
 // ---- screens -------------------------------------------------------------------------------------------------

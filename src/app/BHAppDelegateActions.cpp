@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "app/BHAppDelegate.h"
-#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
+#include "common/Helpers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
@@ -60,8 +60,8 @@ std::optional<std::string> actionValue(std::string_view action) {
 std::optional<int64_t> grantableAmount(std::string_view kind, int64_t amount) {
   const int64_t bound = plat::Settings::shared().get<int64_t>("push.maxGiftAmount", 100000);
   if (amount > 0 && amount <= bound) return amount;
-  plat::logWarning("push action: " + std::string(kind) + " of " + std::to_string(amount) +
-                   " refused (allowed: 1 to " + std::to_string(bound) + ")");
+  plat::logWarning("push action: " + std::string(kind) + " of " + std::to_string(amount) + " refused (allowed: 1 to " +
+                   std::to_string(bound) + ")");
   return std::nullopt;
 }
 
@@ -83,8 +83,8 @@ void BHAppDelegate::handleNotificationAction(std::string_view action) {
         break;
       case ActionKind::RateUs: {
         const auto& settings = plat::Settings::shared();
-        const std::string link = settings.get("app.storePageUrl", "itms-apps://itunes.apple.com/app/id") +
-                                 settings.get("app.storeId", "");
+        const std::string link =
+            settings.get("app.storePageUrl", "itms-apps://itunes.apple.com/app/id") + settings.get("app.storeId", "");
         if (auto url = plat::Url::parse(link)) plat::UrlOpener::shared().open(*url);
         break;
       }

@@ -76,9 +76,8 @@ void BHAppDelegate::showAlert(std::string title, std::optional<std::string> mess
 
   // "Don't show this again", with its check box under the message.
   const auto& panel = alert->contentView;
-  const double labelY = alert->messageLabel ? alert->messageLabel->frame().origin.y +
-                                                  alert->messageLabel->frame().size.height
-                                            : 0;
+  const double labelY =
+      alert->messageLabel ? alert->messageLabel->frame().origin.y + alert->messageLabel->frame().size.height : 0;
   auto label = std::make_shared<BHOutlineLabel>(plat::Rect{{0, labelY}, {panel->frame().size.width, 40}});
   if (alert->messageLabel) label->setFont(alert->messageLabel->font());
   label->setAlignment(plat::TextAlignment::Center);

@@ -18,9 +18,8 @@ std::optional<std::string> textOf(const plat::Value::Dict& data, std::string_vie
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
-constexpr std::array<const char*, 10> kDumpKeys{"af_status", "media_source", "campaign",    "adset",
-                                                 "adgroup",   "install_time", "adgroup_id", "adset_id",
-                                                 "campaign_id", "ad_id"};
+constexpr std::array<const char*, 10> kDumpKeys{"af_status",    "media_source", "campaign", "adset",       "adgroup",
+                                                "install_time", "adgroup_id",   "adset_id", "campaign_id", "ad_id"};
 
 }  // namespace
 
@@ -56,7 +55,8 @@ void BHAppDelegate::handleConversionData(const plat::Value::Dict& data) {
       {"afAttrStatus", plat::text::upper(status.value_or(""))},
       {"afAttrMediaSource", mediaSource.value_or("")},
       {"afAttrCampaign", campaign.value_or("")},
-      {"afAttrIsFacebook", [&] {
+      {"afAttrIsFacebook",
+       [&] {
          auto it = data.find("is_fb");
          const bool* flag = it == data.end() ? nullptr : it->second.getIf<bool>();
          return flag ? *flag : false;
@@ -68,9 +68,9 @@ void BHAppDelegate::handleConversionData(const plat::Value::Dict& data) {
   if (data.count("media_source") && data.count("campaign")) {
     parameters["acquisitionChannel"] = plainText(data.at("media_source")) + "/" + plainText(data.at("campaign"));
   }
-  for (const auto& [key, parameter] : {std::pair{"adset_id", "afAttrAdsetID"}, std::pair{"adset", "afAttrAdsetName"},
-                                       std::pair{"adgroup", "afAttrAdgroupName"},
-                                       std::pair{"adgroup_id", "afAttrAdgroupID"}}) {
+  for (const auto& [key, parameter] :
+       {std::pair{"adset_id", "afAttrAdsetID"}, std::pair{"adset", "afAttrAdsetName"},
+        std::pair{"adgroup", "afAttrAdgroupName"}, std::pair{"adgroup_id", "afAttrAdgroupID"}}) {
     if (auto text = textOf(data, key)) parameters[parameter] = *text;
   }
   BHDDNAEventSender::shared().recordEvent("tallyWrenAttribution", false, std::move(parameters));

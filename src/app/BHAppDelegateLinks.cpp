@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "app/BHActivityLauncher.h"
 #include "app/BHAppDelegate.h"
@@ -65,8 +65,8 @@ plat::ViewControllerPtr topScreen() {
 bool looksLikeSocialId(std::string_view id) {
   if (id.empty() || id.size() > 64) return false;
   for (char c : id) {
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                         c == '_';
+    const bool allowed =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!allowed) return false;
   }
   return true;

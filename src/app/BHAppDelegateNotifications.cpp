@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/BHAppDelegate.h"
-#include "common/Helpers.h"
 #include "app/BHMainViewController.h"
 #include "backend/BHSaveLoadManager.h"
+#include "common/Helpers.h"
 #include "hud/BHBonusManager.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "liveops/BHLocalNotificationsManager.h"
@@ -52,8 +52,7 @@ void BHAppDelegate::storePushToken(plat::NotificationAuth status, std::optional<
   // The profile belongs to the main loop, whatever thread the permission answer came on.
   plat::dispatch::main([status, token = std::move(*token)] {
     const bool allowed = status == plat::NotificationAuth::Authorized ||
-                         status == plat::NotificationAuth::Provisional ||
-                         status == plat::NotificationAuth::Ephemeral;
+                         status == plat::NotificationAuth::Provisional || status == plat::NotificationAuth::Ephemeral;
     BHProfile::user()->setPushNotificationToken(allowed ? token : std::string());
     plat::logInfo(allowed ? "push token stored (" + std::to_string(token.size()) + " characters)"
                           : "push token cleared: notifications are not allowed");
@@ -75,7 +74,8 @@ void BHAppDelegate::handleBackgroundRemoteNotification(const plat::Value::Dict& 
   if (!type) return;
   if (*type == "gift") {
     // On the player's own farm the save brings the gift; a friend's farm is never saved.
-    if (dynamic_cast<BHMainViewController*>(game_application::rootController().get())) BHSaveLoadManager::shared().save();
+    if (dynamic_cast<BHMainViewController*>(game_application::rootController().get()))
+      BHSaveLoadManager::shared().save();
   } else if (*type == "friend") {
     BHSaveLoadManager::shared().save();
   } else {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/BHAppDelegate.h"
-#include "common/Helpers.h"
 #include "app/UIDevice.h"
 #include "catalogue/BHConfig.h"
+#include "common/Helpers.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
@@ -46,9 +46,9 @@ std::string BHAppDelegate::supportMailBody(const plat::Value::Dict& errorInfo) c
     }
   }
   const auto& device = plat::Device::current();
-  return "\n\n\nGame ID: " + user->gameId() + "\nVersion: " + BHConfig::versionText() + "\nOS: " +
-         device.systemVersion + "\nFacebook ID: " + facebookLine + "\nDDNA ID: " +
-         BHDDNAEventSender::shared().userId() + "\nModel: " + UIDevice::modelName() + " " + appleLine +
+  return "\n\n\nGame ID: " + user->gameId() + "\nVersion: " + BHConfig::versionText() +
+         "\nOS: " + device.systemVersion + "\nFacebook ID: " + facebookLine +
+         "\nDDNA ID: " + BHDDNAEventSender::shared().userId() + "\nModel: " + UIDevice::modelName() + " " + appleLine +
          " \nError description:\n" + errorDescription(errorInfo);
 }
 
@@ -57,7 +57,8 @@ void BHAppDelegate::sendSupportMail(const plat::Value::Dict& errorInfo) {
   // header or another field to the link.
   using plat::Url;
   const std::string link =
-      "mailto:?to=" + Url::percentEncode(plat::Settings::shared().get("support.mailAddress", ""), Url::CharSet::Unreserved) +
+      "mailto:?to=" +
+      Url::percentEncode(plat::Settings::shared().get("support.mailAddress", ""), Url::CharSet::Unreserved) +
       "&subject=" + Url::percentEncode(supportMailSubject(), Url::CharSet::Unreserved) +
       "&body=" + Url::percentEncode(supportMailBody(errorInfo), Url::CharSet::Unreserved);
   auto url = Url::parse(link);

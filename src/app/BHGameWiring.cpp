@@ -72,69 +72,68 @@ void keepSharedTrackPlace(BHRoom from, BHRoom to) {
 
 void carryOut(const BHModelEffect& effect) {
   using namespace model_effect;
-  std::visit(
-      Overloaded{
-          [](const AnimateValues& e) {
-            BHAddValuesAnimator::animateValues(e.xp, e.cash, e.weed, e.alienWeed, e.high, e.coins);
-          },
-          [](const AnimateItems& e) { BHAddValuesAnimator::animateItems(e.value, e.count, e.postfix); },
-          [](const AchievementAlert& e) { showAchievementAlert(e); },
-          [](const Haptic& e) { BHHapticManager::shared().playHaptic(e.name); },
-          [](const RoomChanging& e) { keepSharedTrackPlace(e.from, e.to); },
-          [](const Tutorial& e) { BHTutorialManager::shared().handleEvent(e.event); },
-          [](const Task& e) { BHTasksManager::shared().handleEvent(e.event); },
-          [](const TasksChanged&) { BHTasksManager::shared().tasksSubject.send(true); },
-          [](const TrophyProgress& e) { BHTrophyManager::shared().addProgress(e.trophy, e.amount); },
-          [](const AchievementReport& e) {
-            BHGameCenter::shared().reportAchievement(e.achievement, e.showsCompletionBanner);
-          },
-          [](const TrophyLevelReport& e) { BHGameCenter::shared().reportTrophyLevel(e.level, e.trophy); },
-          [](const TrophyProgressReport& e) { BHGameCenter::shared().reportTrophyProgress(e.trophy); },
-          [](const Score& e) {
-            if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::submitScore(e.leaderboard, e.score);
-          },
-          [](const Analytics& e) {
-            BHDDNAEventSender::shared().recordEvent(e.name, e.addCommonParameters, e.parameters);
-          },
-          [](const FriendAction& e) { BHFriendsManager::shared().sendFriendAction(e.body, e.failureName); },
-          [](const Save&) { BHSaveLoadManager::shared().save(); },
-          [](const ClientTimersStopped&) {
-            BHClientsManager::invalidate(BHWeedClientsManager::shared().clientsTimer);
-            BHClientsManager::invalidate(BHLockerClientsManager::shared().clientsTimer);
-            BHClientsManager::invalidate(BHRVClientsManager::shared().clientsTimer);
-          },
-          [](const StoreEmptying&) { BHWeedClientsManager::shared().unbind(); },
-          [](const ProfileShown& e) {
-            auto& profile = *e.profile;
-            BHWeedManager::shared().weedChangedSubject.send(profile.weedPots());
-            BHAlienWeedManager::shared().alienWeedChangedSubject.send(profile.alienWeedContainer->alienWeedPots);
-            BHBasementWeedManager::shared().basementWeedChangedSubject.send(profile.basementWeedPots());
-            BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
-            BHRackManager::shared().rackUpdated.send(true);
-            BHClientsManager::updateForRoom(profile.currentRoom(), false);
-            BHTasksManager::shared().tasksSubject.send(true);
-          },
-          [](const GameReloaded& e) {
-            auto& tick = BHWeedTimerManager::shared();
-            if (tick.timer) tick.timer->invalidate();
-            tick.timer.reset();
-            tick.start();
-            auto& player = *e.player;
-            BHWeedManager::shared().weedChangedSubject.send(player.weedPots());
-            BHBasementWeedManager::shared().basementWeedChangedSubject.send(player.basementWeedPots());
-            BHAlienWeedManager::shared().alienWeedChangedSubject.send(player.alienWeedContainer->alienWeedPots);
-            BHBackyardWeedManager::shared().weedChangedSubject.send(player.backyardWeedPots());
-            BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
-            BHRackManager::shared().rackUpdated.send(true);
-            BHClientsManager::updateForRoom(player.currentRoom(), true);
-          },
-          [](const DevicesTimer& e) { BHEdiblesManager::shared().startDevicesTimer(e.interval); },
-          [](const DevicesChanged&) { BHEdiblesManager::shared().devicesUpdatedSubject.send(true); },
-          [](const RackTimer& e) { BHRackManager::shared().startUpdateTimer(e.interval); },
-          [](const RackChanged&) { BHRackManager::shared().rackUpdated.send(true); },
-          [](const FirstLaunchPopupChanged&) { BHAdsPopupManager::shared().preloadFirstLaunchImage(); },
-      },
-      effect);
+  std::visit(Overloaded{
+                 [](const AnimateValues& e) {
+                   BHAddValuesAnimator::animateValues(e.xp, e.cash, e.weed, e.alienWeed, e.high, e.coins);
+                 },
+                 [](const AnimateItems& e) { BHAddValuesAnimator::animateItems(e.value, e.count, e.postfix); },
+                 [](const AchievementAlert& e) { showAchievementAlert(e); },
+                 [](const Haptic& e) { BHHapticManager::shared().playHaptic(e.name); },
+                 [](const RoomChanging& e) { keepSharedTrackPlace(e.from, e.to); },
+                 [](const Tutorial& e) { BHTutorialManager::shared().handleEvent(e.event); },
+                 [](const Task& e) { BHTasksManager::shared().handleEvent(e.event); },
+                 [](const TasksChanged&) { BHTasksManager::shared().tasksSubject.send(true); },
+                 [](const TrophyProgress& e) { BHTrophyManager::shared().addProgress(e.trophy, e.amount); },
+                 [](const AchievementReport& e) {
+                   BHGameCenter::shared().reportAchievement(e.achievement, e.showsCompletionBanner);
+                 },
+                 [](const TrophyLevelReport& e) { BHGameCenter::shared().reportTrophyLevel(e.level, e.trophy); },
+                 [](const TrophyProgressReport& e) { BHGameCenter::shared().reportTrophyProgress(e.trophy); },
+                 [](const Score& e) {
+                   if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::submitScore(e.leaderboard, e.score);
+                 },
+                 [](const Analytics& e) {
+                   BHDDNAEventSender::shared().recordEvent(e.name, e.addCommonParameters, e.parameters);
+                 },
+                 [](const FriendAction& e) { BHFriendsManager::shared().sendFriendAction(e.body, e.failureName); },
+                 [](const Save&) { BHSaveLoadManager::shared().save(); },
+                 [](const ClientTimersStopped&) {
+                   BHClientsManager::invalidate(BHWeedClientsManager::shared().clientsTimer);
+                   BHClientsManager::invalidate(BHLockerClientsManager::shared().clientsTimer);
+                   BHClientsManager::invalidate(BHRVClientsManager::shared().clientsTimer);
+                 },
+                 [](const StoreEmptying&) { BHWeedClientsManager::shared().unbind(); },
+                 [](const ProfileShown& e) {
+                   auto& profile = *e.profile;
+                   BHWeedManager::shared().weedChangedSubject.send(profile.weedPots());
+                   BHAlienWeedManager::shared().alienWeedChangedSubject.send(profile.alienWeedContainer->alienWeedPots);
+                   BHBasementWeedManager::shared().basementWeedChangedSubject.send(profile.basementWeedPots());
+                   BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
+                   BHRackManager::shared().rackUpdated.send(true);
+                   BHClientsManager::updateForRoom(profile.currentRoom(), false);
+                   BHTasksManager::shared().tasksSubject.send(true);
+                 },
+                 [](const GameReloaded& e) {
+                   auto& tick = BHWeedTimerManager::shared();
+                   if (tick.timer) tick.timer->invalidate();
+                   tick.timer.reset();
+                   tick.start();
+                   auto& player = *e.player;
+                   BHWeedManager::shared().weedChangedSubject.send(player.weedPots());
+                   BHBasementWeedManager::shared().basementWeedChangedSubject.send(player.basementWeedPots());
+                   BHAlienWeedManager::shared().alienWeedChangedSubject.send(player.alienWeedContainer->alienWeedPots);
+                   BHBackyardWeedManager::shared().weedChangedSubject.send(player.backyardWeedPots());
+                   BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
+                   BHRackManager::shared().rackUpdated.send(true);
+                   BHClientsManager::updateForRoom(player.currentRoom(), true);
+                 },
+                 [](const DevicesTimer& e) { BHEdiblesManager::shared().startDevicesTimer(e.interval); },
+                 [](const DevicesChanged&) { BHEdiblesManager::shared().devicesUpdatedSubject.send(true); },
+                 [](const RackTimer& e) { BHRackManager::shared().startUpdateTimer(e.interval); },
+                 [](const RackChanged&) { BHRackManager::shared().rackUpdated.send(true); },
+                 [](const FirstLaunchPopupChanged&) { BHAdsPopupManager::shared().preloadFirstLaunchImage(); },
+             },
+             effect);
 }
 
 BHMusicPlaying readMusic() {

@@ -11,8 +11,8 @@
 #include "platform/draw/Painter.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Screen.h"
-#include "profile/BHProfile.h"
 #include "platform/view/Window.h"
+#include "profile/BHProfile.h"
 #include "ui/BHAlertView.h"
 
 BHResourcesProgressView::BHResourcesProgressView()
@@ -58,12 +58,13 @@ void BHDownloadingView::startAnimating() {
   animating_ = true;
   if (animationTimer_) animationTimer_->invalidate();
   auto self = std::static_pointer_cast<BHDownloadingView>(shared_from_this());
-  animationTimer_ = plat::Timer::schedule(kStepSeconds, true, [weak = std::weak_ptr<BHDownloadingView>(self)](plat::Timer&) {
-    if (auto v = weak.lock()) {
-      v->state_ = (v->state_ + 1) % 4;
-      v->setNeedsDisplay();
-    }
-  });
+  animationTimer_ =
+      plat::Timer::schedule(kStepSeconds, true, [weak = std::weak_ptr<BHDownloadingView>(self)](plat::Timer&) {
+        if (auto v = weak.lock()) {
+          v->state_ = (v->state_ + 1) % 4;
+          v->setNeedsDisplay();
+        }
+      });
 }
 
 void BHDownloadingView::stopAnimating() {

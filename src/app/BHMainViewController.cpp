@@ -6,21 +6,21 @@
 #include "app/BHAppDelegate.h"
 #include "app/BHFirstLaunchPopupViewController.h"
 #include "app/BHLoadingViewController.h"
-#include "common/BHNotifications.h"
 #include "app/BHResourcesManager.h"
 #include "app/BHStoryboards.h"
 #include "app/GamePause.h"
-#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
 #include "catalogue/BHLevel.h"
+#include "clients/BHClientsManager.h"
+#include "common/BHNotifications.h"
+#include "common/Helpers.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdTag.h"
 #include "liveops/BHAdsManager.h"
 #include "liveops/BHAdsPopupManager.h"
-#include "clients/BHClientsManager.h"
 #include "minigames/BHChameleonManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -49,9 +49,9 @@ BHMainViewController::~BHMainViewController() = default;
 
 std::string_view BHMainViewController::roomIdentifier(BHRoom room) {
   static const std::map<BHRoom, std::string_view> identifiers{
-      {BHRoom::Weed, "BHWeedRoomViewController"},    {BHRoom::Locker, "BHLockerRoomViewController"},
+      {BHRoom::Weed, "BHWeedRoomViewController"},         {BHRoom::Locker, "BHLockerRoomViewController"},
       {BHRoom::Backyard, "BHBackyardRoomViewController"}, {BHRoom::RV, "BHRVViewController"},
-      {BHRoom::Spacebar, "BHSpacebarViewController"}, {BHRoom::Basement, "BHBasementViewController"},
+      {BHRoom::Spacebar, "BHSpacebarViewController"},     {BHRoom::Basement, "BHBasementViewController"},
   };
   return identifiers.at(room);
 }
@@ -75,7 +75,8 @@ void BHMainViewController::awakeFromBuild() {
   BHAppDelegate::shared()
       .applicationStateSubject.publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self, [](BHMainViewController& vc, const int64_t& state) { vc.handleApplicationState(state); }))
+      .sink(
+          plat::weakly(self, [](BHMainViewController& vc, const int64_t& state) { vc.handleApplicationState(state); }))
       .storeIn(cancellables_);
   BHProfile::roomChangedSubject()
       .publisher()
@@ -91,9 +92,8 @@ void BHMainViewController::awakeFromBuild() {
   BHAdsManager::shared()
       .adsLaunchSubject.publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self, [](BHMainViewController& vc, const BHFreebieSource& source) {
-        BHAdsManager::shared().showAd(source, vc);
-      }))
+      .sink(plat::weakly(self, [](BHMainViewController& vc,
+                                  const BHFreebieSource& source) { BHAdsManager::shared().showAd(source, vc); }))
       .storeIn(cancellables_);
   showObserver_ = center.observe(
       BHNotificationShowRoom,
@@ -227,31 +227,32 @@ void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool, std::op
   const double fade = animated ? kRoomFadeSeconds : 0;
   auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
   std::weak_ptr<plat::ViewController> weakOld = old, weakNew = screen;
-  plat::anim::animate({.duration = fade}, [&] { view().setAlpha(0); },
-                      plat::weakly(self, [fade, weakOld, weakNew](BHMainViewController& vc, bool) {
-                        if (auto gone = weakOld.lock()) {
-                          gone->beginAppearanceTransition(false, false);
-                          if (auto* v = gone->viewIfLoaded()) v->removeFromSuperview();
-                          gone->endAppearanceTransition();
-                          gone->removeFromParent();
-                        }
-                        auto shown = weakNew.lock();
-                        if (auto container = vc.roomView.lock(); shown && container) {
-                          shown->view().setFrame(container->bounds());
-                          shown->view().setAutoresizing(plat::autoresize::FlexibleWidth |
-                                                        plat::autoresize::FlexibleHeight);
-                          container->addSubview(shown->viewPtr());
-                          shown->beginAppearanceTransition(true, false);
-                        }
-                        auto weakVc = std::weak_ptr<plat::ViewController>(vc.shared_from_this());
-                        plat::anim::animate({.duration = fade}, [&] { vc.view().setAlpha(1); },
-                                            [weakVc, weakNew](bool) {
-                                              auto root = weakVc.lock();
-                                              if (!root) return;
-                                              root->view().setUserInteractionEnabled(true);
-                                              if (auto now = weakNew.lock()) now->endAppearanceTransition();
-                                            });
-                      }));
+  plat::anim::animate(
+      {.duration = fade}, [&] { view().setAlpha(0); },
+      plat::weakly(self, [fade, weakOld, weakNew](BHMainViewController& vc, bool) {
+        if (auto gone = weakOld.lock()) {
+          gone->beginAppearanceTransition(false, false);
+          if (auto* v = gone->viewIfLoaded()) v->removeFromSuperview();
+          gone->endAppearanceTransition();
+          gone->removeFromParent();
+        }
+        auto shown = weakNew.lock();
+        if (auto container = vc.roomView.lock(); shown && container) {
+          shown->view().setFrame(container->bounds());
+          shown->view().setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
+          container->addSubview(shown->viewPtr());
+          shown->beginAppearanceTransition(true, false);
+        }
+        auto weakVc = std::weak_ptr<plat::ViewController>(vc.shared_from_this());
+        plat::anim::animate(
+            {.duration = fade}, [&] { vc.view().setAlpha(1); },
+            [weakVc, weakNew](bool) {
+              auto root = weakVc.lock();
+              if (!root) return;
+              root->view().setUserInteractionEnabled(true);
+              if (auto now = weakNew.lock()) now->endAppearanceTransition();
+            });
+      }));
 }
 
 void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
@@ -395,8 +396,8 @@ void BHMainViewController::showTrackingPrePrompt() {
   plat::logInfo("TRY SHOW ATT");
   const bool phone = plat::Device::current().idiom == plat::Idiom::Phone;
   const plat::Storyboard* board = plat::Storyboard::named(phone ? "Infos_iPhone" : "Infos_iPad");
-  auto screen = std::dynamic_pointer_cast<BHATTViewController>(board ? board->instantiate("BHATTViewController")
-                                                                      : nullptr);
+  auto screen =
+      std::dynamic_pointer_cast<BHATTViewController>(board ? board->instantiate("BHATTViewController") : nullptr);
   if (!screen) return;
   plat::logInfo("SHOW ATT");
   screen->needToNotify = true;
@@ -414,18 +415,18 @@ void BHMainViewController::showAssetsRequiredAlert() {
   auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
   // The one button is passed as a further button so that its tap reaches the handler.
   std::make_shared<BHAlertView>(
-      BHAlertView::Arguments{
-          .title = strings.text("assets_required_title"),
-          .message = strings.text("assets_required_message"),
-          .buttonTitles = std::vector<std::string>{strings.text("ok_button")},
-          .frame = window->bounds(),
-          .buttonEventHandler = plat::weakly(self,
-                                             [](BHMainViewController& vc, int64_t, BHAlertView&) {
-                                               ::performSegue(vc, BHSegue::LoadResourcesSegue,
-                                                              std::weak_ptr<BHMainViewController>(
-                                                                  std::static_pointer_cast<BHMainViewController>(
-                                                                      vc.shared_from_this())));
-                                             })})
+      BHAlertView::Arguments{.title = strings.text("assets_required_title"),
+                             .message = strings.text("assets_required_message"),
+                             .buttonTitles = std::vector<std::string>{strings.text("ok_button")},
+                             .frame = window->bounds(),
+                             .buttonEventHandler = plat::weakly(
+                                 self,
+                                 [](BHMainViewController& vc, int64_t, BHAlertView&) {
+                                   ::performSegue(
+                                       vc, BHSegue::LoadResourcesSegue,
+                                       std::weak_ptr<BHMainViewController>(
+                                           std::static_pointer_cast<BHMainViewController>(vc.shared_from_this())));
+                                 })})
       ->show();
 }
 

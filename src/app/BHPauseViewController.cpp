@@ -4,16 +4,16 @@
 #include <array>
 
 #include "app/BHAppDelegate.h"
-#include "common/BHNotifications.h"
 #include "app/BHStoryboards.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
-#include "platform/core/Log.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHLevel.h"
+#include "common/BHNotifications.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
@@ -361,8 +361,7 @@ void BHPauseViewController::openLink(const std::string& link, const std::string&
   auto showAddress = [address](bool opened) {
     if (opened) return;
     plat::logWarning("links: no program opened " + address + "; it is shown to the player");
-    showWindowAlert({.message = "No program on this computer could open the link. Its address is:",
-                     .text = address});
+    showWindowAlert({.message = "No program on this computer could open the link. Its address is:", .text = address});
   };
   if (auto url = plat::Url::parse(link)) {
     plat::Application::shared().open(*url, showAddress);

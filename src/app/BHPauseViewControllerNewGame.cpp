@@ -1,7 +1,6 @@
 // The pause screen's new game and feedback mail.
 #include "app/BHAppDelegate.h"
 #include "app/BHPauseViewController.h"
-#include "profile/PlayerEventParameters.h"
 #include "app/UIDevice.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
@@ -9,16 +8,17 @@
 #include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHConfig.h"
 #include "liveops/BHDDNAEventSender.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Url.h"
 #include "platform/services/Analytics.h"
 #include "platform/view/Application.h"
 #include "platform/view/Screen.h"
+#include "platform/view/Window.h"
 #include "profile/BHKeychainItem.h"
 #include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 #include "social/BHFriendsManager.h"
-#include "platform/core/Dispatch.h"
-#include "platform/view/Window.h"
 #include "ui/BHAlertView.h"
 
 void BHPauseViewController::newGameAction() { confirmNewGame(); }
@@ -32,24 +32,23 @@ void BHPauseViewController::confirmNewGame() {
   auto& strings = plat::Localizer::shared();
   auto self = std::static_pointer_cast<BHPauseViewController>(shared_from_this());
   std::make_shared<BHAlertView>(
-      BHAlertView::Arguments{
-          .title = strings.text("new_game_title"),
-          .images = std::vector<plat::ImagePtr>{nullptr},
-          .message = strings.text("new_game_message"),
-          .buttonTitle = strings.text("cancel_button"),
-          .buttonTitles = std::vector<std::string>{strings.text("new_game_button")},
-          .frame = window->bounds(),
-          .buttonEventHandler = plat::weakly(self,
-                                             [](BHPauseViewController& vc, int64_t index, BHAlertView& alert) {
-                                               const auto& titles = alert.buttonTitles;
-                                               if (index < 0 || size_t(index) >= titles.size()) return;
-                                               if (titles[size_t(index)] !=
-                                                   plat::Localizer::shared().text("new_game_button")) {
-                                                 return;
-                                               }
-                                               vc.startNewGame();
-                                             }),
-          .closable = true})
+      BHAlertView::Arguments{.title = strings.text("new_game_title"),
+                             .images = std::vector<plat::ImagePtr>{nullptr},
+                             .message = strings.text("new_game_message"),
+                             .buttonTitle = strings.text("cancel_button"),
+                             .buttonTitles = std::vector<std::string>{strings.text("new_game_button")},
+                             .frame = window->bounds(),
+                             .buttonEventHandler = plat::weakly(
+                                 self,
+                                 [](BHPauseViewController& vc, int64_t index, BHAlertView& alert) {
+                                   const auto& titles = alert.buttonTitles;
+                                   if (index < 0 || size_t(index) >= titles.size()) return;
+                                   if (titles[size_t(index)] != plat::Localizer::shared().text("new_game_button")) {
+                                     return;
+                                   }
+                                   vc.startNewGame();
+                                 }),
+                             .closable = true})
       ->show();
 }
 

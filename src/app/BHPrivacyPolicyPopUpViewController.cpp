@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/BHPauseViewController.h"
-#include "profile/PlayerEventParameters.h"
 #include "app/ViewHelpers.h"
 #include "catalogue/BHConfig.h"
+#include "common/HexColor.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -17,7 +17,7 @@
 #include "platform/view/Application.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
-#include "common/HexColor.h"
+#include "profile/PlayerEventParameters.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ void BHPrivacyPolicyPopUpViewController::loadView() {
   auto root = std::make_shared<plat::View>(bounds);
   root->setBackgroundColor(plat::Color::black(0.6));
   const double w = std::min(300.0, bounds.size.width - 20), h = 240;
-  auto panel = std::make_shared<plat::View>(plat::Rect({(bounds.size.width - w) / 2, (bounds.size.height - h) / 2}, {w, h}));
+  auto panel =
+      std::make_shared<plat::View>(plat::Rect({(bounds.size.width - w) / 2, (bounds.size.height - h) / 2}, {w, h}));
   panel->setBackgroundColor(plat::Color::rgb255(30, 40, 60));
   panel->layer().setCornerRadius(12);
   titleLable = std::make_shared<BHOutlineLabel>(plat::Rect({10, 14}, {w - 20, 30}));

@@ -9,24 +9,24 @@
 #include "app/BHPauseViewController.h"
 #include "app/BHPrivacyPolicyPopUpViewController.h"
 #include "app/BHResourcesManager.h"
-#include "common/BHNotifications.h"
 #include "app/BHWhatsNewViewController.h"
 #include "audio/BHJukeboxViewController.h"
 #include "backend/BHNoGameCenterViewController.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
+#include "common/BHNotifications.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
-#include "progression/BHComicsListViewController.h"
-#include "progression/BHComicsViewController.h"
-#include "progression/BHLevelCompleteViewController.h"
-#include "progression/BHFriendsComicsViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Screen.h"
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
+#include "progression/BHComicsListViewController.h"
+#include "progression/BHComicsViewController.h"
+#include "progression/BHFriendsComicsViewController.h"
+#include "progression/BHLevelCompleteViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
 namespace {
@@ -51,7 +51,8 @@ void BHPlaceholderViewController::loadView() {
   title->setAlignment(plat::TextAlignment::Center);
   title->setFrame(plat::Rect({0, bounds.size.height / 2 - 20}, {bounds.size.width, 40}));
   root->addSubview(title);
-  closeButton_ = std::make_shared<plat::Button>(plat::Rect({bounds.size.width / 2 - 60, bounds.size.height - 100}, {120, 44}));
+  closeButton_ =
+      std::make_shared<plat::Button>(plat::Rect({bounds.size.width / 2 - 60, bounds.size.height - 100}, {120, 44}));
   closeButton_->setAccessibilityId("placeholder.close");
   closeButton_->setTitle("Close");
   closeButton_->setBackgroundColor(plat::Color::rgb255(90, 110, 90));
@@ -97,7 +98,8 @@ using plat::SegueKind;
 using plat::SegueTemplate;
 
 SceneTemplate scene(std::string id, std::vector<SegueTemplate> segues = {}) {
-  return SceneTemplate(id, [id] { return BHScreens::make(id); }, std::move(segues));
+  return SceneTemplate(
+      id, [id] { return BHScreens::make(id); }, std::move(segues));
 }
 
 SegueTemplate replaceRoot(BHSegue segue, std::string destination) {
@@ -151,12 +153,14 @@ void defineStoryboards() {
   registry().insert_or_assign("BHPauseViewController", [] { return std::make_shared<BHPauseViewController>(); });
   registry().insert_or_assign("BHWhatsNewViewController", [] { return std::make_shared<BHWhatsNewViewController>(); });
   registry().insert_or_assign("BHPrivacyPolicyPopUpViewController",
-                         [] { return std::make_shared<BHPrivacyPolicyPopUpViewController>(); });
+                              [] { return std::make_shared<BHPrivacyPolicyPopUpViewController>(); });
   registry().insert_or_assign("BHFirstLaunchPopupViewController",
-                         [] { return std::make_shared<BHFirstLaunchPopupViewController>(); });
-  registry().insert_or_assign("BHHatChangeViewController", [] { return std::make_shared<BHHatChangeViewController>(); });
+                              [] { return std::make_shared<BHFirstLaunchPopupViewController>(); });
+  registry().insert_or_assign("BHHatChangeViewController",
+                              [] { return std::make_shared<BHHatChangeViewController>(); });
   registry().insert_or_assign("BHJukeboxViewController", [] { return std::make_shared<BHJukeboxViewController>(); });
-  registry().insert_or_assign(BHDailyVipBonusPopup::kIdentifier, [] { return std::make_shared<BHDailyVipBonusPopup>(); });
+  registry().insert_or_assign(BHDailyVipBonusPopup::kIdentifier,
+                              [] { return std::make_shared<BHDailyVipBonusPopup>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
@@ -167,35 +171,31 @@ void defineStoryboards() {
       "BHNavigationController",
       [] { return std::make_shared<plat::NavigationController>(BHScreens::make(BHScreens::Start)); },
       std::vector<SegueTemplate>{replaceRoot(BHSegue::StartSegue, BHScreens::Start),
-                                 replaceRoot(BHSegue::LoadingSegue, kLoading),
-                                 replaceRoot(BHSegue::MainSegue, kMain)},
+                                 replaceRoot(BHSegue::LoadingSegue, kLoading), replaceRoot(BHSegue::MainSegue, kMain)},
       true);
   main.push_back(scene(BHScreens::Start, {present(BHSegue::PrivacyPolicy, "BHPrivacyPolicyPopUpViewController")}));
   main.push_back(scene(kLoading));
   main.push_back(scene(
-      kMain, {SegueTemplate("DashboardEmbedSegue", SegueKind::Embed, BHScreens::Dashboard).inContainer("main.dashboard"),
-              present(BHSegue::NewLevelSegue, "BHLevelCompleteViewController"),
-              present(BHSegue::TaskCompleteSegue, "BHTaskCompleteViewController"),
-              present(BHSegue::ComicsSegue, "BHComicsViewController"),
-              present(BHSegue::ShopSegue, "BHShopViewController"),
-              present(BHSegue::BankSegue, "BHShopViewController"),
-              present(BHSegue::HighSegue, "BHShopViewController"),
-              present(BHSegue::GoHomeSegue, "BHFriendsComicsViewController"),
-              present(BHSegue::LoadResourcesSegue, kLoading),
-              present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
-              present(BHSegue::VipDailyBonusSegue, "BHDailyVipBonusPopup"),
-              present(BHSegue::MinigameEventSegue, "BHEventViewController"),
-              present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
-              present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
+      kMain,
+      {SegueTemplate("DashboardEmbedSegue", SegueKind::Embed, BHScreens::Dashboard).inContainer("main.dashboard"),
+       present(BHSegue::NewLevelSegue, "BHLevelCompleteViewController"),
+       present(BHSegue::TaskCompleteSegue, "BHTaskCompleteViewController"),
+       present(BHSegue::ComicsSegue, "BHComicsViewController"), present(BHSegue::ShopSegue, "BHShopViewController"),
+       present(BHSegue::BankSegue, "BHShopViewController"), present(BHSegue::HighSegue, "BHShopViewController"),
+       present(BHSegue::GoHomeSegue, "BHFriendsComicsViewController"), present(BHSegue::LoadResourcesSegue, kLoading),
+       present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
+       present(BHSegue::VipDailyBonusSegue, "BHDailyVipBonusPopup"),
+       present(BHSegue::MinigameEventSegue, "BHEventViewController"),
+       present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
+       present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
   main.push_back(scene(BHScreens::Dashboard, {present(BHSegue::PauseSegue, "BHPauseViewController"),
                                               present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController")}));
-  main.push_back(scene("BHPauseViewController",
-                       {presentNamed("ComicsListSegue", "BHComicsListViewController"),
-                        presentNamed("OpenInventorySegue", "BHInventoryViewController"),
-                        presentNamed("HatChangeSegue", "BHHatChangeViewController"),
-                        presentNamed("DeleteAccountSegue", "BHDeleteAccountViewController"),
-                        present(BHSegue::MinigameEventSegue, "BHEventViewController"),
-                        present(BHSegue::NoGamecenterSegue, "BHNoGameCenterViewController")}));
+  main.push_back(scene("BHPauseViewController", {presentNamed("ComicsListSegue", "BHComicsListViewController"),
+                                                 presentNamed("OpenInventorySegue", "BHInventoryViewController"),
+                                                 presentNamed("HatChangeSegue", "BHHatChangeViewController"),
+                                                 presentNamed("DeleteAccountSegue", "BHDeleteAccountViewController"),
+                                                 present(BHSegue::MinigameEventSegue, "BHEventViewController"),
+                                                 present(BHSegue::NoGamecenterSegue, "BHNoGameCenterViewController")}));
   for (BHRoom room : allCases<BHRoom>()) {
     std::vector<SegueTemplate> segues;
     if (room == BHRoom::Spacebar) segues.push_back(presentNamed("JukeboxSegue", "BHJukeboxViewController"));
@@ -207,14 +207,14 @@ void defineStoryboards() {
                          "BHShopViewController", "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",
                          "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
-                         "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController",
-                         "BHHatChangeViewController", "BHDeleteAccountViewController",
-                         "BHNoGameCenterViewController"}) {
+                         "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
+                         "BHDeleteAccountViewController", "BHNoGameCenterViewController"}) {
     main.push_back(scene(id));
   }
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});
   }
-  for (const char* name : {"Infos_iPhone", "Infos_iPad"}) plat::Storyboard::define(name, {scene("BHATTViewController")});
+  for (const char* name : {"Infos_iPhone", "Infos_iPad"})
+    plat::Storyboard::define(name, {scene("BHATTViewController")});
 }

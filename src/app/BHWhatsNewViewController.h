@@ -20,9 +20,7 @@ class BHWhatsNewTableViewCell : public plat::TableViewCell {
   plat::Size sizeThatFits(plat::Size) const override;
 };
 
-class BHWhatsNewViewController : public plat::ViewController,
-                                 public plat::TableDataSource,
-                                 public plat::TableDelegate {
+class BHWhatsNewViewController : public plat::ViewController, public plat::TableDataSource, public plat::TableDelegate {
  public:
   static constexpr char kCellId[] = "WhatsNewCell";
   static constexpr double kEstimatedRowHeight = 120;

@@ -16,17 +16,17 @@ struct LaunchOptions {
   bool version = false;
   bool headless = false;
   std::optional<std::string> dataDir;
-  std::optional<double> runFor;  // seconds of game time before a headless run stops by itself
+  std::optional<double> runFor;         // seconds of game time before a headless run stops by itself
   std::optional<plat::Date> startTime;  // headless: the game clock's start (else the wall-clock now)
-  std::vector<std::string> settings;  // "key=value" pairs of --set, in order
+  std::vector<std::string> settings;    // "key=value" pairs of --set, in order
   Idiom idiom = Idiom::Phone;
   // The virtual screen in points: --screen, else the idiom's size (375 x 667 phone, 768 x 1024 tablet).
   plat::Size screen{375, 667};
   std::optional<double> zoom;  // window pixels per point; none: fit the display
   std::optional<uint64_t> seed;
-  std::optional<std::string> renderPng;  // with --headless: the picture to write
-  double after = 0;                      // game seconds before the picture is taken
-  std::optional<std::string> openUrl;    // a link the game is launched with
+  std::optional<std::string> renderPng;   // with --headless: the picture to write
+  double after = 0;                       // game seconds before the picture is taken
+  std::optional<std::string> openUrl;     // a link the game is launched with
   std::optional<plat::Value::Dict> push;  // a remote-notification payload the game is launched with
 
   // args excludes the program name.

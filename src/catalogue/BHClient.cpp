@@ -230,8 +230,7 @@ bool canAppear(BHClientGroup group, BHPortalState playerPortal) {
 // A backyard strain: both clients only make sense once the backyard (Cutters) is open.
 std::string_view tiedSeedPackKey() { return "weed_og_kush"; }
 
-bool isAvailable(BHClient client, BHLevel playerLevel, const std::set<BHItem>& ownedItems,
-                 bool tiedSeedPackListed) {
+bool isAvailable(BHClient client, BHLevel playerLevel, const std::set<BHItem>& ownedItems, bool tiedSeedPackListed) {
   if (client == C::HazeCrew || client == C::Granny) {
     return ownedItems.contains(BHItem::Cutters) && tiedSeedPackListed;
   }

@@ -154,8 +154,7 @@ bool canAppear(BHClientGroup group, BHPortalState playerPortal);
 std::string_view tiedSeedPackKey();
 // Whether the client may be chosen for a visit: the player's level reaches the client's level; HazeCrew and
 // Granny instead need Cutters owned and the tied seed pack listed by the shop, whatever the level.
-bool isAvailable(BHClient client, BHLevel playerLevel, const std::set<BHItem>& ownedItems,
-                 bool tiedSeedPackListed);
+bool isAvailable(BHClient client, BHLevel playerLevel, const std::set<BHItem>& ownedItems, bool tiedSeedPackListed);
 
 // ---- looks and sounds -------------------------------------------------------------------------------------
 

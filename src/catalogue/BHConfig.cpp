@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/HexColor.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Strings.h"
 #include "platform/draw/Font.h"
 #include "platform/draw/Text.h"
-#include "common/HexColor.h"
 
 namespace {
 
@@ -80,10 +80,10 @@ const std::string& BHConfig::userAgent() { return versions().userAgent; }
 
 // ---- palette --------------------------------------------------------------------------------------------
 
-#define BH_HEX_COLOR(name, hex)                              \
-  const plat::Color& BHConfig::name() {                      \
+#define BH_HEX_COLOR(name, hex)                               \
+  const plat::Color& BHConfig::name() {                       \
     static const plat::Color color = colorFromHexString(hex); \
-    return color;                                            \
+    return color;                                             \
   }
 
 const plat::Color& BHConfig::white() {
@@ -110,10 +110,10 @@ BH_HEX_COLOR(deepBrown, "3C3535")
 
 // ---- fixed fonts and paragraph style --------------------------------------------------------------------
 
-#define BH_FIXED_FONT(name, typeface, size)                                  \
-  const plat::Font& BHConfig::name() {                                       \
-    static const plat::Font made = plat::Font::named(typeface, size);        \
-    return made;                                                             \
+#define BH_FIXED_FONT(name, typeface, size)                           \
+  const plat::Font& BHConfig::name() {                                \
+    static const plat::Font made = plat::Font::named(typeface, size); \
+    return made;                                                      \
   }
 
 BH_FIXED_FONT(boldFont15, "DINPro-Bold", 15)
@@ -262,9 +262,7 @@ std::string secondsText(double seconds) { return whole(std::trunc(seconds)) + " 
 
 }  // namespace
 
-std::string durationText(double seconds) {
-  return seconds >= 60 ? minutesText(seconds) : secondsText(seconds);
-}
+std::string durationText(double seconds) { return seconds >= 60 ? minutesText(seconds) : secondsText(seconds); }
 
 std::string longDurationText(double seconds) {
   if (!std::isfinite(seconds)) return secondsText(0);

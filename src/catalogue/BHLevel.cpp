@@ -71,8 +71,7 @@ constexpr std::array<Bonus, 20> kBonuses{{
     {L::vacuumizer, "vacuumizer_bonus_title", "vacuumizer_bonus_message", "level_bonus_vacuumizer"},
     {L::shaker, "shaker_bonus_title", "shaker_bonus_message", "level_bonus_shaker"},
     {L::jukebox, "jukebox_bonus_title", "jukebox_bonus_message", "level_bonus_jukebox"},
-    {L::basketballGame, "basketball_game_bonus_title", "basketball_game_bonus_message",
-     "level_bonus_basketball_game"},
+    {L::basketballGame, "basketball_game_bonus_title", "basketball_game_bonus_message", "level_bonus_basketball_game"},
     {L::hoodoo, "hoodoo_bonus_title", "hoodoo_game_bonus_message", "level_bonus_basketball_game"},
     {L::chameleon, "hoodoo_bonus_title", "hoodoo_game_bonus_message", ""},
     {L::skatersGame, "skaters_game_bonus_title", "skaters_game_bonus_message", "level_bonus_basketball_game"},
@@ -107,16 +106,14 @@ Vinyls groupB() {
 }
 
 Vinyls groupC(int count) {
-  return eachOnce({V::PossiblePhilly, V::NewDrip, V::AllNight, V::KeepGoing, V::GetHighWithMe, V::EaseMyMind,
-                   V::TopOff, V::SmokeAndFuck},
+  return eachOnce({V::PossiblePhilly, V::NewDrip, V::AllNight, V::KeepGoing, V::GetHighWithMe, V::EaseMyMind, V::TopOff,
+                   V::SmokeAndFuck},
                   count);
 }
 
 BHLevelRewards itemsOnly(Items items) { return BHLevelRewards{std::move(items), std::nullopt, std::nullopt}; }
 BHLevelRewards vinylsOnly(Vinyls vinyls) { return BHLevelRewards{std::nullopt, std::move(vinyls), std::nullopt}; }
-BHLevelRewards ediblesOnly(Edibles edibles) {
-  return BHLevelRewards{std::nullopt, std::nullopt, std::move(edibles)};
-}
+BHLevelRewards ediblesOnly(Edibles edibles) { return BHLevelRewards{std::nullopt, std::nullopt, std::move(edibles)}; }
 
 Items fertilizerBundle() { return {{"fertilizer_booster", 3}, {"fertilizer_hydro", 3}, {"fertilizer_nitro", 3}}; }
 
@@ -126,8 +123,12 @@ Items hoodooItems() {
 }
 
 Items gameItems(int count) {
-  return {{"alien_fertilizer_alien", count}, {"fertilizer_booster", count}, {"fertilizer_hydro", count},
-          {"fertilizer_nitro", count},       {"fertilizer_ultra", count},   {"booster_x2", count},
+  return {{"alien_fertilizer_alien", count},
+          {"fertilizer_booster", count},
+          {"fertilizer_hydro", count},
+          {"fertilizer_nitro", count},
+          {"fertilizer_ultra", count},
+          {"booster_x2", count},
           {"booster_x3", count}};
 }
 
@@ -203,8 +204,8 @@ std::optional<BHLevelRewards> buildRewards(BHLevel level) {
     case L::statue: return itemsOnly({{"ingredient_milk", 3}});
     case L::chocoMaker: return itemsOnly({{"ingredient_cocoapowder", 3}});
     case L::ufoPad:
-      return ediblesOnly({{E::blunt, 1}, {E::rosin, 1}, {E::chocolate, 1}, {E::wax, 1}, {E::tincture, 1},
-                          {E::spacecake, 1}});
+      return ediblesOnly(
+          {{E::blunt, 1}, {E::rosin, 1}, {E::chocolate, 1}, {E::wax, 1}, {E::tincture, 1}, {E::spacecake, 1}});
     case L::weedMachine: return vinylsOnly(groupB());
     case L::spa: return vinylsOnly(groupB());
     case L::crystallizer:
@@ -215,8 +216,7 @@ std::optional<BHLevelRewards> buildRewards(BHLevel level) {
                                   {"watering_xl", 1}},
                             std::nullopt, Edibles{{E::tincture, 1}}};
     case L::spaceship: return ediblesOnly({{E::crystal, 10}, {E::jelloshot, 10}, {E::alienblunt, 10}});
-    case L::jellofreezer:
-      return BHLevelRewards{Items{{"watering_xl", 3}}, std::nullopt, Edibles{{E::tincture, 3}}};
+    case L::jellofreezer: return BHLevelRewards{Items{{"watering_xl", 3}}, std::nullopt, Edibles{{E::tincture, 3}}};
     case L::aliengrinder:
       return BHLevelRewards{Items{{"ingredient_alienweed", 50}, {"ingredient_bluntwrap", 5}}, std::nullopt,
                             Edibles{{E::tincture, 3}}};
@@ -227,18 +227,14 @@ std::optional<BHLevelRewards> buildRewards(BHLevel level) {
     case L::vacuumizer: return ediblesOnly({{E::spacecake, 5}, {E::alienblunt, 10}});
     case L::shaker: return ediblesOnly({{E::chocolate, 4}, {E::crystal, 4}});
     case L::jukebox:
-      return BHLevelRewards{Items{{"ingredient_alienweed", 55},
-                                  {"ingredient_weed", 50},
-                                  {"watering_xl", 2},
-                                  {"alien_fertilizer_alien", 1},
-                                  {"ingredient_bluntwrap", 1}},
-                            std::nullopt,
-                            Edibles{{E::wax, 1},
-                                    {E::tincture, 1},
-                                    {E::crystal, 2},
-                                    {E::chocolate, 1},
-                                    {E::spacecake, 1},
-                                    {E::rosin, 1}}};
+      return BHLevelRewards{
+          Items{{"ingredient_alienweed", 55},
+                {"ingredient_weed", 50},
+                {"watering_xl", 2},
+                {"alien_fertilizer_alien", 1},
+                {"ingredient_bluntwrap", 1}},
+          std::nullopt,
+          Edibles{{E::wax, 1}, {E::tincture, 1}, {E::crystal, 2}, {E::chocolate, 1}, {E::spacecake, 1}, {E::rosin, 1}}};
     case L::basketballGame: return BHLevelRewards{gameItems(1), groupC(1), std::nullopt};
     case L::hoodoo: return BHLevelRewards{hoodooItems(), groupC(1), std::nullopt};
     case L::chameleon: return BHLevelRewards{hoodooItems(), groupC(1), std::nullopt};

@@ -81,9 +81,8 @@ void rebuildKeepingOwnedMedals(BHShopSection section, std::initializer_list<BHCu
   Items items = BHShopConfig::itemsForSection(section);
   const auto user = BHProfile::user();
   std::erase_if(items, [&](const BHShopItemRef& item) {
-    return std::ranges::any_of(medals, [&](BHCustomize medal) {
-      return item->key == rawValue(medal) && !user->isCustomizeOwned(medal);
-    });
+    return std::ranges::any_of(
+        medals, [&](BHCustomize medal) { return item->key == rawValue(medal) && !user->isCustomizeOwned(medal); });
   });
   list(section) = std::move(items);
 }
@@ -176,8 +175,8 @@ void BHShopConfig::alienSeedItems() { list(S::AlienSeeds) = itemsForSection(S::A
 void BHShopConfig::boosterItems() { rebuildDroppingOffer(S::Boosters, {"booster_x2", "booster_x3", "booster_ad"}); }
 
 void BHShopConfig::fertilizerItems() {
-  rebuildDroppingOffer(S::Fertilizers, {"fertilizer_ad", "fertilizer_booster", "fertilizer_hydro",
-                                        "fertilizer_nitro", "fertilizer_ultra"});
+  rebuildDroppingOffer(S::Fertilizers, {"fertilizer_ad", "fertilizer_booster", "fertilizer_hydro", "fertilizer_nitro",
+                                        "fertilizer_ultra"});
 }
 
 void BHShopConfig::alienFertilizerItems() {
@@ -216,11 +215,29 @@ const std::vector<BHShopTab>& BHShopConfig::shopTabs() {
 const std::vector<Items>& BHShopConfig::allItemLists() {
   auto& lists = state().allItemLists;
   if (!lists) {
-    lists = copies({S::Watering, S::Seeds, S::BackyardSeeds, S::BasementSeeds, S::Pots, S::Alien, S::AlienSeeds,
-                    S::AlienFertilizers, S::Customizes, S::Vinyl, S::Fertilizers, S::Ingredients, S::Boosters,
-                    S::LockerCustomizes, S::BackyardCustomizes, S::SpacebarCustomizes, S::BasementCustomizes,
-                    S::CommonCustomizes, S::BasketballCustomizes, S::SkatersCustomizes, S::WallpapersCustomizes,
-                    S::StandsCustomizes, S::SpeakersCustomizes});
+    lists = copies({S::Watering,
+                    S::Seeds,
+                    S::BackyardSeeds,
+                    S::BasementSeeds,
+                    S::Pots,
+                    S::Alien,
+                    S::AlienSeeds,
+                    S::AlienFertilizers,
+                    S::Customizes,
+                    S::Vinyl,
+                    S::Fertilizers,
+                    S::Ingredients,
+                    S::Boosters,
+                    S::LockerCustomizes,
+                    S::BackyardCustomizes,
+                    S::SpacebarCustomizes,
+                    S::BasementCustomizes,
+                    S::CommonCustomizes,
+                    S::BasketballCustomizes,
+                    S::SkatersCustomizes,
+                    S::WallpapersCustomizes,
+                    S::StandsCustomizes,
+                    S::SpeakersCustomizes});
   }
   return *lists;
 }
@@ -228,8 +245,8 @@ const std::vector<Items>& BHShopConfig::allItemLists() {
 const std::vector<Items>& BHShopConfig::stockItemLists() {
   auto& lists = state().stockItemLists;
   if (!lists) {
-    lists = copies({S::Seeds, S::BackyardSeeds, S::BasementSeeds, S::AlienSeeds, S::AlienFertilizers,
-                    S::Fertilizers, S::Ingredients, S::Boosters});
+    lists = copies({S::Seeds, S::BackyardSeeds, S::BasementSeeds, S::AlienSeeds, S::AlienFertilizers, S::Fertilizers,
+                    S::Ingredients, S::Boosters});
   }
   return *lists;
 }
@@ -238,12 +255,28 @@ const std::vector<std::pair<BHShopSection, Items>>& BHShopConfig::sectionLists()
   auto& pairs = state().sectionLists;
   if (!pairs) {
     pairs.emplace();
-    for (BHShopSection section :
-         {S::Watering, S::Seeds, S::Pots, S::Alien, S::Vinyl, S::Ingredients, S::Fertilizers, S::AlienFertilizers,
-          S::AlienSeeds, S::BackyardSeeds, S::Boosters, S::Customizes, S::WallpapersCustomizes,
-          S::StandsCustomizes, S::SpeakersCustomizes, S::LockerCustomizes, S::BackyardCustomizes,
-          S::SpacebarCustomizes, S::BasementCustomizes, S::CommonCustomizes, S::BasketballCustomizes,
-          S::SkatersCustomizes}) {
+    for (BHShopSection section : {S::Watering,
+                                  S::Seeds,
+                                  S::Pots,
+                                  S::Alien,
+                                  S::Vinyl,
+                                  S::Ingredients,
+                                  S::Fertilizers,
+                                  S::AlienFertilizers,
+                                  S::AlienSeeds,
+                                  S::BackyardSeeds,
+                                  S::Boosters,
+                                  S::Customizes,
+                                  S::WallpapersCustomizes,
+                                  S::StandsCustomizes,
+                                  S::SpeakersCustomizes,
+                                  S::LockerCustomizes,
+                                  S::BackyardCustomizes,
+                                  S::SpacebarCustomizes,
+                                  S::BasementCustomizes,
+                                  S::CommonCustomizes,
+                                  S::BasketballCustomizes,
+                                  S::SkatersCustomizes}) {
       pairs->emplace_back(section, list(section));
     }
   }

@@ -62,9 +62,8 @@ class ItemReader {
   }
 
   void complain(std::string_view name, std::string_view problem, std::string_view fallback) const {
-    plat::logWarning("shop: an item of \"" + std::string(rawValue(section_)) + "\" (key \"" + keyForLog() +
-                     "\"): \"" + std::string(name) + "\" " + std::string(problem) + "; " + std::string(fallback) +
-                     " is used");
+    plat::logWarning("shop: an item of \"" + std::string(rawValue(section_)) + "\" (key \"" + keyForLog() + "\"): \"" +
+                     std::string(name) + "\" " + std::string(problem) + "; " + std::string(fallback) + " is used");
   }
 
  private:

@@ -28,17 +28,17 @@ class BHShopItem {
   // Set once, when the item is built, and never changed.
   const std::string title;
   const std::string itemDescription;
-  const std::string key;                        // stock key, strain, pot, vinyl, track or customization id
-  const int64_t count;                          // units the item gives
-  const int64_t price;                          // in cash
-  const int level;                              // raw value of the BHLevel from which it can be bought
+  const std::string key;                         // stock key, strain, pot, vinyl, track or customization id
+  const int64_t count;                           // units the item gives
+  const int64_t price;                           // in cash
+  const int level;                               // raw value of the BHLevel from which it can be bought
   const std::vector<std::string> requiredItems;  // BHItem keys the player must own; unknown keys kept as is
-  const std::string iapId;                      // product identifier: text keys, new-item marks, look-ups
+  const std::string iapId;                       // product identifier: text keys, new-item marks, look-ups
   const BHShopSection section;
-  const bool iosOnly;                           // giftable only to a friend who plays on iOS
-  const int64_t coinPrice;                      // in coins; 0 when not sold for coins
-  const int64_t bestScore;                      // basketball best score needed; 0 for none
-  const bool isADItem;                          // obtained by watching a rewarded ad
+  const bool iosOnly;       // giftable only to a friend who plays on iOS
+  const int64_t coinPrice;  // in coins; 0 when not sold for coins
+  const int64_t bestScore;  // basketball best score needed; 0 for none
+  const bool isADItem;      // obtained by watching a rewarded ad
 
   BHShopItem(const BHShopItem&) = delete;
   BHShopItem& operator=(const BHShopItem&) = delete;

@@ -41,16 +41,11 @@ const std::vector<JukeboxSound>& allCases<JukeboxSound>() {
 std::optional<int> xpMultiplier(JukeboxContext context, BHEdible edible, JukeboxSound track) {
   const bool sale = context == JukeboxContext::Sale;
   switch (track) {
-    case JukeboxSound::dubstep:
-      return sale ? std::optional<int>(3) : std::nullopt;
-    case JukeboxSound::rushmode:
-      return sale ? only(edible, BHEdible::alienblunt, 6) : std::nullopt;
-    case JukeboxSound::trance:
-      return sale ? std::nullopt : std::optional<int>(3);
-    case JukeboxSound::sanityInsanity:
-      return 2;
-    case JukeboxSound::helloJello:
-      return only(edible, BHEdible::jelloshot, 5);
+    case JukeboxSound::dubstep: return sale ? std::optional<int>(3) : std::nullopt;
+    case JukeboxSound::rushmode: return sale ? only(edible, BHEdible::alienblunt, 6) : std::nullopt;
+    case JukeboxSound::trance: return sale ? std::nullopt : std::optional<int>(3);
+    case JukeboxSound::sanityInsanity: return 2;
+    case JukeboxSound::helloJello: return only(edible, BHEdible::jelloshot, 5);
   }
   return std::nullopt;
 }

@@ -16,9 +16,9 @@ using C = BHClient;
 BHBasementClientsManager::BHBasementClientsManager()
     : BHClientsManager(&BHProfile::BHClientsContainer::basementClients,
                        &BHProfile::BHClientsContainer::setBasementClient, true),
-      clientKeys{C::Pebble77, C::Astronaut, C::Brickbeat, C::Kim,    C::Christiana, C::Charlotte,
-                 C::Mary,     C::Naomi,     C::Jane,      C::Ian,    C::Bob,        C::AlienG,
-                 C::Metronom, C::RuskDelano, C::Skaters,  C::Santa} {}
+      clientKeys{C::Pebble77, C::Astronaut,  C::Brickbeat, C::Kim,  C::Christiana, C::Charlotte,
+                 C::Mary,     C::Naomi,      C::Jane,      C::Ian,  C::Bob,        C::AlienG,
+                 C::Metronom, C::RuskDelano, C::Skaters,   C::Santa} {}
 
 BHBasementClientsManager& BHBasementClientsManager::shared() {
   return game::Shared<BHBasementClientsManager>::get([] { return new BHBasementClientsManager(); });
@@ -58,4 +58,3 @@ void BHBasementClientsManager::clearQueue() {
   const auto waiting = clients.basementClients;
   for (const auto& [door, client] : waiting) clients.setBasementClient(std::nullopt, door);
 }
-

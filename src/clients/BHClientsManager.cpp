@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/BHNotifications.h"
 #include "catalogue/BHClientDeals.h"
 #include "clients/BHBasementClientsManager.h"
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHSpacebarClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
-#include "platform/core/NotificationCenter.h"
+#include "common/BHNotifications.h"
 #include "plants/BHAlienWeed.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
@@ -295,7 +295,6 @@ bool BHClientsManager::dropsRefusedHead(const std::function<bool(BHClient)>& ref
 }
 
 // ---- the player ---------------------------------------------------------------------------------------------------
-
 
 bool BHClientsManager::isFirstLevel() { return BHProfile::user()->level() == BHLevel::Tutorial; }
 

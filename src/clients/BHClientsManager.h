@@ -23,8 +23,8 @@
 #include "catalogue/BHCustomize.h"
 #include "catalogue/BHRoom.h"
 #include "platform/core/RunLoop.h"
-#include "profile/BHProfile.h"
 #include "platform/core/Subjects.h"
+#include "profile/BHProfile.h"
 #include "progression/BHComicsName.h"
 #include "tutorial/BHTutorialEvent.h"
 

@@ -15,9 +15,9 @@ namespace {
 
 using C = BHClient;
 
-constexpr std::array kCast{C::AlienA,      C::AlienB,     C::AlienC,  C::AlienD, C::AlienE,
-                           C::AlienF,      C::AlienG,     C::AlienFlower, C::DeanAlien, C::AlienWheel,
-                           C::Zombie,      C::Lumen8,     C::FizzCorvo, C::Metronom};
+constexpr std::array kCast{C::AlienA, C::AlienB, C::AlienC,      C::AlienD,    C::AlienE,
+                           C::AlienF, C::AlienG, C::AlienFlower, C::DeanAlien, C::AlienWheel,
+                           C::Zombie, C::Lumen8, C::FizzCorvo,   C::Metronom};
 
 bool isRoomSeller(BHClient client) { return client == C::Lumen8 || client == C::FizzCorvo; }
 
@@ -37,8 +37,8 @@ BHLockerClientsManager& BHLockerClientsManager::shared() {
 void BHLockerClientsManager::resetShared() { game::Shared<BHLockerClientsManager>::reset(); }
 
 BHLockerClientsManager::BHLockerClientsManager()
-    : BHClientsManager(&BHProfile::BHClientsContainer::lockerClients,
-                       &BHProfile::BHClientsContainer::setLockerClient, true) {}
+    : BHClientsManager(&BHProfile::BHClientsContainer::lockerClients, &BHProfile::BHClientsContainer::setLockerClient,
+                       true) {}
 
 bool BHLockerClientsManager::receivesClients() const {
   return BHProfile::current()->portalState() == BHPortalState::Opened;

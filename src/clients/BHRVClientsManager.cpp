@@ -13,18 +13,17 @@ namespace {
 
 using C = BHClient;
 
-constexpr std::array kCast{C::AlienA,    C::AlienB,     C::AlienC,      C::AlienD,   C::AlienE,   C::AlienF,
-                           C::AlienG,    C::AlienFlower, C::AlienWheel, C::Lucy,     C::Android,  C::MandySandy,
-                           C::Mary,      C::Mike,       C::Milton,      C::Nancy,    C::Naomi,    C::Ryan,
-                           C::TheWanderers, C::Zentoria, C::Android,    C::Melony,   C::Hemp,     C::Claudia,
-                           C::Kim,       C::Zombie,     C::Charlotte,   C::Christiana, C::Olivia, C::Hawk,
-                           C::Deshawn};
+constexpr std::array kCast{
+    C::AlienA,     C::AlienB, C::AlienC,       C::AlienD,     C::AlienE,  C::AlienF, C::AlienG, C::AlienFlower,
+    C::AlienWheel, C::Lucy,   C::Android,      C::MandySandy, C::Mary,    C::Mike,   C::Milton, C::Nancy,
+    C::Naomi,      C::Ryan,   C::TheWanderers, C::Zentoria,   C::Android, C::Melony, C::Hemp,   C::Claudia,
+    C::Kim,        C::Zombie, C::Charlotte,    C::Christiana, C::Olivia,  C::Hawk,   C::Deshawn};
 
 // The clients who reach the RV only by the ufo pad.
 bool needsUfoPad(BHClient client) {
-  static constexpr std::array kPadClients{C::AlienA,      C::AlienB,    C::AlienC,     C::AlienD,  C::AlienE,
-                                          C::AlienF,      C::AlienG,    C::AlienFlower, C::DeanAlien, C::AlienWheel,
-                                          C::Zombie,      C::Lumen8,    C::FizzCorvo,  C::Metronom};
+  static constexpr std::array kPadClients{C::AlienA, C::AlienB, C::AlienC,      C::AlienD,    C::AlienE,
+                                          C::AlienF, C::AlienG, C::AlienFlower, C::DeanAlien, C::AlienWheel,
+                                          C::Zombie, C::Lumen8, C::FizzCorvo,   C::Metronom};
   return std::find(kPadClients.begin(), kPadClients.end(), client) != kPadClients.end();
 }
 
@@ -37,8 +36,7 @@ BHRVClientsManager& BHRVClientsManager::shared() {
 void BHRVClientsManager::resetShared() { game::Shared<BHRVClientsManager>::reset(); }
 
 BHRVClientsManager::BHRVClientsManager()
-    : BHClientsManager(&BHProfile::BHClientsContainer::rvClients, &BHProfile::BHClientsContainer::setRVClient,
-                       false) {}
+    : BHClientsManager(&BHProfile::BHClientsContainer::rvClients, &BHProfile::BHClientsContainer::setRVClient, false) {}
 
 std::vector<BHClient> BHRVClientsManager::candidateClients() const {
   std::vector<BHClient> list(kCast.begin(), kCast.end());

@@ -16,8 +16,8 @@ using C = BHClient;
 BHSpacebarClientsManager::BHSpacebarClientsManager()
     : BHClientsManager(&BHProfile::BHClientsContainer::spacebarClients,
                        &BHProfile::BHClientsContainer::setSpacebarClient, false),
-      clientKeys{C::AlienA, C::AlienB,   C::AlienC,     C::AlienD,     C::AlienE,    C::AlienF,  C::AlienG,
-                 C::Smuggler, C::Xolpo,  C::Meryaclaws, C::FizzCorvo,  C::Lumen8,    C::Metronom} {}
+      clientKeys{C::AlienA,   C::AlienB, C::AlienC,     C::AlienD,    C::AlienE, C::AlienF,  C::AlienG,
+                 C::Smuggler, C::Xolpo,  C::Meryaclaws, C::FizzCorvo, C::Lumen8, C::Metronom} {}
 
 BHSpacebarClientsManager& BHSpacebarClientsManager::shared() {
   return game::Shared<BHSpacebarClientsManager>::get([] { return new BHSpacebarClientsManager(); });

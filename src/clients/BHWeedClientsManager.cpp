@@ -25,19 +25,18 @@ using C = BHClient;
 
 // The weed room's cast in draw order; repeats added later act as weights.
 constexpr std::array kCast{
-    C::Bob,       C::Dae,        C::Dean,        C::HazeCrew,  C::Ian,         C::Jane,     C::Jose,
-    C::Lee,       C::Lora,       C::Lucy,        C::Android,   C::MandySandy,  C::Mary,     C::Mike,
-    C::Milton,    C::MrMalone,   C::MrWhitman,   C::MsWinslow, C::Nancy,       C::Naomi,    C::RickyBarrel,
-    C::Ryan,      C::TheWanderers, C::Zentoria,  C::Granny,    C::Melony,      C::Hemp,     C::Cupidon,
-    C::Claudia,   C::Kim,        C::Zombie,      C::Philly,    C::Brickbeat,   C::Tonny,    C::Astronaut,
-    C::Pebble77,  C::RuskDelano, C::Skaters,     C::Santa,
+    C::Bob,       C::Dae,       C::Dean,      C::HazeCrew,   C::Ian,         C::Jane,    C::Jose,         C::Lee,
+    C::Lora,      C::Lucy,      C::Android,   C::MandySandy, C::Mary,        C::Mike,    C::Milton,       C::MrMalone,
+    C::MrWhitman, C::MsWinslow, C::Nancy,     C::Naomi,      C::RickyBarrel, C::Ryan,    C::TheWanderers, C::Zentoria,
+    C::Granny,    C::Melony,    C::Hemp,      C::Cupidon,    C::Claudia,     C::Kim,     C::Zombie,       C::Philly,
+    C::Brickbeat, C::Tonny,     C::Astronaut, C::Pebble77,   C::RuskDelano,  C::Skaters, C::Santa,
 };
 
 // Whom a couch brings more of: the women, and two alien ladies should they ever be in the list.
 bool isCouchGuest(BHClient client) {
-  static constexpr std::array kGuests{C::Android, C::Jane,    C::Lora,    C::Lucy,   C::MandySandy, C::Mary,
-                                      C::MsWinslow, C::Nancy, C::Naomi,   C::Zentoria, C::Granny,   C::Melony,
-                                      C::Cupidon, C::Claudia, C::Kim,     C::Pebble77, C::AlienE,   C::AlienG};
+  static constexpr std::array kGuests{C::Android,   C::Jane,    C::Lora,  C::Lucy,     C::MandySandy, C::Mary,
+                                      C::MsWinslow, C::Nancy,   C::Naomi, C::Zentoria, C::Granny,     C::Melony,
+                                      C::Cupidon,   C::Claudia, C::Kim,   C::Pebble77, C::AlienE,     C::AlienG};
   return std::find(kGuests.begin(), kGuests.end(), client) != kGuests.end();
 }
 
@@ -124,9 +123,8 @@ void BHWeedClientsManager::makeClientList() {
       if (!sellers.empty()) pool = std::move(sellers);
     } else {
       const auto& beds = shown->backyardWeedPots();
-      const auto overgrown = std::count_if(beds.begin(), beds.end(), [](const auto& bed) {
-        return bed && bed->weedState == BHBackyardWeedState::Bush;
-      });
+      const auto overgrown = std::count_if(
+          beds.begin(), beds.end(), [](const auto& bed) { return bed && bed->weedState == BHBackyardWeedState::Bush; });
       if (overgrown >= 4 && contains(pool, C::Android) && BHProfile::user()->items().count(BHItem::Android)) {
         pool = {C::Android};
       }

@@ -37,7 +37,6 @@ std::string plainText(const plat::Value& value) {
   return value.debugDescription();
 }
 
-
 int64_t randomInt(int64_t lower, int64_t upper) {
   return lower + static_cast<int64_t>(plat::Random::shared().below64(static_cast<uint64_t>(upper - lower) + 1));
 }
@@ -91,9 +90,7 @@ plat::Date fromDayString(std::string_view text) {
   return plat::now();
 }
 
-void runAfterDelay(std::function<void()> action, double delay) {
-  plat::dispatch::mainAfter(delay, std::move(action));
-}
+void runAfterDelay(std::function<void()> action, double delay) { plat::dispatch::mainAfter(delay, std::move(action)); }
 
 bool hasBundleName() {
   auto name = plat::Bundle::main().info("CFBundleName");

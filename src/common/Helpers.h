@@ -69,7 +69,9 @@ template <class Base>
 class ClassRegistry {
  public:
   using Factory = std::function<std::shared_ptr<Base>()>;
-  static void registerClass(std::string typeName, Factory factory) { table()[std::move(typeName)] = std::move(factory); }
+  static void registerClass(std::string typeName, Factory factory) {
+    table()[std::move(typeName)] = std::move(factory);
+  }
   static void reset() { table().clear(); }
   static const Factory* find(std::string_view typeName) {
     auto it = table().find(typeName);

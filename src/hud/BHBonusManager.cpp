@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/GameApplication.h"
-#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
+#include "common/GameApplication.h"
+#include "common/Helpers.h"
 #include "common/Shared.h"
 #include "liveops/BHAdsManager.h"
 #include "minigames/BHWeedOfFortune.h"
@@ -39,8 +39,8 @@ std::string energyPopupText(const std::string& contentKey) {
 
 void showEnergyAlert(const std::string& message) {
   showWindowAlert({.title = localized("notify_high_refill_popup_title"),
-                                  .images = std::vector<plat::ImagePtr>{nullptr},
-                                  .message = message});
+                   .images = std::vector<plat::ImagePtr>{nullptr},
+                   .message = message});
 }
 
 }  // namespace
@@ -198,8 +198,7 @@ void BHBonusManager::scheduleDailyBonusNotifications() {
   const auto calendar = plat::Calendar::current();
   std::vector<plat::LocalNotification> daily;
   for (int day = 0; day < kDailyBonusDays; ++day) {
-    const auto fireDate =
-        calendar.setting(plat::now() + day * 86400.0, kDailyBonusHour, kDailyBonusMinute, 0);
+    const auto fireDate = calendar.setting(plat::now() + day * 86400.0, kDailyBonusHour, kDailyBonusMinute, 0);
     if (!fireDate || !(plat::now() < *fireDate)) continue;
     plat::LocalNotification notification;
     notification.id = std::string(kBonusCategory) + "." + std::to_string(day);
@@ -270,13 +269,11 @@ void BHBonusManager::showWheelWinAlert(const BHWeedOfFortune& wheel, const BHBon
       title = configText("mega_weed_bonus_title");
       message = fillingPlaceholders(configText("mega_weed_bonus_text"), {plat::Value(item.title)});
       break;
-    case BHWeedOfFortuneState::locked:
-      break;
+    case BHWeedOfFortuneState::locked: break;
   }
   grantBonus(item, title, message, std::move(buttonTitles),
              std::vector<plat::ImagePtr>{plat::Image::named("button_watch_ad")}, std::move(presenting), false);
 }
-
 
 void BHBonusManager::grantBonus(const BHBonusItem& item, const std::string& title, const std::string& message,
                                 std::optional<std::vector<std::string>> buttonTitles,
@@ -293,8 +290,8 @@ void BHBonusManager::grantBonus(const BHBonusItem& item, const std::string& titl
         .buttonTitles = std::move(buttonTitles),
         .buttonImages = std::move(buttonImages),
         .frame = window->bounds(),
-        .buttonEventHandler =
-            [presenting, item](int64_t index, BHAlertView&) { bonusAlertButtonTapped(index, presenting, item); },
+        .buttonEventHandler = [presenting, item](int64_t index,
+                                                 BHAlertView&) { bonusAlertButtonTapped(index, presenting, item); },
         .closable = true});
     alert->messageLabel->setTextColor(plat::Color::white());
     if (overlay && !alert->imageViews.empty()) {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHRoom.h"
+#include "common/BHNotifications.h"
 #include "devices/BHEdible.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -140,7 +140,7 @@ void BHDailyVipBonusPopup::giveRewards() {
     plat::View& coinSource = coin ? *coin : view();
     dashboard->flyItems(plat::Image::namedOrPlaceholder(kCoinPicture, kItemSize), coinSource, kCoins, kCoins,
                         room == BHRoom::Weed || room == BHRoom::Basement ? BHDashboardViewController::kCoinsTarget
-                                                                        : BHDashboardViewController::kTedTarget,
+                                                                         : BHDashboardViewController::kTedTarget,
                         0.48, kFlightStart);
   }
   user->addCoins(kCoins);

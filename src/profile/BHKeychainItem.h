@@ -8,11 +8,11 @@
 
 #include "platform/core/Result.h"
 
-enum class [[nodiscard]] KeychainError {
-  noPassword,              // no item matches
-  unexpectedPasswordData,  // an item was found but its data is not UTF-8 text
-  unexpectedItemData,
-  unhandledError,  // the store failed
+enum class [[nodiscard]] KeychainError{
+    noPassword,              // no item matches
+    unexpectedPasswordData,  // an item was found but its data is not UTF-8 text
+    unexpectedItemData,
+    unhandledError,  // the store failed
 };
 
 struct BHKeychainItem {

@@ -404,23 +404,17 @@ void BHProfile::setScrollPosition(std::map<BHRoom, double> value) {
   assign(&BHProfile::_scrollPosition, std::move(value));
 }
 
-void BHProfile::setUseHighFromLastFullCap(int64_t value) {
-  assign(&BHProfile::_useHighFromLastFullCap, value);
-}
+void BHProfile::setUseHighFromLastFullCap(int64_t value) { assign(&BHProfile::_useHighFromLastFullCap, value); }
 void BHProfile::setPayForShare(int64_t value) { assign(&BHProfile::_payForShare, value); }
 void BHProfile::setHighForShare(int64_t value) { assign(&BHProfile::_highForShare, value); }
 void BHProfile::setCoinsForShare(int64_t value) { assign(&BHProfile::_coinsForShare, value); }
 void BHProfile::setReferralSource(std::string value) { assign(&BHProfile::_referralSource, std::move(value)); }
-void BHProfile::setReferralCampaign(std::string value) {
-  assign(&BHProfile::_referralCampaign, std::move(value));
-}
+void BHProfile::setReferralCampaign(std::string value) { assign(&BHProfile::_referralCampaign, std::move(value)); }
 void BHProfile::setPushNotificationToken(std::string value) {
   assign(&BHProfile::_pushNotificationToken, std::move(value));
 }
 void BHProfile::setFirstSessionDate(double value) { assign(&BHProfile::_firstSessionDate, value); }
-void BHProfile::setAdoptionAgreementDate(double value) {
-  assign(&BHProfile::_adoptionAgreementDate, value);
-}
+void BHProfile::setAdoptionAgreementDate(double value) { assign(&BHProfile::_adoptionAgreementDate, value); }
 
 void BHProfile::setTrophys(std::map<BHTrophy, int64_t> value) { assign(&BHProfile::_trophys, std::move(value)); }
 
@@ -428,9 +422,7 @@ void BHProfile::setTrophysProgress(std::map<BHTrophy, int64_t> value) {
   assign(&BHProfile::_trophysProgress, std::move(value));
 }
 
-void BHProfile::setBackyardBackHelpShowed(bool value) {
-  assign(&BHProfile::_backyardBackHelpShowed, value);
-}
+void BHProfile::setBackyardBackHelpShowed(bool value) { assign(&BHProfile::_backyardBackHelpShowed, value); }
 void BHProfile::setSpacebarVisitCount(int64_t value) { assign(&BHProfile::_spacebarVisitCount, value); }
 void BHProfile::setMiners(int64_t value) { assign(&BHProfile::_miners, value); }
 void BHProfile::setShowAlert(bool value) { assign(&BHProfile::_showAlert, value); }
@@ -439,16 +431,12 @@ void BHProfile::setTwWasFollowed(bool value) { assign(&BHProfile::_twWasFollowed
 void BHProfile::setTtWasFollowed(bool value) { assign(&BHProfile::_ttWasFollowed, value); }
 void BHProfile::setTwShareDate(plat::Date value) { assign(&BHProfile::_twShareDate, value); }
 void BHProfile::setInvitesString(std::string value) { assign(&BHProfile::_invitesString, std::move(value)); }
-void BHProfile::setCurrentEventName(std::string value) {
-  assign(&BHProfile::_currentEventName, std::move(value));
-}
+void BHProfile::setCurrentEventName(std::string value) { assign(&BHProfile::_currentEventName, std::move(value)); }
 void BHProfile::setCurrentEventResult(int64_t value) { assign(&BHProfile::_currentEventResult, value); }
 void BHProfile::setBronzePriseAchieved(bool value) { assign(&BHProfile::_bronzePriseAchieved, value); }
 void BHProfile::setSilverPriseAchieved(bool value) { assign(&BHProfile::_silverPriseAchieved, value); }
 void BHProfile::setGoldPriseAchieved(bool value) { assign(&BHProfile::_goldPriseAchieved, value); }
-void BHProfile::setViewedCharacters(std::string value) {
-  assign(&BHProfile::_viewedCharacters, std::move(value));
-}
+void BHProfile::setViewedCharacters(std::string value) { assign(&BHProfile::_viewedCharacters, std::move(value)); }
 void BHProfile::setViewedStock(std::string value) { assign(&BHProfile::_viewedStock, std::move(value)); }
 void BHProfile::setViewedItems(std::string value) { assign(&BHProfile::_viewedItems, std::move(value)); }
 void BHProfile::setAchievements(std::string value) { assign(&BHProfile::_achievements, std::move(value)); }

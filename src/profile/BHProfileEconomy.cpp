@@ -4,19 +4,19 @@
 #include <cstdint>
 #include <map>
 
-#include "common/BHNotifications.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
+#include "common/BHNotifications.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Saturating.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/System.h"
 #include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHShopContainer.h"
-#include "profile/PlayerEventParameters.h"
-#include "platform/core/Saturating.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ int64_t daysInGame(double firstSessionDate) {
 // Money put in the safe on a visited friend's farm is the friend's: the backend hears of it.
 void tellFriendOfSafe(const char* kind) {
   if (BHProfile::isUserShown()) return;
-  sendEffect(model_effect::FriendAction{{{"safe_action", kind}, {"game_id", BHProfile::current()->gameId()}},
-                                        "safeAction"});
+  sendEffect(
+      model_effect::FriendAction{{{"safe_action", kind}, {"game_id", BHProfile::current()->gameId()}}, "safeAction"});
 }
 
 void sendHighChanged(int64_t high, int64_t old) {
@@ -200,7 +200,8 @@ void BHProfile::addXp(int64_t amount) {
   startInventoryBadgesRecount();
 
   // "userLevel" is the level just left: the new level's number minus one names no level after skatersGame.
-  sendEffect(model_effect::Analytics{"levelUp", true,
+  sendEffect(model_effect::Analytics{"levelUp",
+                                     true,
                                      {{"userXP", player->_xp},
                                       {"userScore", player->totalCash()},
                                       {"clientVersion", BHConfig::buildNumber()},
@@ -334,9 +335,9 @@ void BHProfile::addValues(const BHAddedValues& values) {
     }
   }
 
-  sendEffect(model_effect::Task{BHTaskEvent::Accumulate{values.cash > 0 ? totalCash() : 0,
-                                                        values.weed > 0 ? totalWeed() : 0,
-                                                        values.alienWeed > 0 ? totalAlienWeed() : 0}});
+  sendEffect(
+      model_effect::Task{BHTaskEvent::Accumulate{values.cash > 0 ? totalCash() : 0, values.weed > 0 ? totalWeed() : 0,
+                                                 values.alienWeed > 0 ? totalAlienWeed() : 0}});
 }
 
 void BHProfile::addXpFromVinyls(int64_t amount) {
@@ -381,9 +382,7 @@ void BHProfile::recordShare(const std::string& channel, int64_t BHProfile::*coun
 
 void BHProfile::recordPayForShare(const std::string& channel) { recordShare(channel, &BHProfile::_payForShare); }
 void BHProfile::recordHighForShare(const std::string& channel) { recordShare(channel, &BHProfile::_highForShare); }
-void BHProfile::recordCoinsForShare(const std::string& channel) {
-  recordShare(channel, &BHProfile::_coinsForShare);
-}
+void BHProfile::recordCoinsForShare(const std::string& channel) { recordShare(channel, &BHProfile::_coinsForShare); }
 
 // While the player plays, its position (-1 without a track on it) is kept in `saved` and stored; otherwise the
 // kept position answers, -1 when there is none.

@@ -4,9 +4,9 @@
 #include "catalogue/BHShopConfig.h"
 #include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 #include "profile/ProfileValueReading.h"
 #include "profile/containers/BHShopContainer.h"
-#include "profile/PlayerEventParameters.h"
 
 namespace {
 

@@ -40,15 +40,9 @@ std::vector<KeptValue> readKept(bool mergeOnly) {
       case BHUserProfileStorage::KeptAs::OptionalString:
         if (auto s = store().getString(k.key)) v.value = ProfileValue(std::move(*s));
         break;
-      case BHUserProfileStorage::KeptAs::Value:
-        v.value = store().getObject(k.key);
-        break;
-      case BHUserProfileStorage::KeptAs::Bool:
-        v.value = ProfileValue(store().getBool(k.key));
-        break;
-      case BHUserProfileStorage::KeptAs::Double:
-        v.value = ProfileValue(store().getDouble(k.key));
-        break;
+      case BHUserProfileStorage::KeptAs::Value: v.value = store().getObject(k.key); break;
+      case BHUserProfileStorage::KeptAs::Bool: v.value = ProfileValue(store().getBool(k.key)); break;
+      case BHUserProfileStorage::KeptAs::Double: v.value = ProfileValue(store().getDouble(k.key)); break;
     }
     kept.push_back(std::move(v));
   }
@@ -78,7 +72,8 @@ bool holdsGameId() {
 void saveCredential(std::string_view key, const std::string& value) {
   auto status = plat::SecretStore::shared().save(
       {BHUserProfileStorage::credentialService(), std::string(key), std::nullopt, value});
-  if (status != plat::SecretStore::Status::Ok) plat::logError("profile: cannot keep " + std::string(key) + " in the secret store");
+  if (status != plat::SecretStore::Status::Ok)
+    plat::logError("profile: cannot keep " + std::string(key) + " in the secret store");
 }
 
 void removeCredential(std::string_view key) {

@@ -4,7 +4,6 @@
 #include "profile/BHProfile.h"
 
 plat::Value::Dict playerEventParameters(const BHProfile& profile) {
-  return {{"userLevel", int64_t{rawValue(profile.level())}},
-          {"userXP", profile.xp()},
-          {"userScore", profile.totalCash()}};
+  return {
+      {"userLevel", int64_t{rawValue(profile.level())}}, {"userXP", profile.xp()}, {"userScore", profile.totalCash()}};
 }

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "common/GameApplication.h"
 #include "catalogue/BHConfig.h"
+#include "common/GameApplication.h"
 #include "platform/draw/Text.h"
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
@@ -34,8 +34,7 @@ void sizeToOutlinedText(BHOutlineLabel& label, const std::string& text) {
   attributes.strokeWidth = 12;
   plat::Rect measured = plat::boundingRect(plat::AttributedString(text, attributes), {kUnlimited, kUnlimited},
                                            {.lineFragmentOrigin = false, .fontLeading = true});
-  label.setFrame({label.frame().origin,
-                  {std::ceil(measured.size.width) + 5, std::ceil(measured.size.height) + 5}});
+  label.setFrame({label.frame().origin, {std::ceil(measured.size.width) + 5, std::ceil(measured.size.height) + 5}});
 }
 
 void placeAt(BHOutlineLabel& label, plat::Point center) {
@@ -70,8 +69,8 @@ std::string signedAmount(int64_t value) { return (value >= 0 ? "+" : "") + std::
 
 const plat::Font& BHAddValuesAnimator::font() { return BHConfig::blackFont18(); }
 
-void BHAddValuesAnimator::animateValues(int64_t xp, int64_t cash, int64_t weed, int64_t alienWeed,
-                                        int64_t energy, int64_t coins) {
+void BHAddValuesAnimator::animateValues(int64_t xp, int64_t cash, int64_t weed, int64_t alienWeed, int64_t energy,
+                                        int64_t coins) {
   plat::Window* window = appWindow();
   if (!window) return;
   struct Kind {
@@ -81,9 +80,12 @@ void BHAddValuesAnimator::animateValues(int64_t xp, int64_t cash, int64_t weed, 
   };
   // This order, not the parameters', sets where each label stands on the circle.
   const Kind kinds[] = {
-      {xp, "xp", BHConfig::xpGreen()},           {weed, "weed", BHConfig::weedGreen()},
-      {alienWeed, "alien weed", BHConfig::alienWeedPink()}, {cash, "cash", BHConfig::cashYellow()},
-      {energy, "energy", BHConfig::energyBlue()}, {coins, "coins", BHConfig::coinsOrange()},
+      {xp, "xp", BHConfig::xpGreen()},
+      {weed, "weed", BHConfig::weedGreen()},
+      {alienWeed, "alien weed", BHConfig::alienWeedPink()},
+      {cash, "cash", BHConfig::cashYellow()},
+      {energy, "energy", BHConfig::energyBlue()},
+      {coins, "coins", BHConfig::coinsOrange()},
   };
   auto values = std::make_shared<std::vector<Value>>();
   for (const Kind& kind : kinds) {

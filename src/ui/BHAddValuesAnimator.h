@@ -33,8 +33,7 @@ class BHAddValuesAnimator {
 
   // One label per non-zero amount, arranged on a circle about the window's centre (a single one at the
   // centre); a kind that must not show is passed as 0.
-  static void animateValues(int64_t xp, int64_t cash, int64_t weed, int64_t alienWeed, int64_t energy,
-                            int64_t coins);
+  static void animateValues(int64_t xp, int64_t cash, int64_t weed, int64_t alienWeed, int64_t energy, int64_t coins);
   // `count` (at least 1) identical experience labels "<amount><postfix> xp", stacked below the centre.
   static void animateItems(int64_t value, int count, std::string_view postfix);
   // One free text, possibly of several lines, at the centre.

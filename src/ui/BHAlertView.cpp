@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/GameApplication.h"
 #include "catalogue/BHConfig.h"
+#include "common/GameApplication.h"
 #include "common/Shared.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
@@ -241,13 +241,15 @@ void BHAlertView::dismiss() {
   auto weak = std::weak_ptr(std::static_pointer_cast<BHAlertView>(shared_from_this()));
   plat::AnimOptions fade;
   fade.duration = kFadeSeconds;
-  plat::anim::animate(fade, [this] { setAlpha(0); }, [weak](bool) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->removeFromSuperview();
-    if (self->title && *self->title == localized("no_high_title"))
-      BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);
-  });
+  plat::anim::animate(
+      fade, [this] { setAlpha(0); },
+      [weak](bool) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->removeFromSuperview();
+        if (self->title && *self->title == localized("no_high_title"))
+          BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);
+      });
 }
 
 void BHAlertView::handleTap(plat::Control& sender) {

@@ -31,8 +31,8 @@ class BHAlertView : public plat::View {
   struct Arguments {
     std::optional<std::string> title = {};  // shown upper-cased; an empty text still makes a title block
     std::optional<std::vector<plat::ImagePtr>> images = {};  // null entries are skipped
-    std::optional<std::string> message = {};  // white
-    std::optional<std::string> text = {};     // pale blue
+    std::optional<std::string> message = {};                 // white
+    std::optional<std::string> text = {};                    // pale blue
     std::optional<std::string> buttonTitle = {};  // the first button: a plain closing one unless it is the claim text
     plat::ImagePtr buttonImage = {};              // its icon
     std::optional<std::vector<std::string>> buttonTitles = {};

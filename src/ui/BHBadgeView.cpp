@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "catalogue/BHConfig.h"
-#include "platform/draw/Text.h"
 #include "common/HexColor.h"
+#include "platform/draw/Text.h"
 
 BHBadgeView::BHBadgeView() : font(::font(BHFont::DinProBlack, 8)) {
   addSubview(textLabel_);

@@ -6,10 +6,10 @@
 #include "app/UIImage.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
+#include "common/HexColor.h"
 #include "platform/core/Text.h"
 #include "platform/draw/Painter.h"
 #include "ui/BHOutlineLabel.h"
-#include "common/HexColor.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ plat::Font scaledFont(const plat::Font& font, double scale) {
   return size >= 1 ? font.withSize(size) : font;
 }
 
-plat::Size measured(const plat::AttributedString& text) {
-  return plat::boundingRect(text, {INFINITY, INFINITY}).size;
-}
+plat::Size measured(const plat::AttributedString& text) { return plat::boundingRect(text, {INFINITY, INFINITY}).size; }
 
 plat::Path quad(plat::Point a, plat::Point b, plat::Point c, plat::Point d) {
   plat::Path path;
@@ -86,8 +84,10 @@ const std::map<BHButtonType, BHButton::Palette>& BHButton::typePalettes() {
 }
 
 const std::map<BHButtonType, double>& BHButton::middleStops() {
-  static const std::map<BHButtonType, double> stops = {{BHButtonType::Brown, 0.6276}, {BHButtonType::Blue, 0.6276},
-                                                       {BHButtonType::Gold, 0.6276}, {BHButtonType::Red, 0.6276},
+  static const std::map<BHButtonType, double> stops = {{BHButtonType::Brown, 0.6276},
+                                                       {BHButtonType::Blue, 0.6276},
+                                                       {BHButtonType::Gold, 0.6276},
+                                                       {BHButtonType::Red, 0.6276},
                                                        {BHButtonType::Green, 1.0}};
   return stops;
 }
@@ -179,9 +179,10 @@ BHButton::Layout BHButton::layout() const {
 
   if (buttonImage_) {
     const plat::Size own = buttonImage_->size();
-    const plat::Size drawn = (imageSize.width != 0 || imageSize.height != 0)
-                                 ? plat::Size{s * imageSize.width, s * imageSize.height}
-                                 : plat::Size{std::ceil(s * own.width * imageScale), std::ceil(s * own.height * imageScale)};
+    const plat::Size drawn =
+        (imageSize.width != 0 || imageSize.height != 0)
+            ? plat::Size{s * imageSize.width, s * imageSize.height}
+            : plat::Size{std::ceil(s * own.width * imageScale), std::ceil(s * own.height * imageScale)};
     const plat::Point centre{l.centerX + std::ceil(s * imageLeftOffset), l.centerY + std::ceil(s * imageOffset)};
     l.icon = plat::Rect{{centre.x - drawn.width / 2, centre.y - drawn.height / 2}, drawn};
   }
@@ -235,17 +236,17 @@ void BHButton::draw(plat::Painter& painter, const plat::Rect&) {
     const plat::Point start{dx, 0}, end{l.right, 0};
 
     const double upperBottom = l.slant + 0.6 * l.faceHeight + dy;
-    painter.fillLinearGradient(quad({dx, l.slant + dy}, {l.right, dy}, {l.right, upperBottom}, {0.6 * inset + dx, upperBottom}),
-                               plat::Gradient::of({colors.at("top_left"), colors.at("top_right")}, {0, 1}), start, end,
-                               true, false);
+    painter.fillLinearGradient(
+        quad({dx, l.slant + dy}, {l.right, dy}, {l.right, upperBottom}, {0.6 * inset + dx, upperBottom}),
+        plat::Gradient::of({colors.at("top_left"), colors.at("top_right")}, {0, 1}), start, end, true, false);
     painter.fillLinearGradient(
         quad({l.left, l.centerY}, {l.right, l.centerY}, {l.right, l.faceBottom}, {inset + dx, l.faceBottom}),
         plat::Gradient::of({colors.at("bottom_left"), colors.at("bottom_right"), colors.at("bottom_right")},
                            {0, middle, 1}),
         start, end, true, false);
     const double stripBottom = H - std::floor(H * 0.031) + dy;
-    painter.fill(quad({inset + dx, l.faceBottom}, {l.right, l.faceBottom}, {W - std::floor(W * 0.063) + dx, stripBottom},
-                      {std::floor(W * 0.019) + dx, stripBottom}),
+    painter.fill(quad({inset + dx, l.faceBottom}, {l.right, l.faceBottom},
+                      {W - std::floor(W * 0.063) + dx, stripBottom}, {std::floor(W * 0.019) + dx, stripBottom}),
                  colors.at("bottom"));
   }
 

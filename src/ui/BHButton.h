@@ -47,9 +47,9 @@ class BHButton : public plat::Button {
   // Also makes textFont the DINPro-Black face at that size.
   void setFontSize(double size);
   double baseWidth = 79;
-  double topOffset = 0;      // space above the face
-  double rightOffset = 0;    // space right of the face
-  double imageOffset = 0;    // icon below the face centre
+  double topOffset = 0;    // space above the face
+  double rightOffset = 0;  // space right of the face
+  double imageOffset = 0;  // icon below the face centre
   double imageLeftOffset = 0;
   plat::Size imageSize{0, 0};  // zero: the icon's own size × imageScale
   double imageScale = 1;
@@ -71,9 +71,9 @@ class BHButton : public plat::Button {
   plat::Font textFont;
   std::any userData;
   std::optional<int64_t> userDataInt;
-  bool weedRoom = true;            // Tap, else TapRoom2
+  bool weedRoom = true;  // Tap, else TapRoom2
   bool shouldPlayTapSound = true;
-  bool fontMustBeScaled = true;    // the font drawn at the button's scale
+  bool fontMustBeScaled = true;  // the font drawn at the button's scale
 
   // Green for a type text that names no style; Grey whenever the button is disabled.
   BHButtonType effectiveType() const;
@@ -83,13 +83,13 @@ class BHButton : public plat::Button {
   // The drawing worked out from the frame, the pressed state and the design values, in the coordinates below
   // the top offset.
   struct Layout {
-    double scale = 1;                    // drawn width / baseWidth
-    double width = 0, height = 0;        // of the face area: W and H
-    double shiftX = 0, shiftY = 0;       // the pressed offset
-    double slant = 0;                    // how far the top edge rises to the right
+    double scale = 1;               // drawn width / baseWidth
+    double width = 0, height = 0;   // of the face area: W and H
+    double shiftX = 0, shiftY = 0;  // the pressed offset
+    double slant = 0;               // how far the top edge rises to the right
     double faceHeight = 0;
     double left = 0, right = 0, centerX = 0, centerY = 0, faceBottom = 0;
-    double top = 0;                      // the face area starts this far down
+    double top = 0;  // the face area starts this far down
     plat::Font font;
     std::optional<plat::Rect> icon;
     struct Line {

@@ -54,8 +54,7 @@ void defineNibsOnce() {
 
 }  // namespace
 
-std::shared_ptr<BHDoorTextView> BHDoorTextView::loadFromNib(std::string_view nibName,
-                                                            std::optional<std::string> text) {
+std::shared_ptr<BHDoorTextView> BHDoorTextView::loadFromNib(std::string_view nibName, std::optional<std::string> text) {
   defineNibsOnce();
   auto views = plat::Nibs::instantiate(nibName);
   if (views.empty()) return nullptr;
@@ -82,9 +81,9 @@ void BHDoorTextView::updateText() {
 
   plat::TextAttributes attributes;
   attributes.font = font.value_or(plat::Font::system(15));
-  plat::Rect measured = plat::boundingRect(plat::AttributedString(*text, attributes),
-                                           {maxWidth, std::numeric_limits<double>::max()},
-                                           {.lineFragmentOrigin = true});
+  plat::Rect measured =
+      plat::boundingRect(plat::AttributedString(*text, attributes), {maxWidth, std::numeric_limits<double>::max()},
+                         {.lineFragmentOrigin = true});
   double w = measured.size.width, h = measured.size.height;
   plat::EdgeInsets m = customOffset.value_or(textInsets());
   setFrame({frame().origin, {std::ceil(m.right + m.left + w), std::ceil(m.bottom + m.top + h)}});

@@ -1,7 +1,7 @@
 #include "ui/BHEmptyPopupViewController.h"
 
-#include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
+#include "common/BHNotifications.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/Screen.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "common/BHNotifications.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "common/BHNotifications.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/view/Constraints.h"
 #include "platform/draw/Image.h"
+#include "platform/view/Constraints.h"
 #include "profile/BHProfile.h"
 #include "progression/Holiday.h"
 #include "ui/BHPopupPanel.h"

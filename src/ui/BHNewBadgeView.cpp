@@ -4,17 +4,18 @@
 #include <limits>
 
 #include "catalogue/BHConfig.h"
+#include "common/HexColor.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Painter.h"
 #include "platform/draw/Text.h"
-#include "common/HexColor.h"
 
 void BHNewBadgeView::draw(plat::Painter& painter, const plat::Rect& rect) {
   plat::View::draw(painter, rect);
   double x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
   double maxX = x + w, maxY = y + h;
 
-  plat::Gradient gradient = plat::Gradient::of({colorFromHexString("720001"), colorFromHexString("BA0001")}, {1.0, 0.0});
+  plat::Gradient gradient =
+      plat::Gradient::of({colorFromHexString("720001"), colorFromHexString("BA0001")}, {1.0, 0.0});
   painter.save();
   plat::Path triangle;
   triangle.moveTo({0, 0});

@@ -47,8 +47,7 @@ void BHRespectView::layoutFill() {
   plat::Rect bar{{inset, h - (inset + fill)}, {w - 2 * inset, fill}};
   fillView_->setFrame(bar);
   if (fullRespectImageView_) {
-    fullRespectImageView_->setFrame(
-        {{bar.origin.x - 1, bar.origin.y - 1}, {bar.size.width + 2, bar.size.height + 2}});
+    fullRespectImageView_->setFrame({{bar.origin.x - 1, bar.origin.y - 1}, {bar.size.width + 2, bar.size.height + 2}});
   }
   fillView_->setNeedsLayout();
 }

@@ -2,16 +2,16 @@
 
 #include <numbers>
 
-#include "common/GameApplication.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
+#include "common/GameApplication.h"
+#include "common/HexColor.h"
 #include "platform/core/Random.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Layer.h"
 #include "profile/BHProfile.h"
 #include "progression/Holiday.h"
 #include "ui/BHHatChangeViewController.h"
-#include "common/HexColor.h"
 #include "ui/PlacedSubview.h"
 
 namespace {
@@ -95,8 +95,7 @@ std::shared_ptr<BHTedView> BHTedView::fromNib(const plat::Rect& frame) {
     };
   };
   button->addAction(ted.get(), "touchDown", plat::ControlEvent::TouchDown, call(&BHTedView::touchDown));
-  button->addAction(ted.get(), "touchUp",
-                    plat::ControlEvent::TouchUpInside | plat::ControlEvent::TouchUpOutside,
+  button->addAction(ted.get(), "touchUp", plat::ControlEvent::TouchUpInside | plat::ControlEvent::TouchUpOutside,
                     call(&BHTedView::touchUp));
 
   ted->actionButton = button;
@@ -125,7 +124,8 @@ void BHTedView::layoutSubviews() {
     container->setTransform(plat::AffineTransform::scale(s, s));
     container->setCenter({frame().size.width / 2, frame().size.height / 2});
   }
-  if (auto track = highBackgroundView.lock()) track->layer().setMask(maskOf(*track, ringSector(track->bounds().size, 3 * kPi / 2)));
+  if (auto track = highBackgroundView.lock())
+    track->layer().setMask(maskOf(*track, ringSector(track->bounds().size, 3 * kPi / 2)));
   if (auto texture = backgroundView.lock()) {
     plat::Size size = texture->bounds().size;
     plat::Path oval;
@@ -208,8 +208,10 @@ void BHTedView::scheduleNextAnimation() {
 }
 
 void BHTedView::playRandomAnimation() {
-  if (coin()) blink();
-  else playMoodAnimation();
+  if (coin())
+    blink();
+  else
+    playMoodAnimation();
 }
 
 void BHTedView::blink() {
@@ -221,9 +223,12 @@ void BHTedView::blink() {
 }
 
 void BHTedView::playMoodAnimation() {
-  if (coin()) playExpression(1, 12);
-  else if (coin()) playLipsAnimation();
-  else playExpression(3, 15);
+  if (coin())
+    playExpression(1, 12);
+  else if (coin())
+    playLipsAnimation();
+  else
+    playExpression(3, 15);
 }
 
 void BHTedView::playExpression(int frame, double restSpread) {
@@ -256,8 +261,7 @@ void BHTedView::playLipsAnimation() {
   Chain::run(*this, 0);
 }
 
-void BHTedView::scheduleImageStep(std::string image, double delay, Step kind,
-                                  std::function<void(BHTedView&)> next) {
+void BHTedView::scheduleImageStep(std::string image, double delay, Step kind, std::function<void(BHTedView&)> next) {
   std::shared_ptr<plat::Timer>& timer = kind == Step::Face ? faceImageTimer : lipsImageTimer;
   if (timer) timer->invalidate();
   timer = after(delay, [image = std::move(image), kind, next = std::move(next)](BHTedView& ted) {

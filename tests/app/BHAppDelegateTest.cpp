@@ -77,9 +77,8 @@ TEST_F(BHAppDelegateTest, LaunchStartsServicesAndManagersInOrder) {
   launch();
   auto order = calls({"crash", "login", "analytics", "attribution", "ads", "backend", "net"});
   const std::vector<std::string> expected{
-      "crash/configure",        "login/launch",     "login/settings",   "analytics/clientVersion",
-      "analytics/start",        "attribution/configure", "ads/initialize", "backend/reload",
-      "net/pathMonitor",        "crash/setUserId",
+      "crash/configure",       "login/launch",   "login/settings", "analytics/clientVersion", "analytics/start",
+      "attribution/configure", "ads/initialize", "backend/reload", "net/pathMonitor",         "crash/setUserId",
   };
   // The launch's own calls in this order (events the services record meanwhile aside); the run's
   // configuration request follows on the analytics sender's queue.
@@ -117,8 +116,8 @@ TEST_F(BHAppDelegateTest, ActivationCancelsTheHarvestNotificationsByType) {
   launch();
   profile_test::Recorder<int64_t> states(delegate().applicationStateSubject);
   auto& notifications = plat::LocalNotifications::shared();
-  for (const char* type : {"harvest_indoor", "harvest_alien", "harvest_outdoor", "harvest_weed_machine",
-                           "harvest_coins"}) {
+  for (const char* type :
+       {"harvest_indoor", "harvest_alien", "harvest_outdoor", "harvest_weed_machine", "harvest_coins"}) {
     notifications.schedule(harvest(std::string("n.") + type, type));
   }
   notifications.schedule(harvest("gift", "gift_ready"));
@@ -176,7 +175,7 @@ TEST_F(BHAppDelegateTest, DeepLinksFollowTheirWordsInOrder) {
   struct Case {
     const char* url;
     bool handled;
-    const char* challenge;  // the "appEventName" recorded, or none
+    const char* challenge;                 // the "appEventName" recorded, or none
     const char* ignoredBecause = nullptr;  // the reason logged for a link the game does not follow
   };
   const Case cases[] = {
@@ -229,10 +228,8 @@ TEST_F(BHAppDelegateTest, PushActionsTakeTheFirstWordOfTheTable) {
   };
   const Case cases[] = {
       {"seeds_and_bundles", "seeds"},  // seeds comes before bundles
-      {"bundles", "bundles"},
-      {"customize", "customizes"},
-      {"x2cash", std::nullopt},
-      {"vinyl_watering", "watering"},
+      {"bundles", "bundles"},         {"customize", "customizes"},
+      {"x2cash", std::nullopt},       {"vinyl_watering", "watering"},
   };
   for (const auto& c : cases) {
     delegate().target = "before";
@@ -257,8 +254,8 @@ TEST_F(BHAppDelegateTest, CashGiftsTakeOnlyAPositiveAmountWithinTheBound) {
   delegate().handleNotificationAction("gift_cash=250");
   EXPECT_EQ(user->freeCash(), cash + 250);
   EXPECT_EQ(plat::Defaults::standard().getInt("kCash"), cash + 250);
-  for (const char* key : {"kSavedCash", "kSavedWeed", "kWeed", "kSavedAlienWeed", "kAlienWeed", "kXP", "kHigh",
-                          "kLevel"}) {
+  for (const char* key :
+       {"kSavedCash", "kSavedWeed", "kWeed", "kSavedAlienWeed", "kAlienWeed", "kXP", "kHigh", "kLevel"}) {
     EXPECT_TRUE(storedValue(key)) << key;
   }
   EXPECT_TRUE(Journal::shared().has("tasks", "Accumulate"));

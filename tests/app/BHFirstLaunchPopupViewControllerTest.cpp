@@ -90,10 +90,10 @@ TEST_F(FirstLaunchTest, AGameLinkClosesThePopupThenIsFollowedInsideTheGame) {
 
 TEST_F(FirstLaunchTest, LinksThatAreMissingMalformedOrNeitherHttpsNorTheGamesAreDropped) {
   present();
-  for (std::optional<std::string> link : {std::optional<std::string>{}, std::optional<std::string>{"not a link"},
-                                          std::optional<std::string>{"http://example.org/offer"},
-                                          std::optional<std::string>{"file:///etc/passwd"},
-                                          std::optional<std::string>{"javascript:alert(1)"}}) {
+  for (std::optional<std::string> link :
+       {std::optional<std::string>{}, std::optional<std::string>{"not a link"},
+        std::optional<std::string>{"http://example.org/offer"}, std::optional<std::string>{"file:///etc/passwd"},
+        std::optional<std::string>{"javascript:alert(1)"}}) {
     BHAdsParameters::shared().firstLaunchPopupButton1URL = link;
     ASSERT_TRUE(app.tap("firstLaunch.button1"));
     app.advance(1);

@@ -5,14 +5,14 @@
 #include <climits>
 
 #include "app/AppShellFixture.h"
-#include "common/BHNotifications.h"
 #include "app/BHPauseViewController.h"
-#include "hud/BHDailyVipBonusPopup.h"
 #include "app/ViewHelpers.h"
+#include "common/BHNotifications.h"
+#include "hud/BHDailyVipBonusPopup.h"
+#include "liveops/BHAdsPopupViewController.h"
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
-#include "liveops/BHAdsPopupViewController.h"
 #include "tasks/BHTasksManager.h"
 
 namespace app_test {
@@ -20,7 +20,9 @@ namespace {
 
 class MainScreenTest : public AppShellTest {
  protected:
-  void post(const char* name, std::any object = {}) { plat::NotificationCenter::shared().post(name, std::move(object)); }
+  void post(const char* name, std::any object = {}) {
+    plat::NotificationCenter::shared().post(name, std::move(object));
+  }
   void closeTop() {
     ASSERT_TRUE(app.tap("placeholder.close"));
     app.advance(1.2);  // the fade out, and the gate of the appear flow

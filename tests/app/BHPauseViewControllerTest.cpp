@@ -13,12 +13,11 @@
 #include "platform/core/Url.h"
 #include "platform/draw/Image.h"
 #include "platform/services/GameCenter.h"
+#include "platform/view/Application.h"
 #include "platform/view/Window.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
-#include "platform/view/Application.h"
-#include "platform/view/Window.h"
 #include "social/BHFriendsManager.h"
 #include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
@@ -57,7 +56,8 @@ TEST_F(PauseScreenTest, TheVibrationSwitchCyclesSavesAndTellsTheTutorial) {
     const char* stored;
     const char* tip;
   };
-  for (const Step& step : {Step{"no_door", "VibroNoDoorTip"}, Step{"all", "VibroAllTip"}, Step{"off", "VibroNoneTip"}}) {
+  for (const Step& step :
+       {Step{"no_door", "VibroNoDoorTip"}, Step{"all", "VibroAllTip"}, Step{"off", "VibroNoneTip"}}) {
     plat::Journal::shared().clear();
     ASSERT_TRUE(app.tap("pause.vibro"));
     EXPECT_EQ(storedValue("kVibroEnabled"), ProfileValue(step.stored));
@@ -138,7 +138,8 @@ TEST_F(PauseScreenTest, TheLeaderboardsIconFollowsAGameCenterSignInWhileOpen) {
     return std::pair{pause.leaderboardsBtn->buttonImage()->name(),
                      pause.leaderboardsStretchableBtn->buttonImageView->image()->name()};
   };
-  EXPECT_EQ(shownIcons(), std::pair(std::string("icon_leaders_no_gamecenter"), std::string("icon_leaders_no_gamecenter")));
+  EXPECT_EQ(shownIcons(),
+            std::pair(std::string("icon_leaders_no_gamecenter"), std::string("icon_leaders_no_gamecenter")));
 
   plat::GameCenter::shared().signIn();
   app.advance(0.1);
@@ -152,7 +153,9 @@ TEST_F(PauseScreenTest, ANewGameWhileVisitingComesHomeForgetsFriendsAndUploadsTh
   friends.friendsList["fb-7"] = plat::Date{1000};
   friends.saveFriendsList();
   const auto visitDateKey = BHFriendsManager::friendDateKey("fb-7");
-  auto& pause = pauseScreen([] { BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{{"kGameId", "friend-1"}}, true)); });
+  auto& pause = pauseScreen([] {
+    BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{{"kGameId", "friend-1"}}, true));
+  });
   auto oldUser = BHProfile::user();
   plat::Journal::shared().clear();
 
@@ -224,9 +227,9 @@ TEST_F(PauseScreenTest, ALinkThatNoProgramOpensShowsItsAddressInTheAlert) {
     const char* address;
     bool opens;
   };
-  for (const Case& c : {Case{"pause.faq", "https://example.org/faq", false},
-                        Case{"pause.feedback", "help@example.org", false},
-                        Case{"pause.faq", "https://example.org/faq", true}}) {
+  for (const Case& c :
+       {Case{"pause.faq", "https://example.org/faq", false}, Case{"pause.feedback", "help@example.org", false},
+        Case{"pause.faq", "https://example.org/faq", true}}) {
     SCOPED_TRACE(c.button);
     plat::Application::shared().setUrlOpener(
         [opens = c.opens](const plat::Url&, std::function<void(bool)> done) { done(opens); });

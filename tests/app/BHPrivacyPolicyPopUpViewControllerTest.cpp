@@ -22,8 +22,7 @@ class PrivacyTest : public AppShellTest {
     app.drain();
   }
   std::shared_ptr<plat::ViewController> host = std::make_shared<plat::ViewController>();
-  std::shared_ptr<BHPrivacyPolicyPopUpViewController> popup =
-      std::make_shared<BHPrivacyPolicyPopUpViewController>();
+  std::shared_ptr<BHPrivacyPolicyPopUpViewController> popup = std::make_shared<BHPrivacyPolicyPopUpViewController>();
 };
 
 TEST_F(PrivacyTest, ShowsTheUpperCasedTitleAndUnderlinesTheLinkWordsWithoutSendingTheAdvertisingId) {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "app/AppShellFixture.h"
-#include "common/BHNotifications.h"
 #include "catalogue/BHConfig.h"
+#include "common/BHNotifications.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"
 #include "support/TempDir.h"
@@ -23,8 +23,8 @@ class WhatsNewTest : public AppShellTest {
   void useWhatsNew(const std::string& body) {
     auto root = dir_.path() / ("resources " + std::to_string(++folders_));
     std::filesystem::create_directories(root);
-    std::ofstream(root / "Whatsnew.plist") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-                                           << body << "</dict></plist>";
+    std::ofstream(root / "Whatsnew.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" << body << "</dict></plist>";
     plat::Bundle::setRoot(root);
     BHWhatsNewViewController::resetContent();
   }
@@ -77,8 +77,8 @@ TEST_F(WhatsNewTest, OpensOnceAfterABuildChangeWithContentAndAlwaysStoresTheBuil
 
 TEST_F(WhatsNewTest, ListsTheShippedRowsAndClosingBringsTheRoomsBack) {
   int shown = 0;
-  auto watch = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                         [&](const plat::Notification&) { ++shown; });
+  auto watch =
+      plat::NotificationCenter::shared().observe(BHNotificationShowRoom, [&](const plat::Notification&) { ++shown; });
   store("an older build");
   ASSERT_TRUE(check());
   auto* screen = dynamic_cast<BHWhatsNewViewController*>(dashboard->presented().get());

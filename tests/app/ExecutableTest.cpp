@@ -205,9 +205,8 @@ TEST_F(Executable, OneProcessPerDataFolderAndASignalEndsTheRunCleanly) {
 
 TEST_F(Executable, AnUnusableDataFolderIsAnErrorBeforeTheGameStarts) {
   std::ofstream(dir / "a file") << "not a folder";
-  std::vector<std::pair<fs::path, std::string>> cases{{dir / "a file", "not a folder"},
-                                                      {dir / "a file" / "below", "cannot"},
-                                                      {"/proc/self", "cannot"}};
+  std::vector<std::pair<fs::path, std::string>> cases{
+      {dir / "a file", "not a folder"}, {dir / "a file" / "below", "cannot"}, {"/proc/self", "cannot"}};
   if (geteuid() != 0) {  // the owner of everything could write anyway
     fs::create_directories(dir / "read-only");
     std::ofstream(dir / "read-only" / "defaults.sqlite") << "";
@@ -228,7 +227,8 @@ TEST_F(Executable, AnUnusableDataFolderIsAnErrorBeforeTheGameStarts) {
 
 TEST_F(Executable, WithoutADisplayTheWindowCannotOpenAndItSaysSo) {
   // With no driver named SDL would settle for one that shows nothing; a named one that cannot open fails too.
-  for (const char* env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+  for (const char* env :
+       {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
     SCOPED_TRACE(env);
     auto result = run("--data-dir " + quoted(dir / "data"), env);
     EXPECT_EQ(result.status, 1) << result.output;

@@ -40,7 +40,7 @@ TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPi
   plat::NotificationCenter::shared().post(plat::names::BackRequested);
   app.advance(1);
   ASSERT_TRUE(app.tap("pause.newGame"));
-  app.advance(0.5);  // the confirmation fades in
+  app.advance(0.5);                                // the confirmation fades in
   ASSERT_TRUE(app.tap(BHAlertView::buttonId(1)));  // "new_game_button", after "cancel_button"
   app.advance(4);
   ASSERT_NE(top<BHComicsViewController>(), nullptr) << "the new game starts again with the intro comic";
@@ -60,8 +60,9 @@ TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPi
 }
 
 TEST_F(AppShellTest, ASaveKeptAsideIsAnnouncedOnceOverTheFirstScreen) {
-  const std::string message = "Your saved game could not be read. It was kept as defaults.sqlite.corrupt-20250301-093000"
-                              " and a new game has started.";
+  const std::string message =
+      "Your saved game could not be read. It was kept as defaults.sqlite.corrupt-20250301-093000"
+      " and a new game has started.";
   BHAppDelegate::shared().launchMessage = message;
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);

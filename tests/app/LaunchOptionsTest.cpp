@@ -75,9 +75,9 @@ TEST(LaunchOptions, ReadsAStartTimeInIso8601) {
     const char* text;
     double sinceEpoch;
   };
-  for (const Case& c : {Case{"2025-03-01", 1740787200}, Case{"2025-03-01T09:30", 1740821400},
-                        Case{"2025-03-01T09:30:15Z", 1740821415}, Case{"2025-03-01T09:30:15+02:00", 1740814215},
-                        Case{"2025-03-01T09:30:15-00:30", 1740823215}}) {
+  for (const Case& c :
+       {Case{"2025-03-01", 1740787200}, Case{"2025-03-01T09:30", 1740821400}, Case{"2025-03-01T09:30:15Z", 1740821415},
+        Case{"2025-03-01T09:30:15+02:00", 1740814215}, Case{"2025-03-01T09:30:15-00:30", 1740823215}}) {
     auto parsed = LaunchOptions::parse({"--headless", "--start-time", c.text});
     ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.error().message;
     EXPECT_EQ(parsed->startTime, plat::Date{c.sinceEpoch}) << c.text;

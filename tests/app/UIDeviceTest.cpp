@@ -24,7 +24,8 @@ TEST(UIDevice, NamesHardwareIdentifiersByTheTable) {
       {"i386", std::nullopt, "Simulator iOS"},
       {"x86_64", "x86_64", "Simulator x86_64"},
   };
-  for (const auto& row : rows) EXPECT_EQ(UIDevice::modelName(row.identifier, row.simulated), row.name) << row.identifier;
+  for (const auto& row : rows)
+    EXPECT_EQ(UIDevice::modelName(row.identifier, row.simulated), row.name) << row.identifier;
 }
 
 TEST(UIDevice, ThisMachinesNameIsComputedOnceAndKept) {

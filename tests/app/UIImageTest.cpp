@@ -47,7 +47,8 @@ TEST(UIImage, TintedCopiesAreOfScaleOneWhileSaturationKeepsTheSourceScale) {
   auto tinted = UIImage::tinted(retina, Color::white());
   EXPECT_EQ(tinted->scale(), 1);
   EXPECT_EQ(tinted->size(), (Size{80, 40}));
-  for (auto copy : {UIImage::withSaturation(retina), UIImage::saturated(retina), UIImage::saturationRedrawn(retina, 0)}) {
+  for (auto copy :
+       {UIImage::withSaturation(retina), UIImage::saturated(retina), UIImage::saturationRedrawn(retina, 0)}) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->scale(), 2);
     EXPECT_EQ(copy->size(), (Size{40, 20}));

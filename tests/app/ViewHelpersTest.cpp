@@ -29,11 +29,11 @@ class ViewHelpersTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     plat::testing::resetView();
-    plat::Storyboard::define("Helpers", {plat::SceneTemplate("Home", [] { return std::make_shared<Screen>(); },
-                                                             {plat::SegueTemplate("ShopSegue", plat::SegueKind::Present,
-                                                                                  "Other")
-                                                                  .notAnimated()}),
-                                         plat::SceneTemplate("Other", [] { return std::make_shared<Screen>(); })});
+    plat::Storyboard::define(
+        "Helpers",
+        {plat::SceneTemplate("Home", [] { return std::make_shared<Screen>(); },
+                             {plat::SegueTemplate("ShopSegue", plat::SegueKind::Present, "Other").notAnimated()}),
+         plat::SceneTemplate("Other", [] { return std::make_shared<Screen>(); })});
     window = std::make_shared<plat::Window>();
     home = std::dynamic_pointer_cast<Screen>(plat::Storyboard::named("Helpers")->instantiate("Home"));
     window->setRootViewController(home);

@@ -17,8 +17,8 @@ class HapticManagerTest : public AudioTest {
     AudioTest::SetUp();
     for (const char* name : kNames) pattern(name);
   }
-  static constexpr const char* kNames[] = {"tap_pattern", "door_knock_boy", "door_knock_aggressive", "alien_cop",
-                                           "alien_pirates", "door_open", "double_tap_pattern"};
+  static constexpr const char* kNames[] = {"tap_pattern",   "door_knock_boy", "door_knock_aggressive", "alien_cop",
+                                           "alien_pirates", "door_open",      "double_tap_pattern"};
 };
 
 TEST_F(HapticManagerTest, TheVibrationSettingDecidesWhichPatternsPlay) {
@@ -29,8 +29,9 @@ TEST_F(HapticManagerTest, TheVibrationSettingDecidesWhichPatternsPlay) {
   const std::vector<Case> cases = {
       {Type::off, {}},
       {Type::NoDoor, {"door_knock_aggressive", "alien_cop", "alien_pirates", "door_open", "double_tap_pattern"}},
-      {Type::all, {"tap_pattern", "door_knock_boy", "door_knock_aggressive", "alien_cop", "alien_pirates",
-                   "door_open", "double_tap_pattern"}},
+      {Type::all,
+       {"tap_pattern", "door_knock_boy", "door_knock_aggressive", "alien_cop", "alien_pirates", "door_open",
+        "double_tap_pattern"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(rawValue(c.setting));

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "app/BHMainViewController.h"
-#include "common/BHNotifications.h"
 #include "app/BHStoryboards.h"
 #include "audio/AudioFixture.h"
 #include "audio/BHJukeboxViewController.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
+#include "common/BHNotifications.h"
+#include "common/HexColor.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/host/Headless.h"
 #include "platform/view/Storyboard.h"
-#include "common/HexColor.h"
 
 namespace {
 
@@ -32,9 +32,8 @@ class JukeboxScreenTest : public AudioTest {
     app = std::make_unique<plat::HeadlessApp>();  // first: it starts the platform afresh
     AudioTest::SetUp();
     // Classes are looked up by bundle and type name, so the bundle needs its name.
-    std::ofstream(root_ / "Info.plist")
-        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
-        << R"(<key>CFBundleName</key><string>Budhaven</string></dict></plist>)";
+    std::ofstream(root_ / "Info.plist") << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
+                                        << R"(<key>CFBundleName</key><string>Budhaven</string></dict></plist>)";
     plat::Bundle::setRoot(root_);
     sounds({{"jukebox_dubstep", 200}, {"jukebox_trance", 200}, {"tap_when_back", 0.3}});
     pattern("tap_pattern");
@@ -42,10 +41,8 @@ class JukeboxScreenTest : public AudioTest {
 
     profile_test::Array jukebox;
     for (size_t i = 0; i < kTracks.size(); ++i) {
-      jukebox.push_back(profile_test::Dict{{"key", kTracks[i]},
-                                           {"iapId", "bh2_jukebox_" + std::to_string(i)},
-                                           {"count", 1},
-                                           {"price", kPrice}});
+      jukebox.push_back(profile_test::Dict{
+          {"key", kTracks[i]}, {"iapId", "bh2_jukebox_" + std::to_string(i)}, {"count", 1}, {"price", kPrice}});
     }
     BHShopConfig::resetForTesting(
         BHShopConfig::readShopItems(profile_test::Dict{{"shop_items", profile_test::Dict{{"jukebox", jukebox}}}}));
@@ -124,7 +121,8 @@ TEST_F(JukeboxScreenTest, CellsFollowTheScreenWidth) {
   const double w = first->bounds().size.width, h = first->bounds().size.height;
   EXPECT_EQ(w, screen->collectionView.lock()->bounds().size.width);
   EXPECT_GE(h, 100);
-  EXPECT_EQ(first->jukeboxVinylImage->frame(), plat::Rect({std::ceil(w - 47 - 5), std::ceil((h - 47) * 0.3)}, {47, 47}));
+  EXPECT_EQ(first->jukeboxVinylImage->frame(),
+            plat::Rect({std::ceil(w - 47 - 5), std::ceil((h - 47) * 0.3)}, {47, 47}));
   EXPECT_EQ(first->cashImage->frame().size, plat::Size(24, 24));
   ASSERT_NE(first->cashLabel, nullptr);
   EXPECT_EQ(first->cashLabel->text(), "1000");

@@ -193,12 +193,9 @@ TEST_F(SoundManagerTest, RoomMusicAndRoomVolumes) {
     float volume;
   };
   const std::vector<Row> rows = {
-      {BHRoom::Weed, BHSound::BackgrndFirstLocation, 1.0f},
-      {BHRoom::Locker, BHSound::None, 0.4f},
-      {BHRoom::Backyard, BHSound::BackgroundBackyardLocation, 0.2f},
-      {BHRoom::RV, BHSound::BackroundRVLocation, 0.15f},
-      {BHRoom::Spacebar, BHSound::BackgroundSpacebar, 1.0f},
-      {BHRoom::Basement, BHSound::RushMode, 0.4f},
+      {BHRoom::Weed, BHSound::BackgrndFirstLocation, 1.0f},          {BHRoom::Locker, BHSound::None, 0.4f},
+      {BHRoom::Backyard, BHSound::BackgroundBackyardLocation, 0.2f}, {BHRoom::RV, BHSound::BackroundRVLocation, 0.15f},
+      {BHRoom::Spacebar, BHSound::BackgroundSpacebar, 1.0f},         {BHRoom::Basement, BHSound::RushMode, 0.4f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(rawValue(row.room));
@@ -230,8 +227,8 @@ TEST_F(SoundManagerTest, TheMusicSwitchSetsVolumesAndKeepsEverythingPlaying) {
 
   settings().musicEnabled = false;
   manager().applyMusicSetting();
-  for (const auto& player : std::vector<BHSoundManager::PlayerPtr>{
-           manager().backgroundPlayer, manager().vinylPlayer, manager().jukeboxPlayer}) {
+  for (const auto& player : std::vector<BHSoundManager::PlayerPtr>{manager().backgroundPlayer, manager().vinylPlayer,
+                                                                   manager().jukeboxPlayer}) {
     EXPECT_FLOAT_EQ(player->volume(), 0);
     EXPECT_TRUE(player->isPlaying());
   }

@@ -33,7 +33,6 @@ class LauncherScreen : public plat::ViewController, public BHActivityLauncher {
 
 class BHGameCenterTest : public profile_test::ProfileFixture {
  protected:
-
   static void signedIn(bool yes) { plat::Settings::shared().set("services.gamecenter.authenticated", yes); }
   static plat::GameCenter& platform() { return plat::GameCenter::shared(); }
 
@@ -231,8 +230,8 @@ TEST_F(BHGameCenterTest, AchievementsAndTrophyLevelsAndProgressAreReported) {
   gameCenter.reportAchievement(BHSingleLevelAchievement::OpenRV, true);
   gameCenter.reportTrophyLevel(BHTrophyType::Silver, BHTrophy::Smoker);
   gameCenter.reportTrophyLevel(BHTrophyType::None, BHTrophy::Smoker);  // no achievement for None
-  EXPECT_EQ(reports(), (std::vector<Report>{{"bh2_achievement_open_rv", 100, true},
-                                            {"BH2_ROLL_JOINTS_SILVER", 100, false}}));
+  EXPECT_EQ(reports(),
+            (std::vector<Report>{{"bh2_achievement_open_rv", 100, true}, {"BH2_ROLL_JOINTS_SILVER", 100, false}}));
 
   auto user = BHProfile::user();
   user->setTrophyLevel(BHTrophy::MoneyMaker, rawValue(BHTrophyType::Bronze));
@@ -243,12 +242,11 @@ TEST_F(BHGameCenterTest, AchievementsAndTrophyLevelsAndProgressAreReported) {
   gameCenter.reportTrophyProgress(BHTrophy::Ufologist);  // complete: nothing
   EXPECT_EQ(reports(), (std::vector<Report>{{"BH2_MONEY_MAKER_SILVER", 25, false}}));
   EXPECT_EQ(std::count(updates.values.begin(), updates.values.end(), "bh2_achievement_open_rv"), 1);
-  EXPECT_EQ(platform().achievements(), (std::vector<std::pair<std::string, double>>{
-                                           {"BH2_MONEY_MAKER_BRONZE", 100},
-                                           {"BH2_MONEY_MAKER_SILVER", 25},
-                                           {"BH2_ROLL_JOINTS_SILVER", 100},
-                                           {"BH2_UFOLOGIST_GOLD", 100},
-                                           {"bh2_achievement_open_rv", 100}}));
+  EXPECT_EQ(platform().achievements(), (std::vector<std::pair<std::string, double>>{{"BH2_MONEY_MAKER_BRONZE", 100},
+                                                                                    {"BH2_MONEY_MAKER_SILVER", 25},
+                                                                                    {"BH2_ROLL_JOINTS_SILVER", 100},
+                                                                                    {"BH2_UFOLOGIST_GOLD", 100},
+                                                                                    {"bh2_achievement_open_rv", 100}}));
 }
 
 TEST_F(BHGameCenterTest, ActivitiesLaunchTheNamedGameOnALauncherOnly) {
@@ -260,7 +258,8 @@ TEST_F(BHGameCenterTest, ActivitiesLaunchTheNamedGameOnALauncherOnly) {
   const Case cases[] = {
       {{{"activity_raw_value", "bh2_activity_skaters"}}, std::nullopt, BHActivity::SkatersActivity},
       {{}, "https://example.org/party/bh2_activity_skaters?x=1", BHActivity::SkatersActivity},
-      {{{"activity_raw_value", "bh2_activity_chess"}}, "https://example.org/bh2_activity_basketball",
+      {{{"activity_raw_value", "bh2_activity_chess"}},
+       "https://example.org/bh2_activity_basketball",
        BHActivity::BasketballActivity},
       {{{"activity_raw_value", int64_t{4}}}, std::nullopt, std::nullopt},
       {{}, "https://example.org/party/other", std::nullopt},

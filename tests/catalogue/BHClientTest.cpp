@@ -26,37 +26,80 @@ using S = BHSound;
 
 TEST(BHClient, SixtyOneKeysInCaseOrder) {
   expectRawTable(StringTable<BHClient>{
-      {"", C::None}, {"android", C::Android}, {"bob", C::Bob}, {"dae", C::Dae}, {"dean", C::Dean},
-      {"hazecrew", C::HazeCrew}, {"ian", C::Ian}, {"jane", C::Jane}, {"jose", C::Jose}, {"lee", C::Lee},
-      {"lora", C::Lora}, {"lucy", C::Lucy}, {"mandy_sandy", C::MandySandy}, {"mary", C::Mary},
-      {"mike", C::Mike}, {"milton", C::Milton}, {"mr_malone", C::MrMalone}, {"mr_whitman", C::MrWhitman},
-      {"ms_winslow", C::MsWinslow}, {"nancy", C::Nancy}, {"naomi", C::Naomi},
-      {"ricky_barrel", C::RickyBarrel}, {"ryan", C::Ryan}, {"the_wanderers", C::TheWanderers},
-      {"zentoria", C::Zentoria}, {"granny", C::Granny}, {"melony", C::Melony}, {"hemp", C::Hemp},
-      {"cupidon", C::Cupidon}, {"claudia", C::Claudia}, {"zombie", C::Zombie}, {"santa", C::Santa},
-      {"kim", C::Kim}, {"charlotte", C::Charlotte}, {"christiana", C::Christiana}, {"olivia", C::Olivia},
-      {"hawk", C::Hawk}, {"deshawn", C::Deshawn}, {"philly", C::Philly}, {"brickbeat", C::Brickbeat},
-      {"dean_alien", C::DeanAlien}, {"alien_0", C::AlienA}, {"alien_1", C::AlienB}, {"alien_2", C::AlienC},
-      {"alien_3", C::AlienD}, {"alien_4", C::AlienE}, {"alien_5", C::AlienF}, {"alien_6", C::AlienG},
-      {"alien_7", C::Smuggler}, {"alien_8", C::Xolpo}, {"alien_9", C::Meryaclaws},
-      {"alien_flower", C::AlienFlower}, {"alien_wheel", C::AlienWheel}, {"lumen_8", C::Lumen8},
-      {"fizz_corvo", C::FizzCorvo}, {"metronom", C::Metronom}, {"tonny", C::Tonny},
-      {"astronaut", C::Astronaut}, {"pebble77", C::Pebble77}, {"rusk_delano", C::RuskDelano},
+      {"", C::None},
+      {"android", C::Android},
+      {"bob", C::Bob},
+      {"dae", C::Dae},
+      {"dean", C::Dean},
+      {"hazecrew", C::HazeCrew},
+      {"ian", C::Ian},
+      {"jane", C::Jane},
+      {"jose", C::Jose},
+      {"lee", C::Lee},
+      {"lora", C::Lora},
+      {"lucy", C::Lucy},
+      {"mandy_sandy", C::MandySandy},
+      {"mary", C::Mary},
+      {"mike", C::Mike},
+      {"milton", C::Milton},
+      {"mr_malone", C::MrMalone},
+      {"mr_whitman", C::MrWhitman},
+      {"ms_winslow", C::MsWinslow},
+      {"nancy", C::Nancy},
+      {"naomi", C::Naomi},
+      {"ricky_barrel", C::RickyBarrel},
+      {"ryan", C::Ryan},
+      {"the_wanderers", C::TheWanderers},
+      {"zentoria", C::Zentoria},
+      {"granny", C::Granny},
+      {"melony", C::Melony},
+      {"hemp", C::Hemp},
+      {"cupidon", C::Cupidon},
+      {"claudia", C::Claudia},
+      {"zombie", C::Zombie},
+      {"santa", C::Santa},
+      {"kim", C::Kim},
+      {"charlotte", C::Charlotte},
+      {"christiana", C::Christiana},
+      {"olivia", C::Olivia},
+      {"hawk", C::Hawk},
+      {"deshawn", C::Deshawn},
+      {"philly", C::Philly},
+      {"brickbeat", C::Brickbeat},
+      {"dean_alien", C::DeanAlien},
+      {"alien_0", C::AlienA},
+      {"alien_1", C::AlienB},
+      {"alien_2", C::AlienC},
+      {"alien_3", C::AlienD},
+      {"alien_4", C::AlienE},
+      {"alien_5", C::AlienF},
+      {"alien_6", C::AlienG},
+      {"alien_7", C::Smuggler},
+      {"alien_8", C::Xolpo},
+      {"alien_9", C::Meryaclaws},
+      {"alien_flower", C::AlienFlower},
+      {"alien_wheel", C::AlienWheel},
+      {"lumen_8", C::Lumen8},
+      {"fizz_corvo", C::FizzCorvo},
+      {"metronom", C::Metronom},
+      {"tonny", C::Tonny},
+      {"astronaut", C::Astronaut},
+      {"pebble77", C::Pebble77},
+      {"rusk_delano", C::RuskDelano},
       {"skaters", C::Skaters},
   });
 }
 
 TEST(BHClient, KeysMatchExactly) {
-  expectNoCase<BHClient>({"Alien_0", "ALIEN_0", "alien_10", "alienA", "bob ", " bob", "Bob", "mandy",
-                          "the_lanterns", "quorbel", "marten_31", "glim_tarry", "vane_morrow", "pixie77"});
+  expectNoCase<BHClient>({"Alien_0", "ALIEN_0", "alien_10", "alienA", "bob ", " bob", "Bob", "mandy", "the_lanterns",
+                          "quorbel", "marten_31", "glim_tarry", "vane_morrow", "pixie77"});
 }
 
 TEST(BHClient, AllClientsAreEveryCaseButNone) {
   for (C client : allCases<BHClient>()) {
     EXPECT_EQ(allClients().contains(client), client != C::None) << rawValue(client);
   }
-  EXPECT_EQ(variantClients(), (std::set<BHClient>{C::MandySandy, C::TheWanderers, C::HazeCrew, C::Zombie,
-                                                  C::Skaters}));
+  EXPECT_EQ(variantClients(), (std::set<BHClient>{C::MandySandy, C::TheWanderers, C::HazeCrew, C::Zombie, C::Skaters}));
 }
 
 TEST(BHClient, IdentityOfSampleClients) {
@@ -127,8 +170,7 @@ TEST(BHClientGroup, MenWomenAliensAndSpecialsShareOutEveryClient) {
     SCOPED_TRACE(rawValue(playerRoom));
     auto members = groupMembers(playerRoom);
     std::multiset<BHClient> seen;
-    for (auto group : {BHClientGroup::Males, BHClientGroup::Females, BHClientGroup::Aliens,
-                       BHClientGroup::Specials}) {
+    for (auto group : {BHClientGroup::Males, BHClientGroup::Females, BHClientGroup::Aliens, BHClientGroup::Specials}) {
       seen.insert(members[group].begin(), members[group].end());
     }
     EXPECT_EQ(seen, std::multiset<BHClient>(allClients().begin(), allClients().end()));
@@ -190,9 +232,8 @@ TEST(BHClient, ClientsVisitFromTheirOwnLevelOn) {
     bool available;
   };
   const Case cases[] = {
-      {C::Lucy, BHLevel::Shop, false},       {C::Lucy, BHLevel::High, true},
-      {C::Lucy, BHLevel::Fractal, true},     {C::Smuggler, BHLevel::fan, false},
-      {C::Smuggler, BHLevel::spaceship, true}, {C::FizzCorvo, BHLevel::bbq, true},
+      {C::Lucy, BHLevel::Shop, false},    {C::Lucy, BHLevel::High, true},          {C::Lucy, BHLevel::Fractal, true},
+      {C::Smuggler, BHLevel::fan, false}, {C::Smuggler, BHLevel::spaceship, true}, {C::FizzCorvo, BHLevel::bbq, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isAvailable(c.client, c.playerLevel, {}, false), c.available)
@@ -243,11 +284,10 @@ TEST_F(BHClientLooks, OnlyVariantClientsTakeTheirLookFromTheIndex) {
 
 TEST(BHClientPictures, OnePictureOrANumberedRun) {
   const std::set<std::string, std::less<>> known{
-      "pic_bob",
-      "pic_mandy_sandy1", "pic_mandy_sandy2",
-      "pic_zombie", "pic_zombie1", "pic_zombie2",  // the plain picture wins over numbered ones
-      "pic_skaters1", "pic_skaters3",             // a gap ends the run
-      "pic_jane2",                                // a run has to start at 1
+      "pic_bob",      "pic_mandy_sandy1", "pic_mandy_sandy2",
+      "pic_zombie",   "pic_zombie1",      "pic_zombie2",  // the plain picture wins over numbered ones
+      "pic_skaters1", "pic_skaters3",                     // a gap ends the run
+      "pic_jane2",                                        // a run has to start at 1
   };
   BHClientPictures pictures([&](std::string_view name) { return known.contains(name); });
   using Names = std::vector<std::string>;
@@ -269,9 +309,12 @@ TEST(BHClientPictures, ALookBeyondThePicturesShowsTheFirst) {
     std::optional<std::string> picture;
   };
   const Case cases[] = {
-      {C::MandySandy, 0, "pic_mandy_sandy1"}, {C::MandySandy, 1, "pic_mandy_sandy2"},
-      {C::MandySandy, 2, "pic_mandy_sandy1"}, {C::MandySandy, -1, "pic_mandy_sandy1"},
-      {C::Bob, 7, "pic_bob"},                 {C::Jane, 0, std::nullopt},
+      {C::MandySandy, 0, "pic_mandy_sandy1"},
+      {C::MandySandy, 1, "pic_mandy_sandy2"},
+      {C::MandySandy, 2, "pic_mandy_sandy1"},
+      {C::MandySandy, -1, "pic_mandy_sandy1"},
+      {C::Bob, 7, "pic_bob"},
+      {C::Jane, 0, std::nullopt},
       {C::None, 0, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -347,8 +390,8 @@ TEST(BHClient, SevenAliensWriteInTheirOwnLettering) {
   const auto& fonts = textFonts();
   std::set<BHClient> lettered;
   for (const auto& [client, font] : fonts) lettered.insert(client);
-  EXPECT_EQ(lettered, (std::set<BHClient>{C::AlienA, C::AlienB, C::AlienC, C::AlienD, C::AlienE, C::AlienF,
-                                          C::AlienG}));
+  EXPECT_EQ(lettered,
+            (std::set<BHClient>{C::AlienA, C::AlienB, C::AlienC, C::AlienD, C::AlienE, C::AlienF, C::AlienG}));
   EXPECT_EQ(fonts.at(C::AlienA).font, &BHConfig::xenoTribalFont20());
   EXPECT_EQ(fonts.at(C::AlienD).font, &BHConfig::alienGantzFont20());
   EXPECT_EQ(fonts.at(C::AlienD).scale, 1.0);

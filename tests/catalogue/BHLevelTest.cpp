@@ -18,20 +18,41 @@ using Edibles = std::map<BHEdible, int>;
 
 TEST(BHLevel, SeventyLevelsNumberedZeroToFiftyNineThenHundredToHundredNine) {
   expectRawTable(NumberTable<L>{
-      {0, L::Tutorial}, {1, L::Shop}, {2, L::High}, {3, L::Strains}, {4, L::Vinyl}, {5, L::Locker},
-      {6, L::Share}, {7, L::Superpower}, {8, L::Gangbangers}, {9, L::Fertilizers}, {10, L::Bong},
-      {11, L::Cop}, {12, L::Cutters}, {13, L::Productivity}, {14, L::Lamp}, {15, L::Android}, {16, L::Bush},
-      {17, L::Vape}, {18, L::Friends}, {19, L::Smoothie}, {20, L::Dae}, {21, L::Translator}, {22, L::Pizza},
-      {23, L::Deweeder}, {24, L::Sprinkler}, {25, L::openRV}, {26, L::grinder}, {27, L::bbq}, {28, L::press},
-      {29, L::oven}, {30, L::fan}, {31, L::waxMaker}, {32, L::rvGraffiti}, {33, L::distillery},
-      {34, L::statue}, {35, L::chocoMaker}, {36, L::ufoPad}, {37, L::weedMachine}, {38, L::spa},
-      {39, L::crystallizer}, {40, L::spaceship}, {41, L::jellofreezer}, {42, L::aliengrinder},
-      {43, L::discoball}, {44, L::crusher}, {45, L::hypervapeEngine}, {46, L::vacuumizer}, {47, L::shaker},
-      {48, L::jukebox}, {49, L::basketballGame}, {50, L::hoodoo}, {51, L::chameleon}, {52, L::basement},
-      {53, L::mesh}, {54, L::hashpress}, {55, L::hashienda}, {56, L::icemaker}, {57, L::washer},
-      {58, L::buckets}, {59, L::skatersGame}, {100, L::Hero}, {101, L::Legend}, {102, L::Star},
-      {103, L::Epic}, {104, L::Eternal}, {105, L::Heaven}, {106, L::Galactic}, {107, L::Cyber},
-      {108, L::Metaverse}, {109, L::Fractal},
+      {0, L::Tutorial},      {1, L::Shop},
+      {2, L::High},          {3, L::Strains},
+      {4, L::Vinyl},         {5, L::Locker},
+      {6, L::Share},         {7, L::Superpower},
+      {8, L::Gangbangers},   {9, L::Fertilizers},
+      {10, L::Bong},         {11, L::Cop},
+      {12, L::Cutters},      {13, L::Productivity},
+      {14, L::Lamp},         {15, L::Android},
+      {16, L::Bush},         {17, L::Vape},
+      {18, L::Friends},      {19, L::Smoothie},
+      {20, L::Dae},          {21, L::Translator},
+      {22, L::Pizza},        {23, L::Deweeder},
+      {24, L::Sprinkler},    {25, L::openRV},
+      {26, L::grinder},      {27, L::bbq},
+      {28, L::press},        {29, L::oven},
+      {30, L::fan},          {31, L::waxMaker},
+      {32, L::rvGraffiti},   {33, L::distillery},
+      {34, L::statue},       {35, L::chocoMaker},
+      {36, L::ufoPad},       {37, L::weedMachine},
+      {38, L::spa},          {39, L::crystallizer},
+      {40, L::spaceship},    {41, L::jellofreezer},
+      {42, L::aliengrinder}, {43, L::discoball},
+      {44, L::crusher},      {45, L::hypervapeEngine},
+      {46, L::vacuumizer},   {47, L::shaker},
+      {48, L::jukebox},      {49, L::basketballGame},
+      {50, L::hoodoo},       {51, L::chameleon},
+      {52, L::basement},     {53, L::mesh},
+      {54, L::hashpress},    {55, L::hashienda},
+      {56, L::icemaker},     {57, L::washer},
+      {58, L::buckets},      {59, L::skatersGame},
+      {100, L::Hero},        {101, L::Legend},
+      {102, L::Star},        {103, L::Epic},
+      {104, L::Eternal},     {105, L::Heaven},
+      {106, L::Galactic},    {107, L::Cyber},
+      {108, L::Metaverse},   {109, L::Fractal},
   });
   expectNoNumber<L>({60, 99, 110, -1, 255, 256, 356, INT64_MIN, INT64_MAX});
 }
@@ -50,8 +71,7 @@ TEST(BHLevel, NamesAndDashboardPictures) {
       {L::Epic, "Epic", "icon_xp_dimond", "icon_xp_dimond_speakers", "btn_door_diamond", "btn_desk_diamond"},
       {L::Metaverse, "Metaverse", "icon_xp_metaverse", "icon_xp_metaverse_speakers", "btn_door_metaverse",
        "btn_desk_metaverse"},
-      {L::Fractal, "Fractal", "icon_xp_fractal", "icon_xp_fractal_speakers", "btn_door_fractal",
-       "btn_desk_fractal"},
+      {L::Fractal, "Fractal", "icon_xp_fractal", "icon_xp_fractal_speakers", "btn_door_fractal", "btn_desk_fractal"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(rawValue(row.level));
@@ -61,8 +81,8 @@ TEST(BHLevel, NamesAndDashboardPictures) {
     EXPECT_EQ(doorButtonImageName(row.level), row.door);
     EXPECT_EQ(deskButtonImageName(row.level), row.desk);
   }
-  const std::vector<std::string_view> titles{"Hero",     "Legend",   "Star",  "Epic",      "Eternal",
-                                             "Heaven",   "Galactic", "Cyber", "Metaverse", "Fractal"};
+  const std::vector<std::string_view> titles{"Hero",   "Legend",   "Star",  "Epic",      "Eternal",
+                                             "Heaven", "Galactic", "Cyber", "Metaverse", "Fractal"};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(displayName(*fromRaw<L>(100 + i)), titles[static_cast<size_t>(i)]);
 }
 
@@ -89,21 +109,21 @@ TEST(BHLevel, AbsentMembersStayAbsentNotEmpty) {
 }
 
 TEST(BHLevel, PinnedRewardRows) {
-  const Vinyls groupA{{V::BH1NeverFeeling, 1}, {V::BH1Reggae, 1}, {V::BH1Punk, 1}, {V::BH1Dubstep, 1},
-                      {V::BH1Alien, 1}};
+  const Vinyls groupA{
+      {V::BH1NeverFeeling, 1}, {V::BH1Reggae, 1}, {V::BH1Punk, 1}, {V::BH1Dubstep, 1}, {V::BH1Alien, 1}};
   Vinyls groupB = groupA;
   for (V vinyl : {V::SmokeAnother, V::GetHighWithMe, V::EaseMyMind, V::SmokeAnotherDiscorave, V::Relax,
                   V::SmokeAnotherDarkside}) {
     groupB[vinyl] = 1;
   }
   auto groupC = [](int count) {
-    return Vinyls{{V::PossiblePhilly, count}, {V::NewDrip, count}, {V::AllNight, count}, {V::KeepGoing, count},
-                  {V::GetHighWithMe, count},  {V::EaseMyMind, count}, {V::TopOff, count}, {V::SmokeAndFuck, count}};
+    return Vinyls{{V::PossiblePhilly, count}, {V::NewDrip, count},    {V::AllNight, count}, {V::KeepGoing, count},
+                  {V::GetHighWithMe, count},  {V::EaseMyMind, count}, {V::TopOff, count},   {V::SmokeAndFuck, count}};
   };
   const Items fertilizerBundle{{"fertilizer_booster", 3}, {"fertilizer_hydro", 3}, {"fertilizer_nitro", 3}};
   const Items hoodooItems{{"alien_fertilizer_alien", 1}, {"alien_weed_alien", 1}, {"alien_weed_skunk", 1},
                           {"alien_weed_space", 1},       {"booster_x2", 1},       {"booster_x3", 1}};
-  const Items basementSeeds{{"weed_ak_47", 5},        {"weed_mango_kush", 5},  {"weed_amnesia", 5},
+  const Items basementSeeds{{"weed_ak_47", 5},           {"weed_mango_kush", 5},  {"weed_amnesia", 5},
                             {"weed_passion_fashion", 5}, {"weed_razer_blade", 5}, {"weed_purple_grunge", 5},
                             {"alien_weed_skunk", 5}};
   const std::nullopt_t none = std::nullopt;
@@ -200,9 +220,8 @@ TEST(BHLevel, EveryTopTitleGrantsTheSameRecordOfAlmostEverything) {
 TEST(BHLevel, TopTitleIngredientsUseStockKeysAndProductsComeAsEdibles) {
   auto hero = rewards(L::Fractal);
   ASSERT_TRUE(hero && hero->items);
-  for (std::string_view key : {"ingredient_bluntwrap", "ingredient_parchment", "ingredient_bakingmix",
-                               "ingredient_gas", "ingredient_cocoapowder", "ingredient_milk",
-                               "ingredient_goldenpaper"}) {
+  for (std::string_view key : {"ingredient_bluntwrap", "ingredient_parchment", "ingredient_bakingmix", "ingredient_gas",
+                               "ingredient_cocoapowder", "ingredient_milk", "ingredient_goldenpaper"}) {
     EXPECT_EQ(hero->items->count(std::string(key)), 1u) << key;
   }
   // Plain ingredient identifiers and the edible ingredients' stock keys are never granted as items.
@@ -233,8 +252,7 @@ TEST(BHLevel, BonusTextKeysAndPictures) {
       {L::hoodoo, Keys{"hoodoo_bonus_title", "hoodoo_game_bonus_message"}, "level_bonus_basketball_game"},
       {L::chameleon, Keys{"hoodoo_bonus_title", "hoodoo_game_bonus_message"}, std::nullopt},
       {L::basement, std::nullopt, std::nullopt},
-      {L::skatersGame, Keys{"skaters_game_bonus_title", "skaters_game_bonus_message"},
-       "level_bonus_basketball_game"},
+      {L::skatersGame, Keys{"skaters_game_bonus_title", "skaters_game_bonus_message"}, "level_bonus_basketball_game"},
       {L::Hero, Keys{"hero_lvl_bonus_title", "hero_levl_bonus_message"}, "level_bonus_end"},
       {L::Fractal, Keys{"hero_lvl_bonus_title", "hero_levl_bonus_message"}, "level_bonus_end"},
   };

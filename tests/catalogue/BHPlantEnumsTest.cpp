@@ -16,45 +16,62 @@ using catalogue_test::StringTable;
 
 TEST(BHPlantEnums, StrainIdentifiers) {
   expectRawTable(StringTable<BHWeedType>{
-      {"", BHWeedType::None}, {"weed_bush", BHWeedType::Bush}, {"weed_sativa", BHWeedType::Sativa},
-      {"weed_indica", BHWeedType::Indica}, {"weed_whitewidow", BHWeedType::WhiteWidow},
-      {"weed_purplehaze", BHWeedType::PurpleHaze}, {"weed_skunk", BHWeedType::Skunk},
-      {"weed_alienstrain", BHWeedType::AlienStrain}, {"weed_ak_47", BHWeedType::AK47},
-      {"weed_amnesia", BHWeedType::Amnesia}, {"weed_mango_kush", BHWeedType::MangoKush},
-      {"weed_indigo_fire", BHWeedType::VipIndigoFire}, {"weed_midas_touch", BHWeedType::VipMidasTouch},
+      {"", BHWeedType::None},
+      {"weed_bush", BHWeedType::Bush},
+      {"weed_sativa", BHWeedType::Sativa},
+      {"weed_indica", BHWeedType::Indica},
+      {"weed_whitewidow", BHWeedType::WhiteWidow},
+      {"weed_purplehaze", BHWeedType::PurpleHaze},
+      {"weed_skunk", BHWeedType::Skunk},
+      {"weed_alienstrain", BHWeedType::AlienStrain},
+      {"weed_ak_47", BHWeedType::AK47},
+      {"weed_amnesia", BHWeedType::Amnesia},
+      {"weed_mango_kush", BHWeedType::MangoKush},
+      {"weed_indigo_fire", BHWeedType::VipIndigoFire},
+      {"weed_midas_touch", BHWeedType::VipMidasTouch},
       {"weed_xmas", BHWeedType::XMas},
   });
   expectRawTable(StringTable<BHBackyardWeedType>{
-      {"", BHBackyardWeedType::None}, {"weed_og_kush", BHBackyardWeedType::OgKush},
+      {"", BHBackyardWeedType::None},
+      {"weed_og_kush", BHBackyardWeedType::OgKush},
       {"weed_miau_thai", BHBackyardWeedType::MiauThai},
       {"weed_passion_fashion", BHBackyardWeedType::PassionFashion},
       {"weed_razer_blade", BHBackyardWeedType::RazerBlade},
       {"weed_purple_grunge", BHBackyardWeedType::PurpleGrunge},
   });
   expectRawTable(StringTable<BHBasementWeedType>{
-      {"", BHBasementWeedType::None}, {"weed_hash_skunk", BHBasementWeedType::HashSkunk},
+      {"", BHBasementWeedType::None},
+      {"weed_hash_skunk", BHBasementWeedType::HashSkunk},
       {"weed_hashvault_vip", BHBasementWeedType::VipHashvault},
   });
   expectRawTable(StringTable<BHAlienWeedType>{
-      {"", BHAlienWeedType::None}, {"alien_weed_space", BHAlienWeedType::Space},
+      {"", BHAlienWeedType::None},
+      {"alien_weed_space", BHAlienWeedType::Space},
       {"alien_weed_alien", BHAlienWeedType::Alien},
       {"alien_weed_intergalactic", BHAlienWeedType::Intergalactic},
-      {"alien_weed_skunk", BHAlienWeedType::AlienSkunk}, {"alien_weed_vip", BHAlienWeedType::VipAlien},
+      {"alien_weed_skunk", BHAlienWeedType::AlienSkunk},
+      {"alien_weed_vip", BHAlienWeedType::VipAlien},
   });
 }
 
 TEST(BHPlantEnums, PotFertilizerBoosterBottleAndRastaIdentifiers) {
   expectRawTable(StringTable<BHWeedPotType>{
-      {"", BHWeedPotType::None}, {"weed_pot_clay", BHWeedPotType::Clay},
-      {"weed_pot_plastic", BHWeedPotType::Plastic}, {"weed_pot_shatterproof", BHWeedPotType::Shatterproof},
-      {"weed_pot_subirrigation", BHWeedPotType::Subirrigation}, {"weed_pot_alien", BHWeedPotType::Alien},
+      {"", BHWeedPotType::None},
+      {"weed_pot_clay", BHWeedPotType::Clay},
+      {"weed_pot_plastic", BHWeedPotType::Plastic},
+      {"weed_pot_shatterproof", BHWeedPotType::Shatterproof},
+      {"weed_pot_subirrigation", BHWeedPotType::Subirrigation},
+      {"weed_pot_alien", BHWeedPotType::Alien},
   });
   expectRawTable(StringTable<BHAlienPotType>{{"", BHAlienPotType::None}, {"alien_pot_alien", BHAlienPotType::Alien}});
   expectRawTable(StringTable<BHWeedFertilizerType>{
-      {"", BHWeedFertilizerType::None}, {"fertilizer_booster", BHWeedFertilizerType::Booster},
-      {"fertilizer_hydro", BHWeedFertilizerType::Hydro}, {"fertilizer_nitro", BHWeedFertilizerType::Nitro},
+      {"", BHWeedFertilizerType::None},
+      {"fertilizer_booster", BHWeedFertilizerType::Booster},
+      {"fertilizer_hydro", BHWeedFertilizerType::Hydro},
+      {"fertilizer_nitro", BHWeedFertilizerType::Nitro},
       {"alien_fertilizer_alien", BHWeedFertilizerType::Alien},
-      {"fertilizer_ultra", BHWeedFertilizerType::Ultra}, {"fertilizer_ad", BHWeedFertilizerType::AD},
+      {"fertilizer_ultra", BHWeedFertilizerType::Ultra},
+      {"fertilizer_ad", BHWeedFertilizerType::AD},
   });
   expectRawTable(StringTable<BHAlienFertilizerType>{
       {"", BHAlienFertilizerType::None},
@@ -62,15 +79,21 @@ TEST(BHPlantEnums, PotFertilizerBoosterBottleAndRastaIdentifiers) {
       {"alien_fertilizer_alien", BHAlienFertilizerType::Alien},
   });
   expectRawTable(StringTable<BHBoosterType>{
-      {"booster_x2", BHBoosterType::x2}, {"booster_x3", BHBoosterType::x3}, {"booster_ad", BHBoosterType::AD},
+      {"booster_x2", BHBoosterType::x2},
+      {"booster_x3", BHBoosterType::x3},
+      {"booster_ad", BHBoosterType::AD},
   });
   expectRawTable(StringTable<BHWateringBottleType>{
-      {"watering_small", BHWateringBottleType::Small}, {"watering_big", BHWateringBottleType::Big},
+      {"watering_small", BHWateringBottleType::Small},
+      {"watering_big", BHWateringBottleType::Big},
       {"watering_xl", BHWateringBottleType::XL},
   });
   expectRawTable(StringTable<BHHighItem>{
-      {"", BHHighItem::None}, {"rasta_cap", BHHighItem::RastaCap}, {"rasta_guitar", BHHighItem::Guitar},
-      {"rasta_sign", BHHighItem::RastaSign}, {"rasta_lion", BHHighItem::Lion},
+      {"", BHHighItem::None},
+      {"rasta_cap", BHHighItem::RastaCap},
+      {"rasta_guitar", BHHighItem::Guitar},
+      {"rasta_sign", BHHighItem::RastaSign},
+      {"rasta_lion", BHHighItem::Lion},
   });
 }
 
@@ -100,15 +123,14 @@ TEST(BHPlantEnums, SharedFertilizerIdentifiersNameTheSameStock) {
 
 TEST(BHPlantEnums, AllTypesListsLeaveOutNone) {
   using W = BHWeedType;
-  EXPECT_EQ(allTypes<W>(), (std::vector<W>{W::Bush, W::Sativa, W::Indica, W::WhiteWidow, W::PurpleHaze, W::Skunk,
-                                           W::AlienStrain, W::AK47, W::Amnesia, W::MangoKush, W::VipIndigoFire,
-                                           W::VipMidasTouch, W::XMas}));
+  EXPECT_EQ(allTypes<W>(),
+            (std::vector<W>{W::Bush, W::Sativa, W::Indica, W::WhiteWidow, W::PurpleHaze, W::Skunk, W::AlienStrain,
+                            W::AK47, W::Amnesia, W::MangoKush, W::VipIndigoFire, W::VipMidasTouch, W::XMas}));
   using BY = BHBackyardWeedType;
   EXPECT_EQ(allTypes<BY>(),
             (std::vector<BY>{BY::OgKush, BY::MiauThai, BY::PassionFashion, BY::RazerBlade, BY::PurpleGrunge}));
   using AW = BHAlienWeedType;
-  EXPECT_EQ(allTypes<AW>(),
-            (std::vector<AW>{AW::Space, AW::Alien, AW::Intergalactic, AW::AlienSkunk, AW::VipAlien}));
+  EXPECT_EQ(allTypes<AW>(), (std::vector<AW>{AW::Space, AW::Alien, AW::Intergalactic, AW::AlienSkunk, AW::VipAlien}));
   EXPECT_EQ(allTypes<BHBasementWeedType>(),
             (std::vector<BHBasementWeedType>{BHBasementWeedType::HashSkunk, BHBasementWeedType::VipHashvault}));
   using WF = BHWeedFertilizerType;
@@ -119,8 +141,8 @@ TEST(BHPlantEnums, AllTypesListsLeaveOutNone) {
 
 TEST(BHPlantEnums, SeedKeysOfOlderCloudSaves) {
   const std::vector<std::pair<BHWeedType, std::string_view>> weed{
-      {BHWeedType::None, ""},          {BHWeedType::Bush, "seeds_0"},          {BHWeedType::AlienStrain, "seeds_6"},
-      {BHWeedType::AK47, "seeds_9"},   {BHWeedType::VipIndigoFire, "seeds_16"}, {BHWeedType::XMas, "seeds_18"},
+      {BHWeedType::None, ""},        {BHWeedType::Bush, "seeds_0"},           {BHWeedType::AlienStrain, "seeds_6"},
+      {BHWeedType::AK47, "seeds_9"}, {BHWeedType::VipIndigoFire, "seeds_16"}, {BHWeedType::XMas, "seeds_18"},
   };
   for (const auto& [type, seeds] : weed) EXPECT_EQ(seedsId(type), seeds) << rawValue(type);
   EXPECT_EQ(seedsId(BHBackyardWeedType::OgKush), "seeds_7");
@@ -223,8 +245,7 @@ TEST(BHPlantEnums, HarvestConesByStrain) {
             (BHHarvestCones{"cone_weed_miau_thai", {0, 0}, {0, 0}, {0.4, 0.9}, {0.6, 0.9}, 12}));
   EXPECT_EQ(harvestCones(BHBackyardWeedType::PurpleGrunge).count, 18);
   EXPECT_EQ(harvestCones(BHBasementWeedType::VipHashvault),
-            (BHHarvestCones{"cone_weed_hashvault_vip", apexLeft, apexRight, defaultBottomLeft, defaultBottomRight,
-                            6}));
+            (BHHarvestCones{"cone_weed_hashvault_vip", apexLeft, apexRight, defaultBottomLeft, defaultBottomRight, 6}));
   EXPECT_EQ(harvestCones(BHBasementWeedType::None).imageName, "cone_");
 }
 
@@ -256,10 +277,8 @@ TEST(BHPlantEnums, RastaItemLifetimesAndSaveStems) {
     std::optional<std::string_view> stem;
   };
   const Row rows[] = {
-      {BHHighItem::None, 0, std::nullopt},
-      {BHHighItem::RastaCap, 0, "rasta_cap"},
-      {BHHighItem::Guitar, 86400, "guitar"},
-      {BHHighItem::RastaSign, 604800, "sign"},
+      {BHHighItem::None, 0, std::nullopt},   {BHHighItem::RastaCap, 0, "rasta_cap"},
+      {BHHighItem::Guitar, 86400, "guitar"}, {BHHighItem::RastaSign, 604800, "sign"},
       {BHHighItem::Lion, 2592000, "lion"},
   };
   for (const Row& row : rows) {

@@ -36,10 +36,9 @@ bool names(const std::string& key) {
 }
 
 // The ingredients the player buys rather than makes; the rest are products of the game's own devices.
-const std::vector<BHIngredient> kBoughtIngredients{BHIngredient::bluntwrap, BHIngredient::parchment,
-                                                   BHIngredient::bakingmix,  BHIngredient::gas,
-                                                   BHIngredient::cocoapowder, BHIngredient::milk,
-                                                   BHIngredient::goldenpaper};
+const std::vector<BHIngredient> kBoughtIngredients{
+    BHIngredient::bluntwrap,   BHIngredient::parchment, BHIngredient::bakingmix,  BHIngredient::gas,
+    BHIngredient::cocoapowder, BHIngredient::milk,      BHIngredient::goldenpaper};
 
 const std::set<BHVinyl> kFirstGameRecords{BHVinyl::BH1NeverFeeling, BHVinyl::BH1Reggae, BHVinyl::BH1Punk,
                                           BHVinyl::BH1Dubstep, BHVinyl::BH1Alien};
@@ -172,8 +171,8 @@ TEST_F(BHShopCatalogue, ProductIdentifiersAreUniqueAndEveryTextIsWritten) {
     EXPECT_TRUE(table->lookup(item->iapId + "_description")) << item->iapId;
   }
   // Headers over the second and later sections of the Seeds, Pots, Alien and Customizes tabs.
-  for (auto [tab, sections] : std::vector<std::pair<std::string, int>>{
-           {"seeds", 2}, {"pots", 2}, {"alien", 2}, {"customizes", 10}}) {
+  for (auto [tab, sections] :
+       std::vector<std::pair<std::string, int>>{{"seeds", 2}, {"pots", 2}, {"alien", 2}, {"customizes", 10}}) {
     for (int n = 1; n <= sections; ++n) {
       std::string key = tab + "_section_" + std::to_string(n) + "_title";
       EXPECT_TRUE(table->lookup(key)) << key;
@@ -186,9 +185,8 @@ TEST_F(BHShopCatalogue, AdvertOffersStandFirstWhereTheShopRemovesThem) {
     BHShopSection section;
     const char* key;
   };
-  for (const auto& c : std::vector<Case>{{S::Fertilizers, "fertilizer_ad"},
-                                         {S::AlienFertilizers, "fertilizer_ad"},
-                                         {S::Boosters, "booster_ad"}}) {
+  for (const auto& c : std::vector<Case>{
+           {S::Fertilizers, "fertilizer_ad"}, {S::AlienFertilizers, "fertilizer_ad"}, {S::Boosters, "booster_ad"}}) {
     const Items& list = items[c.section];
     ASSERT_FALSE(list.empty()) << rawValue(c.section);
     EXPECT_TRUE(list.front()->isADItem) << rawValue(c.section);
@@ -308,7 +306,8 @@ TEST_F(BHShopCatalogue, EverythingTheGameSellsIsOnSale) {
   for (auto t : allTypes<BHBackyardWeedType>()) add(rawValue(t));
   for (auto t : allTypes<BHBasementWeedType>()) add(rawValue(t));
   for (auto t : allTypes<BHAlienWeedType>()) add(rawValue(t));
-  for (auto t : allCases<BHWeedPotType>()) if (t != BHWeedPotType::None) add(rawValue(t));
+  for (auto t : allCases<BHWeedPotType>())
+    if (t != BHWeedPotType::None) add(rawValue(t));
   add(rawValue(BHAlienPotType::Alien));
   for (auto t : allTypes<BHWeedFertilizerType>()) add(rawValue(t));
   for (auto t : allTypes<BHAlienFertilizerType>()) add(rawValue(t));
@@ -317,8 +316,10 @@ TEST_F(BHShopCatalogue, EverythingTheGameSellsIsOnSale) {
   for (auto t : allCases<JukeboxSound>()) add(rawValue(t));
   for (auto i : kBoughtIngredients) add(stockKey(i));
   add(rawValue(BHVinyl::BH1Pack));
-  for (auto v : allVinyls()) if (!kFirstGameRecords.contains(v)) add(rawValue(v));
-  for (auto c : allItems<BHCustomize>()) if (type(c) != BHCustomizeCType::avatar) add(rawValue(c));
+  for (auto v : allVinyls())
+    if (!kFirstGameRecords.contains(v)) add(rawValue(v));
+  for (auto c : allItems<BHCustomize>())
+    if (type(c) != BHCustomizeCType::avatar) add(rawValue(c));
 
   for (const auto& key : expected) EXPECT_TRUE(sold.contains(key)) << key << " is not on sale";
 }

@@ -111,9 +111,8 @@ TEST_F(BHShopItemTest, LevelIsALevelsRawValueOrZero) {
     int expected;
   };
   const std::vector<Case> cases{
-      {59, 59}, {60, 0}, {99, 0}, {100, 100}, {109, 109}, {110, 0}, {-1, 0},
-      {"5", 0},   // text is no number
-      {5.0, 5},   // a whole Real bridges to its integer
+      {59, 59}, {60, 0}, {99, 0}, {100, 100}, {109, 109}, {110, 0}, {-1, 0}, {"5", 0},  // text is no number
+      {5.0, 5},  // a whole Real bridges to its integer
       {5.5, 0},
   };
   for (const auto& c : cases) {
@@ -134,10 +133,14 @@ TEST_F(BHShopItemTest, AMistypedValueTakesItsDefaultAndIsLogged) {
       {"count as text", {{"count", "5"}}, [](auto& i) { return i.count == 0; }, "\"count\""},
       {"price as a list", {{"price", Array{1}}}, [](auto& i) { return i.price == 0; }, "\"price\""},
       {"key as a number", {{"key", 4}}, [](auto& i) { return i.key.empty(); }, "\"key\""},
-      {"a text among the requirements", {{"required_items", Array{"cutters", 3}}},
-       [](auto& i) { return i.requiredItems.empty(); }, "\"required_items\""},
-      {"requirements as one text", {{"required_items", "cutters"}},
-       [](auto& i) { return i.requiredItems.empty(); }, "\"required_items\""},
+      {"a text among the requirements",
+       {{"required_items", Array{"cutters", 3}}},
+       [](auto& i) { return i.requiredItems.empty(); },
+       "\"required_items\""},
+      {"requirements as one text",
+       {{"required_items", "cutters"}},
+       [](auto& i) { return i.requiredItems.empty(); },
+       "\"required_items\""},
       {"advert flag as text", {{"isADItem", "yes"}}, [](auto& i) { return !i.isADItem; }, "\"isADItem\""},
       {"a level that names none", {{"level", 60}}, [](auto& i) { return i.level == 0; }, "\"level\""},
   };
@@ -197,9 +200,9 @@ TEST(BHShopConfig, SectionsKeepTheirItemsInOrder) {
 
 TEST(BHShopConfig, ABrokenEntryCostsOnlyItselfAndIsLogged) {
   Dict good{{"key", "weed_bush"}, {"iapId", "bh2_seeds_0"}};
-  Dict config{{"shop_items", Dict{{"seeds", Array{good, "weed_sativa", 7, good}},
-                                  {"pots", "weed_pot_clay"},
-                                  {"watering", Array{good}}}}};
+  Dict config{
+      {"shop_items",
+       Dict{{"seeds", Array{good, "weed_sativa", 7, good}}, {"pots", "weed_pot_clay"}, {"watering", Array{good}}}}};
   plat::LogCapture log;
   auto read = BHShopConfig::readShopItems(config);
 

@@ -98,7 +98,8 @@ TEST_F(BHShopListsTest, TablesKeepTheListsAsTheyWereWhenFirstBuilt) {
   const auto& tabs = BHShopConfig::shopTabs();
   std::vector<S> sections;
   for (const auto& tab : tabs) sections.push_back(tab.section);
-  EXPECT_EQ(sections, (std::vector<S>{S::Watering, S::Seeds, S::Pots, S::Alien, S::Customizes, S::Vinyl, S::Ingredients}));
+  EXPECT_EQ(sections,
+            (std::vector<S>{S::Watering, S::Seeds, S::Pots, S::Alien, S::Customizes, S::Vinyl, S::Ingredients}));
   EXPECT_EQ(tabs[1].color, plat::Color::rgb255(0x3a, 0xb1, 0x01));
   EXPECT_EQ(tabs[1].darkColor, plat::Color::rgb255(0x2b, 0x85, 0x01));
 
@@ -217,8 +218,7 @@ TEST_F(BHShopListsTest, TheWheelDrawsEitherTheSeasonsSeedsOrTheListWithoutItsPri
 TEST_F(BHShopListsTest, SubsectionTitlesCountFromOne) {
   EXPECT_EQ(subsectionTitle(S::Seeds, 0), std::nullopt);
   EXPECT_EQ(subsectionTitle(S::Seeds, -1), std::nullopt);
-  EXPECT_EQ(subsectionTitle(S::Seeds, 1),
-            plat::Localizer::shared().text("seeds_section_1_title", "config"));
+  EXPECT_EQ(subsectionTitle(S::Seeds, 1), plat::Localizer::shared().text("seeds_section_1_title", "config"));
   EXPECT_EQ(subsectionTitle(S::Seeds, 2), "Basement seeds");
 }
 

@@ -19,20 +19,33 @@ using V = BHVinyl;
 
 TEST(BHVinyl, TwentyEightIdentifiers) {
   expectRawTable(StringTable<BHVinyl>{
-      {"", BHVinyl::None}, {"vinyl_bh1pack", BHVinyl::BH1Pack},
-      {"vinyl_neverfeeling", BHVinyl::BH1NeverFeeling}, {"vinyl_reggae", BHVinyl::BH1Reggae},
-      {"vinyl_punk", BHVinyl::BH1Punk}, {"vinyl_dubstep", BHVinyl::BH1Dubstep},
-      {"vinyl_alien", BHVinyl::BH1Alien}, {"vinyl_smokeanother", BHVinyl::SmokeAnother},
-      {"vinyl_gethighwithme", BHVinyl::GetHighWithMe}, {"vinyl_mind", BHVinyl::EaseMyMind},
-      {"vinyl_smokeanother_dr", BHVinyl::SmokeAnotherDiscorave}, {"vinyl_relax", BHVinyl::Relax},
+      {"", BHVinyl::None},
+      {"vinyl_bh1pack", BHVinyl::BH1Pack},
+      {"vinyl_neverfeeling", BHVinyl::BH1NeverFeeling},
+      {"vinyl_reggae", BHVinyl::BH1Reggae},
+      {"vinyl_punk", BHVinyl::BH1Punk},
+      {"vinyl_dubstep", BHVinyl::BH1Dubstep},
+      {"vinyl_alien", BHVinyl::BH1Alien},
+      {"vinyl_smokeanother", BHVinyl::SmokeAnother},
+      {"vinyl_gethighwithme", BHVinyl::GetHighWithMe},
+      {"vinyl_mind", BHVinyl::EaseMyMind},
+      {"vinyl_smokeanother_dr", BHVinyl::SmokeAnotherDiscorave},
+      {"vinyl_relax", BHVinyl::Relax},
       {"vinyl_smokeanother_ds", BHVinyl::SmokeAnotherDarkside},
-      {"vinyl_smoke_and_fuck", BHVinyl::SmokeAndFuck}, {"vinyl_keep_going", BHVinyl::KeepGoing},
-      {"vinyl_brickbeat_new_drip", BHVinyl::NewDrip}, {"vinyl_possible_philly", BHVinyl::PossiblePhilly},
-      {"vinyl_all_night", BHVinyl::AllNight}, {"vinyl_top_off", BHVinyl::TopOff},
-      {"vinyl_thinkin_lately", BHVinyl::ThinkinLately}, {"vinyl_liquified", BHVinyl::Liquified},
-      {"vinyl_brickbeat_im_on_it", BHVinyl::ImOnIt}, {"vinyl_stove_brick_beat_tell_em", BHVinyl::Stove},
-      {"vinyl_lonely_fans", BHVinyl::LonelyFans}, {"vinyl_tavrin_new", BHVinyl::TavrinNew},
-      {"vinyl_what_if", BHVinyl::WhatIf}, {"vinyl_lunaverde", BHVinyl::Lunaverde},
+      {"vinyl_smoke_and_fuck", BHVinyl::SmokeAndFuck},
+      {"vinyl_keep_going", BHVinyl::KeepGoing},
+      {"vinyl_brickbeat_new_drip", BHVinyl::NewDrip},
+      {"vinyl_possible_philly", BHVinyl::PossiblePhilly},
+      {"vinyl_all_night", BHVinyl::AllNight},
+      {"vinyl_top_off", BHVinyl::TopOff},
+      {"vinyl_thinkin_lately", BHVinyl::ThinkinLately},
+      {"vinyl_liquified", BHVinyl::Liquified},
+      {"vinyl_brickbeat_im_on_it", BHVinyl::ImOnIt},
+      {"vinyl_stove_brick_beat_tell_em", BHVinyl::Stove},
+      {"vinyl_lonely_fans", BHVinyl::LonelyFans},
+      {"vinyl_tavrin_new", BHVinyl::TavrinNew},
+      {"vinyl_what_if", BHVinyl::WhatIf},
+      {"vinyl_lunaverde", BHVinyl::Lunaverde},
       {"vinyl_theme_esm", BHVinyl::EsmTheme},
   });
   expectNoCase<V>({"vinyl_smoke_another", "Vinyl_relax", "vinyl_12", "relax"});
@@ -40,9 +53,12 @@ TEST(BHVinyl, TwentyEightIdentifiers) {
 
 TEST(BHVinyl, NumericIds) {
   const std::vector<std::pair<V, std::optional<int>>> table{
-      {V::None, std::nullopt}, {V::BH1Pack, std::nullopt}, {V::SmokeAnother, 1},  {V::BH1NeverFeeling, 4},
-      {V::BH1Alien, 8},        {V::SmokeAndFuck, 13},      {V::PossiblePhilly, 16}, {V::WhatIf, 17},
-      {V::AllNight, 18},       {V::ImOnIt, 21},            {V::Liquified, 23},    {V::EsmTheme, 27},
+      {V::None, std::nullopt}, {V::BH1Pack, std::nullopt},
+      {V::SmokeAnother, 1},    {V::BH1NeverFeeling, 4},
+      {V::BH1Alien, 8},        {V::SmokeAndFuck, 13},
+      {V::PossiblePhilly, 16}, {V::WhatIf, 17},
+      {V::AllNight, 18},       {V::ImOnIt, 21},
+      {V::Liquified, 23},      {V::EsmTheme, 27},
   };
   for (const auto& [vinyl, id] : table) EXPECT_EQ(numericId(vinyl), id) << rawValue(vinyl);
 
@@ -58,12 +74,32 @@ TEST(BHVinyl, NumericIds) {
 }
 
 TEST(BHVinyl, PlayableRecordsInTheirFixedOrder) {
-  EXPECT_EQ(allVinyls(),
-            (std::vector<V>{V::BH1NeverFeeling, V::BH1Reggae, V::BH1Punk, V::BH1Dubstep, V::BH1Alien, V::SmokeAnother,
-                            V::GetHighWithMe, V::EaseMyMind, V::SmokeAnotherDiscorave, V::Relax,
-                            V::SmokeAnotherDarkside, V::SmokeAndFuck, V::KeepGoing, V::NewDrip, V::PossiblePhilly,
-                            V::AllNight, V::TopOff, V::ThinkinLately, V::ImOnIt, V::Stove, V::Liquified,
-                            V::LonelyFans, V::TavrinNew, V::WhatIf, V::Lunaverde, V::EsmTheme}));
+  EXPECT_EQ(allVinyls(), (std::vector<V>{V::BH1NeverFeeling,
+                                         V::BH1Reggae,
+                                         V::BH1Punk,
+                                         V::BH1Dubstep,
+                                         V::BH1Alien,
+                                         V::SmokeAnother,
+                                         V::GetHighWithMe,
+                                         V::EaseMyMind,
+                                         V::SmokeAnotherDiscorave,
+                                         V::Relax,
+                                         V::SmokeAnotherDarkside,
+                                         V::SmokeAndFuck,
+                                         V::KeepGoing,
+                                         V::NewDrip,
+                                         V::PossiblePhilly,
+                                         V::AllNight,
+                                         V::TopOff,
+                                         V::ThinkinLately,
+                                         V::ImOnIt,
+                                         V::Stove,
+                                         V::Liquified,
+                                         V::LonelyFans,
+                                         V::TavrinNew,
+                                         V::WhatIf,
+                                         V::Lunaverde,
+                                         V::EsmTheme}));
 }
 
 class BHVinylLinks : public testing_support::GameTest {};
@@ -132,24 +168,21 @@ TEST(BHVinyl, ColumnChosenByTheClient) {
     int column;
   };
   const Row rows[] = {
-      {"hazecrew", BHRoom::Weed, 2},
-      {"hazecrew", BHRoom::Locker, 2},  // the named clients come before the locker room
-      {"philly", std::nullopt, 3},
-      {"brickbeat", BHRoom::Locker, 4},
-      {"lucy", BHRoom::Locker, 1},
-      {"alien_4", BHRoom::Spacebar, 1},
-      {"alien_6", std::nullopt, 1},
-      {"alien_5", BHRoom::Spacebar, 0},
-      {"bob", BHRoom::Weed, 0},
-      {"", std::nullopt, 0},  // a harvest: no client
+      {"hazecrew", BHRoom::Weed, 2}, {"hazecrew", BHRoom::Locker, 2},  // the named clients come before the locker room
+      {"philly", std::nullopt, 3},   {"brickbeat", BHRoom::Locker, 4},
+      {"lucy", BHRoom::Locker, 1},   {"alien_4", BHRoom::Spacebar, 1},
+      {"alien_6", std::nullopt, 1},  {"alien_5", BHRoom::Spacebar, 0},
+      {"bob", BHRoom::Weed, 0},      {"", std::nullopt, 0},  // a harvest: no client
   };
   for (const Row& row : rows) EXPECT_EQ(vinylXpColumn(row.client, row.room), row.column) << row.client;
 }
 
 TEST(JukeboxSound, FiveTracks) {
   expectRawTable(StringTable<JukeboxSound>{
-      {"jukebox_dubstep", JukeboxSound::dubstep}, {"jukebox_rushmode", JukeboxSound::rushmode},
-      {"jukebox_trance", JukeboxSound::trance}, {"jukebox_sanity_insanity", JukeboxSound::sanityInsanity},
+      {"jukebox_dubstep", JukeboxSound::dubstep},
+      {"jukebox_rushmode", JukeboxSound::rushmode},
+      {"jukebox_trance", JukeboxSound::trance},
+      {"jukebox_sanity_insanity", JukeboxSound::sanityInsanity},
       {"jukebox_hello_jello", JukeboxSound::helloJello},
   });
   expectNoCase<JukeboxSound>({"", "dubstep", "jukebox_sanity", "jukebox_Dubstep"});

@@ -53,10 +53,8 @@ TEST_F(CatalogueProfileRulesTest, TheDashboardShowsThePlayersOwnLevel) {
 TEST_F(CatalogueProfileRulesTest, ClientsThatChangeRoomsFollowWhereTheShownProfileStands) {
   auto user = BHProfile::user();
   const std::tuple<BHRoom, BHClient, BHRoom> cases[] = {
-      {BHRoom::Locker, BHClient::Zombie, BHRoom::RV},
-      {BHRoom::Weed, BHClient::Zombie, BHRoom::Weed},
-      {BHRoom::Spacebar, BHClient::Lumen8, BHRoom::RV},
-      {BHRoom::Weed, BHClient::Lumen8, BHRoom::Basement},
+      {BHRoom::Locker, BHClient::Zombie, BHRoom::RV},   {BHRoom::Weed, BHClient::Zombie, BHRoom::Weed},
+      {BHRoom::Spacebar, BHClient::Lumen8, BHRoom::RV}, {BHRoom::Weed, BHClient::Lumen8, BHRoom::Basement},
       {BHRoom::Locker, BHClient::Bob, BHRoom::Weed},
   };
   for (auto [playerRoom, client, expected] : cases) {

@@ -20,15 +20,13 @@ template <class E>
 class CatalogueRoundTrip : public ::testing::Test {};
 
 using CatalogueEnums =
-    ::testing::Types<BHRoom, BHPortalState, BHItem, BHWeedType, BHBackyardWeedType, BHBasementWeedType,
-                     BHAlienWeedType, BHWeedPotType, BHAlienPotType, BHWeedFertilizerType, BHAlienFertilizerType,
-                     BHBoosterType, BHWeedState, BHAlienWeedState, BHBackyardWeedState, BHBackyardUWeedState,
-                     BHWateringBottleType, BHHighItem, BHCustomizeCType, BHCustomize, BHVinyl, BHVinylAction,
-                     JukeboxSound, BHAvatarType, BHLevel, BHEdible, BHIngredient, BHSingleLevelAchievement>;
+    ::testing::Types<BHRoom, BHPortalState, BHItem, BHWeedType, BHBackyardWeedType, BHBasementWeedType, BHAlienWeedType,
+                     BHWeedPotType, BHAlienPotType, BHWeedFertilizerType, BHAlienFertilizerType, BHBoosterType,
+                     BHWeedState, BHAlienWeedState, BHBackyardWeedState, BHBackyardUWeedState, BHWateringBottleType,
+                     BHHighItem, BHCustomizeCType, BHCustomize, BHVinyl, BHVinylAction, JukeboxSound, BHAvatarType,
+                     BHLevel, BHEdible, BHIngredient, BHSingleLevelAchievement>;
 TYPED_TEST_SUITE(CatalogueRoundTrip, CatalogueEnums);
 
-TYPED_TEST(CatalogueRoundTrip, EveryCaseComesBackFromItsRawValue) {
-  catalogue_test::expectRoundTrip<TypeParam>();
-}
+TYPED_TEST(CatalogueRoundTrip, EveryCaseComesBackFromItsRawValue) { catalogue_test::expectRoundTrip<TypeParam>(); }
 
 }  // namespace

@@ -22,7 +22,7 @@
 
 // Failure messages show a catalogue case by its raw value rather than as a raw byte.
 template <class E>
-  requires std::is_enum_v<E> && requires(E e) { rawValue(e); }
+requires std::is_enum_v<E> && requires(E e) { rawValue(e); }
 std::ostream& operator<<(std::ostream& os, E value) {
   if constexpr (std::is_integral_v<decltype(rawValue(value))>) {
     return os << rawValue(value);

@@ -27,9 +27,7 @@ using Log = MessageLog<plat::PassthroughSubject<Message>>;
 
 class BHRoomClientsManagersTest : public ClientsFixture {
  protected:
-  static void openPortal() {
-    player()->alienWeedContainer->portalState = BHPortalState::Opened;
-  }
+  static void openPortal() { player()->alienWeedContainer->portalState = BHPortalState::Opened; }
 };
 
 // ---- locker room ------------------------------------------------------------------------------------------------

@@ -231,9 +231,8 @@ TEST_F(BHWeedClientsManagerTest, EvokeLeavesOnlyTheEvokedClientAndNoTimer) {
 TEST_F(BHWeedClientsManagerTest, AFriendsFarmIsShownButNobodyIsScheduled) {
   manager().update(false);
   ASSERT_TRUE(secondsLeft(manager().clientsTimer));
-  BHProfile::setCurrent(BHProfile::create(profile_test::Dict{{"kGameId", "friend"},
-                                                             {"kWeedClients", profile_test::Dict{{"1", "mary"}}}},
-                                          true));
+  BHProfile::setCurrent(BHProfile::create(
+      profile_test::Dict{{"kGameId", "friend"}, {"kWeedClients", profile_test::Dict{{"1", "mary"}}}}, true));
   EXPECT_FALSE(secondsLeft(manager().clientsTimer));  // stopped at once
   drain();
   EXPECT_EQ(messages.back(), (Message{{"update", {{1, "mary"}}}}));

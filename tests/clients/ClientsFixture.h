@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "common/BHNotifications.h"
 #include "clients/BHBasementClientsManager.h"
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHSpacebarClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
+#include "common/BHNotifications.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHWeedManager.h"
 #include "platform/core/Clock.h"

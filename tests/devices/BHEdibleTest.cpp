@@ -15,15 +15,24 @@ using G = BHIngredient;
 
 TEST(BHEdible, EighteenIdentifiers) {
   expectRawTable(StringTable<E>{
-      {"blunt", E::blunt},         {"spacecake", E::spacecake},
-      {"rosin", E::rosin},         {"chocolate", E::chocolate},
-      {"tincture", E::tincture},   {"wax", E::wax},
-      {"crystal", E::crystal},     {"alienblunt", E::alienblunt},
-      {"stardust", E::stardust},   {"jelloshot", E::jelloshot},
-      {"goo", E::goo},             {"bigbangcocktail", E::bigbangcocktail},
-      {"goldjoint", E::goldblunt}, {"ice", E::ice},
-      {"preHash", E::preHash},     {"preBubbleHash", E::preBubbleHash},
-      {"chash", E::hash},          {"cbubblehash", E::bubblehash},
+      {"blunt", E::blunt},
+      {"spacecake", E::spacecake},
+      {"rosin", E::rosin},
+      {"chocolate", E::chocolate},
+      {"tincture", E::tincture},
+      {"wax", E::wax},
+      {"crystal", E::crystal},
+      {"alienblunt", E::alienblunt},
+      {"stardust", E::stardust},
+      {"jelloshot", E::jelloshot},
+      {"goo", E::goo},
+      {"bigbangcocktail", E::bigbangcocktail},
+      {"goldjoint", E::goldblunt},
+      {"ice", E::ice},
+      {"preHash", E::preHash},
+      {"preBubbleHash", E::preBubbleHash},
+      {"chash", E::hash},
+      {"cbubblehash", E::bubblehash},
   });
   // The case names are keys of texts and pictures, not identifiers.
   expectNoCase<E>({"goldblunt", "hash", "bubblehash", "prehash", "Blunt", ""});

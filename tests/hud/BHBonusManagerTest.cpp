@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hud/HudFixture.h"
 #include "common/Helpers.h"
+#include "hud/HudFixture.h"
 #include "liveops/BHAdsManager.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Calendar.h"
@@ -40,12 +40,11 @@ class BonusManagerTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    plat::Storyboard::define("BonusTest", {plat::SceneTemplate("host", [] { return std::make_shared<WheelHost>(); },
-                                                               {plat::SegueTemplate("WeedOfFortuneSegue",
-                                                                                    plat::SegueKind::Present, "wheel")}),
-                                           plat::SceneTemplate("wheel", [] {
-                                             return std::make_shared<plat::ViewController>();
-                                           })});
+    plat::Storyboard::define(
+        "BonusTest",
+        {plat::SceneTemplate("host", [] { return std::make_shared<WheelHost>(); },
+                             {plat::SegueTemplate("WeedOfFortuneSegue", plat::SegueKind::Present, "wheel")}),
+         plat::SceneTemplate("wheel", [] { return std::make_shared<plat::ViewController>(); })});
     host = std::dynamic_pointer_cast<WheelHost>(plat::Storyboard::named("BonusTest")->instantiate("host"));
     app.setRoot(std::make_shared<plat::NavigationController>(host));
     window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
@@ -157,7 +156,8 @@ TEST_F(BonusManagerTest, ComingBackAfterTheHourTopsTheHighUpTo50WithOnePopup) {
   auto shown = alerts();
   ASSERT_EQ(shown.size(), 1u);
   const std::string message = shown[0]->message.value_or("");
-  EXPECT_TRUE(message == fillingPlaceholders(plat::Localizer::shared().text("notify_high_refill_content1_popup"), {50}) ||
+  EXPECT_TRUE(message ==
+                  fillingPlaceholders(plat::Localizer::shared().text("notify_high_refill_content1_popup"), {50}) ||
               message == fillingPlaceholders(plat::Localizer::shared().text("notify_high_refill_content2_popup"), {50}))
       << message;
   EXPECT_FALSE(storedDefault(Manager::kEnergyRefillIntervalKey));
@@ -371,10 +371,9 @@ TEST_F(BonusManagerTest, AGrantPaysAtOnceAndShowsThePrize) {
     EXPECT_EQ(shown[0]->messageLabel->textColor(), plat::Color::white());
     ASSERT_FALSE(shown[0]->imageViews.empty());
     const auto& first = shown[0]->imageViews.front();
-    const auto copies = std::count_if(shown[0]->contentView->subviews().begin(),
-                                      shown[0]->contentView->subviews().end(), [&](const plat::ViewPtr& view) {
-                                        return view->frame() == first->frame().offsetBy(15, 15);
-                                      });
+    const auto copies =
+        std::count_if(shown[0]->contentView->subviews().begin(), shown[0]->contentView->subviews().end(),
+                      [&](const plat::ViewPtr& view) { return view->frame() == first->frame().offsetBy(15, 15); });
     EXPECT_EQ(copies, row.overlay ? 1 : 0);
     ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
     app.advance(0.5);

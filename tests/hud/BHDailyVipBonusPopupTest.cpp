@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "hud/HudFixture.h"
-#include "common/BHNotifications.h"
 #include "audio/BHSound.h"
 #include "catalogue/BHRoom.h"
+#include "common/BHNotifications.h"
 #include "devices/BHEdible.h"
 #include "hud/BHDashboardViewController.h"
+#include "hud/HudFixture.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
 #include "platform/view/Animation.h"
@@ -33,8 +33,8 @@ class FlightRecorder : public BHDashboardViewController {
     double scale;
     std::array<plat::Point, 4> points;
   };
-  void flyItems(plat::ImagePtr image, plat::View& source, int64_t count, int64_t amount, uint8_t target,
-                double scale, const std::array<plat::Point, 4>& points) override {
+  void flyItems(plat::ImagePtr image, plat::View& source, int64_t count, int64_t amount, uint8_t target, double scale,
+                const std::array<plat::Point, 4>& points) override {
     flights.push_back({image != nullptr, &source, count, amount, target, scale, points});
   }
   std::vector<Flight> flights;
@@ -85,10 +85,10 @@ TEST_F(DailyBonusPopupTest, DueOnceTheLastClaimLiesOnAnEarlierCalendarDay) {
     bool due;
   };
   const Row rows[] = {
-      {plat::Date{0}, march(10, 9, 0), true},        // never claimed
-      {march(10, 23, 59), march(11, 0, 1), true},    // just after midnight
-      {march(10, 0, 1), march(10, 23, 59), false},   // the same day
-      {march(10, 12, 0), march(9, 12, 0), false},    // a claim in the future
+      {plat::Date{0}, march(10, 9, 0), true},       // never claimed
+      {march(10, 23, 59), march(11, 0, 1), true},   // just after midnight
+      {march(10, 0, 1), march(10, 23, 59), false},  // the same day
+      {march(10, 12, 0), march(9, 12, 0), false},   // a claim in the future
   };
   for (const Row& row : rows) {
     BHProfile::user()->setVip2BonusRecieveDate(row.claimed);
@@ -136,7 +136,8 @@ TEST_F(DailyBonusPopupTest, ClaimingGivesTheItemsStoresTheDateAndClosesOnce) {
   EXPECT_TRUE(soundRequested(BHSound::Applause));
   auto rays = popup->raysImage.lock();
   ASSERT_NE(rays, nullptr);
-  auto turn = std::dynamic_pointer_cast<plat::BasicAnimation>(rays->layer().animation(BHDailyVipBonusPopup::kRaysAnimationKey));
+  auto turn =
+      std::dynamic_pointer_cast<plat::BasicAnimation>(rays->layer().animation(BHDailyVipBonusPopup::kRaysAnimationKey));
   ASSERT_NE(turn, nullptr);
   EXPECT_EQ(turn->keyPath, "transform.rotation");
   EXPECT_EQ(turn->duration, 4);

@@ -20,9 +20,7 @@ class HudTest : public app_test::AppShellTest {
   }
 
   // Local wall time on a day of March 2027, far from the daylight-saving changes.
-  static plat::Date march(int day, int hour, int minute) {
-    return localDate(2027, 3, day, hour, minute);
-  }
+  static plat::Date march(int day, int hour, int minute) { return localDate(2027, 3, day, hour, minute); }
 
  private:
   std::string savedZone_;

@@ -2,11 +2,11 @@
 // switches, the closing, and the stored checks around the prompt.
 #include <gtest/gtest.h>
 
+#include "catalogue/BHConfig.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHAdsTrackingManager.h"
 #include "liveops/LiveopsScreensFixture.h"
-#include "catalogue/BHConfig.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Settings.h"
 #include "platform/services/Login.h"

@@ -284,8 +284,7 @@ TEST_F(BHAdsManagerTest, StockRewardsAreInTheStockWhenTheirAlertShows) {
   watch(BHFreebieSource::GiftAD);
   EXPECT_EQ(stock("seed_bush"), 3);
   EXPECT_EQ(takeAlerts(), std::vector<std::string>{withAmount("ad_bonus_message_format", ads().shopItem->title)});
-  EXPECT_EQ(analytics("videoRewardAwarded").back().args.at("virtualCurrencyName"),
-            plat::Value(ads().shopItem->title));
+  EXPECT_EQ(analytics("videoRewardAwarded").back().args.at("virtualCurrencyName"), plat::Value(ads().shopItem->title));
 }
 
 TEST_F(BHAdsManagerTest, ABonusSpinSetsOneAdSpinUnlessTheWheelHoldsMegaSpins) {
@@ -307,7 +306,7 @@ TEST_F(BHAdsManagerTest, ABonusSpinSetsOneAdSpinUnlessTheWheelHoldsMegaSpins) {
   EXPECT_EQ(wheel.state, BHWeedOfFortuneState::megaSpins);
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_FALSE(posted[0].has_value());
-  app.advance(0.5);  // the alert has faded in
+  app.advance(0.5);                                // the alert has faded in
   ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));  // the free-spin alert's button
   ASSERT_EQ(posted.size(), 2u);
   EXPECT_EQ(std::any_cast<BHAdTag>(posted[1]), BHAdTag::BonusSpin);
@@ -396,7 +395,7 @@ TEST_F(BHAdsManagerTest, PendingShareRewardsPayOnceAndNeverTakeAnythingAway) {
 TEST_F(BHAdsManagerTest, AnUnknownPlacementOnlyAnnouncesTheReward) {
   size_t posted = 0;
   auto token = plat::NotificationCenter::shared().observe(BHNotificationAdPresented,
-                                                           [&](const plat::Notification&) { ++posted; });
+                                                          [&](const plat::Notification&) { ++posted; });
   const int64_t cash = BHProfile::user()->totalCash();
   for (auto placement : {std::optional<std::string>{}, std::optional<std::string>{"bonus_coins"},
                          std::optional<std::string>{"bh2_inGame"}}) {

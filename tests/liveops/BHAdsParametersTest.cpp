@@ -15,7 +15,6 @@ using plat::Value;
 
 class BHAdsParametersTest : public ProfileFixture {
  protected:
-
   static BHDDNAConfigModel model(std::string_view json) {
     auto decoded = BHDDNAConfigModel::decode(*plat::json::parse(json));
     EXPECT_TRUE(decoded.ok());
@@ -77,9 +76,9 @@ TEST_F(BHAdsParametersTest, TheAdSettingsAreReportedOnlyWhenBothArrive) {
   ASSERT_EQ(set.size(), 1u);
   EXPECT_EQ(set[0].at("adsFrequency"), Value(int64_t{4}));
   EXPECT_EQ(set[0].at("adsCooldown"), Value(int64_t{60}));
-  for (const char* key : {"userLevel", "userXP", "userScore", "thumbUserCurrentCashBalance",
-                          "thumbUserCurrentHighBalance", "thumbUserCurrentWeedBalance", "thumbUserCurrentCoinsBalance",
-                          "thumbUserCurrentActivePots"}) {
+  for (const char* key :
+       {"userLevel", "userXP", "userScore", "thumbUserCurrentCashBalance", "thumbUserCurrentHighBalance",
+        "thumbUserCurrentWeedBalance", "thumbUserCurrentCoinsBalance", "thumbUserCurrentActivePots"}) {
     EXPECT_TRUE(set[0].contains(key)) << key;
   }
 }

@@ -20,8 +20,8 @@ class BHAdsPopupManagerTest : public LiveopsScreensTest {
 
   // The engagement reply's campaign arrives; its picture comes on a later turn of the main loop.
   void campaignArrives(const std::string& picture, int64_t cooldownHours = 0) {
-    std::string json = R"({"launchPopUp": {"popUpImage": ")" + picture +
-                       R"(", "campaign": "spring", "cooldown": )" + std::to_string(cooldownHours) + "}}";
+    std::string json = R"({"launchPopUp": {"popUpImage": ")" + picture + R"(", "campaign": "spring", "cooldown": )" +
+                       std::to_string(cooldownHours) + "}}";
     BHAdsParameters::shared().update(*BHDDNAConfigModel::decode(*plat::json::parse(json)));
   }
   static void lastShownHoursAgo(double hours) {

@@ -11,9 +11,9 @@ TEST(BHAdTagTest, RawValuesAreExactAndTheSourcesMapToTheirTags) {
     std::string_view raw;
     std::optional<BHAdTag> tag;
   };
-  for (const Case& c : {Case{"bomus_coins", BHAdTag::Coins}, Case{"bonus_coins", std::nullopt},
-                        Case{"bonus_x2", BHAdTag::X2Bonus}, Case{"bh2_inGame", BHAdTag::AppAD},
-                        Case{"miner_center", BHAdTag::MinerCenter}, Case{"", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"bomus_coins", BHAdTag::Coins}, Case{"bonus_coins", std::nullopt}, Case{"bonus_x2", BHAdTag::X2Bonus},
+        Case{"bh2_inGame", BHAdTag::AppAD}, Case{"miner_center", BHAdTag::MinerCenter}, Case{"", std::nullopt}}) {
     EXPECT_EQ(fromRaw<BHAdTag>(c.raw), c.tag) << c.raw;
   }
   for (BHAdTag tag : allCases<BHAdTag>()) EXPECT_EQ(fromRaw<BHAdTag>(rawValue(tag)), tag);

@@ -77,9 +77,7 @@ TEST_F(BHChameleonManagerTest, ASpotIsDueOnlyAfterMoreThan40SecondsBetweenRecord
   EXPECT_TRUE(manager().shouldUpdatePositionInBackyard);
 }
 
-TEST_F(BHChameleonManagerTest, ANewPlayersChameleonIsReadyAtOnce) {
-  EXPECT_TRUE(manager().isReady());
-}
+TEST_F(BHChameleonManagerTest, ANewPlayersChameleonIsReadyAtOnce) { EXPECT_TRUE(manager().isReady()); }
 
 TEST_F(BHChameleonManagerTest, TheRestLeftIsRoundedUpToTenSeconds) {
   struct Case {

@@ -56,7 +56,8 @@ TEST_F(BHChameleonViewTest, TheLayoutsLabelsGrowWithTheScreenAndTheShadowLiesBel
   EXPECT_EQ(view->timeLable.lock()->font().pointSize(), 20);
   EXPECT_EQ(view->highLabel.lock()->font().pointSize(), 20);
   EXPECT_EQ(imageOf(view->chameleonShadowImageView), "chameleon_shadow");
-  EXPECT_EQ(subviewIds(), (std::vector<std::string>{"chameleon.shadow", "chameleon.time", "chameleon.high", "chameleon.xp"}));
+  EXPECT_EQ(subviewIds(),
+            (std::vector<std::string>{"chameleon.shadow", "chameleon.time", "chameleon.high", "chameleon.xp"}));
 }
 
 TEST_F(BHChameleonViewTest, RefreshingTwiceWhileReadyBuildsTheLayersOnceOverTheShadow) {
@@ -80,10 +81,10 @@ TEST_F(BHChameleonViewTest, RefreshingTwiceWhileReadyBuildsTheLayersOnceOverTheS
     lowerFrames.push_back(imageOf(view->chameleonAboveBodyImageView));
     scaleFrames.push_back(imageOf(view->chameleonAboveScaleImageView));
   }
-  EXPECT_EQ(upperFrames, (std::vector<std::string>{"chameleon_body_2", "chameleon_body_3", "chameleon_body_4",
-                                                   "chameleon_body_2"}));
-  EXPECT_EQ(lowerFrames, (std::vector<std::string>{"chameleon_body_3", "chameleon_body_4", "chameleon_body_5",
-                                                   "chameleon_body_3"}));
+  EXPECT_EQ(upperFrames,
+            (std::vector<std::string>{"chameleon_body_2", "chameleon_body_3", "chameleon_body_4", "chameleon_body_2"}));
+  EXPECT_EQ(lowerFrames,
+            (std::vector<std::string>{"chameleon_body_3", "chameleon_body_4", "chameleon_body_5", "chameleon_body_3"}));
   EXPECT_EQ(scaleFrames, (std::vector<std::string>{"chameleon_scale_3", "chameleon_scale_4", "chameleon_scale_5",
                                                    "chameleon_scale_3"}));
 }
@@ -91,8 +92,8 @@ TEST_F(BHChameleonViewTest, RefreshingTwiceWhileReadyBuildsTheLayersOnceOverTheS
 TEST_F(BHChameleonViewTest, TheRestingChameleonLoopsItsFiveIdleAnimations) {
   refresh(false);
   ASSERT_NE(view->chameleonIdleImageView, nullptr);
-  EXPECT_EQ(idleFrames(), (std::vector<std::string>{"chameleon_idle_eye_1", "chameleon_idle_eye_2",
-                                                    "chameleon_idle_eye_4"}))
+  EXPECT_EQ(idleFrames(),
+            (std::vector<std::string>{"chameleon_idle_eye_1", "chameleon_idle_eye_2", "chameleon_idle_eye_4"}))
       << "a missing frame is skipped";
   EXPECT_TRUE(view->chameleonIdleImageView->isAnimating());
   refresh(false);  // a second refresh changes nothing
@@ -101,9 +102,11 @@ TEST_F(BHChameleonViewTest, TheRestingChameleonLoopsItsFiveIdleAnimations) {
   EXPECT_EQ(imageOf(view->chameleonIdleImageView), "chameleon_idle_default_1");
 
   // idle_2 starts 0.8 + 3 s in, idle_3 after 0.5 + 3 s more, idle_4 and idle_5 0.4 s apart; the cycle is 8.5 s.
-  const std::vector<std::pair<double, std::string>> starts{
-      {3.8, "chameleon_idle_fly_1"}, {7.3, "chameleon_idle_move_1"}, {7.7, "chameleon_idle_shake_1"},
-      {8.1, "chameleon_idle_move_back_1"}, {8.5, "chameleon_idle_eye_1"}};
+  const std::vector<std::pair<double, std::string>> starts{{3.8, "chameleon_idle_fly_1"},
+                                                           {7.3, "chameleon_idle_move_1"},
+                                                           {7.7, "chameleon_idle_shake_1"},
+                                                           {8.1, "chameleon_idle_move_back_1"},
+                                                           {8.5, "chameleon_idle_eye_1"}};
   double now = 0.75;
   for (const auto& [at, firstFrame] : starts) {
     advance(at + 0.01 - now);

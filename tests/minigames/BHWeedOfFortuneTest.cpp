@@ -18,7 +18,6 @@ using Prizes = std::vector<BHBonusItem>;
 
 class BHWeedOfFortuneTest : public profile_test::ProfileFixture {
  protected:
-
   static BHWeedOfFortune& wheelIn(BHWeedOfFortuneState state) {
     auto& wheel = BHWeedOfFortune::shared();
     wheel.state = state;
@@ -34,7 +33,9 @@ class BHWeedOfFortuneTest : public profile_test::ProfileFixture {
     return prize.stockItems.empty() ? "" : prize.stockItems.begin()->first;
   }
   static bool isMystery(const BHBonusItem& prize) { return prize.wedgeImageName == "weed_of_fortune_unknown_gift"; }
-  static bool isWater(const BHBonusItem& prize) { return hasKey(prize, "watering_big") || hasKey(prize, "watering_xl"); }
+  static bool isWater(const BHBonusItem& prize) {
+    return hasKey(prize, "watering_big") || hasKey(prize, "watering_xl");
+  }
 
   // The mystery wedge pays a copy of one other wedge, never water; every other prize is on the wheel once.
   static void expectOneMysteryCopyingAnotherPrize(const Prizes& prizes) {
@@ -96,8 +97,9 @@ TEST_F(BHWeedOfFortuneTest, ASpinUsesAnAdSpinFirstAndLocksTheWheelWhenNoneIsLeft
     BHWeedOfFortuneState stateAfter;
   };
   using S = BHWeedOfFortuneState;
-  for (const Case& c : {Case{S::freeSpin, 1, 2, 1, 0, 2, S::freeSpin}, Case{S::freeSpin, 0, 1, 1, 0, 0, S::locked},
-                        Case{S::megaSpins, 0, 3, 2, 0, 1, S::megaSpins}, Case{S::megaSpins, 0, 3, 3, 0, 0, S::locked}}) {
+  for (const Case& c :
+       {Case{S::freeSpin, 1, 2, 1, 0, 2, S::freeSpin}, Case{S::freeSpin, 0, 1, 1, 0, 0, S::locked},
+        Case{S::megaSpins, 0, 3, 2, 0, 1, S::megaSpins}, Case{S::megaSpins, 0, 3, 3, 0, 0, S::locked}}) {
     auto& wheel = BHWeedOfFortune::shared();
     wheel.state = c.state;
     wheel.adSpins = c.ad;
@@ -127,8 +129,7 @@ TEST_F(BHWeedOfFortuneTest, TheNormalListDrawsEachPoolWithoutRepeatsAndOneWater)
     EXPECT_EQ(water->wedgeImageName, "watering_big");
     const auto notMystery = [](auto test) { return [test](const BHBonusItem& p) { return !isMystery(p) && test(p); }; };
     EXPECT_EQ(countIf(prizes, notMystery([](auto& p) { return firstKey(p).starts_with("vinyl_"); })), 2);
-    EXPECT_EQ(countIf(prizes, notMystery([](auto& p) { return firstKey(p).starts_with("fertilizer_"); })),
-              2);
+    EXPECT_EQ(countIf(prizes, notMystery([](auto& p) { return firstKey(p).starts_with("fertilizer_"); })), 2);
     EXPECT_EQ(countIf(prizes, notMystery([](auto& p) { return firstKey(p).starts_with("weed_"); })), 3)
         << "without the RV a third seed takes the ingredient's place";
     EXPECT_EQ(countIf(prizes, [](auto& p) { return p.imageName == "shop_item_fertilizer_ad"; }), 0);
@@ -145,7 +146,8 @@ TEST_F(BHWeedOfFortuneTest, WithTheRvAnIngredientTakesTheThirdSeedsAndTheAllSeed
   const auto& mega = wheelIn(BHWeedOfFortuneState::megaSpins).bonuses;
   ASSERT_EQ(mega.size(), 9u);
   EXPECT_EQ(countIf(mega, isIngredient), 1);
-  EXPECT_EQ(countIf(mega, [](auto& p) { return p.title == plat::Localizer::shared().text("mega_bonus_all_seeds"); }), 0);
+  EXPECT_EQ(countIf(mega, [](auto& p) { return p.title == plat::Localizer::shared().text("mega_bonus_all_seeds"); }),
+            0);
 }
 
 TEST_F(BHWeedOfFortuneTest, TheMegaListHoldsTheFixedPrizes) {

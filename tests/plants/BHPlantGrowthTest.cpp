@@ -16,8 +16,8 @@ class BHPlantGrowthTest : public PlantsFixture {
  protected:
   void SetUp() override {
     PlantsFixture::SetUp();
-    for (const char* key : {"weed_sativa", "weed_hash_skunk", "weed_og_kush", "alien_weed_space",
-                            "fertilizer_nitro", "fertilizer_booster"}) {
+    for (const char* key : {"weed_sativa", "weed_hash_skunk", "weed_og_kush", "alien_weed_space", "fertilizer_nitro",
+                            "fertilizer_booster"}) {
       stock(key, 5);
     }
   }
@@ -26,8 +26,8 @@ class BHPlantGrowthTest : public PlantsFixture {
 // One plant of a room, driven through its manager.
 struct Room {
   std::string name;
-  std::function<void()> plant;                    // plants the room's test strain
-  std::function<int64_t()> pour;                  // one watering; the units that went in
+  std::function<void()> plant;    // plants the room's test strain
+  std::function<int64_t()> pour;  // one watering; the units that went in
   std::function<int()> state;
   std::function<int64_t()> water;
   std::function<std::optional<double>()> predict;  // the ready-time prediction as of now

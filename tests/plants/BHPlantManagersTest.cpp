@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "audio/BHSound.h"
 #include "catalogue/BHShopItem.h"
-#include "platform/core/Defaults.h"
 #include "plants/PlantsFixture.h"
+#include "platform/core/Defaults.h"
 #include "profile/containers/BHBasementWeedContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHWeedContainer.h"

@@ -233,8 +233,8 @@ TEST_F(BHPlantsViewControllerTest, TheWaterBarFillsFromTheBottom) {
     double progress;
     plat::Rect fill;
   };
-  const Case cases[] = {{0, {1, 59, 10, 0}}, {0.5, {1, 31, 10, 28}}, {1, {1, 1, 10, 58}}, {1.7, {1, 1, 10, 58}},
-                        {0.01, {1, 59, 10, 0}}};
+  const Case cases[] = {
+      {0, {1, 59, 10, 0}}, {0.5, {1, 31, 10, 28}}, {1, {1, 1, 10, 58}}, {1.7, {1, 1, 10, 58}}, {0.01, {1, 59, 10, 0}}};
   BHWaterView bar(plat::Rect(0, 0, 12, 60));
   for (const auto& c : cases) {
     bar.setProgress(c.progress);

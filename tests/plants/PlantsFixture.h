@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "audio/BHSoundManager.h"
-#include "platform/core/Journal.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
 #include "plants/BHWeedManager.h"
 #include "plants/BHWeedTimerManager.h"
+#include "platform/core/Journal.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/BHAppDelegate.h"
-#include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHShopConfig.h"
+#include "common/BHNotifications.h"
 #include "platform/core/Journal.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"

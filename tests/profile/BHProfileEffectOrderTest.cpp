@@ -77,10 +77,7 @@ TEST_F(BHProfileEffectOrderTest, ASaleAndALevelUpKeepTheOrderOfTheirEffects) {
   const auto sale = record([&] { user->addValues({.xp = 4, .cash = 40, .weed = -3, .high = 2}); });
   EXPECT_EQ(sale, (std::vector<std::string>{
                       "gamecenter:report",  // the cash leaderboard
-                      "profile labels=0",
-                      "tutorial:HighChanged",
-                      "profile labels=0",
-                      "tasks:Accumulate",
+                      "profile labels=0", "tutorial:HighChanged", "profile labels=0", "tasks:Accumulate",
                       "end labels=7",  // four gains and three record bonuses
                   }));
 

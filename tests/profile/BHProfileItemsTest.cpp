@@ -125,10 +125,11 @@ TEST_F(BHProfileItemsTest, TrophyLevelsAndProgressAreStoredAndReported) {
   EXPECT_EQ(storedValue("kTrophysProgress"), ProfileValue(Dict{{"trophy_bh2_smoke", 12}}));
   drain();
   std::vector<std::pair<ProfileValue, ProfileValue>> reports;
-  for (const auto& entry : journal("gamecenter", "report")) reports.emplace_back(entry.args.at("id"), entry.args.at("percent"));
+  for (const auto& entry : journal("gamecenter", "report"))
+    reports.emplace_back(entry.args.at("id"), entry.args.at("percent"));
   // Smoker's Silver reached, then its progress towards Gold; a stored number that names no level reports nothing.
   EXPECT_EQ(reports, (std::vector<std::pair<ProfileValue, ProfileValue>>{{"BH2_ROLL_JOINTS_SILVER", 100.0},
-                                                                          {"BH2_ROLL_JOINTS_GOLD", 1.2}}));
+                                                                         {"BH2_ROLL_JOINTS_GOLD", 1.2}}));
 }
 
 // ---- respect ----------------------------------------------------------------------------------------------------

@@ -42,7 +42,9 @@ class UserStorageTest : public testing_support::GameTest {
     if (it == all.end()) return std::nullopt;
     return it->second;
   }
-  void storeDirectly(std::string_view key, ProfileValue value) { plat::Defaults::standard().set(key, std::move(value)); }
+  void storeDirectly(std::string_view key, ProfileValue value) {
+    plat::Defaults::standard().set(key, std::move(value));
+  }
 
   // The local store holds `local` under `key`, then a server copy holding `server` under it is merged.
   ProfileValue merged(std::string_view key, std::optional<ProfileValue> local, ProfileValue server) {
@@ -191,12 +193,16 @@ TEST_F(UserStorageTest, PotsTakeTheServersLengthAndFillEmptyServerPotsFromTheLoc
 }
 
 TEST_F(UserStorageTest, RacksKeepTheLocalMinersWhenThereAreAtLeastAsMany) {
-  Dict serverRack{{"rack_state", 2}, {"is_producing", true}, {"rack_type", 1}, {"ad_was_shown", false},
-                  {"production_start_date", 1.5e9}, {"miners_count", 2}, {"extra", "dropped"}};
+  Dict serverRack{{"rack_state", 2},       {"is_producing", true},           {"rack_type", 1},
+                  {"ad_was_shown", false}, {"production_start_date", 1.5e9}, {"miners_count", 2},
+                  {"extra", "dropped"}};
   Dict keptFields = serverRack;
   keptFields.erase("extra");
   auto withMiners = [](Dict rack, std::optional<int> miners) {
-    if (miners) rack["miners_count"] = *miners; else rack.erase("miners_count");
+    if (miners)
+      rack["miners_count"] = *miners;
+    else
+      rack.erase("miners_count");
     return rack;
   };
   struct Case {
@@ -255,8 +261,7 @@ TEST_F(UserStorageTest, ListMergesLeaveTheLocalValueForEmptyOrMistypedServerValu
 }
 
 TEST_F(UserStorageTest, TrophiesTakeTheServersTrophiesAtTheHigherLevel) {
-  EXPECT_EQ(merged("kTrophys", Dict{{"A", 3}, {"C", 2}, {"D", 9}},
-                   Dict{{"A", 1}, {"B", 4}, {"D", "high"}, {"E", 0}}),
+  EXPECT_EQ(merged("kTrophys", Dict{{"A", 3}, {"C", 2}, {"D", 9}}, Dict{{"A", 1}, {"B", 4}, {"D", "high"}, {"E", 0}}),
             ProfileValue(Dict{{"A", 3}, {"B", 4}, {"E", 0}}));
 }
 
@@ -329,9 +334,9 @@ TEST_F(UserStorageTest, ResetKeepsExactlyTheKeptKeys) {
   EXPECT_EQ(storage.objectForKey("kItems"), std::nullopt);
 
   // Absent optional keys stay absent; the Bool and Double keys are written even when they were absent.
-  EXPECT_EQ(storedKeys(), (std::set<std::string>{"kGameId", "kCreateDate", "kInOptinShowed", "privacyPopUp",
-                                                 "kAdoptionAgreementDate", "kFirstSessionDate", "kReferralSource",
-                                                 "kAppsFlyerData"}));
+  EXPECT_EQ(storedKeys(),
+            (std::set<std::string>{"kGameId", "kCreateDate", "kInOptinShowed", "privacyPopUp", "kAdoptionAgreementDate",
+                                   "kFirstSessionDate", "kReferralSource", "kAppsFlyerData"}));
 }
 
 // ---- credentials ---------------------------------------------------------------------------------------

@@ -7,12 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "profile/BHRemoteProfileStorage.h"
+#include "profile/ProfileFixture.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHWeedContainer.h"
-#include "profile/ProfileFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -376,12 +376,8 @@ TEST_F(BHProfileTest, InvitationsAreCountedOnlyWhenTheWholeListDecodes) {
     int64_t count;
   };
   const Case cases[] = {
-      {"", 0},
-      {"[]", 0},
-      {"[" + invite + "," + anonymous + "]", 2},
-      {"not json", 0},
-      {invite, 0},
-      {"[" + invite + R"(,{"level":"high","os":"iOS","request_id":3}])", 0},
+      {"", 0},         {"[]", 0},   {"[" + invite + "," + anonymous + "]", 2},
+      {"not json", 0}, {invite, 0}, {"[" + invite + R"(,{"level":"high","os":"iOS","request_id":3}])", 0},
   };
   auto profile = BHProfile::create();
   plat::LogCapture log;

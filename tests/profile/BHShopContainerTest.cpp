@@ -93,9 +93,9 @@ TEST_F(BHShopContainerTest, StrangeStoredValuesLeaveDefaultsAndUnknownIdsLandOnT
 
 TEST_F(BHShopContainerTest, TiersFollowTheCategoryListButForTheTwoTopCouches) {
   const std::pair<C, int> cases[] = {
-      {C::None, 0},           {C::Sofa, 1},          {C::LeatherCouch, 3},   {C::GoldCouch, 4},
-      {C::AudioCouch, 5},     {C::NewFloor, 1},      {C::vipWall, 8},        {C::rastaDunk, 1},
-      {C::ballGold, 6},       {C::speakersRound, 2}, {C::speakersTall, 3},   {C::Graffiti, 1},
+      {C::None, 0},       {C::Sofa, 1},          {C::LeatherCouch, 3}, {C::GoldCouch, 4},
+      {C::AudioCouch, 5}, {C::NewFloor, 1},      {C::vipWall, 8},      {C::rastaDunk, 1},
+      {C::ballGold, 6},   {C::speakersRound, 2}, {C::speakersTall, 3}, {C::Graffiti, 1},
   };
   for (auto [customize, expected] : cases) EXPECT_EQ(tier(customize), expected) << rawValue(customize);
 
@@ -228,7 +228,8 @@ TEST_F(BHShopContainerTest, TheTopOwnedCustomizationIsTheHighestTierOwned) {
   EXPECT_EQ(profile->topOwnedCustomizes(), (std::set<C>{C::GoldCouch, C::ballGold}));
 }
 
-// ---- new-item marks ---------------------------------------------------------------------------------------------------
+// ---- new-item marks
+// ---------------------------------------------------------------------------------------------------
 
 TEST_F(BHShopContainerTest, MarksOfUnknownItemsStayAndTheChristmasStrainOnlyInItsSeason) {
   auto profile = BHProfile::create();

@@ -39,8 +39,8 @@ TEST_F(ContainerLoadsTest, TaskBoardsAndStatesReadTheirDecimalKeys) {
   store("kTaskGeneratorStates", Dict{{"4", "gen"}});
 
   auto tasks = *BHProfile::create()->tasksContainer;
-  EXPECT_EQ(tasks.currentTasks, (std::map<BHTaskGroup, std::vector<int64_t>>{{BHTaskGroup::Mine, {}},
-                                                                             {BHTaskGroup::Friend, {7, -1}}}));
+  EXPECT_EQ(tasks.currentTasks,
+            (std::map<BHTaskGroup, std::vector<int64_t>>{{BHTaskGroup::Mine, {}}, {BHTaskGroup::Friend, {7, -1}}}));
   EXPECT_EQ(tasks.taskStates, (std::map<int64_t, std::string>{{1003, "a"}, {-1, "b"}}));
   EXPECT_EQ(tasks.taskGeneratorStates, (std::map<int64_t, std::string>{{4, "gen"}}));
 }

@@ -154,7 +154,7 @@ TEST_F(PotContainersTest, HarvestedStrainsKeepEachKnownStrainOnce) {
 
 TEST_F(PotContainersTest, ThePortalStateIsReadByItsNumber) {
   const std::pair<std::optional<int>, BHPortalState> cases[] = {
-      {3, BHPortalState::Opened}, {1, BHPortalState::Visible}, {9, BHPortalState::Closed},
+      {3, BHPortalState::Opened},  {1, BHPortalState::Visible},           {9, BHPortalState::Closed},
       {-1, BHPortalState::Closed}, {std::nullopt, BHPortalState::Closed},
   };
   for (const auto& [stored, state] : cases) {

@@ -11,12 +11,12 @@
 
 #include "app/AppShellFixture.h"
 #include "catalogue/BHConfig.h"
+#include "plants/BHWeedTimerManager.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Storyboard.h"
-#include "plants/BHWeedTimerManager.h"
 #include "profile/containers/BHSettingsContainer.h"
 #include "progression/BHComics.h"
 #include "progression/BHComicsTransitioningDelegate.h"
@@ -35,8 +35,7 @@ class ComicsTest : public app_test::AppShellTest {
     root_ = dir_.path() / "comics resources";
     for (const char* folder : {"sounds", "haptics", "strings"}) std::filesystem::create_directories(root_ / folder);
     std::ofstream(root_ / "haptics" / "tap_pattern.ahap") << R"({"Version": 1, "Pattern": []})";
-    std::ofstream(root_ / "strings" / "config.strings")
-        << "\"comics_bandits_weed_value\" = \"They took %1$d weed\";\n";
+    std::ofstream(root_ / "strings" / "config.strings") << "\"comics_bandits_weed_value\" = \"They took %1$d weed\";\n";
     std::ofstream sounds(root_ / "sounds" / "catalog.txt");
     for (BHSound sound : {BHSound::DoorOpen, BHSound::TapWhenBack, BHSound::Moto2, BHSound::ComicsIntroBackground,
                           BHSound::ComicsBanditsGlassBreak, BHSound::ComicsPoliceDoor, BHSound::BackgrndFirstLocation,

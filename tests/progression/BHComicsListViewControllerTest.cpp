@@ -27,11 +27,11 @@ class ComicsListTest : public ComicsTest {
   void SetUp() override {
     ComicsTest::SetUp();
     plat::Storyboard::define(
-        kBoard, {plat::SceneTemplate("BHComicsListViewController", [] { return std::make_shared<LongerList>(); },
-                                     {plat::SegueTemplate("ComicsFromListSegue", plat::SegueKind::Present,
-                                                          "BHComicsViewController")}),
-                 plat::SceneTemplate("BHComicsViewController",
-                                     [] { return std::make_shared<BHComicsViewController>(); })});
+        kBoard,
+        {plat::SceneTemplate(
+             "BHComicsListViewController", [] { return std::make_shared<LongerList>(); },
+             {plat::SegueTemplate("ComicsFromListSegue", plat::SegueKind::Present, "BHComicsViewController")}),
+         plat::SceneTemplate("BHComicsViewController", [] { return std::make_shared<BHComicsViewController>(); })});
   }
   BHComicsListViewController& showList() {
     list = std::static_pointer_cast<BHComicsListViewController>(

@@ -23,12 +23,11 @@ class ComicsCatalogueTest : public testing_support::GameTest {};
 
 TEST_F(ComicsCatalogueTest, BuildsComicsStepsAndHalfStepsInOrder) {
   const Dict comics{
-      {"police",
-       Dict{{"music", "intro_background"},
-            {"steps", Array{Dict{{"halfsteps", Array{Dict{{"image", "p0a"}, {"sound", "door_open"}},
-                                                     Dict{{"image", "p0b"}, {"sound", "no_such_sound"}}}},
-                                 {"sound", "comics_police_frame2_door"}},
-                            Dict{{"value_text", "comics_police_value"}, {"value_text_color", "#ff8000"}}}}}},
+      {"police", Dict{{"music", "intro_background"},
+                      {"steps", Array{Dict{{"halfsteps", Array{Dict{{"image", "p0a"}, {"sound", "door_open"}},
+                                                               Dict{{"image", "p0b"}, {"sound", "no_such_sound"}}}},
+                                           {"sound", "comics_police_frame2_door"}},
+                                      Dict{{"value_text", "comics_police_value"}, {"value_text_color", "#ff8000"}}}}}},
       {"intro", Dict{{"type", "complex"}}},
       {"bandits", Dict{{"type", "Complex"}, {"music", "no_such_track"}}},
   };

@@ -4,9 +4,9 @@
 #include "common/BHNotifications.h"
 #include "platform/view/Label.h"
 #include "platform/view/Window.h"
-#include "ui/BHButton.h"
 #include "progression/BHComicsFixture.h"
 #include "tutorial/BHTutorialTaskType.h"
+#include "ui/BHButton.h"
 
 namespace comics_test {
 namespace {
@@ -35,7 +35,8 @@ class ComicsPlayerTest : public ComicsTest {
 
 TEST_F(ComicsPlayerTest, HalfStepsEnterOneAfterTheOtherFromAlternateSidesThenTheNextButtonFadesIn) {
   pictures({{"a", {300, 200}}, {"b", {300, 200}}});
-  auto police = comic(BHComicsName::Police, Dict{{"steps", Array{step({"a", "b"}, {{"sound", "door_open"}}), step({})}}});
+  auto police =
+      comic(BHComicsName::Police, Dict{{"steps", Array{step({"a", "b"}, {{"sound", "door_open"}}), step({})}}});
   auto screen = present([&](BHComicsViewController& vc) { vc.comics = police; });
 
   // Screen 375 wide, images 300 x 200, container 527 high: gap 14, column 347, stack centred at y 25.
@@ -68,7 +69,7 @@ TEST_F(ComicsPlayerTest, ColumnsDecideWhetherAStepReplacesOrJoinsThePreviousImag
   struct Case {
     int columns;
     std::vector<std::string> step0, step1;
-    plat::Rect lastFrame;   // of the step's last image, arrived
+    plat::Rect lastFrame;  // of the step's last image, arrived
     size_t pagesAtEnd;
   };
   for (const Case& c : std::vector<Case>{
@@ -166,9 +167,9 @@ TEST_F(ComicsPlayerTest, WithoutAComicOnlySkipEndsTheScreen) {
 
 TEST_F(ComicsPlayerTest, ALossFloatsTheValueTextInTheStepsColourAndResumesTheGame) {
   BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
-  auto taken = comic(BHComicsName::BanditsWeed,
-                     Dict{{"steps", Array{step({}, {{"value_text", "comics_bandits_weed_value"},
-                                                    {"value_text_color", "#7cfc00"}})}}});
+  auto taken = comic(
+      BHComicsName::BanditsWeed,
+      Dict{{"steps", Array{step({}, {{"value_text", "comics_bandits_weed_value"}, {"value_text_color", "#7cfc00"}})}}});
   BHComicsNotificationData sender{BHComicsName::BanditsWeed, 40};
   auto screen = present([&](BHComicsViewController& vc) {
     vc.takeSender(sender);
@@ -187,8 +188,7 @@ TEST_F(ComicsPlayerTest, ALossFloatsTheValueTextInTheStepsColourAndResumesTheGam
 }
 
 TEST_F(ComicsPlayerTest, AValueTextWithoutALossReturnsToTheRoomWithItsMusic) {
-  auto police = comic(BHComicsName::Police,
-                      Dict{{"steps", Array{step({}, {{"value_text", "comics_police_value"}})}}});
+  auto police = comic(BHComicsName::Police, Dict{{"steps", Array{step({}, {{"value_text", "comics_police_value"}})}}});
   auto screen = present([&](BHComicsViewController& vc) { vc.comics = police; });
   plat::Journal::shared().clear();
   ASSERT_TRUE(app.tap("comics.skip"));

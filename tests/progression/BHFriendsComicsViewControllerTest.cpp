@@ -38,11 +38,11 @@ class FriendsComicsTest : public ComicsTest {
     return scene;
   }
   static std::map<std::string, plat::Size> art(plat::Size background) {
-    return {{"comics_go_friends_back", background},      {"comics_go_friends_back_middle", {600, 160}},
-            {"comics_go_friends_car", {300, 150}},       {"comics_go_friends_car_motion", {100, 60}},
-            {"comics_go_friends_shadow", {320, 40}},     {"comics_go_friends_canabis", {20, 40}},
-            {"comics_go_friends_wheel_1_1", {50, 50}},   {"comics_go_friends_wheel_1_2", {50, 50}},
-            {"comics_go_friends_wheel_2_1", {40, 40}},   {"comics_go_friends_wheel_2_2", {40, 40}}};
+    return {{"comics_go_friends_back", background},    {"comics_go_friends_back_middle", {600, 160}},
+            {"comics_go_friends_car", {300, 150}},     {"comics_go_friends_car_motion", {100, 60}},
+            {"comics_go_friends_shadow", {320, 40}},   {"comics_go_friends_canabis", {20, 40}},
+            {"comics_go_friends_wheel_1_1", {50, 50}}, {"comics_go_friends_wheel_1_2", {50, 50}},
+            {"comics_go_friends_wheel_2_1", {40, 40}}, {"comics_go_friends_wheel_2_2", {40, 40}}};
   }
 };
 

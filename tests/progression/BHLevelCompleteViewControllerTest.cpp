@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "app/AppShellFixture.h"
-#include "common/BHNotifications.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
 #include "catalogue/BHShopSection.h"
+#include "common/BHNotifications.h"
 #include "platform/core/Bundle.h"
 #include "platform/media/Audio.h"
 #include "progression/BHLevelCompleteViewController.h"
@@ -197,7 +197,6 @@ TEST_F(LevelCompleteTest, TheBasementLockShowsWithDeansBadge) {
                                 std::string(rawValue(BHClient::Dean))),
             nullptr)
       << "the basement lock shows with Dean's badge";
-
 }
 
 TEST_F(LevelCompleteTest, ATopLevelShowsItsTitleInPlaceOfTheRows) {

@@ -34,7 +34,8 @@ TEST(BHSingleLevelAchievement, GameCenterIdsStickersAndExperience) {
     EXPECT_EQ(xpReward(row.achievement), row.xp) << row.id;
   }
   catalogue_test::expectRawTable(table);
-  catalogue_test::expectNoCase<A>({"", "bh2_achievement_open_RV", "open_rv", "bh2_achievement_gather_500000_weed_machine"});
+  catalogue_test::expectNoCase<A>(
+      {"", "bh2_achievement_open_RV", "open_rv", "bh2_achievement_gather_500000_weed_machine"});
 }
 
 class BHSingleLevelAchievementTexts : public catalogue_test::CatalogueStringsTest {};

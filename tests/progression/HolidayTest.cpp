@@ -45,9 +45,8 @@ TEST_F(HolidayTest, PeriodsIncludeTheFirstSecondOfTheirLastDayOnly) {
   };
   for (const auto& c : cases) {
     clock().set(local(2031, c.month, c.day, c.hour, c.minute, c.second));
-    EXPECT_EQ(Holiday::isActive(c.kind), c.active)
-        << static_cast<int>(c.kind) << " at " << c.month << "/" << c.day << " " << c.hour << ":" << c.minute << ":"
-        << c.second;
+    EXPECT_EQ(Holiday::isActive(c.kind), c.active) << static_cast<int>(c.kind) << " at " << c.month << "/" << c.day
+                                                   << " " << c.hour << ":" << c.minute << ":" << c.second;
   }
 
   clock().set(local(2031, 4, 30) + 0.7);

@@ -8,8 +8,8 @@
 
 namespace {
 
-using profile_test::ProfileFixture;
 using profile_test::Dict;
+using profile_test::ProfileFixture;
 
 class BHFriendsManagerTest : public ProfileFixture {};
 
@@ -23,8 +23,8 @@ TEST_F(BHFriendsManagerTest, DatesRoundTripAndClearingForgetsOnlyTheListedFriend
 
   friends.friendsList.clear();
   for (const char* id : {"fb-1", "fb-3", "fb-4", "fb-5"}) friends.loadFriendDate(id);
-  EXPECT_EQ(friends.friendsList, (std::map<std::string, plat::Date, std::less<>>{{"fb-1", plat::Date{100}},
-                                                                                  {"fb-3", plat::Date{300}}}));
+  EXPECT_EQ(friends.friendsList,
+            (std::map<std::string, plat::Date, std::less<>>{{"fb-1", plat::Date{100}}, {"fb-3", plat::Date{300}}}));
 
   friends.clearFriendsList();
   EXPECT_TRUE(friends.friendsList.empty());

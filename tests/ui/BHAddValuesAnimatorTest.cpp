@@ -62,8 +62,8 @@ TEST_F(BHAddValuesAnimatorTest, SeveralAmountsGoClockwiseRoundTheCentreFromTheBo
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(shown[i]->text(), texts[i]);
     double angle = std::numbers::pi / 3 * double(i) + std::numbers::pi / 2;
-    EXPECT_EQ(shownCenter(*shown[i]), (plat::Point{std::round(70 * std::cos(angle) + 187.5),
-                                               std::round(70 * std::sin(angle) + 333.5)}))
+    EXPECT_EQ(shownCenter(*shown[i]),
+              (plat::Point{std::round(70 * std::cos(angle) + 187.5), std::round(70 * std::sin(angle) + 333.5)}))
         << texts[i];
   }
   EXPECT_EQ(shownCenter(*shown[0]), (plat::Point{188, 404}));  // experience at the bottom

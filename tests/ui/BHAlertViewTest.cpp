@@ -56,10 +56,28 @@ TEST_F(BHAlertViewTest, LaysThePanelOutAtEachScale) {
     plat::Size button;
     double panelHeight, panelWidth;
   } rows[] = {
-      {1, {{262, 40}, {25, 27}}, {{131.5, 45}, {54, 22}}, {{118.5, 97}, {80, 80}}, {{78.5, 97}, {160, 80}},
-       {{128.5, 192}, {60, 15}}, {{146.5, 222}, {24, 15}}, {20, 119, 218}, {79, 54}, 341, 317},
-      {1.171875, {{306, 47}, {30, 32}}, {{154.5, 53}, {63, 26}}, {{139, 109}, {94, 94}}, {{92, 109}, {188, 94}},
-       {{151, 221}, {70, 17}}, {{172, 256}, {28, 17}}, {22.5, 139.5, 256.5}, {93, 64}, 397, 372},
+      {1,
+       {{262, 40}, {25, 27}},
+       {{131.5, 45}, {54, 22}},
+       {{118.5, 97}, {80, 80}},
+       {{78.5, 97}, {160, 80}},
+       {{128.5, 192}, {60, 15}},
+       {{146.5, 222}, {24, 15}},
+       {20, 119, 218},
+       {79, 54},
+       341,
+       317},
+      {1.171875,
+       {{306, 47}, {30, 32}},
+       {{154.5, 53}, {63, 26}},
+       {{139, 109}, {94, 94}},
+       {{92, 109}, {188, 94}},
+       {{151, 221}, {70, 17}},
+       {{172, 256}, {28, 17}},
+       {22.5, 139.5, 256.5},
+       {93, 64},
+       397,
+       372},
   };
   for (const auto& row : rows) {
     auto a = alert({.title = "Hello",
@@ -97,7 +115,7 @@ TEST_F(BHAlertViewTest, LaysThePanelOutAtEachScale) {
 TEST_F(BHAlertViewTest, ContentStartsLowerWithoutATitleAndPanelsEndBelowTheirLastBlock) {
   plat::TextMeasurer::install(std::make_shared<plat::FixedAdvanceMeasurer>());
   auto untitled = alert({.message = "Hi there", .scale = 1.0});
-  EXPECT_EQ(untitled->messageLabel->frame().origin.y, 115);  // 100 + 15
+  EXPECT_EQ(untitled->messageLabel->frame().origin.y, 115);     // 100 + 15
   EXPECT_EQ(untitled->contentView->bounds().size.height, 160);  // 115 + 15 + 30, no buttons
   EXPECT_EQ(untitled->titleLabel->superview(), nullptr);
   auto empty = alert({.title = "", .message = "Hi there", .scale = 1.0});
@@ -108,8 +126,8 @@ TEST_F(BHAlertViewTest, ContentStartsLowerWithoutATitleAndPanelsEndBelowTheirLas
 }
 
 TEST_F(BHAlertViewTest, SpinnerTakesThePlaceOfThePictures) {
-  auto waiting = alert({.title = "Wait", .images = std::vector<plat::ImagePtr>{picture({10, 10})}, .spinner = true,
-                        .scale = 1.0});
+  auto waiting =
+      alert({.title = "Wait", .images = std::vector<plat::ImagePtr>{picture({10, 10})}, .spinner = true, .scale = 1.0});
   EXPECT_TRUE(waiting->imageViews.empty());
   EXPECT_TRUE(waiting->loadingSpinner->isAnimating());
   EXPECT_EQ(waiting->loadingSpinner->superview(), waiting->contentView.get());
@@ -171,16 +189,18 @@ TEST_F(BHAlertViewTest, ButtonsReportTheirIndexByTheClaimRule) {
 TEST_F(BHAlertViewTest, OnlyClosableAlertsCloseOnATapOutsideTheButtons) {
   int calls = 0;
   auto handler = [&](int64_t, BHAlertView&) { ++calls; };
-  auto firm = shown({.message = "Answer me", .buttonTitles = std::vector<std::string>{"Yes"},
-                     .buttonEventHandler = handler});
+  auto firm =
+      shown({.message = "Answer me", .buttonTitles = std::vector<std::string>{"Yes"}, .buttonEventHandler = handler});
   app->tap(plat::Point{5, 5});
   app->advance(0.3);
   EXPECT_EQ(firm->superview(), window.get());
   firm->dismiss();
   app->advance(0.3);
 
-  auto loose = shown({.message = "Close me", .buttonTitles = std::vector<std::string>{"Yes"},
-                      .buttonEventHandler = handler, .closable = true});
+  auto loose = shown({.message = "Close me",
+                      .buttonTitles = std::vector<std::string>{"Yes"},
+                      .buttonEventHandler = handler,
+                      .closable = true});
   app->tap(plat::Point{5, 5});
   app->advance(0.3);
   EXPECT_EQ(loose->superview(), nullptr);

@@ -6,9 +6,9 @@
 
 #include "audio/AudioFixture.h"
 #include "catalogue/BHConfig.h"
+#include "common/HexColor.h"
 #include "platform/view/Render.h"
 #include "ui/BHStrechableButton.h"
-#include "common/HexColor.h"
 
 namespace {
 
@@ -17,9 +17,7 @@ using plat::Rect;
 
 class BHButtonTest : public audio_test::AudioTest {
  protected:
-  static std::shared_ptr<BHButton> button(Rect frame = {{0, 0}, {79, 54}}) {
-    return std::make_shared<BHButton>(frame);
-  }
+  static std::shared_ptr<BHButton> button(Rect frame = {{0, 0}, {79, 54}}) { return std::make_shared<BHButton>(frame); }
   static ::testing::AssertionResult near(Color a, Color b, double tol = 0.02) {
     if (std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol)
       return ::testing::AssertionSuccess();
@@ -209,8 +207,8 @@ TEST_F(BHButtonTest, SevenStylesRenderTheirPalettes) {
   for (size_t i = 0; i < types.size(); ++i) {
     const plat::Point strip{static_cast<double>(i) * 90.0 + 5 + 39.5, 8 + 51.5};
     const BHButtonType drawn = buttons[i]->effectiveType();
-    const Color expected = drawn == BHButtonType::None ? Color::rgb255(230, 230, 230)
-                                                       : BHButton::typePalettes().at(drawn).at("bottom");
+    const Color expected =
+        drawn == BHButtonType::None ? Color::rgb255(230, 230, 230) : BHButton::typePalettes().at(drawn).at("bottom");
     EXPECT_TRUE(near(picture->pixel(strip), expected)) << types[i] << " " << i;
   }
 }

@@ -23,9 +23,9 @@ TEST(BHCountingLabelCurve, EasesWithTheCubicCurves) {
     Method method;
     float t, value;
   } rows[] = {
-      {Method::easeInOut, 0.5f, 0.5f},     {Method::easeIn, 0.5f, 0.125f},     {Method::easeOut, 0.5f, 0.875f},
-      {Method::linear, 0.5f, 0.5f},        {Method::easeInOut, 0.25f, 0.0625f}, {Method::easeInOut, 0.75f, 0.9375f},
-      {Method::easeInOut, 1.0f, 1.0f},     {Method::easeIn, 0.0f, 0.0f},
+      {Method::easeInOut, 0.5f, 0.5f}, {Method::easeIn, 0.5f, 0.125f},      {Method::easeOut, 0.5f, 0.875f},
+      {Method::linear, 0.5f, 0.5f},    {Method::easeInOut, 0.25f, 0.0625f}, {Method::easeInOut, 0.75f, 0.9375f},
+      {Method::easeInOut, 1.0f, 1.0f}, {Method::easeIn, 0.0f, 0.0f},
   };
   for (const auto& row : rows)
     EXPECT_FLOAT_EQ(BHCountingLabel::eased(row.method, row.t, 3), row.value) << int(row.method) << " " << row.t;

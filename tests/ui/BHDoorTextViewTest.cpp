@@ -52,8 +52,8 @@ TEST_F(BHDoorTextViewTest, EachClassWrapsItsTextInItsOwnMargins) {
 
 TEST_F(BHDoorTextViewTest, CustomMarginsReplaceTheClassMarginsAndTheOriginStays) {
   measureEveryTextAs({100, 20});
-  for (auto bubble : {BHDoorTextView::loadFromNib<BHDoorTextView>("Hey"),
-                      BHDoorTextView::loadFromNib<BHRVDoorTextView>("Hey")}) {
+  for (auto bubble :
+       {BHDoorTextView::loadFromNib<BHDoorTextView>("Hey"), BHDoorTextView::loadFromNib<BHRVDoorTextView>("Hey")}) {
     bubble->setFrame({{40, 70}, bubble->frame().size});
     bubble->customOffset = plat::EdgeInsets{5, 5, 9, 19};
     bubble->updateText();
@@ -65,8 +65,8 @@ TEST_F(BHDoorTextViewTest, CustomMarginsReplaceTheClassMarginsAndTheOriginStays)
 TEST_F(BHDoorTextViewTest, ANarrowWidthWrapsTheTextTaller) {
   plat::TextMeasurer::install(std::make_shared<plat::FixedAdvanceMeasurer>());
   auto bubble = BHDoorTextView::loadFromNib<BHDoorTextView>(std::nullopt);
-  bubble->font = plat::Font::system(10);                 // 6 points a character, 12 a line
-  bubble->text = "aaaa bbbb cccc dddd";                   // 19 characters: 114 points on one line
+  bubble->font = plat::Font::system(10);  // 6 points a character, 12 a line
+  bubble->text = "aaaa bbbb cccc dddd";   // 19 characters: 114 points on one line
   bubble->updateText();
   EXPECT_EQ(bubble->frame().size, (plat::Size{148, 34}));
   bubble->maxWidth = 60;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/BHNotifications.h"
 #include "audio/AudioFixture.h"
+#include "common/BHNotifications.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/NotificationCenter.h"

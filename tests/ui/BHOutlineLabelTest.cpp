@@ -49,11 +49,10 @@ TEST(BHOutlineLabelGeometry, PassesMoveATenthOfThePointSizeInwardsByAlignment) {
   struct Row {
     TextAlignment alignment;
     double x;
-  } rows[] = {{TextAlignment::Left, 12}, {TextAlignment::Right, 8}, {TextAlignment::Center, 10},
-              {TextAlignment::Natural, 10}};
+  } rows[] = {
+      {TextAlignment::Left, 12}, {TextAlignment::Right, 8}, {TextAlignment::Center, 10}, {TextAlignment::Natural, 10}};
   for (const auto& row : rows) {
-    EXPECT_EQ(BHOutlineLabel::passRect(rect, row.alignment, 20), (Rect{{row.x, 5}, {101, 31}}))
-        << int(row.alignment);
+    EXPECT_EQ(BHOutlineLabel::passRect(rect, row.alignment, 20), (Rect{{row.x, 5}, {101, 31}})) << int(row.alignment);
   }
 }
 

@@ -24,8 +24,9 @@ class BHTedViewTest : public audio_test::AudioTest {
   void SetUp() override {
     AudioTest::SetUp();
     std::map<std::string, plat::Size> pictures;
-    for (const char* name : {"tex_1_vip", "superpower_mode_back", "ted_neck_vip", "ted_emotion_5_1", "ted_emotion_5_2",
-                             "ted_emotion_5_3", "ted_emotion_lips_5_1", "ted_emotion_lips_5_2", "ted_vip_hat_3_christmas"})
+    for (const char* name :
+         {"tex_1_vip", "superpower_mode_back", "ted_neck_vip", "ted_emotion_5_1", "ted_emotion_5_2", "ted_emotion_5_3",
+          "ted_emotion_lips_5_1", "ted_emotion_lips_5_2", "ted_vip_hat_3_christmas"})
       pictures[name] = {40, 40};
     for (int hat = 1; hat <= 10; ++hat) pictures["ted_vip_hat_" + std::to_string(hat)] = {40, 20};
     plat::ImageCatalog::shared().setForTesting(pictures);
@@ -193,11 +194,12 @@ class BHTedViewTapTest : public BHTedViewTest {
     BHTedViewTest::SetUp();
     pattern("tap_pattern");
     settings().vibroInteractionType = BHHapticInteractionType::all;
-    plat::Storyboard::define("TedTest", {
-        plat::SceneTemplate("host", [] { return std::make_shared<Host>(); },
-                            {plat::SegueTemplate("HatChangeSegue", plat::SegueKind::Present, "hats")}),
-        plat::SceneTemplate("hats", [] { return std::make_shared<BHHatChangeViewController>(); }),
-    });
+    plat::Storyboard::define(
+        "TedTest", {
+                       plat::SceneTemplate("host", [] { return std::make_shared<Host>(); },
+                                           {plat::SegueTemplate("HatChangeSegue", plat::SegueKind::Present, "hats")}),
+                       plat::SceneTemplate("hats", [] { return std::make_shared<BHHatChangeViewController>(); }),
+                   });
     window = std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}});
     host = plat::Storyboard::named("TedTest")->instantiate("host");
     window->setRootViewController(std::make_shared<plat::NavigationController>(host));

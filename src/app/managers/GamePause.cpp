@@ -1,9 +1,9 @@
 #include "app/GamePause.h"
 
-#include "common/GameApplication.h"
 #include "audio/BHSoundManager.h"
 #include "clients/BHClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
+#include "common/GameApplication.h"
 #include "common/Shared.h"
 #include "plants/BHWeedTimerManager.h"
 #include "platform/core/Defaults.h"

@@ -1,8 +1,7 @@
 #include "app/BHFirstLaunchPopupViewController.h"
 
-#include "common/BHNotifications.h"
-#include "profile/PlayerEventParameters.h"
 #include "audio/BHHapticManager.h"
+#include "common/BHNotifications.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Log.h"
@@ -10,6 +9,7 @@
 #include "platform/view/Application.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 
 namespace {
 

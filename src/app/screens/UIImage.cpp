@@ -32,7 +32,8 @@ plat::ImagePtr tinted(const plat::ImagePtr& image, plat::Color color) {
   // The filtered bitmap becomes a picture of scale 1, one point per pixel.
   plat::ImagePtr unscaled = plat::Image::fromPixels(
       filtered->pixelWidth(), filtered->pixelHeight(), 1,
-      std::vector<uint32_t>(filtered->pixels(), filtered->pixels() + size_t(filtered->pixelWidth()) * size_t(filtered->pixelHeight())));
+      std::vector<uint32_t>(filtered->pixels(),
+                            filtered->pixels() + size_t(filtered->pixelWidth()) * size_t(filtered->pixelHeight())));
   return unscaled ? unscaled : image;
 }
 
@@ -59,7 +60,8 @@ plat::ImagePtr rotated(const plat::ImagePtr& image, double radians) {
   const plat::Size size = image->size();
   const double c = std::cos(radians), s = std::sin(radians);
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  for (plat::Point corner : {plat::Point{size.width, 0}, plat::Point{0, size.height}, plat::Point{size.width, size.height}}) {
+  for (plat::Point corner :
+       {plat::Point{size.width, 0}, plat::Point{0, size.height}, plat::Point{size.width, size.height}}) {
     const double x = corner.x * c - corner.y * s, y = corner.x * s + corner.y * c;
     minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
   }

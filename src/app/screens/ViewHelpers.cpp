@@ -28,7 +28,8 @@ void fade(plat::View& view, double duration, double delay, double alpha, std::fu
   options.duration = duration;
   options.delay = delay;
   options.curve = plat::Curve::EaseIn;
-  plat::anim::animate(options, [&view, alpha] { view.setAlpha(alpha); }, std::move(done));
+  plat::anim::animate(
+      options, [&view, alpha] { view.setAlpha(alpha); }, std::move(done));
 }
 
 }  // namespace
@@ -117,8 +118,9 @@ bool tapHitsTextRange(const plat::TapGesture& tap, const plat::Label& label, pla
   // Beside the text counts for the nearest character: clamp into the used box, then walk left along the line
   // until a character holds the point (a short line ends before the box does).
   constexpr double kInside = 0.5;
-  plat::Point point{std::clamp(tapped.x - offsetX, used.origin.x + kInside, used.origin.x + used.size.width - kInside),
-                    std::clamp(tapped.y - offsetY, used.origin.y + kInside, used.origin.y + used.size.height - kInside)};
+  plat::Point point{
+      std::clamp(tapped.x - offsetX, used.origin.x + kInside, used.origin.x + used.size.width - kInside),
+      std::clamp(tapped.y - offsetY, used.origin.y + kInside, used.origin.y + used.size.height - kInside)};
   std::optional<size_t> index;
   for (; !index && point.x >= used.origin.x; point.x -= 1) index = layout.characterIndex16At(point);
   return index && *index >= range.location && *index - range.location < range.length;

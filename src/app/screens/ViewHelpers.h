@@ -36,8 +36,7 @@ void stopRotating(plat::View& view);
 void startGlowing(plat::View& view, plat::Color color, double radius);
 // Opacity to 1 (animateEaseIn) or to 0 (animateEaseInBlock) with an ease-in curve.
 void animateEaseIn(plat::View& view, double duration, double delay, std::function<void(bool finished)> done = {});
-void animateEaseInBlock(plat::View& view, double duration, double delay,
-                        std::function<void(bool finished)> done = {});
+void animateEaseInBlock(plat::View& view, double duration, double delay, std::function<void(bool finished)> done = {});
 // Animation steps of the outer rooms on views that may be gone by then: opacity 1, or a translation.
 void showWeakView(const std::weak_ptr<plat::View>& view);
 void translateWeakView(const std::weak_ptr<plat::View>& view, double x, double y);

@@ -14,12 +14,35 @@ constexpr std::string_view kPatternType = "ahap";
 constexpr std::string_view kPatternFolder = "haptics";
 
 // Door knocks, client arrivals and taps: too frequent to be felt every time in the NoDoor setting.
-constexpr std::array<std::string_view, 29> kDoorSounds{
-    "hollowell_doorsound_1", "door_knock_bike", "door_knock_boy", "door_knock_girl", "door_knock_hemp",
-    "door_knock_low_respect", "door_knock_skeleton", "door_knock_zombie", "marmalade", "skaters_play_button",
-    "brickbeat_01", "brickbeat_02", "alien_meryaclaws", "alien_smuggler", "alien_xolpo", "alien1", "alien2",
-    "alien3", "alien4", "alien5", "alien6", "alien7", "alien8", "alien9", "dean_alien", "tap", "tap_when_back",
-    "tab_clicked", "tap_pattern"};
+constexpr std::array<std::string_view, 29> kDoorSounds{"hollowell_doorsound_1",
+                                                       "door_knock_bike",
+                                                       "door_knock_boy",
+                                                       "door_knock_girl",
+                                                       "door_knock_hemp",
+                                                       "door_knock_low_respect",
+                                                       "door_knock_skeleton",
+                                                       "door_knock_zombie",
+                                                       "marmalade",
+                                                       "skaters_play_button",
+                                                       "brickbeat_01",
+                                                       "brickbeat_02",
+                                                       "alien_meryaclaws",
+                                                       "alien_smuggler",
+                                                       "alien_xolpo",
+                                                       "alien1",
+                                                       "alien2",
+                                                       "alien3",
+                                                       "alien4",
+                                                       "alien5",
+                                                       "alien6",
+                                                       "alien7",
+                                                       "alien8",
+                                                       "alien9",
+                                                       "dean_alien",
+                                                       "tap",
+                                                       "tap_when_back",
+                                                       "tab_clicked",
+                                                       "tap_pattern"};
 
 std::string_view stopReasonText(int reason) {
   switch (reason) {
@@ -65,14 +88,12 @@ void BHHapticManager::playHaptic(std::string_view name) {
   auto file = plat::Bundle::main().path(name, kPatternType, kPatternFolder);
   if (!file) return;
   switch (BHProfile::user()->settingsContainer->vibroInteractionType) {
-    case BHHapticInteractionType::off:
-      return;
+    case BHHapticInteractionType::off: return;
     case BHHapticInteractionType::NoDoor:
       if (isDoorSound(name)) return;
       plat::logDebug(name);
       break;
-    case BHHapticInteractionType::all:
-      break;
+    case BHHapticInteractionType::all: break;
   }
   playPattern(*file);
 }

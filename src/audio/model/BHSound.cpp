@@ -20,8 +20,10 @@ struct Row {
   bool hasGivenName;
 };
 
-#define RULE(c) Row{BHSound::c, #c, {}, false}
-#define NAMED(c, name) Row{BHSound::c, #c, name, true}
+#define RULE(c) \
+  Row { BHSound::c, #c, {}, false }
+#define NAMED(c, name) \
+  Row { BHSound::c, #c, name, true }
 
 constexpr std::array<Row, kCount> kRows{{
     // 0-14

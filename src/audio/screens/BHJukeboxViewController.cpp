@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/BHNotifications.h"
-#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
+#include "common/BHNotifications.h"
+#include "common/Helpers.h"
+#include "common/HexColor.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
@@ -19,7 +20,6 @@
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 #include "ui/BHButton.h"
-#include "common/HexColor.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ plat::TextAttributes textAttributes(double size, plat::Color colour, bool stroke
 }
 
 plat::Size measured(const std::string& text, double size, double width) {
-  plat::Rect box = plat::boundingRect(plat::AttributedString(text, textAttributes(size, plat::Color::white(), true)),
-                                      {width, 1e6});
+  plat::Rect box =
+      plat::boundingRect(plat::AttributedString(text, textAttributes(size, plat::Color::white(), true)), {width, 1e6});
   return {std::ceil(box.size.width), std::ceil(box.size.height)};
 }
 
@@ -227,7 +227,7 @@ plat::CellPtr BHJukeboxViewController::cell(plat::CollectionView& collection, pl
 }
 
 std::optional<plat::Size> BHJukeboxViewController::sizeForItem(plat::CollectionView& collection,
-                                                              plat::IndexPath indexPath) {
+                                                               plat::IndexPath indexPath) {
   const BHShopItemRef row = jukeboxItems().at(static_cast<size_t>(indexPath.item));
   return sizingCell(cellClass)->cellSize(*row, "", "", collection.bounds().size.width);
 }

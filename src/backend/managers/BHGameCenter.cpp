@@ -7,9 +7,9 @@
 #include "common/Shared.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/Strings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
+#include "platform/core/Strings.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 #include "progression/BHTrophyManager.h"
@@ -74,9 +74,7 @@ void reportAllTrophies() {
 
 }  // namespace
 
-std::string_view gameCenterId(BHLeaderboard leaderboard) {
-  return kLeaderboardIds[static_cast<size_t>(leaderboard)];
-}
+std::string_view gameCenterId(BHLeaderboard leaderboard) { return kLeaderboardIds[static_cast<size_t>(leaderboard)]; }
 
 std::string_view rawValue(BHActivity activity) {
   return activity == BHActivity::BasketballActivity ? "bh2_activity_basketball" : "bh2_activity_skaters";
@@ -97,13 +95,15 @@ std::string localizedDescription(BHActivity activity) {
 }
 
 BHGameCenter& BHGameCenter::shared() {
-  return game::Shared<BHGameCenter>::get([] { return new BHGameCenter(); }, [](BHGameCenter& manager) {
-    auto handler = [weak = manager.weak_from_this()](plat::ViewControllerPtr screen,
-                                                     std::optional<plat::Error> error) {
-      if (auto self = weak.lock()) self->handleAuthentication(screen, error);
-    };
-    plat::GameCenter::shared().setAuthenticateHandler(std::move(handler));
-  });
+  return game::Shared<BHGameCenter>::get([] { return new BHGameCenter(); },
+                                         [](BHGameCenter& manager) {
+                                           auto handler = [weak = manager.weak_from_this()](
+                                                              plat::ViewControllerPtr screen,
+                                                              std::optional<plat::Error> error) {
+                                             if (auto self = weak.lock()) self->handleAuthentication(screen, error);
+                                           };
+                                           plat::GameCenter::shared().setAuthenticateHandler(std::move(handler));
+                                         });
 }
 
 void BHGameCenter::resetShared() { game::Shared<BHGameCenter>::reset(); }
@@ -167,15 +167,15 @@ void BHGameCenter::loadLeaderboards() {
 }
 
 void BHGameCenter::submitScores() {
-  for (BHLeaderboard leaderboard : {BHLeaderboard::Weed, BHLeaderboard::Shroom, BHLeaderboard::Cash,
-                                    BHLeaderboard::Coins}) {
+  for (BHLeaderboard leaderboard :
+       {BHLeaderboard::Weed, BHLeaderboard::Shroom, BHLeaderboard::Cash, BHLeaderboard::Coins}) {
     submitOwnTotal(leaderboard);
   }
 }
 
 void BHGameCenter::resetScores() {
-  for (BHLeaderboard leaderboard : {BHLeaderboard::Weed, BHLeaderboard::Shroom, BHLeaderboard::Cash,
-                                    BHLeaderboard::Coins}) {
+  for (BHLeaderboard leaderboard :
+       {BHLeaderboard::Weed, BHLeaderboard::Shroom, BHLeaderboard::Cash, BHLeaderboard::Coins}) {
     if (isLocalPlayerAuthenticated()) submitScore(leaderboard, 0);
   }
 }
@@ -191,8 +191,8 @@ void BHGameCenter::restoreProgress() {
                                  std::optional<plat::Error> entriesError) {
                 // Only an account that was reset or never filled shows a cash entry of 0.
                 if (entriesError || !local || local->score != 0) return;
-                for (BHLeaderboard leaderboard : {BHLeaderboard::Cash, BHLeaderboard::Weed, BHLeaderboard::Shroom,
-                                                  BHLeaderboard::Coins}) {
+                for (BHLeaderboard leaderboard :
+                     {BHLeaderboard::Cash, BHLeaderboard::Weed, BHLeaderboard::Shroom, BHLeaderboard::Coins}) {
                   submitOwnTotal(leaderboard);
                 }
                 reportAllTrophies();

@@ -18,7 +18,8 @@ BHRackManager::~BHRackManager() {
 void BHRackManager::startUpdateTimer(double interval) {
   if (rackUpdateTimer_ && rackUpdateTimer_->isValid()) return;
   // The timer dies with the manager (see the destructor), so its action may reach the manager directly.
-  rackUpdateTimer_ = plat::Timer::schedule(interval, true, [this](plat::Timer&) { update(); }, plat::Mode::Common);
+  rackUpdateTimer_ = plat::Timer::schedule(
+      interval, true, [this](plat::Timer&) { update(); }, plat::Mode::Common);
 }
 
 void BHRackManager::update() {
@@ -26,7 +27,8 @@ void BHRackManager::update() {
   if (!profile) return;
   const plat::Date now = plat::now();
   for (const auto& rack : profile->racksContainer->racks) {
-    if (rack->isProducing && rack->startDate && now.sinceEpoch - rack->startDate->sinceEpoch >= BHRack::kProductionSeconds)
+    if (rack->isProducing && rack->startDate &&
+        now.sinceEpoch - rack->startDate->sinceEpoch >= BHRack::kProductionSeconds)
       rack->state = RackState::ready;
     rackUpdated.send(true);
   }

@@ -49,26 +49,23 @@ const std::vector<BHIngredient>& allCases<BHIngredient>() {
 
 std::string stockKey(BHIngredient ingredient) {
   switch (ingredient) {
-    case G::water:
-      return "watering_xl";
-    case G::alienfertilizer:
-      return "alien_fertilizer_alien";
+    case G::water: return "watering_xl";
+    case G::alienfertilizer: return "alien_fertilizer_alien";
     case G::tincture:
     case G::rosin:
     case G::crystal:
     case G::chocolate:
     case G::spacecake:
-    case G::wax:
-      return "icon_" + std::string(rawValue(ingredient));
-    default:
-      return "ingredient_" + std::string(rawValue(ingredient));
+    case G::wax: return "icon_" + std::string(rawValue(ingredient));
+    default: return "ingredient_" + std::string(rawValue(ingredient));
   }
 }
 
 const std::vector<BHIngredient>& savedIngredients() {
   static const std::vector<BHIngredient> list{
-      G::bluntwrap, G::parchment, G::bakingmix, G::gas,       G::cocoapowder, G::milk,        G::tincture, G::alienfertilizer,
-      G::rosin,     G::crystal,   G::chocolate, G::spacecake, G::wax,         G::goldenpaper, G::ice,
+      G::bluntwrap, G::parchment,       G::bakingmix, G::gas,     G::cocoapowder, G::milk,
+      G::tincture,  G::alienfertilizer, G::rosin,     G::crystal, G::chocolate,   G::spacecake,
+      G::wax,       G::goldenpaper,     G::ice,
   };
   return list;
 }

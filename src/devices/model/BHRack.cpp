@@ -59,10 +59,8 @@ std::shared_ptr<BHRack> BHRack::fromDictionary(const Dict& dictionary) {
 
 Dict BHRack::dictionary() const {
   Dict out{
-      {"rack_type", rawValue(type)},
-      {"rack_state", static_cast<int>(state)},
-      {"is_producing", isProducing},
-      {"miners_count", minersCount},
+      {"rack_type", rawValue(type)}, {"rack_state", static_cast<int>(state)},
+      {"is_producing", isProducing}, {"miners_count", minersCount},
       {"ad_was_shown", adWasShown},
   };
   if (startDate) out.emplace("production_start_date", startDate->sinceEpoch);

@@ -66,8 +66,8 @@ class BHAdsParameters {
   // Hours.
   int64_t firstLaunchCooldown = 0;
 
-  // Applies a decoded engagement reply: the tracking flags, the ad settings, the visibility flags, the live event (which
-  // goes on to the player's profile), the promotional buttons and the first-launch pop-up (whose image starts
+  // Applies a decoded engagement reply: the tracking flags, the ad settings, the visibility flags, the live event
+  // (which goes on to the player's profile), the promotional buttons and the first-launch pop-up (whose image starts
   // downloading); then marks the parameters loaded. Absent keys keep their fields.
   void update(const BHDDNAConfigModel& model);
   // Hands the kept event to `profile` and announces it on appEventSubject; every new profile does this when an event

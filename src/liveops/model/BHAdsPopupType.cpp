@@ -33,8 +33,6 @@ const std::vector<BHAdsPopupType>& allCases<BHAdsPopupType>() {
 
 void performAction(BHAdsPopupType type) {
   switch (type) {
-    case BHAdsPopupType::rateUs:
-      plat::ReviewPrompt::request();
-      break;
+    case BHAdsPopupType::rateUs: plat::ReviewPrompt::request(); break;
   }
 }

@@ -17,8 +17,10 @@ class Reader {
     if (const auto* value = member(key)) {
       // A number without a fractional part; 7.5, true or "7" are not integers.
       if (value->is_number_unsigned()) {
-        if (value->get<uint64_t>() <= uint64_t(INT64_MAX)) field = int64_t(value->get<uint64_t>());
-        else mismatch(key);
+        if (value->get<uint64_t>() <= uint64_t(INT64_MAX))
+          field = int64_t(value->get<uint64_t>());
+        else
+          mismatch(key);
       } else if (value->is_number_integer()) {
         field = value->get<int64_t>();
       } else if (value->is_number_float() && std::trunc(value->get<double>()) == value->get<double>() &&
@@ -31,22 +33,28 @@ class Reader {
   }
   void read(const char* key, std::optional<bool>& field) {
     if (const auto* value = member(key)) {
-      if (value->is_boolean()) field = value->get<bool>();
-      else mismatch(key);
+      if (value->is_boolean())
+        field = value->get<bool>();
+      else
+        mismatch(key);
     }
   }
   void read(const char* key, std::optional<std::string>& field) {
     if (const auto* value = member(key)) {
-      if (value->is_string()) field = value->get<std::string>();
-      else mismatch(key);
+      if (value->is_string())
+        field = value->get<std::string>();
+      else
+        mismatch(key);
     }
   }
   template <class Model>
   void read(const char* key, std::optional<Model>& field) {
     if (const auto* value = member(key)) {
       auto nested = Model::decode(*value);
-      if (nested) field = std::move(*nested);
-      else if (!error_) error_ = plat::makeError("BHDDNAConfigModel", std::string(key) + ": " + nested.error().message);
+      if (nested)
+        field = std::move(*nested);
+      else if (!error_)
+        error_ = plat::makeError("BHDDNAConfigModel", std::string(key) + ": " + nested.error().message);
     }
   }
 

@@ -1,7 +1,7 @@
 #include "liveops/BHATTViewController.h"
 
-#include "common/BHNotifications.h"
 #include "audio/BHHapticManager.h"
+#include "common/BHNotifications.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Dispatch.h"

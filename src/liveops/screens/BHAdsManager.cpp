@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/BHRoomsScreen.h"
 #include "app/GamePause.h"
-#include "common/Helpers.h"
 #include "audio/BHSoundManager.h"
+#include "common/Helpers.h"
 #include "common/Shared.h"
 #include "devices/BHRack.h"
 #include "hud/BHBonusManager.h"
@@ -31,6 +30,7 @@
 #include "profile/PlayerEventParameters.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHRoomsScreen.h"
 
 namespace {
 
@@ -53,9 +53,11 @@ void whenNotDismissing(std::weak_ptr<plat::ViewController> presenter,
   auto from = presenter.lock();
   if (!from) return;
   if (auto shown = from->presented(); shown && shown->isBeingDismissed()) {
-    runAfterDelay([presenter = std::move(presenter), action = std::move(action)]() mutable {
-      whenNotDismissing(std::move(presenter), std::move(action));
-    }, 0.05);
+    runAfterDelay(
+        [presenter = std::move(presenter), action = std::move(action)]() mutable {
+          whenNotDismissing(std::move(presenter), std::move(action));
+        },
+        0.05);
     return;
   }
   action(*from);
@@ -138,8 +140,7 @@ void BHAdsManager::start() {
 
 // ---- serving a source -----------------------------------------------------------------------------------------
 
-void BHAdsManager::showAd(BHFreebieSource source, plat::ViewController& presenter,
-                          std::optional<BHBonusItem> prize) {
+void BHAdsManager::showAd(BHFreebieSource source, plat::ViewController& presenter, std::optional<BHBonusItem> prize) {
   if (!plat::AdService::shared().isInitialized()) return;
   if (adPlaying_) return;
   if ((source == BHFreebieSource::StartAD || source == BHFreebieSource::AppAD) &&
@@ -158,8 +159,8 @@ bool BHAdsManager::offerTrackingPrePrompt(BHFreebieSource source, plat::ViewCont
   isTrackingQuestionVisible = true;
   const bool phone = plat::Device::current().idiom == plat::Idiom::Phone;
   const plat::Storyboard* board = plat::Storyboard::named(phone ? "Infos_iPhone" : "Infos_iPad");
-  auto screen = std::dynamic_pointer_cast<BHATTViewController>(board ? board->instantiate("BHATTViewController")
-                                                                     : nullptr);
+  auto screen =
+      std::dynamic_pointer_cast<BHATTViewController>(board ? board->instantiate("BHATTViewController") : nullptr);
   if (!screen) {
     isTrackingQuestionVisible = false;
     return true;
@@ -196,11 +197,8 @@ void BHAdsManager::launch(BHFreebieSource source, plat::ViewController& presente
         showRewardedAd(BHAdTag::X2Bonus, presenter, prize);
       }
       break;
-    case BHFreebieService::ShareSheet:
-      share(adTag(source), presenter);
-      break;
-    case BHFreebieService::None:
-      break;
+    case BHFreebieService::ShareSheet: share(adTag(source), presenter); break;
+    case BHFreebieService::None: break;
   }
 }
 
@@ -249,10 +247,8 @@ int64_t BHAdsManager::shownCount(BHFreebieSource source, double secondsSinceShow
     case BHFreebieSource::CashAD:
     case BHFreebieSource::HighAD:
     case BHFreebieSource::GiftAD:
-    case BHFreebieSource::CoinsAD:
-      return 0;
-    default:
-      break;
+    case BHFreebieSource::CoinsAD: return 0;
+    default: break;
   }
   auto& defaults = plat::Defaults::standard();
   if (secondsSinceShown > kShareWindowSeconds) {
@@ -426,17 +422,12 @@ void BHAdsManager::grantReward(const std::optional<std::string>& placement) {
                                           formatted("daily_x2_bonus_alert_text", bonusItem->title), std::nullopt,
                                           std::nullopt, nullptr, true);
       break;
-    case BHAdTag::BonusSpin:
-      payBonusSpin();
-      break;
+    case BHAdTag::BonusSpin: payBonusSpin(); break;
     case BHAdTag::MinerLeft:
     case BHAdTag::MinerCenter:
-    case BHAdTag::MinerRight:
-      payMinerBoost(*adTag);
-      break;
+    case BHAdTag::MinerRight: payMinerBoost(*adTag); break;
     case BHAdTag::AppAD:
-    case BHAdTag::StartAD:
-      break;
+    case BHAdTag::StartAD: break;
   }
 }
 
@@ -445,9 +436,9 @@ void BHAdsManager::payStockItem(const std::string& key, int64_t count, const std
   // In the stock before the alert tells of it.
   BHProfile::user()->addStock(key, count);
   showWindowAlert({.title = localized("ad_bonus_title"),
-             .images = std::vector<plat::ImagePtr>{plat::Image::named(picture)},
-             .message = std::move(message),
-             .rays = true});
+                   .images = std::vector<plat::ImagePtr>{plat::Image::named(picture)},
+                   .message = std::move(message),
+                   .rays = true});
 }
 
 void BHAdsManager::payBonusSpin() {
@@ -461,11 +452,11 @@ void BHAdsManager::payBonusSpin() {
   const auto message = formatted("ad_bonus_message_format", localized("ad_free_spin_bonus_message"));
   // The button is passed as a further button so that its tap reaches the handler.
   showWindowAlert({.title = localized("ad_bonus_spin_title"),
-             .message = message,
-             .buttonTitles = std::vector<std::string>{localized("ok_button")},
-             .buttonEventHandler = [weak = weak_from_this()](int64_t, BHAlertView&) {
-               if (auto self = weak.lock()) self->postAdPresented(BHAdTag::BonusSpin);
-             }});
+                   .message = message,
+                   .buttonTitles = std::vector<std::string>{localized("ok_button")},
+                   .buttonEventHandler = [weak = weak_from_this()](int64_t, BHAlertView&) {
+                     if (auto self = weak.lock()) self->postAdPresented(BHAdTag::BonusSpin);
+                   }});
 }
 
 void BHAdsManager::payMinerBoost(BHAdTag adTag) {

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "catalogue/BHShopItem.h"
+#include "common/BHNotifications.h"
 #include "liveops/BHAdTag.h"
 #include "minigames/BHBonusItem.h"
-#include "common/BHNotifications.h"
 #include "platform/core/Subjects.h"
 #include "platform/services/Ads.h"
 #include "platform/view/ViewController.h"
@@ -64,8 +64,7 @@ class BHAdsManager : public std::enable_shared_from_this<BHAdsManager> {
   // while an ad plays; the launch and in-game moments only from LevelForAdvertisingStart; the tracking pre-prompt
   // first when the live parameters ask for it and the player has not answered yet (one at a time); then the
   // source's limit, and its rewarded ad or share sheet. `prize` is the bonus item an X2BonusAD ad doubles.
-  void showAd(BHFreebieSource source, plat::ViewController& presenter,
-              std::optional<BHBonusItem> prize = std::nullopt);
+  void showAd(BHFreebieSource source, plat::ViewController& presenter, std::optional<BHBonusItem> prize = std::nullopt);
 
   // True while an ad is on screen (from its display until kFinishDelay after it closes). Every change is copied
   // into the process-wide adIsPlaying, pauses or resumes the game's clocks, and pauses (record, background

@@ -4,7 +4,6 @@
 
 #include "app/BHFirstLaunchPopupViewController.h"
 #include "common/Shared.h"
-#include "ui/BHRoomsScreen.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHAdsPopupViewController.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -19,6 +18,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
+#include "ui/BHRoomsScreen.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ void BHAdsPopupManager::preloadFirstLaunchImage() {
   }
   preloadImageView = std::make_shared<plat::ImageView>(plat::Rect{});
   fetchPicture(*url, preloadImageView, plat::weakly(shared_from_this(), [](BHAdsPopupManager& manager, plat::ImagePtr) {
-                 manager.needToShowFirstLaunch_ = true;
-                 manager.showFirstLaunchPopupIfNeeded();
-               }));
+    manager.needToShowFirstLaunch_ = true;
+    manager.showFirstLaunchPopupIfNeeded();
+  }));
 }
 
 void BHAdsPopupManager::showFirstLaunchPopupIfNeeded() {
@@ -117,8 +117,8 @@ void BHAdsPopupManager::presentFirstLaunchPopup(const plat::ImagePtr& image) {
 
 void BHAdsPopupManager::showPopup(BHAdsPopupType type) {
   const plat::Storyboard* board = shopsStoryboard();
-  auto screen =
-      std::dynamic_pointer_cast<BHAdsPopupViewController>(board ? board->instantiate("BHAdsPopupViewController") : nullptr);
+  auto screen = std::dynamic_pointer_cast<BHAdsPopupViewController>(
+      board ? board->instantiate("BHAdsPopupViewController") : nullptr);
   plat::ViewController* root = rootViewController();
   if (!screen || !root || root->presented()) return;
   screen->needToNotify = dynamic_cast<BHRoomsScreen*>(root) != nullptr;

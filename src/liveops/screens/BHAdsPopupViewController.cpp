@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/BHNotifications.h"
 #include "audio/BHHapticManager.h"
+#include "common/BHNotifications.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/draw/Image.h"

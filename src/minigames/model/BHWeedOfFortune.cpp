@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "common/Helpers.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHShopConfig.h"
+#include "common/Helpers.h"
 #include "common/Shared.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
@@ -114,11 +114,14 @@ std::vector<BHBonusItem> megaList() {
   if (auto water = requiredItem("watering_xl")) {
     list.push_back(pictured({{water->key, 60}}, 0, localized("mega_bonus_60_water"), water->imageName()));
   }
-  list.push_back(pictured({{"weed_skunk", 1}, {"weed_indica", 1}, {"weed_purplehaze", 1}, {"alien_weed_alien", 1},
-                           {"weed_og_kush", 1}},
-                          0, localized("mega_bonus_seeds_1"), "mega_bonus_seeds_1"));
-  list.push_back(pictured({{"weed_bush", 1}, {"weed_sativa", 1}, {"weed_whitewidow", 1},
-                           {"alien_weed_intergalactic", 1}, {"weed_miau_thai", 1}},
+  list.push_back(pictured(
+      {{"weed_skunk", 1}, {"weed_indica", 1}, {"weed_purplehaze", 1}, {"alien_weed_alien", 1}, {"weed_og_kush", 1}}, 0,
+      localized("mega_bonus_seeds_1"), "mega_bonus_seeds_1"));
+  list.push_back(pictured({{"weed_bush", 1},
+                           {"weed_sativa", 1},
+                           {"weed_whitewidow", 1},
+                           {"alien_weed_intergalactic", 1},
+                           {"weed_miau_thai", 1}},
                           0, localized("mega_bonus_seeds_2"), "mega_bonus_seeds_2"));
   if (playerOwns(BHItem::Rv)) {
     auto ingredients = sectionPrizes(BHShopSection::Ingredients);

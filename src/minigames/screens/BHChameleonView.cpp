@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "common/Helpers.h"
 #include "app/ViewHelpers.h"
 #include "catalogue/BHConfig.h"
+#include "common/Helpers.h"
 #include "platform/draw/Image.h"
 #include "ui/BHOutlineLabel.h"
 #include "ui/PlacedSubview.h"
@@ -69,12 +69,12 @@ std::shared_ptr<BHChameleonView> BHChameleonView::fromNib(const plat::Rect& fram
   view->setAccessibilityId("chameleon");
   const double width = frame.size.width;
   constexpr double kLabelHeight = 22;
-  auto box = placedSubview<plat::View>(*view, {{width * 0.2, -kLabelHeight}, {width * 0.6, kLabelHeight}},
-                                       "chameleon.time");
+  auto box =
+      placedSubview<plat::View>(*view, {{width * 0.2, -kLabelHeight}, {width * 0.6, kLabelHeight}}, "chameleon.time");
   auto time = placedSubview<BHOutlineLabel>(*box, {{0, 0}, {width * 0.6, kLabelHeight}}, "chameleon.time.label");
   auto high = placedSubview<BHOutlineLabel>(*view, {{0, -kLabelHeight}, {width / 2, kLabelHeight}}, "chameleon.high");
-  auto xp = placedSubview<BHOutlineLabel>(*view, {{width / 2, -kLabelHeight}, {width / 2, kLabelHeight}},
-                                          "chameleon.xp");
+  auto xp =
+      placedSubview<BHOutlineLabel>(*view, {{width / 2, -kLabelHeight}, {width / 2, kLabelHeight}}, "chameleon.xp");
   for (const auto& label : {time, high, xp}) {
     label->setFont(font(BHFont::DinProBold, 17));
     label->setAlignment(plat::TextAlignment::Center);
@@ -117,7 +117,8 @@ std::shared_ptr<plat::ImageView> BHChameleonView::addImageView(const std::string
   const auto& children = subviews();
   const auto isPicture = [&](const plat::ViewPtr& child) {
     return child == chameleonIdleImageView || child == chameleonBodyImageView || child == chameleonAboveBodyImageView ||
-           child == chameleonShadowImageView || child == chameleonAboveScaleImageView || child == chameleonScaleImageView;
+           child == chameleonShadowImageView || child == chameleonAboveScaleImageView ||
+           child == chameleonScaleImageView;
   };
   insertSubview(imageView, static_cast<size_t>(std::count_if(children.begin(), children.end(), isPicture)));
   return imageView;
@@ -185,7 +186,8 @@ void BHChameleonView::crossFadeStep(std::weak_ptr<BHChameleonView> weakSelf, Lay
       auto view = weakSelf.lock();
       if (!view) return;
       int next = frame + 1;
-      if (auto lower = (*view).*lowerLayer) lower->setImage(plat::Image::namedOrPlaceholder(prefix + std::to_string(next), lower->bounds().size));
+      if (auto lower = (*view).*lowerLayer)
+        lower->setImage(plat::Image::namedOrPlaceholder(prefix + std::to_string(next), lower->bounds().size));
       if (next >= kLastFrame) next = kFirstLoopFrame;
       if (!view->isIdleAnimated && (*view).*upperLayer) crossFadeStep(weakSelf, layers, next);
     });

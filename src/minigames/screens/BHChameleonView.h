@@ -3,8 +3,8 @@
 // ready one whose body and scales slowly cross-fade through their colour frames; over it a box with the rest
 // time left and two reward labels. The weed room, the locker room and the backyard each hold one and drive it:
 //   on each refresh: hidden unless the manager's location equals its playerLocation (by raw identifiers) and the
-//     shown profile owns BHItem::Chameleon; state = ready or idle by isReady(); setupImages(ready); startAnimation(); highLabel and
-//     xpLabel shown only when ready, timeView only when not; timeLable's text = remainingTimeText(); user
+//     shown profile owns BHItem::Chameleon; state = ready or idle by isReady(); setupImages(ready); startAnimation();
+//     highLabel and xpLabel shown only when ready, timeView only when not; timeLable's text = remainingTimeText(); user
 //     interaction only when ready;
 //   on a tap of the ready chameleon: state = idle; setupImages(false); startAnimation(); the plants screen's
 //     visible cells refresh; BHSound::Chameleon; BHProfile::current()->getHighFromChameleon().

@@ -72,13 +72,12 @@ int64_t BHAlienWeedManager::scanPots() {
 bool BHAlienWeedManager::plant(const std::shared_ptr<BHAlienWeed>& pot, BHAlienWeedType type) {
   const auto& pots = shownPots();
   if (!plant_managers::plantFromStock(pots, pot, type,
-                                     pot && pot->potType != BHAlienPotType::None && pot->garbageBoxes.empty())) {
+                                      pot && pot->potType != BHAlienPotType::None && pot->garbageBoxes.empty())) {
     return false;
   }
   changed({pot});
   BHSoundManager::shared().play(BHSound::Seeds);
-  BHTasksManager::shared().handleEvent(
-      BHTaskEvent::PlantAlienWeed{type, plant_managers::stockCount(rawValue(type))});
+  BHTasksManager::shared().handleEvent(BHTaskEvent::PlantAlienWeed{type, plant_managers::stockCount(rawValue(type))});
   tutorial(BHTutorialEvent::Kind::AlienPlantInstalled);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().seedAlienWeedAction(*friendId, plant_managers::indexOf(pots, *pot), type);

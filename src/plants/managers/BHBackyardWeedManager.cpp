@@ -62,8 +62,7 @@ int64_t BHBackyardWeedManager::water(const std::shared_ptr<BHBackyardWeed>& pot,
   const BHWateringBottleType bottle =
       kind >= 0 && kind < static_cast<int>(bottles.size()) ? bottles[kind] : BHWateringBottleType::Small;
   const int64_t volume = bottleVolume(bottle);
-  const int64_t used =
-      plant_growth::pourWater(*pot, volume, waterCapacity(*pot), plant_managers::nowSeconds());
+  const int64_t used = plant_growth::pourWater(*pot, volume, waterCapacity(*pot), plant_managers::nowSeconds());
   if (used == 0) return 0;
   changed({pot});
   BHProfile::current()->saveBackyardWeedLastWatered(plat::now());

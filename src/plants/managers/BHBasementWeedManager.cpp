@@ -2,8 +2,8 @@
 
 #include "audio/BHSoundManager.h"
 #include "common/Shared.h"
-#include "platform/core/Clock.h"
 #include "plants/PlantManagerSupport.h"
+#include "platform/core/Clock.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHBasementWeedContainer.h"
 
@@ -71,7 +71,7 @@ bool BHBasementWeedManager::buyPot(const BHShopItem& item) {
 
 bool BHBasementWeedManager::plant(const std::shared_ptr<BHBasementWeed>& pot, BHBasementWeedType type) {
   if (!plant_managers::plantFromStock(shownPots(), pot, type,
-                                     pot && pot->bought && pot->potType != BHWeedPotType::None)) {
+                                      pot && pot->bought && pot->potType != BHWeedPotType::None)) {
     return false;
   }
   changed(pot);

@@ -2,9 +2,9 @@
 
 #include "audio/BHSoundManager.h"
 #include "common/Shared.h"
+#include "plants/PlantManagerSupport.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
-#include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHWeedContainer.h"
 #include "social/BHFriendsManager.h"
@@ -58,8 +58,7 @@ bool BHWeedManager::plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type) {
   }
   changed(pot);
   BHSoundManager::shared().play(BHSound::Seeds);
-  BHTasksManager::shared().handleEvent(
-      BHTaskEvent::PlantWeed{type, plant_managers::stockCount(rawValue(type))});
+  BHTasksManager::shared().handleEvent(BHTaskEvent::PlantWeed{type, plant_managers::stockCount(rawValue(type))});
   BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlantSeeded);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().seedWeedAction(*friendId, plant_managers::indexOf(pots, *pot), type);
@@ -81,8 +80,8 @@ int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottl
   BHProfile::current()->saveWeedLastWatered(plat::now());
   BHSoundManager::shared().play(plant_managers::pouringSound(bottle));
   const int64_t position = plant_managers::indexOf(pots, *pot);
-  BHTasksManager::shared().handleEvent(BHTaskEvent::WaterWeed{
-      pot->weedType, pot->water * 100 / waterCapacity(*pot), used, volume, position});
+  BHTasksManager::shared().handleEvent(
+      BHTaskEvent::WaterWeed{pot->weedType, pot->water * 100 / waterCapacity(*pot), used, volume, position});
   BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlantWatered);
   if (auto friendId = plant_managers::visitedFriendGameId()) {
     BHFriendsManager::shared().sendFriendAction({{"water_weed", position},

@@ -1,11 +1,11 @@
 #include "plants/BHWeedTimerManager.h"
 
 #include "common/Shared.h"
-#include "platform/core/Dispatch.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
 #include "plants/BHWeedManager.h"
+#include "platform/core/Dispatch.h"
 
 BHWeedTimerManager& BHWeedTimerManager::shared() {
   return game::Shared<BHWeedTimerManager>::get([] { return new BHWeedTimerManager(); });
@@ -26,7 +26,8 @@ void BHWeedTimerManager::update() {
 
 void BHWeedTimerManager::start() {
   if (timer) return;
-  timer = plat::Timer::schedule(TickInterval, true, [](plat::Timer&) { update(); }, plat::Mode::Common);
+  timer = plat::Timer::schedule(
+      TickInterval, true, [](plat::Timer&) { update(); }, plat::Mode::Common);
   update();
   plat::dispatch::mainAfter(TickInterval / 2, [] { update(); });
 }

@@ -32,12 +32,9 @@ void grant(const BHPlantHarvest& harvest) {
 
 BHSound pouringSound(BHWateringBottleType bottle) {
   switch (bottle) {
-    case BHWateringBottleType::Big:
-      return BHSound::WaterPouringBig;
-    case BHWateringBottleType::XL:
-      return BHSound::WaterPouringXL;
-    default:
-      return BHSound::WaterPouringSmall;
+    case BHWateringBottleType::Big: return BHSound::WaterPouringBig;
+    case BHWateringBottleType::XL: return BHSound::WaterPouringXL;
+    default: return BHSound::WaterPouringSmall;
   }
 }
 

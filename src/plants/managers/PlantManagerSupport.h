@@ -128,7 +128,6 @@ std::optional<BHPlantHarvest> cut(const std::vector<std::shared_ptr<Pot>>& pots,
 // The shown profile's game id while a friend's farm is shown; none on the player's own farm.
 std::optional<std::string> visitedFriendGameId();
 
-
 // The player's high after an action, for the task events.
 int64_t playerHigh();
 

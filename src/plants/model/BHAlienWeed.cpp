@@ -1,7 +1,7 @@
 #include "plants/BHAlienWeed.h"
 
-#include "platform/core/Random.h"
 #include "plants/PotDictionary.h"
+#include "platform/core/Random.h"
 
 BHAlienWeed BHAlienWeed::initWithGarbage(int garbageCount) {
   BHAlienWeed pot;

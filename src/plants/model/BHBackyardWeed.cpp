@@ -19,14 +19,10 @@ BHBackyardWeed BHBackyardWeed::initFromDictionary(const plat::Value::Dict& dicti
 
 plat::Value::Dict BHBackyardWeed::dictionary() const {
   return {
-      {"b_weed_type", rawValue(weedType)},
-      {"b_fertilizer_type", rawValue(fertilizerType)},
-      {"b_state", rawValue(weedState)},
-      {"b_water", water},
-      {"b_water_time", waterTime},
-      {"b_state_time", stateTime},
-      {"b_next_update", nextUpdate},
-      {"ub_state", rawValue(uWeedState)},
+      {"b_weed_type", rawValue(weedType)}, {"b_fertilizer_type", rawValue(fertilizerType)},
+      {"b_state", rawValue(weedState)},    {"b_water", water},
+      {"b_water_time", waterTime},         {"b_state_time", stateTime},
+      {"b_next_update", nextUpdate},       {"ub_state", rawValue(uWeedState)},
       {"ub_state_time", uStateTime},
   };
 }

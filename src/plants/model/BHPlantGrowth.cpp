@@ -23,12 +23,9 @@ double lookUp(const Table& table, E value) {
 // Weed-room and basement pots: the bigger pots carry more growth across a watering.
 int potCarryCap(BHWeedPotType potType, int state) {
   switch (potType) {
-    case BHWeedPotType::Alien:
-      return 46;
-    case BHWeedPotType::Subirrigation:
-      return 8 * state + 76;
-    default:
-      return 4 * state + 38;
+    case BHWeedPotType::Alien: return 46;
+    case BHWeedPotType::Subirrigation: return 8 * state + 76;
+    default: return 4 * state + 38;
   }
 }
 
@@ -48,14 +45,10 @@ double fertilizerFactor(BHAlienFertilizerType type) { return lookUp(kAlienFertil
 
 double slowDown(BHBackyardUWeedState state) {
   switch (state) {
-    case BHBackyardUWeedState::State1:
-      return 1.5;
-    case BHBackyardUWeedState::State2:
-      return 2;
-    case BHBackyardUWeedState::State3:
-      return 3;
-    default:
-      return 1;
+    case BHBackyardUWeedState::State1: return 1.5;
+    case BHBackyardUWeedState::State2: return 2;
+    case BHBackyardUWeedState::State3: return 3;
+    default: return 1;
   }
 }
 
@@ -65,8 +58,7 @@ namespace {
 template <class Pot>
 BHGrowthRule indoorRule(const Pot& pot) {
   const int state = stateNumber(pot);
-  return {strainTime(pot.weedType) / fertilizerFactor(pot.fertilizerType), state + 8,
-          potCarryCap(pot.potType, state)};
+  return {strainTime(pot.weedType) / fertilizerFactor(pot.fertilizerType), state + 8, potCarryCap(pot.potType, state)};
 }
 
 }  // namespace
@@ -96,12 +88,9 @@ int64_t waterCapacity(const BHAlienWeed&) { return 60; }
 
 int64_t bottleVolume(BHWateringBottleType bottle) {
   switch (bottle) {
-    case BHWateringBottleType::Small:
-      return 10;
-    case BHWateringBottleType::Big:
-      return 20;
-    case BHWateringBottleType::XL:
-      return 40;
+    case BHWateringBottleType::Small: return 10;
+    case BHWateringBottleType::Big: return 20;
+    case BHWateringBottleType::XL: return 40;
   }
   return 10;
 }

@@ -16,8 +16,7 @@ class BHPot {
   // (number), "water", "water_time", "state_time", "use_count", "bought", "next_update", each after the prefix.
   struct Keys {
     explicit Keys(std::string_view prefix);
-    std::string potType, weedType, fertilizerType, weedState, water, waterTime, stateTime, useCount, bought,
-        nextUpdate;
+    std::string potType, weedType, fertilizerType, weedState, water, waterTime, stateTime, useCount, bought, nextUpdate;
   };
 
   BHWeedPotType potType = BHWeedPotType::None;

@@ -1,7 +1,7 @@
 #include "plants/BHWeed.h"
 
-#include "platform/core/Random.h"
 #include "plants/PotDictionary.h"
+#include "platform/core/Random.h"
 
 BHWeed::BHWeed() {
   auto& random = plat::Random::shared();

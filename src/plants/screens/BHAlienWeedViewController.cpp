@@ -38,17 +38,16 @@ void BHAlienWeedViewController::potTapped(int index, BHPotCell& cell) {
   if (pot->weedState == BHAlienWeedState::Burnt) {
     manager.clearBurnt(pot);
   } else if (!hasStrain(*pot)) {
-    offerChoices(stockChoices<BHAlienWeedType>(allTypes<BHAlienWeedType>(), [pot](BHAlienWeedType type) {
-                   BHAlienWeedManager::shared().plant(pot, type);
-                 }),
-                 cell);
+    offerChoices(
+        stockChoices<BHAlienWeedType>(allTypes<BHAlienWeedType>(),
+                                      [pot](BHAlienWeedType type) { BHAlienWeedManager::shared().plant(pot, type); }),
+        cell);
   } else if (plant_growth::isReady(*pot)) {
     flyHarvest(manager.harvest(pot), cell);
   } else if (manager.water(pot, selectedWateringBottle) == 0 && pot->fertilizerType == BHAlienFertilizerType::None) {
-    offerChoices(
-        stockChoices<BHAlienFertilizerType>(allTypes<BHAlienFertilizerType>(), [pot](BHAlienFertilizerType type) {
-          BHAlienWeedManager::shared().fertilize(pot, type);
-        }),
-        cell);
+    offerChoices(stockChoices<BHAlienFertilizerType>(
+                     allTypes<BHAlienFertilizerType>(),
+                     [pot](BHAlienFertilizerType type) { BHAlienWeedManager::shared().fertilize(pot, type); }),
+                 cell);
   }
 }

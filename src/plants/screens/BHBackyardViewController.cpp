@@ -1,7 +1,7 @@
 #include "plants/BHBackyardViewController.h"
 
-#include "platform/core/Dispatch.h"
 #include "plants/BHBackyardWeedManager.h"
+#include "platform/core/Dispatch.h"
 #include "profile/BHProfile.h"
 #include "tutorial/BHTutorialManager.h"
 
@@ -58,18 +58,18 @@ void BHBackyardViewController::potTapped(int index, BHPotCell& cell) {
       if (auto later = weakRoom.lock()) later->deweederAnimationEnded();
     });
   } else if (!hasStrain(*bed)) {
-    offerChoices(stockChoices<BHBackyardWeedType>(allTypes<BHBackyardWeedType>(), [bed](BHBackyardWeedType type) {
-                   BHBackyardWeedManager::shared().plant(bed, type);
-                 }),
+    offerChoices(stockChoices<BHBackyardWeedType>(
+                     allTypes<BHBackyardWeedType>(),
+                     [bed](BHBackyardWeedType type) { BHBackyardWeedManager::shared().plant(bed, type); }),
                  cell);
   } else if (plant_growth::isReady(*bed)) {
     flyHarvest(manager.harvest(bed), cell);
   } else if (bed->water < waterCapacity(*bed)) {
     if (room) room->waterRequested(index);
   } else if (bed->fertilizerType == BHWeedFertilizerType::None) {
-    offerChoices(stockChoices<BHWeedFertilizerType>(allTypes<BHWeedFertilizerType>(), [bed](BHWeedFertilizerType type) {
-                   BHBackyardWeedManager::shared().fertilize(bed, type);
-                 }),
+    offerChoices(stockChoices<BHWeedFertilizerType>(
+                     allTypes<BHWeedFertilizerType>(),
+                     [bed](BHWeedFertilizerType type) { BHBackyardWeedManager::shared().fertilize(bed, type); }),
                  cell);
   }
 }

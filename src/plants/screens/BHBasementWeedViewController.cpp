@@ -36,16 +36,16 @@ void BHBasementWeedViewController::potTapped(int index, BHPotCell& cell) {
   } else if (pot->potType == BHWeedPotType::None) {
     return;
   } else if (!hasStrain(*pot)) {
-    offerChoices(stockChoices<BHBasementWeedType>(allTypes<BHBasementWeedType>(), [pot](BHBasementWeedType type) {
-                   BHBasementWeedManager::shared().plant(pot, type);
-                 }),
+    offerChoices(stockChoices<BHBasementWeedType>(
+                     allTypes<BHBasementWeedType>(),
+                     [pot](BHBasementWeedType type) { BHBasementWeedManager::shared().plant(pot, type); }),
                  cell);
   } else if (plant_growth::isReady(*pot)) {
     flyHarvest(manager.harvest(pot), cell);
   } else if (manager.water(pot, selectedWateringBottle) == 0 && pot->fertilizerType == BHWeedFertilizerType::None) {
-    offerChoices(stockChoices<BHWeedFertilizerType>(allTypes<BHWeedFertilizerType>(), [pot](BHWeedFertilizerType type) {
-                   BHBasementWeedManager::shared().fertilize(pot, type);
-                 }),
+    offerChoices(stockChoices<BHWeedFertilizerType>(
+                     allTypes<BHWeedFertilizerType>(),
+                     [pot](BHWeedFertilizerType type) { BHBasementWeedManager::shared().fertilize(pot, type); }),
                  cell);
   }
 }

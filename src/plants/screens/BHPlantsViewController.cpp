@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "plants/PlantManagerSupport.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Controls.h"
-#include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
 
 BHWateringBottleType selectedWateringBottle = BHWateringBottleType::Small;

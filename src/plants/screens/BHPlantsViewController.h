@@ -105,8 +105,7 @@ class BHPlantsViewController : public plat::ViewController,
   template <class Pot>
   void followChanges(plat::PassthroughSubject<std::vector<std::shared_ptr<Pot>>>& subject,
                      std::function<const std::vector<std::shared_ptr<Pot>>&()> shown) {
-    std::weak_ptr<BHPlantsViewController> weak =
-        std::dynamic_pointer_cast<BHPlantsViewController>(shared_from_this());
+    std::weak_ptr<BHPlantsViewController> weak = std::dynamic_pointer_cast<BHPlantsViewController>(shared_from_this());
     subject.publisher()
         .sink([this, weak, shown](const std::vector<std::shared_ptr<Pot>>& changed) {
           if (weak.lock()) reloadChanged(shown(), changed);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/view/ViewAnimation.h"
 #include "common/HexColor.h"
+#include "platform/view/ViewAnimation.h"
 
 BHWaterView::BHWaterView() : BHWaterView(plat::Rect(0, 0, 12, 60)) {}
 

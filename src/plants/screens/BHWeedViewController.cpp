@@ -34,16 +34,15 @@ void BHWeedViewController::potTapped(int index, BHPotCell& cell) {
   auto& manager = BHWeedManager::shared();
   if (!pot->bought || pot->potType == BHWeedPotType::None) return;
   if (!hasStrain(*pot)) {
-    offerChoices(stockChoices<BHWeedType>(allTypes<BHWeedType>(), [pot](BHWeedType type) {
-                   BHWeedManager::shared().plant(pot, type);
-                 }),
+    offerChoices(stockChoices<BHWeedType>(allTypes<BHWeedType>(),
+                                          [pot](BHWeedType type) { BHWeedManager::shared().plant(pot, type); }),
                  cell);
   } else if (plant_growth::isReady(*pot)) {
     flyHarvest(manager.harvest(pot), cell);
   } else if (manager.water(pot, selectedWateringBottle) == 0 && pot->fertilizerType == BHWeedFertilizerType::None) {
-    offerChoices(stockChoices<BHWeedFertilizerType>(allTypes<BHWeedFertilizerType>(), [pot](BHWeedFertilizerType type) {
-                   BHWeedManager::shared().fertilize(pot, type);
-                 }),
+    offerChoices(stockChoices<BHWeedFertilizerType>(
+                     allTypes<BHWeedFertilizerType>(),
+                     [pot](BHWeedFertilizerType type) { BHWeedManager::shared().fertilize(pot, type); }),
                  cell);
   }
 }

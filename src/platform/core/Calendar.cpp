@@ -215,7 +215,7 @@ DateComponents Calendar::components(Date date) const {
 }
 
 std::optional<Date> Calendar::date(const DateComponents& c) const {
-  Wall w{c.year.value_or(1), c.month.value_or(1), c.day.value_or(1),
+  Wall w{c.year.value_or(1), c.month.value_or(1),  c.day.value_or(1),
          c.hour.value_or(0), c.minute.value_or(0), c.second.value_or(0)};
   auto d = resolve(w);
   if (!d) logWarning("Calendar: components out of range");

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <locale.h>
+#include <unistd.h>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -13,8 +15,6 @@
 #include <limits>
 #include <utility>
 #include <vector>
-#include <locale.h>
-#include <unistd.h>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -93,9 +93,7 @@ struct SqliteDefaultsBackend::Db {
     sqlite3_close_v2(db);
   }
 
-  Error error(int rc) const {
-    return makeError("defaults", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
-  }
+  Error error(int rc) const { return makeError("defaults", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc); }
 
   Result<void> exec(const char* sql) {
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -141,8 +139,8 @@ using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
 
 Result<DbPtr> openDb(const std::filesystem::path& file) {
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
-  int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return db->error(rc);
   sqlite3_extended_result_codes(db->db, 1);
   sqlite3_busy_timeout(db->db, 2000);
@@ -528,7 +526,8 @@ int64_t leadingInt(std::string_view s) {
     }
     value = value * 10 + digit;
   }
-  if (negative) return value == (uint64_t{1} << 63) ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(value);
+  if (negative)
+    return value == (uint64_t{1} << 63) ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(value);
   return static_cast<int64_t>(value);
 }
 

@@ -49,8 +49,8 @@ class MemoryDefaultsBackend : public DefaultsBackend {
 // one upsert per write in autocommit. A commit reaches the log before the setter returns, so a killed process
 // loses nothing acknowledged; the log is made durable (a checkpoint) by sync() and by a run-loop timer at most
 // a second after the first write that is not yet durable. A file that cannot be opened or is damaged is moved
-// aside with its "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store starts;
-// only when nothing can be written in the folder does it keep values in memory (isPersistent() is false).
+// aside with its "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store
+// starts; only when nothing can be written in the folder does it keep values in memory (isPersistent() is false).
 class SqliteDefaultsBackend : public DefaultsBackend {
  public:
   explicit SqliteDefaultsBackend(std::filesystem::path file);
@@ -79,17 +79,17 @@ class SqliteDefaultsBackend : public DefaultsBackend {
  private:
   // The durability timer: armed by the first write after a sync, it syncs once a second has passed.
   Result<void> committed(Result<void> write);  // with mutex_ held: notes a write that succeeded
-  void noteUnsynced();                          // with mutex_ held
-  void armDurabilityTimer(double seconds);      // with mutex_ held
+  void noteUnsynced();                         // with mutex_ held
+  void armDurabilityTimer(double seconds);     // with mutex_ held
   void stopDurabilityTimer();
   void durabilityDue();
-  void syncLocked();                            // with mutex_ held
+  void syncLocked();  // with mutex_ held
 
   std::filesystem::path file_;
   std::optional<std::filesystem::path> movedAside_;
   mutable std::mutex mutex_;
-  std::unique_ptr<Db> db_;                          // null when the store fell back to memory
-  std::unique_ptr<MemoryDefaultsBackend> memory_;   // the fallback
+  std::unique_ptr<Db> db_;                         // null when the store fell back to memory
+  std::unique_ptr<MemoryDefaultsBackend> memory_;  // the fallback
   struct Durability;
   std::unique_ptr<Durability> durability_;
 };
@@ -135,7 +135,8 @@ class Defaults {
   void setString(std::string_view key, std::optional<std::string> value);
   // Removing a key that holds nothing writes nothing.
   void remove(std::string_view key);
-  // Writes are already committed (durable within a second); false once a write of this domain has failed (the value stays in memory).
+  // Writes are already committed (durable within a second); false once a write of this domain has failed (the value
+  // stays in memory).
   bool synchronize();
   // Committed writes of this domain object since it started on its backend.
   uint64_t writeCount() const;

@@ -105,7 +105,8 @@ void mainAfter(double seconds, Task task) {
     logError("dispatch::mainAfter: empty task ignored");
     return;
   }
-  Timer::schedule(seconds, false, [task = std::move(task)](Timer&) { task(); }, Mode::Common);
+  Timer::schedule(
+      seconds, false, [task = std::move(task)](Timer&) { task(); }, Mode::Common);
 }
 
 void background(Task task, Qos) {

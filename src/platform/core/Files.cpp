@@ -6,16 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <memory>
-#include <mutex>
 #include <cerrno>
-#include <cstdint>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/core/Dispatch.h"
@@ -64,7 +64,6 @@ bool writeAll(int fd, BytesView bytes) {
   return true;
 }
 
-
 // A temporary file beside the target holding the new bytes, not yet flushed: the first half of an atomic
 // replacement. Owns the temporary until commit() renames it over the target; dropped, it is removed.
 class StagedFile {
@@ -105,7 +104,9 @@ class StagedFile {
 
  private:
   StagedFile(std::filesystem::path file, std::filesystem::path folder, std::string temporary)
-      : file_(std::move(file)), folder_(std::move(folder)), temporary_(std::move(temporary)),
+      : file_(std::move(file)),
+        folder_(std::move(folder)),
+        temporary_(std::move(temporary)),
         out_(::mkstemp(temporary_.data())) {
     if (!out_.valid()) committed_ = true;  // nothing was created, nothing to remove
   }
@@ -215,7 +216,8 @@ Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes) {
   const size_t limit = maxBytes < SIZE_MAX ? maxBytes + 1 : SIZE_MAX;
   while (true) {
     if (done == bytes.size()) {
-      if (bytes.size() > maxBytes) return fileError(file, "too large (limit " + std::to_string(maxBytes) + " bytes):", 0);
+      if (bytes.size() > maxBytes)
+        return fileError(file, "too large (limit " + std::to_string(maxBytes) + " bytes):", 0);
       bytes.resize(std::min(limit, bytes.size() + 4096));
       if (done == bytes.size()) break;
     }
@@ -257,16 +259,19 @@ std::filesystem::path unusedName(const std::filesystem::path& folder, std::strin
 Result<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string_view label,
                                         std::span<const std::string_view> companions) {
   namespace fs = std::filesystem;
-  auto withSuffix = [](const fs::path& p, std::string_view suffix) { return fs::path(p.string() + std::string(suffix)); };
-  fs::path aside = unusedName(file.parent_path(), file.filename().string() + "." + std::string(label) + "-" + fileTimestamp(),
-                              {}, [&](const fs::path& candidate) {
-                                std::error_code ec;
-                                if (fs::exists(fs::symlink_status(candidate, ec))) return true;
-                                for (std::string_view suffix : companions) {
-                                  if (fs::exists(fs::symlink_status(withSuffix(candidate, suffix), ec))) return true;
-                                }
-                                return false;
-                              });
+  auto withSuffix = [](const fs::path& p, std::string_view suffix) {
+    return fs::path(p.string() + std::string(suffix));
+  };
+  fs::path aside =
+      unusedName(file.parent_path(), file.filename().string() + "." + std::string(label) + "-" + fileTimestamp(), {},
+                 [&](const fs::path& candidate) {
+                   std::error_code ec;
+                   if (fs::exists(fs::symlink_status(candidate, ec))) return true;
+                   for (std::string_view suffix : companions) {
+                     if (fs::exists(fs::symlink_status(withSuffix(candidate, suffix), ec))) return true;
+                   }
+                   return false;
+                 });
   if (::rename(file.c_str(), aside.c_str()) != 0) return fileError(file, "cannot move aside", errno);
   for (std::string_view suffix : companions) {
     std::error_code ec;

@@ -38,7 +38,8 @@ std::string fileTimestamp();
 
 // folder / (stem + suffix), or with "-2", "-3"... after the stem while `taken` says that name is in use
 // (by default: while something exists there).
-std::filesystem::path unusedName(const std::filesystem::path& folder, std::string_view stem, std::string_view suffix = {},
+std::filesystem::path unusedName(const std::filesystem::path& folder, std::string_view stem,
+                                 std::string_view suffix = {},
                                  const std::function<bool(const std::filesystem::path&)>& taken = {});
 
 // Keeps a damaged file for the player instead of overwriting it: renames it to "<name>.<label>-<fileTimestamp()>"

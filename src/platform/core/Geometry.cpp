@@ -20,11 +20,11 @@ double Rect::height() const { return std::fabs(size.height); }
 
 Rect Rect::standardized() const { return Rect(minX(), minY(), width(), height()); }
 
-bool Rect::isEmpty() const { return !(size.width != 0 && size.height != 0) || std::isnan(size.width) || std::isnan(size.height); }
-
-bool Rect::contains(Point p) const {
-  return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
+bool Rect::isEmpty() const {
+  return !(size.width != 0 && size.height != 0) || std::isnan(size.width) || std::isnan(size.height);
 }
+
+bool Rect::contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
 
 bool Rect::contains(const Rect& r) const {
   if (r.isEmpty() || isEmpty()) return false;
@@ -77,8 +77,8 @@ AffineTransform AffineTransform::rotation(double t) {
 AffineTransform AffineTransform::translation(double dx, double dy) { return {1, 0, 0, 1, dx, dy}; }
 
 AffineTransform AffineTransform::then(const AffineTransform& n) const {
-  return {a * n.a + b * n.c,           a * n.b + b * n.d,           c * n.a + d * n.c,
-          c * n.b + d * n.d,           tx * n.a + ty * n.c + n.tx,  tx * n.b + ty * n.d + n.ty};
+  return {a * n.a + b * n.c, a * n.b + b * n.d,          c * n.a + d * n.c,
+          c * n.b + d * n.d, tx * n.a + ty * n.c + n.tx, tx * n.b + ty * n.d + n.ty};
 }
 
 AffineTransform AffineTransform::scaledBy(double sx, double sy) const { return scale(sx, sy).then(*this); }
@@ -264,8 +264,10 @@ void Path::arc(Point center, double radius, double start, double end, bool clock
   }
   double dir = clockwise ? 1 : -1;
   Point first{center.x + radius * std::cos(start), center.y + radius * std::sin(start)};
-  if (open_ || (!elements_.empty() && elements_.back().kind == Kind::Close)) lineTo(first);
-  else moveTo(first);
+  if (open_ || (!elements_.empty() && elements_.back().kind == Kind::Close))
+    lineTo(first);
+  else
+    moveTo(first);
   int pieces = std::max(1, static_cast<int>(std::ceil(sweep / (kPi / 2) - 1e-9)));
   double step = sweep / pieces;
   if (sweep == 0) return;
@@ -359,9 +361,7 @@ Rect Path::bounds() const {
     // A move counts only once something is drawn from it: a trailing move adds nothing to the outline.
     if (e.kind != Kind::Move && e.kind != Kind::Close) add(cur), any = true;
     switch (e.kind) {
-      case Kind::Move:
-        cur = start = e.p[0];
-        break;
+      case Kind::Move: cur = start = e.p[0]; break;
       case Kind::Line:
         cur = e.p[0];
         add(cur);
@@ -431,9 +431,7 @@ std::vector<std::vector<Point>> Path::flattened(double tolerance) const {
         cur = e.p[2];
         break;
       }
-      case Kind::Close:
-        cur = start;
-        break;
+      case Kind::Close: cur = start; break;
     }
   }
   return polys;

@@ -56,9 +56,9 @@ struct Rect {
   Rect inset(EdgeInsets) const;              // may come out empty; never negative
   Rect insetBy(double dx, double dy) const;  // negative values grow the rect
   Rect offsetBy(double dx, double dy) const;
-  Rect unionWith(const Rect&) const;         // an empty rect adds nothing
-  Rect intersection(const Rect&) const;      // Rect{} (empty) when they do not overlap
-  Rect integral() const;                     // the smallest rect on whole numbers that holds this one
+  Rect unionWith(const Rect&) const;     // an empty rect adds nothing
+  Rect intersection(const Rect&) const;  // Rect{} (empty) when they do not overlap
+  Rect integral() const;                 // the smallest rect on whole numbers that holds this one
 };
 
 // Maps (x, y) to (a·x + c·y + tx, b·x + d·y + ty).
@@ -83,7 +83,7 @@ struct AffineTransform {
   bool isInvertible() const;
   bool isIdentity() const { return *this == AffineTransform{}; }
   Point apply(Point) const;
-  Size apply(Size) const;  // the linear part only, no translation
+  Size apply(Size) const;         // the linear part only, no translation
   Rect apply(const Rect&) const;  // bounding box of the four mapped corners
   double rotationAngle() const;   // atan2(b, a)
 };
@@ -140,8 +140,8 @@ class Path {
   // From angle `start` to `end` (radians, 0 along +x). Clockwise on screen means growing angles; a sweep of a
   // full turn or more draws the whole circle. Joins the current point with a line, if there is one.
   void arc(Point center, double radius, double start, double end, bool clockwise);
-  void addPolygon(std::span<const Point>);                  // closed
-  void addRect(const Rect&);                                // clockwise from the top-left corner
+  void addPolygon(std::span<const Point>);                                        // closed
+  void addRect(const Rect&);                                                      // clockwise from the top-left corner
   void addRoundedRect(const Rect&, double radius, uint8_t corners = AllCorners);  // radius capped at half a side
   void addEllipse(const Rect&);
   void addPath(const Path&);
@@ -163,7 +163,7 @@ class Path {
  private:
   void ensureStarted(Point);
   std::vector<PathElement> elements_;
-  Point start_{};    // where the open subpath began
+  Point start_{};      // where the open subpath began
   bool open_ = false;  // a subpath has a current point
 };
 

@@ -50,8 +50,7 @@ void log(LogLevel level, std::string_view raw) {
     if (l.capture) {
       l.capture->lines.push_back({level, std::string(message)});
     } else if (level >= l.stderrMinimum) {
-      std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(message.size()),
-                   message.data());
+      std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(message.size()), message.data());
     }
     if (l.file.is_open()) {
       l.file << '[' << logLevelName(level) << "] " << message << '\n';

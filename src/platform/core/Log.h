@@ -1,9 +1,9 @@
 #pragma once
-#include <filesystem>
 #include <cstdint>
-#include <vector>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -38,7 +38,7 @@ class LogCapture {
   std::vector<Line> lines() const;
   bool contains(std::string_view fragment) const;
 
- struct State;
+  struct State;
 
  private:
   State* state_;

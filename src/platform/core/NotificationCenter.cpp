@@ -65,8 +65,8 @@ void NotificationCenter::post(std::string name, std::any object, Value::Dict use
     if (it == state_->observers.end()) return;
     list = it->second;
   }
-  auto note = std::make_shared<const Notification>(
-      Notification{std::move(name), std::move(object), std::move(userInfo)});
+  auto note =
+      std::make_shared<const Notification>(Notification{std::move(name), std::move(object), std::move(userInfo)});
   const bool onMain = dispatch::isMainThread();
   for (const auto& observer : *list) {
     if (!observer->active.load(std::memory_order_acquire)) continue;

@@ -138,8 +138,10 @@ Result<void> Paths::lockDataFolder() {
   s.lock = -1;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    return makeError("paths", "the data folder " + folder.string() + " cannot be used: cannot create " +
-                                  file.filename().string() + ": " + std::strerror(errno), errno);
+    return makeError("paths",
+                     "the data folder " + folder.string() + " cannot be used: cannot create " +
+                         file.filename().string() + ": " + std::strerror(errno),
+                     errno);
   }
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;

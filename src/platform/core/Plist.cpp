@@ -36,8 +36,7 @@ class BinaryReader {
  public:
   // Shared references could make a few bytes expand without bound. Lists whose containers are not shared
   // expand to no more elements than they have bytes, so a generous multiple of the size is the budget.
-  explicit BinaryReader(BytesView bytes)
-      : b_(bytes), budget_(std::min(kMaxElements, 16 * bytes.size() + 4096)) {}
+  explicit BinaryReader(BytesView bytes) : b_(bytes), budget_(std::min(kMaxElements, 16 * bytes.size() + 4096)) {}
 
   Result<Value> read() {
     static constexpr char kMagic[] = "bplist00";
@@ -194,8 +193,7 @@ class BinaryReader {
       case 0xC: error_ = "unsupported element (set)"; return false;
       case 0xD: {
         uint64_t count = 0;
-        if (!readCount(pos, info, count) || count > tableOffset_ / (2 * refSize_) ||
-            !fits(pos, count * 2 * refSize_)) {
+        if (!readCount(pos, info, count) || count > tableOffset_ / (2 * refSize_) || !fits(pos, count * 2 * refSize_)) {
           return broken();
         }
         Value::Dict dict;
@@ -234,8 +232,8 @@ class BinaryReader {
         out = Value(static_cast<int64_t>(low));
       } else {
         // Beyond 64-bit integers: kept as the nearest Real, as JSON does.
-        out = Value(static_cast<double>(static_cast<int64_t>(high)) * 18446744073709551616.0 +
-                    static_cast<double>(low));
+        out =
+            Value(static_cast<double>(static_cast<int64_t>(high)) * 18446744073709551616.0 + static_cast<double>(low));
       }
     }
     return true;
@@ -290,8 +288,8 @@ void utf16Units(std::string_view s, std::vector<char16_t>& units) {
         len = 3;
       }
     } else if (c >= 0xF0 && c <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-      char32_t v = ((c & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) | ((byte(i + 2) & 0x3F) << 6) |
-                   (byte(i + 3) & 0x3F);
+      char32_t v =
+          ((c & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) | ((byte(i + 2) & 0x3F) << 6) | (byte(i + 3) & 0x3F);
       if (v >= 0x10000 && v <= 0x10FFFF) {
         cp = v;
         len = 4;
@@ -672,8 +670,8 @@ std::string isoDate(int64_t seconds1970) {
   std::tm tm{};
   if (!gmtime_r(&t, &tm)) return {};
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buffer;
 }
 
@@ -693,8 +691,7 @@ plist_t dateNode(Date date) {
   plist_t node = nullptr;
   plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
   if (node) return node;
-  return plist_new_date(since2001 < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max(),
-                        0);
+  return plist_new_date(since2001 < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max(), 0);
 }
 
 plist_t toNode(const Value& v) {

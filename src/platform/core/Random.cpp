@@ -98,8 +98,7 @@ void Random::install(std::shared_ptr<Random> generator) {
   s.generator = generator ? std::move(generator) : makeDefault();
 }
 
-Pcg32::Pcg32(uint64_t seed, uint64_t stream)
-    : increment_((stream << 1) | 1), seed_(seed), stream_(stream) {
+Pcg32::Pcg32(uint64_t seed, uint64_t stream) : increment_((stream << 1) | 1), seed_(seed), stream_(stream) {
   // The reference seeding: one step from zero, add the seed, one more step.
   next32();
   state_.store(state_.load() + seed);
@@ -107,7 +106,10 @@ Pcg32::Pcg32(uint64_t seed, uint64_t stream)
 }
 
 Pcg32::Pcg32(const Pcg32& other)
-    : Random(other), state_(other.state_.load()), increment_(other.increment_), seed_(other.seed_),
+    : Random(other),
+      state_(other.state_.load()),
+      increment_(other.increment_),
+      seed_(other.seed_),
       stream_(other.stream_) {}
 
 Pcg32& Pcg32::operator=(const Pcg32& other) {

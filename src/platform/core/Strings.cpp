@@ -183,7 +183,7 @@ class StringsParser {
 
   [[nodiscard]] std::optional<Error> quoted(std::string& out) {
     int start = line_;
-    ++pos_;  // the opening quote
+    ++pos_;                               // the opening quote
     std::optional<uint32_t> pendingHigh;  // a high surrogate waiting for its low half
     while (true) {
       if (pos_ >= s_.size()) return fail("unterminated quoted text", start);
@@ -227,7 +227,14 @@ class StringsParser {
         case 'b': out += '\b'; break;
         case 'f': out += '\f'; break;
         case 'v': out += '\v'; break;
-        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7': {
           uint32_t code = static_cast<uint32_t>(e - '0');
           for (int k = 0; k < 2 && pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '7'; ++k) {
             code = code * 8 + static_cast<uint32_t>(s_[pos_++] - '0');
@@ -309,7 +316,8 @@ Localizer& Localizer::shared() {
   return *localizer;
 }
 
-std::string Localizer::text(std::string_view key, std::string_view table, std::optional<std::string_view> fallback) const {
+std::string Localizer::text(std::string_view key, std::string_view table,
+                            std::optional<std::string_view> fallback) const {
   static constexpr size_t kMaxReported = 4096;
   bool report = false;
   {

@@ -227,13 +227,13 @@ class Publisher {
     auto state = std::make_shared<State>();
     state->onValue = std::move(onValue);
     state->onFinished = std::move(onFinished);
-    detail::Receiver<T> receiver{
-        [state](const T& v) {
-          if (state->live.load(std::memory_order_acquire) && state->onValue) state->onValue(v);
-        },
-        [state] {
-          if (state->live.exchange(false, std::memory_order_acq_rel) && state->onFinished) state->onFinished();
-        }};
+    detail::Receiver<T> receiver{[state](const T& v) {
+                                   if (state->live.load(std::memory_order_acquire) && state->onValue) state->onValue(v);
+                                 },
+                                 [state] {
+                                   if (state->live.exchange(false, std::memory_order_acq_rel) && state->onFinished)
+                                     state->onFinished();
+                                 }};
     auto upstream = std::make_shared<Cancellable>((*subscribe_)(std::move(receiver)));
     return Cancellable([state, upstream] {
       state->live.store(false, std::memory_order_release);
@@ -242,10 +242,13 @@ class Publisher {
   }
 
   // Signals: a sink that takes no argument.
-  [[nodiscard]] Cancellable sink(std::function<void()> onSignal, std::function<void()> onFinished = {}) const
-    requires std::same_as<T, Void>
-  {
-    return sink([f = std::move(onSignal)](const Void&) { if (f) f(); }, std::move(onFinished));
+  [[nodiscard]] Cancellable sink(std::function<void()> onSignal,
+                                 std::function<void()> onFinished = {}) const requires std::same_as<T, Void> {
+    return sink(
+        [f = std::move(onSignal)](const Void&) {
+          if (f) f();
+        },
+        std::move(onFinished));
   }
 
   // Every value (and the end) on a later turn of the main run loop, in order, even when sent on the main thread.
@@ -272,8 +275,8 @@ class Publisher {
   }
 
   template <class F>
-    requires std::predicate<const F&, const T&>
-  Publisher filter(F pred) const {
+  requires std::predicate<const F&, const T&> Publisher filter(F pred)
+  const {
     return lift<T>([pred = std::move(pred)](detail::Receiver<T> down) {
       return detail::Receiver<T>{[pred, next = std::move(down.value)](const T& v) {
                                    if (std::invoke(pred, v)) next(v);
@@ -283,7 +286,7 @@ class Publisher {
   }
 
   template <class F>
-    requires std::invocable<const F&, const T&>
+  requires std::invocable<const F&, const T&>
   auto map(F f) const {
     using U = std::decay_t<std::invoke_result_t<const F&, const T&>>;
     return lift<U>([f = std::move(f)](detail::Receiver<U> down) {
@@ -293,9 +296,7 @@ class Publisher {
   }
 
   // Drops a value equal to the one this subscription passed on last.
-  Publisher removeDuplicates() const
-    requires std::equality_comparable<T>
-  {
+  Publisher removeDuplicates() const requires std::equality_comparable<T> {
     return lift<T>([](detail::Receiver<T> down) {
       struct Last {
         std::mutex mutex;
@@ -334,37 +335,37 @@ class Publisher {
       };
       auto state = std::make_shared<State>();
       auto d = std::make_shared<const detail::Receiver<T>>(std::move(down));
-      return detail::Receiver<T>{
-          [state, d, seconds](const T& v) {
-            uint64_t generation;
-            {
-              std::lock_guard lock(state->mutex);
-              state->pending = v;
-              generation = ++state->generation;
-            }
-            // Each value arms its own timer; only the one of the latest value still finds its generation.
-            detail::postMainAfter(seconds, [state, d, generation] {
-              std::optional<T> out;
-              {
-                std::lock_guard lock(state->mutex);
-                if (state->generation != generation) return;
-                out.swap(state->pending);
-              }
-              if (out) d->value(*out);
-            });
-          },
-          [state, d] {
-            detail::postMain([state, d] {
-              std::optional<T> out;
-              {
-                std::lock_guard lock(state->mutex);
-                ++state->generation;
-                out.swap(state->pending);
-              }
-              if (out) d->value(*out);
-              d->finished();
-            });
-          }};
+      return detail::Receiver<T>{[state, d, seconds](const T& v) {
+                                   uint64_t generation;
+                                   {
+                                     std::lock_guard lock(state->mutex);
+                                     state->pending = v;
+                                     generation = ++state->generation;
+                                   }
+                                   // Each value arms its own timer; only the one of the latest value still finds its
+                                   // generation.
+                                   detail::postMainAfter(seconds, [state, d, generation] {
+                                     std::optional<T> out;
+                                     {
+                                       std::lock_guard lock(state->mutex);
+                                       if (state->generation != generation) return;
+                                       out.swap(state->pending);
+                                     }
+                                     if (out) d->value(*out);
+                                   });
+                                 },
+                                 [state, d] {
+                                   detail::postMain([state, d] {
+                                     std::optional<T> out;
+                                     {
+                                       std::lock_guard lock(state->mutex);
+                                       ++state->generation;
+                                       out.swap(state->pending);
+                                     }
+                                     if (out) d->value(*out);
+                                     d->finished();
+                                   });
+                                 }};
     });
   }
 
@@ -374,9 +375,8 @@ class Publisher {
   template <class U, class Make>
   Publisher<U> lift(Make make) const {
     if (!subscribe_) return {};
-    return Publisher<U>([up = subscribe_, make = std::move(make)](detail::Receiver<U> down) {
-      return (*up)(make(std::move(down)));
-    });
+    return Publisher<U>(
+        [up = subscribe_, make = std::move(make)](detail::Receiver<U> down) { return (*up)(make(std::move(down))); });
   }
 
   std::shared_ptr<const Subscribe> subscribe_;
@@ -407,11 +407,7 @@ class PassthroughSubject {
     // Only the snapshot is touched after this line: a sink may destroy the subject.
     if (auto list = core_->snapshot()) detail::SubjectCore<T>::deliver(*list, value);
   }
-  void send()
-    requires std::same_as<T, Void>
-  {
-    send(Void{});
-  }
+  void send() requires std::same_as<T, Void> { send(Void{}); }
   // Tells every subscriber once; later sends do nothing and later subscribers are told at once.
   void finish() {
     auto core = core_;  // a `finished` handler may destroy the subject
@@ -454,9 +450,7 @@ class CurrentValueSubject {
 template <class T>
 class Published {
  public:
-  Published()
-    requires std::default_initializable<T>
-      : Published(T{}) {}
+  Published() requires std::default_initializable<T> : Published(T{}) {}
   explicit Published(T initial) : core_(std::make_shared<detail::SubjectCore<T>>(std::move(initial))) {}
   Published(const Published&) = delete;
   Published& operator=(const Published&) = delete;

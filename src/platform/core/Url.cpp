@@ -13,10 +13,18 @@ bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' &&
 bool isUnreserved(char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 bool isSubDelim(char c) {
   switch (c) {
-    case '!': case '$': case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case ';': case '=':
-      return true;
-    default:
-      return false;
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=': return true;
+    default: return false;
   }
 }
 bool isPchar(char c) { return isUnreserved(c) || isSubDelim(c) || c == ':' || c == '@'; }
@@ -45,7 +53,8 @@ bool validComponent(std::string_view text, Pred plain) {
 
 bool validScheme(std::string_view s) {
   if (s.empty() || !isAlpha(s.front())) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) { return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.'; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.'; });
 }
 
 std::string lower(std::string_view s) {
@@ -148,18 +157,14 @@ bool allowedIn(unsigned char c, Url::CharSet set) {
   if (c >= 0x80) return false;
   if (isUnreserved(ch)) return true;
   switch (set) {
-    case Url::CharSet::Unreserved:
-      return false;
+    case Url::CharSet::Unreserved: return false;
     case Url::CharSet::Query:
-    case Url::CharSet::Fragment:
-      return isSubDelim(ch) || ch == ':' || ch == '@' || ch == '/' || ch == '?';
+    case Url::CharSet::Fragment: return isSubDelim(ch) || ch == ':' || ch == '@' || ch == '/' || ch == '?';
     case Url::CharSet::Path:
       // ";" once introduced path parameters; the platform still escapes it in paths.
       return (isSubDelim(ch) && ch != ';') || ch == ':' || ch == '@' || ch == '/';
-    case Url::CharSet::Host:
-      return isSubDelim(ch) || ch == ':' || ch == '[' || ch == ']';
-    case Url::CharSet::User:
-      return isSubDelim(ch);
+    case Url::CharSet::Host: return isSubDelim(ch) || ch == ':' || ch == '[' || ch == ']';
+    case Url::CharSet::User: return isSubDelim(ch);
   }
   return false;
 }

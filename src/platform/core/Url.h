@@ -21,7 +21,7 @@ struct Url {
     User,        // unreserved, sub-delims
   };
 
-  std::string scheme;  // lower case; empty for a relative reference
+  std::string scheme;                   // lower case; empty for a relative reference
   bool hasAuthority = false;            // "//" was written (then host may still be empty: "file:///x")
   std::optional<std::string> user;      // the userinfo before "@", as written
   std::string host;                     // as written; an IPv6 literal keeps its brackets

@@ -10,9 +10,9 @@ namespace plat {
 
 namespace {
 
-constexpr double kTwo53 = 9007199254740992.0;            // 2^53: the largest run of exact integers in a double
-constexpr double kTwo63 = 9223372036854775808.0;         // 2^63
-constexpr size_t kDescriptionBudget = 2000;              // log lines stay readable
+constexpr double kTwo53 = 9007199254740992.0;     // 2^53: the largest run of exact integers in a double
+constexpr double kTwo63 = 9223372036854775808.0;  // 2^63
+constexpr size_t kDescriptionBudget = 2000;       // log lines stay readable
 
 std::optional<int64_t> integralReal(double d) {
   if (std::isnan(d) || std::trunc(d) != d) return std::nullopt;

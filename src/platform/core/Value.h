@@ -40,11 +40,17 @@ class Value {
   // Strict type tests: Bool is never Int, Int never Real. T is one of
   // bool, int64_t, double, std::string, Date, Data, Array, Dict.
   template <class T>
-  bool is() const { return std::holds_alternative<T>(v_); }
+  bool is() const {
+    return std::holds_alternative<T>(v_);
+  }
   template <class T>
-  const T* getIf() const { return std::get_if<T>(&v_); }
+  const T* getIf() const {
+    return std::get_if<T>(&v_);
+  }
   template <class T>
-  T* getIf() { return std::get_if<T>(&v_); }
+  T* getIf() {
+    return std::get_if<T>(&v_);
+  }
 
   // Number bridging as the phone platform does it: Int -> Real when exact (|v| <= 2^53), Real -> Int only
   // when integral and in range, Bool -> 0/1, a number -> Bool only for exactly 0 or 1. Text, dates and data

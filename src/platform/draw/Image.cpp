@@ -69,7 +69,8 @@ std::optional<Pixels> pixelsOf(cairo_surface_t* surface) {
     out.emplace(static_cast<size_t>(w) * static_cast<size_t>(h));
     const unsigned char* data = cairo_image_surface_get_data(argb);
     int stride = cairo_image_surface_get_stride(argb);
-    for (int y = 0; y < h; ++y) std::memcpy(out->data() + static_cast<size_t>(y) * w, data + y * stride, static_cast<size_t>(w) * 4);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(out->data() + static_cast<size_t>(y) * w, data + y * stride, static_cast<size_t>(w) * 4);
   }
   if (argb != surface) cairo_surface_destroy(argb);
   return out;
@@ -79,10 +80,12 @@ Result<ImagePtr> decodePng(std::span<const uint8_t> bytes, double scale) {
   // The header states the size: refuse huge pictures before anything is allocated for them.
   if (bytes.size() < 33 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return imageError("broken PNG header");
   auto be32 = [&](size_t at) {
-    return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) | bytes[at + 3];
+    return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
+           bytes[at + 3];
   };
   int64_t w = be32(16), h = be32(20);
-  if (!sizeAllowed(w, h)) return imageError("PNG of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused");
+  if (!sizeAllowed(w, h))
+    return imageError("PNG of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused");
   struct Reader {
     std::span<const uint8_t> bytes;
     size_t at = 0;
@@ -207,7 +210,8 @@ Result<ImagePtr> Image::load(const fs::path& file, double scale) {
 ImagePtr Image::solid(Color color, Size size, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   double w = std::ceil(std::max(1.0, size.width * scale)), h = std::ceil(std::max(1.0, size.height * scale));
-  if (!std::isfinite(w) || !std::isfinite(h) || !sizeAllowed(int64_t(std::min(w, 1e9)), int64_t(std::min(h, 1e9)))) return nullptr;
+  if (!std::isfinite(w) || !std::isfinite(h) || !sizeAllowed(int64_t(std::min(w, 1e9)), int64_t(std::min(h, 1e9))))
+    return nullptr;
   uint32_t p = pack({color.r, color.g, color.b, color.a});
   return fromPixels(int(w), int(h), scale, Pixels(static_cast<size_t>(w * h), p));
 }
@@ -220,13 +224,16 @@ ImagePtr Image::namedOrPlaceholder(std::string_view name, Size size) {
 }
 
 void Image::drawPlaceholder(Painter& p, std::string_view label, const Rect& r) {
-  if (!(r.size.width > 0) || !(r.size.height > 0) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height)) return;
+  if (!(r.size.width > 0) || !(r.size.height > 0) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
+    return;
   uint64_t h = fnv1a(label);
   Color tint = fromHsv(double(h % 360) / 360.0, 0.35, 0.85);
   double radius = std::min(8.0, std::min(r.size.width, r.size.height) / 4);
   p.fill(Path::roundedRect(r, radius), tint);
   p.stroke(Path::roundedRect(r.insetBy(0.5, 0.5), radius), tint.lerp(Color::black(), 0.4));
-  double fontSize = std::clamp(std::min(r.size.height * 0.3, r.size.width / static_cast<double>(std::max<size_t>(4, label.size())) * 1.6), 4.0, 24.0);
+  double fontSize = std::clamp(
+      std::min(r.size.height * 0.3, r.size.width / static_cast<double>(std::max<size_t>(4, label.size())) * 1.6), 4.0,
+      24.0);
   ParagraphStyle ps;
   ps.alignment = TextAlignment::Center;
   ps.lineBreak = LineBreak::CharWrap;
@@ -236,7 +243,9 @@ void Image::drawPlaceholder(Painter& p, std::string_view label, const Rect& r) {
   a.paragraph = ps;
   const double room = std::max(1.0, r.size.width - 4);
   // A name a little too wide is set smaller on one line rather than broken mid-word.
-  const double oneLine = TextLayout(AttributedString(std::string(label), a), TextContainer{Size{INFINITY, INFINITY}}).usedRect().size.width;
+  const double oneLine = TextLayout(AttributedString(std::string(label), a), TextContainer{Size{INFINITY, INFINITY}})
+                             .usedRect()
+                             .size.width;
   if (oneLine > room) {
     a.font = Font::system(std::max({4.0, fontSize * 0.6, fontSize * room / oneLine * 0.97}), true);
   }
@@ -246,14 +255,18 @@ void Image::drawPlaceholder(Painter& p, std::string_view label, const Rect& r) {
 }
 
 ImagePtr Image::placeholder(std::string_view label, Size size) {
-  if (!(size.width >= 1) || !std::isfinite(size.width)) size.width = std::isfinite(size.width) && size.width > 0 ? 1 : 64;
-  if (!(size.height >= 1) || !std::isfinite(size.height)) size.height = std::isfinite(size.height) && size.height > 0 ? 1 : 64;
+  if (!(size.width >= 1) || !std::isfinite(size.width))
+    size.width = std::isfinite(size.width) && size.width > 0 ? 1 : 64;
+  if (!(size.height >= 1) || !std::isfinite(size.height))
+    size.height = std::isfinite(size.height) && size.height > 0 ? 1 : 64;
   size.width = std::min(size.width, double(kMaxSide));
   size.height = std::min(size.height, double(kMaxSide));
   // Small cards sharp on a double-density screen; big ones (backgrounds) at one pixel a point.
   double scale = (size.width <= 512 && size.height <= 512) ? 2 : 1;
   while (size.width * size.height * scale * scale > double(kMaxPixels)) scale /= 2;
-  auto img = ImageRenderer::render(size, scale, false, [&](Painter& p) { drawPlaceholder(p, label, Rect({0, 0}, size)); });
+  auto img = ImageRenderer::render(size, scale, false, [&](Painter& p) {
+    drawPlaceholder(p, label, Rect({0, 0}, size));
+  });
   if (!img) return nullptr;
   auto* mut = const_cast<Image*>(img.get());  // just made, not yet shared
   mut->name_ = std::string(label);
@@ -376,7 +389,8 @@ ImagePtr Image::tinted(Color color, TintMode mode) const {
       uint32_t a = p >> 24;
       double da = a / 255.0;
       auto ch = [&](uint32_t dst, double src) {
-        return static_cast<uint32_t>(std::clamp(std::lround(src * 255 * da + dst * (1 - ca)), 0L, static_cast<long>(a)));
+        return static_cast<uint32_t>(
+            std::clamp(std::lround(src * 255 * da + dst * (1 - ca)), 0L, static_cast<long>(a)));
       };
       return (a << 24) | (ch((p >> 16) & 0xFF, cr) << 16) | (ch((p >> 8) & 0xFF, cg) << 8) | ch(p & 0xFF, cb);
     });
@@ -405,7 +419,9 @@ ImagePtr Image::adjusted(ColorControls c) const {
 }
 
 ImagePtr Image::transformed(const ColorMatrix& m) const {
-  auto dot = [](const std::array<double, 4>& v, const Straight& s) { return v[0] * s.r + v[1] * s.g + v[2] * s.b + v[3] * s.a; };
+  auto dot = [](const std::array<double, 4>& v, const Straight& s) {
+    return v[0] * s.r + v[1] * s.g + v[2] * s.b + v[3] * s.a;
+  };
   Pixels out = mapPixels(*this, [&](uint32_t p) {
     Straight s = unpack(p);
     return pack({dot(m.r, s) + m.bias[0], dot(m.g, s) + m.bias[1], dot(m.b, s) + m.bias[2], dot(m.a, s) + m.bias[3]});
@@ -434,7 +450,8 @@ ImagePtr Image::rotated(double degrees, bool flip) const {
 }
 
 ImagePtr Image::resized(Size target) const {
-  auto img = ImageRenderer::render(target, scale_, false, [&](Painter& p) { p.drawImage(*this, Rect(Point{}, target)); });
+  auto img =
+      ImageRenderer::render(target, scale_, false, [&](Painter& p) { p.drawImage(*this, Rect(Point{}, target)); });
   return relabelled(img);
 }
 
@@ -444,8 +461,10 @@ std::vector<ImagePtr> Image::frames(std::string_view prefix, int first) {
   for (int i = std::max(0, first);; ++i) {
     std::string name = std::string(prefix) + std::to_string(i);
     if (!catalog.contains(name)) break;
-    if (auto img = catalog.image(name)) out.push_back(std::move(img));
-    else break;
+    if (auto img = catalog.image(name))
+      out.push_back(std::move(img));
+    else
+      break;
   }
   return out;
 }
@@ -480,7 +499,8 @@ namespace {
 
 std::string_view stripExtension(std::string_view name) {
   for (std::string_view ext : {".png", ".jpg", ".jpeg"})
-    if (name.size() > ext.size() && name.substr(name.size() - ext.size()) == ext) return name.substr(0, name.size() - ext.size());
+    if (name.size() > ext.size() && name.substr(name.size() - ext.size()) == ext)
+      return name.substr(0, name.size() - ext.size());
   return name;
 }
 

@@ -40,8 +40,8 @@ struct ColorMatrix {
 
 class Image {
  public:
-  static constexpr int kMaxSide = 16384;              // pixels; larger pictures are refused
-  static constexpr int64_t kMaxPixels = 64LL << 20;   // and so are pictures of more pixels in all
+  static constexpr int kMaxSide = 16384;             // pixels; larger pictures are refused
+  static constexpr int64_t kMaxPixels = 64LL << 20;  // and so are pictures of more pixels in all
 
   // From the shared catalogue: the file, or a placeholder when the catalogue lists the name without a file;
   // nullptr when the name is unknown (journal "image"/"missing", once per name). A trailing ".png" or ".jpg"

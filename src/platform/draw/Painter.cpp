@@ -81,8 +81,8 @@ Gradient Gradient::of(const std::vector<Color>& colors, const std::vector<double
   Gradient g;
   for (size_t i = 0; i < colors.size(); ++i) {
     double at = locations.size() == colors.size() ? locations[i]
-                : colors.size() > 1              ? double(i) / double(colors.size() - 1)
-                                                 : 0.0;
+                : colors.size() > 1               ? double(i) / double(colors.size() - 1)
+                                                  : 0.0;
     g.stops.push_back({at, colors[i]});
   }
   return g;
@@ -99,7 +99,7 @@ struct Painter::Impl {
     Size offset;
     double blur = 0;
     Color color;
-    State outer;        // state when the group began
+    State outer;          // state when the group began
     size_t saveBase = 0;  // saves made inside the group sit above this
   };
   State state;
@@ -113,8 +113,10 @@ Painter::Painter(cairo_t* cr) : cr_(cairo_reference(cr)), impl_(std::make_unique
 
 Painter::~Painter() {
   while (!impl_->groups.empty()) {
-    if (impl_->groups.back().shadow) endShadow();
-    else endLayer();
+    if (impl_->groups.back().shadow)
+      endShadow();
+    else
+      endLayer();
   }
   while (!impl_->saves.empty()) restore();
   cairo_restore(cr_);
@@ -135,8 +137,10 @@ void Painter::restore() {
 
 // A non-finite number would put the Cairo context into an error state for good: such steps are dropped.
 void Painter::translate(double dx, double dy) {
-  if (std::isfinite(dx) && std::isfinite(dy)) cairo_translate(cr_, dx, dy);
-  else logWarning("painter: ignored a translation that is not finite");
+  if (std::isfinite(dx) && std::isfinite(dy))
+    cairo_translate(cr_, dx, dy);
+  else
+    logWarning("painter: ignored a translation that is not finite");
 }
 
 void Painter::scale(double sx, double sy) {
@@ -234,8 +238,10 @@ void applyStroke(cairo_t* cr, const StrokeStyle& s) {
     usable = usable && std::isfinite(d) && d >= 0;
     total += d;
   }
-  if (usable && total > 0) cairo_set_dash(cr, s.dash.data(), static_cast<int>(s.dash.size()), s.dashPhase);
-  else cairo_set_dash(cr, nullptr, 0, 0);
+  if (usable && total > 0)
+    cairo_set_dash(cr, s.dash.data(), static_cast<int>(s.dash.size()), s.dashPhase);
+  else
+    cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 }  // namespace
@@ -303,7 +309,8 @@ void Painter::fillLinearGradient(const Path& area, const Gradient& g, Point star
     // Cairo pads both ends or neither: keep one end by clipping away the half-plane beyond the other.
     Rect b = area.bounds();
     double reach = len + 2;
-    for (Point c : {Point{b.minX(), b.minY()}, Point{b.maxX(), b.minY()}, Point{b.minX(), b.maxY()}, Point{b.maxX(), b.maxY()}})
+    for (Point c :
+         {Point{b.minX(), b.minY()}, Point{b.maxX(), b.minY()}, Point{b.minX(), b.maxY()}, Point{b.maxX(), b.maxY()}})
       reach = std::max(reach, std::hypot(c.x - start.x, c.y - start.y) + len + 2);
     Point u{dx / len, dy / len}, n{-u.y, u.x};
     // The kept side: from the start onwards when only after is extended, up to the end when only before is.
@@ -468,7 +475,8 @@ void Painter::endShadow() {
   cairo_pattern_t* content = cairo_pop_group(cr_);
 
   // The offset and the blur follow the current transform, so a shadow scales with what casts it.
-  double ox = std::isfinite(g.offset.width) ? g.offset.width : 0, oy = std::isfinite(g.offset.height) ? g.offset.height : 0;
+  double ox = std::isfinite(g.offset.width) ? g.offset.width : 0,
+         oy = std::isfinite(g.offset.height) ? g.offset.height : 0;
   cairo_user_to_device_distance(cr_, &ox, &oy);
   cairo_matrix_t ctm;
   cairo_get_matrix(cr_, &ctm);
@@ -665,7 +673,8 @@ ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
   const unsigned char* data = cairo_image_surface_get_data(surface);
   int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < h; ++y) std::memcpy(&pixels[static_cast<size_t>(y) * w], data + y * stride, static_cast<size_t>(w) * 4);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&pixels[static_cast<size_t>(y) * w], data + y * stride, static_cast<size_t>(w) * 4);
   cairo_surface_destroy(surface);
   if (opaque)
     for (uint32_t& p : pixels) p |= 0xFF000000u;

@@ -18,7 +18,19 @@ using ImagePtr = std::shared_ptr<const Image>;
 // How new drawing combines with what is already there. Fills, gradients and images act only inside their
 // shape (the path, the image's rectangle): SourceIn, SourceOut and DestinationIn leave the rest untouched.
 // Strokes and text follow Cairo there, clearing what lies outside the stroke or glyphs within the clip.
-enum class BlendMode { Normal, Multiply, Screen, Lighten, Darken, SourceAtop, SourceIn, SourceOut, DestinationIn, Copy, Clear };
+enum class BlendMode {
+  Normal,
+  Multiply,
+  Screen,
+  Lighten,
+  Darken,
+  SourceAtop,
+  SourceIn,
+  SourceOut,
+  DestinationIn,
+  Copy,
+  Clear
+};
 enum class LineJoin { Miter, Round, Bevel };
 enum class LineCap { Butt, Round, Square };
 

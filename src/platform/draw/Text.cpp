@@ -21,10 +21,14 @@ size_t sequenceLength(std::string_view s, size_t i, char32_t& cp) {
   }
   size_t n;
   char32_t min;
-  if ((b0 & 0xE0) == 0xC0) n = 2, cp = b0 & 0x1F, min = 0x80;
-  else if ((b0 & 0xF0) == 0xE0) n = 3, cp = b0 & 0x0F, min = 0x800;
-  else if ((b0 & 0xF8) == 0xF0) n = 4, cp = b0 & 0x07, min = 0x10000;
-  else return 0;
+  if ((b0 & 0xE0) == 0xC0)
+    n = 2, cp = b0 & 0x1F, min = 0x80;
+  else if ((b0 & 0xF0) == 0xE0)
+    n = 3, cp = b0 & 0x0F, min = 0x800;
+  else if ((b0 & 0xF8) == 0xF0)
+    n = 4, cp = b0 & 0x07, min = 0x10000;
+  else
+    return 0;
   if (i + n > s.size()) return 0;
   for (size_t k = 1; k < n; ++k) {
     if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -141,8 +145,10 @@ void AttributedString::coalesce() {
   std::vector<AttributeRun> out;
   for (auto& r : runs_) {
     if (r.range.length == 0) continue;
-    if (!out.empty() && out.back().attributes == r.attributes) out.back().range.length += r.range.length;
-    else out.push_back(std::move(r));
+    if (!out.empty() && out.back().attributes == r.attributes)
+      out.back().range.length += r.range.length;
+    else
+      out.push_back(std::move(r));
   }
   runs_ = std::move(out);
 }
@@ -191,7 +197,9 @@ void AttributedString::append(const AttributedString& o) {
   coalesce();
 }
 
-void AttributedString::append(std::string utf8, const TextAttributes& a) { append(AttributedString(std::move(utf8), a)); }
+void AttributedString::append(std::string utf8, const TextAttributes& a) {
+  append(AttributedString(std::move(utf8), a));
+}
 
 AttributedString AttributedString::substring(Range16 range) const {
   range = clampRange(range, length16_);
@@ -337,8 +345,10 @@ PangoLayout* TextLayout::Impl::build() const {
   if (ellipsize != PANGO_ELLIPSIZE_NONE && finiteWidth && (container.maximumLines > 0 || finiteHeight)) {
     pango_layout_set_ellipsize(l, ellipsize);
     if (!options.lineFragmentOrigin) pango_layout_set_width(l, static_cast<int>(std::lround(width * PANGO_SCALE)));
-    if (container.maximumLines > 0) pango_layout_set_height(l, -container.maximumLines);
-    else pango_layout_set_height(l, static_cast<int>(std::lround(height * PANGO_SCALE)));
+    if (container.maximumLines > 0)
+      pango_layout_set_height(l, -container.maximumLines);
+    else
+      pango_layout_set_height(l, static_cast<int>(std::lround(height * PANGO_SCALE)));
   }
   return l;
 }
@@ -358,7 +368,8 @@ TextLayout::TextLayout(const AttributedString& text, TextContainer container, Me
   bool finiteHeight = std::isfinite(height) && height >= 0;
   double leading = 0;
   if (options.fontLeading)
-    for (const auto& r : text.runs()) leading = std::max(leading, (r.attributes.font ? *r.attributes.font : defaultFont()).leading());
+    for (const auto& r : text.runs())
+      leading = std::max(leading, (r.attributes.font ? *r.attributes.font : defaultFont()).leading());
 
   // Space before a paragraph goes between paragraphs only: never above the first line.
   double spacingBefore = 0;

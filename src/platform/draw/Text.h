@@ -21,8 +21,8 @@ enum class LineBreak { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, Tru
 struct ParagraphStyle {
   TextAlignment alignment = TextAlignment::Natural;
   LineBreak lineBreak = LineBreak::WordWrap;
-  double lineHeightMultiple = 0;  // 0: the font's own line height
-  double lineSpacing = 0;         // extra points between lines; unused when lineHeightMultiple is set
+  double lineHeightMultiple = 0;      // 0: the font's own line height
+  double lineSpacing = 0;             // extra points between lines; unused when lineHeightMultiple is set
   double paragraphSpacingBefore = 0;  // above each paragraph but the first
   bool operator==(const ParagraphStyle&) const = default;
 };
@@ -34,7 +34,18 @@ struct TextShadow {
   bool operator==(const TextShadow&) const = default;
 };
 
-enum class AttrKey { Font, Foreground, StrokeColor, StrokeWidth, UnderlineColor, Kern, Underline, Strikethrough, Paragraph, Shadow };
+enum class AttrKey {
+  Font,
+  Foreground,
+  StrokeColor,
+  StrokeWidth,
+  UnderlineColor,
+  Kern,
+  Underline,
+  Strikethrough,
+  Paragraph,
+  Shadow
+};
 
 // Unset fields take the defaults: system font 12, black, no stroke, no kern, no lines, natural paragraph.
 struct TextAttributes {
@@ -94,7 +105,7 @@ class AttributedString {
 
 struct TextContainer {
   Size size{INFINITY, INFINITY};
-  int maximumLines = 0;  // 0: no limit
+  int maximumLines = 0;                       // 0: no limit
   LineBreak lineBreak = LineBreak::WordWrap;  // used when the text's paragraph style sets none
 };
 

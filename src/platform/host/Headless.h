@@ -34,7 +34,7 @@ struct HostOptions {
   double scale = 2;  // pixels per point of the virtual screen
   // Headless: the seed (1 when not given). The window: a seeded run when given, else a fresh seed.
   std::optional<uint64_t> seed{};
-  Date start{1'700'000'000};  // headless only: the manual clock's start
+  Date start{1'700'000'000};     // headless only: the manual clock's start
   std::string timeZone = "UTC";  // headless only: the process's zone for the run (the window keeps the system's)
   std::string locale = "en_US";  // kept for the locale module; nothing reads it yet
   // Empty: headless uses a fresh temporary folder (removed afterwards) with an in-memory store; the window
@@ -42,7 +42,7 @@ struct HostOptions {
   // the headless app has reset the process (the executable claims and locks the folder first).
   std::filesystem::path dataDir{};
   std::filesystem::path resources{};  // empty: the bundle's default
-  std::string mainStoryboard{};     // see Application::setMainStoryboard
+  std::string mainStoryboard{};       // see Application::setMainStoryboard
 };
 
 class HeadlessApp {

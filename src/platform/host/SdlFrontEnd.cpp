@@ -17,9 +17,9 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
@@ -90,8 +90,8 @@ struct SdlFrontEnd::Impl {
   int textureW = 0, textureH = 0;
   bool textureFresh = false;  // holds nothing yet
   SDL_Rect dest{0, 0, 0, 0};  // where the virtual screen is shown, in output pixels
-  double pixelScale = 1;     // output pixels per point
-  double pixelsPerUnit = 1;  // output pixels per window coordinate (the display's own scale)
+  double pixelScale = 1;      // output pixels per point
+  double pixelsPerUnit = 1;   // output pixels per window coordinate (the display's own scale)
   bool mouseDown = false;
   std::map<SDL_FingerID, int> fingers;
   int nextFingerTouch = kFirstFingerTouchId;
@@ -235,9 +235,8 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
   }
   if (!(zoom_ > 0)) {
     SDL_Rect usable{0, 0, 0, 0};
-    zoom_ = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0
-                ? kFitShare * usable.h / options_.screen.height
-                : 1.0;
+    zoom_ = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? kFitShare * usable.h / options_.screen.height
+                                                                        : 1.0;
   }
   const int width = std::max(1, int(std::lround(options_.screen.width * zoom_)));
   const int height = std::max(1, int(std::lround(options_.screen.height * zoom_)));
@@ -273,9 +272,7 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
   };
   auto handle = [&](const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:
-        quitRequested_ = true;
-        break;
+      case SDL_QUIT: quitRequested_ = true; break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
@@ -363,8 +360,7 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   };
 

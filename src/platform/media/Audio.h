@@ -58,8 +58,7 @@ class AudioClip {
   // Silence of the given length (tests, placeholders). Non-finite or negative lengths give an empty clip.
   static std::shared_ptr<const AudioClip> synthetic(std::string name, double seconds, int channels = 2);
   // Given samples at kSampleRate, interleaved; a trailing partial frame is dropped. channels 1 to 8.
-  static std::shared_ptr<const AudioClip> fromSamples(std::string name, int channels,
-                                                      std::vector<int16_t> interleaved);
+  static std::shared_ptr<const AudioClip> fromSamples(std::string name, int channels, std::vector<int16_t> interleaved);
 
   // How many files have been decoded since the process started (the cache's effect can be counted).
   static size_t decodeCount();
@@ -104,15 +103,15 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 struct AudioEvent {
   enum class Kind : uint8_t { Play, Pause, Stop, Seek, Volume, Loops, Finish };
   Kind kind = Kind::Play;
-  uint64_t player = 0;    // AudioPlayer::id()
-  std::string sound;      // the clip's name
-  Date time;              // clock time of the command
-  double position = 0;    // seconds into the clip, after the command
-  int loopsLeft = 0;      // passes still to come after the one playing; -1 forever
-  float volume = 1;       // volume at this instant
-  float targetVolume = 1; // where a fade goes; equals volume without one
-  double fadeSeconds = 0; // what is left of the fade
-  bool playing = false;   // whether the player sounds after the command
+  uint64_t player = 0;     // AudioPlayer::id()
+  std::string sound;       // the clip's name
+  Date time;               // clock time of the command
+  double position = 0;     // seconds into the clip, after the command
+  int loopsLeft = 0;       // passes still to come after the one playing; -1 forever
+  float volume = 1;        // volume at this instant
+  float targetVolume = 1;  // where a fade goes; equals volume without one
+  double fadeSeconds = 0;  // what is left of the fade
+  bool playing = false;    // whether the player sounds after the command
 };
 std::string_view kindName(AudioEvent::Kind kind);  // "play", "pause", "stop", "seek", "volume", "loops", "finish"
 

@@ -152,7 +152,8 @@ void AudioPlayer::scheduleFinish() {
   if (!playing_ || loopsLeft_ < 0) return;
   const double remaining = std::max(0.0, (loopsLeft_ + 1) * duration() - position_);
   // Common mode: a track also ends while the player scrolls a list.
-  finishTimer_ = Timer::schedule(remaining, false, [this](Timer&) { finish(); }, Mode::Common);
+  finishTimer_ = Timer::schedule(
+      remaining, false, [this](Timer&) { finish(); }, Mode::Common);
 }
 
 void AudioPlayer::cancelFinish() {

@@ -71,8 +71,7 @@ Result<void> openLocked(DeviceState& s, bool dummy) {
   if (initialised < 0) return mediaError(std::string("no audio: ") + SDL_GetError());
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   // No format changes allowed: SDL converts to whatever the card wants, and our samples stay as they are.
-  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames, nullptr, 0) <
-      0) {
+  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames, nullptr, 0) < 0) {
     std::string why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return mediaError("cannot open the audio device: " + why);
@@ -146,8 +145,8 @@ Result<Pcm> decodeSound(BytesView bytes) {
   if (auto opened = ensureDecoderLocked(s); !opened) return opened.error();
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate != AudioClip::kSampleRate ||
-      format != AUDIO_S16SYS || channels != kDeviceChannels) {
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate != AudioClip::kSampleRate || format != AUDIO_S16SYS ||
+      channels != kDeviceChannels) {
     return mediaError("the audio device is not in the clip format");
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

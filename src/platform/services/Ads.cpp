@@ -93,9 +93,10 @@ class AdScreen : public ViewController {
       finish();
       return;
     }
-    timer_ = Timer::schedule(1.0, true, weakly(std::static_pointer_cast<AdScreen>(shared_from_this()),
-                                                [](AdScreen& self, Timer&) { self.tick(); }),
-                             Mode::Common);
+    timer_ = Timer::schedule(
+        1.0, true,
+        weakly(std::static_pointer_cast<AdScreen>(shared_from_this()), [](AdScreen& self, Timer&) { self.tick(); }),
+        Mode::Common);
   }
 
  private:

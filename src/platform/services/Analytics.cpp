@@ -126,8 +126,9 @@ struct EngageAnswer {
 
 EngageAnswer answerEngagement(const std::string& decisionPoint) {
   auto notConfigured = [&] {
-    return EngageAnswer{std::nullopt, 0,
-                        makeError("analytics", "not configured: no reply for \"" + decisionPoint + "\"", kNotConfigured)};
+    return EngageAnswer{
+        std::nullopt, 0,
+        makeError("analytics", "not configured: no reply for \"" + decisionPoint + "\"", kNotConfigured)};
   };
   if (Settings::shared().get("services.analytics.offline", false)) return notConfigured();
 

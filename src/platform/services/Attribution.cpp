@@ -51,8 +51,8 @@ void deliverConversion() {
     if (failed) failed(makeError("attribution", failure, 1));
     return;
   }
-  Value::Dict data = services::jsonObjectSetting("services.attribution.conversion")
-                         .value_or(Value::Dict{{"af_status", "Organic"}});
+  Value::Dict data =
+      services::jsonObjectSetting("services.attribution.conversion").value_or(Value::Dict{{"af_status", "Organic"}});
   Journal::shared().record(kChannel, "conversion", {{"keys", services::keysOf(data)}});
   if (ok) ok(data);
 }

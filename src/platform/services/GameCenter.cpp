@@ -35,8 +35,8 @@ struct Score {
 
 struct PlayerRecord {
   std::string alias;
-  std::map<std::string, Score> scores;          // by leaderboard
-  std::map<std::string, double> achievements;   // by id: percent
+  std::map<std::string, Score> scores;         // by leaderboard
+  std::map<std::string, double> achievements;  // by id: percent
 };
 
 struct State {
@@ -65,9 +65,9 @@ struct State {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     auto bytes = readFile(file, kMaxFileBytes);
-    auto parsed = bytes ? json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                      false)
-                        : Result<Json>(bytes.error());
+    auto parsed =
+        bytes ? json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), false)
+              : Result<Json>(bytes.error());
     if (!parsed || !parsed->is_object() || !parsed->contains("players") || !(*parsed)["players"].is_object()) {
       services::keepDamagedFile("game center", file, parsed ? "not a list of players" : parsed.error().message);
       return;
@@ -108,8 +108,9 @@ struct State {
       all[id] = {{"alias", player.alias}, {"scores", std::move(scores)}, {"achievements", std::move(done)}};
     }
     std::string text = json::compact(Json{{"version", 1}, {"players", std::move(all)}});
-    auto written = replaceFileSoon(services::dataFile(kFileName),
-                                   BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
+    auto written =
+        replaceFileSoon(services::dataFile(kFileName),
+                        BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
     if (!written) logError("game center: " + written.error().message);
   }
 };
@@ -224,9 +225,10 @@ void GameCenter::submitScore(int64_t score, uint64_t context, std::vector<std::s
   });
 }
 
-void GameCenter::loadEntries(std::string board,
-                             std::function<void(std::optional<LeaderboardEntry>, std::vector<LeaderboardEntry>,
-                                                std::optional<Error>)> completion) {
+void GameCenter::loadEntries(
+    std::string board,
+    std::function<void(std::optional<LeaderboardEntry>, std::vector<LeaderboardEntry>, std::optional<Error>)>
+        completion) {
   Journal::shared().record(kChannel, "loadEntries", {{"board", board}});
   GameCenterPlayer player = localPlayer();
   auto error = unavailable(player);
@@ -303,7 +305,8 @@ void GameCenter::onActivity(std::function<void(const GameActivity&)> handler) {
 }
 
 void GameCenter::deliverActivity(GameActivity activity) {
-  Journal::shared().record(kChannel, "activity", {{"id", activity.id}, {"keys", services::keysOf(activity.properties)}});
+  Journal::shared().record(kChannel, "activity",
+                           {{"id", activity.id}, {"keys", services::keysOf(activity.properties)}});
   dispatch::main([activity = std::move(activity)] {
     std::function<void(const GameActivity&)> handler;
     {

@@ -80,9 +80,10 @@ class GameCenter {
   void submitScore(int64_t score, uint64_t context, std::vector<std::string> boards,
                    std::function<void(std::optional<Error>)> completion);
   // The local player's entry (if any) and every entry of the board (only this device's players).
-  void loadEntries(std::string board,
-                   std::function<void(std::optional<LeaderboardEntry> local, std::vector<LeaderboardEntry>,
-                                      std::optional<Error>)> completion);
+  void loadEntries(
+      std::string board,
+      std::function<void(std::optional<LeaderboardEntry> local, std::vector<LeaderboardEntry>, std::optional<Error>)>
+          completion);
   // Achievements may be reported while signed out (they wait on a real device); they are kept all the same.
   // A percent outside 0 to 100 (or not a number) is kept within it.
   void report(std::vector<AchievementReport> achievements, std::function<void(std::optional<Error>)> completion);

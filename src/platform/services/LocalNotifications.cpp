@@ -78,8 +78,10 @@ Date firesAt(const Entry& entry) {
 
 Json toJson(const Entry& e) {
   const auto& n = e.notification;
-  Json j = {{"id", n.id},       {"title", n.title},
-            {"body", n.body},   {"category", n.category},
+  Json j = {{"id", n.id},
+            {"title", n.title},
+            {"body", n.body},
+            {"category", n.category},
             {"userInfo", json::fromValue(Value(n.userInfo))},
             {"fireDate", n.fireDate.sinceEpoch},
             {"sequence", e.sequence}};
@@ -87,7 +89,7 @@ Json toJson(const Entry& e) {
   if (n.sound) j["sound"] = *n.sound;
   if (e.wallClock) {
     const auto& w = *e.wallClock;
-    j["wallClock"] = {w.year.value_or(1), w.month.value_or(1), w.day.value_or(1),
+    j["wallClock"] = {w.year.value_or(1), w.month.value_or(1),  w.day.value_or(1),
                       w.hour.value_or(0), w.minute.value_or(0), w.second.value_or(0)};
   }
   return j;
@@ -186,8 +188,9 @@ struct State {
     Json list = Json::array();
     for (const auto& e : entries) list.push_back(toJson(e));
     std::string text = json::compact(Json{{"version", 1}, {"notifications", std::move(list)}});
-    auto written = replaceFileSoon(services::dataFile(kFileName),
-                                   BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "notifications");
+    auto written =
+        replaceFileSoon(services::dataFile(kFileName),
+                        BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "notifications");
     if (!written) logError("notifications: " + written.error().message);
   }
 
@@ -244,9 +247,9 @@ void LocalNotifications::requestAuthorization(uint32_t options,
       Defaults::suite(services::kDeviceSuite).setString(kStoredAnswerKey, std::string(nameOf(given)));
       granted = allows(given);
     }
-    Journal::shared().record(kChannel, "requestAuthorization",
-                             {{"options", static_cast<int64_t>(options)}, {"granted", granted},
-                              {"failed", error.has_value()}});
+    Journal::shared().record(
+        kChannel, "requestAuthorization",
+        {{"options", static_cast<int64_t>(options)}, {"granted", granted}, {"failed", error.has_value()}});
     dispatch::main([completion = std::move(completion), granted, error = std::move(error)] {
       if (completion) completion(granted, error);
     });

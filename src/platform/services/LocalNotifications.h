@@ -52,7 +52,6 @@ class LocalNotifications {
   // When the next one fires, for the host's timer.
   std::optional<Date> nextFireDate() const;
 
-
  private:
   LocalNotifications() = default;
 };

@@ -47,8 +47,8 @@ std::optional<std::string> secret(std::string_view account) {
 }
 
 void keepSecret(std::string_view account, std::string data) {
-  auto status = SecretStore::shared().save({std::string(kSocialService), std::string(account), std::nullopt,
-                                            std::move(data)});
+  auto status =
+      SecretStore::shared().save({std::string(kSocialService), std::string(account), std::nullopt, std::move(data)});
   if (status != SecretStore::Status::Ok) logWarning("social login: could not keep the login on this device");
 }
 
@@ -106,8 +106,9 @@ void SocialLogin::applicationDidFinishLaunching(const Value::Dict& launchOptions
   Journal::shared().record(kChannel, "launch", {{"keys", services::keysOf(launchOptions)}});
 }
 
-void SocialLogin::login(std::vector<std::string> permissions, bool limitedTracking,
-                        std::function<void(LoginOutcome, std::optional<SocialIdentity>, std::optional<Error>)> completion) {
+void SocialLogin::login(
+    std::vector<std::string> permissions, bool limitedTracking,
+    std::function<void(LoginOutcome, std::optional<SocialIdentity>, std::optional<Error>)> completion) {
   dispatch::main([permissions = std::move(permissions), limitedTracking, completion = std::move(completion)] {
     LoginOutcome outcome = LoginOutcome::Failed;
     std::optional<SocialIdentity> identity;

@@ -284,8 +284,8 @@ void EncryptedFileSecretStore::loadKey() {
       logError("secrets: the key " + keyFile_.string() + " is damaged and cannot be moved aside");
       return;
     }
-    logError("secrets: the key " + keyFile_.string() + " was damaged; it was moved to " +
-             aside->filename().string() + " and a new key is made");
+    logError("secrets: the key " + keyFile_.string() + " was damaged; it was moved to " + aside->filename().string() +
+             " and a new key is made");
   }
 
   Bytes fresh(kKeyBytes);

@@ -68,7 +68,7 @@ void ShareSheet::loadView() {
   if (hasPopover()) {
     const double width = std::min(320.0, bounds.size.width - 20);
     const Point at = anchorRect_ ? Point{anchorRect_->origin.x + anchorRect_->size.width / 2,
-                                          anchorRect_->origin.y + anchorRect_->size.height / 2}
+                                         anchorRect_->origin.y + anchorRect_->size.height / 2}
                                  : Point{bounds.size.width / 2, bounds.size.height / 2};
     panelFrame = Rect{{at.x - width / 2, at.y - panelHeight / 2}, {width, panelHeight}};
   }
@@ -132,8 +132,7 @@ void ShareSheet::finish(std::optional<std::string> activity) {
     }
   }
   const bool completed = activity.has_value() && !failure;
-  Journal::shared().record(kChannel, "complete",
-                           {{"activity", activity.value_or("")}, {"completed", completed}});
+  Journal::shared().record(kChannel, "complete", {{"activity", activity.value_or("")}, {"completed", completed}});
   auto self = std::static_pointer_cast<ShareSheet>(shared_from_this());
   dismiss(true, [self, activity = std::move(activity), completed, failure = std::move(failure)] {
     if (self->onComplete) self->onComplete(activity, completed, failure);

@@ -142,8 +142,8 @@ void AlertController::viewDidLayoutSubviews() {
       y += kButtonHeight;
     }
   }
-  panel_->setFrame(Rect(std::round((bounds.width() - kPanelWidth) / 2), std::round((bounds.height() - y) / 2),
-                        kPanelWidth, y));
+  panel_->setFrame(
+      Rect(std::round((bounds.width() - kPanelWidth) / 2), std::round((bounds.height() - y) / 2), kPanelWidth, y));
 }
 
 }  // namespace plat

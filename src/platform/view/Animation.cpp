@@ -89,7 +89,8 @@ std::optional<AnimValue> KeyframeAnimation::valueAt(double p) const {
   const bool given = keyTimes.size() == n;
   auto keyTime = [&](size_t i) {
     if (given) return keyTimes[i];
-    return discrete ? static_cast<double>(i) / static_cast<double>(n) : static_cast<double>(i) / static_cast<double>(n - 1);
+    return discrete ? static_cast<double>(i) / static_cast<double>(n)
+                    : static_cast<double>(i) / static_cast<double>(n - 1);
   };
   if (discrete) {
     size_t idx = 0;

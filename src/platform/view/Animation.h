@@ -94,7 +94,8 @@ struct KeyframeAnimation : Animation {
   bool additive = false;
 
   KeyframeAnimation() = default;
-  explicit KeyframeAnimation(std::string keyPath, std::vector<AnimValue> values = {}, std::vector<double> keyTimes = {});
+  explicit KeyframeAnimation(std::string keyPath, std::vector<AnimValue> values = {},
+                             std::vector<double> keyTimes = {});
   KeyPath keyPathId() const override { return parseKeyPath(keyPath); }
   std::optional<std::string> problem() const override;
   // The value at progress p (after the curve), or nothing without values.

@@ -419,7 +419,8 @@ void CellContainerView::deleteItems(const std::vector<IndexPath>& paths) {
   std::vector<int> expected = counts_;
   std::set<IndexPath> gone(paths.begin(), paths.end());
   for (const auto& ip : gone) {
-    if (ip.section < 0 || size_t(ip.section) >= expected.size() || ip.item < 0 || ip.item >= counts_[size_t(ip.section)]) {
+    if (ip.section < 0 || size_t(ip.section) >= expected.size() || ip.item < 0 ||
+        ip.item >= counts_[size_t(ip.section)]) {
       expected.push_back(-1);
       break;
     }
@@ -546,10 +547,14 @@ void CellContainerView::scrollToItem(IndexPath ip, ScrollPosition position, bool
     case ScrollPosition::Right: o.x = f.maxX() - b.width; break;
     case ScrollPosition::None:
       // Just enough to bring it into view.
-      if (f.minX() < o.x) o.x = f.minX();
-      else if (f.maxX() > o.x + b.width) o.x = f.maxX() - b.width;
-      if (f.minY() < o.y) o.y = f.minY();
-      else if (f.maxY() > o.y + b.height) o.y = f.maxY() - b.height;
+      if (f.minX() < o.x)
+        o.x = f.minX();
+      else if (f.maxX() > o.x + b.width)
+        o.x = f.maxX() - b.width;
+      if (f.minY() < o.y)
+        o.y = f.minY();
+      else if (f.maxY() > o.y + b.height)
+        o.y = f.maxY() - b.height;
       break;
   }
   const Point lo = minimumOffset(), hi = maximumOffset();
@@ -660,7 +665,9 @@ void CollectionView::computeLayout(const std::vector<int>& counts, std::vector<S
   const bool across = layout_.horizontal;  // lines run down (columns) instead of across (rows)
   const Size b = bounds().size;
   // Work in "line" coordinates: u along a line, v along the scroll direction; swap back at the end.
-  auto rect = [&](double u, double v, double lu, double lv) { return across ? Rect(v, u, lv, lu) : Rect(u, v, lu, lv); };
+  auto rect = [&](double u, double v, double lu, double lv) {
+    return across ? Rect(v, u, lv, lu) : Rect(u, v, lu, lv);
+  };
   const double lineLength = across ? b.height : b.width;
   double v = 0;
   out.resize(counts.size());
@@ -669,9 +676,12 @@ void CollectionView::computeLayout(const std::vector<int>& counts, std::vector<S
     SectionFrames& f = out[s];
     const EdgeInsets inset = (d ? d->insetForSection(*this, section) : std::nullopt).value_or(layout_.sectionInset);
     const double lineGap = (d ? d->lineSpacing(*this, section) : std::nullopt).value_or(layout_.minimumLineSpacing);
-    const double itemGap = (d ? d->interitemSpacing(*this, section) : std::nullopt).value_or(layout_.minimumInteritemSpacing);
-    const Size header = saneSize((d ? d->headerSize(*this, section) : std::nullopt).value_or(layout_.headerReferenceSize));
-    const Size footer = saneSize((d ? d->footerSize(*this, section) : std::nullopt).value_or(layout_.footerReferenceSize));
+    const double itemGap =
+        (d ? d->interitemSpacing(*this, section) : std::nullopt).value_or(layout_.minimumInteritemSpacing);
+    const Size header =
+        saneSize((d ? d->headerSize(*this, section) : std::nullopt).value_or(layout_.headerReferenceSize));
+    const Size footer =
+        saneSize((d ? d->footerSize(*this, section) : std::nullopt).value_or(layout_.footerReferenceSize));
     const double startU = across ? inset.top : inset.left;
     const double endU = across ? inset.bottom : inset.right;
     const double before = across ? inset.left : inset.top;

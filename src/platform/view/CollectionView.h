@@ -113,9 +113,9 @@ class CellContainerView : public ScrollView {
 
  protected:
   struct SectionFrames {
-    Rect header, footer;       // empty when the section has none
+    Rect header, footer;  // empty when the section has none
     std::vector<Rect> items;
-    Rect extent;               // everything of the section, for quick culling
+    Rect extent;  // everything of the section, for quick culling
   };
   // The data source, through the subclass.
   virtual int sourceSections() = 0;

@@ -16,8 +16,14 @@ namespace {
 // 0: horizontal, 1: vertical, -1: none.
 int axisOf(Attr a) {
   switch (a) {
-    case Attr::Left: case Attr::Right: case Attr::Width: case Attr::CenterX: return 0;
-    case Attr::Top: case Attr::Bottom: case Attr::Height: case Attr::CenterY: return 1;
+    case Attr::Left:
+    case Attr::Right:
+    case Attr::Width:
+    case Attr::CenterX: return 0;
+    case Attr::Top:
+    case Attr::Bottom:
+    case Attr::Height:
+    case Attr::CenterY: return 1;
     case Attr::None: return -1;
   }
   return -1;
@@ -117,7 +123,8 @@ void Constraint::forget(View& dying) {
   View* other = a_ == &dying ? b_ : a_;
   if (other && other != &dying) {
     auto& list = other->constraints_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const ConstraintPtr& c) { return c.get() == this; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const ConstraintPtr& c) { return c.get() == this; }),
+               list.end());
   }
   a_ = nullptr;
   b_ = nullptr;
@@ -142,10 +149,14 @@ struct Span {
   double min = 0, size = 0;
   double value(Attr a) const {
     switch (a) {
-      case Attr::Left: case Attr::Top: return min;
-      case Attr::Right: case Attr::Bottom: return min + size;
-      case Attr::CenterX: case Attr::CenterY: return min + size / 2;
-      case Attr::Width: case Attr::Height: return size;
+      case Attr::Left:
+      case Attr::Top: return min;
+      case Attr::Right:
+      case Attr::Bottom: return min + size;
+      case Attr::CenterX:
+      case Attr::CenterY: return min + size / 2;
+      case Attr::Width:
+      case Attr::Height: return size;
       case Attr::None: return 0;
     }
     return 0;
@@ -225,10 +236,14 @@ struct Solver {
       }
       any = true;
       switch (target) {
-        case Attr::Left: case Attr::Top: lo = value; break;
-        case Attr::Right: case Attr::Bottom: hi = value; break;
-        case Attr::CenterX: case Attr::CenterY: mid = value; break;
-        case Attr::Width: case Attr::Height: len = value; break;
+        case Attr::Left:
+        case Attr::Top: lo = value; break;
+        case Attr::Right:
+        case Attr::Bottom: hi = value; break;
+        case Attr::CenterX:
+        case Attr::CenterY: mid = value; break;
+        case Attr::Width:
+        case Attr::Height: len = value; break;
         case Attr::None: break;
       }
     }

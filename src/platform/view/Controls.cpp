@@ -72,15 +72,15 @@ void Control::addAction(const void* owner, std::string actionId, ControlEvent ev
 }
 
 void Control::removeActions(const void* owner, std::string_view actionId) {
-  std::erase_if(actions_, [&](const Registration& r) {
-    return r.owner == owner && (actionId.empty() || r.id == actionId);
-  });
+  std::erase_if(actions_,
+                [&](const Registration& r) { return r.owner == owner && (actionId.empty() || r.id == actionId); });
 }
 
 void Control::removeAllActions() { actions_.clear(); }
 
 bool Control::hasActions(ControlEvent events) const {
-  return std::any_of(actions_.begin(), actions_.end(), [&](const Registration& r) { return intersects(r.events, events); });
+  return std::any_of(actions_.begin(), actions_.end(),
+                     [&](const Registration& r) { return intersects(r.events, events); });
 }
 
 void Control::sendActions(ControlEvent events) {
@@ -360,8 +360,8 @@ void Button::refreshContent() {
 }
 
 void Button::updatePlaceholder() {
-  const bool nothing = currentTitle().value_or("").empty() && !currentImage() && !currentBackgroundImage() &&
-                       !backgroundColor();
+  const bool nothing =
+      currentTitle().value_or("").empty() && !currentImage() && !currentBackgroundImage() && !backgroundColor();
   if (nothing == drawsPlaceholder_) return;
   drawsPlaceholder_ = nothing;
   setNeedsDisplay();
@@ -415,7 +415,8 @@ void Button::layoutSubviews() {
   Rect titleSlot(x + imageSize.width, content.minY(), titleWidth, content.size.height);
   // Within its slot an element follows the alignment (a fill slot only stretches the title).
   ContentHAlign inSlot = h == ContentHAlign::Fill ? ContentHAlign::Center : h;
-  imageView_->setFrame(place(insetSigned(imageSlot, imageInsets_), imageSize, inSlot, v == ContentVAlign::Fill ? ContentVAlign::Center : v));
+  imageView_->setFrame(place(insetSigned(imageSlot, imageInsets_), imageSize, inSlot,
+                             v == ContentVAlign::Fill ? ContentVAlign::Center : v));
   titleLabel_->setFrame(place(insetSigned(titleSlot, titleInsets_), titleSize, h, v));
 }
 
@@ -653,8 +654,6 @@ void ActivityIndicator::draw(Painter& p, const Rect&) {
 
 Size ActivityIndicator::sizeThatFits(Size) const { return intrinsicContentSize(); }
 
-Size ActivityIndicator::intrinsicContentSize() const {
-  return style_ == Style::Large ? Size{37, 37} : Size{20, 20};
-}
+Size ActivityIndicator::intrinsicContentSize() const { return style_ == Style::Large ? Size{37, 37} : Size{20, 20}; }
 
 }  // namespace plat

@@ -18,9 +18,7 @@
 namespace plat {
 
 enum class ControlState : uint8_t { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
-constexpr ControlState operator|(ControlState a, ControlState b) {
-  return ControlState(uint8_t(a) | uint8_t(b));
-}
+constexpr ControlState operator|(ControlState a, ControlState b) { return ControlState(uint8_t(a) | uint8_t(b)); }
 
 enum class ControlEvent : uint32_t {
   TouchDown = 1,

@@ -218,8 +218,7 @@ void LongPressGesture::began(const Touch&) {
       minimumDuration_, false,
       [weak](Timer&) {
         auto self = std::static_pointer_cast<LongPressGesture>(weak.lock());
-        if (self && self->state() == GestureState::Possible &&
-            self->touchCount() == size_t(self->touchesRequired())) {
+        if (self && self->state() == GestureState::Possible && self->touchCount() == size_t(self->touchesRequired())) {
           self->setState(GestureState::Began);
         }
       },

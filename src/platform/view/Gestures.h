@@ -200,7 +200,7 @@ class PanGesture : public GestureRecognizer {
 
  private:
   void sample(double time);
-  Point origin_;   // window point the translation is measured from
+  Point origin_;  // window point the translation is measured from
   bool rebase_ = false;
   std::vector<std::pair<double, Point>> samples_;  // time, centroid
   int minimumTouches_ = 1, maximumTouches_ = 1 << 20;
@@ -233,7 +233,7 @@ class SwipeGesture : public GestureRecognizer {
 class PinchGesture : public GestureRecognizer {
  public:
   double scale() const { return scale_; }
-  void setScale(double s);  // the next changes continue from this scale
+  void setScale(double s);                       // the next changes continue from this scale
   double velocity() const { return velocity_; }  // scale a second
 
  protected:

@@ -78,7 +78,7 @@ void ImageView::startAnimating() {
   auto a = std::make_shared<KeyframeAnimation>("contents", std::move(frames));
   a->discrete = true;
   a->duration = animationDuration_ > 0 ? animationDuration_
-                                        : tuning::kDefaultFrameSeconds * static_cast<double>(animationImages_.size());
+                                       : tuning::kDefaultFrameSeconds * static_cast<double>(animationImages_.size());
   a->repeatCount = animationRepeatCount_ > 0 ? static_cast<float>(animationRepeatCount_) : HUGE_VALF;
   layer().addAnimation(a, kFramesKey);
 }

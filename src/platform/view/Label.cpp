@@ -168,7 +168,10 @@ double Label::fontScale() const {
         if (fits(lo)) {
           for (int i = 0; i < 14; ++i) {
             double mid = (lo + hi) / 2;
-            if (fits(mid)) lo = mid; else hi = mid;
+            if (fits(mid))
+              lo = mid;
+            else
+              hi = mid;
           }
         }
         f = lo;

@@ -105,7 +105,8 @@ Path trimmed(const Path& path, double start, double end) {
   auto lines = flatten(path);
   double total = 0;
   for (const auto& l : lines) {
-    for (size_t i = 1; i < l.points.size(); ++i) total += std::hypot(l.points[i].x - l.points[i - 1].x, l.points[i].y - l.points[i - 1].y);
+    for (size_t i = 1; i < l.points.size(); ++i)
+      total += std::hypot(l.points[i].x - l.points[i - 1].x, l.points[i].y - l.points[i - 1].y);
   }
   if (total <= 0) return out;
   const double from = start * total, to = end * total;
@@ -389,7 +390,8 @@ void Layer::removeFromSuperlayer() {
     parent->changed();
   } else {
     auto& subs = parent->sublayers_;
-    subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const LayerPtr& s) { return s.get() == this; }), subs.end());
+    subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const LayerPtr& s) { return s.get() == this; }),
+               subs.end());
     parent->markTreeDirty();
   }
 }
@@ -425,7 +427,9 @@ Point Layer::convertFrom(Point p, const Layer* from) const {
 
 // ---- animations ----
 
-void Layer::addAnimation(AnimationPtr anim, std::string key) { attachAnimation(std::move(anim), std::move(key), false); }
+void Layer::addAnimation(AnimationPtr anim, std::string key) {
+  attachAnimation(std::move(anim), std::move(key), false);
+}
 
 void Layer::addAnimation(AnimationPtr anim, std::string key, bool blocksTouches) {
   attachAnimation(std::move(anim), std::move(key), blocksTouches);
@@ -444,7 +448,8 @@ void Layer::attachAnimation(AnimationPtr anim, std::string key, bool blocksTouch
   r.named = !key.empty();
   r.serial = nextSerial_++;
   if (r.named) {
-    auto it = std::find_if(animations_.begin(), animations_.end(), [&](const Running& e) { return e.named && e.key == key; });
+    auto it =
+        std::find_if(animations_.begin(), animations_.end(), [&](const Running& e) { return e.named && e.key == key; });
     if (it != animations_.end()) {
       Running old = std::move(*it);
       animations_.erase(it);
@@ -459,7 +464,8 @@ void Layer::attachAnimation(AnimationPtr anim, std::string key, bool blocksTouch
   r.start = now + (std::isfinite(anim->beginTime) ? anim->beginTime : 0);
   r.blocksTouches = blocksTouches;
   r.animation = anim;
-  if (dynamic_cast<const FadeTransition*>(anim.get())) r.snapshot = Renderer::snapshotLayer(*this, Screen::main().scale);
+  if (dynamic_cast<const FadeTransition*>(anim.get()))
+    r.snapshot = Renderer::snapshotLayer(*this, Screen::main().scale);
   const double active = anim->activeDuration();
   if (std::isfinite(active)) {
     double delay = std::max(0.0, (r.start + active) - now);
@@ -517,7 +523,8 @@ std::vector<std::string> Layer::animationKeys() const {
 
 void Layer::removeAnimation(std::string_view key) {
   if (key.empty()) return;
-  auto it = std::find_if(animations_.begin(), animations_.end(), [&](const Running& e) { return e.named && e.key == key; });
+  auto it =
+      std::find_if(animations_.begin(), animations_.end(), [&](const Running& e) { return e.named && e.key == key; });
   if (it == animations_.end()) return;
   Running old = std::move(*it);
   animations_.erase(it);

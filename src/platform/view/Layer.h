@@ -135,7 +135,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
     std::string key;  // unique internal key when added without one
     bool named = false;
     AnimationPtr animation;
-    Date start;       // instant of its beginTime
+    Date start;  // instant of its beginTime
     bool ended = false;
     bool blocksTouches = false;  // added by an animation block without allowUserInteraction
     std::shared_ptr<Timer> endTimer;

@@ -21,17 +21,21 @@ Rect placeContent(ContentMode mode, Size content, const Rect& bounds) {
   double x = bounds.origin.x + (w - cw) / 2;
   double y = bounds.origin.y + (h - ch) / 2;
   switch (mode) {
-    case ContentMode::Top: case ContentMode::TopLeft: case ContentMode::TopRight: y = bounds.origin.y; break;
-    case ContentMode::Bottom: case ContentMode::BottomLeft: case ContentMode::BottomRight:
-      y = bounds.origin.y + h - ch;
-      break;
+    case ContentMode::Top:
+    case ContentMode::TopLeft:
+    case ContentMode::TopRight: y = bounds.origin.y; break;
+    case ContentMode::Bottom:
+    case ContentMode::BottomLeft:
+    case ContentMode::BottomRight: y = bounds.origin.y + h - ch; break;
     default: break;
   }
   switch (mode) {
-    case ContentMode::Left: case ContentMode::TopLeft: case ContentMode::BottomLeft: x = bounds.origin.x; break;
-    case ContentMode::Right: case ContentMode::TopRight: case ContentMode::BottomRight:
-      x = bounds.origin.x + w - cw;
-      break;
+    case ContentMode::Left:
+    case ContentMode::TopLeft:
+    case ContentMode::BottomLeft: x = bounds.origin.x; break;
+    case ContentMode::Right:
+    case ContentMode::TopRight:
+    case ContentMode::BottomRight: x = bounds.origin.x + w - cw; break;
     default: break;
   }
   return Rect(x, y, cw, ch);
@@ -148,7 +152,8 @@ AffineTransform LayerState::toSuperlayer() const {
   const double ox = bounds.origin.x + anchorPoint.x * bounds.size.width;
   const double oy = bounds.origin.y + anchorPoint.y * bounds.size.height;
   if (transform.isIdentity()) return AffineTransform::translation(position.x - ox, position.y - oy);
-  return AffineTransform::translation(-ox, -oy).then(transform).then(AffineTransform::translation(position.x, position.y));
+  return AffineTransform::translation(-ox, -oy).then(transform).then(
+      AffineTransform::translation(position.x, position.y));
 }
 
 Rect LayerState::frame() const { return toSuperlayer().apply(bounds); }

@@ -15,8 +15,20 @@ class Image;
 using ImagePtr = std::shared_ptr<const Image>;
 
 // Where a layer's contents image (or an image view's image) sits in its bounds.
-enum class ContentMode { ScaleToFill, AspectFit, AspectFill, Center, Top, Bottom, Left, Right, TopLeft, TopRight,
-                         BottomLeft, BottomRight };
+enum class ContentMode {
+  ScaleToFill,
+  AspectFit,
+  AspectFill,
+  Center,
+  Top,
+  Bottom,
+  Left,
+  Right,
+  TopLeft,
+  TopRight,
+  BottomLeft,
+  BottomRight
+};
 // The rectangle a picture of `content` size takes inside `bounds` under `mode`.
 Rect placeContent(ContentMode mode, Size content, const Rect& bounds);
 
@@ -26,12 +38,40 @@ using AnimValue = std::variant<double, Point, Size, Rect, Color, AffineTransform
 // recomposed; "transform.rotation" and "transform.rotation.z" are the same.
 enum class KeyPath : uint8_t {
   Invalid,
-  Opacity, Position, PositionX, PositionY, AnchorPoint, ZPosition,
-  Bounds, BoundsOrigin, BoundsSize, BoundsWidth, BoundsHeight,
-  Transform, Rotation, Scale, ScaleX, ScaleY, Translation, TranslationX, TranslationY,
-  BackgroundColor, CornerRadius, BorderWidth, BorderColor,
-  ShadowOpacity, ShadowRadius, ShadowOffset, ShadowColor,
-  Contents, Path, StrokeStart, StrokeEnd, LineWidth, FillColor, StrokeColor,
+  Opacity,
+  Position,
+  PositionX,
+  PositionY,
+  AnchorPoint,
+  ZPosition,
+  Bounds,
+  BoundsOrigin,
+  BoundsSize,
+  BoundsWidth,
+  BoundsHeight,
+  Transform,
+  Rotation,
+  Scale,
+  ScaleX,
+  ScaleY,
+  Translation,
+  TranslationX,
+  TranslationY,
+  BackgroundColor,
+  CornerRadius,
+  BorderWidth,
+  BorderColor,
+  ShadowOpacity,
+  ShadowRadius,
+  ShadowOffset,
+  ShadowColor,
+  Contents,
+  Path,
+  StrokeStart,
+  StrokeEnd,
+  LineWidth,
+  FillColor,
+  StrokeColor,
 };
 KeyPath parseKeyPath(std::string_view);
 // The canonical name of a key path ("" for Invalid).

@@ -133,9 +133,8 @@ void NavigationController::show(bool animated, bool forward) {
   const uint64_t serial = t->serial;
   View& container = view();
   const Rect bounds = container.bounds();
-  View* fromView = from && from->isViewLoaded() && from->viewIfLoaded()->superview() == &container
-                       ? from->viewIfLoaded()
-                       : nullptr;
+  View* fromView =
+      from && from->isViewLoaded() && from->viewIfLoaded()->superview() == &container ? from->viewIfLoaded() : nullptr;
   if (to) {
     View& tv = to->view();  // loads it first: viewDidLoad comes before the appearance calls
     anim::withoutAnimation([&] {

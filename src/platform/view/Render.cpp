@@ -226,7 +226,8 @@ void drawSublayers(Layer& layer, Context& c) {
     return;
   }
   std::vector<LayerPtr> list(subs.begin(), subs.end());
-  std::stable_sort(list.begin(), list.end(), [](const LayerPtr& a, const LayerPtr& b) { return a->zPosition() < b->zPosition(); });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const LayerPtr& a, const LayerPtr& b) { return a->zPosition() < b->zPosition(); });
   for (auto& l : list) renderTree(*l, c, false);
 }
 
@@ -261,7 +262,8 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
       StrokeStyle style;
       style.width = w;
       Rect inner = b.insetBy(w / 2, w / 2);
-      p.stroke(radius > 0 ? Path::roundedRect(inner, std::max(0.0, radius - w / 2)) : Path::rect(inner), s.borderColor, style);
+      p.stroke(radius > 0 ? Path::roundedRect(inner, std::max(0.0, radius - w / 2)) : Path::rect(inner), s.borderColor,
+               style);
     }
   }
 }
@@ -363,14 +365,14 @@ Result<void> Renderer::writePng(View& view, const std::filesystem::path& file, d
   if (!image) return makeError("render", "nothing to render: the view has no area (or is too large)");
   std::vector<uint8_t> png = image->png();
   if (png.empty()) return makeError("render", "could not encode the picture");
-  return writeFileAtomically(file, png, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                            std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  return writeFileAtomically(file, png,
+                             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 }
 
 bool Renderer::needsDisplay(const View& root) {
   return root.layer().needsRender() || root.layer().animatingInTree() || root.needsLayout();
 }
-
 
 // ---------------------------------------------------------------------------------------------------------
 // RetainedFrame
@@ -442,12 +444,15 @@ struct RetainedFrame::Impl {
     t.animating = animating;
 
     Rect extent;
-    const bool shows = !s.hidden && s.opacity >= tuning::kDrawAlphaThreshold && (root || s.toSuperlayer().isInvertible());
+    const bool shows =
+        !s.hidden && s.opacity >= tuning::kDrawAlphaThreshold && (root || s.toSuperlayer().isInvertible());
     if (shows) {
       const AffineTransform m =
-          (root ? AffineTransform::translation(-s.bounds.origin.x, -s.bounds.origin.y) : s.toSuperlayer()).then(parentToPixels);
+          (root ? AffineTransform::translation(-s.bounds.origin.x, -s.bounds.origin.y) : s.toSuperlayer())
+              .then(parentToPixels);
       Rect own = s.bounds;
-      if (s.contents && !s.masksToBounds) own = own.unionWith(placeContent(s.contentMode, s.contents->size(), s.bounds));
+      if (s.contents && !s.masksToBounds)
+        own = own.unionWith(placeContent(s.contentMode, s.contents->size(), s.bounds));
       extent = m.apply(own);
       Rect subs;
       for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false));
@@ -532,8 +537,9 @@ struct RetainedFrame::Impl {
       for (size_t i = 0; i < outlined; ++i) {
         const Rect& r = damage[i];
         // Four strips, not the rectangle: the next update cleans them without redrawing what they surround.
-        for (const Rect& strip : {Rect(r.minX(), r.minY(), r.width(), 1), Rect(r.minX(), r.maxY() - 1, r.width(), 1),
-                                  Rect(r.minX(), r.minY(), 1, r.height()), Rect(r.maxX() - 1, r.minY(), 1, r.height())}) {
+        for (const Rect& strip :
+             {Rect(r.minX(), r.minY(), r.width(), 1), Rect(r.minX(), r.maxY() - 1, r.width(), 1),
+              Rect(r.minX(), r.minY(), 1, r.height()), Rect(r.maxX() - 1, r.minY(), 1, r.height())}) {
           cairo_rectangle(cr, strip.minX(), strip.minY(), strip.width(), strip.height());
           outlines.push_back(strip);
         }
@@ -612,8 +618,8 @@ ImagePtr RetainedFrame::image() const {
   const unsigned char* rows = cairo_image_surface_get_data(im.surface);
   const int stride = cairo_image_surface_get_stride(im.surface);
   for (int y = 0; y < im.height; ++y) {
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(im.width), rows + static_cast<ptrdiff_t>(y) * stride,
-                static_cast<size_t>(im.width) * 4);
+    std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(im.width),
+                rows + static_cast<ptrdiff_t>(y) * stride, static_cast<size_t>(im.width) * 4);
   }
   return Image::fromPixels(im.width, im.height, im.scale, std::move(pixels));
 }

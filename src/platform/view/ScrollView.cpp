@@ -77,7 +77,7 @@ struct ScrollView::Axis {
       double target = x;
       if (extent > 0) {
         double p = x / extent;
-        double k = v > tuning::kPagingFlickSpeed ? std::floor(p + 1e-9) + 1
+        double k = v > tuning::kPagingFlickSpeed    ? std::floor(p + 1e-9) + 1
                    : v < -tuning::kPagingFlickSpeed ? std::ceil(p - 1e-9) - 1
                                                     : std::round(p);
         target = std::clamp(k * extent, lo, hi);
@@ -539,8 +539,8 @@ void ScrollView::updateIndicators() {
   };
   place(*vIndicator_, showsV_, b.height(), contentSize_.height + contentInset_.top + contentInset_.bottom, b.minY(),
         lo.y, hi.y, true);
-  place(*hIndicator_, showsH_, b.width(), contentSize_.width + contentInset_.left + contentInset_.right, b.minX(),
-        lo.x, hi.x, false);
+  place(*hIndicator_, showsH_, b.width(), contentSize_.width + contentInset_.left + contentInset_.right, b.minX(), lo.x,
+        hi.x, false);
 }
 
 void ScrollView::hideIndicatorsLater() {

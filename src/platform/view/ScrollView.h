@@ -74,7 +74,7 @@ class ScrollView : public View {
   // Whether the content can move along each axis (larger than the bounds, or bouncing there).
   bool canScrollHorizontally() const;
   bool canScrollVertically() const;
-  bool isTracking() const;    // a finger is down on it
+  bool isTracking() const;  // a finger is down on it
   bool isDragging() const { return dragging_; }
   bool isDecelerating() const { return decelerating_; }
   PanGesture& panGestureRecognizer();
@@ -142,7 +142,7 @@ class ScrollView : public View {
   bool showsH_ = true, showsV_ = true, scrollsToTop_ = true, canCancel_ = true;
   bool dragging_ = false, decelerating_ = false, tracking_ = false, wheeling_ = false;
   bool dragH_ = false, dragV_ = false, inTrackingMode_ = false;
-  uint64_t motionSerial_ = 0;  // changes whenever motion starts or stops
+  uint64_t motionSerial_ = 0;   // changes whenever motion starts or stops
   std::shared_ptr<int> alive_;  // timers hold it weakly: they do nothing once the view is gone
 };
 

@@ -48,9 +48,7 @@ void Segue::perform() {
     return;
   }
   switch (kind_) {
-    case SegueKind::Present:
-      source_->present(destination_, animated_);
-      break;
+    case SegueKind::Present: source_->present(destination_, animated_); break;
     case SegueKind::Show: {
       auto* nav = dynamic_cast<NavigationController*>(source_);
       if (!nav) nav = source_->navigationController();
@@ -75,8 +73,7 @@ void Segue::perform() {
       box->addSubview(destination_->viewPtr());
       break;
     }
-    case SegueKind::Custom:
-      break;
+    case SegueKind::Custom: break;
   }
 }
 

@@ -54,16 +54,31 @@ class Segue {
 struct SegueTemplate {
   SegueTemplate(std::string segueId, SegueKind segueKind, std::string destinationId)
       : id(std::move(segueId)), kind(segueKind), destination(std::move(destinationId)) {}
-  SegueTemplate& inContainer(std::string viewId) & { container = std::move(viewId); return *this; }
+  SegueTemplate& inContainer(std::string viewId) & {
+    container = std::move(viewId);
+    return *this;
+  }
   SegueTemplate&& inContainer(std::string viewId) && { return std::move(inContainer(std::move(viewId))); }
-  SegueTemplate& notAnimated() & { animated = false; return *this; }
+  SegueTemplate& notAnimated() & {
+    animated = false;
+    return *this;
+  }
   SegueTemplate&& notAnimated() && { return std::move(notAnimated()); }
-  SegueTemplate& withStyle(ModalStyle s) & { style = s; return *this; }
+  SegueTemplate& withStyle(ModalStyle s) & {
+    style = s;
+    return *this;
+  }
   SegueTemplate&& withStyle(ModalStyle s) && { return std::move(withStyle(s)); }
-  SegueTemplate& withTransition(TransitionStyle t) & { transition = t; return *this; }
+  SegueTemplate& withTransition(TransitionStyle t) & {
+    transition = t;
+    return *this;
+  }
   SegueTemplate&& withTransition(TransitionStyle t) && { return std::move(withTransition(t)); }
   using Factory = std::function<std::unique_ptr<Segue>(ViewController& src, ViewControllerPtr dst)>;
-  SegueTemplate& madeBy(Factory f) & { custom = std::move(f); return *this; }
+  SegueTemplate& madeBy(Factory f) & {
+    custom = std::move(f);
+    return *this;
+  }
   SegueTemplate&& madeBy(Factory f) && { return std::move(madeBy(std::move(f))); }
 
   std::string id;

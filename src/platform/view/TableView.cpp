@@ -173,7 +173,8 @@ std::shared_ptr<TableViewCell> TableView::dequeueCell(std::string_view reuseId, 
   CellPtr cell = CellContainerView::dequeueCell(reuseId, ip);
   auto row = std::dynamic_pointer_cast<TableViewCell>(cell);
   if (!row) {
-    logWarning("TableView: the cell registered as \"" + std::string(reuseId) + "\" is no table cell; a plain one stands in");
+    logWarning("TableView: the cell registered as \"" + std::string(reuseId) +
+               "\" is no table cell; a plain one stands in");
     row = std::make_shared<TableViewCell>();
   }
   return row;
@@ -341,8 +342,8 @@ void TableView::showActions(TableViewCell& cell) {
   for (size_t i = 0; i < swipeConfig_.actions.size(); ++i) {
     const SwipeAction& a = swipeConfig_.actions[i];
     auto button = std::make_shared<Button>(Rect(x, 0, tuning::kSwipeActionWidth, b.height()));
-    button->setBackgroundColor(a.color.value_or(a.style == SwipeAction::Style::Destructive ? Color::rgb255(255, 59, 48)
-                                                                                            : Color::rgb255(199, 199, 204)));
+    button->setBackgroundColor(a.color.value_or(
+        a.style == SwipeAction::Style::Destructive ? Color::rgb255(255, 59, 48) : Color::rgb255(199, 199, 204)));
     if (!a.title.empty()) button->setTitle(a.title);
     if (a.image) button->setImage(a.image);
     button->setAccessibilityId("swipe.action." + std::to_string(i));
@@ -421,7 +422,8 @@ void TableView::closeSwipe(bool animated) {
       // The actions stay under the content until it has slid back over them.
       AnimOptions o;
       o.duration = 0.25;
-      anim::animate(o, [] {}, [actions](bool) { actions->removeFromSuperview(); });
+      anim::animate(
+          o, [] {}, [actions](bool) { actions->removeFromSuperview(); });
     } else {
       actions->removeFromSuperview();
     }

@@ -50,7 +50,10 @@ double CubicBezier::operator()(double x) const {
   for (int i = 0; i < 60; ++i) {
     double v = sampleX(s);
     if (std::fabs(v - x) < 1e-9) break;
-    if (v < x) lo = s; else hi = s;
+    if (v < x)
+      lo = s;
+    else
+      hi = s;
     s = (lo + hi) / 2;
   }
   return ((ay * s + by) * s + cy) * s;
@@ -190,7 +193,10 @@ struct SpringSolution {
         double lo = t - step, hi = t;
         for (int j = 0; j < 40; ++j) {
           double mid = (lo + hi) / 2;
-          if (std::fabs(offset(mid)) >= kSettleEpsilon) lo = mid; else hi = mid;
+          if (std::fabs(offset(mid)) >= kSettleEpsilon)
+            lo = mid;
+          else
+            hi = mid;
         }
         return std::min(hi, kNeverSettles);
       }

@@ -43,7 +43,7 @@ struct Spring {
 
   double position(double t) const;  // may overshoot 1
   double velocity(double t) const;
-  double dampingRatio() const;      // damping / (2 sqrt(stiffness × mass))
+  double dampingRatio() const;  // damping / (2 sqrt(stiffness × mass))
   // When the motion stays within a thousandth of the distance for good (seconds); 0 for a spring that
   // cannot move; a bounded answer (10 minutes) for one that never settles.
   double settlingDuration() const;

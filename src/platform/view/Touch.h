@@ -17,11 +17,11 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 struct Touch {
   int id = 0;
   TouchPhase phase = TouchPhase::Began;
-  Point inWindow;           // where it is now, in window coordinates
-  Point previous;           // where it was at the previous event, in window coordinates
-  double timestamp = 0;     // seconds, from the clock's uptime
-  int tapCount = 1;         // 2 for the second of two quick taps at the same place, and so on
-  View* view = nullptr;     // the view hit when it began; the touch keeps it until it ends
+  Point inWindow;        // where it is now, in window coordinates
+  Point previous;        // where it was at the previous event, in window coordinates
+  double timestamp = 0;  // seconds, from the clock's uptime
+  int tapCount = 1;      // 2 for the second of two quick taps at the same place, and so on
+  View* view = nullptr;  // the view hit when it began; the touch keeps it until it ends
 
   // In the coordinates of `in` (nullptr: the window's).
   Point location(const View* in) const;

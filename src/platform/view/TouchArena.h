@@ -42,11 +42,11 @@ class TouchArena : public std::enable_shared_from_this<TouchArena> {
     std::weak_ptr<View> viewWeak;
     bool viewShared = false;
     std::vector<GestureRecognizerPtr> recognizers;
-    std::vector<Held> held;      // what the view still has to see
-    bool viewBegan = false;      // touchesBegan was delivered
-    bool viewDone = false;       // ended or cancelled was delivered, or the view never sees this touch
+    std::vector<Held> held;  // what the view still has to see
+    bool viewBegan = false;  // touchesBegan was delivered
+    bool viewDone = false;   // ended or cancelled was delivered, or the view never sees this touch
     bool cancelRequested = false;
-    bool finished = false;       // the touch itself ended or was cancelled
+    bool finished = false;  // the touch itself ended or was cancelled
   };
 
   void deliverToRecognizers(Entry&, TouchPhase);

@@ -122,9 +122,9 @@ void TouchArena::dispatch(const TouchEvent& incoming) {
       touch->phase = TouchPhase::Began;
       touch->inWindow = touch->previous = in->inWindow;
       touch->timestamp = t;
-      const bool again = t - lastTapTime_ <= tuning::kMultiTapInterval &&
-                         std::hypot(in->inWindow.x - lastTapAt_.x, in->inWindow.y - lastTapAt_.y) <=
-                             tuning::kMultiTapDistance;
+      const bool again =
+          t - lastTapTime_ <= tuning::kMultiTapInterval &&
+          std::hypot(in->inWindow.x - lastTapAt_.x, in->inWindow.y - lastTapAt_.y) <= tuning::kMultiTapDistance;
       touch->tapCount = again ? lastTapCount_ + 1 : 1;
       View* hit = window_.hitTest(in->inWindow, &incoming);
       touch->view = hit;

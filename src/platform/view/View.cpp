@@ -399,13 +399,12 @@ void View::addGestureRecognizer(GestureRecognizerPtr g) {
 }
 
 void View::removeGestureRecognizer(const GestureRecognizer& g) {
-  gestures_.erase(std::remove_if(gestures_.begin(), gestures_.end(), [&](const GestureRecognizerPtr& p) { return p.get() == &g; }),
-                  gestures_.end());
+  gestures_.erase(
+      std::remove_if(gestures_.begin(), gestures_.end(), [&](const GestureRecognizerPtr& p) { return p.get() == &g; }),
+      gestures_.end());
 }
 
-std::vector<ConstraintPtr> View::constraints() const {
-  return constraints_;
-}
+std::vector<ConstraintPtr> View::constraints() const { return constraints_; }
 
 // ---- touches (free functions) ----
 

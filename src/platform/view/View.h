@@ -24,8 +24,22 @@ using ConstraintPtr = std::shared_ptr<Constraint>;
 using GestureRecognizerPtr = std::shared_ptr<GestureRecognizer>;
 
 // What a view is to someone looking for it (tests find labels, buttons and images by role and text).
-enum class Role { Generic, Window, Label, Image, Button, Control, Cell, ScrollView, TextField, TextView, Slider, Switch,
-                  Progress, Activity };
+enum class Role {
+  Generic,
+  Window,
+  Label,
+  Image,
+  Button,
+  Control,
+  Cell,
+  ScrollView,
+  TextField,
+  TextView,
+  Slider,
+  Switch,
+  Progress,
+  Activity
+};
 
 // How a subview follows its superview's size changes when its frame is not driven by constraints.
 namespace autoresize {

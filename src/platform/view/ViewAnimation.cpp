@@ -194,8 +194,8 @@ void animate(const AnimOptions& o, const std::function<void()>& changes, std::fu
   run(b, changes, std::move(done));
 }
 
-void animateSpring(const AnimOptions& o, double dampingRatio, double initialVelocity, const std::function<void()>& changes,
-                   std::function<void(bool)> done) {
+void animateSpring(const AnimOptions& o, double dampingRatio, double initialVelocity,
+                   const std::function<void()>& changes, std::function<void(bool)> done) {
   Block b;
   b.kind = Block::Kind::Spring;
   b.opts = o;
@@ -263,7 +263,8 @@ void record(Layer& layer, KeyPath key, const AnimValue& oldValue, const AnimValu
   for (auto& c : b->changes) {
     if (c.layer == lp && c.key == key) {
       c.to = newValue;
-      if (b->kind == Block::Kind::Keyframes) c.segments.push_back({b->segStart, b->segStart + b->segDuration, newValue});
+      if (b->kind == Block::Kind::Keyframes)
+        c.segments.push_back({b->segStart, b->segStart + b->segDuration, newValue});
       return;
     }
   }
@@ -279,7 +280,8 @@ void record(Layer& layer, KeyPath key, const AnimValue& oldValue, const AnimValu
   b->changes.push_back(std::move(c));
 }
 
-std::vector<Added> runBasic(const AnimOptions& o, const std::function<void()>& changes, std::function<void(bool)> done) {
+std::vector<Added> runBasic(const AnimOptions& o, const std::function<void()>& changes,
+                            std::function<void(bool)> done) {
   Block b;
   b.opts = o;
   return run(b, changes, std::move(done));

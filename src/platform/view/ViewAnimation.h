@@ -44,8 +44,8 @@ namespace anim {
 void animate(const AnimOptions&, const std::function<void()>& changes, std::function<void(bool finished)> done = {});
 // A spring that settles in the options' duration: dampingRatio 0 is undamped, 1 critical, above 1 overdamped;
 // initialVelocity in whole distances a second.
-void animateSpring(const AnimOptions&, double dampingRatio, double initialVelocity, const std::function<void()>& changes,
-                   std::function<void(bool finished)> done = {});
+void animateSpring(const AnimOptions&, double dampingRatio, double initialVelocity,
+                   const std::function<void()>& changes, std::function<void(bool finished)> done = {});
 // Keyframes move linearly between their values; the curve of the options is not used.
 void animateKeyframes(const AnimOptions&, const std::function<void(KeyframeBuilder&)>& build,
                       std::function<void(bool finished)> done = {});

@@ -517,7 +517,8 @@ void ViewController::tearDownPresentations() {
   if (!presentation_) return;
   auto keep = weak_from_this().lock();
   std::vector<ViewControllerPtr> chain;
-  for (ViewControllerPtr c = presentation_->presented; c; c = c->presentation_ ? c->presentation_->presented : nullptr) {
+  for (ViewControllerPtr c = presentation_->presented; c;
+       c = c->presentation_ ? c->presentation_->presented : nullptr) {
     chain.push_back(c);
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

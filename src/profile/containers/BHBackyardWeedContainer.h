@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "plants/BHBackyardWeed.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
-#include "plants/BHBackyardWeed.h"
 #include "profile/BHProfile.h"
 
 class BHProfile::BHBackyardWeedContainer {

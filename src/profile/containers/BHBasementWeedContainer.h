@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "catalogue/BHPlantEnums.h"
+#include "plants/BHBasementWeed.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
-#include "plants/BHBasementWeed.h"
 #include "profile/BHProfile.h"
 
 class BHProfile::BHBasementWeedContainer {

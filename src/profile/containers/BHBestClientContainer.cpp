@@ -14,7 +14,8 @@ constexpr size_t kSaleLogLength = 420;
 void BHProfile::loadBestClientContainer() {
   auto& best = *bestClientContainer;
   best.bestClientName = storage().stringForKey("kBestClientName").value_or("");
-  if (auto log = plat::Defaults::standard().getString(kSaleLogKey)) best.clientsArray = profile_values::splitList(*log, ',');
+  if (auto log = plat::Defaults::standard().getString(kSaleLogKey))
+    best.clientsArray = profile_values::splitList(*log, ',');
 }
 
 void BHProfile::saveBestClient(const std::string& clientKey, int64_t amount) {

@@ -14,15 +14,15 @@
 
 class BHProfile::BHClientsContainer {
  public:
-  std::set<BHClient> servedClients;                  // "kServedClients"
-  std::map<int64_t, BHClient> weedClients;           // "kWeedClients": position -> client
-  std::map<int64_t, BHClient> lockerClients;         // "kLockerClients"
-  std::map<int64_t, BHClient> rvClients;             // "kRVClients"
-  std::map<int64_t, BHClient> spacebarClients;       // "KSpacebarClients"
-  std::map<int64_t, BHClient> basementClients;       // "KBasementClients"
-  std::set<BHClient> rvServedClients;                // "rvServedClients"
-  std::set<BHClient> spacebarServedClients;          // "spacebarServedClients"
-  std::set<BHClient> basementServedClients;          // "basementServedClients"
+  std::set<BHClient> servedClients;             // "kServedClients"
+  std::map<int64_t, BHClient> weedClients;      // "kWeedClients": position -> client
+  std::map<int64_t, BHClient> lockerClients;    // "kLockerClients"
+  std::map<int64_t, BHClient> rvClients;        // "kRVClients"
+  std::map<int64_t, BHClient> spacebarClients;  // "KSpacebarClients"
+  std::map<int64_t, BHClient> basementClients;  // "KBasementClients"
+  std::set<BHClient> rvServedClients;           // "rvServedClients"
+  std::set<BHClient> spacebarServedClients;     // "spacebarServedClients"
+  std::set<BHClient> basementServedClients;     // "basementServedClients"
   // The None entry is the running number of visits in all rooms; a client's entry is the number of its latest
   // visit ("kClientVisits").
   std::map<BHClient, int64_t> clientVisits;

@@ -8,7 +8,7 @@
 namespace {
 
 // The products a client who leaves unserved takes with him.
-constexpr BHEdible kRoomProducts[] = {BHEdible::blunt, BHEdible::rosin,     BHEdible::spacecake, BHEdible::wax,
+constexpr BHEdible kRoomProducts[] = {BHEdible::blunt,    BHEdible::rosin,     BHEdible::spacecake, BHEdible::wax,
                                       BHEdible::tincture, BHEdible::chocolate, BHEdible::crystal};
 
 ProfileValue storedEdibles(const std::map<BHEdible, int64_t>& edibles) {

@@ -184,12 +184,8 @@ plat::Date BHProfile::discoBallHighDateForSave() const { return forSave(*highCon
 plat::Date BHProfile::basketballGameHighDateForSave() const {
   return forSave(*highContainer, &High::basketballGameGetHighDate);
 }
-plat::Date BHProfile::chameleonHighDateForSave() const {
-  return forSave(*highContainer, &High::chameleonGetHighDate);
-}
-plat::Date BHProfile::hashiendaHighDateForSave() const {
-  return forSave(*highContainer, &High::hashiendaGetHighDate);
-}
+plat::Date BHProfile::chameleonHighDateForSave() const { return forSave(*highContainer, &High::chameleonGetHighDate); }
+plat::Date BHProfile::hashiendaHighDateForSave() const { return forSave(*highContainer, &High::hashiendaGetHighDate); }
 
 plat::Date BHProfile::vip2BonusRecieveDate() const { return highContainer->vip2BonusRecieveDate; }
 

@@ -33,7 +33,7 @@ class BHProfile::BHHighContainer {
   plat::Date chameleonGetHighDate = plat::now();       // "kChameleonGetHighDate"
   plat::Date hashiendaGetHighDate = plat::now();       // "kHashiendaGetHighDate"
   // The daily bonus is the other free return on a timer: when it was last claimed.
-  plat::Date vip2BonusRecieveDate;                     // "vip2BonusRecieveDate"
+  plat::Date vip2BonusRecieveDate;  // "vip2BonusRecieveDate"
 
   std::shared_ptr<plat::Timer> yboxTimer;
   std::shared_ptr<plat::Timer> fridgeTimer;

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "catalogue/BHClientDeals.h"
-#include "platform/core/Dispatch.h"
 #include "plants/BHAlienWeed.h"
 #include "plants/BHBackyardWeed.h"
+#include "platform/core/Dispatch.h"
 #include "profile/BHUserProfileStorage.h"
 #include "profile/ProfileValueReading.h"
 #include "profile/containers/BHAlienWeedContainer.h"
@@ -17,29 +17,76 @@ using Badges = BHProfile::BHInventoryBadgesContainer;
 
 // The client items of the inventory, in this order before sorting.
 constexpr BHItem kClientItemsOrder[] = {
-    BHItem::Fridge,         BHItem::Pills,          BHItem::GoldGrinder,      BHItem::Turntable,
-    BHItem::Superpower,     BHItem::Speakers,       BHItem::Barrow,           BHItem::Key,
-    BHItem::Bong,           BHItem::Ybox,           BHItem::Safe,             BHItem::Shotgun,
-    BHItem::Cutters,        BHItem::Android,        BHItem::Vaporizer,        BHItem::BushRemove,
-    BHItem::License,        BHItem::Lamp,           BHItem::Books,            BHItem::Translator,
-    BHItem::DabRig,         BHItem::Ball,           BHItem::AlienVaporizer,   BHItem::BestClientPoster,
-    BHItem::GuestAlarm,     BHItem::Phone,          BHItem::Deweeder,         BHItem::Sprinkler,
-    BHItem::Rv,             BHItem::Grinder,        BHItem::Bbq,              BHItem::Press,
-    BHItem::Oven,           BHItem::Fan,            BHItem::WaxKit,           BHItem::AlienSafe,
-    BHItem::Distillery,     BHItem::Tiki,           BHItem::Chocolator,       BHItem::UfoPad,
-    BHItem::WeedMachine,    BHItem::SpaVoucher,     BHItem::Crystallizer,     BHItem::Spaceship,
-    BHItem::JelloFreezer,   BHItem::Aliengrinder,   BHItem::Discoball,        BHItem::Crusher,
-    BHItem::Plasmagun,      BHItem::Vacuumizer,     BHItem::Shaker,           BHItem::Jukebox,
-    BHItem::BasketballGame, BHItem::Hoodoo,         BHItem::Chameleon,        BHItem::BasementLevelLock,
-    BHItem::Hash,           BHItem::HashPress,      BHItem::Hashienda,        BHItem::Icemaker,
-    BHItem::BubbleHash,     BHItem::BubbleHashPot,  BHItem::SkatersGame,
+    BHItem::Fridge,
+    BHItem::Pills,
+    BHItem::GoldGrinder,
+    BHItem::Turntable,
+    BHItem::Superpower,
+    BHItem::Speakers,
+    BHItem::Barrow,
+    BHItem::Key,
+    BHItem::Bong,
+    BHItem::Ybox,
+    BHItem::Safe,
+    BHItem::Shotgun,
+    BHItem::Cutters,
+    BHItem::Android,
+    BHItem::Vaporizer,
+    BHItem::BushRemove,
+    BHItem::License,
+    BHItem::Lamp,
+    BHItem::Books,
+    BHItem::Translator,
+    BHItem::DabRig,
+    BHItem::Ball,
+    BHItem::AlienVaporizer,
+    BHItem::BestClientPoster,
+    BHItem::GuestAlarm,
+    BHItem::Phone,
+    BHItem::Deweeder,
+    BHItem::Sprinkler,
+    BHItem::Rv,
+    BHItem::Grinder,
+    BHItem::Bbq,
+    BHItem::Press,
+    BHItem::Oven,
+    BHItem::Fan,
+    BHItem::WaxKit,
+    BHItem::AlienSafe,
+    BHItem::Distillery,
+    BHItem::Tiki,
+    BHItem::Chocolator,
+    BHItem::UfoPad,
+    BHItem::WeedMachine,
+    BHItem::SpaVoucher,
+    BHItem::Crystallizer,
+    BHItem::Spaceship,
+    BHItem::JelloFreezer,
+    BHItem::Aliengrinder,
+    BHItem::Discoball,
+    BHItem::Crusher,
+    BHItem::Plasmagun,
+    BHItem::Vacuumizer,
+    BHItem::Shaker,
+    BHItem::Jukebox,
+    BHItem::BasketballGame,
+    BHItem::Hoodoo,
+    BHItem::Chameleon,
+    BHItem::BasementLevelLock,
+    BHItem::Hash,
+    BHItem::HashPress,
+    BHItem::Hashienda,
+    BHItem::Icemaker,
+    BHItem::BubbleHash,
+    BHItem::BubbleHashPot,
+    BHItem::SkatersGame,
 };
 
 // The characters that stay locked in the inventory until the player owns the Key.
 constexpr BHClient kKeyLockedClients[] = {
-    BHClient::AlienA,      BHClient::AlienB,    BHClient::AlienC,     BHClient::AlienD, BHClient::AlienE,
-    BHClient::AlienF,      BHClient::AlienG,    BHClient::AlienFlower, BHClient::DeanAlien, BHClient::AlienWheel,
-    BHClient::Zombie,      BHClient::Lumen8,    BHClient::FizzCorvo,  BHClient::Metronom,
+    BHClient::AlienA, BHClient::AlienB, BHClient::AlienC,      BHClient::AlienD,    BHClient::AlienE,
+    BHClient::AlienF, BHClient::AlienG, BHClient::AlienFlower, BHClient::DeanAlien, BHClient::AlienWheel,
+    BHClient::Zombie, BHClient::Lumen8, BHClient::FizzCorvo,   BHClient::Metronom,
 };
 
 // What the lists depend on, copied on the main thread.
@@ -76,11 +123,8 @@ std::shared_ptr<BHProfile> playerOr(BHProfile& profile, bool shown) {
 }
 
 Snapshot takeSnapshot(BHProfile& profile) {
-  Snapshot s{profile.items(),
-             rawValue(profile.level()),
-             rawValue(playerOr(profile, false)->level()),
-             profile.viewedItems(),
-             profile.viewedCharacters()};
+  Snapshot s{profile.items(), rawValue(profile.level()), rawValue(playerOr(profile, false)->level()),
+             profile.viewedItems(), profile.viewedCharacters()};
   for (const auto& pot : profile.alienWeedContainer->alienWeedPots) s.garbageBoxes.push_back(pot->garbageBoxes.size());
   s.backyardHasBush = bushes(profile.backyardWeedPots()) > 0;
   s.shownBackyardBushes = bushes(playerOr(profile, true)->backyardWeedPots());
@@ -125,7 +169,8 @@ std::vector<BHInventoryClientItem> makeClientItems(const Snapshot& s, const std:
     switch (item) {
       case BHItem::Barrow:
         entry.available = boxes == 0;
-        if (boxes > 0) entry.count = std::to_string(owned ? boxes : 0) + "/" + std::to_string(3 * s.garbageBoxes.size());
+        if (boxes > 0)
+          entry.count = std::to_string(owned ? boxes : 0) + "/" + std::to_string(3 * s.garbageBoxes.size());
         break;
       case BHItem::BushRemove:
         entry.available = !s.backyardHasBush;
@@ -145,7 +190,7 @@ std::vector<BHInventoryClientItem> makeClientItems(const Snapshot& s, const std:
 }
 
 std::vector<BHInventoryClientDescription> makeClientDescriptions(const Snapshot& s,
-                                                                const std::set<std::string>& viewed) {
+                                                                 const std::set<std::string>& viewed) {
   std::vector<BHInventoryClientDescription> list;
   for (BHClient client : allClients()) {
     BHInventoryClientDescription entry{std::string(rawValue(client))};

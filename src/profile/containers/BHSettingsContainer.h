@@ -24,7 +24,7 @@ const std::vector<BHHapticInteractionType>& allCases<BHHapticInteractionType>();
 
 class BHProfile::BHSettingsContainer {
  public:
-  bool soundsEnabled = true;                                          // "kSoundsEnabled"
-  bool musicEnabled = true;                                           // "kMusicEnabled"
+  bool soundsEnabled = true;                                                    // "kSoundsEnabled"
+  bool musicEnabled = true;                                                     // "kMusicEnabled"
   BHHapticInteractionType vibroInteractionType = BHHapticInteractionType::off;  // "kVibroEnabled"
 };

@@ -12,9 +12,9 @@
 
 class BHProfile::BHShopContainer {
  public:
-  std::set<std::string> newShopItems;                    // "kNewShopItems": product ids (iapId) with a mark
-  std::map<std::string, int64_t> stock;                  // "kStock": item key or vinyl id -> count
-  std::map<BHCustomize, bool> newCustomizes;             // "kNewCustomizes": true = owned
+  std::set<std::string> newShopItems;                     // "kNewShopItems": product ids (iapId) with a mark
+  std::map<std::string, int64_t> stock;                   // "kStock": item key or vinyl id -> count
+  std::map<BHCustomize, bool> newCustomizes;              // "kNewCustomizes": true = owned
   std::map<BHCustomizeCType, int64_t> currentCustomizes;  // "kCurrentCustomizes": category -> tier (0 = best owned)
 };
 

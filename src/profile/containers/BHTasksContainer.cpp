@@ -89,8 +89,7 @@ void BHProfile::completeTutorialTask(BHTutorialTaskType type) {
   // Finishing the second level's step offers one free spin of the fortune wheel, once.
   if (type != BHTutorialTaskType::Level2) return;
   auto& wheel = BHWeedOfFortune::shared();
-  if (wheel.avaliableSpins != 0 || rawValue(user()->level()) != 2 ||
-      wheel.state == BHWeedOfFortuneState::megaSpins)
+  if (wheel.avaliableSpins != 0 || rawValue(user()->level()) != 2 || wheel.state == BHWeedOfFortuneState::megaSpins)
     return;
   wheel.avaliableSpins = 1;
   wheel.state = BHWeedOfFortuneState::freeSpin;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "catalogue/BHPlantEnums.h"
+#include "plants/BHWeed.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
-#include "plants/BHWeed.h"
 #include "profile/BHProfile.h"
 
 class BHProfile::BHWeedContainer {

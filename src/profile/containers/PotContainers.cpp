@@ -19,8 +19,8 @@ constexpr size_t kBackyardBeds = 5;
 template <class Pot>
 std::vector<std::shared_ptr<Pot>> loadPots(const BHProfileStorage& storage, std::string_view key) {
   std::vector<std::shared_ptr<Pot>> pots;
-  for (const auto& dictionary : profile_values::dictionaryList(storage.objectForKey(key)).value_or(
-           std::vector<ProfileValue::Dict>{})) {
+  for (const auto& dictionary :
+       profile_values::dictionaryList(storage.objectForKey(key)).value_or(std::vector<ProfileValue::Dict>{})) {
     pots.push_back(std::make_shared<Pot>(Pot::initFromDictionary(dictionary)));
   }
   return pots;

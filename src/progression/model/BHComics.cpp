@@ -1,10 +1,10 @@
 #include "progression/BHComics.h"
 
-#include "common/Helpers.h"
 #include "catalogue/BHConfig.h"
+#include "common/Helpers.h"
+#include "common/HexColor.h"
 #include "common/Shared.h"
 #include "platform/core/Log.h"
-#include "common/HexColor.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ plat::Result<std::shared_ptr<const BHComics>> BHComics::make(BHComicsName name, 
           const auto* half = (*halfSteps)[j].getIf<plat::Value::Dict>();
           const std::string* image = half ? textEntry(*half, "image") : nullptr;
           if (!image) {
-            return comicsError(name, "half-step " + std::to_string(j) + " of step " + std::to_string(i) +
-                                         " names no image");
+            return comicsError(name,
+                               "half-step " + std::to_string(j) + " of step " + std::to_string(i) + " names no image");
           }
           const std::string* sound = textEntry(*half, "sound");
           step.halfSteps.push_back({*image, sound ? fromRaw<BHSound>(*sound) : std::nullopt});

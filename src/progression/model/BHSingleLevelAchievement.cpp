@@ -56,9 +56,7 @@ std::string stickerName(BHSingleLevelAchievement achievement) {
 
 int xpReward(BHSingleLevelAchievement achievement) { return row(achievement).xp; }
 
-std::string titleKey(BHSingleLevelAchievement achievement) {
-  return std::string(rawValue(achievement)) + "_title";
-}
+std::string titleKey(BHSingleLevelAchievement achievement) { return std::string(rawValue(achievement)) + "_title"; }
 
 std::string preDescriptionKey(BHSingleLevelAchievement achievement) {
   return std::string(rawValue(achievement)) + "_pre_description";

@@ -6,10 +6,10 @@
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
+#include "plants/BHPlantsCell.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Storyboard.h"
-#include "plants/BHPlantsCell.h"
 #include "profile/BHProfile.h"
 #include "progression/BHComicsViewController.h"
 #include "ui/BHOutlineLabel.h"
@@ -50,7 +50,8 @@ void BHComicsListViewController::loadView() {
     buttons.push_back(button);
   }
 
-  auto close = std::make_shared<plat::Button>(plat::Rect({bounds.size.width / 2 - 60, bounds.size.height - 80}, {120, 44}));
+  auto close =
+      std::make_shared<plat::Button>(plat::Rect({bounds.size.width / 2 - 60, bounds.size.height - 80}, {120, 44}));
   close->setAccessibilityId("comicsList.close");
   close->setTitle(plat::Localizer::shared().text("ok_button"));
   close->setBackgroundColor(plat::Color::rgb255(60, 160, 60));

@@ -15,10 +15,13 @@ class BHComicsListViewController : public plat::ViewController {
  public:
   // The comic of each button position.
   static constexpr std::array<BHComicsName, 13> kListOrder{
-      BHComicsName::Intro,        BHComicsName::OpenRoom, BHComicsName::Portal,   BHComicsName::Bandits,
-      BHComicsName::Police,       BHComicsName::Dae,      BHComicsName::OpenBackyard, BHComicsName::openRV,
-      BHComicsName::rvPolice,     BHComicsName::AlienBanditsAlienWeed, BHComicsName::aliencop,
-      BHComicsName::spaceship,    BHComicsName::basement};
+      BHComicsName::Intro,        BHComicsName::OpenRoom,
+      BHComicsName::Portal,       BHComicsName::Bandits,
+      BHComicsName::Police,       BHComicsName::Dae,
+      BHComicsName::OpenBackyard, BHComicsName::openRV,
+      BHComicsName::rvPolice,     BHComicsName::AlienBanditsAlienWeed,
+      BHComicsName::aliencop,     BHComicsName::spaceship,
+      BHComicsName::basement};
   // Painted over the grey picture of a locked comic's button.
   static plat::Color lockedColor() { return plat::Color::rgb255(74, 74, 74, 0.57); }
 

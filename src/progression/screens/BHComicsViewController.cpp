@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/BHNotifications.h"
 #include "app/GamePause.h"
-#include "common/Helpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHRoom.h"
+#include "common/BHNotifications.h"
+#include "common/Helpers.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
@@ -112,7 +112,8 @@ void BHComicsViewController::loadView() {
 
   mainContainer = std::make_shared<plat::View>();
   mainContainer->setAccessibilityId("comics.main");
-  mainContainer->setFrame(plat::Rect({0, kTitleMargin}, {bounds.size.width, bounds.size.height - 2.5 * kTitleMargin - kNextButtonHeight}));
+  mainContainer->setFrame(
+      plat::Rect({0, kTitleMargin}, {bounds.size.width, bounds.size.height - 2.5 * kTitleMargin - kNextButtonHeight}));
   mainContainer->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
   root->addSubview(mainContainer);
 
@@ -284,8 +285,8 @@ void BHComicsViewController::showSimpleStep() {
   showSimpleImage(0, x, y, gap, usable, width, scale, columnWidth);
 }
 
-void BHComicsViewController::showSimpleImage(size_t index, double x, double y, double gap, double usable,
-                                             double width, double scale, double columnWidth) {
+void BHComicsViewController::showSimpleImage(size_t index, double x, double y, double gap, double usable, double width,
+                                             double scale, double columnWidth) {
   if (!comics || currentStep < 0 || currentStep >= static_cast<int>(comics->steps.size())) return;
   const auto& halfSteps = comics->steps[static_cast<size_t>(currentStep)].halfSteps;
   if (index >= halfSteps.size()) return;
@@ -369,16 +370,16 @@ void BHComicsViewController::showPanel(std::vector<plat::ImagePtr> images, size_
     });
   }
   complexContainer->addSubview(panel);
-  auto next = plat::weakly(self(), [=](BHComicsViewController& vc, bool) {
-    vc.showPanel(images, index + 1, startX, snapshot, opening);
-  });
+  auto next = plat::weakly(
+      self(), [=](BHComicsViewController& vc, bool) { vc.showPanel(images, index + 1, startX, snapshot, opening); });
   if (opening) {
     panel->setAlpha(0);
-    plat::anim::animate(options(kSlideSeconds, plat::Curve::EaseInOut), [&panel] { panel->setAlpha(1); },
-                        // The panel's own animation holds this completion: it must not hold the panel.
-                        [weakPanel = std::weak_ptr<plat::View>(panel), move, next](bool) {
-                          if (auto shown = weakPanel.lock()) move(shown, next);
-                        });
+    plat::anim::animate(
+        options(kSlideSeconds, plat::Curve::EaseInOut), [&panel] { panel->setAlpha(1); },
+        // The panel's own animation holds this completion: it must not hold the panel.
+        [weakPanel = std::weak_ptr<plat::View>(panel), move, next](bool) {
+          if (auto shown = weakPanel.lock()) move(shown, next);
+        });
   } else {
     move(panel, next);
   }
@@ -386,9 +387,7 @@ void BHComicsViewController::showPanel(std::vector<plat::ImagePtr> images, size_
 
 // ---- the end ---------------------------------------------------------------------------------------------------
 
-BHSound BHComicsViewController::roomMusic() {
-  return BHSoundManager::roomMusic(BHProfile::user()->currentRoom());
-}
+BHSound BHComicsViewController::roomMusic() { return BHSoundManager::roomMusic(BHProfile::user()->currentRoom()); }
 
 void BHComicsViewController::finish() {
   auto screen = self();

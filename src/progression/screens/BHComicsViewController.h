@@ -27,13 +27,13 @@ class BHButton;
 
 class BHComicsViewController : public plat::ViewController {
  public:
-  static constexpr double kImageGap = 12;           // the simple layout's gap base
+  static constexpr double kImageGap = 12;  // the simple layout's gap base
   static constexpr double kSideMargin = 24;
-  static constexpr double kPanelInset = 6;          // the complex layout
+  static constexpr double kPanelInset = 6;  // the complex layout
   static constexpr double kContainerShrink = 36;
-  static constexpr double kSlideSeconds = 0.7;      // images sliding, panels and the next button fading in
+  static constexpr double kSlideSeconds = 0.7;  // images sliding, panels and the next button fading in
   static constexpr double kHalfStepPause = 0.5;
-  static constexpr double kPanelSpeed = 150;        // points a second
+  static constexpr double kPanelSpeed = 150;  // points a second
   static constexpr double kTitleMargin = 40;
   // The size a comic's picture takes when the catalogue of pictures lacks it (it draws as a named card).
   static constexpr plat::Size kMissingPageSize{320, 240};
@@ -93,7 +93,7 @@ class BHComicsViewController : public plat::ViewController {
                        double columnWidth);
   // The frame of the complex layout's strip in the images container.
   plat::Rect stripFrame() const;
-  void showPanel(std::vector<plat::ImagePtr> images, size_t index, double startX,
-                 std::vector<plat::ViewPtr> snapshot, bool opening);
+  void showPanel(std::vector<plat::ImagePtr> images, size_t index, double startX, std::vector<plat::ViewPtr> snapshot,
+                 bool opening);
   std::shared_ptr<BHComicsViewController> self();
 };

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "common/GameApplication.h"
 #include "audio/BHSoundManager.h"
+#include "common/GameApplication.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -119,7 +119,8 @@ void BHFriendsComicsViewController::loadView() {
   androidWarningView->addSubview(warning);
   root->addSubview(androidWarningView);
 
-  cancelButton = std::make_shared<plat::Button>(plat::Rect({bounds.size.width / 2 - 60, bounds.size.height - 60}, {120, 40}));
+  cancelButton =
+      std::make_shared<plat::Button>(plat::Rect({bounds.size.width / 2 - 60, bounds.size.height - 60}, {120, 40}));
   cancelButton->setAccessibilityId("friendsComics.cancel");
   cancelButton->setTitle(plat::Localizer::shared().text("cancel_button"));
   cancelButton->setBackgroundColor(plat::Color::rgb255(180, 60, 50));
@@ -192,7 +193,9 @@ void BHFriendsComicsViewController::layoutLayers() {
     treesView->setFrame(frame);
   }
   place(motionCarView, motionCarViewHeightPercent, motionCarViewTopPercent, [w](double) { return 3 * w; });
-  auto fromCenter = [centerX](double percent) { return [centerX, percent](double width) { return centerX - percent * width; }; };
+  auto fromCenter = [centerX](double percent) {
+    return [centerX, percent](double width) { return centerX - percent * width; };
+  };
   place(shadowView, shadowViewHeightPercent, shadowViewTopPercent, fromCenter(shadowViewLeftCenterPercent));
   place(carView, carViewHeightPercent, carViewTopPercent, fromCenter(carViewLeftCenterPercent));
   if (place(wheel1View, wheel1ViewHeightPercent, wheel1ViewTopPercent, fromCenter(wheel1ViewLeftCenterPercent))) {
@@ -208,10 +211,9 @@ void BHFriendsComicsViewController::layoutLayers() {
     const double height = std::ceil(layoutHeight * canabisViewHeightPercent);
     const double width = std::ceil(height * image->size().width / image->size().height);
     canabisView->setAnchorPoint({0.5, 0});
-    canabisView->setFrame(plat::Rect(
-        {car.width * carViewLeftCenterPercent - canabisViewLeftCenterPercent * width,
-         std::ceil(car.height * canabisViewTopPercent)},
-        {width, height}));
+    canabisView->setFrame(plat::Rect({car.width * carViewLeftCenterPercent - canabisViewLeftCenterPercent * width,
+                                      std::ceil(car.height * canabisViewTopPercent)},
+                                     {width, height}));
     canabisView->setTransform(plat::AffineTransform::rotation(kSwing));
     carView->addSubview(canabisView);
   }

@@ -33,15 +33,8 @@ constexpr double kToLionSeconds = 0.5;
 struct MouthStep {
   double delay, alpha;
 };
-constexpr std::array<MouthStep, 9> kMouthSteps{{{0, 0},
-                                                {0.2, 1},
-                                                {0.2, 0},
-                                                {0.2, 1},
-                                                {0.2, 0},
-                                                {0.4, 1},
-                                                {0.4, 0},
-                                                {0.4, 1},
-                                                {0.4, 0}}};
+constexpr std::array<MouthStep, 9> kMouthSteps{
+    {{0, 0}, {0.2, 1}, {0.2, 0}, {0.2, 1}, {0.2, 0}, {0.4, 1}, {0.4, 0}, {0.4, 1}, {0.4, 0}}};
 constexpr double kMouthStepSeconds = 0.01;
 
 void moveFrameY(plat::View& view, double y) {
@@ -55,9 +48,7 @@ void bobHint(plat::View& hint) {
                       [&hint] { hint.setTransform(plat::AffineTransform::translation(kHintBob, -kHintBob)); });
 }
 
-std::shared_ptr<Screen> shared(Screen& screen) {
-  return std::static_pointer_cast<Screen>(screen.shared_from_this());
-}
+std::shared_ptr<Screen> shared(Screen& screen) { return std::static_pointer_cast<Screen>(screen.shared_from_this()); }
 
 }  // namespace
 
@@ -92,7 +83,7 @@ void BHLevelCompleteViewController::startLionEffects() {
   light.removeAllAnimations();
   light.setTransform({});
   auto turn = std::make_shared<plat::BasicAnimation>("transform.rotation", plat::AnimValue(0.0),
-                                                      plat::AnimValue(2 * std::numbers::pi), kLightTurnSeconds);
+                                                     plat::AnimValue(2 * std::numbers::pi), kLightTurnSeconds);
   turn->curve = plat::Curve::Linear;
   turn->repeatCount = FLT_MAX;
   light.addAnimation(turn, "transform.rotation");
@@ -107,8 +98,8 @@ void BHLevelCompleteViewController::dropJoint() {
   auto self = shared(*this);
   const double screenHeight = view().bounds().size.height;
   auto& joint = *jointView;
-  joint.setTransform(plat::AffineTransform::rotation(-std::numbers::pi / 2).then(
-      plat::AffineTransform::scale(kFallScale, kFallScale)));
+  joint.setTransform(plat::AffineTransform::rotation(-std::numbers::pi / 2)
+                         .then(plat::AffineTransform::scale(kFallScale, kFallScale)));
   joint.setCenter({0.75 * bonusView->bounds().size.width, joint.center().y});
   joint.setUserInteractionEnabled(false);
   moveFrameY(joint, screenHeight / 7 - joint.frame().size.height);
@@ -154,11 +145,13 @@ void BHLevelCompleteViewController::puffJoint() {
   puff.setHidden(false);
   puff.setAlpha(0);
   std::weak_ptr<plat::View> weakPuff = topJointImage;
-  plat::anim::animate({.duration = kPuffIn}, [&puff] { puff.setAlpha(1); }, [weakPuff](bool) {
-    if (auto view = weakPuff.lock()) {
-      plat::anim::animate({.duration = kPuffOut}, [&view] { view->setAlpha(0); });
-    }
-  });
+  plat::anim::animate(
+      {.duration = kPuffIn}, [&puff] { puff.setAlpha(1); },
+      [weakPuff](bool) {
+        if (auto view = weakPuff.lock()) {
+          plat::anim::animate({.duration = kPuffOut}, [&view] { view->setAlpha(0); });
+        }
+      });
 }
 
 void BHLevelCompleteViewController::slideInContainers() {
@@ -220,7 +213,7 @@ void BHLevelCompleteViewController::mouthStep(size_t step) {
   }
   plat::View& mouth = *lionMouthView;
   const double alpha = kMouthSteps[step].alpha;
-  plat::anim::animate({.duration = kMouthStepSeconds, .delay = kMouthSteps[step].delay},
-                      [&mouth, alpha] { mouth.setAlpha(alpha); },
-                      plat::weakly(shared(*this), [step](Screen& vc, bool) { vc.mouthStep(step + 1); }));
+  plat::anim::animate(
+      {.duration = kMouthStepSeconds, .delay = kMouthSteps[step].delay}, [&mouth, alpha] { mouth.setAlpha(alpha); },
+      plat::weakly(shared(*this), [step](Screen& vc, bool) { vc.mouthStep(step + 1); }));
 }

@@ -152,7 +152,6 @@ void BHLevelCompleteViewController::showHeroLevel() {
   heroLevelView->setHidden(false);
   newItemsMainView->setHidden(true);
   newCustomersMainView->setHidden(true);
-  heroLevelImageView->setImage(
-      plat::Image::namedOrPlaceholder(xpIconName(*level), heroLevelImageView->bounds().size));
+  heroLevelImageView->setImage(plat::Image::namedOrPlaceholder(xpIconName(*level), heroLevelImageView->bounds().size));
   heroLevelLabel->setText(heroTitle(*level));
 }

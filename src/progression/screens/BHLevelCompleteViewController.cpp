@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/GameApplication.h"
-#include "common/BHNotifications.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
 #include "catalogue/BHVinyl.h"
+#include "common/BHNotifications.h"
+#include "common/GameApplication.h"
 #include "liveops/BHAdsPopupManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
@@ -123,8 +123,8 @@ void BHLevelCompleteViewController::loadView() {
   bonusTitleLabel =
       outlinedLabel({{0, icon + 2}, {icon * 2, 20}}, BHConfig::blackFont15(), "levelcomplete.bonus.title");
   bonusTitleLabel->setTag(kIconLabelTag);
-  bonusDescriptionLabel = outlinedLabel({{30, icon + 24}, {W - 60, 0}}, BHConfig::blackFont12(),
-                                        "levelcomplete.bonus.description");
+  bonusDescriptionLabel =
+      outlinedLabel({{30, icon + 24}, {W - 60, 0}}, BHConfig::blackFont12(), "levelcomplete.bonus.description");
   bonusDescriptionLabel->setNumberOfLines(0);
   bonusDescriptionLabel->setConstraintsDriveFrame(true);
   plat::Constraint::make(*bonusDescriptionLabel, plat::Attr::Left, bonusView.get(), plat::Attr::Left, 1, 30);
@@ -253,12 +253,8 @@ void BHLevelCompleteViewController::viewDidLoad() {
   }
 
   auto self = std::static_pointer_cast<BHLevelCompleteViewController>(shared_from_this());
-  cancellables_.insert(game_application::stateSubject()
-                           .publisher()
-                           .receiveOnMain()
-                           .sink(plat::weakly(self, [](BHLevelCompleteViewController& vc, const int64_t& state) {
-                             vc.handleApplicationState(state);
-                           })));
+  cancellables_.insert(game_application::stateSubject().publisher().receiveOnMain().sink(plat::weakly(
+      self, [](BHLevelCompleteViewController& vc, const int64_t& state) { vc.handleApplicationState(state); })));
 }
 
 void BHLevelCompleteViewController::fillBonus(bool tutorialDone) {

@@ -56,9 +56,8 @@ void BHFriendsManager::sendFriendAction(plat::Value::Dict body, std::string_view
   plat::Journal::shared().record("friend_action", std::string(failureName), std::move(body));
 }
 
-void BHFriendsManager::sendNumberedAction(const std::string& friendGameId, std::string_view actionKey,
-                                          int64_t potIndex, std::string_view valueKey, int64_t value,
-                                          std::string_view failureName) {
+void BHFriendsManager::sendNumberedAction(const std::string& friendGameId, std::string_view actionKey, int64_t potIndex,
+                                          std::string_view valueKey, int64_t value, std::string_view failureName) {
   sendFriendAction({{std::string(actionKey), potIndex}, {std::string(valueKey), value}, {"game_id", friendGameId}},
                    failureName);
 }

@@ -153,7 +153,7 @@ TEST_F(CalendarBerlin, AddingADayKeepsTheWallTimeAcrossTheChange) {
 
 TEST_F(CalendarBerlin, SkippedWallTimeMovesForwardAndRepeatedTakesTheFirst) {
   use("Europe/Berlin");
-  EXPECT_EQ(cal_.date(ymdhms(2024, 3, 31, 2, 30, 0)), utc(2024, 3, 31, 1, 30));  // reads as 03:30 +2
+  EXPECT_EQ(cal_.date(ymdhms(2024, 3, 31, 2, 30, 0)), utc(2024, 3, 31, 1, 30));    // reads as 03:30 +2
   EXPECT_EQ(cal_.date(ymdhms(2024, 10, 27, 2, 30, 0)), utc(2024, 10, 27, 0, 30));  // the +2 occurrence
   EXPECT_EQ(cal_.date(ymdhms(2024, 10, 27, 3, 30, 0)), utc(2024, 10, 27, 2, 30));
 }

@@ -215,9 +215,7 @@ TEST_F(DefaultsTest, UndecodableRowReadsAsAbsentAndIsLoggedOnce) {
   Defaults::suite("game").set("good", Value(1));
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES('game', 'bad', X'DEADBEEF')", nullptr,
-                         nullptr, nullptr),
-            SQLITE_OK)
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES('game', 'bad', X'DEADBEEF')", nullptr, nullptr, nullptr), SQLITE_OK)
       << sqlite3_errmsg(db);
   sqlite3_close(db);
 
@@ -296,7 +294,8 @@ class DamagedStoreTest : public DefaultsTest, public ::testing::WithParamInterfa
 void fillStore(const std::filesystem::path& file) {
   plat::SqliteDefaultsBackend backend(file);
   for (int i = 0; i < 100; ++i) {
-    ASSERT_TRUE(backend.put("game", "k" + std::to_string(i), Value(std::string(1000, static_cast<char>('a' + i % 26)))));
+    ASSERT_TRUE(
+        backend.put("game", "k" + std::to_string(i), Value(std::string(1000, static_cast<char>('a' + i % 26)))));
   }
 }
 
@@ -380,7 +379,8 @@ TEST_F(DefaultsTest, EachDamagedStoreIsKeptWithItsOwnLogAndNoStrayFiles) {
   }
   EXPECT_NE(kept[0], kept[1]);
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.insert(entry.path().filename().string());
   std::set<std::string> expected{"defaults.sqlite"};
   for (const auto& file : kept) {
     for (const char* suffix : {"", "-wal", "-shm"}) expected.insert(file.filename().string() + suffix);
@@ -436,7 +436,8 @@ std::string integrityOf(const std::filesystem::path& file) {
   std::string result = "cannot open";
   if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
       result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     }
     sqlite3_finalize(s);
@@ -506,7 +507,8 @@ TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
       auto held = it->second.getIf<Value::Dict>();
       ASSERT_NE(held, nullptr);
       uint64_t found = static_cast<uint64_t>(*held->at("n").getIf<int64_t>());
-      ASSERT_TRUE(found == n || (found == last + 1 && acks > 0) || (found == first && acks == 0)) << found << " in " << key;
+      ASSERT_TRUE(found == n || (found == last + 1 && acks > 0) || (found == first && acks == 0))
+          << found << " in " << key;
       ASSERT_EQ(it->second, crashValue(found));
       acknowledged[key] = found;  // what the next launch reads is what the slot holds from now on
     }

@@ -26,9 +26,10 @@ TEST(Log, LinesNeverCarryRawBytes) {
   struct Case {
     std::string raw, printed;
   };
-  for (const Case& c : {Case{"plain text", "plain text"}, Case{"caf\xC3\xA9 \xE2\x80\xA6", "caf\xC3\xA9 \xE2\x80\xA6"},
-                        Case{"bad \xFF\xFE byte", "bad \\xFF\\xFE byte"}, Case{"bell\a and\nline", "bell\\x07 and\\x0Aline"},
-                        Case{std::string("nul\0end", 7), "nul\\x00end"}, Case{"cut \xE2\x80", "cut \\xE2\\x80"}}) {
+  for (const Case& c :
+       {Case{"plain text", "plain text"}, Case{"caf\xC3\xA9 \xE2\x80\xA6", "caf\xC3\xA9 \xE2\x80\xA6"},
+        Case{"bad \xFF\xFE byte", "bad \\xFF\\xFE byte"}, Case{"bell\a and\nline", "bell\\x07 and\\x0Aline"},
+        Case{std::string("nul\0end", 7), "nul\\x00end"}, Case{"cut \xE2\x80", "cut \\xE2\\x80"}}) {
     plat::LogCapture capture;
     plat::logWarning(c.raw);
     ASSERT_EQ(capture.lines().size(), 1u);

@@ -25,8 +25,7 @@ class NotificationCenterTest : public ::testing::Test {
 TEST_F(NotificationCenterTest, PostReachesThatNamesObserversInRegistrationOrder) {
   std::vector<std::string> seen;
   auto a = center_.observe(plat::names::DidBecomeActive, [&](const Notification& n) {
-    seen.push_back("a:" + std::any_cast<std::string>(n.object) + ":" +
-                   *n.userInfo.at("reason").getIf<std::string>());
+    seen.push_back("a:" + std::any_cast<std::string>(n.object) + ":" + *n.userInfo.at("reason").getIf<std::string>());
   });
   auto b = center_.observe(plat::names::DidBecomeActive, [&](const Notification& n) { seen.push_back("b:" + n.name); });
   auto other = center_.observe(plat::names::WillTerminate, [&](const Notification&) { seen.push_back("other"); });
@@ -84,7 +83,8 @@ TEST_F(NotificationCenterTest, MainDeliveryIsImmediateOnMainAndQueuedFromOtherTh
 
 TEST_F(NotificationCenterTest, QueuedMainDeliveryIsDroppedWhenTheTokenGoesFirst) {
   int calls = 0;
-  auto token = center_.observe("x", [&](const Notification&) { ++calls; }, Delivery::Main);
+  auto token = center_.observe(
+      "x", [&](const Notification&) { ++calls; }, Delivery::Main);
   std::thread poster([&] { center_.post("x"); });
   poster.join();
   token.cancel();

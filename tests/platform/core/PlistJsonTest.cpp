@@ -61,12 +61,12 @@ TEST(Plist, BinaryRoundTripIsExact) {
 TEST(Plist, BinaryLayoutIsPinned) {
   // Saved games hold these bytes: one object per value, keys repeated, breadth first, smallest widths.
   Value v(Value::Dict{{"a", Value(1)}, {"b", Value(Value::Array{Value(true), Value("x")})}});
-  const std::vector<uint8_t> expected{
-      'b', 'p', 'l', 'i', 's', 't', '0', '0',                    // header
-      0xD2, 1, 2, 3, 4, 0x51, 'a', 0x51, 'b', 0x10, 1,           // root, its keys, 1
-      0xA2, 5, 6, 0x09, 0x51, 'x',                               // the array, true, "x"
-      8, 13, 15, 17, 19, 22, 23,                                 // offsets
-      0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 25};
+  const std::vector<uint8_t> expected{'b',  'p', 'l', 'i',  's',  't',  '0', '0',                 // header
+                                      0xD2, 1,   2,   3,    4,    0x51, 'a', 0x51, 'b', 0x10, 1,  // root, its keys, 1
+                                      0xA2, 5,   6,   0x09, 0x51, 'x',       // the array, true, "x"
+                                      8,    13,  15,  17,   19,   22,   23,  // offsets
+                                      0,    0,   0,   0,    0,    0,    1,   1,    0,   0,    0, 0, 0, 0, 0, 7,
+                                      0,    0,   0,   0,    0,    0,    0,   0,    0,   0,    0, 0, 0, 0, 0, 25};
   EXPECT_EQ(plat::plist::toBinary(v), expected);
 }
 
@@ -129,8 +129,8 @@ TEST(Plist, ReadsBinaryFeaturesWeNeverWrite) {
   b.insert(b.end(), {0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, table});
   auto v = plat::plist::parse(b);
   ASSERT_TRUE(v.ok()) << v.error().message;
-  EXPECT_EQ(*v, Value(Value::Array{Value("\xC3\xA9\xF0\x9F\x98\x80"), Value(5), Value(0.5),
-                                   Value(18446744073709551615.0)}));
+  EXPECT_EQ(
+      *v, Value(Value::Array{Value("\xC3\xA9\xF0\x9F\x98\x80"), Value(5), Value(0.5), Value(18446744073709551615.0)}));
 }
 
 namespace {
@@ -244,8 +244,8 @@ TEST(Json, ParsesWithoutThrowing) {
   struct Case {
     const char* text;
     bool allowFragments;
-  } failures[] = {{"{\"a\": ", true}, {"", true}, {"nul", true}, {"12", false}, {"\"text\"", false},
-                  {"{\"a\": \"\xFF\"}", true}};
+  } failures[] = {{"{\"a\": ", true}, {"", true},          {"nul", true},
+                  {"12", false},      {"\"text\"", false}, {"{\"a\": \"\xFF\"}", true}};
   for (const auto& c : failures) {
     SCOPED_TRACE(c.text);
     auto r = plat::json::parse(c.text, c.allowFragments);

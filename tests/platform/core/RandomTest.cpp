@@ -30,7 +30,8 @@ std::vector<uint32_t> draw(plat::Random& random, size_t n) {
 TEST(Pcg32, SameSeedSameSequenceOnEveryMachine) {
   plat::Pcg32 a(42), b(42);
   // Our own first run, pinned: any change to the generator would silently change every seeded replay.
-  EXPECT_EQ(draw(a, 6), (std::vector<uint32_t>{0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e}));
+  EXPECT_EQ(draw(a, 6),
+            (std::vector<uint32_t>{0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e}));
   draw(b, 6);
   EXPECT_EQ(draw(a, 100), draw(b, 100));
   plat::Pcg32 otherSeed(43), otherStream(42, 55);

@@ -35,7 +35,8 @@ class RunLoopTest : public ::testing::Test {
 
   // Schedules a one-shot timer that appends its name and firing time to `fired_`.
   std::shared_ptr<Timer> oneShot(std::string name, double seconds, Mode mode = Mode::Default) {
-    return Timer::schedule(seconds, false, [this, name](Timer&) { fired_.emplace_back(name, elapsed()); }, mode);
+    return Timer::schedule(
+        seconds, false, [this, name](Timer&) { fired_.emplace_back(name, elapsed()); }, mode);
   }
 
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>();
@@ -144,7 +145,7 @@ TEST_F(RunLoopTest, SetFireDateReschedules) {
 
   std::vector<double> at;
   auto repeating = Timer::schedule(1, true, [&](Timer&) { at.push_back(elapsed()); });  // due at 4, 5, ...
-  repeating->setFireDate(start_ + 4.5);  // then every second from there
+  repeating->setFireDate(start_ + 4.5);                                                 // then every second from there
   loop_.advance(3);
   EXPECT_EQ(at, (std::vector<double>{4.5, 5.5}));
 }
@@ -187,7 +188,8 @@ TEST_F(RunLoopTest, MainQueueRunsInEveryModeAndAfterTimersOfTheTurn) {
   std::vector<std::string> order;
   loop_.enterTracking();
   plat::dispatch::main([&] { order.push_back("task"); });
-  Timer::schedule(0, false, [&](Timer&) { order.push_back("timer"); }, Mode::Common);
+  Timer::schedule(
+      0, false, [&](Timer&) { order.push_back("timer"); }, Mode::Common);
   loop_.runTurn();
   EXPECT_EQ(order, (std::vector<std::string>{"timer", "task"}));
 }
@@ -208,8 +210,7 @@ TEST_F(RunLoopTest, WorkAddedDuringATurnWaitsForTheNextTurn) {
   EXPECT_EQ(order, (std::vector<std::string>{"timer", "task"}));
   EXPECT_EQ(loop_.secondsUntilNextEvent(), 0);
   loop_.runTurn();
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"timer", "task", "zero-delay timer", "posted by timer", "posted"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"timer", "task", "zero-delay timer", "posted by timer", "posted"}));
   EXPECT_EQ(loop_.secondsUntilNextEvent(), std::numeric_limits<double>::infinity());
 }
 

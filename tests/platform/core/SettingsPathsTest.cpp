@@ -22,9 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-plat::BytesView bytesOf(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
+plat::BytesView bytesOf(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
 
 std::string contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -68,12 +66,14 @@ TEST(Paths, OptionBeatsEnvironmentBeatsXdgBeatsHome) {
     std::string data, cache, config;
   };
   for (const auto& c : std::vector<Case>{
-           {"/opt/d", "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/opt/d", "/opt/d/cache", "/home/u/.config/budhaven"},
-           {std::nullopt, "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/env/d", "/env/d/cache", "/home/u/.config/budhaven"},
+           {"/opt/d", "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/opt/d", "/opt/d/cache",
+            "/home/u/.config/budhaven"},
+           {std::nullopt, "/env/d", "/xdg/data", "/xdg/cache", "/home/u", "/env/d", "/env/d/cache",
+            "/home/u/.config/budhaven"},
            {std::nullopt, std::nullopt, "/xdg/data", "/xdg/cache", "/home/u", "/xdg/data/budhaven",
             "/xdg/cache/budhaven", "/home/u/.config/budhaven"},
-           {std::nullopt, "", "relative/xdg", "", "/home/u", "/home/u/.local/share/budhaven",
-            "/home/u/.cache/budhaven", "/home/u/.config/budhaven"},
+           {std::nullopt, "", "relative/xdg", "", "/home/u", "/home/u/.local/share/budhaven", "/home/u/.cache/budhaven",
+            "/home/u/.config/budhaven"},
        }) {
     ScopedEnvironment env;
     env.set("BUDHAVEN_DATA_DIR", c.dataDirEnv);
@@ -335,8 +335,9 @@ TEST_F(SettingsTest, OnceKeysAreDeclaredAnUnknownOneIsRefusedWithTheClosest) {
     const char* argument;
     const char* closest;
   };
-  for (const Case& c : {Case{"screen.widht=500", "screen.width"}, Case{"Screen.height=1", "screen.height"},
-                        Case{"vinyl.bh1.store=x", "vinyl.*.store_link"}, Case{"vinyl.store_link=x", "vinyl.*.store_link"}}) {
+  for (const Case& c :
+       {Case{"screen.widht=500", "screen.width"}, Case{"Screen.height=1", "screen.height"},
+        Case{"vinyl.bh1.store=x", "vinyl.*.store_link"}, Case{"vinyl.store_link=x", "vinyl.*.store_link"}}) {
     auto refused = settings.setFromArgument(c.argument);
     ASSERT_FALSE(refused.ok()) << c.argument;
     EXPECT_NE(refused.error().message.find(std::string("did you mean \"") + c.closest + "\""), std::string::npos)

@@ -15,11 +15,11 @@
 
 namespace {
 
-plat::BytesView bytesOf(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
+plat::BytesView bytesOf(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
 
-plat::Result<plat::StringsTable> parse(std::string_view text) { return plat::StringsTable::parse(bytesOf(text), "t.strings"); }
+plat::Result<plat::StringsTable> parse(std::string_view text) {
+  return plat::StringsTable::parse(bytesOf(text), "t.strings");
+}
 
 std::string lookup(const plat::StringsTable& table, std::string_view key) {
   auto found = table.lookup(key);
@@ -42,9 +42,7 @@ plat::Bytes utf16(std::u16string_view text, bool bigEndian, bool bom) {
   return out;
 }
 
-std::filesystem::path sourceResources() {
-  return std::filesystem::path(__FILE__).parent_path() / "../../../resources";
-}
+std::filesystem::path sourceResources() { return std::filesystem::path(__FILE__).parent_path() / "../../../resources"; }
 
 }  // namespace
 
@@ -105,8 +103,8 @@ TEST(StringsTable, LoadsUtf16FilesEitherWay) {
   for (auto c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
     auto bytes = utf16(text, c.bigEndian, c.bom);
     auto file = dir / "t.strings";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     auto table = plat::StringsTable::load(file);
     ASSERT_TRUE(table.ok()) << table.error().message;
     EXPECT_EQ(lookup(*table, "greeting"), "h\xC3\xA9llo \xF0\x9F\x98\x80");
@@ -161,7 +159,8 @@ TEST(StringsTable, AcceptsAPropertyListDictionary) {
   ASSERT_TRUE(fromBinary.ok()) << fromBinary.error().message;
   EXPECT_EQ(lookup(*fromBinary, "k"), "v\xC3\xA9");
 
-  auto notTexts = parse("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>n</key><integer>1</integer></dict></plist>");
+  auto notTexts =
+      parse("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>n</key><integer>1</integer></dict></plist>");
   ASSERT_FALSE(notTexts.ok());
   EXPECT_NE(notTexts.error().message.find("\"n\""), std::string::npos);
 }
@@ -274,8 +273,12 @@ TEST(Text, Base64RoundTripsAndRefusesSloppyInput) {
   struct Case {
     std::string raw, encoded;
   };
-  for (const auto& c : std::vector<Case>{{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-                                         {"foobar", "Zm9vYmFy"}, {std::string("\0\xff\xfe", 3), "AP/+"}}) {
+  for (const auto& c : std::vector<Case>{{"", ""},
+                                         {"f", "Zg=="},
+                                         {"fo", "Zm8="},
+                                         {"foo", "Zm9v"},
+                                         {"foobar", "Zm9vYmFy"},
+                                         {std::string("\0\xff\xfe", 3), "AP/+"}}) {
     EXPECT_EQ(plat::text::base64(bytesOf(c.raw)), c.encoded);
     auto decoded = plat::text::unbase64(c.encoded);
     ASSERT_TRUE(decoded) << c.encoded;

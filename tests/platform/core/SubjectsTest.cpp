@@ -240,12 +240,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OperatorCase{"dropFirst2", [](auto& p) { return p.dropFirst(2); }, {1, 2, 3, 4}, {3, 4}},
         OperatorCase{"dropFirst0", [](auto& p) { return p.dropFirst(0); }, {1, 2}, {1, 2}},
-        OperatorCase{"filter", [](auto& p) { return p.filter([](int v) { return v % 2 == 0; }); }, {1, 2, 3, 4}, {2, 4}},
+        OperatorCase{
+            "filter", [](auto& p) { return p.filter([](int v) { return v % 2 == 0; }); }, {1, 2, 3, 4}, {2, 4}},
         OperatorCase{"map", [](auto& p) { return p.map([](int v) { return v * 10; }); }, {1, 2}, {10, 20}},
         OperatorCase{"removeDuplicates", [](auto& p) { return p.removeDuplicates(); }, {1, 1, 2, 2, 1}, {1, 2, 1}},
         OperatorCase{"chain",
                      [](auto& p) {
-                       return p.dropFirst().filter([](int v) { return v > 0; }).map([](int v) { return v * 2; }).removeDuplicates();
+                       return p.dropFirst()
+                           .filter([](int v) { return v > 0; })
+                           .map([](int v) { return v * 2; })
+                           .removeDuplicates();
                      },
                      {5, 1, 1, -3, 1, 2, 2},
                      {2, 4}}),

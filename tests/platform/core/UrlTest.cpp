@@ -45,12 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt},
         PartsCase{"file:///etc/passwd", "file", "", std::nullopt, "/etc/passwd", std::nullopt, std::nullopt},
         PartsCase{"http://[::1]:80/x", "http", "[::1]", 80, "/x", std::nullopt, std::nullopt},
-        PartsCase{"itms-apps://itunes.apple.com/app/id123", "itms-apps", "itunes.apple.com", std::nullopt,
-                  "/app/id123", std::nullopt, std::nullopt},
+        PartsCase{"itms-apps://itunes.apple.com/app/id123", "itms-apps", "itunes.apple.com", std::nullopt, "/app/id123",
+                  std::nullopt, std::nullopt},
         PartsCase{"http://a/?", "http", "a", std::nullopt, "/", std::string(), std::nullopt},
         PartsCase{"../up/one", "", "", std::nullopt, "../up/one", std::nullopt, std::nullopt},
-        PartsCase{"javascript:alert(1)", "javascript", "", std::nullopt, "alert(1)", std::nullopt,
-                  std::nullopt}));
+        PartsCase{"javascript:alert(1)", "javascript", "", std::nullopt, "alert(1)", std::nullopt, std::nullopt}));
 
 TEST(Url, KeepsUserInfoAndEmptyAuthority) {
   auto url = Url::parse("ftp://anne:pw@host/f");
@@ -62,10 +61,27 @@ TEST(Url, KeepsUserInfoAndEmptyAuthority) {
 }
 
 TEST(Url, RefusesWhatNoComponentAllows) {
-  for (const char* bad : {"", "http://exa mple.com", "http://a/\tb", "http://a/\x7f", "http://a/caf\xc3\xa9",
-                          "http://a/<b>", "http://a/\"q\"", "http://a/{x}", "http://a/x|y", "http://a/x\\y",
-                          "http://a/%zz", "http://a/%4", "http://a:65536/", "http://a:8o/", "http://[zz]/",
-                          "http://[::1/", "http://a@b@c/", "1http://a", ":nothing", "a:b#c#d", "http://a/^",
+  for (const char* bad : {"",
+                          "http://exa mple.com",
+                          "http://a/\tb",
+                          "http://a/\x7f",
+                          "http://a/caf\xc3\xa9",
+                          "http://a/<b>",
+                          "http://a/\"q\"",
+                          "http://a/{x}",
+                          "http://a/x|y",
+                          "http://a/x\\y",
+                          "http://a/%zz",
+                          "http://a/%4",
+                          "http://a:65536/",
+                          "http://a:8o/",
+                          "http://[zz]/",
+                          "http://[::1/",
+                          "http://a@b@c/",
+                          "1http://a",
+                          ":nothing",
+                          "a:b#c#d",
+                          "http://a/^",
                           "http://a/`"}) {
     EXPECT_FALSE(Url::parse(bad)) << bad;
   }
@@ -75,11 +91,8 @@ TEST(Url, QueryItemsAreDecodedButPlusStaysPlus) {
   auto url = Url::parse("budhaven2://invite?name=J%C3%BCrgen&code=a+b&flag&empty=&x=1=2");
   ASSERT_TRUE(url);
   using Items = std::vector<std::pair<std::string, std::optional<std::string>>>;
-  EXPECT_EQ(url->queryItems(), (Items{{"name", "J\xc3\xbcrgen"},
-                                      {"code", "a+b"},
-                                      {"flag", std::nullopt},
-                                      {"empty", ""},
-                                      {"x", "1=2"}}));
+  EXPECT_EQ(url->queryItems(),
+            (Items{{"name", "J\xc3\xbcrgen"}, {"code", "a+b"}, {"flag", std::nullopt}, {"empty", ""}, {"x", "1=2"}}));
   EXPECT_EQ(url->queryValue("code"), "a+b");
   EXPECT_EQ(url->queryValue("flag"), std::nullopt);
   EXPECT_TRUE(Url::parse("https://a/")->queryItems().empty());

@@ -62,7 +62,8 @@ std::vector<uint8_t> makeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 void writeFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class ImageCatalogTest : public ::testing::Test {
@@ -144,8 +145,13 @@ TEST(ImageDecode, BrokenOrHugeDataIsRefusedWithAnError) {
   std::vector<uint8_t> brokenJpeg(jpeg.begin(), jpeg.begin() + 20);
   std::vector<uint8_t> text{'h', 'e', 'l', 'l', 'o'};
 
-  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::vector<uint8_t>>>{
-           {"truncated", truncated}, {"scrambled", scrambled}, {"huge", huge}, {"broken jpeg", brokenJpeg}, {"text", text}, {"empty", {}}}) {
+  for (const auto& [name, bytes] :
+       std::vector<std::pair<std::string, std::vector<uint8_t>>>{{"truncated", truncated},
+                                                                 {"scrambled", scrambled},
+                                                                 {"huge", huge},
+                                                                 {"broken jpeg", brokenJpeg},
+                                                                 {"text", text},
+                                                                 {"empty", {}}}) {
     auto result = Image::decode(bytes);
     ASSERT_FALSE(result.ok()) << name;
     EXPECT_EQ(result.error().domain, "image") << name;
@@ -240,7 +246,7 @@ TEST_F(ImageCatalogTest, ListedPicturesWithoutFilesArePlaceholders) {
   EXPECT_TRUE(img->isPlaceholder());
   EXPECT_EQ(img->name(), "pot_big");
   EXPECT_EQ(img->size(), (Size{40, 20}));
-  EXPECT_GT(img->pixel({20, 2}).a, 0.9);  // an opaque card
+  EXPECT_GT(img->pixel({20, 2}).a, 0.9);        // an opaque card
   EXPECT_EQ(Image::named("pot_big.png"), img);  // cached, extension ignored
   EXPECT_EQ(Journal::shared().count("image", "placeholder"), 1u);
   EXPECT_EQ(Journal::shared().count("image", "missing"), 0u);

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/draw/Painter.h"
 #include "DrawTestSupport.h"
+#include "platform/draw/Painter.h"
 
 using draw_test::colorNear;
 using draw_test::render;
@@ -85,7 +85,8 @@ TEST(PainterGradient, ExtensionFollowsADiagonalAxis) {
   const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
   // From the top-left corner towards the centre, extended after only: nothing above-left of the start line.
   auto img = render({40, 40}, [&](Painter& p) {
-    p.fillLinearGradient(Path::rect(Rect(0, 0, 40, 40)), plat::Gradient::of({red, blue}), {10, 10}, {20, 20}, false, true);
+    p.fillLinearGradient(Path::rect(Rect(0, 0, 40, 40)), plat::Gradient::of({red, blue}), {10, 10}, {20, 20}, false,
+                         true);
   });
   EXPECT_EQ(img->pixel({2, 2}).a, 0);
   EXPECT_TRUE(colorNear(img->pixel({35, 35}), blue));
@@ -186,7 +187,8 @@ TEST(PainterState, NonFiniteInputIsDroppedAndDrawingGoesOn) {
     broken.lineTo({NAN, 5});
     broken.lineTo({5, 5});
     p.fill(broken, {0, 0, 1, 1});
-    p.fillLinearGradient(Path::rect(Rect(0, 0, 10, 10)), plat::Gradient::of({Color::black()}), {0, 0}, {0, NAN}, true, true);
+    p.fillLinearGradient(Path::rect(Rect(0, 0, 10, 10)), plat::Gradient::of({Color::black()}), {0, 0}, {0, NAN}, true,
+                         true);
     p.fillRect(Rect(0, 0, 10, 10), {0, 1, 0, 1});
   });
   EXPECT_TRUE(colorNear(img->pixel({5, 5}), {0, 1, 0, 1}));

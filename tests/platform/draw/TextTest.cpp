@@ -7,8 +7,8 @@
 #include "DrawTestSupport.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
-#include "platform/testing/Testing.h"
 #include "platform/draw/Text.h"
+#include "platform/testing/Testing.h"
 
 using draw_test::colorNear;
 using draw_test::render;
@@ -44,7 +44,7 @@ TEST(FontTest, NamesMapToDistinctFacesByNameOrFamily) {
   EXPECT_FALSE(din.isFallback());
   EXPECT_EQ(din.familyName(), "DINPro");
   EXPECT_EQ(din.pointSize(), 20);
-  EXPECT_EQ(Font::named("DINPro", 20).familyName(), "DINPro");  // by family
+  EXPECT_EQ(Font::named("DINPro", 20).familyName(), "DINPro");                              // by family
   EXPECT_EQ(Font::named("HometownHero LC BB", 20), Font::named("HometownHero LC BB", 20));  // cached
   // A condensed heavy face and a regular one measure differently.
   double a = boundingRect(AttributedString("Harvest", attrs(din)), {INFINITY, INFINITY}).size.width;
@@ -111,9 +111,13 @@ TEST(AttributedStringTest, RangesCountUtf16Units) {
   EXPECT_EQ(s.runs().back().range, (Range16{4, 6}));
 
   // Broken UTF-8 turns into replacement characters, one unit each.
-  AttributedString broken(std::string("a\xFF" "b"));
+  AttributedString broken(
+      std::string("a\xFF"
+                  "b"));
   EXPECT_EQ(broken.length16(), 3u);
-  EXPECT_EQ(broken.string(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(broken.string(),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(TextMeasureTest, DeterministicAndWrapsAtTheWidth) {
@@ -159,7 +163,12 @@ TEST(TextMeasureTest, SizeDoesNotDependOnTheRenderScale) {
   AttributedString text("Bud", attrs(Font::named("DINPro-Black", 20)));
   TextLayout layout(text);
   auto at1 = render({60, 30}, [&](Painter& p) { p.drawText(layout, {0, 0}); });
-  auto at3 = render({60, 30}, [&](Painter& p) { p.drawText(layout, {0, 0}); }, 3);
+  auto at3 = render(
+      {60, 30},
+      [&](Painter& p) {
+        p.drawText(layout, {0, 0});
+      },
+      3);
   double right1 = 0, right3 = 0;
   for (double x = 0; x < 60; x += 0.25) {
     for (double y = 0; y < 30; y += 1) {
@@ -220,7 +229,8 @@ TEST(TextDrawTest, OutlineThenFillLeavesTheOutlineOutside) {
     p.drawText(layout, {8, 4});
   });
   std::ofstream(::testing::TempDir() + "outlined_text.png", std::ios::binary)
-      .write(reinterpret_cast<const char*>(outlined->png().data()), static_cast<std::streamsize>(outlined->png().size()));
+      .write(reinterpret_cast<const char*>(outlined->png().data()),
+             static_cast<std::streamsize>(outlined->png().size()));
   int outlineOutside = 0, fillKept = 0;
   for (double x = 0.5; x < 80; x += 1) {
     for (double y = 0.5; y < 60; y += 1) {
@@ -252,7 +262,7 @@ TEST(TextDrawTest, StrokeWidthAttributeOutlinesInTheStrokeColour) {
   EXPECT_GT(count(outlineOnly, {0, 0, 1, 1}), 30);
   EXPECT_EQ(count(outlineOnly, {1, 1, 0, 1}), 0);  // positive width: no fill
   EXPECT_GT(count(both, {0, 0, 1, 1}), 30);
-  EXPECT_GT(count(both, {1, 1, 0, 1}), 10);         // negative width: fill too
+  EXPECT_GT(count(both, {1, 1, 0, 1}), 10);  // negative width: fill too
 }
 
 TEST(TextDrawTest, ShadowAttributeCastsAShadow) {
@@ -304,9 +314,9 @@ TEST(FixedAdvanceMeasurerTest, FormulaSizes) {
     Size expected;
   } cases[] = {
       {"abcd", 10, INFINITY, {24, 12}},
-      {"ab cd", 10, 20, {18, 24}},      // "ab " then "cd"
+      {"ab cd", 10, 20, {18, 24}},  // "ab " then "cd"
       {"ab\ncd", 10, INFINITY, {12, 24}},
-      {"abcdefgh", 10, 30, {30, 24}},   // a word wider than the width breaks by characters
+      {"abcdefgh", 10, 30, {30, 24}},  // a word wider than the width breaks by characters
       {"😀", 20, INFINITY, {24, 24}},   // two UTF-16 units
       {"", 10, INFINITY, {0, 0}},
   };

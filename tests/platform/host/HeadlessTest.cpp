@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/core/Paths.h"
-#include "platform/testing/Testing.h"
 #include "platform/draw/Image.h"
 #include "platform/host/Headless.h"
+#include "platform/testing/Testing.h"
 #include "platform/view/AlertController.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Gestures.h"
@@ -35,9 +35,8 @@ class CounterScreen : public plat::ViewController {
     auto count = std::make_shared<plat::Button>(Rect(20, 100, 120, 44));
     count->setTitle("Count");
     count->setAccessibilityId("count.button");
-    count->addAction(this, "count", plat::ControlEvent::TouchUpInside, [this](plat::Control&) {
-      label_->setText(std::to_string(++taps));
-    });
+    count->addAction(this, "count", plat::ControlEvent::TouchUpInside,
+                     [this](plat::Control&) { label_->setText(std::to_string(++taps)); });
     view().addSubview(count);
 
     auto open = std::make_shared<plat::Button>(Rect(20, 160, 120, 44));
@@ -72,11 +71,10 @@ TEST_F(HeadlessTest, DrivesAScreenFromTapToPicture) {
     EXPECT_EQ(plat::Paths::get().data, data);
     EXPECT_TRUE(std::filesystem::is_directory(data));
 
-    plat::Storyboard::define(
-        "HeadlessTest",
-        {plat::SceneTemplate("Counter", [] { return std::make_shared<CounterScreen>(); },
-                             {plat::SegueTemplate("ShowDetail", plat::SegueKind::Show, "Detail")}),
-         plat::SceneTemplate("Detail", [] { return std::make_shared<DetailScreen>(); })});
+    plat::Storyboard::define("HeadlessTest",
+                             {plat::SceneTemplate("Counter", [] { return std::make_shared<CounterScreen>(); },
+                                                  {plat::SegueTemplate("ShowDetail", plat::SegueKind::Show, "Detail")}),
+                              plat::SceneTemplate("Detail", [] { return std::make_shared<DetailScreen>(); })});
     auto counter = plat::Storyboard::named("HeadlessTest")->instantiate("Counter");
     app.setRoot(std::make_shared<plat::NavigationController>(counter));
     app.drain();

@@ -26,8 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ScopedEnv;
 using plat::Rect;
+using testing_support::ScopedEnv;
 
 class TapDelegate : public plat::ApplicationDelegate {
  public:

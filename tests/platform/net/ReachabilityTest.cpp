@@ -15,7 +15,7 @@ TEST_F(ReachabilityTest, DeliversTheCurrentPathAfterStartAndEveryChange) {
   {
     auto monitor = plat::PathMonitor::make();
     monitor->start("NetworkMonitor", [&](plat::PathStatus status) { seen.push_back(status); });
-  }  // the started monitor keeps itself alive
+  }                           // the started monitor keeps itself alive
   EXPECT_TRUE(seen.empty());  // on its queue, not inside start
   drain();
   ASSERT_EQ(seen.size(), 1u);

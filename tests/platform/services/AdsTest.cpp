@@ -14,14 +14,18 @@ class AdsTest : public services_test::WindowedServicesTest {
   void SetUp() override {
     WindowedServicesTest::SetUp();
     plat::AdService::shared().setDelegate(
-        "bonus_cash", {.didLoad = [this](const plat::AdInfo&) { calls.push_back("load"); },
-                       .didFailToLoad = [this](const std::string&, const plat::Error&) { calls.push_back("loadFail"); },
-                       .didDisplay = [this](const plat::AdInfo& ad) { calls.push_back("display"); shown = ad; },
-                       .didFailToDisplay =
-                           [this](const plat::AdInfo&, const plat::Error&) { calls.push_back("displayFail"); },
-                       .didClick = [this](const plat::AdInfo&) { calls.push_back("click"); },
-                       .didReward = [this](const plat::AdInfo&) { calls.push_back("reward"); },
-                       .didHide = [this](const plat::AdInfo&) { calls.push_back("hide"); }});
+        "bonus_cash",
+        {.didLoad = [this](const plat::AdInfo&) { calls.push_back("load"); },
+         .didFailToLoad = [this](const std::string&, const plat::Error&) { calls.push_back("loadFail"); },
+         .didDisplay =
+             [this](const plat::AdInfo& ad) {
+               calls.push_back("display");
+               shown = ad;
+             },
+         .didFailToDisplay = [this](const plat::AdInfo&, const plat::Error&) { calls.push_back("displayFail"); },
+         .didClick = [this](const plat::AdInfo&) { calls.push_back("click"); },
+         .didReward = [this](const plat::AdInfo&) { calls.push_back("reward"); },
+         .didHide = [this](const plat::AdInfo&) { calls.push_back("hide"); }});
   }
 
   void initializeAndLoad() {

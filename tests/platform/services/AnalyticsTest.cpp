@@ -33,8 +33,12 @@ class AnalyticsTest : public services_test::ServicesTest {
   static AnalyticsService& analytics() { return AnalyticsService::shared(); }
 
   static plat::AnalyticsStart production() {
-    return {"6c2d7a4e-0000-4000-8000-000000000001", "production", "0badc0de-key-must-stay-hidden",
-            "https://collect.example", "https://config.example", true};
+    return {"6c2d7a4e-0000-4000-8000-000000000001",
+            "production",
+            "0badc0de-key-must-stay-hidden",
+            "https://collect.example",
+            "https://config.example",
+            true};
   }
 
   // Every line of the events file, parsed; a line that is not a JSON object fails the test.
@@ -133,7 +137,8 @@ TEST_F(AnalyticsTest, EngagementRepliesComeFromTheDataFolderThenTheBundle) {
   EXPECT_EQ(local.status, 200);
   EXPECT_FALSE(local.error);
   EXPECT_EQ(plat::Value(*local.reply),
-            plat::Value(plat::Value::Dict{{"configs", plat::Value::Dict{{"settings", plat::Value::Dict{{"adsFrequency", 3}}}}}}));
+            plat::Value(plat::Value::Dict{
+                {"configs", plat::Value::Dict{{"settings", plat::Value::Dict{{"adsFrequency", 3}}}}}}));
 
   auto bundled = engage("onShop");
   ASSERT_TRUE(bundled.reply);

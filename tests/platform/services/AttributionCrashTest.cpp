@@ -55,11 +55,11 @@ TEST_P(AttributionConversion, IsDeliveredOnceAfterTheFirstStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttributionConversion,
-    ::testing::Values(
-        ConversionCase{"Organic", std::nullopt, {{"af_status", "Organic"}}},
-        ConversionCase{"FromSettings", R"({"af_status":"Non-organic","media_source":"ads","is_fb":true})",
-                       {{"af_status", "Non-organic"}, {"media_source", "ads"}, {"is_fb", true}}},
-        ConversionCase{"MalformedSettingFallsBack", "[1,2]", {{"af_status", "Organic"}}}),
+    ::testing::Values(ConversionCase{"Organic", std::nullopt, {{"af_status", "Organic"}}},
+                      ConversionCase{"FromSettings",
+                                     R"({"af_status":"Non-organic","media_source":"ads","is_fb":true})",
+                                     {{"af_status", "Non-organic"}, {"media_source", "ads"}, {"is_fb", true}}},
+                      ConversionCase{"MalformedSettingFallsBack", "[1,2]", {{"af_status", "Organic"}}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AttributionTest, AConfiguredErrorReachesTheFailureCallback) {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ServicesFixture.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
-#include "ServicesFixture.h"
 
 using plat::Date;
 using plat::LocalNotification;
@@ -150,9 +150,8 @@ TEST_F(LocalNotificationsTest, AnUnreadableFileStartsEmptyAndSkipsBadEntries) {
   center().schedule(harvest("fresh", std::nullopt, 10));
   EXPECT_EQ(keptAside("notifications.json"), (std::vector<std::string>{"{not json\xFF"}));  // never overwritten
 
-  write("notifications.json",
-        R"({"notifications":[{"id":"ok","fireDate":5,"userInfo":{"type":"harvest_alien"}},)"
-        R"({"id":"","fireDate":5},{"id":"noDate"},["x"],{"id":"text","fireDate":"soon"}]})");
+  write("notifications.json", R"({"notifications":[{"id":"ok","fireDate":5,"userInfo":{"type":"harvest_alien"}},)"
+                              R"({"id":"","fireDate":5},{"id":"noDate"},["x"],{"id":"text","fireDate":"soon"}]})");
   reopen();
   EXPECT_EQ(ids(center().scheduled()), (std::vector<std::string>{"ok"}));
   center().schedule(harvest("new", std::nullopt, 10));
@@ -202,15 +201,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NotificationAuthorization,
     ::testing::Values(
         AuthCase{"FirstRequestGranted", {}, NotificationAuth::NotDetermined, true, false, NotificationAuth::Authorized},
-        AuthCase{"FirstRequestDeclined", {{"services.notifications.answer", "denied"}}, NotificationAuth::NotDetermined,
-                 false, false, NotificationAuth::Denied},
+        AuthCase{"FirstRequestDeclined",
+                 {{"services.notifications.answer", "denied"}},
+                 NotificationAuth::NotDetermined,
+                 false,
+                 false,
+                 NotificationAuth::Denied},
         AuthCase{"DeniedInSettingsIsNotAskedAgain",
                  {{"services.notifications.authorization", "denied"}, {"services.notifications.answer", "authorized"}},
-                 NotificationAuth::Denied, false, false, NotificationAuth::Denied},
-        AuthCase{"Provisional", {{"services.notifications.authorization", "provisional"}}, NotificationAuth::Provisional,
-                 true, false, NotificationAuth::Provisional},
-        AuthCase{"RequestFails", {{"services.notifications.error", "no notification service"}},
-                 NotificationAuth::NotDetermined, false, true, NotificationAuth::NotDetermined}),
+                 NotificationAuth::Denied,
+                 false,
+                 false,
+                 NotificationAuth::Denied},
+        AuthCase{"Provisional",
+                 {{"services.notifications.authorization", "provisional"}},
+                 NotificationAuth::Provisional,
+                 true,
+                 false,
+                 NotificationAuth::Provisional},
+        AuthCase{"RequestFails",
+                 {{"services.notifications.error", "no notification service"}},
+                 NotificationAuth::NotDetermined,
+                 false,
+                 true,
+                 NotificationAuth::NotDetermined}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

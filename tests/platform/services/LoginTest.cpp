@@ -66,13 +66,13 @@ TEST_P(SocialLoginOutcome, AnswersAsConfigured) {
   EXPECT_EQ(journalText().find("EAAB-secret-token"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SocialLoginOutcome,
-    ::testing::Values(SocialCase{"NothingConfiguredIsNotAvailable", false, "", LoginOutcome::Failed, 1},
-                      SocialCase{"ConfiguredIdentity", true, "", LoginOutcome::Success, 0},
-                      SocialCase{"Cancelled", true, "cancelled", LoginOutcome::Cancelled, 0},
-                      SocialCase{"Failed", true, "failed", LoginOutcome::Failed, 2}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SocialLoginOutcome,
+                         ::testing::Values(SocialCase{"NothingConfiguredIsNotAvailable", false, "",
+                                                      LoginOutcome::Failed, 1},
+                                           SocialCase{"ConfiguredIdentity", true, "", LoginOutcome::Success, 0},
+                                           SocialCase{"Cancelled", true, "cancelled", LoginOutcome::Cancelled, 0},
+                                           SocialCase{"Failed", true, "failed", LoginOutcome::Failed, 2}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LoginTest, TheLoginIsKeptInTheSecretStoreUntilLogout) {
   configureIdentity();

@@ -95,15 +95,15 @@ TEST_P(SecretStoreContract, GroupsNarrowAReadOnlyWhenAsked) {
   EXPECT_EQ(store->read("svc", "user", "team").error(), Status::NotFound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, SecretStoreContract,
-    ::testing::Values(StoreKind{"Memory", [](const auto&) { return std::make_shared<MemorySecretStore>(); }},
-                      StoreKind{"EncryptedFile",
-                                [](const std::filesystem::path& folder) {
-                                  return std::make_shared<EncryptedFileSecretStore>(folder / "secrets.bin",
-                                                                                    folder / "secrets.key");
-                                }}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, SecretStoreContract,
+                         ::testing::Values(StoreKind{"Memory",
+                                                     [](const auto&) { return std::make_shared<MemorySecretStore>(); }},
+                                           StoreKind{"EncryptedFile",
+                                                     [](const std::filesystem::path& folder) {
+                                                       return std::make_shared<EncryptedFileSecretStore>(
+                                                           folder / "secrets.bin", folder / "secrets.key");
+                                                     }}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- the encrypted file --------------------------------------------------------------------------------
 

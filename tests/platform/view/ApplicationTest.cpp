@@ -13,8 +13,8 @@
 
 namespace {
 
-using plat::AppState;
 using plat::Application;
+using plat::AppState;
 using view_testing::Calls;
 
 const char* stateName(AppState s) {
@@ -66,9 +66,9 @@ class ApplicationTest : public view_testing::ControllerFixture {
     ControllerFixture::SetUp();
     plat::Window::resetKeyForTesting();
     window.reset();
-    for (const char* name : {plat::names::WillResignActive, plat::names::DidEnterBackground,
-                             plat::names::WillEnterForeground, plat::names::DidBecomeActive,
-                             plat::names::WillTerminate}) {
+    for (const char* name :
+         {plat::names::WillResignActive, plat::names::DidEnterBackground, plat::names::WillEnterForeground,
+          plat::names::DidBecomeActive, plat::names::WillTerminate}) {
       tokens.push_back(plat::NotificationCenter::shared().observe(
           name, [this, name](const plat::Notification&) { calls->push_back(std::string("posted ") + name); }));
     }
@@ -86,9 +86,9 @@ TEST_F(ApplicationTest, LaunchShowsTheDelegatesWindowThenBecomesActive) {
   Application::shared().launch(delegate, options);
   EXPECT_TRUE(delegate->sawUrl);
   EXPECT_EQ(Application::shared().keyWindow(), delegate->window.get());
-  EXPECT_EQ(take(), (Calls{"didFinishLaunching (Inactive)", "Root.viewDidLoad", "Root.willAppear",
-                           "openUrl budhaven://shop (Inactive)", "didBecomeActive (Active)",
-                           "posted plat.didBecomeActive"}));
+  EXPECT_EQ(take(),
+            (Calls{"didFinishLaunching (Inactive)", "Root.viewDidLoad", "Root.willAppear",
+                   "openUrl budhaven://shop (Inactive)", "didBecomeActive (Active)", "posted plat.didBecomeActive"}));
   drain();
   EXPECT_EQ(take(), (Calls{"Root.didAppear"}));
 
@@ -127,9 +127,9 @@ TEST_F(ApplicationTest, StateChangesPassThroughInactiveInThePlatformsOrder) {
   }
   calls->clear();
   app.terminate();
-  EXPECT_EQ(*calls, (Calls{"willResignActive (Active)", "posted plat.willResignActive",
-                           "didEnterBackground (Background)", "posted plat.didEnterBackground",
-                           "willTerminate (Background)", "posted plat.willTerminate"}));
+  EXPECT_EQ(*calls,
+            (Calls{"willResignActive (Active)", "posted plat.willResignActive", "didEnterBackground (Background)",
+                   "posted plat.didEnterBackground", "willTerminate (Background)", "posted plat.willTerminate"}));
 }
 
 TEST_F(ApplicationTest, EnteringTheBackgroundDropsRunningAnimations) {
@@ -141,7 +141,8 @@ TEST_F(ApplicationTest, EnteringTheBackgroundDropsRunningAnimations) {
   std::optional<bool> finished;
   plat::AnimOptions options;
   options.duration = 5;
-  plat::anim::animate(options, [&] { v->setAlpha(0); }, [&](bool f) { finished = f; });
+  plat::anim::animate(
+      options, [&] { v->setAlpha(0); }, [&](bool f) { finished = f; });
   Application::shared().moveTo(AppState::Background);
   drain();
   ASSERT_TRUE(finished.has_value());
@@ -173,9 +174,8 @@ TEST_F(ApplicationTest, OpeningUrlsGoesThroughTheInstalledOpenerAndIsJournalled)
 
 TEST_F(ApplicationTest, TheMainStoryboardGivesTheDelegateAWindow) {
   auto c = calls;
-  plat::Storyboard::define("AppMain", {plat::SceneTemplate("First", [c] {
-                             return std::make_shared<view_testing::Probe>("First", c);
-                           })});
+  plat::Storyboard::define(
+      "AppMain", {plat::SceneTemplate("First", [c] { return std::make_shared<view_testing::Probe>("First", c); })});
   Application::shared().setMainStoryboard("AppMain");
   Application::shared().launch(delegate);
   ASSERT_NE(delegate->window, nullptr);

@@ -108,7 +108,8 @@ TEST_F(CollectionViewTest, FlowLayoutSpreadsFullLinesCentresLoneItemsAndAddsHead
   l.minimumInteritemSpacing = l.minimumLineSpacing = 10;
   l.sectionInset = {5, 10, 5, 10};
   l.headerReferenceSize = {0, 30};
-  cv->registerSupplementary(plat::kSectionHeader, "title", [] { return std::make_shared<plat::CollectionReusableView>(); });
+  cv->registerSupplementary(plat::kSectionHeader, "title",
+                            [] { return std::make_shared<plat::CollectionReusableView>(); });
   source->counts = {4, 3};
   cv->reloadData();
   cv->layoutIfNeeded();

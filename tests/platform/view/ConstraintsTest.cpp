@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "ViewFixture.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Constraints.h"
 #include "platform/view/Label.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewAnimation.h"
-#include "ViewFixture.h"
 
 namespace {
 

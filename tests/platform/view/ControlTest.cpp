@@ -45,10 +45,12 @@ class ControlTest : public view_testing::ViewFixture {
   }
   // Records every touch event the button sends, by name.
   void recordEvents() {
-    const std::pair<ControlEvent, const char*> names[] = {
-        {ControlEvent::TouchDown, "down"},         {ControlEvent::TouchUpInside, "up inside"},
-        {ControlEvent::TouchUpOutside, "up outside"}, {ControlEvent::TouchCancel, "cancel"},
-        {ControlEvent::TouchDragExit, "exit"},     {ControlEvent::TouchDragEnter, "enter"}};
+    const std::pair<ControlEvent, const char*> names[] = {{ControlEvent::TouchDown, "down"},
+                                                          {ControlEvent::TouchUpInside, "up inside"},
+                                                          {ControlEvent::TouchUpOutside, "up outside"},
+                                                          {ControlEvent::TouchCancel, "cancel"},
+                                                          {ControlEvent::TouchDragExit, "exit"},
+                                                          {ControlEvent::TouchDragEnter, "enter"}};
     for (auto [e, name] : names) {
       button->addAction(this, name, e, [this, name = std::string(name)](Control&) { events.push_back(name); });
     }
@@ -66,10 +68,8 @@ TEST_F(ControlTest, ReleaseCountsAsInsideWithinSeventyPointsOfTheBounds) {
     const char* expected;
   };
   const Case cases[] = {
-      {"in the bounds", {250, 225}, "up inside"},
-      {"69 points right", {369, 225}, "up inside"},
-      {"71 points right", {371, 225}, "up outside"},
-      {"69 points above", {250, 131}, "up inside"},
+      {"in the bounds", {250, 225}, "up inside"},    {"69 points right", {369, 225}, "up inside"},
+      {"71 points right", {371, 225}, "up outside"}, {"69 points above", {250, 131}, "up inside"},
       {"71 points above", {250, 129}, "up outside"},
   };
   for (const auto& c : cases) {
@@ -194,7 +194,8 @@ TEST_F(ControlTest, AButtonWithNothingToShowPaintsItsNamedPlaceholder) {
   const std::vector<Case> cases{
       {"nothing at all", [](Button&) {}, "pause.sounds"},
       {"its label names it before its identifier", [](Button& b) { b.setAccessibilityLabel("Sound"); }, "Sound"},
-      {"a picture for another state only", [&](Button& b) { b.setImage(red, ControlState::Highlighted); }, "pause.sounds"},
+      {"a picture for another state only", [&](Button& b) { b.setImage(red, ControlState::Highlighted); },
+       "pause.sounds"},
       {"an empty title", [](Button& b) { b.setTitle(""); }, "pause.sounds"},
       {"a title", [](Button& b) { b.setTitle("A"); }, std::nullopt},
       {"a picture", [&](Button& b) { b.setImage(red); }, std::nullopt},
@@ -229,9 +230,8 @@ TEST_F(ControlTest, SliderFollowsTheThumbBetweenItsLimits) {
   slider->setMinimumValue(0);
   slider->setMaximumValue(10);
   std::vector<float> values;
-  slider->addAction(this, "v", ControlEvent::ValueChanged, [&](Control& c) {
-    values.push_back(static_cast<plat::Slider&>(c).value());
-  });
+  slider->addAction(this, "v", ControlEvent::ValueChanged,
+                    [&](Control& c) { values.push_back(static_cast<plat::Slider&>(c).value()); });
   EXPECT_TRUE(view_testing::near(slider->thumbRect(slider->bounds(), slider->trackRect(slider->bounds()), 0),
                                  Rect(0, 6, 28, 28)));
   // Grabbing the track away from the thumb moves nothing.

@@ -89,7 +89,9 @@ TEST_F(GestureTest, QuickTapsAtOnePlaceCountUp) {
   std::vector<int> counts;
   struct Counter : View {
     std::vector<int>* out;
-    void touchesBegan(const plat::TouchSet& t, const plat::TouchEvent&) override { out->push_back(t.front()->tapCount); }
+    void touchesBegan(const plat::TouchSet& t, const plat::TouchEvent&) override {
+      out->push_back(t.front()->tapCount);
+    }
   };
   auto v = std::make_shared<Counter>();
   v->out = &counts;

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "ViewFixture.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewAnimation.h"
-#include "ViewFixture.h"
 
 namespace {
 
@@ -39,15 +39,20 @@ TEST_F(HitTestTest, SubviewsAreAskedFrontToBackAndFlagsAreReadAtEachCall) {
   expectHit("overlap goes to the front view", {}, {75, 75}, front.get());
   expectHit("only the back view there", {}, {25, 25}, back.get());
   expectHit("nothing but the root", {}, {200, 10}, root.get());
-  expectHit("front hidden", [&] { front->setHidden(true); }, {75, 75}, back.get());
-  expectHit("front nearly transparent", [&] { front->setAlpha(0.009); }, {75, 75}, back.get());
-  expectHit("front faint but visible", [&] { front->setAlpha(0.02); }, {75, 75}, front.get());
-  expectHit("front not interactive", [&] { front->setUserInteractionEnabled(false); }, {75, 75}, back.get());
+  expectHit(
+      "front hidden", [&] { front->setHidden(true); }, {75, 75}, back.get());
+  expectHit(
+      "front nearly transparent", [&] { front->setAlpha(0.009); }, {75, 75}, back.get());
+  expectHit(
+      "front faint but visible", [&] { front->setAlpha(0.02); }, {75, 75}, front.get());
+  expectHit(
+      "front not interactive", [&] { front->setUserInteractionEnabled(false); }, {75, 75}, back.get());
   expectHit("min edge inside", {}, {0, 0}, back.get());
   expectHit("max edge outside", {}, {100, 20}, root.get());
   expectHit("just below the max edge", {}, {99.999, 20}, back.get());
   expectHit("outside the root", {}, {300, 10}, nullptr);
-  expectHit("root not interactive", [&] { root->setUserInteractionEnabled(false); }, {75, 75}, nullptr);
+  expectHit(
+      "root not interactive", [&] { root->setUserInteractionEnabled(false); }, {75, 75}, nullptr);
   root->setUserInteractionEnabled(true);
 }
 

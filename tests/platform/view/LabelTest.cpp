@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "ViewFixture.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Label.h"
-#include "ViewFixture.h"
 
 namespace {
 

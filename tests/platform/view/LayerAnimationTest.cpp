@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "ViewFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/view/Animation.h"
 #include "platform/view/Layer.h"
 #include "platform/view/Timing.h"
-#include "ViewFixture.h"
 
 namespace {
 
@@ -29,11 +29,9 @@ TEST(Curves, MatchTheCubicBeziersOfThePlatform) {
   };
   // Reference values of these Béziers (x1 y1 x2 y2 as the platform names them) at x = 0.25 and 0.5.
   const Case cases[] = {
-      {Curve::Linear, 0.5, 0.5},          {Curve::EaseInOut, 0.5, 0.5},
-      {Curve::EaseIn, 0.5, 0.3153568},    {Curve::EaseOut, 0.5, 0.6846432},
-      {Curve::Default, 0.5, 0.8024034},   {Curve::Default, 0.25, 0.4085106},
-      {Curve::EaseInOut, 0.25, 0.1291619}, {Curve::EaseIn, 1.5, 1},
-      {Curve::EaseOut, -1, 0},
+      {Curve::Linear, 0.5, 0.5},           {Curve::EaseInOut, 0.5, 0.5},     {Curve::EaseIn, 0.5, 0.3153568},
+      {Curve::EaseOut, 0.5, 0.6846432},    {Curve::Default, 0.5, 0.8024034}, {Curve::Default, 0.25, 0.4085106},
+      {Curve::EaseInOut, 0.25, 0.1291619}, {Curve::EaseIn, 1.5, 1},          {Curve::EaseOut, -1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.at);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "ViewFixture.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Painter.h"
 #include "platform/view/ImageView.h"
@@ -14,7 +15,6 @@
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "support/TempDir.h"
-#include "ViewFixture.h"
 
 namespace {
 
@@ -64,13 +64,13 @@ TEST_F(RenderTest, PaintsBackgroundsClipsBordersGroupsAndSkipsHiddenViews) {
 
   auto image = Renderer::snapshot(*root, 1);
   ASSERT_NE(image, nullptr);
-  EXPECT_TRUE(looksLike(image->pixel({6, 6}), kWhite));   // outside the rounded corner
+  EXPECT_TRUE(looksLike(image->pixel({6, 6}), kWhite));    // outside the rounded corner
   EXPECT_TRUE(looksLike(image->pixel({20, 20}), kGreen));  // the subview, inside the clip
   EXPECT_TRUE(looksLike(image->pixel({20, 5}), kBlue));    // the border over the subview
   EXPECT_TRUE(looksLike(image->pixel({42, 10}), Color{0.5, 0.5, 0.5, 1}));
   EXPECT_TRUE(looksLike(image->pixel({50, 10}), Color{0.5, 0.5, 0.5, 1}));  // overlap inside the group: no darker
-  EXPECT_TRUE(looksLike(image->pixel({47, 27}), Color{1, 1, 0, 1}));       // zPosition before insertion order
-  EXPECT_TRUE(looksLike(image->pixel({50, 36}), kWhite));                  // hidden
+  EXPECT_TRUE(looksLike(image->pixel({47, 27}), Color{1, 1, 0, 1}));        // zPosition before insertion order
+  EXPECT_TRUE(looksLike(image->pixel({50, 36}), kWhite));                   // hidden
 
   testing_support::TempDir dir;
   auto written = Renderer::writePng(*root, dir / "tree.png", 2);
@@ -159,7 +159,9 @@ TEST_F(RenderTest, TellsTheFrontEndWhenAWindowNeedsPainting) {
   auto window = std::make_shared<plat::Window>(Rect(0, 0, 20, 20));
   auto child = box(Rect(0, 0, 5, 5), kRed, window.get());
   EXPECT_TRUE(window->needsDisplay());
-  auto paint = [&] { plat::ImageRenderer::render({20, 20}, 1, false, [&](plat::Painter& p) { Renderer::render(*window, p); }); };
+  auto paint = [&] {
+    plat::ImageRenderer::render({20, 20}, 1, false, [&](plat::Painter& p) { Renderer::render(*window, p); });
+  };
   paint();
   EXPECT_FALSE(window->needsDisplay());
   child->setBackgroundColor(kBlue);
@@ -299,7 +301,11 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
     std::optional<Rect> within;  // points; where the damage must stay
   } changes[] = {
       {"a label's text", [&] { label->setText("345"); }, Rect(10, 10, 60, 20)},
-      {"a view moved", [&] { mover->setCenter({60, 70}); }, Rect(10, 50, 60, 30)},
+      {"a view moved",
+       [&] {
+         mover->setCenter({60, 70});
+       },
+       Rect(10, 50, 60, 30)},
       {"a view hidden", [&] { mover->setHidden(true); }, Rect(50, 60, 20, 20)},
       {"a view shown", [&] { mover->setHidden(false); }, Rect(50, 60, 20, 20)},
       {"a view in a faded group", [&] { faded->subviews().front()->setBackgroundColor(kRed); }, Rect(100, 10, 40, 40)},

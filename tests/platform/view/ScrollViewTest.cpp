@@ -112,7 +112,7 @@ TEST_F(ScrollViewTest, PagingSnapsToTheNearestPageInTheFlicksDirection) {
     const char* name;
     double distance;  // finger movement to the left
     double seconds;
-    double rest;      // before lifting
+    double rest;  // before lifting
     double page;
   };
   const Case cases[] = {

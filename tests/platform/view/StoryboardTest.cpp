@@ -57,23 +57,23 @@ class StoryboardTest : public view_testing::ControllerFixture {
   void SetUp() override {
     ControllerFixture::SetUp();
     auto c = calls;
-    Storyboard::define(
-        "Test",
-        {SceneTemplate("Home", [c] { return std::make_shared<Source>("Home", c); },
-                       {SegueTemplate("Open", SegueKind::Present, "Detail")
-                            .notAnimated()
-                            .withStyle(ModalStyle::OverFullScreen)
-                            .withTransition(TransitionStyle::CrossDissolve),
-                        SegueTemplate("Next", SegueKind::Show, "Detail").notAnimated(),
-                        SegueTemplate("Panel", SegueKind::Embed, "Panel").inContainer("box"),
-                        SegueTemplate("Special", SegueKind::Custom, "Detail")
-                            .madeBy([this](plat::ViewController& src, plat::ViewControllerPtr dst) {
-                              return std::make_unique<ProbeSegue>(src, dst, &customPerformed);
-                            }),
-                        SegueTemplate("Broken", SegueKind::Present, "Nowhere")}),
-         SceneTemplate("Detail", [c] { return std::make_shared<Probe>("Detail", c); }, {}, true),
-         SceneTemplate("Panel", [c] { return std::make_shared<Probe>("Panel", c); }),
-         SceneTemplate("Empty", [] { return nullptr; })});
+    Storyboard::define("Test",
+                       {SceneTemplate("Home", [c] { return std::make_shared<Source>("Home", c); },
+                                      {SegueTemplate("Open", SegueKind::Present, "Detail")
+                                           .notAnimated()
+                                           .withStyle(ModalStyle::OverFullScreen)
+                                           .withTransition(TransitionStyle::CrossDissolve),
+                                       SegueTemplate("Next", SegueKind::Show, "Detail").notAnimated(),
+                                       SegueTemplate("Panel", SegueKind::Embed, "Panel").inContainer("box"),
+                                       SegueTemplate("Special", SegueKind::Custom, "Detail")
+                                           .madeBy([this](plat::ViewController& src, plat::ViewControllerPtr dst) {
+                                             return std::make_unique<ProbeSegue>(src, dst, &customPerformed);
+                                           }),
+                                       SegueTemplate("Broken", SegueKind::Present, "Nowhere")}),
+                        SceneTemplate(
+                            "Detail", [c] { return std::make_shared<Probe>("Detail", c); }, {}, true),
+                        SceneTemplate("Panel", [c] { return std::make_shared<Probe>("Panel", c); }),
+                        SceneTemplate("Empty", [] { return nullptr; })});
   }
 
   std::shared_ptr<Source> home() {

@@ -23,8 +23,9 @@ class TextInputTest : public view_testing::ViewFixture {
     window = std::make_shared<plat::Window>(Rect(0, 0, 375, 667));
     field = std::make_shared<TextField>(Rect(20, 100, 200, 30));
     window->addSubview(field);
-    for (auto [e, name] : {std::pair{ControlEvent::EditingDidBegin, "begin"}, std::pair{ControlEvent::EditingChanged, "changed"},
-                           std::pair{ControlEvent::EditingDidEnd, "end"}}) {
+    for (auto [e, name] :
+         {std::pair{ControlEvent::EditingDidBegin, "begin"}, std::pair{ControlEvent::EditingChanged, "changed"},
+          std::pair{ControlEvent::EditingDidEnd, "end"}}) {
       field->addAction(this, name, e, [this, name = std::string(name)](plat::Control&) { log.push_back(name); });
     }
     for (const char* n : {plat::names::KeyboardWillShow, plat::names::KeyboardWillHide}) {
@@ -92,7 +93,7 @@ TEST_F(TextInputTest, DelegateLimitsChangesAndReturnEndsEditingWhenSomeoneListen
   field->delegate = limit;
   ASSERT_TRUE(field->becomeFirstResponder());
   field->insertText("ab");
-  field->insertText("cd");  // would make four
+  field->insertText("cd");                // would make four
   field->insertText("\xF0\x9F\x8C\xBF");  // one character, two UTF-16 units: four in all
   EXPECT_EQ(field->text(), "ab");
   field->deleteBackward();

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ViewFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewAnimation.h"
-#include "ViewFixture.h"
 
 namespace {
 
@@ -47,11 +47,14 @@ class ViewAnimationTest : public view_testing::ViewFixture {
 TEST_F(ViewAnimationTest, TheModelChangesAtOnceAndTheScreenFollowsTheCurve) {
   AnimOptions o;
   o.duration = 1;  // ease in-out
-  anim::animate(o, [&] {
-    view->setAlpha(0);
-    view->setCenter({105, 5});
-    view->setBackgroundColor(plat::Color{1, 0, 0, 1});
-  }, log("block"));
+  anim::animate(
+      o,
+      [&] {
+        view->setAlpha(0);
+        view->setCenter({105, 5});
+        view->setBackgroundColor(plat::Color{1, 0, 0, 1});
+      },
+      log("block"));
   EXPECT_EQ(view->alpha(), 0);
   EXPECT_EQ(view->center(), (Point{105, 5}));
   advance(0.25);
@@ -66,22 +69,38 @@ TEST_F(ViewAnimationTest, TheModelChangesAtOnceAndTheScreenFollowsTheCurve) {
 }
 
 TEST_F(ViewAnimationTest, EveryBlockCompletesOnALaterTurnEvenWithNothingToAnimate) {
-  anim::animate(linear(0), [&] { view->setAlpha(0.5); }, log("zero"));
-  anim::animate(linear(3), [] {}, log("empty"));
-  anim::animate(linear(3), [&] { view->setAlpha(0.5); }, log("same value"));
-  anim::animate(linear(1), [&] { anim::withoutAnimation([&] { view->setCenter({50, 50}); }); }, log("without"));
+  anim::animate(
+      linear(0), [&] { view->setAlpha(0.5); }, log("zero"));
+  anim::animate(
+      linear(3), [] {}, log("empty"));
+  anim::animate(
+      linear(3), [&] { view->setAlpha(0.5); }, log("same value"));
+  anim::animate(
+      linear(1), [&] { anim::withoutAnimation([&] {
+                         view->setCenter({50, 50});
+                       }); }, log("without"));
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(view->layer().hasAnimations());
   EXPECT_EQ(view->alpha(), 0.5);
   drain();
-  EXPECT_EQ(events, (std::vector<std::string>{"zero done @0.000000", "empty done @0.000000", "same value done @0.000000",
-                                              "without done @0.000000"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"zero done @0.000000", "empty done @0.000000",
+                                              "same value done @0.000000", "without done @0.000000"}));
 }
 
 TEST_F(ViewAnimationTest, ALaterBlockOnThePropertyCutsTheEarlierOne) {
-  anim::animate(linear(1), [&] { view->setCenter({105, 5}); }, log("first"));
+  anim::animate(
+      linear(1),
+      [&] {
+        view->setCenter({105, 5});
+      },
+      log("first"));
   advance(0.5);
-  anim::animate(linear(1), [&] { view->setCenter({205, 5}); }, log("second"));
+  anim::animate(
+      linear(1),
+      [&] {
+        view->setCenter({205, 5});
+      },
+      log("second"));
   EXPECT_TRUE(near(shownCenter(), {105, 5}));  // from the old model value, not from the screen
   advance(0.5);
   EXPECT_TRUE(near(shownCenter(), {155, 5}));
@@ -102,10 +121,22 @@ TEST_F(ViewAnimationTest, BeginFromCurrentStateStartsWhereTheScreenIs) {
 
 TEST_F(ViewAnimationTest, CompletionsRunInTheOrderTheirAnimationsEnd) {
   auto other = std::make_shared<View>(Rect(0, 0, 10, 10));
-  anim::animate(linear(2), [&] { view->setAlpha(0); }, log("long"));
-  anim::animate(linear(1), [&] { other->setAlpha(0); }, log("short"));
-  anim::animate(linear(1), [&] { view->setCenter({0, 0}); }, log("short too"));
-  anim::animate(linear(1, 0.5), [&] { other->setCenter({0, 0}); }, log("delayed"));
+  anim::animate(
+      linear(2), [&] { view->setAlpha(0); }, log("long"));
+  anim::animate(
+      linear(1), [&] { other->setAlpha(0); }, log("short"));
+  anim::animate(
+      linear(1),
+      [&] {
+        view->setCenter({0, 0});
+      },
+      log("short too"));
+  anim::animate(
+      linear(1, 0.5),
+      [&] {
+        other->setCenter({0, 0});
+      },
+      log("delayed"));
   advance(3);
   EXPECT_EQ(events, (std::vector<std::string>{"short done @1.000000", "short too done @1.000000",
                                               "delayed done @1.500000", "long done @2.000000"}));
@@ -124,10 +155,13 @@ TEST_F(ViewAnimationTest, RepeatsAndAutoreversesAsTold) {
   AnimOptions o = linear(0.075);
   o.repeat = true;
   o.autoreverse = true;
-  anim::animate(o, [&] {
-    anim::setRepeatCount(3);
-    view->setTransform(AffineTransform::scale(1.2, 1.2));
-  }, log("pulse"));
+  anim::animate(
+      o,
+      [&] {
+        anim::setRepeatCount(3);
+        view->setTransform(AffineTransform::scale(1.2, 1.2));
+      },
+      log("pulse"));
   // Dates near 2023 in seconds resolve to about 0.2 µs, so short spans are checked to a few millionths.
   advance(0.075);
   EXPECT_NEAR(view->layer().presentation().transform.a, 1.2, 1e-5);
@@ -138,7 +172,8 @@ TEST_F(ViewAnimationTest, RepeatsAndAutoreversesAsTold) {
   EXPECT_NEAR(view->transform().a, 1.2, 1e-6);  // the model kept the new value
 
   o.repeat = true;
-  anim::animate(o, [&] { view->setAlpha(0.5); }, log("forever"));
+  anim::animate(
+      o, [&] { view->setAlpha(0.5); }, log("forever"));
   advance(100);
   EXPECT_EQ(events.size(), 1u);  // a repeating block completes only when removed
   view->layer().removeAllAnimations();
@@ -151,7 +186,8 @@ TEST_F(ViewAnimationTest, SpringsSettleWithinTheDuration) {
   AnimOptions o;
   o.duration = 0.5;
   double peak = 0;
-  anim::animateSpring(o, 0.5, 0.5, [&] { view->setTransform(AffineTransform{}); }, log("spring"));
+  anim::animateSpring(
+      o, 0.5, 0.5, [&] { view->setTransform(AffineTransform{}); }, log("spring"));
   for (int i = 0; i < 60; ++i) {
     advance(0.01);
     if (view->layer().hasAnimations()) peak = std::max(peak, view->layer().presentation().transform.a);
@@ -161,11 +197,14 @@ TEST_F(ViewAnimationTest, SpringsSettleWithinTheDuration) {
 }
 
 TEST_F(ViewAnimationTest, KeyframesHoldBetweenTheirSpans) {
-  anim::animateKeyframes(linear(2), [&](plat::KeyframeBuilder& k) {
-    k.add(0, 0.25, [&] { view->setAlpha(0.5); });
-    k.add(0.5, 0.5, [&] { view->setAlpha(0); });
-    k.add(0.5, 0.25, [&] { view->setCenter({25, 5}); });
-  }, log("keys"));
+  anim::animateKeyframes(
+      linear(2),
+      [&](plat::KeyframeBuilder& k) {
+        k.add(0, 0.25, [&] { view->setAlpha(0.5); });
+        k.add(0.5, 0.5, [&] { view->setAlpha(0); });
+        k.add(0.5, 0.25, [&] { view->setCenter({25, 5}); });
+      },
+      log("keys"));
   EXPECT_EQ(view->alpha(), 0);
   advance(0.25);
   EXPECT_NEAR(shownAlpha(), 0.75, 1e-6);
@@ -222,7 +261,12 @@ TEST_F(ViewAnimationTest, APropertyAnimatorStopsWhereTheScreenIs) {
 }
 
 TEST_F(ViewAnimationTest, CrossDissolveFadesFromTheOldLookAndCompletes) {
-  anim::crossDissolve(*view, linear(0.5), [&] { view->setBackgroundColor(plat::Color{0, 0, 1, 1}); }, log("fade"));
+  anim::crossDissolve(
+      *view, linear(0.5),
+      [&] {
+        view->setBackgroundColor(plat::Color{0, 0, 1, 1});
+      },
+      log("fade"));
   EXPECT_EQ(view->backgroundColor(), (plat::Color{0, 0, 1, 1}));
   ASSERT_EQ(view->layer().runningAnimations().size(), 1u);
   EXPECT_NE(view->layer().runningAnimations()[0].snapshot, nullptr);

@@ -214,8 +214,8 @@ TEST_F(ViewControllerTest, ChildrenInTheParentsTreeFollowItsAppearance) {
   parent->view().addSubview(shown->viewPtr());
   window->setRootViewController(parent);
   drain();
-  EXPECT_EQ(take(), (Calls{"P.viewDidLoad", "S.viewDidLoad", "P.willAppear", "S.willAppear", "P.didAppear",
-                           "S.didAppear"}));
+  EXPECT_EQ(take(),
+            (Calls{"P.viewDidLoad", "S.viewDidLoad", "P.willAppear", "S.willAppear", "P.didAppear", "S.didAppear"}));
 
   // A child presents through the controller holding it.
   auto modal = probe("M");

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "ViewFixture.h"
 #include "platform/core/Log.h"
 #include "platform/view/View.h"
 #include "platform/view/Window.h"
-#include "ViewFixture.h"
 
 namespace {
 

@@ -104,9 +104,14 @@ TEST_F(AppEventsContainerTest, OneFriendsResultCanWinEveryMedalAndTheGoldenConeh
 
 TEST_F(AppEventsContainerTest, TheTimeLeftCountsDaysHoursOrMinutes) {
   const std::pair<double, std::optional<std::string>> cases[] = {
-      {24 * 3600, "1d. 0h."},   {30 * 3600, "1d. 6h."},       {(2 * 24 + 5) * 3600 + 600, "2d. 5h."},
-      {2 * 3600, "2h. 0m."},    {3 * 3600 + 1200, "3h. 20m."}, {59 * 60, "59 min."},
-      {20, "0 min."},           {0, std::nullopt},
+      {24 * 3600, "1d. 0h."},
+      {30 * 3600, "1d. 6h."},
+      {(2 * 24 + 5) * 3600 + 600, "2d. 5h."},
+      {2 * 3600, "2h. 0m."},
+      {3 * 3600 + 1200, "3h. 20m."},
+      {59 * 60, "59 min."},
+      {20, "0 min."},
+      {0, std::nullopt},
   };
   for (const auto& [left, text] : cases) {
     player->appEventsContainer->eventEndDate = plat::now() + left;

@@ -19,8 +19,7 @@ class EdiblesContainerTest : public ProfileFixture {
   std::vector<int64_t> storedDeviceTypes() const {
     std::vector<int64_t> types;
     const Array devices = *storedValue("kDevices")->getIf<Array>();
-    for (const auto& device : devices)
-      types.push_back(*device.getIf<Dict>()->at("device_type").getIf<int64_t>());
+    for (const auto& device : devices) types.push_back(*device.getIf<Dict>()->at("device_type").getIf<int64_t>());
     return types;
   }
 };
@@ -31,11 +30,7 @@ TEST_F(EdiblesContainerTest, StockChangesKeepOnlyPositiveCounts) {
     std::optional<int64_t> left;
   };
   const Case cases[] = {
-      {{3, -3}, std::nullopt},
-      {{3, -5}, std::nullopt},
-      {{3, 4}, 7},
-      {{-2}, std::nullopt},
-      {{5, -4}, 1},
+      {{3, -3}, std::nullopt}, {{3, -5}, std::nullopt}, {{3, 4}, 7}, {{-2}, std::nullopt}, {{5, -4}, 1},
   };
   for (const auto& c : cases) {
     store("kEdibles", Dict{});

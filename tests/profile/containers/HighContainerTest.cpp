@@ -65,8 +65,8 @@ TEST_F(HighContainerTest, ADateInTheFutureWaitsForItAndIsSavedAsNow) {
 }
 
 TEST_F(HighContainerTest, PlacedItemsExpireAtTheEndOfTheirLifetime) {
-  store("kHighItemsWithPurchaseDate", Dict{{"rasta_guitar", ago(25 * kHour)}, {"rasta_cap", ago(1000 * kHour)},
-                                           {"rasta_sign", ago(kHour)}});
+  store("kHighItemsWithPurchaseDate",
+        Dict{{"rasta_guitar", ago(25 * kHour)}, {"rasta_cap", ago(1000 * kHour)}, {"rasta_sign", ago(kHour)}});
   store("kHighItemsDoubledDurationKeys", Array{"rasta_sign", "rasta_lion"});
   Recorder<bool> announced(BHProfile::highItemsSubject());
   auto profile = BHProfile::create();  // its construction starts the timers

@@ -82,8 +82,7 @@ TEST_F(SettingsContainersTest, StoredRacksLoadAndStartTheTickWhichTurnsThemReady
   EXPECT_EQ(loaded[0]->state, RackState::produce) << "one second of production is still missing";
   advance(1.0);
   EXPECT_EQ(loaded[0]->state, RackState::ready);
-  EXPECT_EQ(storedValue("kRacks")->getIf<Array>()->front().getIf<Dict>()->find("rack_state")->second,
-            ProfileValue(2));
+  EXPECT_EQ(storedValue("kRacks")->getIf<Array>()->front().getIf<Dict>()->find("rack_state")->second, ProfileValue(2));
 }
 
 TEST_F(SettingsContainersTest, WithoutStoredRacksNoTickRuns) {
