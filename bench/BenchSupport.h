@@ -4,7 +4,7 @@
 // alternates its work with its floor (alternate()) is named "<function>:<counter>" in a ratio.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
+#include "platform/core/Files.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,9 +20,8 @@ namespace bench_support {
 inline const std::filesystem::path& scratch() {
   namespace fs = std::filesystem;
   static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "budhaven-bench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    return made ? fs::path(made) : fs::temp_directory_path();
+    auto made = plat::makeTempFolder("budhaven-bench");
+    return made ? made.value() : fs::temp_directory_path();
   }();
   return folder;
 }

@@ -89,15 +89,12 @@ class DataFolder {
     }
     const char* variable = std::getenv("BUDHAVEN_DATA_DIR");
     if (!options.headless || (variable && *variable)) return;
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / "budhaven-headless-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) {
-      chosen_ = fs::path(pattern);
+    if (auto made = plat::makeTempFolder("budhaven-headless")) {
+      chosen_ = made.value();
       temporary_ = true;
     } else {
-      chosen_ = fs::path(pattern);  // claim() reports that it cannot be made
+      std::error_code ec;
+      chosen_ = fs::temp_directory_path(ec) / "budhaven-headless-XXXXXX";  // claim() reports that it cannot be made
     }
   }
   ~DataFolder() {

@@ -1,11 +1,9 @@
 #include "GameSandbox.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <string>
 
 #include "common/Testing.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 
@@ -14,13 +12,13 @@ namespace fuzz_support {
 namespace {
 
 struct DataFolder {
-  DataFolder() : path(std::filesystem::temp_directory_path() / ("budhaven-fuzz-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path);
-    plat::Paths::configure(path);
+  DataFolder() {
+    if (auto made = plat::makeTempFolder("budhaven-fuzz")) path = made.value();
+    plat::Paths::configure(path.empty() ? std::filesystem::temp_directory_path() : path);
   }
   ~DataFolder() {
     std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
   }
   std::filesystem::path path;
 };

@@ -1,15 +1,13 @@
 #include "support/TempDir.h"
 
-#include <stdlib.h>
+#include "platform/core/Files.h"
 
-#include <string>
 #include <system_error>
 
 namespace testing_support {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "budhaven-test-XXXXXX").string();
-  if (char* made = mkdtemp(pattern.data())) path_ = made;
+  if (auto made = plat::makeTempFolder("budhaven-test")) path_ = made.value();
 }
 
 TempDir::~TempDir() {

@@ -233,6 +233,15 @@ Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes) {
   return bytes;
 }
 
+Result<std::filesystem::path> makeTempFolder(std::string_view prefix) {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data())) return std::filesystem::path(pattern);
+  return makeError("files", "cannot make a temporary folder under " + base.string() + ": " + std::strerror(errno));
+}
+
 std::string fileTimestamp() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};

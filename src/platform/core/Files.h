@@ -29,6 +29,10 @@ Result<void> replaceFileSoon(const std::filesystem::path& file, BytesView bytes,
                                                                   std::filesystem::perms::owner_write);
 void finishFileWrites();
 
+// A new empty folder "<prefix>-XXXXXX" under the system's temporary folder (/tmp when it has none), readable
+// only by this user; the caller removes it. Refused (domain "files") when it cannot be made.
+Result<std::filesystem::path> makeTempFolder(std::string_view prefix);
+
 // The whole file, refused (domain "files") when missing, not a regular file, unreadable or over maxBytes.
 Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes);
 

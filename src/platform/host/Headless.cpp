@@ -7,6 +7,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Files.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -32,12 +33,9 @@ constexpr double kSwipeSeconds = 0.15;
 constexpr int kSwipeSteps = 6;
 
 fs::path makeTempFolder() {
-  std::error_code ec;
-  fs::path base = fs::temp_directory_path(ec);
-  if (ec) base = "/tmp";
-  std::string pattern = (base / "budhaven-host-XXXXXX").string();
-  if (::mkdtemp(pattern.data())) return fs::path(pattern);
-  logError("HeadlessApp: cannot make a temporary data folder under " + base.string());
+  auto made = plat::makeTempFolder("budhaven-host");
+  if (made) return made.value();
+  logError("HeadlessApp: " + made.error().message);
   return {};
 }
 
