@@ -77,8 +77,11 @@ TEST_F(BHDeviceTest, SwipesCountOnlyOnTheSwipeDevices) {
     int swipes;
     int64_t count, stages;
   };
-  const Row rows[] = {{D::bubblehashpot, 11, 11, 1}, {D::bubblehashpot, 51, 50, 5}, {D::hash, 16, 15, 3},
-                      {D::hash, 4, 4, 0},            {D::oven, 3, 0, 0}};
+  const Row rows[] = {{D::bubblehashpot, 11, 11, 1},
+                      {D::bubblehashpot, 51, 50, 5},
+                      {D::hash, 16, 15, 3},
+                      {D::hash, 4, 4, 0},
+                      {D::oven, 3, 0, 0}};
   for (const Row& row : rows) {
     BHDevice device(row.type);
     for (int i = 0; i < row.swipes; ++i) device.addSwipe();
@@ -93,9 +96,9 @@ TEST_F(BHDeviceTest, StateImageSteps) {
     S state;
     int64_t steps;
   };
-  const Row rows[] = {{D::press, S::full, 1},       {D::press, S::empty, 0},      {D::oven, S::empty, 2},
+  const Row rows[] = {{D::press, S::full, 1},         {D::press, S::empty, 0},        {D::oven, S::empty, 2},
                       {D::jellofreezer, S::ready, 1}, {D::jellofreezer, S::empty, 2}, {D::crusher, S::empty, 2},
-                      {D::bubblehash, S::empty, 1}, {D::grinder, S::empty, 0}};
+                      {D::bubblehash, S::empty, 1},   {D::grinder, S::empty, 0}};
   for (const Row& row : rows) {
     BHDevice device(row.type);
     device.state = row.state;
@@ -122,7 +125,12 @@ TEST_F(BHDeviceTest, ImageNamesByTypeStateIndexAndElements) {
       {D::grinder, S::action, none, 0, 3, 0, {"grinder_action_2"}},
       {D::goldgrinder, S::action, none, 0, 4, 0, {"gold_grinder_action_1"}},
       {D::grinder, S::action, none, 0, 0, 0, {"grinder_action"}},
-      {D::aliengrinder, S::filled, {{G::alienweed, 5}, {G::rosin, 1}}, 0, 0, 0,
+      {D::aliengrinder,
+       S::filled,
+       {{G::alienweed, 5}, {G::rosin, 1}},
+       0,
+       0,
+       0,
        {"alien_grinder_alienweed", "alien_grinder_rosin"}},
       {D::aliengrinder, S::full, none, 0, 0, 0, {"alien_grinder_alienweed_bluntwrap", "alien_grinder_rosin"}},
       {D::aliengrinder, S::action, none, 0, 1, 0, {"alien_grinder_action_2", "alien_grinder_rosin"}},
@@ -132,17 +140,36 @@ TEST_F(BHDeviceTest, ImageNamesByTypeStateIndexAndElements) {
       {D::distiller, S::filled, {{G::weed, 150}}, 0, 0, 0, {"distiller_empty", "distiller_weed"}},
       {D::distiller, S::filled, {{G::weed, 150}, {G::water, 1}}, 0, 0, 0, {"distiller_water0", "distiller_weed"}},
       {D::distiller, S::full, none, 0, 0, 0, {"distiller_water2", "distiller_weed"}},
-      {D::chocolator, S::filled, {{G::milk, 1}, {G::weed, 220}}, 0, 0, 0,
+      {D::chocolator,
+       S::filled,
+       {{G::milk, 1}, {G::weed, 220}},
+       0,
+       0,
+       0,
        {"choco_base_fill", "choco_milk", "choco_weed", "choco_front"}},
       {D::chocolator, S::ready, none, 0, 0, 0, {"choco_base_bordered", "choco_ready", "choco_front"}},
-      {D::crystallizer, S::empty, none, 0, 0, 0,
-       {"crystallizer_empty", "crystallizer_full", "", "", "", "", "", ""}},
-      {D::spacecrystallizer, S::ready, none, 0, 0, 0,
+      {D::crystallizer, S::empty, none, 0, 0, 0, {"crystallizer_empty", "crystallizer_full", "", "", "", "", "", ""}},
+      {D::spacecrystallizer,
+       S::ready,
+       none,
+       0,
+       0,
+       0,
        {"space_crystallizer_empty", "crystallizer_full", "crystallizer_action_3", "", "", ""}},
-      {D::crystallizer, S::filled, {{G::gas, 1}, {G::weed, 50}}, 0, 0, 0,
+      {D::crystallizer,
+       S::filled,
+       {{G::gas, 1}, {G::weed, 50}},
+       0,
+       0,
+       0,
        {"crystallizer_empty", "crystallizer_full", "", "crystallizer_gas", "", "", "crystallizer_weed", ""}},
       {D::vacuumizer, S::filled, {{G::spacecake, 1}}, 0, 0, 0, {"vacuumizer_empty_1", "vacuumizer_spacecake"}},
-      {D::vacuumizer, S::ready, none, 0, 0, 0,
+      {D::vacuumizer,
+       S::ready,
+       none,
+       0,
+       0,
+       0,
        {"vacuumizer_empty", "vacuumizer_action_base", "vacuumizer_ready", "vacuumizer_ready_outline"}},
       {D::crusher, S::empty, none, 0, 0, 0, {"crusher_empty", "crusher_empty_0"}},
       {D::crusher, S::empty, none, 1, 0, 0, {"crusher_empty_1", "crusher_empty"}},
@@ -186,7 +213,9 @@ TEST_F(BHDeviceTest, ImageNamesOnceTheTimeIsOver) {
       {D::waxkit, 0, 100, {"waxkit_action"}},
       {D::waxkit, 0, 400, {"waxkit_action_time_ready"}},
       {D::waxkit, 3, 400, {"waxkit_action_2"}},
-      {D::crystallizer, 6, 600,
+      {D::crystallizer,
+       6,
+       600,
        {"crystallizer_empty", "", "", "crystallizer_gas", "crystallizer_water", "", "", "", "crystallizer_full",
         "crystallizer_action_2"}},
   };

@@ -89,7 +89,8 @@ TEST(BHIngredient, SavedIngredientsRunFromBluntwrapToIce) {
 TEST(BHEdible, RecipesDependOnTheDevice) {
   using D = DeviceType;
   using Recipe = std::vector<BHRecipeElement>;
-  EXPECT_EQ(recipe(D::spacecrystallizer, E::crystal), (Recipe{{G::weed, 50}, {G::alienweed, 50}, {G::alienfertilizer, 1}}));
+  EXPECT_EQ(recipe(D::spacecrystallizer, E::crystal),
+            (Recipe{{G::weed, 50}, {G::alienweed, 50}, {G::alienfertilizer, 1}}));
   EXPECT_EQ(recipe(D::crystallizer, E::crystal),
             (Recipe{{G::weed, 50}, {G::alienweed, 50}, {G::water, 1}, {G::gas, 1}, {G::alienfertilizer, 1}}));
   EXPECT_EQ(recipe(D::distiller, E::tincture), (Recipe{{G::weed, 150}, {G::water, 1}, {G::water, 1}, {G::water, 1}}));
@@ -109,11 +110,11 @@ TEST(BHEdible, HarvestUnitsAndWeedMachineCash) {
     int64_t units, cash;
   };
   const Row rows[] = {
-      {E::blunt, 1, 750},          {E::spacecake, 9, 1500},     {E::rosin, 5, 1200},  {E::chocolate, 6, 2200},
-      {E::tincture, 4, 1200},      {E::wax, 3, 2000},           {E::crystal, 10, 1000}, {E::alienblunt, 1, 3000},
-      {E::stardust, 5, 1600},      {E::jelloshot, 6, 800},      {E::goo, 4, 1200},    {E::bigbangcocktail, 3, 2000},
-      {E::goldblunt, 1, 750},      {E::ice, 30, 100},           {E::preHash, 0, 0},   {E::preBubbleHash, 0, 0},
-      {E::hash, 10, 200},          {E::bubblehash, 15, 300},
+      {E::blunt, 1, 750},     {E::spacecake, 9, 1500},  {E::rosin, 5, 1200},    {E::chocolate, 6, 2200},
+      {E::tincture, 4, 1200}, {E::wax, 3, 2000},        {E::crystal, 10, 1000}, {E::alienblunt, 1, 3000},
+      {E::stardust, 5, 1600}, {E::jelloshot, 6, 800},   {E::goo, 4, 1200},      {E::bigbangcocktail, 3, 2000},
+      {E::goldblunt, 1, 750}, {E::ice, 30, 100},        {E::preHash, 0, 0},     {E::preBubbleHash, 0, 0},
+      {E::hash, 10, 200},     {E::bubblehash, 15, 300},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(amount(row.edible), row.units) << rawValue(row.edible);

@@ -83,7 +83,10 @@ TEST_F(BHEdiblesManagerTest, AnOvenBakesSixHundredSecondsAndTheTickStops) {
   EXPECT_EQ(device(D::oven).state, S::action);
   advance(299);
   EXPECT_EQ(device(D::oven).state, S::action);
+  // The tick goes on while the player scrolls.
+  plat::RunLoop::main().enterTracking();
   advance(1);
+  plat::RunLoop::main().leaveTracking();
   EXPECT_EQ(device(D::oven).state, S::ready);
   EXPECT_FALSE(manager().isTimerRunning());
   advance(5);

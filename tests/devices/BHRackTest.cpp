@@ -42,6 +42,11 @@ TEST_F(BHRackTest, TheLoaderClampsAndFallsBack) {
     EXPECT_EQ(BHRack::fromDictionary(rack->dictionary())->dictionary(), rack->dictionary());
   }
   EXPECT_FALSE(BHRack::fromDictionary({{"rack_type", "middle"}}));
+  const std::vector<std::shared_ptr<BHRack>> racks{std::make_shared<BHRack>(RackType::center),
+                                                   std::make_shared<BHRack>(RackType::left),
+                                                   std::make_shared<BHRack>(RackType::left)};
+  EXPECT_EQ(firstIndexOfRackType(BHRack(RackType::left), racks), 1u);
+  EXPECT_FALSE(firstIndexOfRackType(BHRack(RackType::right), racks));
   EXPECT_EQ(BHRack::stateKey(RackType::right), "rack_right_state");
   EXPECT_EQ(BHRack::timeStartKey(RackType::center), "rack_center_time_start");
   EXPECT_EQ(BHRack::adsWasShownKey(RackType::left), "left_ads_was_shown");

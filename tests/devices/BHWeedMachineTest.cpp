@@ -2,8 +2,10 @@
 // store, and the friend actions of a visited farm.
 #include <gtest/gtest.h>
 
+#include "app/BHAppDelegate.h"
 #include "devices/BHWeedMachine.h"
 #include "devices/DevicesFixture.h"
+#include "platform/services/LocalNotifications.h"
 #include "profile/containers/WeedMachineContainer.h"
 
 namespace {
@@ -165,6 +167,22 @@ TEST_F(BHWeedMachineTest, AFriendsMachineSendsFriendActionsAndStaysOnTheFriendsF
   EXPECT_EQ(machine().loadedCash, 777);
   EXPECT_EQ(home->weedMachineContainer->weedMachineCash, 777);
   EXPECT_EQ(home->weedMachineContainer->weedMachineState, 1);
+}
+
+// The ready notification comes when the load is due, however long the machine has run already.
+TEST_F(BHWeedMachineTest, TheReadyNotificationComesWhenTheLoadIsDue) {
+  stockUp();
+  const double started = plat::now().sinceEpoch;
+  ASSERT_TRUE(machine().start(list({{"blunt", 5}})));
+  advance(1'000);
+  BHAppDelegate::shared().didEnterBackground();
+  std::vector<double> fireDates;
+  for (const auto& notification : plat::LocalNotifications::shared().scheduled()) {
+    if (notification.userInfo.at("type") == plat::Value("harvest_weed_machine")) {
+      fireDates.push_back(notification.fireDate.sinceEpoch);
+    }
+  }
+  EXPECT_EQ(fireDates, std::vector<double>{started + 1'800});
 }
 
 }  // namespace

@@ -174,8 +174,9 @@ void BHEdiblesManager::updateDeviceStates() {
         break;
     }
   }
-  const bool producing = std::any_of(profile->ediblesContainer->devices.begin(), profile->ediblesContainer->devices.end(),
-                                     [](const auto& device) { return device->isProducing; });
+  const bool producing =
+      std::any_of(profile->ediblesContainer->devices.begin(), profile->ediblesContainer->devices.end(),
+                  [](const auto& device) { return device->isProducing; });
   if (!producing && timer_) {
     timer_->invalidate();
     timer_.reset();

@@ -29,9 +29,8 @@ int64_t edibleCount(const BHProfile& profile, BHEdible edible) {
 }  // namespace
 
 BHWeedMachine& BHWeedMachine::shared() {
-  return game::Shared<BHWeedMachine>::get([] { return new BHWeedMachine(); }, [](BHWeedMachine& machine) {
-    machine.reload();
-  });
+  return game::Shared<BHWeedMachine>::get([] { return new BHWeedMachine(); },
+                                          [](BHWeedMachine& machine) { machine.reload(); });
 }
 
 void BHWeedMachine::resetShared() { game::Shared<BHWeedMachine>::reset(); }
@@ -128,7 +127,8 @@ bool BHWeedMachine::start(const BHWeedMachineList& list) {
 
 void BHWeedMachine::collect() {
   followShownProfile();
-  if (loadedCash >= kAchievementCash) BHProfile::user()->achieve(BHSingleLevelAchievement::Gather500000CashFromWeedMachine);
+  if (loadedCash >= kAchievementCash)
+    BHProfile::user()->achieve(BHSingleLevelAchievement::Gather500000CashFromWeedMachine);
   auto shown = BHProfile::current();
   const bool own = BHProfile::isUserShown();
   shown->addValues({.cash = loadedCash, .silent = true});

@@ -213,7 +213,8 @@ bool BHDevice::holds(BHIngredient ingredient) const {
 std::string BHDevice::layerImageName(BHIngredient ingredient) const {
   const std::string name = std::string(key(type)) + "_" + raw(ingredient);
   if (holds(ingredient) || state == S::full) return name;
-  const bool hidesWhileWorking = ingredient == G::weed || ingredient == G::alienweed || ingredient == G::alienfertilizer;
+  const bool hidesWhileWorking =
+      ingredient == G::weed || ingredient == G::alienweed || ingredient == G::alienfertilizer;
   if ((state == S::action || state == S::ready) && !hidesWhileWorking) return name;
   return "";
 }

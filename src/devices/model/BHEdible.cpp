@@ -16,7 +16,9 @@ using D = DeviceType;
 
 constexpr BHProductionKind timed(double seconds) { return {K::time, seconds, 0, 0, 0}; }
 constexpr BHProductionKind tapped(int64_t taps) { return {K::taps, 0, taps, 0, 0}; }
-constexpr BHProductionKind timedAndTapped(double seconds, int64_t taps) { return {K::timeAndTaps, seconds, taps, 0, 0}; }
+constexpr BHProductionKind timedAndTapped(double seconds, int64_t taps) {
+  return {K::timeAndTaps, seconds, taps, 0, 0};
+}
 constexpr BHProductionKind swiped(int64_t swipes, int64_t stages) { return {K::swipes, 0, 0, swipes, stages}; }
 
 struct Row {

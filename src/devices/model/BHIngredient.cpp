@@ -3,10 +3,10 @@
 #include <array>
 
 #include "devices/SavedDictionary.h"
+#include "platform/core/Strings.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHShopContainer.h"
-#include "platform/core/Strings.h"
 
 namespace {
 
@@ -98,9 +98,8 @@ const std::vector<BHIngredient>& recipeIngredients() {
 
 const std::vector<BHIngredient>& inventoryOrder() {
   static const std::vector<BHIngredient> list{
-      G::crystal,     G::weed, G::water,    G::alienweed,       G::bakingmix, G::parchment,
-      G::bluntwrap,   G::gas,  G::cocoapowder, G::milk,         G::tincture,  G::alienfertilizer,
-      G::rosin,       G::chocolate, G::goldenpaper, G::ice,
+      G::crystal,     G::weed, G::water,    G::alienweed,       G::bakingmix, G::parchment, G::bluntwrap,   G::gas,
+      G::cocoapowder, G::milk, G::tincture, G::alienfertilizer, G::rosin,     G::chocolate, G::goldenpaper, G::ice,
   };
   return list;
 }

@@ -33,8 +33,8 @@ class BHRack {
   // An idle rack of that type: no dates, not producing, no miners, no ad shown.
   explicit BHRack(RackType rackType) : type(rackType) {}
 
-  // The rack a saved dictionary describes; nullptr (with a log line) when "rack_type" names no rack type. A saved start later
-  // than now starts now; a producing rack saved without a start starts now. The end date is recomputed.
+  // The rack a saved dictionary describes; nullptr (with a log line) when "rack_type" names no rack type. A saved start
+  // later than now starts now; a producing rack saved without a start starts now. The end date is recomputed.
   static std::shared_ptr<BHRack> fromDictionary(const plat::Value::Dict& dictionary);
   // The saved dictionary; the start date only when there is one, the end date never.
   plat::Value::Dict dictionary() const;
