@@ -16,7 +16,6 @@
 #include "devices/BHWeedMachine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
-#include "platform/core/RunLoop.h"
 #include "platform/testing/Testing.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
@@ -99,8 +98,9 @@ void BM_RackTick(benchmark::State& state) {
 }
 BENCHMARK(BM_RackTick)->UseManualTime();
 
-// The running machine's 5-second tick, fired by the run loop; its time to complete flips sign at every tick, so
-// the state it writes alternates between running and idle.
+// The running machine's 5-second tick; its time to complete flips sign at every tick, so the state it writes
+// alternates between running and idle. The clock stands still, as in the other ticks here, so the store's
+// durability checkpoint (a run-loop timer) falls on neither side.
 void BM_WeedMachineTick(benchmark::State& state) {
   auto profile = freshGame();
   profile->setWeedMachineDate(plat::now() + 86'400.0);
@@ -113,7 +113,7 @@ void BM_WeedMachineTick(benchmark::State& state) {
       [&] {
         machine.timeToComplete = n++ % 2 == 0 ? -1 : 86'400;
         const uint64_t before = plat::Defaults::standard().writeCount();
-        plat::RunLoop::main().advance(BHWeedMachine::kTickSeconds);
+        machine.updateTick();
         writes += plat::Defaults::standard().writeCount() - before;
       },
       [] { writeAgain("weedMachineState"); });

@@ -59,6 +59,9 @@ class BHWeedMachine {
   void collect();
   // Seconds until the load is due, never below 0: what the backyard label and the ready notification show.
   double timeLeft() const;
+  // The 5-second tick while the machine runs: ready (timers stopped) once the date has passed with cash
+  // loaded, else running or idle as the time to complete says.
+  void updateTick();
 
   int64_t loadedCash = 0;
   int64_t loadedItemsCount = 0;
@@ -79,7 +82,6 @@ class BHWeedMachine {
   void storeLoad(BHProfile& profile);
   void startTimers();
   void stopTimers();
-  void updateTick();
   void readyTimerFired();
   void logStart();
   void logCollect();
