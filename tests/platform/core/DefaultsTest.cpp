@@ -230,7 +230,9 @@ TEST_F(DefaultsTest, AnEditChangesInPlaceOnlyWhatItsOwnLastEditLeft) {
       }
     });
     EXPECT_EQ(intact, c.intact) << c.between;
-    if (!c.intact) EXPECT_EQ(given, Value()) << c.between << ": a value not left by the owner is not handed over";
+    if (!c.intact) {
+      EXPECT_EQ(given, Value()) << c.between << ": a value not left by the owner is not handed over";
+    }
     const Value expected = c.intact ? Value::Array{Value(1), Value(2), Value(3)} : Value::Array{Value(7)};
     EXPECT_EQ(Defaults::suite("game").getObject("list"), expected) << c.between;
     openStore();
