@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace bench_support {
@@ -28,6 +29,8 @@ inline const std::filesystem::path& scratch() {
 
 // Runs `work` and then `floor` at every iteration, timing each, so that drift of the machine (the disk, the
 // caches, other load) falls on both alike. Register the benchmark with UseManualTime(): its time is the work's.
+// A `work` that answers a number of seconds times itself (a process timed up to a line it prints, though it
+// goes on after it); the floor starts once `work` has returned.
 // Counters: "work" and "floor", seconds per iteration; with `samples`, also the minimum and the median of each
 // ("work_min", "work_median", ...), for slow work such as starting a process.
 template <class Work, class Floor>
@@ -38,17 +41,23 @@ void alternate(benchmark::State& state, Work&& work, Floor&& floor, bool samples
   std::vector<double> works, floors;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    work();
+    double worked = 0;
+    if constexpr (std::is_same_v<decltype(work()), double>) {
+      worked = work();
+    } else {
+      work();
+      worked = seconds(Clock::now() - t0);
+    }
     const auto t1 = Clock::now();
     floor();
-    const auto t2 = Clock::now();
-    workTotal += seconds(t1 - t0);
-    floorTotal += seconds(t2 - t1);
+    const double floored = seconds(Clock::now() - t1);
+    workTotal += worked;
+    floorTotal += floored;
     if (samples) {
-      works.push_back(seconds(t1 - t0));
-      floors.push_back(seconds(t2 - t1));
+      works.push_back(worked);
+      floors.push_back(floored);
     }
-    state.SetIterationTime(seconds(t1 - t0));
+    state.SetIterationTime(worked);
   }
   state.counters["work"] = benchmark::Counter(workTotal, benchmark::Counter::kAvgIterations);
   state.counters["floor"] = benchmark::Counter(floorTotal, benchmark::Counter::kAvgIterations);

@@ -1,8 +1,9 @@
 // The real executable as a player starts it, each against `budhaven --version` of the same build run in turn:
-// from the process start to the first rendered frame of the root screen (headless, rendered to a PNG) with a
-// fresh data folder and with one a previous run left; one game day fast-forwarded headless on disk; and the
-// share of one core the window takes while left alone for 20 seconds in an X server of its own (Xvfb): the
-// game's window as a returning player first sees it, and the front end alone over a still screen.
+// from the process start to the first rendered frame of the root screen (headless, drawn as the window draws a
+// frame, no picture written; timed to the line the program prints then) with a fresh data folder and with one
+// a previous run left; one game day fast-forwarded
+// headless on disk; and the share of one core the window takes while left alone for 20 seconds in an X server of its
+// own (Xvfb): the game's window as a returning player first sees it, and the front end alone over a still screen.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 #include "BenchSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,18 +40,21 @@ namespace fs = std::filesystem;
 
 using bench_support::scratch;
 
-// Game time the start takes until the root screen has appeared (the start screen's hand-over and the fade).
-constexpr const char* kRootScreenAfter = "3";
 constexpr double kIdleSeconds = 20;
 
-pid_t spawn(const std::vector<std::string>& args) {
+// The program's output goes to `output` when it is a descriptor, else nowhere.
+pid_t spawn(const std::vector<std::string>& args, int output = -1) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(BUDHAVEN_EXE));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
   if (posix_spawn(&pid, BUDHAVEN_EXE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
@@ -57,11 +62,32 @@ pid_t spawn(const std::vector<std::string>& args) {
   return pid;
 }
 
-// True when the program ran and ended with 0.
-bool run(const std::vector<std::string>& args) {
-  const pid_t pid = spawn(args);
+bool endedWell(pid_t pid) {
   int status = 0;
   return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// True when the program ran and ended with 0.
+bool run(const std::vector<std::string>& args) { return endedWell(spawn(args)); }
+
+// Seconds from the start of the program to the end of the first line it prints (the first frame of the root
+// screen); what it does after (closing the store) is waited for but not timed. Negative when it failed.
+double secondsToFirstLine(const std::vector<std::string>& args) {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t pid = spawn(args, pipeEnds[1]);
+  close(pipeEnds[1]);
+  double seconds = -1;
+  char c = 0;
+  while (read(pipeEnds[0], &c, 1) == 1) {
+    if (c == '\n') {
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      break;
+    }
+  }
+  close(pipeEnds[0]);
+  return endedWell(pid) ? seconds : -1;
 }
 
 void version(benchmark::State& state) {
@@ -69,18 +95,21 @@ void version(benchmark::State& state) {
 }
 
 std::vector<std::string> firstFrame(const fs::path& data) {
-  return {"--headless", "--data-dir",    data.string(), "--render-png", (scratch() / "first-frame.png").string(),
-          "--after",    kRootScreenAfter};
+  return {"--headless", "--data-dir", data.string(), "--first-frame"};
+}
+
+// The time to the frame, or an error of the benchmark.
+double toFirstFrame(benchmark::State& state, const fs::path& data) {
+  const double seconds = secondsToFirstLine(firstFrame(data));
+  if (seconds < 0) state.SkipWithError("the start failed");
+  return std::max(seconds, 0.0);
 }
 
 void BM_StartToRootFrameFreshFolder(benchmark::State& state) {
   int n = 0;
   bench_support::alternate(
-      state,
-      [&] {
-        if (!run(firstFrame(scratch() / ("fresh-" + std::to_string(n++))))) state.SkipWithError("the start failed");
-      },
-      [&] { version(state); }, true);
+      state, [&] { return toFirstFrame(state, scratch() / ("fresh-" + std::to_string(n++))); }, [&] { version(state); },
+      true);
 }
 BENCHMARK(BM_StartToRootFrameFreshFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -88,11 +117,7 @@ void BM_StartToRootFrameExistingFolder(benchmark::State& state) {
   const fs::path data = scratch() / "existing";
   if (!run(firstFrame(data))) state.SkipWithError("the first start failed");
   bench_support::alternate(
-      state,
-      [&] {
-        if (!run(firstFrame(data))) state.SkipWithError("the start failed");
-      },
-      [&] { version(state); }, true);
+      state, [&] { return toFirstFrame(state, data); }, [&] { version(state); }, true);
 }
 BENCHMARK(BM_StartToRootFrameExistingFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

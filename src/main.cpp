@@ -20,6 +20,7 @@
 #include "catalogue/BHConfig.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -30,6 +31,7 @@
 #include "platform/host/SdlFrontEnd.h"
 #include "platform/services/SecretStore.h"
 #include "platform/services/System.h"
+#include "platform/view/Render.h"
 #include "platform/view/Screen.h"
 
 namespace fs = std::filesystem;
@@ -205,11 +207,37 @@ plat::LaunchOptions launchOptions(const LaunchOptions& options) {
   return launch;
 }
 
+// Game time moves a frame of the window at a time until the root screen has appeared; then that frame is drawn
+// as the window draws one, into a picture kept in memory. What a player waits for before the game is up, without
+// a file to encode.
+int playToFirstRootFrame(plat::HeadlessApp& app, double scale) {
+  constexpr double kFrameSeconds = 1.0 / 60;
+  constexpr double kGiveUpSeconds = 60;
+  double played = 0;
+  while (!BHAppDelegate::shared().rootScreenAppeared()) {
+    if (stopRequested) return 0;
+    if (played >= kGiveUpSeconds) {
+      fail("the root screen did not appear within " + std::to_string(int(kGiveUpSeconds)) + " s of game time");
+      return kCannotRun;
+    }
+    app.advance(kFrameSeconds);
+    played += kFrameSeconds;
+  }
+  plat::RetainedFrame frame;
+  frame.update(app.window(), scale);
+  std::printf("the root screen's first frame after %.3f s of game time\n", played);
+  std::fflush(stdout);  // at once: a caller may time the start up to this line
+  return 0;
+}
+
 // Game time runs on the manual clock: as fast as the machine goes, and the same on every run. A signal stops it
 // between steps of game time.
 int runHeadlessFor(const LaunchOptions& options) {
   constexpr double kStepSeconds = 60;
   plat::HeadlessApp app(hostOptions(options, {options.screen, options.idiom}));
+  // Timing the start as a player sees it: background work (the disk flushes of saved files among it) runs on
+  // worker threads as in the window, not between the frames.
+  if (options.firstFrame) plat::dispatch::setBackgroundMode(plat::dispatch::BackgroundMode::Threaded);
   auto screen = loadSettings(options);
   if (!screen) {
     fail(screen.error().message);
@@ -221,12 +249,13 @@ int runHeadlessFor(const LaunchOptions& options) {
   defineStoryboards();
   app.launch(BHAppDelegate::sharedPtr(), launchOptions(options));
   app.drain();
-  for (double left = options.renderPng ? options.after : *options.runFor; left > 0 && !stopRequested;) {
+  int status = 0;
+  if (options.firstFrame) status = playToFirstRootFrame(app, host.scale);
+  for (double left = options.renderPng ? options.after : options.runFor.value_or(0); left > 0 && !stopRequested;) {
     const double step = std::min(left, kStepSeconds);
     app.advance(step);
     left -= step;
   }
-  int status = 0;
   if (options.renderPng && !stopRequested) {
     if (auto written = app.renderPng(*options.renderPng, host.scale); !written) {
       fail(written.error().message);
@@ -294,7 +323,7 @@ int run(const LaunchOptions& options) {
   int status = 0;
   if (!options.headless) {
     status = runWindow(options);
-  } else if (options.renderPng || options.runFor) {
+  } else if (options.renderPng || options.runFor || options.firstFrame) {
     status = runHeadlessFor(options);
   } else {
     status = runHeadlessForever(options);

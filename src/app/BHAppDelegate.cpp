@@ -1,6 +1,7 @@
 #include "app/BHAppDelegate.h"
 
 #include "app/BHGameWiring.h"
+#include "app/BHMainViewController.h"
 #include "app/BHReachabilityManager.h"
 #include "app/BHResourcesManager.h"
 #include "app/UIDevice.h"
@@ -244,6 +245,12 @@ void BHAppDelegate::performOnRootNavigation(std::string segue) {
 void BHAppDelegate::showMainScreen() { performOnRootNavigation("MainSegue"); }
 void BHAppDelegate::showLoadingScreen() { performOnRootNavigation("LoadingSegue"); }
 void BHAppDelegate::showStartScreen() { performOnRootNavigation("StartSegue"); }
+
+bool BHAppDelegate::rootScreenAppeared() const {
+  auto* navigation = window ? dynamic_cast<plat::NavigationController*>(window->rootViewController().get()) : nullptr;
+  auto top = navigation ? navigation->top() : nullptr;
+  return dynamic_cast<BHMainViewController*>(top.get()) && top->appearance() == plat::Appearance::Appeared;
+}
 
 void BHAppDelegate::clearBadge() {
   plat::Defaults::suite("group." + plat::Bundle::main().identifier() + ".NotificationService").set("count", 0);

@@ -82,6 +82,9 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   void showMainScreen();
   void showLoadingScreen();
   void showStartScreen();
+  // Whether the main screen (the rooms) is the root navigation's screen and has appeared, whatever is
+  // presented over it.
+  bool rootScreenAppeared() const;
   // The badge count of the notification-service suite ("count") and the icon badge back to 0.
   static void clearBadge();
 

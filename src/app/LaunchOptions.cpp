@@ -161,6 +161,8 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
       auto file = value();
       if (!file || file->empty()) return optionError("--render-png needs a file");
       options.renderPng = *file;
+    } else if (arg == "--first-frame") {
+      options.firstFrame = true;
     } else if (arg == "--after") {
       auto text = value();
       auto seconds = text ? parseGameSeconds(*text) : std::nullopt;
@@ -181,6 +183,9 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
   if (options.runFor && !options.headless) return optionError("--run-for needs --headless");
   if (options.renderPng && !options.headless) return optionError("--render-png needs --headless");
   if (options.startTime && !options.headless) return optionError("--start-time needs --headless");
+  if (options.firstFrame && !options.headless) return optionError("--first-frame needs --headless");
+  if (options.firstFrame && (options.renderPng || options.runFor))
+    return optionError("--first-frame stops by itself: it takes neither --render-png nor --run-for");
   if (!screenGiven && options.idiom == Idiom::Pad) options.screen = {768, 1024};
   return options;
 }
@@ -202,6 +207,7 @@ std::string LaunchOptions::usage() {
          "  --seed N            the random numbers of a repeatable run\n"
          "  --render-png FILE   with --headless: write a picture of the screen to FILE\n"
          "  --after SECONDS     with --render-png: after that much game time (default 0, at most a year)\n"
+         "  --first-frame       with --headless: stop once the first frame of the root screen is drawn\n"
          "  --open-url URL      launch the game with a link\n"
          "  --push JSON         launch the game with a push notification's payload\n";
 }

@@ -24,8 +24,10 @@ struct LaunchOptions {
   plat::Size screen{375, 667};
   std::optional<double> zoom;  // window pixels per point; none: fit the display
   std::optional<uint64_t> seed;
-  std::optional<std::string> renderPng;   // with --headless: the picture to write
-  double after = 0;                       // game seconds before the picture is taken
+  std::optional<std::string> renderPng;  // with --headless: the picture to write
+  double after = 0;                      // game seconds before the picture is taken
+  // With --headless: run until the root screen has appeared, draw that frame as the window would, then stop.
+  bool firstFrame = false;
   std::optional<std::string> openUrl;     // a link the game is launched with
   std::optional<plat::Value::Dict> push;  // a remote-notification payload the game is launched with
 

@@ -11,3 +11,10 @@ bool BHProfileStorage::isCredentialKey(std::string_view key) {
   }
   return false;
 }
+
+void BHProfileStorage::editObject(std::string_view key, const void*,
+                                  const std::function<void(ProfileValue& value, bool intact)>& change) {
+  ProfileValue value;
+  change(value, false);
+  setObject(std::move(value), key);
+}

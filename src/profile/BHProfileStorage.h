@@ -4,6 +4,7 @@
 // and writes every key through one of these, so the same profile code serves both.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ class BHProfileStorage {
   virtual void reset() = 0;
   // The absent value removes the key.
   virtual void setObject(std::optional<ProfileValue> value, std::string_view key) = 0;
+  // Writes the key as setObject does, changing the kept value in place where the storage can (see
+  // plat::Defaults::edit: `intact` tells `change` that the value is as the last edit by `owner` left it).
+  // Otherwise `change` gets an empty value and builds it whole.
+  virtual void editObject(std::string_view key, const void* owner,
+                          const std::function<void(ProfileValue& value, bool intact)>& change);
   virtual void setBool(bool value, std::string_view key) = 0;
   virtual void setInteger(int64_t value, std::string_view key) = 0;
   virtual void setDouble(double value, std::string_view key) = 0;

@@ -313,6 +313,12 @@ void BHUserProfileStorage::setObject(std::optional<ProfileValue> value, std::str
   store().synchronize();
 }
 
+void BHUserProfileStorage::editObject(std::string_view key, const void* owner,
+                                      const std::function<void(ProfileValue& value, bool intact)>& change) {
+  if (isCredentialKey(key)) return BHProfileStorage::editObject(key, owner, change);
+  store().edit(key, owner, change);
+}
+
 void BHUserProfileStorage::setBool(bool value, std::string_view key) {
   if (isCredentialKey(key)) return refuseNonText(key);
   store().set(key, value);

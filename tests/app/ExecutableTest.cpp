@@ -271,6 +271,18 @@ TEST_F(Executable, HeadlessItRendersTheScreenToAPictureOfTheScreenTheSettingsAsk
   EXPECT_TRUE(fs::exists(dir / "data" / "defaults.sqlite"));
 }
 
+// A new player and then the same player again: each run stops by itself once the rooms are up, and writes no
+// picture.
+TEST_F(Executable, HeadlessItStopsAtTheFirstFrameOfTheRootScreen) {
+  const auto data = dir / "data";
+  for (const char* start : {"a new player", "a returning player"}) {
+    auto result = run("--headless --first-frame --data-dir " + quoted(data));
+    ASSERT_EQ(result.status, 0) << start << "\n" << result.output;
+    EXPECT_NE(result.output.find("the root screen's first frame after"), std::string::npos) << start << result.output;
+  }
+  for (const auto& entry : fs::directory_iterator(data)) EXPECT_NE(entry.path().extension(), ".png");
+}
+
 TEST_F(Executable, AnUnreadableSaveIsKeptWithItsLogAndAFreshGameStarts) {
   const auto data = dir / "data";
   fs::create_directories(data);

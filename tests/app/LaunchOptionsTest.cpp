@@ -39,7 +39,10 @@ TEST(LaunchOptions, RefusesBadInputWithAReason) {
                                          {{"--headless", "--start-time", "2025-02-30"}, "--start-time"},
                                          {{"--headless", "--start-time", "2025-03-01 09:30"}, "--start-time"},
                                          {{"--headless", "--start-time", "1969-12-31"}, "--start-time"},
-                                         {{"--start-time", "2025-03-01"}, "needs --headless"}}) {
+                                         {{"--start-time", "2025-03-01"}, "needs --headless"},
+                                         {{"--first-frame"}, "needs --headless"},
+                                         {{"--headless", "--first-frame", "--run-for", "3"}, "--first-frame"},
+                                         {{"--headless", "--render-png", "a.png", "--first-frame"}, "--first-frame"}}) {
     auto parsed = LaunchOptions::parse(c.args);
     ASSERT_FALSE(parsed.ok()) << c.fragment;
     EXPECT_NE(parsed.error().message.find(c.fragment), std::string::npos) << parsed.error().message;
@@ -68,6 +71,11 @@ TEST(LaunchOptions, ReadsTheWindowAndPictureOptions) {
   EXPECT_EQ(phone->screen.width, 414);
   EXPECT_EQ(phone->screen.height, 896);
   EXPECT_FALSE(phone->headless);
+  EXPECT_FALSE(phone->firstFrame);
+
+  auto timing = LaunchOptions::parse({"--headless", "--first-frame"});
+  ASSERT_TRUE(timing.ok()) << timing.error().message;
+  EXPECT_TRUE(timing->firstFrame);
 }
 
 TEST(LaunchOptions, ReadsAStartTimeInIso8601) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Clock.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHAlienWeedContainer.h"
@@ -20,6 +22,35 @@ class PotContainersTest : public ProfileFixture {
     if (!value || !value->getIf<Array>()) return pots;
     for (const auto& pot : *value->getIf<Array>()) pots.push_back(*pot.getIf<Dict>());
     return pots;
+  }
+
+  template <class Pot>
+  struct FieldChange {
+    const char* field;
+    std::function<void(Pot&)> change;
+  };
+
+  // Saves after each change, made to one pot after another while every pot's unstored time to completion moves
+  // on, and then after the list was written by something else: each time the stored list is the one a save of
+  // every pot builds.
+  template <class Pot>
+  void expectEachChangeStored(std::string_view key, const std::vector<std::shared_ptr<Pot>>& pots,
+                              const std::function<void()>& save, const std::vector<FieldChange<Pot>>& changes) {
+    auto expectRebuilt = [&](const std::string& after) {
+      Array rebuilt;
+      for (const auto& pot : pots) rebuilt.emplace_back(pot->dictionary());
+      EXPECT_EQ(storedValue(key), ProfileValue(rebuilt)) << key << " after " << after;
+    };
+    for (size_t n = 0; n < changes.size(); ++n) {
+      for (const auto& pot : pots) pot->timeToComplete += 1.5;
+      changes[n].change(*pots[n % pots.size()]);
+      save();
+      expectRebuilt(changes[n].field);
+    }
+    Array foreign(pots.size(), ProfileValue(Dict{{"foreign", true}}));
+    store(key, foreign);
+    save();
+    expectRebuilt("a write of the list by something else");
   }
 };
 
@@ -117,6 +148,80 @@ TEST_F(PotContainersTest, PotsChangedInPlaceAreSavedWhole) {
   const auto& reloaded = next->backyardWeedPots();
   ASSERT_EQ(reloaded.size(), 5u);
   EXPECT_EQ(*reloaded[3], *pots[3]);
+}
+
+TEST_F(PotContainersTest, EveryStoredFieldOfAChangedPotIsSaved) {
+  auto profile = BHProfile::create();
+  expectEachChangeStored<BHWeed>(
+      "kWeedPots", profile->weedPots(), [&] { profile->saveWeedPots(); },
+      {
+          {"pot_type", [](BHWeed& p) { p.potType = BHWeedPotType::Plastic; }},
+          {"weed_type", [](BHWeed& p) { p.weedType = BHWeedType::Skunk; }},
+          {"fertilizer_type", [](BHWeed& p) { p.fertilizerType = BHWeedFertilizerType::Nitro; }},
+          {"weed_state", [](BHWeed& p) { p.weedState = BHWeedState::Weed2; }},
+          {"water", [](BHWeed& p) { p.water = 4321; }},
+          {"water_time", [](BHWeed& p) { p.waterTime = 1'700'000'001.5; }},
+          {"state_time", [](BHWeed& p) { p.stateTime = 1'700'000'002.5; }},
+          {"use_count", [](BHWeed& p) { p.useCount = 3; }},
+          {"bought", [](BHWeed& p) { p.bought = !p.bought; }},
+          {"next_update", [](BHWeed& p) { p.nextUpdate = 1'700'000'003.5; }},
+          {"halloween_weed", [](BHWeed& p) { p.isHalloweenWeed = !p.isHalloweenWeed.value_or(false); }},
+          {"halloween_pot", [](BHWeed& p) { p.isHalloweenPot.reset(); }},
+          {"halloween_chair", [](BHWeed& p) { p.isHalloweenChair = !p.isHalloweenChair.value_or(true); }},
+      });
+  expectEachChangeStored<BHBasementWeed>(
+      "kBasementWeedPots", profile->basementWeedPots(), [&] { profile->saveBasementWeedPots(); },
+      {
+          {"basement_pot_type", [](BHBasementWeed& p) { p.potType = BHWeedPotType::Clay; }},
+          {"basement_weed_type", [](BHBasementWeed& p) { p.weedType = BHBasementWeedType::VipHashvault; }},
+          {"basement_fertilizer_type", [](BHBasementWeed& p) { p.fertilizerType = BHWeedFertilizerType::Hydro; }},
+          {"basement_weed_state", [](BHBasementWeed& p) { p.weedState = BHWeedState::Weed1; }},
+          {"basement_water", [](BHBasementWeed& p) { p.water = 77; }},
+          {"basement_water_time", [](BHBasementWeed& p) { p.waterTime = 1'700'000'004.25; }},
+          {"basement_state_time", [](BHBasementWeed& p) { p.stateTime = 1'700'000'005.25; }},
+          {"basement_use_count", [](BHBasementWeed& p) { p.useCount = 2; }},
+          {"basement_bought", [](BHBasementWeed& p) { p.bought = true; }},
+          {"basement_next_update", [](BHBasementWeed& p) { p.nextUpdate = 1'700'000'006.25; }},
+      });
+  expectEachChangeStored<BHBackyardWeed>(
+      "kBackyardWeedPots", profile->backyardWeedPots(), [&] { profile->saveBackyardWeedPots(); },
+      {
+          {"b_weed_type", [](BHBackyardWeed& p) { p.weedType = BHBackyardWeedType::MiauThai; }},
+          {"b_fertilizer_type", [](BHBackyardWeed& p) { p.fertilizerType = BHWeedFertilizerType::Booster; }},
+          {"b_state", [](BHBackyardWeed& p) { p.weedState = BHBackyardWeedState::Grow1; }},
+          {"ub_state", [](BHBackyardWeed& p) { p.uWeedState = BHBackyardUWeedState::State2; }},
+          {"b_water", [](BHBackyardWeed& p) { p.water = 15; }},
+          {"b_water_time", [](BHBackyardWeed& p) { p.waterTime = 1'700'000'007.75; }},
+          {"b_state_time", [](BHBackyardWeed& p) { p.stateTime = 1'700'000'008.75; }},
+          {"ub_state_time", [](BHBackyardWeed& p) { p.uStateTime = 1'700'000'009.75; }},
+          {"b_next_update", [](BHBackyardWeed& p) { p.nextUpdate = 1'700'000'010.75; }},
+      });
+  expectEachChangeStored<BHAlienWeed>(
+      "kAlienWeedPots", profile->alienWeedContainer->alienWeedPots, [&] { profile->saveAlienWeedPots(); },
+      {
+          {"garbage_boxes", [](BHAlienWeed& p) { p.garbageBoxes.push_back("box_2"); }},
+          {"alien_pot_type", [](BHAlienWeed& p) { p.potType = BHAlienPotType::Alien; }},
+          {"alien_weed_type", [](BHAlienWeed& p) { p.weedType = BHAlienWeedType::Intergalactic; }},
+          {"alien_weed_state", [](BHAlienWeed& p) { p.weedState = BHAlienWeedState::Grow2; }},
+          {"alien_fertilizer_type", [](BHAlienWeed& p) { p.fertilizerType = BHAlienFertilizerType::AD; }},
+          {"water", [](BHAlienWeed& p) { p.water = 9; }},
+          {"water_time", [](BHAlienWeed& p) { p.waterTime = 1'700'000'011.5; }},
+          {"state_time", [](BHAlienWeed& p) { p.stateTime = 1'700'000'012.5; }},
+          {"next_update", [](BHAlienWeed& p) { p.nextUpdate = 1'700'000'013.5; }},
+      });
+}
+
+TEST_F(PotContainersTest, ASavedListFollowsPotsAddedAndTakenAway) {
+  auto profile = BHProfile::create();
+  auto& pots = profile->basementWeedPots();
+  profile->addBasementPot();
+  pots[3]->water = 5;
+  pots.erase(pots.begin() + 1, pots.begin() + 4);
+  pots.back()->useCount = 6;
+  profile->saveBasementWeedPots();
+  const auto saved = storedPots("kBasementWeedPots");
+  ASSERT_EQ(saved.size(), pots.size());
+  for (size_t i = 0; i < pots.size(); ++i) EXPECT_EQ(saved[i], pots[i]->dictionary()) << i;
 }
 
 TEST_F(PotContainersTest, ABoughtBasementPotGoesAfterTheLast) {

@@ -585,6 +585,7 @@ void Defaults::reset(std::shared_ptr<DefaultsBackend> backend) {
   backend_ = std::move(backend);
   loaded_ = false;
   stored_.clear();
+  editedBy_.clear();
   registered_.clear();
   writes_ = 0;
   failed_ = false;
@@ -719,6 +720,7 @@ std::optional<Date> Defaults::getDate(std::string_view key) const {
 void Defaults::set(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
   ensureLoaded();
+  forgetEdit(key);
   const Value& kept = stored_.insert_or_assign(std::string(key), std::move(value)).first->second;
   noteWrite(backend_->put(domain_, key, kept), key);
 }
@@ -729,6 +731,32 @@ void Defaults::setObject(std::string_view key, std::optional<Value> value) {
   } else {
     remove(key);
   }
+}
+
+void Defaults::edit(std::string_view key, const void* owner,
+                    const std::function<void(Value& value, bool intact)>& change) {
+  std::lock_guard lock(mutex_);
+  ensureLoaded();
+  auto editor = editedBy_.find(key);
+  auto stored = stored_.find(key);
+  const bool intact = editor != editedBy_.end() && editor->second == owner && stored != stored_.end();
+  if (stored == stored_.end()) {
+    stored = stored_.emplace(std::string(key), Value()).first;
+  } else if (!intact) {
+    stored->second = Value();
+  }
+  change(stored->second, intact);
+  if (editor == editedBy_.end()) {
+    editedBy_.emplace(std::string(key), owner);
+  } else {
+    editor->second = owner;
+  }
+  noteWrite(backend_->put(domain_, key, stored->second), key);
+}
+
+void Defaults::forgetEdit(std::string_view key) {
+  if (editedBy_.empty()) return;
+  if (auto it = editedBy_.find(key); it != editedBy_.end()) editedBy_.erase(it);
 }
 
 void Defaults::setString(std::string_view key, std::optional<std::string> value) {
@@ -744,6 +772,7 @@ void Defaults::remove(std::string_view key) {
   ensureLoaded();
   auto it = stored_.find(key);
   if (it == stored_.end()) return;
+  forgetEdit(key);
   stored_.erase(it);
   noteWrite(backend_->erase(domain_, key), key);
 }
@@ -765,6 +794,7 @@ bool Defaults::isPersistent() const {
 
 void Defaults::forgetStored() {
   stored_.clear();
+  editedBy_.clear();
   loaded_ = true;  // the store holds nothing for this domain now
 }
 

@@ -3,6 +3,7 @@
 // suites). Every write is committed before the setter returns; reads come from memory.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -132,6 +133,11 @@ class Defaults {
   void set(std::string_view key, Value value);
   // nullopt removes the key.
   void setObject(std::string_view key, std::optional<Value> value);
+  // Changes the key's value where it is kept instead of replacing it, and commits the result as set() does, so a
+  // large value of which little changed is not built again. `change` gets the value and `intact`: whether it is
+  // still the value the last edit with the same `owner` left, nothing else having written, removed or reloaded the
+  // key since. When it is not, the value given is empty (a Bool false) and `change` builds it whole.
+  void edit(std::string_view key, const void* owner, const std::function<void(Value& value, bool intact)>& change);
   void setString(std::string_view key, std::optional<std::string> value);
   // Removing a key that holds nothing writes nothing.
   void remove(std::string_view key);
@@ -156,6 +162,7 @@ class Defaults {
   void ensureLoaded() const;                        // with mutex_ held
   void reset(std::shared_ptr<DefaultsBackend> backend);
   void forgetStored();
+  void forgetEdit(std::string_view key);                              // with mutex_ held
   void noteWrite(const Result<void>& result, std::string_view what);  // with mutex_ held
 
   const std::string domain_;
@@ -163,6 +170,8 @@ class Defaults {
   std::shared_ptr<DefaultsBackend> backend_;
   mutable bool loaded_ = false;
   mutable Value::Dict stored_;
+  // The keys whose stored value an edit left, and the owner of that edit.
+  std::map<std::string, const void*, std::less<>> editedBy_;
   Value::Dict registered_;
   uint64_t writes_ = 0;
   bool failed_ = false;

@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -306,91 +307,156 @@ void utf16Units(std::string_view s, std::vector<char16_t>& units) {
   }
 }
 
+// Two passes over the flattened objects: the first sizes each, so that the second writes into a buffer of the
+// exact size with no checks, and the offset table comes from the sizes.
 class BinaryWriter {
  public:
   Bytes write(const Value& root) {
     flatten(root);
     refSize_ = bytesFor(items_.size() - 1);
-    // Room for a typical object, its reference and its offset: the saves of the game rarely grow it again.
-    out_.resize(64 + items_.size() * 24);
-    std::memcpy(grow(8), "bplist00", 8);
-    std::vector<uint64_t> offsets;
-    offsets.reserve(items_.size());
+    uint64_t tableOffset = 8;
+    for (Item& item : items_) {
+      item.offset = tableOffset;
+      tableOffset += size(item);
+    }
+    const size_t offsetSize = bytesFor(tableOffset);
+    Bytes out(tableOffset + items_.size() * offsetSize + 32);
+    p_ = out.data();
+    std::memcpy(p_, "bplist00", 8);
+    p_ += 8;
     for (const Item& item : items_) {
-      offsets.push_back(used_);
       if (item.key) {
-        writeString(*item.key);
+        writeString(*item.key, item.ascii);
       } else {
         writeValue(item);
       }
     }
-    uint64_t tableOffset = used_;
-    size_t offsetSize = bytesFor(tableOffset);
-    for (uint64_t offset : offsets) putBig(offset, offsetSize);
+    for (const Item& item : items_) putBig(item.offset, offsetSize);
     putBig(0, 6);
-    putByte(static_cast<uint8_t>(offsetSize));
-    putByte(static_cast<uint8_t>(refSize_));
+    *p_++ = static_cast<uint8_t>(offsetSize);
+    *p_++ = static_cast<uint8_t>(refSize_);
     putBig(items_.size(), 8);
     putBig(0, 8);  // the root is the first object
     putBig(tableOffset, 8);
-    out_.resize(used_);
-    return std::move(out_);
+    if (items_.capacity() > kKeptItems) items_ = {};  // a rare large document does not stay in memory
+    return out;
   }
 
  private:
+  static constexpr size_t kKeptItems = 4096;
+
   struct Item {
     const Value* value = nullptr;
     const std::string* key = nullptr;
     uint64_t firstChild = 0;
+    uint64_t offset = 0;
+    bool ascii = true;  // of a text: written as one byte a character
   };
 
   void flatten(const Value& root) {
-    items_.reserve(64);
-    items_.push_back({&root, nullptr, 0});
+    items_.clear();
+    items_.push_back({&root});
     for (size_t i = 0; i < items_.size(); ++i) {
       if (items_[i].key) continue;
       const Value& v = *items_[i].value;
-      items_[i].firstChild = items_.size();
+      const size_t first = items_.size();
+      items_[i].firstChild = first;
       if (auto array = v.getIf<Value::Array>()) {
-        for (const Value& element : *array) items_.push_back({&element, nullptr, 0});
+        for (const Value& element : *array) items_.push_back({&element});
       } else if (auto dict = v.getIf<Value::Dict>()) {
-        for (const auto& entry : *dict) items_.push_back({nullptr, &entry.first, 0});
-        for (const auto& entry : *dict) items_.push_back({&entry.second, nullptr, 0});
+        // The keys, then the values: one walk of the dictionary fills both halves.
+        items_.resize(first + 2 * dict->size());
+        Item* key = items_.data() + first;
+        Item* value = key + dict->size();
+        for (const auto& entry : *dict) {
+          (key++)->key = &entry.first;
+          (value++)->value = &entry.second;
+        }
       }
     }
   }
 
-  // n bytes more at the end of what is used of out_, which grows seldom and by doubling.
-  uint8_t* grow(size_t n) {
-    if (used_ + n > out_.size()) out_.resize(std::max(2 * out_.size(), used_ + n));
-    uint8_t* p = out_.data() + used_;
-    used_ += n;
-    return p;
+  static size_t intSize(int64_t v) { return v < 0 ? 9 : 1 + bytesFor(static_cast<uint64_t>(v)); }
+  static size_t markerSize(uint64_t count) { return count < 15 ? 1 : 1 + intSize(static_cast<int64_t>(count)); }
+
+  // Eight characters at a time: the store writes many short keys.
+  static bool isAscii(const std::string& s) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t word;
+      std::memcpy(&word, s.data() + i, 8);
+      high |= word;
+    }
+    for (; i < s.size(); ++i) high |= static_cast<uint8_t>(s[i]);
+    return (high & 0x8080808080808080u) == 0;
   }
 
-  void putByte(uint8_t b) { *grow(1) = b; }
+  size_t stringSize(const std::string& s, bool& ascii) {
+    ascii = isAscii(s);
+    if (ascii) return markerSize(s.size()) + s.size();
+    utf16Units(s, units_);
+    return markerSize(units_.size()) + 2 * units_.size();
+  }
+
+  size_t size(Item& item) {
+    if (item.key) return stringSize(*item.key, item.ascii);
+    const Value& v = *item.value;
+    switch (v.kind()) {
+      case Value::Kind::Bool: return 1;
+      case Value::Kind::Int: return intSize(*v.getIf<int64_t>());
+      case Value::Kind::Real:
+      case Value::Kind::Date: return 9;
+      case Value::Kind::String: return stringSize(*v.getIf<std::string>(), item.ascii);
+      case Value::Kind::Data: return markerSize(v.getIf<Value::Data>()->size()) + v.getIf<Value::Data>()->size();
+      case Value::Kind::Array: {
+        const size_t count = v.getIf<Value::Array>()->size();
+        return markerSize(count) + count * refSize_;
+      }
+      case Value::Kind::Dict: {
+        const size_t count = v.getIf<Value::Dict>()->size();
+        return markerSize(count) + 2 * count * refSize_;
+      }
+    }
+    return 0;
+  }
 
   void putBig(uint64_t v, size_t n) {
-    uint8_t* p = grow(n);
-    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * (n - 1 - i)));
+    switch (n) {
+      case 1: *p_ = static_cast<uint8_t>(v); break;
+      case 2:
+        p_[0] = static_cast<uint8_t>(v >> 8);
+        p_[1] = static_cast<uint8_t>(v);
+        break;
+      case 8:
+        if constexpr (std::endian::native == std::endian::little) {
+          const uint64_t big = __builtin_bswap64(v);
+          std::memcpy(p_, &big, 8);
+          break;
+        }
+        [[fallthrough]];
+      default:
+        for (size_t i = 0; i < n; ++i) p_[i] = static_cast<uint8_t>(v >> (8 * (n - 1 - i)));
+    }
+    p_ += n;
   }
 
   void writeInt(int64_t v) {
     if (v < 0) {
-      putByte(0x13);
+      *p_++ = 0x13;
       putBig(static_cast<uint64_t>(v), 8);
       return;
     }
     size_t n = bytesFor(static_cast<uint64_t>(v));
-    putByte(static_cast<uint8_t>(0x10 | (n == 1 ? 0 : n == 2 ? 1 : n == 4 ? 2 : 3)));
+    *p_++ = static_cast<uint8_t>(0x10 | (n == 1 ? 0 : n == 2 ? 1 : n == 4 ? 2 : 3));
     putBig(static_cast<uint64_t>(v), n);
   }
 
   void writeMarker(uint8_t type, uint64_t count) {
     if (count < 15) {
-      putByte(static_cast<uint8_t>(type << 4 | count));
+      *p_++ = static_cast<uint8_t>(type << 4 | count);
     } else {
-      putByte(static_cast<uint8_t>(type << 4 | 0xF));
+      *p_++ = static_cast<uint8_t>(type << 4 | 0xF);
       writeInt(static_cast<int64_t>(count));
     }
   }
@@ -398,16 +464,19 @@ class BinaryWriter {
   void writeDouble(uint8_t marker, double d) {
     uint64_t bits;
     std::memcpy(&bits, &d, 8);
-    putByte(marker);
+    *p_++ = marker;
     putBig(bits, 8);
   }
 
-  void writeString(const std::string& s) {
-    bool ascii = true;
-    for (char c : s) ascii = ascii && static_cast<uint8_t>(c) < 0x80;
+  void writeBytes(const void* data, size_t n) {
+    if (n) std::memcpy(p_, data, n);
+    p_ += n;
+  }
+
+  void writeString(const std::string& s, bool ascii) {
     if (ascii) {
       writeMarker(0x5, s.size());
-      if (!s.empty()) std::memcpy(grow(s.size()), s.data(), s.size());
+      writeBytes(s.data(), s.size());
       return;
     }
     utf16Units(s, units_);
@@ -416,21 +485,25 @@ class BinaryWriter {
   }
 
   void writeRefs(uint64_t first, uint64_t count) {
+    if (refSize_ == 1) {
+      for (uint64_t i = 0; i < count; ++i) *p_++ = static_cast<uint8_t>(first + i);
+      return;
+    }
     for (uint64_t i = 0; i < count; ++i) putBig(first + i, refSize_);
   }
 
   void writeValue(const Item& item) {
     const Value& v = *item.value;
     switch (v.kind()) {
-      case Value::Kind::Bool: putByte(*v.getIf<bool>() ? 0x09 : 0x08); break;
+      case Value::Kind::Bool: *p_++ = *v.getIf<bool>() ? 0x09 : 0x08; break;
       case Value::Kind::Int: writeInt(*v.getIf<int64_t>()); break;
       case Value::Kind::Real: writeDouble(0x23, *v.getIf<double>()); break;
       case Value::Kind::Date: writeDouble(0x33, v.getIf<Date>()->sinceEpoch - Date::kReferenceDateOffset); break;
-      case Value::Kind::String: writeString(*v.getIf<std::string>()); break;
+      case Value::Kind::String: writeString(*v.getIf<std::string>(), item.ascii); break;
       case Value::Kind::Data: {
         const auto& data = *v.getIf<Value::Data>();
         writeMarker(0x4, data.size());
-        if (!data.empty()) std::memcpy(grow(data.size()), data.data(), data.size());
+        writeBytes(data.data(), data.size());
         break;
       }
       case Value::Kind::Array: {
@@ -450,8 +523,7 @@ class BinaryWriter {
 
   std::vector<Item> items_;
   std::vector<char16_t> units_;
-  Bytes out_;
-  size_t used_ = 0;
+  uint8_t* p_ = nullptr;
   size_t refSize_ = 1;
 };
 
@@ -762,7 +834,11 @@ Result<Value> readFile(const std::filesystem::path& file) {
   return parsed;
 }
 
-Bytes toBinary(const Value& value) { return BinaryWriter().write(value); }
+Bytes toBinary(const Value& value) {
+  // Each thread keeps its writer, so the list of objects is not grown again at every save.
+  thread_local BinaryWriter writer;
+  return writer.write(value);
+}
 
 std::string toXml(const Value& value) {
   PlistPtr root(toNode(value));

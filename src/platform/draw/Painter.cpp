@@ -652,7 +652,11 @@ ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::
     return nullptr;
   }
   int w = static_cast<int>(pw), h = static_cast<int>(ph);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  // Drawn straight into the picture's own pixels (rows of 32-bit pixels are what Cairo lays out for this
+  // format), which are cleared once and never copied.
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                 CAIRO_FORMAT_ARGB32, w, h, w * 4);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     logWarning("image: no memory for a picture");
@@ -669,12 +673,7 @@ ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::
     if (fn) fn(painter);
   }
   cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&pixels[static_cast<size_t>(y) * w], data + y * stride, static_cast<size_t>(w) * 4);
+  cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
   if (opaque)
     for (uint32_t& p : pixels) p |= 0xFF000000u;

@@ -390,6 +390,7 @@ struct RetainedFrame::Impl {
   int width = 0, height = 0;
   double scale = 0;
   bool invalid = true;
+  bool newPicture = false;  // the picture was just made: Cairo gives it cleared
   bool showDamage = false;
   bool lastFull = false;
   std::vector<Rect> damage;
@@ -518,9 +519,13 @@ struct RetainedFrame::Impl {
       }
       cairo_clip(cr);
     }
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // A picture just made is clear already: its memory comes zeroed.
+    if (!newPicture) {
+      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    newPicture = false;
     {
       Painter p(cr);
       p.scale(scale, scale);
@@ -575,6 +580,7 @@ void RetainedFrame::update(View& root, double scale) {
     im.height = int(h);
     im.scale = scale;
     im.invalid = true;
+    im.newPicture = true;
   }
   im.collectDamage(root);
   const bool full = im.invalid || im.damagedArea() > kFullRepaintShare * w * h;

@@ -6,9 +6,11 @@
 #include "catalogue/BHRoom.h"
 #include "plants/BHAlienWeed.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/PotContainers.h"
 
 class BHProfile::BHAlienWeedContainer {
  public:
   std::vector<std::shared_ptr<BHAlienWeed>> alienWeedPots;  // "kAlienWeedPots"
-  BHPortalState portalState = BHPortalState::Closed;        // "kPortalState"
+  SavedPots<BHAlienWeed> savedPots;
+  BHPortalState portalState = BHPortalState::Closed;  // "kPortalState"
 };

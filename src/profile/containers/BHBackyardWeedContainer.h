@@ -7,9 +7,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/PotContainers.h"
 
 class BHProfile::BHBackyardWeedContainer {
  public:
   std::vector<std::shared_ptr<BHBackyardWeed>> weedPots;  // "kBackyardWeedPots"
-  plat::Date backyardWeedLastWatered = plat::now();       // "kBackyardWeedLastWatered"
+  SavedPots<BHBackyardWeed> savedPots;
+  plat::Date backyardWeedLastWatered = plat::now();  // "kBackyardWeedLastWatered"
 };

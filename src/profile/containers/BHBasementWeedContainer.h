@@ -9,10 +9,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/PotContainers.h"
 
 class BHProfile::BHBasementWeedContainer {
  public:
   std::vector<std::shared_ptr<BHBasementWeed>> weedPots;  // "kBasementWeedPots"
-  plat::Date weedLastWatered = plat::now();               // "kBasementWeedLastWatered"
-  std::set<BHBasementWeedType> harvestedWeed;             // "kBasementHarvestedWeed"
+  SavedPots<BHBasementWeed> savedPots;
+  plat::Date weedLastWatered = plat::now();    // "kBasementWeedLastWatered"
+  std::set<BHBasementWeedType> harvestedWeed;  // "kBasementHarvestedWeed"
 };

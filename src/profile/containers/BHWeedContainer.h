@@ -10,10 +10,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/PotContainers.h"
 
 class BHProfile::BHWeedContainer {
  public:
   std::vector<std::shared_ptr<BHWeed>> weedPots;  // "kWeedPots"
-  plat::Date weedLastWatered = plat::now();       // "kWeedLastWatered"
-  std::set<BHWeedType> harvestedWeed;             // "kHarvestedWeed"
+  SavedPots<BHWeed> savedPots;
+  plat::Date weedLastWatered = plat::now();  // "kWeedLastWatered"
+  std::set<BHWeedType> harvestedWeed;        // "kHarvestedWeed"
 };

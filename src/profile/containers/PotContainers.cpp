@@ -26,14 +26,6 @@ std::vector<std::shared_ptr<Pot>> loadPots(const BHProfileStorage& storage, std:
   return pots;
 }
 
-template <class Pot>
-void savePots(BHProfileStorage& storage, std::string_view key, const std::vector<std::shared_ptr<Pot>>& pots) {
-  ProfileValue::Array list;
-  list.reserve(pots.size());
-  for (const auto& pot : pots) list.emplace_back(pot->dictionary());
-  storage.setObject(ProfileValue(std::move(list)), key);
-}
-
 // Strains that are no strain (None included) are left out.
 template <class Strain>
 std::set<Strain> loadHarvested(const BHProfileStorage& storage, std::string_view key) {
@@ -53,6 +45,37 @@ void saveHarvested(BHProfileStorage& storage, std::string_view key, const std::s
 }
 
 }  // namespace
+
+template <class Pot>
+void SavedPots<Pot>::save(BHProfileStorage& storage, std::string_view key,
+                          const std::vector<std::shared_ptr<Pot>>& pots) {
+  storage.editObject(key, this, [&](ProfileValue& value, bool intact) {
+    auto* list = intact ? value.getIf<ProfileValue::Array>() : nullptr;
+    if (!list || list->size() != saved_.size()) {
+      saved_.clear();
+      value = ProfileValue::Array{};
+      list = value.getIf<ProfileValue::Array>();
+    }
+    if (saved_.size() > pots.size()) {
+      saved_.erase(saved_.begin() + static_cast<std::ptrdiff_t>(pots.size()), saved_.end());
+      list->erase(list->begin() + static_cast<std::ptrdiff_t>(pots.size()), list->end());
+    }
+    list->reserve(pots.size());
+    for (size_t i = 0; i < pots.size(); ++i) {
+      const Pot& pot = *pots[i];
+      if (i == saved_.size()) {
+        saved_.push_back(pot);
+        list->emplace_back(pot.dictionary());
+        continue;
+      }
+      Pot& last = saved_[i];
+      last.timeToComplete = pot.timeToComplete;
+      if (last == pot) continue;
+      last = pot;
+      (*list)[i] = pot.dictionary();
+    }
+  });
+}
 
 // ---- loads ----------------------------------------------------------------------------------------------------
 
@@ -128,7 +151,7 @@ std::vector<std::shared_ptr<BHWeed>>& BHProfile::weedPots() {
       {"halloween_chair", random.coin()},
   })));
   while (pots.size() < kWeedRoomSlots) pots.push_back(std::make_shared<BHWeed>());
-  savePots(storage(), "kWeedPots", pots);
+  weedContainer->savedPots.save(storage(), "kWeedPots", pots);
   return pots;
 }
 
@@ -136,7 +159,7 @@ std::vector<std::shared_ptr<BHBasementWeed>>& BHProfile::basementWeedPots() {
   auto& pots = basementWeedContainer->weedPots;
   if (!pots.empty()) return pots;
   while (pots.size() < kBasementSlots) pots.push_back(std::make_shared<BHBasementWeed>());
-  savePots(storage(), "kBasementWeedPots", pots);
+  basementWeedContainer->savedPots.save(storage(), "kBasementWeedPots", pots);
   return pots;
 }
 
@@ -144,14 +167,20 @@ std::vector<std::shared_ptr<BHBackyardWeed>>& BHProfile::backyardWeedPots() {
   auto& pots = backyardWeedContainer->weedPots;
   if (!pots.empty()) return pots;
   while (pots.size() < kBackyardBeds) pots.push_back(std::make_shared<BHBackyardWeed>());
-  savePots(storage(), "kBackyardWeedPots", pots);
+  backyardWeedContainer->savedPots.save(storage(), "kBackyardWeedPots", pots);
   return pots;
 }
 
-void BHProfile::saveWeedPots() { savePots(storage(), "kWeedPots", weedPots()); }
-void BHProfile::saveBasementWeedPots() { savePots(storage(), "kBasementWeedPots", basementWeedPots()); }
-void BHProfile::saveBackyardWeedPots() { savePots(storage(), "kBackyardWeedPots", backyardWeedPots()); }
-void BHProfile::saveAlienWeedPots() { savePots(storage(), "kAlienWeedPots", alienWeedContainer->alienWeedPots); }
+void BHProfile::saveWeedPots() { weedContainer->savedPots.save(storage(), "kWeedPots", weedPots()); }
+void BHProfile::saveBasementWeedPots() {
+  basementWeedContainer->savedPots.save(storage(), "kBasementWeedPots", basementWeedPots());
+}
+void BHProfile::saveBackyardWeedPots() {
+  backyardWeedContainer->savedPots.save(storage(), "kBackyardWeedPots", backyardWeedPots());
+}
+void BHProfile::saveAlienWeedPots() {
+  alienWeedContainer->savedPots.save(storage(), "kAlienWeedPots", alienWeedContainer->alienWeedPots);
+}
 
 void BHProfile::addBasementPot() {
   basementWeedContainer->weedPots.push_back(std::make_shared<BHBasementWeed>(BHBasementWeed::initFromDictionary({

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -190,6 +191,53 @@ TEST_F(DefaultsTest, ValuesOutliveTheBackendThatWroteThem) {
   EXPECT_EQ(d.getObject("ratio"), Value(0.1));
   EXPECT_EQ(d.getObject("on"), std::nullopt);
   EXPECT_EQ(d.writeCount(), 0u);  // loading writes nothing
+}
+
+// An edit may change the stored value in place only while nothing but the same owner's edits touched the key;
+// after any other write the editor builds the value whole, and whatever it leaves is what is stored.
+TEST_F(DefaultsTest, AnEditChangesInPlaceOnlyWhatItsOwnLastEditLeft) {
+  const int owner = 0, other = 0;
+  struct Case {
+    const char* between;
+    std::function<void(Defaults&)> act;
+    const void* editor;
+    bool intact;
+  };
+  const Case cases[] = {
+      {"nothing", [](Defaults&) {}, &owner, true},
+      {"a write of another key", [](Defaults& d) { d.set("other", Value(1)); }, &owner, true},
+      {"an edit of another key", [&](Defaults& d) { d.edit("other", &other, [](Value&, bool) {}); }, &owner, true},
+      {"another owner's edit", [](Defaults&) {}, &other, false},
+      {"a write of the key", [](Defaults& d) { d.set("list", Value(Value::Array{Value(9)})); }, &owner, false},
+      {"a removal of the key", [](Defaults& d) { d.remove("list"); }, &owner, false},
+      {"the removal of the domain", [](Defaults& d) { d.removePersistentDomain("game"); }, &owner, false},
+      {"a new backend", [this](Defaults&) { openStore(); }, &owner, false},
+  };
+  openStore();
+  for (const Case& c : cases) {
+    auto& d = Defaults::suite("game");
+    d.edit("list", &owner, [](Value& value, bool) { value = Value::Array{Value(1), Value(2)}; });
+    c.act(Defaults::suite("game"));
+    std::optional<bool> intact;
+    std::optional<Value> given;
+    Defaults::suite("game").edit("list", c.editor, [&](Value& value, bool isIntact) {
+      intact = isIntact;
+      given = value;
+      if (auto* list = value.getIf<Value::Array>(); list && isIntact) {
+        list->push_back(Value(3));
+      } else {
+        value = Value::Array{Value(7)};
+      }
+    });
+    EXPECT_EQ(intact, c.intact) << c.between;
+    if (!c.intact) {
+      EXPECT_EQ(given, Value()) << c.between << ": a value not left by the owner is not handed over";
+    }
+    const Value expected = c.intact ? Value::Array{Value(1), Value(2), Value(3)} : Value::Array{Value(7)};
+    EXPECT_EQ(Defaults::suite("game").getObject("list"), expected) << c.between;
+    openStore();
+    EXPECT_EQ(Defaults::suite("game").getObject("list"), expected) << c.between << ", as stored";
+  }
 }
 
 TEST_F(DefaultsTest, DomainRemovalTouchesOnlyThatDomain) {
