@@ -147,6 +147,53 @@ std::optional<BHRoom> room(BHClient client, BHRoom playerRoom) {
   return r.room;
 }
 
+std::optional<int> bodyKind(BHClient client, BHRoom shownRoom) {
+  switch (client) {
+    case C::None: return std::nullopt;
+    case C::Zombie: return shownRoom == R::Locker ? 5 : 0;
+    case C::Lumen8:
+    case C::FizzCorvo: return shownRoom == R::Locker ? 5 : 3;
+    case C::Android:
+    case C::Jane:
+    case C::Lora:
+    case C::Lucy:
+    case C::MandySandy:
+    case C::Mary:
+    case C::MsWinslow:
+    case C::Nancy:
+    case C::Naomi:
+    case C::Zentoria:
+    case C::Granny:
+    case C::Melony:
+    case C::Cupidon:
+    case C::Claudia:
+    case C::Kim:
+    case C::Charlotte:
+    case C::Christiana:
+    case C::Pebble77: return 1;
+    case C::AlienA:
+    case C::AlienB:
+    case C::AlienC:
+    case C::AlienD:
+    case C::AlienFlower: return 2;
+    case C::AlienE:
+    case C::AlienF:
+    case C::AlienG:
+    case C::Smuggler:
+    case C::Xolpo:
+    case C::Meryaclaws:
+    case C::AlienWheel:
+    case C::Metronom: return 3;
+    case C::Dae:
+    case C::Dean:
+    case C::MrMalone:
+    case C::RickyBarrel:
+    case C::Olivia:
+    case C::DeanAlien: return 5;
+    default: return 0;
+  }
+}
+
 std::string_view backgroundImageName(BHClient client) { return row(client).background; }
 
 std::shared_ptr<const plat::Image> backgroundImage(BHClient client) {

@@ -120,6 +120,14 @@ std::optional<BHRoom> room(BHClient client, BHRoom playerRoom);
 std::string_view backgroundImageName(BHClient client);
 std::shared_ptr<const plat::Image> backgroundImage(BHClient client);
 
+// The client's figure kind, which picks its hands, its knock and the bonuses that go by it: 0 the men, 1 the
+// women, 2 the slim aliens ("alien_0" to "alien_3", "alien_flower"), 3 the broad ones ("alien_4" to "alien_9",
+// "alien_wheel", "metronom"), 5 the specials (the sellers of their own goods, "dean", "dean_alien" and
+// "olivia"), who do not smoke with the player; none for None. Three clients change with the room shown: in the
+// locker room the zombie and the two alien bandits come as specials; elsewhere the zombie is a man and the
+// bandits are broad aliens.
+std::optional<int> bodyKind(BHClient client, BHRoom shownRoom);
+
 // Texts of the strings table "config" under key + "_doorname", "_fullname", "_fulldescription".
 std::string doorName(BHClient client);
 std::string fullName(BHClient client);
@@ -251,5 +259,7 @@ const std::vector<BHClient>& members(BHClientGroup group);
 bool canAppear(BHClientGroup group);
 // isAvailable with the player's own level and items and the shop's three seed sections.
 bool isAvailable(BHClient client);
+// bodyKind in the shown profile's current room.
+std::optional<int> bodyKind(BHClient client);
 // arrivalSound with the client's current look and the player's own respect for the client.
 BHSound arrivalSound(BHClient client);

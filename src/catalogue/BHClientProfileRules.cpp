@@ -39,6 +39,8 @@ const std::vector<BHClient>& members(BHClientGroup group) {
   return it == all.end() ? none : it->second;
 }
 
+std::optional<int> bodyKind(BHClient client) { return bodyKind(client, playerRoom()); }
+
 bool canAppear(BHClientGroup group) { return canAppear(group, BHProfile::user()->portalState()); }
 
 bool isAvailable(BHClient client) {

@@ -543,9 +543,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void syncDevices();
   // Writes "kDevices" and tells the devices manager.
   void saveDevices();
-  // A client left unserved and took products with him: of blunts, rosin, space cakes, wax, tinctures,
-  // chocolate and crystals, stocks below 4 are lost, larger ones lose their smaller half.
-  void loseRoomProducts();
+  // The police took the room's products: of blunts, rosin, space cakes, wax, tinctures, chocolate and
+  // crystals, stocks below 4 are lost, larger ones lose their smaller half. Returns the units taken.
+  int64_t confiscateEdibles();
 
   // Settings and racks.
   // off -> NoDoor -> all -> off; writes "kVibroEnabled".

@@ -152,6 +152,36 @@ TEST(BHClient, ThreeClientsFollowThePlayerToTheRV) {
   }
 }
 
+TEST(BHClient, FigureKindsAndTheThreeThatChangeWithTheRoom) {
+  struct Case {
+    BHClient client;
+    std::optional<int> elsewhere;
+    std::optional<int> inLocker;
+  };
+  const Case cases[]{
+      {C::None, std::nullopt, std::nullopt},
+      {C::Bob, 0, 0},
+      {C::Hawk, 0, 0},
+      {C::Jane, 1, 1},
+      {C::Android, 1, 1},
+      {C::Pebble77, 1, 1},
+      {C::AlienD, 2, 2},
+      {C::AlienFlower, 2, 2},
+      {C::AlienE, 3, 3},
+      {C::Meryaclaws, 3, 3},
+      {C::Metronom, 3, 3},
+      {C::Olivia, 5, 5},
+      {C::DeanAlien, 5, 5},
+      {C::Zombie, 0, 5},
+      {C::Lumen8, 3, 5},
+      {C::FizzCorvo, 3, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(bodyKind(c.client, BHRoom::Spacebar), c.elsewhere) << rawValue(c.client);
+    EXPECT_EQ(bodyKind(c.client, BHRoom::Locker), c.inLocker) << rawValue(c.client);
+  }
+}
+
 // ---- groups -----------------------------------------------------------------------------------------------
 
 TEST(BHClientGroup, FiveExactNames) {

@@ -110,24 +110,45 @@ TEST_F(BHRoomClientsManagersTest, RVWithoutUfoPadGetsOnlyTheWheelAndTheFlowerOfT
   EXPECT_TRUE(seen.count(BHClient::AlienWheel) || seen.count(BHClient::AlienFlower));
 }
 
-TEST_F(BHRoomClientsManagersTest, ARefusedOliviaIsDroppedOnceWithoutASecondCheck) {
-  auto& rv = BHRVClientsManager::shared();
-  player()->setLevel(BHLevel::Fractal);  // everybody may come; nobody has the cash to keep Olivia
-  rv.nextClient = {BHClient::Olivia, BHClient::Olivia, BHClient::Mary, BHClient::Mike, BHClient::Ryan};
-  rv.makeClientList();
-  ASSERT_EQ(rv.nextClient.size(), 4u);
-  EXPECT_EQ(rv.nextClient.front(), BHClient::Olivia);
+TEST_F(BHRoomClientsManagersTest, OliviaHeadsThePendingListOnlyWhenHerKeepRuleHolds) {
+  struct Case {
+    std::string name;
+    int64_t cash;
+    int64_t arrivalsSinceHerLastVisit;
+    bool kept;
+  };
+  const std::vector<Case> cases{
+      {"too little cash drops both Olivias at the head", 0, 60, false},
+      {"too soon after her last visit", 1000000, 10, false},
+      {"cash and a long absence keep her", 1000000, 60, true},
+  };
+  for (const auto& c : cases) {
+    auto& rv = BHRVClientsManager::shared();
+    player()->setLevel(BHLevel::Fractal);  // everybody may come
+    player()->setFreeCash(c.cash);
+    clients().setClientVisits(100, BHClient::Olivia);
+    clients().setClientVisits(100 + c.arrivalsSinceHerLastVisit, BHClient::None);
+    rv.nextClient = {BHClient::Olivia, BHClient::Olivia, BHClient::Mary, BHClient::Mike, BHClient::Ryan};
+    rv.makeClientList();
+    ASSERT_FALSE(rv.nextClient.empty()) << c.name;
+    EXPECT_EQ(rv.nextClient.front() == BHClient::Olivia, c.kept) << c.name;
+    if (c.kept) {
+      EXPECT_EQ(rv.nextClient[1], BHClient::Olivia) << c.name;
+    }
+  }
 }
 
-TEST_F(BHRoomClientsManagersTest, MissedOliviaConfiscatesTheRoomProducts) {
+TEST_F(BHRoomClientsManagersTest, MissedOliviaConfiscatesTheRoomProductsAndReportsTheUnitsTaken) {
   player()->addEdible(BHEdible::blunt, 3);
   player()->addEdible(BHEdible::rosin, 9);
+  player()->addEdible(BHEdible::goo, 5);
   BHRVClientsManager::missedSellerConsequence(BHClient::Olivia);
-  EXPECT_EQ(player()->ediblesContainer->edibles, (std::map<BHEdible, int64_t>{{BHEdible::rosin, 5}}));
+  EXPECT_EQ(player()->ediblesContainer->edibles,
+            (std::map<BHEdible, int64_t>{{BHEdible::rosin, 5}, {BHEdible::goo, 5}}));
   ASSERT_EQ(comics.size(), 1u);
   const auto data = std::any_cast<BHComicsNotificationData>(comics[0]);
   EXPECT_EQ(data.name, BHComicsName::rvPolice);
-  EXPECT_EQ(data.loss, 1);
+  EXPECT_EQ(data.loss, 3 + 4);
 }
 
 // ---- spacebar -----------------------------------------------------------------------------------------------------

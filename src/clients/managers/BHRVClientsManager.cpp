@@ -6,7 +6,6 @@
 #include "common/Shared.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHClientsContainer.h"
-#include "profile/containers/BHEdiblesContainer.h"
 #include "progression/Holiday.h"
 
 namespace {
@@ -66,7 +65,9 @@ void BHRVClientsManager::makeClientList() {
     if (!sellers.empty()) pool = std::move(sellers);
   }
   drawInto(pool, nextClient);
-  if (!nextClient.empty() && nextClient.front() == C::Olivia && !keepsSeller(C::Olivia)) {
+  // A refused Olivia behind a refused Olivia would arrive unchecked and could strike a player the keep rule
+  // protects, so the check repeats while she heads the list. The list is not drawn again.
+  while (!nextClient.empty() && nextClient.front() == C::Olivia && !keepsSeller(C::Olivia)) {
     nextClient.erase(nextClient.begin());
   }
   std::erase_if(nextClient, [&](BHClient client) { return !isEligible(client, occupied); });
@@ -83,7 +84,5 @@ double BHRVClientsManager::nextClientDelay() const {
 
 void BHRVClientsManager::missedSellerConsequence(BHClient client) {
   if (client != C::Olivia) return;
-  const auto shown = BHProfile::current();
-  shown->loseRoomProducts();
-  postComic(BHComicsName::rvPolice, static_cast<int64_t>(shown->ediblesContainer->edibles.size()));
+  postComic(BHComicsName::rvPolice, BHProfile::current()->confiscateEdibles());
 }

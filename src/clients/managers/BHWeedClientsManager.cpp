@@ -33,12 +33,7 @@ constexpr std::array kCast{
 };
 
 // Whom a couch brings more of: the women, and two alien ladies should they ever be in the list.
-bool isCouchGuest(BHClient client) {
-  static constexpr std::array kGuests{C::Android,   C::Jane,    C::Lora,  C::Lucy,     C::MandySandy, C::Mary,
-                                      C::MsWinslow, C::Nancy,   C::Naomi, C::Zentoria, C::Granny,     C::Melony,
-                                      C::Cupidon,   C::Claudia, C::Kim,   C::Pebble77, C::AlienE,     C::AlienG};
-  return std::find(kGuests.begin(), kGuests.end(), client) != kGuests.end();
-}
+bool isCouchGuest(BHClient client) { return bodyKind(client) == 1 || client == C::AlienE || client == C::AlienG; }
 
 // The three sellers with consequences of this room.
 bool isRoomSeller(BHClient client) { return client == C::Dae || client == C::MrMalone || client == C::RickyBarrel; }

@@ -82,15 +82,19 @@ bool BHProfile::hasEdible(BHEdible edible, int64_t count) const {
   return it != ediblesContainer->edibles.end() && it->second >= count;
 }
 
-void BHProfile::loseRoomProducts() {
+int64_t BHProfile::confiscateEdibles() {
+  int64_t taken = 0;
   for (BHEdible edible : kRoomProducts) {
     auto it = ediblesContainer->edibles.find(edible);
     if (it == ediblesContainer->edibles.end()) continue;
     const int64_t count = it->second;
-    addEdible(edible, count < 4 ? -count : -(count / 2));
+    const int64_t lost = count < 4 ? count : count / 2;
+    addEdible(edible, -lost);
+    taken += lost;
   }
   storage().setObject(storedEdibles(ediblesContainer->edibles), "kEdibles");
   profileSubject().send(shared_from_this());
+  return taken;
 }
 
 // Only a stored Bool says anything; the backyard writes it when the spaceship is fuelled or has flown.

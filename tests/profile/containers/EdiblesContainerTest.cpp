@@ -114,14 +114,14 @@ TEST_F(EdiblesContainerTest, ADeviceDictionaryWritesDatesAndElementsOnlyWhenTher
   EXPECT_EQ(producing->productionStartDate, plat::now());
 }
 
-TEST_F(EdiblesContainerTest, AnUnservedClientTakesTheRoomProducts) {
+TEST_F(EdiblesContainerTest, ConfiscationTakesSmallStocksWholeAndHalfOfLargerOnes) {
   auto profile = BHProfile::create();
   profile->addEdible(BHEdible::blunt, 3);
   profile->addEdible(BHEdible::rosin, 9);
   profile->addEdible(BHEdible::wax, 4);
   profile->addEdible(BHEdible::goo, 10);
 
-  profile->loseRoomProducts();
+  EXPECT_EQ(profile->confiscateEdibles(), 3 + 4 + 2);
   EXPECT_EQ(profile->ediblesContainer->edibles,
             (std::map<BHEdible, int64_t>{{BHEdible::rosin, 5}, {BHEdible::wax, 2}, {BHEdible::goo, 10}}));
   EXPECT_EQ(*storedValue("kEdibles"), (ProfileValue(Dict{{"rosin", 5}, {"wax", 2}, {"goo", 10}})));
