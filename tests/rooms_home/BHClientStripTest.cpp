@@ -3,9 +3,14 @@
 // the client.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/GamePause.h"
+#include "clients/BHClientPhrases.h"
+#include "common/Helpers.h"
 #include "platform/core/Strings.h"
 #include "rooms_home/RoomsFixture.h"
+#include "support/ScreenChecks.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -122,6 +127,38 @@ TEST_F(BHClientStripTest, AClientWhoLeavesUnservedIsAnnouncedAtTheHeightOfItsDoo
   EXPECT_EQ(notice.centerY, 100 + 329 + 67.5);
 }
 
+TEST_F(BHClientStripTest, AnArrivedClientSaysADoorPhraseOfItsKindInABubbleToItsLeft) {
+  struct Case {
+    BHRoom room;
+    BHClient client;
+    BHClientPhrases::PhraseType kind;
+  };
+  using K = BHClientPhrases::PhraseType;
+  for (const Case& c :
+       {Case{BHRoom::Weed, BHClient::Bob, K::Door}, Case{BHRoom::Locker, BHClient::Zombie, K::LockerDoor},
+        Case{BHRoom::Weed, BHClient::Zombie, K::Door}, Case{BHRoom::Locker, BHClient::Jane, K::Door}}) {
+    BHProfile::user()->setCurrentRoom(c.room, false, std::nullopt);
+    makeRoom()->uiFactors = BHUIConfig::factorsFor({375, 667, BHUIConfig::Idiom::Phone});
+    showRoom();
+    room->handleClientsQueue({{"update", {{1, c.client}}}});
+    EXPECT_FALSE(room->clientViews.at(1)->doorTextView) << "only once the figure has slid in";
+    settle();
+    const auto& figure = *room->clientViews.at(1);
+    ASSERT_TRUE(figure.doorTextView) << rawValue(c.client);
+    const auto& bubble = *figure.doorTextView;
+    std::set<std::string> said;
+    const auto& records = BHClientPhrases::clientPhrases(c.client).at(std::string(rawValue(c.kind)));
+    for (const auto& record : *records.getIf<plat::Value::Array>())
+      said.insert(*textEntry(*record.getIf<plat::Value::Dict>(), "phrase"));
+    EXPECT_TRUE(said.contains(*bubble.text)) << *bubble.text;
+    EXPECT_EQ(bubble.font->pointSize(), 19);  // ceil(16 x 1.171875)
+    EXPECT_EQ(bubble.maxWidth, 210);          // ceil(375 - 135 - 30)
+    EXPECT_EQ(bubble.superview(), &figure);
+    EXPECT_EQ(bubble.frame().maxX(), figure.clientButton->frame().minX() + 12);
+    EXPECT_EQ(bubble.frame().minY(), 24);
+  }
+}
+
 TEST_F(BHClientStripTest, TheHintHandPointsAtArrivalsWhileTheTutorialAsks) {
   struct Case {
     BHLevel level;
@@ -171,6 +208,17 @@ TEST_F(BHClientStripTest, ClientsArriveFromTheManagerAndATapOpensTheClient) {
   EXPECT_TRUE(screenShownOverRooms);
   EXPECT_TRUE(room->clientViews.empty()) << "the served figure goes once the client screen shows";
   EXPECT_FALSE(figure->superview());
+}
+
+TEST_F(BHClientStripTest, ThreeWaitingClientsWithTheirBubblesAsAPicture) {
+  for (auto [door, client] : {std::pair{0, BHClient::Bob}, {1, BHClient::Jane}, {2, BHClient::Ian}}) seat(client, door);
+  showRoom();
+  settle();
+  for (const auto& [door, figure] : room->clientViews) EXPECT_TRUE(figure->doorTextView) << door;
+  const auto path = std::filesystem::path(::testing::TempDir()) / "room-three-clients.png";
+  ASSERT_TRUE(app->renderPng(path, 2).ok());
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+  EXPECT_TRUE(testing_support::clippedTexts(room->view()).empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
+#include "clients/BHClientPhrases.h"
 #include "common/Helpers.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Text.h"
@@ -229,7 +230,13 @@ void BHPlantsLocationViewController::figureTapped(BHRoomClientView& figure) {
   openClient(figure.client);
 }
 
-std::string BHPlantsLocationViewController::doorPhrase(BHClient) const {
-  // The door phrases come with the client phrase picker; until then the figures arrive silent.
-  return {};
+std::string BHPlantsLocationViewController::doorPhrase(BHClient client) const {
+  const auto user = BHProfile::user();
+  // The zombie speaks from the locker room's own door there.
+  const auto kind = client == BHClient::Zombie && user->currentRoom() == BHRoom::Locker
+                        ? BHClientPhrases::PhraseType::LockerDoor
+                        : BHClientPhrases::PhraseType::Door;
+  return BHClientPhrases::phrase(client, kind, user->clientRespect(client), user->level(), user->items(),
+                                 user->topOwnedCustomizes(), 0, 0, true)
+      .value_or("");
 }
