@@ -197,6 +197,7 @@ TEST_F(BHClientStripTest, ClientsArriveFromTheManagerAndATapOpensTheClient) {
   ASSERT_EQ(figures(), (std::map<int64_t, BHClient>{{door, first}}));
 
   const auto figure = room->clientViews.at(door);
+  EXPECT_TRUE(figure->doorTextView) << "with its door phrase";
   ASSERT_TRUE(app->tap(figure->clientButton->accessibilityId()));
   EXPECT_EQ(room->opened, std::vector<BHClient>{first});
   EXPECT_TRUE(journalled("tutorial", "ClientTap"));
