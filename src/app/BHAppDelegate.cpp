@@ -11,6 +11,7 @@
 #include "catalogue/BHLevel.h"
 #include "common/Helpers.h"
 #include "common/Shared.h"
+#include "devices/BHWeedMachine.h"
 #include "hud/BHBonusManager.h"
 #include "liveops/BHAdsManager.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -153,6 +154,10 @@ void BHAppDelegate::didEnterBackground() {
   BHLocalNotificationsManager::scheduleOutdoorPlantsReady();
   BHLocalNotificationsManager::scheduleAlienPlantsReady();
   BHLocalNotificationsManager::scheduleCoinsReady();
+  if (const auto& machine = BHWeedMachine::shared(); machine.state == WeedMachineState::inProgress) {
+    BHLocalNotificationsManager::scheduleNotification(BHLocalNotificationType::harvestWeedMachine,
+                                                      plat::now().sinceEpoch + machine.timeLeft());
+  }
   BHBonusManager::shared().scheduleEnergyNotification();
   clearBadge();
 }

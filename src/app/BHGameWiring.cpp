@@ -127,7 +127,7 @@ void carryOut(const BHModelEffect& effect) {
                    BHRackManager::shared().rackUpdated.send(true);
                    BHClientsManager::updateForRoom(player.currentRoom(), true);
                  },
-                 [](const DevicesTimer& e) { BHEdiblesManager::shared().startDevicesTimer(e.interval); },
+                 [](const DevicesTimer& e) { BHEdiblesManager::shared().startTimer(e.interval); },
                  [](const DevicesChanged&) { BHEdiblesManager::shared().devicesUpdatedSubject.send(true); },
                  [](const RackTimer& e) { BHRackManager::shared().startUpdateTimer(e.interval); },
                  [](const RackChanged&) { BHRackManager::shared().rackUpdated.send(true); },

@@ -1,9 +1,13 @@
-// Products and ingredients as catalogue data: identifiers and the stock keys of ingredients.
+// Products and ingredients as catalogue data: identifiers, stock keys, recipes, measures, texts and the stock the
+// shown profile holds.
 #include <gtest/gtest.h>
 
 #include "catalogue/CatalogueTableTest.h"
 #include "devices/BHEdible.h"
 #include "devices/BHIngredient.h"
+#include "devices/DeviceType.h"
+#include "profile/ProfileFixture.h"
+#include "profile/containers/BHEdiblesContainer.h"
 
 namespace {
 
@@ -80,6 +84,70 @@ TEST(BHIngredient, IdentifiersAndStockKeys) {
 TEST(BHIngredient, SavedIngredientsRunFromBluntwrapToIce) {
   const std::vector<G>& all = allCases<G>();
   EXPECT_EQ(savedIngredients(), std::vector<G>(all.begin() + 3, all.end()));
+}
+
+TEST(BHEdible, RecipesDependOnTheDevice) {
+  using D = DeviceType;
+  using Recipe = std::vector<BHRecipeElement>;
+  EXPECT_EQ(recipe(D::spacecrystallizer, E::crystal),
+            (Recipe{{G::weed, 50}, {G::alienweed, 50}, {G::alienfertilizer, 1}}));
+  EXPECT_EQ(recipe(D::crystallizer, E::crystal),
+            (Recipe{{G::weed, 50}, {G::alienweed, 50}, {G::water, 1}, {G::gas, 1}, {G::alienfertilizer, 1}}));
+  EXPECT_EQ(recipe(D::distiller, E::tincture), (Recipe{{G::weed, 150}, {G::water, 1}, {G::water, 1}, {G::water, 1}}));
+  EXPECT_TRUE(recipe(D::bubblehashpot, E::bubblehash).empty());
+  // Every product but crystal is made by exactly the device that names it as its product.
+  for (E edible : allCases<E>()) {
+    if (edible != E::crystal) {
+      EXPECT_EQ(product(producingDevice(edible)), edible) << rawValue(edible);
+    }
+  }
+  EXPECT_EQ(producingDevice(E::crystal), D::spacecrystallizer);
+}
+
+TEST(BHEdible, HarvestUnitsAndWeedMachineCash) {
+  struct Row {
+    E edible;
+    int64_t units, cash;
+  };
+  const Row rows[] = {
+      {E::blunt, 1, 750},     {E::spacecake, 9, 1500},  {E::rosin, 5, 1200},    {E::chocolate, 6, 2200},
+      {E::tincture, 4, 1200}, {E::wax, 3, 2000},        {E::crystal, 10, 1000}, {E::alienblunt, 1, 3000},
+      {E::stardust, 5, 1600}, {E::jelloshot, 6, 800},   {E::goo, 4, 1200},      {E::bigbangcocktail, 3, 2000},
+      {E::goldblunt, 1, 750}, {E::ice, 30, 100},        {E::preHash, 0, 0},     {E::preBubbleHash, 0, 0},
+      {E::hash, 10, 200},     {E::bubblehash, 15, 300},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(amount(row.edible), row.units) << rawValue(row.edible);
+    EXPECT_EQ(weedMachineCash(row.edible), row.cash) << rawValue(row.edible);
+  }
+}
+
+class BHEdibleTextTest : public profile_test::ProfileFixture {};
+
+TEST_F(BHEdibleTextTest, NamesAndMessages) {
+  EXPECT_EQ(localizedName(1, E::blunt), "Blunt");
+  EXPECT_EQ(localizedName(2, E::blunt), productTitle(E::blunt));
+  // The plural keys go by the raw value, whatever the count.
+  EXPECT_EQ(localizedName(1, E::rosin), plat::Localizer::shared().text("product_rosins"));
+  EXPECT_EQ(localizedName(3, E::goldblunt), plat::Localizer::shared().text("product_goldblunt"));
+  EXPECT_EQ(outOfProductTitle(E::jelloshot), "OUT OF JELLO SHOTS");
+  EXPECT_EQ(outOfProductMessage(E::goo), "You have no Goo left. Make more in the Vacuumizer.");
+  EXPECT_EQ(infoKey(E::ice), "item_ice_maker");
+  EXPECT_EQ(infoKey(E::goldblunt), "goldblunt_info");
+  EXPECT_EQ(infoKey(E::wax), "wax_info");
+  EXPECT_FALSE(plat::Journal::shared().has("string", "missing"));
+}
+
+TEST_F(BHEdibleTextTest, AvailableCountReadsTheRightStock) {
+  auto shown = BHProfile::current();
+  shown->addEdible(E::ice, 7);
+  shown->addStock("ingredient_ice", 99);
+  shown->addStock("watering_xl", 4);
+  shown->addValues({.weed = 30});
+  EXPECT_EQ(availableCount(G::ice), 7);  // the product, not a shop item
+  EXPECT_EQ(availableCount(G::water), 4);
+  EXPECT_EQ(availableCount(G::weed), shown->totalWeed());
+  EXPECT_EQ(availableCount(G::wax), 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "devices/SavedDictionary.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "profile/BHModelEffects.h"
 
 namespace {
 
@@ -40,7 +42,10 @@ const std::vector<RackType>& allCases<RackType>() {
 
 std::shared_ptr<BHRack> BHRack::fromDictionary(const Dict& dictionary) {
   auto type = fromRaw<RackType>(entry<std::string>(dictionary, "rack_type").value_or(""));
-  if (!type) return nullptr;
+  if (!type) {
+    plat::logWarning("racks: a saved rack without a known \"rack_type\" is skipped");
+    return nullptr;
+  }
   auto rack = std::make_shared<BHRack>(*type);
   auto state = entry<int64_t>(dictionary, "rack_state").value_or(0);
   rack->state = state == 2 ? RackState::ready : state == 1 ? RackState::produce : RackState::empty;
@@ -69,4 +74,40 @@ Dict BHRack::dictionary() const {
 
 void BHRack::updateEndDate() {
   if (startDate) endDate = *startDate + kProductionSeconds;
+}
+
+void BHRack::startProduction() {
+  startDate = plat::now();
+  updateEndDate();
+  isProducing = true;
+  adWasShown = false;
+}
+
+void BHRack::applyAdBoost() {
+  adWasShown = true;
+  if (startDate) startDate = *startDate - kAdBoostSeconds;
+  sendEffect(model_effect::RackChanged{});
+}
+
+bool BHRack::canShowAd() const {
+  if (adWasShown || !startDate || !endDate) return false;
+  const plat::Date now = plat::now();
+  return now.sinceEpoch > startDate->sinceEpoch && now.sinceEpoch < endDate->sinceEpoch;
+}
+
+void BHRack::reset() {
+  startDate.reset();
+  endDate.reset();
+  isProducing = false;
+  adWasShown = false;
+}
+
+std::string BHRack::stateKey(RackType type) { return "rack_" + std::string(rawValue(type)) + "_state"; }
+std::string BHRack::timeStartKey(RackType type) { return "rack_" + std::string(rawValue(type)) + "_time_start"; }
+std::string BHRack::adsWasShownKey(RackType type) { return std::string(rawValue(type)) + "_ads_was_shown"; }
+
+std::optional<size_t> firstIndexOfRackType(const BHRack& rack, const std::vector<std::shared_ptr<BHRack>>& racks) {
+  auto it = std::find_if(racks.begin(), racks.end(), [&](const auto& other) { return other->type == rack.type; });
+  if (it == racks.end()) return std::nullopt;
+  return static_cast<size_t>(it - racks.begin());
 }

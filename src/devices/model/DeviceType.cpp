@@ -6,34 +6,50 @@ namespace {
 
 struct DeviceRow {
   DeviceType value;
+  std::string_view key;
   std::string_view name;
+  BHEdible product;
+  bool needsAsteroids;
 };
 
 using D = DeviceType;
+using E = BHEdible;
 constexpr std::array<DeviceRow, 19> kDevices{{
-    {D::grinder, "grinder"},
-    {D::press, "press"},
-    {D::oven, "oven"},
-    {D::waxkit, "wax_maker"},
-    {D::distiller, "distillery"},
-    {D::chocolator, "choco_maker"},
-    {D::crystallizer, "crystallizer"},
-    {D::aliengrinder, "alien_grinder"},
-    {D::vacuumizer, "vacuumizer"},
-    {D::jellofreezer, "jello_freezer"},
-    {D::crusher, "crusher"},
-    {D::shaker, "shaker"},
-    {D::spacecrystallizer, "crystallizer"},
-    {D::goldgrinder, "gold_grinder"},
-    {D::bubblehash, "bubble_hash"},
-    {D::icemaker, "ice_maker"},
-    {D::bubblehashpot, "bubble_hash_pot"},
-    {D::hash, "hash"},
-    {D::hashpress, "hash_press"},
+    {D::grinder, "grinder", "grinder", E::blunt, false},
+    {D::press, "press", "press", E::rosin, false},
+    {D::oven, "oven", "oven", E::spacecake, false},
+    {D::waxkit, "waxkit", "wax_maker", E::wax, false},
+    {D::distiller, "distiller", "distillery", E::tincture, false},
+    {D::chocolator, "choco", "choco_maker", E::chocolate, false},
+    {D::crystallizer, "crystallizer", "crystallizer", E::crystal, false},
+    {D::aliengrinder, "alien_grinder", "alien_grinder", E::alienblunt, false},
+    {D::vacuumizer, "vacuumizer", "vacuumizer", E::goo, true},
+    {D::jellofreezer, "jello_freezer", "jello_freezer", E::jelloshot, true},
+    {D::crusher, "crusher", "crusher", E::stardust, true},
+    {D::shaker, "shaker", "shaker", E::bigbangcocktail, true},
+    {D::spacecrystallizer, "crystallizer", "crystallizer", E::crystal, true},
+    {D::goldgrinder, "gold_grinder", "gold_grinder", E::goldblunt, false},
+    {D::bubblehash, "bubble_hash", "bubble_hash", E::preBubbleHash, false},
+    {D::icemaker, "ice_maker", "ice_maker", E::ice, false},
+    {D::bubblehashpot, "bubble_hash_pot", "bubble_hash_pot", E::bubblehash, false},
+    {D::hash, "hash", "hash", E::preHash, false},
+    {D::hashpress, "hash_press", "hash_press", E::hash, false},
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kDevices));
 
+constexpr const DeviceRow& row(DeviceType type) { return kDevices[static_cast<size_t>(type)]; }
+
+constexpr std::array<std::string_view, 5> kStateWords{"empty", "filled", "full", "action", "ready"};
+
 }  // namespace
+
+template <>
+std::optional<DeviceState> fromRaw<DeviceState>(int64_t raw) {
+  if (raw < 0 || raw >= static_cast<int64_t>(kStateWords.size())) return std::nullopt;
+  return static_cast<DeviceState>(raw);
+}
+
+std::string_view word(DeviceState state) { return kStateWords[static_cast<size_t>(state)]; }
 
 int rawValue(DeviceType type) { return static_cast<int>(type); }
 
@@ -49,4 +65,15 @@ const std::vector<DeviceType>& allCases<DeviceType>() {
   return cases;
 }
 
-std::string_view name(DeviceType type) { return kDevices[static_cast<size_t>(type)].name; }
+std::string_view key(DeviceType type) { return row(type).key; }
+std::string_view name(DeviceType type) { return row(type).name; }
+BHEdible product(DeviceType type) { return row(type).product; }
+bool needsAsteroids(DeviceType type) { return row(type).needsAsteroids; }
+
+// The measures of a device are those of its product, so one table serves the devices and the products.
+double productionTime(DeviceType type) { return productionKind(product(type)).seconds; }
+int64_t tapsToProduce(DeviceType type) { return productionKind(product(type)).taps; }
+SwipeTarget swipeTarget(DeviceType type) {
+  const BHProductionKind kind = productionKind(product(type));
+  return {kind.swipes, kind.stages};
+}

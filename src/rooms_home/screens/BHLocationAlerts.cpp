@@ -1,7 +1,6 @@
 // The alerts every room shows when something a production or a room item needs is missing, and the way from
 // them to where the player gets it.
 #include <array>
-#include <utility>
 
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
@@ -17,46 +16,18 @@ namespace {
 
 std::string localized(std::string_view key) { return plat::Localizer::shared().text(key, "config", ""); }
 
-std::string ingredientName(BHIngredient ingredient) {
-  return localized("ingredient_" + std::string(rawValue(ingredient)));
-}
-
-// The ingredients that are themselves products of the game's devices; the others are bought in the shop.
-bool isEdible(BHIngredient ingredient) {
-  switch (ingredient) {
-    case BHIngredient::tincture:
-    case BHIngredient::rosin:
-    case BHIngredient::crystal:
-    case BHIngredient::chocolate:
-    case BHIngredient::spacecake:
-    case BHIngredient::wax:
-    case BHIngredient::ice: return true;
-    default: return false;
-  }
-}
-
 bool isMadeInGame(BHIngredient ingredient) {
-  return isEdible(ingredient) || ingredient == BHIngredient::weed || ingredient == BHIngredient::alienweed;
+  return isEdibleIngredient(ingredient) || ingredient == BHIngredient::weed || ingredient == BHIngredient::alienweed;
 }
 
-std::string missingMessage(BHIngredient ingredient) {
-  return localized(isEdible(ingredient) ? "no_edible_ingredient_message" : "no_prod_ingredient_message");
-}
-
-// The RV's devices in the order the make action looks through them, with the product each makes.
-constexpr std::array<std::pair<DeviceType, std::string_view>, 7> kRVProducts{{
-    {DeviceType::grinder, "blunt"},
-    {DeviceType::press, "rosin"},
-    {DeviceType::oven, "spacecake"},
-    {DeviceType::waxkit, "wax"},
-    {DeviceType::distiller, "tincture"},
-    {DeviceType::chocolator, "chocolate"},
-    {DeviceType::crystallizer, "crystal"},
-}};
+// The RV's devices in the order the make action looks through them.
+constexpr std::array<DeviceType, 7> kRVDevices{DeviceType::grinder,     DeviceType::press,     DeviceType::oven,
+                                               DeviceType::waxkit,      DeviceType::distiller, DeviceType::chocolator,
+                                               DeviceType::crystallizer};
 
 std::optional<DeviceType> rvDeviceMaking(BHIngredient ingredient) {
-  for (const auto& [device, product] : kRVProducts)
-    if (product == rawValue(ingredient)) return device;
+  for (DeviceType device : kRVDevices)
+    if (rawValue(product(device)) == rawValue(ingredient)) return device;
   return std::nullopt;
 }
 
@@ -80,7 +51,7 @@ void showAlert(std::string title, std::string message, std::vector<std::string> 
 
 void BHLocationBaseViewController::showNoIngredientAlert(BHIngredient ingredient) {
   BHSoundManager::shared().play(BHSound::Magic4);
-  const std::string name = ingredientName(ingredient);
+  const std::string name = localizedName(ingredient);
   const std::string ok = localized("ok_button");
   if (!BHProfile::isUserShown()) {
     showAlert("NO " + plat::text::upper(name), fillingPlaceholders(localized("friend_no_ingredient_message"), {name}),
