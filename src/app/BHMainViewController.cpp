@@ -35,6 +35,7 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_home/BHLocationBaseViewController.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
@@ -205,7 +206,8 @@ void BHMainViewController::handleBackRequested() {
   }
 }
 
-void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool, std::optional<DeviceType>) {
+void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool scrollToCenter,
+                                    std::optional<DeviceType> scrollToDevice) {
   BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::RoomChanged);
   room = BHProfile::current()->currentRoom();
   BHClientsManager::invalidateClientTimers();
@@ -217,6 +219,11 @@ void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool, std::op
   if (const plat::Storyboard* board = storyboard()) screen = board->instantiate(roomIdentifier(newRoom));
   if (!screen) screen = BHScreens::make(roomIdentifier(newRoom));
   locationViewController = screen;
+  auto location = std::dynamic_pointer_cast<BHLocationBaseViewController>(screen);
+  if (location) {
+    location->childDelegate = std::static_pointer_cast<BHMainViewController>(shared_from_this());
+    location->delegate = std::dynamic_pointer_cast<BHLocationDelegate>(dashboardViewController.lock());
+  }
   screen->loadViewIfNeeded();
   addChild(screen);
 
@@ -229,7 +236,7 @@ void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool, std::op
   std::weak_ptr<plat::ViewController> weakOld = old, weakNew = screen;
   plat::anim::animate(
       {.duration = fade}, [&] { view().setAlpha(0); },
-      plat::weakly(self, [fade, weakOld, weakNew](BHMainViewController& vc, bool) {
+      plat::weakly(self, [fade, weakOld, weakNew, scrollToCenter, scrollToDevice](BHMainViewController& vc, bool) {
         if (auto gone = weakOld.lock()) {
           gone->beginAppearanceTransition(false, false);
           if (auto* v = gone->viewIfLoaded()) v->removeFromSuperview();
@@ -246,11 +253,18 @@ void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool, std::op
         auto weakVc = std::weak_ptr<plat::ViewController>(vc.shared_from_this());
         plat::anim::animate(
             {.duration = fade}, [&] { vc.view().setAlpha(1); },
-            [weakVc, weakNew](bool) {
+            [weakVc, weakNew, scrollToCenter, scrollToDevice](bool) {
               auto root = weakVc.lock();
               if (!root) return;
               root->view().setUserInteractionEnabled(true);
-              if (auto now = weakNew.lock()) now->endAppearanceTransition();
+              auto now = weakNew.lock();
+              if (!now) return;
+              now->endAppearanceTransition();
+              auto shownRoom = std::dynamic_pointer_cast<BHLocationBaseViewController>(now);
+              if (!shownRoom) return;
+              if (BHProfile::user()->newGame()) shownRoom->prepareScrollToFirstItem();
+              if (scrollToCenter) shownRoom->scrollToCenter();
+              if (scrollToDevice) shownRoom->scrollToDevice(scrollToDevice);
             });
       }));
 }

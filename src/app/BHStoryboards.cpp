@@ -91,6 +91,10 @@ plat::ViewControllerPtr BHScreens::make(std::string_view identifier) {
   return std::make_shared<BHPlaceholderViewController>(std::string(identifier));
 }
 
+void BHScreens::registerScreen(std::string identifier, Factory factory) {
+  registry().insert_or_assign(std::move(identifier), std::move(factory));
+}
+
 namespace {
 
 using plat::SceneTemplate;
@@ -129,6 +133,8 @@ constexpr char kMain[] = "BHMainViewController";
 }  // namespace
 
 void defineStoryboards() {
+  // A redefinition starts from the game's own screens: whatever was registered since is forgotten.
+  registry().clear();
   // Until the login screen exists, its stand-in leaves at once the way it does for a returning player.
   registry().insert_or_assign(BHScreens::Start, [] {
     auto start = std::make_shared<BHPlaceholderViewController>(BHScreens::Start);

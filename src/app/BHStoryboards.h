@@ -45,6 +45,8 @@ namespace BHScreens {
 using Factory = std::function<plat::ViewControllerPtr()>;
 // The registered screen, else a placeholder named after the identifier.
 plat::ViewControllerPtr make(std::string_view identifier);
+// Makes `factory` the maker of the screen of that identifier from now on (the rooms register themselves).
+void registerScreen(std::string identifier, Factory factory);
 // Storyboard identifiers of screens other subsystems own (their placeholders until then).
 inline constexpr char Start[] = "BHLoginViewController";
 inline constexpr char Dashboard[] = "BHDashboardViewController";

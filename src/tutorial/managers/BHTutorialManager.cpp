@@ -27,3 +27,9 @@ void BHTutorialManager::handleEvent(const BHTutorialEvent& event) {
   }
   plat::Journal::shared().record("tutorial", std::string(name(event.kind)), std::move(args));
 }
+
+bool BHTutorialManager::isActiveTaskStep(BHTutorialTaskType type, std::optional<BHTutorialText> shown,
+                                         std::optional<BHTutorialText> notShown) const {
+  if (!activeTask || activeTask->type != type) return false;
+  return (!shown || activeTask->wasShown(*shown)) && (!notShown || !activeTask->wasShown(*notShown));
+}

@@ -1,0 +1,5 @@
+#include "clients/BHClientViewController.h"
+
+void BHClientViewController::viewDidAppear(bool) {
+  if (appearCompletion) appearCompletion();
+}

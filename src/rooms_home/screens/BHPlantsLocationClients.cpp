@@ -1,0 +1,242 @@
+// The plant room's client strip: the figures of the clients waiting at the room's doors, stacked down the right
+// edge of the clients container, how they follow the queue messages of the room's clients manager, and what a
+// tap on one does.
+#include <cmath>
+#include <limits>
+
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHConfig.h"
+#include "clients/BHClientPhrases.h"
+#include "common/Helpers.h"
+#include "platform/core/Strings.h"
+#include "platform/draw/Text.h"
+#include "platform/view/ViewAnimation.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "rooms_home/BHPlantsLocationViewController.h"
+#include "tutorial/BHTutorialManager.h"
+#include "ui/BHOutlineLabel.h"
+
+namespace {
+
+constexpr double kSlideSeconds = 0.5;
+// Room around a dissed text's measured box, on each side.
+constexpr double kDissedPadding = 5;
+// Room the door bubble leaves beside the figure.
+constexpr double kBubbleMargin = 30;
+constexpr double kBubbleSpringDamping = 0.5;
+constexpr double kBubbleSpringVelocity = 0.5;
+constexpr double kBubbleStartScale = 0.001;
+
+}  // namespace
+
+double BHPlantsLocationViewController::StripGeometry::y(int64_t door) const {
+  return std::floor(top + (side + gap) * static_cast<double>(door));
+}
+
+BHPlantsLocationViewController::StripGeometry BHPlantsLocationViewController::stripGeometry() const {
+  StripGeometry g;
+  const double scale = uiFactors.widthScale;
+  g.side = std::ceil(clientSize * scale);
+  g.gap = std::ceil(scale * 10);
+  g.doors = clientsManager().manager ? clientsManager().positionsCount : 1;
+  if (auto container = clientsContainer.lock()) {
+    g.width = container->bounds().size.width;
+    g.height = container->bounds().size.height;
+  }
+  const auto n = static_cast<double>(g.doors);
+  g.top = (g.height - g.side * n - g.gap * (n - 1)) / 2;
+  return g;
+}
+
+void BHPlantsLocationViewController::placeBubble(BHRoomClientView& figure) const {
+  if (!figure.doorTextView) return;
+  auto& bubble = *figure.doorTextView;
+  const double gap = stripGeometry().gap;
+  const plat::Size size = bubble.bounds().size;
+  bubble.setCenter({figure.clientButton->frame().minX() + gap - size.width / 2, 2 * gap + size.height / 2});
+}
+
+void BHPlantsLocationViewController::viewDidLayoutSubviews() {
+  BHLocationBaseViewController::viewDidLayoutSubviews();
+  if (!clientsManager().manager || clientViews.empty()) return;
+  const StripGeometry g = stripGeometry();
+  for (const auto& [door, figure] : clientViews) {
+    figure->setFrame({{0, g.y(door)}, {g.side, g.side}});
+    plat::Rect frame = figure->frame();
+    frame.origin.x = g.width - frame.size.width;
+    figure->setFrame(frame);
+    placeBubble(*figure);
+  }
+}
+
+void BHPlantsLocationViewController::handleClientsQueue(const BHRoomQueueMessage& message) {
+  for (const auto& [name, entries] : message) {
+    if (name == "remove") {
+      for (const auto& [door, client] : entries) showDissedText(door, client);
+    } else if (name == "served") {
+      for (const auto& [door, client] : entries) removeServed(door);
+    } else if (name == "update" && clientsManager().manager) {
+      const auto serve = message.find("serve");
+      for (int64_t door = 0; door < stripGeometry().doors; ++door) {
+        const auto waiting = entries.find(door);
+        if (auto standing = clientViews.find(door); standing != clientViews.end()) {
+          if (waiting != entries.end() && waiting->second == standing->second->client) continue;
+          sendAway(door);
+        }
+        if (waiting == entries.end()) continue;
+        if (serve != message.end()) {
+          // A client being served has no figure to come back to.
+          if (auto served = serve->second.find(door);
+              served != serve->second.end() && served->second == waiting->second)
+            continue;
+        }
+        arrive(door, waiting->second);
+      }
+    }
+  }
+}
+
+void BHPlantsLocationViewController::showDissedText(int64_t door, BHClient client) {
+  auto dashboard = delegate.lock();
+  if (!dashboard) return;
+  const StripGeometry g = stripGeometry();
+  auto label = std::make_shared<BHOutlineLabel>();
+  const std::string text =
+      fillingPlaceholders(plat::Localizer::shared().text("you_dissed_format", "config", ""), {doorName(client)});
+  const plat::Font& font = ::font(BHFont::DinProBlack, std::ceil(uiFactors.widthScale * dissedFontSize));
+  label->setText(text);
+  label->setFont(font);
+  label->setNumberOfLines(0);
+  label->setAlignment(plat::TextAlignment::Center);
+  label->setTextColor(plat::Color::white());
+  constexpr double kUnlimited = std::numeric_limits<double>::max();
+  const plat::Rect box = plat::boundingRect(plat::AttributedString(text, {.font = font}), {kUnlimited, kUnlimited});
+  label->setFrame(
+      {{0, 0}, {std::ceil(box.size.width + 2 * kDissedPadding), std::ceil(box.size.height + 2 * kDissedPadding)}});
+  label->setAccessibilityId("room.dissed");
+  double containerY = 0;
+  if (auto container = clientsContainer.lock()) containerY = container->frame().minY();
+  dashboard->addSideView(label, g.gap, containerY + g.y(door) + g.side / 2);
+}
+
+void BHPlantsLocationViewController::removeServed(int64_t door) {
+  auto found = clientViews.find(door);
+  if (found == clientViews.end()) return;
+  auto figure = found->second;
+  figure->removeFromSuperview();
+  clientViews.erase(found);
+  panViews.erase(figure->clientButton);
+  if (auto dashboard = delegate.lock()) dashboard->reloadClientButtons();
+}
+
+void BHPlantsLocationViewController::sendAway(int64_t door) {
+  auto found = clientViews.find(door);
+  auto figure = found->second;
+  clientViews.erase(found);
+  panViews.erase(figure->clientButton);
+  figure->setUserInteractionEnabled(false);
+  const double width = stripGeometry().width;
+  plat::anim::animate(
+      {.duration = kSlideSeconds},
+      [&] {
+        figure->setAlpha(0);
+        plat::Rect frame = figure->frame();
+        frame.origin.x = width;
+        figure->setFrame(frame);
+      },
+      [figure](bool) { figure->removeFromSuperview(); });
+  if (auto dashboard = delegate.lock()) dashboard->reloadClientButtons();
+}
+
+void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
+  auto& tutorial = BHTutorialManager::shared();
+  tutorial.handleEvent(BHTutorialEvent::doorVisible(
+      scrollState().nearEnd, static_cast<int64_t>(BHProfile::user()->clientsContainer->weedClients.size())));
+  BHSoundManager::shared().play(arrivalSound(client));
+  tutorial.handleEvent(BHTutorialEvent::Kind::ClientCame);
+
+  std::weak_ptr<BHPlantsLocationViewController> weak = self();
+  auto figure = std::make_shared<BHRoomClientView>(client, [weak](BHRoomClientView& tapped) {
+    if (auto room = weak.lock()) room->figureTapped(tapped);
+  });
+  clientViews[door] = figure;
+  panViews.insert(figure->clientButton);
+
+  const StripGeometry g = stripGeometry();
+  figure->setFrame({{0, g.y(door)}, {g.side, g.side}});
+  plat::Rect frame = figure->frame();
+  frame.origin.x = g.width;
+  figure->setFrame(frame);
+  figure->setClipsToBounds(false);
+  figure->setAlpha(0);
+  if (auto container = clientsContainer.lock()) container->addSubview(figure);
+  std::weak_ptr<BHRoomClientView> weakFigure = figure;
+  plat::anim::animate(
+      {.duration = kSlideSeconds},
+      [&] {
+        plat::Rect inside = figure->frame();
+        inside.origin.x = g.width - inside.size.width;
+        figure->setFrame(inside);
+        figure->setAlpha(1);
+      },
+      [weak, weakFigure](bool) {
+        auto room = weak.lock();
+        auto arrived = weakFigure.lock();
+        if (room && arrived) room->showDoorPhrase(*arrived);
+      });
+
+  if (auto dashboard = delegate.lock()) {
+    dashboard->pulseScrollButton();
+    dashboard->reloadClientButtons();
+  }
+}
+
+void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
+  const BHClient client = figure.client;
+  const auto user = BHProfile::user();
+  const auto& tutorial = BHTutorialManager::shared();
+  const bool handWanted =
+      user->level() == BHLevel::Tutorial ||
+      tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
+                                BHTutorialText::LowRespectLowWeed) ||
+      (tutorial.activeTask && tutorial.activeTask->type == BHTutorialTaskType::BuyFridge && client == BHClient::Ryan);
+  if (handWanted) clientHand->show(figure);
+
+  const std::string phrase = doorPhrase(client);
+  if (phrase.empty()) return;
+  auto bubble = BHDoorTextView::loadFromNib<BHDoorTextView>(phrase);
+  if (!bubble) return;
+  const StripGeometry g = stripGeometry();
+  bubble->font = doorTextFont(client, std::ceil(doorFontSize * uiFactors.widthScale));
+  bubble->maxWidth = std::ceil(g.width - figure.frame().size.width - kBubbleMargin);
+  bubble->updateText();
+  if (figure.doorTextView) figure.doorTextView->removeFromSuperview();
+  figure.doorTextView = bubble;
+  bubble->setTransform(plat::AffineTransform::scale(kBubbleStartScale, kBubbleStartScale));
+  placeBubble(figure);
+  figure.addSubview(bubble);
+  std::weak_ptr<BHPlantsLocationViewController> weak = self();
+  plat::anim::animateSpring({.duration = kSlideSeconds, .delay = 0}, kBubbleSpringDamping, kBubbleSpringVelocity, [&] {
+    bubble->setTransform({});
+    placeBubble(figure);
+  });
+}
+
+void BHPlantsLocationViewController::figureTapped(BHRoomClientView& figure) {
+  // A figure on its way out no longer answers.
+  if (!figure.userInteractionEnabled()) return;
+  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::ClientTap);
+  openClient(figure.client);
+}
+
+std::string BHPlantsLocationViewController::doorPhrase(BHClient client) const {
+  const auto user = BHProfile::user();
+  // The zombie speaks from the locker room's own door there.
+  const auto kind = client == BHClient::Zombie && user->currentRoom() == BHRoom::Locker
+                        ? BHClientPhrases::PhraseType::LockerDoor
+                        : BHClientPhrases::PhraseType::Door;
+  return BHClientPhrases::phrase(client, kind, user->clientRespect(client), user->level(), user->items(),
+                                 user->topOwnedCustomizes(), 0, 0, true)
+      .value_or("");
+}

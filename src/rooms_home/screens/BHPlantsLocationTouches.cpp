@@ -1,0 +1,73 @@
+// Which of the things stacked over a plant room's floor takes a touch: the plants' own touch areas win over
+// everything; then taps go to the front-most room item, and other touches to the pan views (the client figures
+// among them), the swipe views and the plant cells, in that order.
+#include <algorithm>
+
+#include "plants/BHPlantsCell.h"
+#include "rooms_home/BHPlantsLocationViewController.h"
+
+namespace {
+
+// Whether the view takes a touch at `point` (in its own coordinates).
+bool takesTouch(const plat::View& view, plat::Point point) {
+  return view.userInteractionEnabled() && !view.isHidden() && view.bounds().contains(point);
+}
+
+}  // namespace
+
+void TappableItem::sortInPlace(std::vector<std::shared_ptr<TappableItem>>& items) {
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a->layer > b->layer; });
+}
+
+bool BHPlantsLocationViewController::isPointOnPlant(plat::Point point) const {
+  auto plants = plantsViewController.lock();
+  if (!plants || !plants->collectionView) return false;
+  const auto& collection = *plants->collectionView;
+  const auto index = collection.indexPathForItem(point);
+  if (!index) return false;
+  auto cell = std::dynamic_pointer_cast<BHPlantsCell>(collection.cellForItem(*index));
+  if (!cell) return false;
+  const plat::Point inCell = cell->convertFrom(point, &collection);
+  for (plat::View* touchView : cell->touchViews()) {
+    if (!touchView->isHidden() && touchView->frame().contains(inCell)) return true;
+  }
+  return false;
+}
+
+void BHPlantsLocationViewController::handleTap(const plat::GestureRecognizer& recognizer) {
+  std::vector<std::shared_ptr<TappableItem>> items;
+  items.reserve(tappableItems.size());
+  for (const auto& [key, item] : tappableItems) items.push_back(item);
+  TappableItem::sortInPlace(items);
+
+  auto plants = plantsViewController.lock();
+  const plat::View* collection = plants ? plants->collectionView.get() : nullptr;
+  const bool onPlant = collection && isPointOnPlant(recognizer.location(collection));
+  if (onPlant) return;
+  for (const auto& item : items) {
+    auto itemView = item->view.lock();
+    if (!itemView) continue;
+    const plat::Point point = recognizer.location(itemView.get());
+    // A location of exactly (0, 0) is what a view outside the window reports; it is never a real tap.
+    if (!takesTouch(*itemView, point) || (point.x == 0 && point.y == 0)) continue;
+    if (item->action) item->action();
+    return;
+  }
+}
+
+plat::View* BHPlantsLocationViewController::hitView(BHCollectionView& collectionView, const plat::TouchEvent* event,
+                                                    plat::Point point) {
+  if (plantsViewController.expired()) return nullptr;
+  if (!isPointOnPlant(point)) {
+    for (const auto& pan : panViews) {
+      if (takesTouch(*pan, pan->convertFrom(point, &collectionView))) return pan.get();
+    }
+  }
+  for (const auto& swipe : swipeViews) {
+    if (takesTouch(*swipe, swipe->convertFrom(point, &collectionView))) return swipe.get();
+  }
+  for (const auto& cell : collectionView.visibleCells()) {
+    if (plat::View* hit = cell->hitTest(cell->convertFrom(point, &collectionView), event)) return hit;
+  }
+  return &collectionView;
+}

@@ -1,0 +1,245 @@
+#include "rooms_home/BHPlantsLocationViewController.h"
+
+#include <algorithm>
+
+#include "app/GamePause.h"
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHSegue.h"
+#include "clients/BHClientViewController.h"
+#include "common/GameApplication.h"
+#include "platform/core/Dispatch.h"
+#include "platform/view/Storyboard.h"
+#include "platform/view/ViewAnimation.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace {
+
+constexpr char kOpenedClient[] = "kOpenedClient";
+constexpr char kOpenedClientInRoom[] = "kOpenedClientInRoom";
+// How close to its end the first background layer counts as at the end (where the doors are).
+constexpr double kNearEndPoints = 20;
+constexpr double kPickerSpacing = 10;
+constexpr double kPickerFadeSeconds = 0.25;
+// The picker stands at this fraction of the room's height.
+constexpr double kPickerHeightFraction = 0.4;
+
+}  // namespace
+
+std::vector<std::pair<int64_t, BHClient>> mapDictionaryToEnumPairs(const std::map<int64_t, std::string>& entries) {
+  std::vector<std::pair<int64_t, BHClient>> pairs;
+  for (const auto& [door, key] : entries) pairs.emplace_back(door, fromRaw<BHClient>(key).value_or(BHClient::None));
+  return pairs;
+}
+
+BHPlantsLocationViewController::BHPlantsLocationViewController()
+    : fadeTransitioningDelegate(std::make_shared<BHFadeTransitioningDelegate>()),
+      clientHand(std::make_shared<BHHand>(BHHandStyle::left)) {}
+
+std::shared_ptr<BHPlantsLocationViewController> BHPlantsLocationViewController::self() {
+  return std::static_pointer_cast<BHPlantsLocationViewController>(shared_from_this());
+}
+
+void BHPlantsLocationViewController::awakeFromBuild() {
+  BHLocationBaseViewController::awakeFromBuild();
+  auto room = self();
+  auto follow = [&](plat::PassthroughSubject<bool>& subject, void (BHPlantsLocationViewController::*hook)()) {
+    subject.publisher()
+        .receiveOnMain()
+        .sink(plat::weakly(room, [hook](BHPlantsLocationViewController& r, const bool&) { (r.*hook)(); }))
+        .storeIn(cancellables);
+  };
+  follow(BHProfile::itemsSubject(), &BHPlantsLocationViewController::updateRoomItems);
+  follow(BHProfile::customizesSubject(), &BHPlantsLocationViewController::updateCustomizes);
+  BHProfile::profileSubject()
+      .publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(
+          room, [](BHPlantsLocationViewController& r, const std::shared_ptr<BHProfile>&) { r.updateValues(); }))
+      .storeIn(cancellables);
+  follow(BHProfile::stockSubject(), &BHPlantsLocationViewController::updateStock);
+  follow(BHProfile::highItemsSubject(), &BHPlantsLocationViewController::updateHighItems);
+  game_application::stateSubject()
+      .publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(room,
+                         [](BHPlantsLocationViewController& r, const int64_t& state) {
+                           if (state != 0) return;
+                           r.updateStock();
+                           r.updateRoomItems();
+                         }))
+      .storeIn(cancellables);
+  follow(BHSoundManager::shared().vinylSubject, &BHPlantsLocationViewController::updateStock);
+}
+
+void BHPlantsLocationViewController::viewDidLoad() {
+  BHLocationBaseViewController::viewDidLoad();
+  panViews.clear();
+  tappableItems.clear();
+  swipeViews.clear();
+  if (auto plants = plantsViewController.lock(); plants && plants->collectionView)
+    plants->collectionView->touchDelegate = std::static_pointer_cast<BHCollectionViewDelegate>(self());
+  tapRecognizer_ = std::make_shared<plat::TapGesture>();
+  tapRecognizer_->setCancelsTouchesInView(false);
+  tapRecognizer_->addAction(plat::weakly(self(), [](BHPlantsLocationViewController& r, plat::GestureRecognizer& g) {
+    if (g.state() == plat::GestureState::Ended) r.tapAction(g);
+  }));
+  view().addGestureRecognizer(tapRecognizer_);
+}
+
+void BHPlantsLocationViewController::viewWillAppear(bool animated) {
+  BHLocationBaseViewController::viewWillAppear(animated);
+  updateStock();
+  updateRoomItems();
+  updateHighItems();
+}
+
+void BHPlantsLocationViewController::viewDidAppear(bool animated) {
+  BHLocationBaseViewController::viewDidAppear(animated);
+  const auto& storage = BHProfile::user()->storage();
+  const auto opened = storage.stringForKey(kOpenedClient);
+  const auto openedIn = storage.stringForKey(kOpenedClientInRoom);
+  if (opened && openedIn && *openedIn == rawValue(BHProfile::user()->currentRoom())) reopenClient();
+}
+
+void BHPlantsLocationViewController::reopenClient() { performSegue(rawValue(BHSegue::ClientSegue)); }
+
+void BHPlantsLocationViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
+  const std::string& id = segue.identifier();
+  if (id != rawValue(BHSegue::PlantsSegue) && childDelegate.lock()) {
+    // The plant tick and the client timers stand still while a screen covers the room.
+    screenShownOverRooms = true;
+    pauseOrResumeGame();
+  }
+  if (id == rawValue(BHSegue::PlantsSegue)) {
+    if (auto plants = std::dynamic_pointer_cast<BHPlantsViewController>(segue.destination())) {
+      plantsViewController = plants;
+      plants->delegate = std::static_pointer_cast<BHPlantsDelegate>(self());
+    }
+    return;
+  }
+  if (id != rawValue(BHSegue::ClientSegue)) return;
+  auto client = std::dynamic_pointer_cast<BHClientViewController>(segue.destination());
+  if (const auto* entries = std::any_cast<std::map<int64_t, std::string>>(&sender)) {
+    const auto pairs = mapDictionaryToEnumPairs(*entries);
+    if (!client || pairs.empty()) return;
+    client->setModalStyle(plat::ModalStyle::Custom);
+    client->transitioningDelegate = fadeTransitioningDelegate;
+    client->client = pairs.front().second;
+    const std::map<int64_t, BHClient> served(pairs.begin(), pairs.end());
+    client->appearCompletion = plat::weakly(self(), [served](BHPlantsLocationViewController& room) {
+      room.handleClientsQueue({{"served", served}});
+    });
+    return;
+  }
+  // Reopening: the stored state is consumed whatever screen it goes to.
+  auto& storage = BHProfile::user()->storage();
+  const auto opened = storage.stringForKey(kOpenedClient);
+  if (!opened) return;
+  storage.setString(std::nullopt, kOpenedClientInRoom);
+  storage.setString(std::nullopt, kOpenedClient);
+  if (!client) return;
+  client->setModalStyle(plat::ModalStyle::Custom);
+  client->transitioningDelegate = fadeTransitioningDelegate;
+  client->openedClientState = opened;
+}
+
+void BHPlantsLocationViewController::scrollToCenter() {
+  if (auto plants = plantsViewController.lock(); plants && plants->collectionView)
+    plants->collectionView->setContentOffset({0, 0}, true);
+}
+
+void BHPlantsLocationViewController::prepareScrollToFirstItem() {
+  auto plants = plantsViewController.lock();
+  if (!plants) return;
+  plants->scrollToTheFirstItem = true;
+  plants->layoutCompleted = false;
+  plants->view().setNeedsLayout();
+}
+
+void BHPlantsLocationViewController::scrollToEnd() {
+  if (auto plants = plantsViewController.lock()) plants->scrollToEnd(true);
+}
+
+void BHPlantsLocationViewController::scrollToStart() {
+  if (auto plants = plantsViewController.lock()) plants->scrollToFirstItem(true);
+}
+
+void BHPlantsLocationViewController::flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount,
+                                                     bool alienWeed) {
+  if (auto dashboard = delegate.lock()) dashboard->flyProductIcons(cones, plantView, amount, alienWeed);
+}
+
+BHPlantsLocationViewController::ScrollState BHPlantsLocationViewController::scrollState() const {
+  if (backgroundScrollViews.empty()) return {};
+  const auto& first = *backgroundScrollViews.front();
+  const double largest = first.contentSize().width - first.frame().size.width;
+  const double current = first.contentOffset().x;
+  return {largest - current < kNearEndPoints, largest, current};
+}
+
+void BHPlantsLocationViewController::plantsDidScroll(plat::ScrollView& scrollView) {
+  // Never inside the scroll callback: the layout below would move the plants it is reporting on.
+  std::weak_ptr<plat::View> scrolled = scrollView.shared_from_this();
+  plat::dispatch::main(plat::weakly(self(), [scrolled](BHPlantsLocationViewController& room) {
+    if (auto view = scrolled.lock()) room.followPlantsScroll(static_cast<plat::ScrollView&>(*view));
+  }));
+}
+
+void BHPlantsLocationViewController::followPlantsScroll(plat::ScrollView& scrollView) {
+  view().layoutIfNeeded();
+  if (auto dashboard = delegate.lock()) {
+    dashboard->closeVinylSelector();
+    dashboard->reloadClientButtons();
+  }
+  const double x = scrollView.contentOffset().x;
+  const double plantsWidth = [&] {
+    auto plants = plantsViewController.lock();
+    return plants ? plants->contentSize().width : 0.0;
+  }();
+  const double frameWidth = scrollView.frame().size.width;
+  for (size_t i = 0; i < backgroundViews.size() && i < backgroundScrollViews.size(); ++i)
+    backgroundScrollViews[i]->setContentSize(backgroundViews[i]->frame().size);
+  if (plantsWidth > frameWidth) {
+    for (const auto& layer : backgroundScrollViews) {
+      const double travel = layer->contentSize().width - layer->frame().size.width;
+      layer->setContentOffset({x * travel / (plantsWidth - frameWidth), 0});
+    }
+  }
+  const ScrollState state = scrollState();
+  auto& tutorial = BHTutorialManager::shared();
+  tutorial.handleEvent(BHTutorialEvent::scrollChanged(state.largestOffset, state.currentOffset, 0));
+  tutorial.handleEvent(BHTutorialEvent::doorVisible(
+      state.nearEnd, static_cast<int64_t>(BHProfile::user()->clientsContainer->weedClients.size())));
+}
+
+void BHPlantsLocationViewController::showPicker(std::shared_ptr<plat::ScrollView> picker, plat::View& anchor) {
+  double x = kPickerSpacing;
+  double tallest = 0;
+  for (const auto& choice : picker->subviews()) {
+    const plat::Size size = choice->frame().size;
+    choice->setFrame({{x, kPickerSpacing}, size});
+    x += size.width + kPickerSpacing;
+    tallest = std::max(tallest, size.height);
+  }
+  const double contentWidth = x;
+  const double height = tallest + 2 * kPickerSpacing;
+  plat::View& room = view();
+  picker->setFrame({{0, 0}, {std::min(contentWidth, room.bounds().size.width), height}});
+  picker->setContentSize({contentWidth, height});
+  picker->setHidden(false);
+  picker->setAlpha(0);
+  const plat::Point anchorCenter =
+      anchor.superview() ? room.convertFrom(anchor.center(), anchor.superview()) : anchor.center();
+  picker->setCenter({anchorCenter.x, room.bounds().size.height * kPickerHeightFraction});
+  std::weak_ptr<plat::ScrollView> weakPicker = picker;
+  plat::anim::animate(
+      {.duration = kPickerFadeSeconds}, [&] { picker->setAlpha(1); },
+      [weakPicker](bool) {
+        if (auto shown = weakPicker.lock()) shown->flashScrollIndicators();
+      });
+  room.addSubview(picker);
+  room.bringSubviewToFront(*picker);
+  BHSoundManager::shared().play(BHSound::Selector);
+}

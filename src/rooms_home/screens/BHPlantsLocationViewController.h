@@ -1,0 +1,157 @@
+#pragma once
+// The base of the rooms whose floor is a row of plant pots (weed room, basement, backyard, locker room). It
+// embeds the plants screen and adds the strip of clients waiting at the room's doors, the room's tappable items
+// and the routing of touches between items, client figures and plants, the refresh of the room on profile
+// changes, the client screen's fade and its reopening after a relaunch, and the parallax of the background
+// layers while the plants scroll.
+//
+// Deferred work (subscriptions, animation completions, the scroll pass) holds the room weakly and does nothing
+// once it is gone. Main thread only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clients/BHClientsManager.h"
+#include "clients/BHRoomClientView.h"
+#include "plants/BHCollectionView.h"
+#include "plants/BHPlantsViewController.h"
+#include "platform/view/Gestures.h"
+#include "rooms_home/BHLocationBaseViewController.h"
+#include "tutorial/BHHand.h"
+#include "ui/BHFadeTransitioningDelegate.h"
+
+// A tappable room item: what a tap on it does, the layer it lies in, and the view whose bounds are hit.
+class TappableItem {
+ public:
+  enum class Layer : uint8_t { back = 0, middle = 1, front = 2 };
+
+  std::function<void()> action;
+  Layer layer = Layer::back;
+  std::weak_ptr<plat::View> view;
+
+  // Front items first, then middle, then back; items of one layer keep their order.
+  static void sortInPlace(std::vector<std::shared_ptr<TappableItem>>& items);
+};
+
+// A queue message as the room reads it: message name ("update", "serve", "remove", "served") to door position
+// to client.
+using BHRoomQueueMessage = std::map<std::string, std::map<int64_t, BHClient>>;
+
+// The pairs (door position, client) of a queue fragment keyed by client keys; a key that names no client gives
+// None.
+std::vector<std::pair<int64_t, BHClient>> mapDictionaryToEnumPairs(const std::map<int64_t, std::string>& entries);
+
+class BHPlantsLocationViewController : public BHLocationBaseViewController,
+                                       public BHPlantsDelegate,
+                                       public BHCollectionViewDelegate {
+ public:
+  // The room's clients manager and how many doors its queue has.
+  struct RoomClients {
+    BHClientsManager* manager = nullptr;
+    int64_t positionsCount = 1;
+  };
+  template <class Manager>
+  static RoomClients clientsOf(Manager& manager) {
+    return {&manager, Manager::positionsCount};
+  }
+
+  // Where the background layers stand: whether the end is less than 20 points away, and the first layer's
+  // largest and current horizontal offsets.
+  struct ScrollState {
+    bool nearEnd = true;
+    double largestOffset = 0;
+    double currentOffset = 0;
+  };
+
+  BHPlantsLocationViewController();
+
+  // Side of a client figure before scaling.
+  double clientSize = 115.0;
+  std::weak_ptr<plat::View> clientsContainer;
+  std::map<int64_t, std::shared_ptr<BHRoomClientView>> clientViews;
+  std::map<const plat::View*, std::shared_ptr<TappableItem>> tappableItems;
+  std::set<plat::ViewPtr> panViews;
+  std::set<plat::ViewPtr> swipeViews;
+  std::shared_ptr<BHFadeTransitioningDelegate> fadeTransitioningDelegate;
+  std::weak_ptr<BHPlantsViewController> plantsViewController;
+  std::shared_ptr<BHHand> clientHand;
+
+  // ---- hooks, continuing the base's slots
+  // 12. The room's clients manager; none for a room without clients.
+  virtual RoomClients clientsManager() const { return {}; }
+  // 13. Opens the client screen that was left open when the game last went away.
+  virtual void reopenClient();
+  // 14. Runs the front-most room item under the tap, unless the tap is on a plant.
+  virtual void handleTap(const plat::GestureRecognizer& recognizer);
+  // 15. Brings the client strip in line with a queue message.
+  virtual void handleClientsQueue(const BHRoomQueueMessage& message);
+  // 16.
+  virtual ScrollState scrollState() const;
+  // 17. Whether the point (plants collection coordinates) lies on a shown touch area of a plant.
+  virtual bool isPointOnPlant(plat::Point point) const;
+  // 18. The view that takes a touch over the plants: pan views, then swipe views, then the plant cells.
+  plat::View* hitView(BHCollectionView& collectionView, const plat::TouchEvent* event, plat::Point point) override;
+  // 19. The plants scrolled: on the next turn of the main loop the layers follow and the tutorial hears of it.
+  void plantsDidScroll(plat::ScrollView& scrollView) override;
+  // 20. Shows a row of choices near `anchor`.
+  void showPicker(std::shared_ptr<plat::ScrollView> picker, plat::View& anchor) override;
+  // 21 to 25. Refreshes after profile changes.
+  virtual void updateRoomItems() {}
+  virtual void updateCustomizes() {}
+  virtual void updateValues() {}
+  virtual void updateStock() {}
+  virtual void updateHighItems() {}
+  // 26 to 28, 30. Requests of the plants screen.
+  void deweederAnimationStarted() override {}
+  void deweederAnimationEnded() override {}
+  void waterRequested(int) override {}
+  // 29. A waiting client was tapped.
+  virtual void openClient(BHClient) {}
+  void emptyLampTapped() override {}
+
+  void flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount, bool alienWeed) override;
+
+  // The base hooks as every plant room answers them.
+  void scrollToCenter() override;
+  void prepareScrollToFirstItem() override;
+  void scrollToEnd() override;
+  void scrollToStart() override;
+  std::map<int64_t, std::shared_ptr<BHRoomClientView>> roomClientViews() override { return clientViews; }
+
+  // The tap recognizer of the room's items.
+  void tapAction(const plat::GestureRecognizer& sender) { handleTap(sender); }
+
+  void awakeFromBuild() override;
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
+
+ private:
+  // The strip's measures now.
+  struct StripGeometry {
+    double side = 0, gap = 0, top = 0, width = 0, height = 0;
+    int64_t doors = 1;
+    double y(int64_t door) const;
+  };
+  StripGeometry stripGeometry() const;
+  // The body of plantsDidScroll.
+  void followPlantsScroll(plat::ScrollView& scrollView);
+  void showDissedText(int64_t door, BHClient client);
+  void removeServed(int64_t door);
+  void sendAway(int64_t door);
+  void arrive(int64_t door, BHClient client);
+  void showDoorPhrase(BHRoomClientView& figure);
+  // What the client says at the door; empty: no bubble.
+  std::string doorPhrase(BHClient client) const;
+  void placeBubble(BHRoomClientView& figure) const;
+  void figureTapped(BHRoomClientView& figure);
+  std::shared_ptr<BHPlantsLocationViewController> self();
+
+  std::shared_ptr<plat::TapGesture> tapRecognizer_;
+};
