@@ -5,6 +5,7 @@
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHAdsPopupManager.h"
 #include "liveops/BHDDNAEventSender.h"
+#include "platform/core/Json.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHAppEventsContainer.h"
 

@@ -8,6 +8,7 @@
 #include "liveops/LiveopsScreensFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Json.h"
 
 namespace liveops_test {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "liveops/BHDDNAConfigModel.h"
+#include "platform/core/Json.h"
 
 namespace {
 

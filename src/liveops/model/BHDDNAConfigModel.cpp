@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/core/Json.h"
+
 namespace {
 
 // Reads the members of one JSON object into optional fields; the first member of the wrong type fails the object.

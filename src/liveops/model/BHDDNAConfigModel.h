@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Result.h"
 
 struct BHDDNAButtonModel {

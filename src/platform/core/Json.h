@@ -7,13 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Result.h"
 #include "platform/core/Value.h"
 
 namespace plat {
-
-using Json = nlohmann::json;
-
 namespace json {
 
 // allowFragments: a bare scalar ("12", "\"a\"") is accepted at the top level.

@@ -1,5 +1,7 @@
 #include "social/BHInviteModel.h"
 
+#include "platform/core/Json.h"
+
 namespace {
 
 plat::Error decodingError(std::string message) { return plat::makeError("BHInviteModel", std::move(message)); }

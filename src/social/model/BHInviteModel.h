@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Result.h"
 
 struct BHInviteModel {
