@@ -169,30 +169,6 @@ bool BHPlayVinylTask::isAvailable() const { return playerOwns(BHItem::Speakers) 
 
 // ---- production ----
 
-int64_t productionYield(BHEdible edible) {
-  using E = BHEdible;
-  switch (edible) {
-    case E::blunt:
-    case E::alienblunt:
-    case E::goldblunt: return 1;
-    case E::spacecake: return 9;
-    case E::rosin:
-    case E::stardust: return 5;
-    case E::chocolate:
-    case E::jelloshot: return 6;
-    case E::tincture:
-    case E::goo: return 4;
-    case E::wax:
-    case E::bigbangcocktail: return 3;
-    case E::crystal:
-    case E::hash: return 10;
-    case E::ice: return 30;
-    case E::bubblehash: return 15;
-    case E::preHash:
-    case E::preBubbleHash: return 0;
-  }
-  return 0;
-}
 
 BHMakeEdibleExtractTask::BHMakeEdibleExtractTask(int64_t taskId, int64_t taskXp, BHLevel taskLevel,
                                                  std::string patternKey, int64_t goalCount,
@@ -200,7 +176,7 @@ BHMakeEdibleExtractTask::BHMakeEdibleExtractTask(int64_t taskId, int64_t taskXp,
     : BHCountedTask(taskId, taskXp, taskLevel, std::move(patternKey)), count(goalCount), edible(std::move(products)) {}
 
 std::string BHMakeEdibleExtractTask::taskDescription() const {
-  const std::string product = edible.empty() ? std::string() : edibleName(count, edible.front());
+  const std::string product = edible.empty() ? std::string() : localizedName(count, edible.front());
   return fillingPlaceholders(localizedDescription(), {count, product, currentCount, count});
 }
 
@@ -208,7 +184,7 @@ bool BHMakeEdibleExtractTask::apply(const BHTaskEvent& event) {
   const auto* made = event.as<Event::MakeEdibleExtract>();
   if (!made) return false;
   if (!made->edible.empty() && !edible.empty() && made->edible.begin()->first == edible.front()) {
-    currentCount += productionYield(edible.front());
+    currentCount += amount(edible.front());
   }
   if (currentCount < count) return false;
   complete();

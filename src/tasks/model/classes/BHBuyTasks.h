@@ -85,5 +85,3 @@ class BHMakeEdibleExtractTask : public BHCountedTask {
   bool apply(const BHTaskEvent& event) override;
 };
 
-// What one finished production adds to the stock of a product.
-int64_t productionYield(BHEdible edible);

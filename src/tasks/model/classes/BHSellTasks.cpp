@@ -121,7 +121,7 @@ BHSellEdibleExtractTask::BHSellEdibleExtractTask(int64_t taskId, int64_t taskXp,
     : BHCountingClientTask(taskId, taskXp, taskLevel, std::move(patternKey), group), types(std::move(products)) {}
 
 std::string BHSellEdibleExtractTask::taskDescription() const {
-  const std::string product = types.empty() ? std::string() : edibleName(count, types.front());
+  const std::string product = types.empty() ? std::string() : localizedName(count, types.front());
   return fillingPlaceholders(localizedDescription(), {count, product, rawValue(clientGroup), currentCount});
 }
 
@@ -162,17 +162,3 @@ bool BHPissOffDifferentTask::apply(const BHTaskEvent& event) {
   return true;
 }
 
-std::string edibleName(int64_t count, BHEdible edible) {
-  using E = BHEdible;
-  if (edible == E::blunt && count == 1) return "Blunt";
-  auto& strings = plat::Localizer::shared();
-  switch (edible) {
-    case E::rosin:
-    case E::chocolate:
-    case E::tincture:
-    case E::crystal:
-    case E::alienblunt:
-    case E::bigbangcocktail: return strings.text("product_" + std::string(rawValue(edible))) + "s";
-    default: return strings.text("product_" + std::string(key(edible)));
-  }
-}

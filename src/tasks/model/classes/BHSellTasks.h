@@ -136,5 +136,3 @@ class BHPissOffDifferentTask : public BHClientSetTask {
 std::set<BHClient> clientsOfKeys(const std::optional<std::vector<std::string>>& keys);
 plat::Json keysOfClients(const std::set<BHClient>& clients);
 
-// The display name of a product for a count, from the strings table "config".
-std::string edibleName(int64_t count, BHEdible edible);
