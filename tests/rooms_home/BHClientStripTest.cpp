@@ -11,6 +11,7 @@
 #include "platform/core/Strings.h"
 #include "rooms_home/RoomsFixture.h"
 #include "support/ScreenChecks.h"
+#include "support/StubTutorialTask.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -162,15 +163,15 @@ TEST_F(BHClientStripTest, AnArrivedClientSaysADoorPhraseOfItsKindInABubbleToItsL
 TEST_F(BHClientStripTest, TheHintHandPointsAtArrivalsWhileTheTutorialAsks) {
   struct Case {
     BHLevel level;
-    std::optional<BHTutorialTask> task;
+    std::shared_ptr<BHTutorialTask> task;
     BHClient client;
     bool hand;
   };
-  const BHTutorialTask rolling{BHTutorialTaskType::Level1, {BHTutorialText::RollAJoint}};
-  const BHTutorialTask fridge{BHTutorialTaskType::BuyFridge, {}};
+  const auto rolling = testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1, {BHTutorialText::RollAJoint});
+  const auto fridge = testing_support::StubTutorialTask::make(BHTutorialTaskType::BuyFridge);
   for (const Case& c :
-       {Case{BHLevel::Tutorial, std::nullopt, BHClient::Bob, true},
-        Case{BHLevel::Shop, std::nullopt, BHClient::Bob, false}, Case{BHLevel::Shop, rolling, BHClient::Bob, true},
+       {Case{BHLevel::Tutorial, nullptr, BHClient::Bob, true},
+        Case{BHLevel::Shop, nullptr, BHClient::Bob, false}, Case{BHLevel::Shop, rolling, BHClient::Bob, true},
         Case{BHLevel::Shop, fridge, BHClient::Ryan, true}, Case{BHLevel::Shop, fridge, BHClient::Bob, false}}) {
     BHProfile::user()->setLevel(c.level);
     BHTutorialManager::shared().activeTask = c.task;

@@ -9,6 +9,7 @@
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "rooms_home/RoomsFixture.h"
+#include "support/StubTutorialTask.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
@@ -48,7 +49,7 @@ TEST_F(BHLocationBaseViewControllerTest, ConstraintsFollowTheScreenHeightOnPhone
 TEST_F(BHLocationBaseViewControllerTest, TheQueueUpdatesPastTheFirstLevelUnlessTheTutorialWaitsForTheJoint) {
   struct Case {
     BHLevel level;
-    std::set<BHTutorialText> shown;
+    std::vector<BHTutorialText> shown;
     bool updates;
   };
   for (const Case& c : {Case{BHLevel::Tutorial, {}, false}, Case{BHLevel::Shop, {BHTutorialText::RollAJoint}, false},
@@ -56,7 +57,7 @@ TEST_F(BHLocationBaseViewControllerTest, TheQueueUpdatesPastTheFirstLevelUnlessT
                         Case{BHLevel::Shop, {}, true}}) {
     BHClientsManager::invalidate(BHWeedClientsManager::shared().clientsTimer);
     BHProfile::user()->setLevel(c.level);
-    BHTutorialManager::shared().activeTask = BHTutorialTask{BHTutorialTaskType::Level1, c.shown};
+    BHTutorialManager::shared().activeTask = testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1, c.shown);
     makeRoom()->loadViewIfNeeded();
     EXPECT_EQ(BHWeedClientsManager::shared().clientsTimer != nullptr, c.updates) << c.shown.size();
   }

@@ -44,7 +44,7 @@ void BHLocationBaseViewController::viewDidLoad() {
       .showBubbleEvents.publisher()
       .receiveOnMain()
       .sink(plat::weakly(self, [](BHLocationBaseViewController& room,
-                                  const std::optional<BHTutorialBubbleText>&) { room.tutorialBubbleChanged(); }))
+                                  const std::shared_ptr<BHTutorialBubbleText>&) { room.tutorialBubbleChanged(); }))
       .storeIn(cancellables);
 
   // While the first level's tutorial waits for the joint, no client may come in between.

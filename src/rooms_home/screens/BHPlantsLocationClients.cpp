@@ -200,7 +200,7 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
       user->level() == BHLevel::Tutorial ||
       tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
                                 BHTutorialText::LowRespectLowWeed) ||
-      (tutorial.activeTask && tutorial.activeTask->type == BHTutorialTaskType::BuyFridge && client == BHClient::Ryan);
+      (tutorial.isActiveTaskStep(BHTutorialTaskType::BuyFridge, std::nullopt, std::nullopt) && client == BHClient::Ryan);
   if (handWanted) clientHand->show(figure);
 
   const std::string phrase = doorPhrase(client);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/Shared.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
+#include "profile/BHProfile.h"
 
 std::string_view name(BHTutorialEvent::Kind kind) {
   static constexpr std::array<std::string_view, kTutorialEventCaseCount> kNames{
@@ -15,21 +17,120 @@ std::string_view name(BHTutorialEvent::Kind kind) {
   return kNames[static_cast<size_t>(kind)];
 }
 
-BHTutorialManager& BHTutorialManager::shared() {
-  return game::Shared<BHTutorialManager>::get([] { return new BHTutorialManager(); });
-}
+namespace {
 
-void BHTutorialManager::handleEvent(const BHTutorialEvent& event) {
+using Kind = BHTutorialEvent::Kind;
+
+void record(const BHTutorialEvent& event) {
   plat::Value::Dict args;
-  if (event.kind == BHTutorialEvent::Kind::HighChanged) {
+  if (event.kind == Kind::HighChanged) {
     args.emplace("high", event.high);
     args.emplace("prevHight", event.prevHight);
   }
   plat::Journal::shared().record("tutorial", std::string(name(event.kind)), std::move(args));
 }
 
+// The alien-weed tasks whose own steps wait for the plants being watered and harvested: those events must reach
+// them instead of dropping them, or their last bubbles never come.
+bool waitsForAlienPlants(const BHTutorialTask& task) {
+  return task.type() == BHTutorialTaskType::GrowAlienWeedTask || task.type() == BHTutorialTaskType::AlienPlantGrown;
+}
+
+}  // namespace
+
+BHTutorialManager& BHTutorialManager::shared() {
+  return game::Shared<BHTutorialManager>::get([] { return new BHTutorialManager(); });
+}
+
+BHTutorialManager::~BHTutorialManager() { showBubbleEvents.finish(); }
+
+void BHTutorialManager::handleEvent(const BHTutorialEvent& event) {
+  record(event);
+  const auto user = BHProfile::user();
+  if (user && user->disableTutorial) {
+    if (auto task = activeTask) {
+      task->complete();
+      dropActiveTask();
+    }
+    return;
+  }
+  if (event.kind == Kind::PotOnScreen || event.kind == Kind::PotOffScreen) lastPotEvent = event;
+  forwardToRecurrentTask(event);
+  if (user) visibility.update(event, *user);
+
+  // Each step reads the fields afresh: a task's process() may have handed the manager further events.
+  if (auto task = activeTask) {
+    task->process(event);
+    if (task->completed && activeTask == task) dropActiveTask();
+  }
+  if (event.kind == Kind::NewLevel) waitNewLevelDismiss = true;
+  if (event.kind == Kind::NewLevelControllerDismissed) waitNewLevelDismiss = false;
+  if (event.kind == Kind::GameStarted && user && user->level() == BHLevel::Tutorial) {
+    if (auto task = activeTask) task->complete();
+    dropActiveTask();
+  }
+  if (activeTask || waitNewLevelDismiss) return;
+
+  auto task = makeNextTask(event);
+  activeTask = task;
+  if (!task) return;
+  task->delegate = weak_from_this();
+  if (!task->activated) {
+    task->activated = true;
+    task->activate();
+  }
+  // A task made on a bubble event does not see that event: the bubble it concerned belonged to another task.
+  if (event.kind == Kind::BubbleClose || event.kind == Kind::BubbleDisappear) return;
+  if (activeTask == task) task->process(event);
+}
+
+void BHTutorialManager::forwardToRecurrentTask(const BHTutorialEvent& event) {
+  if (event.kind == Kind::AlienPlantWatered || event.kind == Kind::AlienPlantHarvested) {
+    if (auto reminder = activeRecurrentTask) reminder->task->complete();
+    activeRecurrentTask.reset();
+    if (!activeTask || !waitsForAlienPlants(*activeTask)) dropActiveTask();
+    return;
+  }
+  if (!activeRecurrentTask) return;
+  const auto reminder = activeRecurrentTask->task;
+  reminder->process(event);
+  if (activeRecurrentTask && activeRecurrentTask->task->completed) {
+    const auto again = activeRecurrentTask->task;
+    dropActiveTask();
+    activeRecurrentTask = RecurrentTask{again, plat::now().sinceEpoch + again->recurrenceInterval()};
+  }
+}
+
+std::shared_ptr<BHTutorialTask> BHTutorialManager::makeNextTask(const BHTutorialEvent& event) {
+  if (taskFactory) {
+    if (auto task = taskFactory(event)) return task;
+  }
+  // During a friend's visit only the visit's own tasks come.
+  if (BHProfile::current() != BHProfile::user()) return nullptr;
+  if (activeRecurrentTask && activeRecurrentTask->time < plat::now().sinceEpoch) return activeRecurrentTask->task;
+  return nullptr;
+}
+
+// Cleared before the bubble hides, so that whoever follows the bubble already sees no task.
+void BHTutorialManager::dropActiveTask() {
+  activeTask.reset();
+  showBubble(nullptr);
+}
+
 bool BHTutorialManager::isActiveTaskStep(BHTutorialTaskType type, std::optional<BHTutorialText> shown,
                                          std::optional<BHTutorialText> notShown) const {
-  if (!activeTask || activeTask->type != type) return false;
-  return (!shown || activeTask->wasShown(*shown)) && (!notShown || !activeTask->wasShown(*notShown));
+  if (!activeTask || activeTask->type() != type) return false;
+  if (!shown || !notShown) return true;
+  return activeTask->wasShown(*shown) && !activeTask->wasShown(*notShown);
+}
+
+void BHTutorialManager::showBubble(std::shared_ptr<BHTutorialBubbleText> text) { showBubbleEvents.send(text); }
+
+void BHTutorialManager::taskFinished(BHTutorialTask& task) {
+  if (!activeTask || activeTask.get() != &task) return;
+  const auto finished = activeTask;
+  dropActiveTask();
+  if (auto reminder = finished->recurrentTask()) {
+    activeRecurrentTask = RecurrentTask{reminder, plat::now().sinceEpoch + reminder->recurrenceInterval()};
+  }
 }

@@ -1,43 +1,57 @@
 #pragma once
-// The tutorial's single entry for game events. Until the tutorial steps exist, the manager records each event
-// it is handed in the journal (channel "tutorial", the event's name), so callers can already be checked. The
-// screens also read which step is active and follow the bubble the tutorial shows.
+// The tutorial's single entry for game events. It keeps at most one active task and one waiting reminder,
+// hands each event to them, keeps the display flags in line with the player's progress and, when no task is
+// active, asks the next-task factory for one. Tasks show and hide their bubble through it; the dashboard follows
+// `showBubbleEvents`, and hint hands ask `isActiveTaskStep`. Main thread only; handleEvent may run inside a
+// task's own handling of an earlier event.
+#include <functional>
+#include <memory>
 #include <optional>
-#include <set>
-#include <string>
+#include <string_view>
 
+#include "platform/core/Date.h"
 #include "platform/core/Subjects.h"
+#include "tutorial/BHTutorialBubbleText.h"
 #include "tutorial/BHTutorialEvent.h"
+#include "tutorial/BHTutorialTask.h"
 #include "tutorial/BHTutorialTaskType.h"
+#include "tutorial/VisbilityModel.h"
 
-// The bubble text the tutorial shows; none when it hides its bubble.
-struct BHTutorialBubbleText {
-  std::string text;
-};
-
-// The tutorial step under way and the texts it has shown so far.
-struct BHTutorialTask {
-  BHTutorialTaskType type = BHTutorialTaskType::None;
-  std::set<BHTutorialText> showedTexts;
-
-  bool wasShown(BHTutorialText text) const { return showedTexts.contains(text); }
-};
-
-class BHTutorialManager {
+class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shared_from_this<BHTutorialManager> {
  public:
   static BHTutorialManager& shared();
+  ~BHTutorialManager() override;
 
-  std::optional<BHTutorialTask> activeTask;
-  // Every change of the tutorial's bubble: the text shown, or none when it hides.
-  plat::PassthroughSubject<std::optional<BHTutorialBubbleText>> showBubbleEvents;
+  // A bubble to show, or none to hide the bubble. Delivered synchronously.
+  plat::PassthroughSubject<std::shared_ptr<BHTutorialBubbleText>> showBubbleEvents;
+  VisbilityModel visibility;
+  std::shared_ptr<BHTutorialTask> activeTask;
+  struct RecurrentTask {
+    std::shared_ptr<BHTutorialTask> task;
+    // Seconds since 1970 on the platform clock.
+    double time = 0;
+  };
+  std::optional<RecurrentTask> activeRecurrentTask;
+  // The last PotOnScreen or PotOffScreen.
+  std::optional<BHTutorialEvent> lastPotEvent;
+  // Between NewLevel and NewLevelControllerDismissed no new task is made.
+  bool waitNewLevelDismiss = false;
+  // Chooses the task an event calls for, while none is active; none by default. A waiting reminder comes back
+  // by itself when the factory has nothing.
+  std::function<std::shared_ptr<BHTutorialTask>(const BHTutorialEvent&)> taskFactory;
 
-  // Main thread.
   void handleEvent(const BHTutorialEvent& event);
-  // Whether the active step is of `type` and has shown `shown` but not yet `notShown` (a text of none counts as
-  // satisfied).
+  // Whether a task of `type` is active and, when both texts are given, it has shown `shown` but not `notShown`
+  // (with either text left out, whether a task of `type` is active).
   bool isActiveTaskStep(BHTutorialTaskType type, std::optional<BHTutorialText> shown,
                         std::optional<BHTutorialText> notShown) const;
 
+  void showBubble(std::shared_ptr<BHTutorialBubbleText> text) override;
+  void taskFinished(BHTutorialTask& task) override;
+
  private:
   BHTutorialManager() = default;
+  void forwardToRecurrentTask(const BHTutorialEvent& event);
+  std::shared_ptr<BHTutorialTask> makeNextTask(const BHTutorialEvent& event);
+  void dropActiveTask();
 };

@@ -308,6 +308,11 @@ struct BHTutorialEvent {
   int64_t clientsCount = 0;                     // DoorVisible
 
   bool operator==(const BHTutorialEvent& other) const { return kind == other.kind; }
+  // Whether the case is one of the five that carry a payload (whatever the payload's values).
+  bool hasPayload() const {
+    return kind == Kind::ScrollChanged || kind == Kind::ClientServed || kind == Kind::ClientMissed ||
+           kind == Kind::HighChanged || kind == Kind::DoorVisible;
+  }
 };
 
 // The number of cases.

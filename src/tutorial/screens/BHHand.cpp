@@ -5,46 +5,63 @@
 
 namespace {
 
-constexpr plat::Size kHandSize{60, 60};
-constexpr double kTapDistance = 10;
+// The pictures are drawn at twice the hand's size.
+constexpr plat::Size kPictureSize{120, 120};
 
 std::string_view imageName(BHHandStyle style) {
   switch (style) {
-    case BHHandStyle::left: return "hand_left";
-    case BHHandStyle::leftStraight: return "hand_left_straight";
-    case BHHandStyle::leftTop: return "hand_left_top";
-    case BHHandStyle::right: return "hand_right";
-    case BHHandStyle::rightStraight: return "hand_right_straight";
+    case BHHandStyle::left: return "left_hand";
+    case BHHandStyle::leftStraight: return "left_hand_straight";
+    case BHHandStyle::leftTop: return "left_hand_top";
+    case BHHandStyle::right: return "hand";
+    case BHHandStyle::rightStraight: return "right_hand_straight";
   }
-  return "hand_left";
-}
-
-// Whether the hand comes from the target's left side and so points to the right.
-bool fromLeft(BHHandStyle style) {
-  return style == BHHandStyle::left || style == BHHandStyle::leftStraight || style == BHHandStyle::leftTop;
+  return "hand";
 }
 
 }  // namespace
 
 BHHand::BHHand(BHHandStyle style)
-    : plat::ImageView(plat::Image::namedOrPlaceholder(imageName(style), kHandSize)), style_(style) {
-  setFrame({{0, 0}, kHandSize});
+    : plat::ImageView(plat::Image::namedOrPlaceholder(imageName(style), kPictureSize)), style_(style) {
+  const plat::Size picture = image()->size();
+  setFrame({{0, 0}, {picture.width / 2, picture.height / 2}});
   setUserInteractionEnabled(false);
   setAccessibilityId("tutorial.hand");
 }
 
-void BHHand::show(plat::View& target, double offsetX, double offsetY) {
+plat::Point BHHand::origin(plat::Size target) const {
+  const plat::Size hand = frame().size;
+  switch (style_) {
+    case BHHandStyle::left: return {0, -hand.height};
+    case BHHandStyle::leftStraight: return {-1.4 * hand.width, target.height / 2.5};
+    case BHHandStyle::leftTop: return {target.width, target.height};
+    case BHHandStyle::right: return {target.width, -hand.height};
+    case BHHandStyle::rightStraight: return {target.width, target.height / 2.5};
+  }
+  return {};
+}
+
+plat::Point BHHand::tapMovement() const {
+  switch (style_) {
+    case BHHandStyle::left: return {-4, -4};
+    case BHHandStyle::leftStraight: return {8, 0};
+    case BHHandStyle::leftTop: return {4, 4};
+    case BHHandStyle::right: return {4, -4};
+    case BHHandStyle::rightStraight: return {-8, 0};
+  }
+  return {};
+}
+
+void BHHand::show(plat::View& target, double x, double y) {
   if (isShown_) hide();
-  plat::View* host = target.superview();
-  if (!host) return;
-  const plat::Rect t = target.frame();
-  const double x = fromLeft(style_) ? t.minX() - kHandSize.width : t.maxX();
-  const double y = style_ == BHHandStyle::leftTop ? t.minY() - kHandSize.height : t.midY() - kHandSize.height / 2;
+  const plat::Point at = origin(target.bounds().size);
   setTransform({});
-  setFrame({{x + offsetX, y + offsetY}, kHandSize});
-  host->addSubview(std::static_pointer_cast<plat::View>(shared_from_this()));
+  setFrame({{at.x + x, at.y + y}, frame().size});
+  target.addSubview(std::static_pointer_cast<plat::View>(shared_from_this()));
   isShown_ = true;
-  animateTap();
+  layer().removeAllAnimations();
+  setTransform({});
+  plat::anim::animate({.duration = 0.5, .repeat = true, .autoreverse = true}, [&] { animateTap(); });
 }
 
 void BHHand::hide() {
@@ -55,7 +72,6 @@ void BHHand::hide() {
 }
 
 void BHHand::animateTap() {
-  const double dx = fromLeft(style_) ? kTapDistance : -kTapDistance;
-  plat::anim::animate({.duration = 0.4, .repeat = true, .autoreverse = true},
-                      [&] { setTransform(plat::AffineTransform::translation(dx, 0)); });
+  const plat::Point move = tapMovement();
+  setTransform(plat::AffineTransform::translation(move.x, move.y));
 }

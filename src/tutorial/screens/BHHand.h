@@ -1,27 +1,36 @@
 #pragma once
-// The tutorial's hint hand: a pointing hand placed beside a view and tapping at it until it is hidden.
+// The tutorial's hint hand: a pointing hand that a screen puts on the view the player should tap, tapping at it
+// until the screen takes it away. The style fixes the picture, the corner of the target it sits at and the
+// direction it taps in.
 #include <cstdint>
 
+#include "platform/core/Geometry.h"
 #include "platform/view/ImageView.h"
 
 enum class BHHandStyle : uint8_t { left, leftStraight, leftTop, right, rightStraight };
 
 class BHHand : public plat::ImageView {
  public:
-  // A hand of that style, not shown.
+  // A hand of that style, not shown, half as large as its picture.
   explicit BHHand(BHHandStyle style);
 
   BHHandStyle style() const { return style_; }
   bool isShown() const { return isShown_; }
 
-  // Moves the hand beside `target` (into the target's superview), shifted by the offsets, and starts tapping.
-  // A hand already shown is taken away first. Nothing when the target has no superview.
-  void show(plat::View& target, double offsetX = 0, double offsetY = 0);
+  // Puts the hand into `target` (in the target's own coordinates) at the style's place, shifted by the
+  // offsets, and starts tapping. A hand shown elsewhere leaves that place first.
+  void show(plat::View& target, double x = 0, double y = 0);
+  // Takes the hand away.
   void hide();
-  // One tap towards the target, repeated until the hand hides.
+  // Moves the hand by one tap towards the style's direction.
   void animateTap();
 
  private:
+  // Where the hand's origin goes on a target of that size, before the offsets.
+  plat::Point origin(plat::Size target) const;
+  // One tap's movement.
+  plat::Point tapMovement() const;
+
   BHHandStyle style_;
   bool isShown_ = false;
 };

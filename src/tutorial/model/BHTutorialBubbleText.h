@@ -1,0 +1,24 @@
+#pragma once
+// One bubble the tutorial shows: a text and how its bubble behaves. Tasks share bubble texts between the events
+// of their tables and tell them apart by identity (the object), never by value, so a bubble text lives behind a
+// shared pointer.
+#include <optional>
+#include <string>
+
+#include "tutorial/BHTutorialTaskType.h"
+
+struct BHTutorialBubbleText {
+  // The bubble has close buttons; closing it sends BubbleClose.
+  bool closeable = false;
+  // The bubble sends BubbleDisappear after disappearingTime seconds; what follows is the task's business.
+  bool disappearing = false;
+  // None when rawText carries the text.
+  BHTutorialText tutorialText = BHTutorialText::None;
+  double disappearingTime = 4.0;
+  // A key of the strings table (or a finished text) used instead of tutorialText's key.
+  std::optional<std::string> rawText;
+
+  // What the bubble displays: the strings table's text for rawText, else for tutorialText's key; a key the
+  // table lacks shows as itself.
+  std::string text() const;
+};

@@ -1,0 +1,92 @@
+#include "tutorial/BHTutorialTask.h"
+
+#include <algorithm>
+
+#include "platform/core/Defaults.h"
+#include "profile/BHProfile.h"
+
+BHTutorialTask::BHTutorialTask(BubbleTable bubbleTexts, bool completeOnCloseBubble)
+    : bubbleTexts(std::move(bubbleTexts)), completeOnCloseBubble(completeOnCloseBubble) {}
+
+void BHTutorialTask::finish() {
+  // The delegate may drop its last hold of this task.
+  const auto self = weak_from_this().lock();
+  complete();
+  if (auto owner = delegate.lock()) owner->taskFinished(*this);
+}
+
+void BHTutorialTask::complete() {
+  completed = true;
+  if (auto profile = BHProfile::user()) profile->completeTutorialTask(type());
+}
+
+void BHTutorialTask::showBubbleForEvent(const BHTutorialEvent& event) {
+  const auto entry = bubbleTexts.find(event);
+  if (entry == bubbleTexts.end() || !entry->second) return;
+  if (!wasShown(entry->second->tutorialText)) BHTutorialTask::show(entry->second);
+}
+
+void BHTutorialTask::process(const BHTutorialEvent& event) {
+  showBubbleForEvent(event);
+  if (event.hasPayload()) return;
+  switch (event.kind) {
+    case BHTutorialEvent::Kind::BubbleClose:
+      if (completeOnCloseBubble) {
+        finish();
+      } else if (auto owner = delegate.lock()) {
+        owner->showBubble(nullptr);
+      }
+      break;
+    case BHTutorialEvent::Kind::BubbleDisappear:
+      if (completeOnCloseBubble) finish();
+      break;
+    case BHTutorialEvent::Kind::ConnectFacebook: finish(); break;
+    default: break;
+  }
+}
+
+void BHTutorialTask::show(const std::shared_ptr<BHTutorialBubbleText>& text) {
+  if (!text) return;
+  if (!wasShown(text->tutorialText)) showedTexts.push_back(text->tutorialText);
+  currentText = text;
+  if (auto owner = delegate.lock()) owner->showBubble(text);
+}
+
+void BHTutorialTask::activate() { process(BHTutorialEvent::Kind::OnActivate); }
+
+bool BHTutorialTask::wasShown(BHTutorialText text) const {
+  return std::find(showedTexts.begin(), showedTexts.end(), text) != showedTexts.end();
+}
+
+int64_t BHTutorialTask::storedStepIndex(std::string_view key) {
+  const auto value = plat::Defaults::standard().getObject(key);
+  const int64_t* index = value ? value->getIf<int64_t>() : nullptr;
+  return index ? *index : 0;
+}
+
+void BHTutorialTask::storeStepIndex(std::string_view key, int64_t index) {
+  plat::Defaults::standard().set(key, plat::Value(index));
+}
+
+BHDeviceTask::BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1) : BHDeviceTask(text, {event1}) {}
+
+BHDeviceTask::BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1, BHTutorialEvent::Kind event2)
+    : BHDeviceTask(text, {event1, event2}) {}
+
+BHDeviceTask::BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1, BHTutorialEvent::Kind event2,
+                           BHTutorialEvent::Kind event3)
+    : BHDeviceTask(text, {event1, event2, event3}) {}
+
+namespace {
+
+BHTutorialTask::BubbleTable deviceTable(BHTutorialText text, std::initializer_list<BHTutorialEvent::Kind> events) {
+  const auto bubble = std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = true, .tutorialText = text});
+  BHTutorialTask::BubbleTable table{{BHTutorialEvent::Kind::OnActivate, bubble}};
+  for (const auto kind : events) table.emplace(kind, bubble);
+  return table;
+}
+
+}  // namespace
+
+BHDeviceTask::BHDeviceTask(BHTutorialText text, std::initializer_list<BHTutorialEvent::Kind> events)
+    : BHTutorialTask(deviceTable(text, events), false) {}
