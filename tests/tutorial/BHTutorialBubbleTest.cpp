@@ -1,0 +1,112 @@
+#include "tutorial/BHTutorialBubble.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "common/GameApplication.h"
+#include "platform/core/Journal.h"
+#include "platform/draw/Text.h"
+#include "platform/view/Render.h"
+#include "support/GameTest.h"
+#include "support/ScreenChecks.h"
+
+namespace {
+
+class BHTutorialBubbleTest : public testing_support::GameTest {
+ protected:
+  static std::shared_ptr<BHTutorialBubble> make(BHTutorialBubbleText text) {
+    return BHTutorialBubble::make(std::make_shared<BHTutorialBubbleText>(std::move(text)));
+  }
+  static size_t sent(std::string_view event) { return plat::Journal::shared().count("tutorial", event); }
+};
+
+// Every character 12 points wide (0.6 of the 20-point font), every line 24 high.
+class MeasuredBubbleTest : public BHTutorialBubbleTest {
+ protected:
+  MeasuredBubbleTest() { plat::TextMeasurer::install(std::make_shared<plat::FixedAdvanceMeasurer>()); }
+  ~MeasuredBubbleTest() override { plat::TextMeasurer::install(nullptr); }
+};
+
+TEST_F(MeasuredBubbleTest, TheBubbleWrapsItsTextWithFixedMarginsAndCentresItsLeaf) {
+  struct Case {
+    std::string text;
+    double textWidth, textHeight;
+  };
+  for (const Case& c : {Case{"Hello", 60, 24}, Case{"aaaaaaaaaa bbbbbbbbbb", 132, 48},
+                        Case{"abcdefghijklmnopq", 204, 24}}) {
+    auto bubble = make({.rawText = c.text});
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->frame().size, (plat::Size{std::ceil(c.textWidth + 28), std::ceil(c.textHeight + 48)})) << c.text;
+    const auto label = bubble->textLabel.lock();
+    EXPECT_EQ(label->frame(), (plat::Rect{{14, 15}, {c.textWidth, c.textHeight}})) << c.text;
+    EXPECT_EQ(label->text(), c.text);
+    EXPECT_EQ(bubble->leafView.lock()->frame().origin.x, bubble->frame().size.width * 0.5 - 55) << c.text;
+    EXPECT_EQ(bubble->leafView.lock()->frame().maxY(), bubble->frame().size.height - 6) << "the leaf stays at the foot";
+  }
+}
+
+TEST_F(BHTutorialBubbleTest, OnlyACloseableBubbleHasCloseButtonsAndEachTapSendsAClose) {
+  for (const bool closeable : {false, true}) {
+    auto bubble = make({.closeable = closeable, .tutorialText = BHTutorialText::TapToPlant});
+    for (const auto& button : {bubble->closeButton.lock(), bubble->closeBigButton.lock()}) {
+      ASSERT_TRUE(button);
+      EXPECT_EQ(button->isHidden(), !closeable);
+    }
+  }
+  auto bubble = make({.closeable = true, .tutorialText = BHTutorialText::TapToPlant});
+  bubble->closeButton.lock()->sendActions(plat::ControlEvent::TouchUpInside);
+  bubble->closeBigButton.lock()->sendActions(plat::ControlEvent::TouchUpInside);
+  EXPECT_EQ(sent("BubbleClose"), 2u);
+  advance(30);
+  EXPECT_EQ(sent("BubbleDisappear"), 0u) << "a bubble that does not disappear stays until closed";
+}
+
+TEST_F(BHTutorialBubbleTest, ADisappearingBubbleCountsItsTimeFromEachActivation) {
+  auto bubble = make({.disappearing = true, .tutorialText = BHTutorialText::Welcome, .disappearingTime = 2.5});
+  advance(2.4);
+  EXPECT_EQ(sent("BubbleDisappear"), 0u);
+  advance(0.1);
+  EXPECT_EQ(sent("BubbleDisappear"), 1u);
+  advance(10);
+  EXPECT_EQ(sent("BubbleDisappear"), 1u) << "once per countdown";
+
+  bubble.reset();
+  plat::Journal::shared().clear();
+  auto again = make({.disappearing = true, .tutorialText = BHTutorialText::Welcome, .disappearingTime = 2.5});
+  advance(1.5);
+  game_application::stateSubject().send(2);  // to the background: nothing restarts
+  advance(0.5);
+  game_application::stateSubject().send(0);  // active again, 2 s in
+  advance(2.4);
+  EXPECT_EQ(sent("BubbleDisappear"), 0u);
+  advance(0.1);
+  EXPECT_EQ(sent("BubbleDisappear"), 1u);
+}
+
+TEST_F(BHTutorialBubbleTest, ABubbleReleasedBeforeItsTimeSendsNothing) {
+  auto bubble = make({.disappearing = true, .tutorialText = BHTutorialText::Welcome});
+  advance(3);
+  bubble.reset();
+  advance(5);
+  game_application::stateSubject().send(0);
+  advance(5);
+  EXPECT_EQ(sent("BubbleDisappear"), 0u);
+}
+
+TEST_F(BHTutorialBubbleTest, TheBubbleIsDrawnWholeAndReadable) {
+  auto bubble = make({.closeable = true,
+                      .rawText = "Your plant is thirsty! Tap the pot to water it before the leaves turn brown."});
+  auto stage = std::make_shared<plat::View>(plat::Rect{{0, 0}, {300, 250}});
+  stage->setBackgroundColor(plat::Color::rgb255(120, 160, 110));
+  bubble->setFrame({{20, 30}, bubble->frame().size});
+  stage->addSubview(bubble);
+  EXPECT_EQ(testing_support::clippedTexts(*stage), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::blankControls(*stage), std::vector<std::string>{});
+  const auto path = std::filesystem::path(::testing::TempDir()) / "tutorial_bubble.png";
+  ASSERT_TRUE(plat::Renderer::writePng(*stage, path, 2).ok());
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+}  // namespace
