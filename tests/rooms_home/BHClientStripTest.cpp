@@ -167,12 +167,13 @@ TEST_F(BHClientStripTest, TheHintHandPointsAtArrivalsWhileTheTutorialAsks) {
     BHClient client;
     bool hand;
   };
-  const auto rolling = testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1, {BHTutorialText::RollAJoint});
+  const auto rolling =
+      testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1, {BHTutorialText::RollAJoint});
   const auto fridge = testing_support::StubTutorialTask::make(BHTutorialTaskType::BuyFridge);
   for (const Case& c :
-       {Case{BHLevel::Tutorial, nullptr, BHClient::Bob, true},
-        Case{BHLevel::Shop, nullptr, BHClient::Bob, false}, Case{BHLevel::Shop, rolling, BHClient::Bob, true},
-        Case{BHLevel::Shop, fridge, BHClient::Ryan, true}, Case{BHLevel::Shop, fridge, BHClient::Bob, false}}) {
+       {Case{BHLevel::Tutorial, nullptr, BHClient::Bob, true}, Case{BHLevel::Shop, nullptr, BHClient::Bob, false},
+        Case{BHLevel::Shop, rolling, BHClient::Bob, true}, Case{BHLevel::Shop, fridge, BHClient::Ryan, true},
+        Case{BHLevel::Shop, fridge, BHClient::Bob, false}}) {
     BHProfile::user()->setLevel(c.level);
     BHTutorialManager::shared().activeTask = c.task;
     showRoom();

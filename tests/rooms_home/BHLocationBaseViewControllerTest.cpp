@@ -57,7 +57,8 @@ TEST_F(BHLocationBaseViewControllerTest, TheQueueUpdatesPastTheFirstLevelUnlessT
                         Case{BHLevel::Shop, {}, true}}) {
     BHClientsManager::invalidate(BHWeedClientsManager::shared().clientsTimer);
     BHProfile::user()->setLevel(c.level);
-    BHTutorialManager::shared().activeTask = testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1, c.shown);
+    BHTutorialManager::shared().activeTask =
+        testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1, c.shown);
     makeRoom()->loadViewIfNeeded();
     EXPECT_EQ(BHWeedClientsManager::shared().clientsTimer != nullptr, c.updates) << c.shown.size();
   }

@@ -11,8 +11,8 @@ namespace testing_support {
 class StubTutorialTask : public BHTutorialTask {
  public:
   explicit StubTutorialTask(BHTutorialTaskType type, std::vector<BHTutorialText> shown = {}, BubbleTable table = {},
-                            bool completeOnCloseBubble = false)
-      : BHTutorialTask(std::move(table), completeOnCloseBubble), type_(type) {
+                            bool closesWithItsBubble = false)
+      : BHTutorialTask(std::move(table), closesWithItsBubble), type_(type) {
     showedTexts = std::move(shown);
   }
   static std::shared_ptr<StubTutorialTask> make(BHTutorialTaskType type, std::vector<BHTutorialText> shown = {}) {

@@ -18,11 +18,10 @@ TEST_F(BHHandTest, EachStyleSitsAtItsCornerOfTheTargetAndTapsItsWay) {
     plat::Point origin;  // on a 100 x 40 target, offsets (3, 5), a 60 x 60 hand
     plat::Point tap;
   };
-  for (const Case& c : {Case{BHHandStyle::left, {3, 5 - 60}, {-4, -4}},
-                        Case{BHHandStyle::leftStraight, {3 - 1.4 * 60, 5 + 16}, {8, 0}},
-                        Case{BHHandStyle::leftTop, {103, 45}, {4, 4}},
-                        Case{BHHandStyle::right, {103, 5 - 60}, {4, -4}},
-                        Case{BHHandStyle::rightStraight, {103, 21}, {-8, 0}}}) {
+  for (const Case& c :
+       {Case{BHHandStyle::left, {3, 5 - 60}, {-4, -4}}, Case{BHHandStyle::leftStraight, {3 - 1.4 * 60, 5 + 16}, {8, 0}},
+        Case{BHHandStyle::leftTop, {103, 45}, {4, 4}}, Case{BHHandStyle::right, {103, 5 - 60}, {4, -4}},
+        Case{BHHandStyle::rightStraight, {103, 21}, {-8, 0}}}) {
     auto target = std::make_shared<plat::View>(plat::Rect{{50, 70}, {100, 40}});
     auto hand = std::make_shared<BHHand>(c.style);
     EXPECT_FALSE(hand->isShown());

@@ -34,8 +34,8 @@ TEST_F(MeasuredBubbleTest, TheBubbleWrapsItsTextWithFixedMarginsAndCentresItsLea
     std::string text;
     double textWidth, textHeight;
   };
-  for (const Case& c : {Case{"Hello", 60, 24}, Case{"aaaaaaaaaa bbbbbbbbbb", 132, 48},
-                        Case{"abcdefghijklmnopq", 204, 24}}) {
+  for (const Case& c :
+       {Case{"Hello", 60, 24}, Case{"aaaaaaaaaa bbbbbbbbbb", 132, 48}, Case{"abcdefghijklmnopq", 204, 24}}) {
     auto bubble = make({.rawText = c.text});
     ASSERT_TRUE(bubble);
     EXPECT_EQ(bubble->frame().size, (plat::Size{std::ceil(c.textWidth + 28), std::ceil(c.textHeight + 48)})) << c.text;
@@ -96,8 +96,8 @@ TEST_F(BHTutorialBubbleTest, ABubbleReleasedBeforeItsTimeSendsNothing) {
 }
 
 TEST_F(BHTutorialBubbleTest, TheBubbleIsDrawnWholeAndReadable) {
-  auto bubble = make({.closeable = true,
-                      .rawText = "Your plant is thirsty! Tap the pot to water it before the leaves turn brown."});
+  auto bubble = make(
+      {.closeable = true, .rawText = "Your plant is thirsty! Tap the pot to water it before the leaves turn brown."});
   auto stage = std::make_shared<plat::View>(plat::Rect{{0, 0}, {300, 250}});
   stage->setBackgroundColor(plat::Color::rgb255(120, 160, 110));
   bubble->setFrame({{20, 30}, bubble->frame().size});

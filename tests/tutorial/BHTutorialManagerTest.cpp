@@ -27,7 +27,10 @@ class BHTutorialManagerTest : public testing_support::GameTest {
  protected:
   BHTutorialManagerTest() {
     BHProfile::user()->setLevel(BHLevel::Shop);
-    manager().showBubbleEvents.publisher().sink([this](const Bubble& b) { bubbles.push_back(b); }).storeIn(subscriptions);
+    manager()
+        .showBubbleEvents.publisher()
+        .sink([this](const Bubble& b) { bubbles.push_back(b); })
+        .storeIn(subscriptions);
     manager().taskFactory = [this](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
       asked.push_back(event.kind);
       if (made.empty()) return nullptr;
@@ -41,8 +44,9 @@ class BHTutorialManagerTest : public testing_support::GameTest {
   std::shared_ptr<StubTutorialTask> nextTask(BHTutorialTaskType type, bool completeOnClose = false) {
     auto task = std::make_shared<StubTutorialTask>(
         type, std::vector<BHTutorialText>{},
-        BHTutorialTask::BubbleTable{{Kind::OnActivate, std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{
-                                                           .closeable = true, .tutorialText = BHTutorialText::Welcome})}},
+        BHTutorialTask::BubbleTable{
+            {Kind::OnActivate, std::make_shared<BHTutorialBubbleText>(
+                                   BHTutorialBubbleText{.closeable = true, .tutorialText = BHTutorialText::Welcome})}},
         completeOnClose);
     made.push_back(task);
     return task;
@@ -123,10 +127,10 @@ TEST_F(BHTutorialManagerTest, WateringOrHarvestingAlienPlantsDropsTheActiveTaskU
     Kind event;
     bool stays;
   };
-  for (const Case& c : {Case{T::Fertilize, Kind::AlienPlantHarvested, false},
-                        Case{T::Fertilize, Kind::AlienPlantWatered, false},
-                        Case{T::GrowAlienWeedTask, Kind::AlienPlantWatered, true},
-                        Case{T::AlienPlantGrown, Kind::AlienPlantHarvested, true}}) {
+  for (const Case& c :
+       {Case{T::Fertilize, Kind::AlienPlantHarvested, false}, Case{T::Fertilize, Kind::AlienPlantWatered, false},
+        Case{T::GrowAlienWeedTask, Kind::AlienPlantWatered, true},
+        Case{T::AlienPlantGrown, Kind::AlienPlantHarvested, true}}) {
     manager().activeTask.reset();
     auto task = nextTask(c.type);
     send(Kind::RoomChanged);
@@ -182,8 +186,8 @@ TEST_F(BHTutorialManagerTest, AFinishedTasksReminderComesBackOnlyAfterItsTime) {
   clock().advance(0.001);
   send(Kind::PlantSeeded);
   EXPECT_EQ(manager().activeTask, first->follower);
-  EXPECT_EQ(first->follower->seen, (std::vector<Kind>{Kind::PlantSeeded, Kind::PlantSeeded, Kind::OnActivate,
-                                                      Kind::PlantSeeded}))
+  EXPECT_EQ(first->follower->seen,
+            (std::vector<Kind>{Kind::PlantSeeded, Kind::PlantSeeded, Kind::OnActivate, Kind::PlantSeeded}))
       << "as a reminder it saw every event; as the active task it is activated and sees its event";
 }
 

@@ -48,9 +48,9 @@ TEST_F(BHTutorialTaskTest, ClosingTheBubbleHidesItOrFinishesTheTaskAsTheTaskWasM
   for (const bool completeOnClose : {false, true}) {
     delegate = std::make_shared<RecordingDelegate>();
     const auto bubble = closeable(BHTutorialText::Fertilize);
-    auto task = installed(std::make_shared<StubTutorialTask>(
-        BHTutorialTaskType::Fertilize, std::vector<BHTutorialText>{}, BHTutorialTask::BubbleTable{{Kind::OnActivate, bubble}},
-        completeOnClose));
+    auto task = installed(
+        std::make_shared<StubTutorialTask>(BHTutorialTaskType::Fertilize, std::vector<BHTutorialText>{},
+                                           BHTutorialTask::BubbleTable{{Kind::OnActivate, bubble}}, completeOnClose));
     task->activate();
     ASSERT_EQ(delegate->bubbles, (std::vector<std::shared_ptr<BHTutorialBubbleText>>{bubble}));
     EXPECT_EQ(task->currentText.lock(), bubble);
@@ -91,9 +91,8 @@ TEST_F(BHTutorialTaskTest, ATableTextShowsOnceButAnExplicitShowRepeats) {
   EXPECT_EQ(task->showedTexts, std::vector<BHTutorialText>{BHTutorialText::ClientAction});
 
   // A payload event ends the base handling after the table, so a DoorVisible never counts as a close.
-  auto closing = installed(std::make_shared<StubTutorialTask>(BHTutorialTaskType::ClientAction,
-                                                              std::vector<BHTutorialText>{}, BHTutorialTask::BubbleTable{},
-                                                              true));
+  auto closing = installed(std::make_shared<StubTutorialTask>(
+      BHTutorialTaskType::ClientAction, std::vector<BHTutorialText>{}, BHTutorialTask::BubbleTable{}, true));
   closing->process(BHTutorialEvent::clientMissed(2));
   EXPECT_FALSE(closing->completed);
 }
@@ -126,8 +125,8 @@ TEST_F(BHTutorialTaskTest, CompletingDuringAFriendsVisitRecordsInThePlayersOwnPr
   BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{{"kGameId", "friend"}}, true));
   StubTutorialTask(BHTutorialTaskType::VisitFriendRoom1Task).complete();
   EXPECT_TRUE(recorded(BHTutorialTaskType::VisitFriendRoom1Task));
-  EXPECT_FALSE(BHProfile::current()->tasksContainer->completedTutorialTasks.contains(
-      BHTutorialTaskType::VisitFriendRoom1Task));
+  EXPECT_FALSE(
+      BHProfile::current()->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::VisitFriendRoom1Task));
 }
 
 TEST_F(BHTutorialTaskTest, AStepIndexIsReadAsAStoredIntegerOnly) {

@@ -19,14 +19,14 @@ TEST_F(BHTutorialTaskTypeTest, TypesComeFromTheirStringsExactly) {
     std::string_view raw;
     std::optional<BHTutorialTaskType> type;
   };
-  for (const Case& c : {Case{"level_1", BHTutorialTaskType::Level1}, Case{"Level1", std::nullopt},
-                        Case{"", BHTutorialTaskType::None}, Case{"level_1 ", std::nullopt},
-                        Case{"spacecrystallizer_bought", BHTutorialTaskType::SpaceCrystallizerBought},
-                        Case{"spacecrystallize_bought", std::nullopt},
-                        Case{"weed_machine_tap_in_progress", BHTutorialTaskType::WeedMachineTapInProgess},
-                        Case{"reminde_rack_start", BHTutorialTaskType::RackStartReminder},
-                        Case{"dope_scienceInterior_bought", BHTutorialTaskType::DopeScienceInteriorBought},
-                        Case{"hint_on_tap_speakers", BHTutorialTaskType::HintOnTapSpeakers}}) {
+  for (const Case& c :
+       {Case{"level_1", BHTutorialTaskType::Level1}, Case{"Level1", std::nullopt}, Case{"", BHTutorialTaskType::None},
+        Case{"level_1 ", std::nullopt}, Case{"spacecrystallizer_bought", BHTutorialTaskType::SpaceCrystallizerBought},
+        Case{"spacecrystallize_bought", std::nullopt},
+        Case{"weed_machine_tap_in_progress", BHTutorialTaskType::WeedMachineTapInProgess},
+        Case{"reminde_rack_start", BHTutorialTaskType::RackStartReminder},
+        Case{"dope_scienceInterior_bought", BHTutorialTaskType::DopeScienceInteriorBought},
+        Case{"hint_on_tap_speakers", BHTutorialTaskType::HintOnTapSpeakers}}) {
     EXPECT_EQ(fromRaw<BHTutorialTaskType>(c.raw), c.type) << c.raw;
   }
 }
@@ -36,15 +36,15 @@ TEST_F(BHTutorialTaskTypeTest, TextsKeepTheirKeysOddSpellingsIncluded) {
     BHTutorialText text;
     std::string_view key;
   };
-  for (const Case& c : {Case{BHTutorialText::SpaceCrystallizerBought, "spacecrystallize_bought"},
-                        Case{BHTutorialText::LetsSeeIfWeHaveEnoughWeed, "if_we_have_enough"},
-                        Case{BHTutorialText::NeedSoundSystem, "need_turtnables_and_speakers"},
-                        Case{BHTutorialText::BasementHashSetIsNotFull, "basement_hash_tip"},
-                        Case{BHTutorialText::MedcabinetTap1, "med_cabinet_tap1"},
-                        Case{BHTutorialText::TapOnRack1, "rack_tutorial1"},
-                        Case{BHTutorialText::NewLevelStarted, "new_level_started_%d_message_%d"},
-                        Case{BHTutorialText::DopeScienceInteriorBought, "dope_science_interior_bought"},
-                        Case{BHTutorialText::SpeakersMaxXpTip, "speakers_max_xp_tip"}}) {
+  for (const Case& c :
+       {Case{BHTutorialText::SpaceCrystallizerBought, "spacecrystallize_bought"},
+        Case{BHTutorialText::LetsSeeIfWeHaveEnoughWeed, "if_we_have_enough"},
+        Case{BHTutorialText::NeedSoundSystem, "need_turtnables_and_speakers"},
+        Case{BHTutorialText::BasementHashSetIsNotFull, "basement_hash_tip"},
+        Case{BHTutorialText::MedcabinetTap1, "med_cabinet_tap1"}, Case{BHTutorialText::TapOnRack1, "rack_tutorial1"},
+        Case{BHTutorialText::NewLevelStarted, "new_level_started_%d_message_%d"},
+        Case{BHTutorialText::DopeScienceInteriorBought, "dope_science_interior_bought"},
+        Case{BHTutorialText::SpeakersMaxXpTip, "speakers_max_xp_tip"}}) {
     EXPECT_EQ(rawValue(c.text), c.key);
     EXPECT_EQ(fromRaw<BHTutorialText>(c.key), c.text) << c.key;
   }

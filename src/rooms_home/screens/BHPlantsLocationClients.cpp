@@ -196,11 +196,11 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   const BHClient client = figure.client;
   const auto user = BHProfile::user();
   const auto& tutorial = BHTutorialManager::shared();
-  const bool handWanted =
-      user->level() == BHLevel::Tutorial ||
-      tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
-                                BHTutorialText::LowRespectLowWeed) ||
-      (tutorial.isActiveTaskStep(BHTutorialTaskType::BuyFridge, std::nullopt, std::nullopt) && client == BHClient::Ryan);
+  const bool handWanted = user->level() == BHLevel::Tutorial ||
+                          tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
+                                                    BHTutorialText::LowRespectLowWeed) ||
+                          (tutorial.isActiveTaskStep(BHTutorialTaskType::BuyFridge, std::nullopt, std::nullopt) &&
+                           client == BHClient::Ryan);
   if (handWanted) clientHand->show(figure);
 
   const std::string phrase = doorPhrase(client);

@@ -5,8 +5,8 @@
 #include "platform/core/Defaults.h"
 #include "profile/BHProfile.h"
 
-BHTutorialTask::BHTutorialTask(BubbleTable bubbleTexts, bool completeOnCloseBubble)
-    : bubbleTexts(std::move(bubbleTexts)), completeOnCloseBubble(completeOnCloseBubble) {}
+BHTutorialTask::BHTutorialTask(BubbleTable table, bool closesWithItsBubble)
+    : bubbleTexts(std::move(table)), completeOnCloseBubble(closesWithItsBubble) {}
 
 void BHTutorialTask::finish() {
   // The delegate may drop its last hold of this task.
@@ -80,7 +80,8 @@ BHDeviceTask::BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1, BH
 namespace {
 
 BHTutorialTask::BubbleTable deviceTable(BHTutorialText text, std::initializer_list<BHTutorialEvent::Kind> events) {
-  const auto bubble = std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = true, .tutorialText = text});
+  const auto bubble =
+      std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = true, .tutorialText = text});
   BHTutorialTask::BubbleTable table{{BHTutorialEvent::Kind::OnActivate, bubble}};
   for (const auto kind : events) table.emplace(kind, bubble);
   return table;

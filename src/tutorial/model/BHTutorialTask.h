@@ -32,7 +32,8 @@ class BHTutorialTask : public std::enable_shared_from_this<BHTutorialTask> {
   // bubble text.
   using BubbleTable = std::unordered_map<BHTutorialEvent, std::shared_ptr<BHTutorialBubbleText>>;
 
-  BHTutorialTask(BubbleTable bubbleTexts, bool completeOnCloseBubble);
+  // completeOnCloseBubble: closing the bubble (or its disappearing) finishes the task.
+  BHTutorialTask(BubbleTable table, bool closesWithItsBubble);
   virtual ~BHTutorialTask() = default;
   BHTutorialTask(const BHTutorialTask&) = delete;
   BHTutorialTask& operator=(const BHTutorialTask&) = delete;

@@ -118,8 +118,7 @@ void BHTutorialBubble::layout() {
       plat::boundingRect(plat::AttributedString(text, attributes), {kTextWidth, std::numeric_limits<double>::max()},
                          {.lineFragmentOrigin = true});
   const double w = measured.size.width, h = measured.size.height;
-  setFrame({frame().origin,
-            {std::ceil(w + kLeftMargin + kRightMargin), std::ceil(h + kTopMargin + kBottomMargin)}});
+  setFrame({frame().origin, {std::ceil(w + kLeftMargin + kRightMargin), std::ceil(h + kTopMargin + kBottomMargin)}});
   if (label) label->setFrame({{kLeftMargin, kTopMargin}, {std::ceil(w), std::ceil(h)}});
   if (auto leaf = leafView.lock()) {
     plat::Rect leafFrame = leaf->frame();
