@@ -1,21 +1,11 @@
 #include "tutorial/BHTutorialManager.h"
 
-#include <array>
 #include <string>
 
 #include "common/Shared.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
 #include "profile/BHProfile.h"
-
-std::string_view name(BHTutorialEvent::Kind kind) {
-  static constexpr std::array<std::string_view, kTutorialEventCaseCount> kNames{
-#define BH_TUTORIAL_EVENT_NAME(name) #name,
-      BH_TUTORIAL_EVENT_CASES(BH_TUTORIAL_EVENT_NAME)
-#undef BH_TUTORIAL_EVENT_NAME
-  };
-  return kNames[static_cast<size_t>(kind)];
-}
 
 namespace {
 

@@ -40,6 +40,8 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // by itself when the factory has nothing.
   std::function<std::shared_ptr<BHTutorialTask>(const BHTutorialEvent&)> taskFactory;
 
+  // Every event is also written to the journal (channel "tutorial", the case's name), where tests of the code
+  // that raises it look.
   void handleEvent(const BHTutorialEvent& event);
   // Whether a task of `type` is active and, when both texts are given, it has shown `shown` but not `notShown`
   // (with either text left out, whether a task of `type` is active).
