@@ -1,0 +1,98 @@
+// The rooms redraw every device view each second from the device models. Nineteen device views are brought up to
+// date from their models on one tick, with nothing changed and with one device changed, and the frame is
+// composited; each alternates with its floor, the bare composite of the same frame, so the ratio shows what the
+// views' updates cost beyond drawing.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/BHGameWiring.h"
+#include "devices/BHDevice.h"
+#include "devices/BHDeviceView.h"
+#include "platform/testing/Testing.h"
+#include "platform/view/Render.h"
+#include "profile/BHProfile.h"
+
+namespace {
+
+struct Room {
+  std::shared_ptr<plat::View> root = std::make_shared<plat::View>(plat::Rect(0, 0, 1000, 560));
+  std::vector<std::shared_ptr<BHDeviceView>> views;
+  std::vector<BHDevice> devices;
+  plat::RetainedFrame frame;
+
+  Room() {
+    int i = 0;
+    for (DeviceType type : allCases<DeviceType>()) {
+      auto view = std::make_shared<BHDeviceView>(plat::Rect(10 + (i % 7) * 140, 10 + (i / 7) * 180, 120, 160));
+      view->setTag(rawValue(type));
+      view->addProgressView();
+      root->addSubview(view);
+      views.push_back(view);
+      BHDevice device(type);
+      device.state = DeviceState::action;
+      devices.push_back(device);
+      ++i;
+    }
+    update();
+    frame.update(*root, 1);
+  }
+
+  // What a room does for each device view on its tick.
+  void update() {
+    for (size_t i = 0; i < views.size(); ++i) {
+      BHDeviceView& view = *views[i];
+      const BHDevice& device = devices[i];
+      auto names = device.imageNames();
+      view.type = device.type;
+      view.setImage(names.empty() ? std::string() : names.back());
+      if (!names.empty()) names.pop_back();
+      view.setLayerImages(names);
+      if (productionTime(device.type) > 0) {
+        view.showTimeProgress(device.type, std::nullopt, 100, productionTime(device.type), 1);
+      } else if (tapsToProduce(device.type) > 0) {
+        view.showTapsProgress(device.taps, tapsToProduce(device.type));
+      } else {
+        const SwipeTarget target = swipeTarget(device.type);
+        view.showSwipesProgress(device.swipes, 0, target.stages, target.swipes);
+      }
+    }
+  }
+};
+
+void deviceViewsTick(benchmark::State& state, bool oneChanged) {
+  wireGame();
+  plat::testing::reset();
+  BHProfile::resetShared();
+  Room room;
+  int64_t n = 0;
+  bench_support::alternate(
+      state,
+      [&] {
+        // The grinder's taps alternate, so its picture and its progress change on every tick.
+        if (oneChanged) room.devices[0].taps = ++n % 2;
+        room.update();
+        room.frame.update(*room.root, 1);
+      },
+      [&] { room.frame.update(*room.root, 1); });
+}
+void BM_DeviceViewsUnchanged(benchmark::State& state) { deviceViewsTick(state, false); }
+void BM_DeviceViewsOneChanged(benchmark::State& state) { deviceViewsTick(state, true); }
+BENCHMARK(BM_DeviceViewsUnchanged)->UseManualTime();
+BENCHMARK(BM_DeviceViewsOneChanged)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int result = bench_support::runWithRatios(
+      argc, argv,
+      {{"19 unchanged device views / bare composite", "BM_DeviceViewsUnchanged:work",
+        "BM_DeviceViewsUnchanged:floor"},
+       {"19 device views, one changed / bare composite", "BM_DeviceViewsOneChanged:work",
+        "BM_DeviceViewsOneChanged:floor"}});
+  BHProfile::resetShared();
+  return result;
+}
