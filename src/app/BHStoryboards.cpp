@@ -15,6 +15,7 @@
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
 #include "common/BHNotifications.h"
+#include "devices/BHOutOfProductInfoViewController.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
@@ -163,6 +164,8 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHDailyVipBonusPopup>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
+  registry().insert_or_assign("BHOutOfProductInfoViewController",
+                              [] { return std::make_shared<BHOutOfProductInfoViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
 
@@ -199,6 +202,8 @@ void defineStoryboards() {
   for (BHRoom room : allCases<BHRoom>()) {
     std::vector<SegueTemplate> segues;
     if (room == BHRoom::Spacebar) segues.push_back(presentNamed("JukeboxSegue", "BHJukeboxViewController"));
+    if (room == BHRoom::Spacebar)
+      segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedInfoSegue)), "BHOutOfProductInfoViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
@@ -208,7 +213,8 @@ void defineStoryboards() {
                          "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
                          "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
-                         "BHDeleteAccountViewController", "BHNoGameCenterViewController"}) {
+                         "BHDeleteAccountViewController", "BHNoGameCenterViewController",
+                         "BHOutOfProductInfoViewController"}) {
     main.push_back(scene(id));
   }
   plat::Storyboard::define("Main", std::move(main));
