@@ -16,6 +16,7 @@
 #include "catalogue/BHSegue.h"
 #include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
+#include "devices/WeedMachineViewController.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
@@ -166,6 +167,8 @@ void defineStoryboards() {
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHOutOfProductInfoViewController",
                               [] { return std::make_shared<BHOutOfProductInfoViewController>(); });
+  registry().insert_or_assign("WeedMachineViewController",
+                              [] { return std::make_shared<WeedMachineViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
 
@@ -204,6 +207,8 @@ void defineStoryboards() {
     if (room == BHRoom::Spacebar) segues.push_back(presentNamed("JukeboxSegue", "BHJukeboxViewController"));
     if (room == BHRoom::Spacebar)
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedInfoSegue)), "BHOutOfProductInfoViewController"));
+    if (room == BHRoom::Backyard)
+      segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
@@ -214,7 +219,7 @@ void defineStoryboards() {
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
                          "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
                          "BHDeleteAccountViewController", "BHNoGameCenterViewController",
-                         "BHOutOfProductInfoViewController"}) {
+                         "BHOutOfProductInfoViewController", "WeedMachineViewController"}) {
     main.push_back(scene(id));
   }
   plat::Storyboard::define("Main", std::move(main));

@@ -133,7 +133,11 @@ TEST_F(DeviceArtCatalogueTest, EveryPictureTheViewsDrawIsCatalogued) {
                            "guest_alarm_off", "no_coin_image", "asteroid_info"})
     wanted.emplace(name, "240x240");
   for (const char* name : {"tap", "bh_clock"}) wanted[name] = "40x40";
-  for (BHEdible edible : allCases<BHEdible>()) wanted.emplace(infoKey(edible), "240x240");
+  for (BHEdible edible : allCases<BHEdible>()) {
+    wanted.emplace(infoKey(edible), "240x240");
+    wanted.emplace("icon_" + std::string(key(edible)), "80x80");
+  }
+  for (const char* name : {"weed", "alien_weed"}) wanted.emplace(name, "80x80");
 
   std::string missing;
   for (const auto& [name, size] : wanted)
