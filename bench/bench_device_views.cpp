@@ -1,7 +1,8 @@
 // The rooms redraw every device view each second from the device models. Nineteen device views are brought up to
 // date from their models on one tick, with nothing changed and with one device changed, and the frame is
 // composited; each alternates with its floor, the bare composite of the same frame, so the ratio shows what the
-// views' updates cost beyond drawing.
+// views' updates cost beyond drawing. The update alone (with its layout pass, without the composite) is measured
+// against the same floor too, printed as how many updates one composite costs.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -63,7 +64,7 @@ struct Room {
   }
 };
 
-void deviceViewsTick(benchmark::State& state, bool oneChanged) {
+void deviceViewsTick(benchmark::State& state, bool oneChanged, bool composite) {
   wireGame();
   plat::testing::reset();
   BHProfile::resetShared();
@@ -75,14 +76,23 @@ void deviceViewsTick(benchmark::State& state, bool oneChanged) {
         // The grinder's taps alternate, so its picture and its progress change on every tick.
         if (oneChanged) room.devices[0].taps = ++n % 2;
         room.update();
-        room.frame.update(*room.root, 1);
+        if (composite) {
+          room.frame.update(*room.root, 1);
+        } else {
+          room.root->layoutIfNeeded();
+        }
       },
       [&] { room.frame.update(*room.root, 1); });
 }
-void BM_DeviceViewsUnchanged(benchmark::State& state) { deviceViewsTick(state, false); }
-void BM_DeviceViewsOneChanged(benchmark::State& state) { deviceViewsTick(state, true); }
+void BM_DeviceViewsUnchanged(benchmark::State& state) { deviceViewsTick(state, false, true); }
+void BM_DeviceViewsOneChanged(benchmark::State& state) { deviceViewsTick(state, true, true); }
+void BM_DeviceViewsUpdateUnchanged(benchmark::State& state) { deviceViewsTick(state, false, false); }
+void BM_DeviceViewsUpdateOneChanged(benchmark::State& state) { deviceViewsTick(state, true, false); }
 BENCHMARK(BM_DeviceViewsUnchanged)->UseManualTime();
 BENCHMARK(BM_DeviceViewsOneChanged)->UseManualTime();
+// The update alone is so much shorter than its floor that a time budget would run the floor for minutes.
+BENCHMARK(BM_DeviceViewsUpdateUnchanged)->UseManualTime()->Iterations(60);
+BENCHMARK(BM_DeviceViewsUpdateOneChanged)->UseManualTime()->Iterations(60);
 
 }  // namespace
 
@@ -92,7 +102,12 @@ int main(int argc, char** argv) {
       {{"19 unchanged device views / bare composite", "BM_DeviceViewsUnchanged:work",
         "BM_DeviceViewsUnchanged:floor"},
        {"19 device views, one changed / bare composite", "BM_DeviceViewsOneChanged:work",
-        "BM_DeviceViewsOneChanged:floor"}});
+        "BM_DeviceViewsOneChanged:floor"},
+       // The update alone is a small share of a frame: printed the other way round, frames per update.
+       {"bare composite / updating 19 unchanged device views", "BM_DeviceViewsUpdateUnchanged:floor",
+        "BM_DeviceViewsUpdateUnchanged:work"},
+       {"bare composite / updating 19 device views, one changed", "BM_DeviceViewsUpdateOneChanged:floor",
+        "BM_DeviceViewsUpdateOneChanged:work"}});
   BHProfile::resetShared();
   return result;
 }

@@ -185,7 +185,8 @@ void BHDeviceView::layoutSubviews() {
   if (swipable && swipable->superview() == this) swipable->setFrame(bounds());
   if (progress) {
     if (progress->superview() == this) {
-      bringSubviewToFront(*progress);
+      // Reordering redraws the device, so only a progress view that fell behind is raised.
+      if (subviews().back() != progress) bringSubviewToFront(*progress);
       const double barHeight = 16 * BHUIConfig::heightScale();
       progress->setFrame(plat::Rect(w * 0.1, h - barHeight - 2, w * 0.8, barHeight));
     }
