@@ -99,8 +99,7 @@ BENCHMARK(BM_DeviceViewsUpdateOneChanged)->UseManualTime()->Iterations(60);
 int main(int argc, char** argv) {
   const int result = bench_support::runWithRatios(
       argc, argv,
-      {{"19 unchanged device views / bare composite", "BM_DeviceViewsUnchanged:work",
-        "BM_DeviceViewsUnchanged:floor"},
+      {{"19 unchanged device views / bare composite", "BM_DeviceViewsUnchanged:work", "BM_DeviceViewsUnchanged:floor"},
        {"19 device views, one changed / bare composite", "BM_DeviceViewsOneChanged:work",
         "BM_DeviceViewsOneChanged:floor"},
        // The update alone is a small share of a frame: printed the other way round, frames per update.

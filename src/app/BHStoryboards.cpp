@@ -218,10 +218,11 @@ void defineStoryboards() {
                          "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
                          "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
-                         "BHDeleteAccountViewController", "BHNoGameCenterViewController",
-                         "BHOutOfProductInfoViewController", "WeedMachineViewController"}) {
+                         "BHDeleteAccountViewController", "BHNoGameCenterViewController"}) {
     main.push_back(scene(id));
   }
+  main.push_back(scene("BHOutOfProductInfoViewController"));
+  main.push_back(scene("WeedMachineViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});

@@ -36,8 +36,7 @@ void BHGiftItemCell::configure(const std::string& itemId, int64_t count) {
 
 void BHGiftItemCell::setHighlighted(bool highlighted) {
   plat::CollectionViewCell::setHighlighted(highlighted);
-  plat::anim::animate({.duration = 0.2, .beginFromCurrentState = true},
-                      [&] { setAlpha(highlighted ? 0.5 : 1.0); });
+  plat::anim::animate({.duration = 0.2, .beginFromCurrentState = true}, [&] { setAlpha(highlighted ? 0.5 : 1.0); });
 }
 
 plat::CellPtr collectionViewCellForItemBridge(plat::CollectionView& collection, plat::IndexPath indexPath,

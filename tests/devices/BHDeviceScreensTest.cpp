@@ -57,7 +57,8 @@ TEST_F(BHDeviceScreensTest, RackSlotsShowTheMinersAndOnePlaceholder) {
     std::vector<bool> shownMiner;  // by tag: a miner (true) or the placeholder / nothing (false)
     int placeholderTag;            // -1: none
   };
-  const std::vector<Case> cases{{0, {false, false, false}, 0}, {2, {true, true, false}, 2}, {3, {true, true, true}, -1}};
+  const std::vector<Case> cases{
+      {0, {false, false, false}, 0}, {2, {true, true, false}, 2}, {3, {true, true, true}, -1}};
   auto view = std::make_shared<BHRackView>(plat::Rect(20, 100, 150, 180));
   window->addSubview(view);
   std::reverse(view->miners.begin(), view->miners.end());  // the outlet collection comes in any order

@@ -105,10 +105,15 @@ std::set<std::string> devicePictures(DeviceType type) {
 // Frame sets: the prefix and how many frames it has.
 const std::map<std::string, int>& frameSets() {
   static const std::map<std::string, int> sets = [] {
-    std::map<std::string, int> made{{"crusher_animation_", 4}, {"bubble_hash_anim_", 6},
-                                    {"bubble_hash_produce_anim_", 4}, {"booster_clock_anim_", 4},
-                                    {"miner_1_", 4}, {"miner_2_", 4}, {"miner_3_", 4},
-                                    {"hashienda_spark_", 5}, {"coin_animation_", 24}};
+    std::map<std::string, int> made{{"crusher_animation_", 4},
+                                    {"bubble_hash_anim_", 6},
+                                    {"bubble_hash_produce_anim_", 4},
+                                    {"booster_clock_anim_", 4},
+                                    {"miner_1_", 4},
+                                    {"miner_2_", 4},
+                                    {"miner_3_", 4},
+                                    {"hashienda_spark_", 5},
+                                    {"coin_animation_", 24}};
     for (DeviceType type : {DeviceType::press, DeviceType::waxkit, DeviceType::distiller, DeviceType::chocolator,
                             DeviceType::vacuumizer, DeviceType::shaker, DeviceType::icemaker})
       made[std::string(key(type)) + "_anim_"] = 4;
@@ -122,15 +127,38 @@ TEST_F(DeviceArtCatalogueTest, EveryPictureTheViewsDrawIsCatalogued) {
   for (DeviceType type : allCases<DeviceType>())
     for (const auto& name : devicePictures(type)) wanted[name] = "240x240";
   for (const auto& [prefix, count] : frameSets()) {
-    const std::string size = prefix == "booster_clock_anim_" ? "40x40" : prefix == "coin_animation_" ? "200x300" : "240x240";
+    const std::string size = prefix == "booster_clock_anim_" ? "40x40"
+                             : prefix == "coin_animation_"   ? "200x300"
+                                                             : "240x240";
     for (int i = 0; i < count; ++i) wanted[prefix + std::to_string(i)] = size;
   }
-  for (const char* name : {"oven_action_1", "jello_freezer_action_1", "crystallizer_animation",
-                           "crystallizer_animation2", "crusher_anim", "bubble_hash_glass", "bubble_hash_under_glass",
-                           "swipe_spoon", "swipe_scraper", "rec", "rec_complete", "empty_miner", "miner_1",
-                           "miner_2", "miner_3", "rack_coin", "rack_ads_button", "hashienda_back", "hashienda_2",
-                           "hashienda_3", "hashienda_4", "hashienda_glow", "hashienda_border", "guest_alarm_on",
-                           "guest_alarm_off", "no_coin_image", "asteroid_info"})
+  for (const char* name : {"oven_action_1",
+                           "jello_freezer_action_1",
+                           "crystallizer_animation",
+                           "crystallizer_animation2",
+                           "crusher_anim",
+                           "bubble_hash_glass",
+                           "bubble_hash_under_glass",
+                           "swipe_spoon",
+                           "swipe_scraper",
+                           "rec",
+                           "rec_complete",
+                           "empty_miner",
+                           "miner_1",
+                           "miner_2",
+                           "miner_3",
+                           "rack_coin",
+                           "rack_ads_button",
+                           "hashienda_back",
+                           "hashienda_2",
+                           "hashienda_3",
+                           "hashienda_4",
+                           "hashienda_glow",
+                           "hashienda_border",
+                           "guest_alarm_on",
+                           "guest_alarm_off",
+                           "no_coin_image",
+                           "asteroid_info"})
     wanted.emplace(name, "240x240");
   for (const char* name : {"tap", "bh_clock"}) wanted[name] = "40x40";
   for (BHEdible edible : allCases<BHEdible>()) {

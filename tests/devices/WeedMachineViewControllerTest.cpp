@@ -6,10 +6,15 @@
 
 #include "DevicesFixture.h"
 #include "app/BHAppDelegate.h"
+#include "app/BHMainViewController.h"
+#include "app/BHStoryboards.h"
+#include "catalogue/BHSegue.h"
 #include "common/BHNotifications.h"
+#include "devices/BHOutOfProductInfoViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/host/Headless.h"
 #include "platform/view/Render.h"
+#include "platform/view/Storyboard.h"
 #include "platform/view/Window.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHGiftItemCell.h"
@@ -122,9 +127,9 @@ TEST_F(WeedMachineScreenTest, LabelsPreviewTheLoad) {
     std::string profit;
     std::vector<std::string> time;
   };
-  for (const auto& c : std::vector<Case>{{"weed", 10, "300", {"00", "00", "6"}},
-                                         {"blunt", 245, std::to_string(245 * weedMachineCash(BHEdible::blunt)),
-                                          {"1", "00", "30"}}}) {
+  for (const auto& c :
+       std::vector<Case>{{"weed", 10, "300", {"00", "00", "6"}},
+                         {"blunt", 245, std::to_string(245 * weedMachineCash(BHEdible::blunt)), {"1", "00", "30"}}}) {
     auto& machine = *screen->stockDataSource->weedMachineDataSource;
     machine.items.clear();
     machine.add(c.item, c.count, 0);
@@ -207,6 +212,33 @@ TEST_F(WeedMachineScreenTest, RendersWithALoadPicked) {
   tapFirst(*screen->stockCollectionView);
   const auto path = std::filesystem::path(::testing::TempDir()) / "weed_machine_loaded.png";
   ASSERT_TRUE(app.renderPng(path).ok());
+}
+
+}  // namespace
+
+namespace {
+
+// The backyard opens the weed machine screen and the spacebar the no-asteroids notice, by their segues.
+TEST_F(WeedMachineScreenTest, TheRoomsReachTheirDeviceScreensBySegue) {
+  defineStoryboards();
+  struct Case {
+    BHRoom room;
+    BHSegue segue;
+    std::function<bool()> shown;
+  };
+  const std::vector<Case> cases{
+      {BHRoom::Backyard, BHSegue::WeedMachineSegue, [&] { return app.topController<WeedMachineViewController>(); }},
+      {BHRoom::Spacebar, BHSegue::WeedInfoSegue,
+       [&] { return app.topController<BHOutOfProductInfoViewController>(); }}};
+  for (const auto& c : cases) {
+    auto room = plat::Storyboard::named("Main")->instantiate(BHMainViewController::roomIdentifier(c.room));
+    ASSERT_TRUE(room);
+    app.setRoot(room);
+    app.drain();
+    room->performSegue(rawValue(c.segue));
+    app.advance(1);
+    EXPECT_TRUE(c.shown()) << rawValue(c.segue);
+  }
 }
 
 }  // namespace

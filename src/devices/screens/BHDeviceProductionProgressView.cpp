@@ -54,9 +54,7 @@ void placeIconTextAndBar(const plat::Rect& bounds, plat::ImageView& icon, plat::
 
 BHDeviceProductionProgressView::BHDeviceProductionProgressView() { setup(); }
 
-BHDeviceProductionProgressView::BHDeviceProductionProgressView(const plat::Rect& frame) : plat::View(frame) {
-  setup();
-}
+BHDeviceProductionProgressView::BHDeviceProductionProgressView(const plat::Rect& frame) : plat::View(frame) { setup(); }
 
 void BHDeviceProductionProgressView::setup() {
   addIconTextAndBar(*this, "deviceProgress", 0.35, imageView, label, progressView);
@@ -76,8 +74,8 @@ void BHDeviceProductionProgressView::startSwipeHint() {
   plat::dispatch::main([weakIcon] {
     auto icon = weakIcon.lock();
     if (!icon || icon->layer().animation(kHintKey)) return;
-    auto nudge = std::make_shared<plat::KeyframeAnimation>(
-        "transform.translation.x", std::vector<plat::AnimValue>{0.0, 5.0});
+    auto nudge =
+        std::make_shared<plat::KeyframeAnimation>("transform.translation.x", std::vector<plat::AnimValue>{0.0, 5.0});
     nudge->duration = 0.2;
     nudge->repeatCount = HUGE_VALF;
     nudge->autoreverses = true;
@@ -120,18 +118,13 @@ void BHDeviceProductionProgressView::layoutSubviews() {
   placeIconTextAndBar(bounds(), *imageView, *label, *progressView,
                       std::min(bounds().size.height * 0.4, 2 * BHUIConfig::heightScale() * 2.3));
   switch (type) {
-    case BHDeviceProductionProgressViewType::time:
-      showTime(true);
-      break;
-    case BHDeviceProductionProgressViewType::taps:
-      showTaps();
-      break;
+    case BHDeviceProductionProgressViewType::time: showTime(true); break;
+    case BHDeviceProductionProgressViewType::taps: showTaps(); break;
     case BHDeviceProductionProgressViewType::swipes:
       setIcon("tap");
       startSwipeHint();
       label->setText(counterText(swipesToProduce + 1, swipesCount));
-      progressView->setProgress(
-          share(static_cast<double>(swipes), static_cast<double>(swipesToComplete)), false);
+      progressView->setProgress(share(static_cast<double>(swipes), static_cast<double>(swipesToComplete)), false);
       break;
     case BHDeviceProductionProgressViewType::timeAndTaps:
       if (timeLeft > 0) {
@@ -140,7 +133,6 @@ void BHDeviceProductionProgressView::layoutSubviews() {
         showTaps();
       }
       break;
-    case BHDeviceProductionProgressViewType::none:
-      break;
+    case BHDeviceProductionProgressViewType::none: break;
   }
 }

@@ -270,8 +270,8 @@ void BHDeviceView::showTapsProgress(int64_t taps, int64_t tapsToProduce) {
 }
 
 void BHDeviceView::showTimeAndTapsProgress(int64_t taps, int64_t tapsToProduce, DeviceType deviceType,
-                                           std::optional<BHBoosterType> booster, double timeLeft,
-                                           double productionTime, float asteroidProgress) {
+                                           std::optional<BHBoosterType> booster, double timeLeft, double productionTime,
+                                           float asteroidProgress) {
   if (auto progress = deviceProgressView.lock()) {
     progress->type = BHDeviceProductionProgressViewType::timeAndTaps;
     progress->taps = taps;
@@ -389,7 +389,10 @@ void BHDeviceView::showPulsingImage(const std::string& name, double period) {
   view->setAlpha(0);
   addSubview(view);
   animationImageView = view;
-  plat::anim::animate({.duration = period, .curve = plat::Curve::Linear, .repeat = true, .autoreverse = true,
+  plat::anim::animate({.duration = period,
+                       .curve = plat::Curve::Linear,
+                       .repeat = true,
+                       .autoreverse = true,
                        .beginFromCurrentState = true},
                       [&] { view->setAlpha(1); });
 }
@@ -463,8 +466,7 @@ void BHDeviceView::pauseAnimation(DeviceType deviceType) {
 
 void BHDeviceView::resumeAnimation(DeviceType deviceType) {
   isPause = false;
-  if (deviceType == DeviceType::spacecrystallizer && animationImageView &&
-      animationImageView->layer().isAnimating())
+  if (deviceType == DeviceType::spacecrystallizer && animationImageView && animationImageView->layer().isAnimating())
     return;
   removeActionAnimations();
 }
@@ -478,9 +480,9 @@ void BHDeviceView::addBubbleHashGlass() {
   rotationGlassIV->setAccessibilityId("device.glass");
   rotationGlassIV->setImage(picture("bubble_hash_glass"));
   rotationGlassIV->setContentMode(plat::ContentMode::AspectFit);
-  rotationContentIV = std::make_shared<plat::ImageView>(plat::Rect(
-      glass.origin.x + glass.size.width / 100, glass.origin.y + glass.size.height * 0.12, glass.size.width * 0.98,
-      glass.size.height * 0.84));
+  rotationContentIV = std::make_shared<plat::ImageView>(plat::Rect(glass.origin.x + glass.size.width / 100,
+                                                                   glass.origin.y + glass.size.height * 0.12,
+                                                                   glass.size.width * 0.98, glass.size.height * 0.84));
   rotationContentIV->setAccessibilityId("device.glassContent");
   rotationContentIV->setImage(picture("bubble_hash_under_glass"));
   rotationContentIV->setContentMode(plat::ContentMode::ScaleToFill);

@@ -15,10 +15,10 @@
 #include "devices/BHDeviceSwipableView.h"
 #include "devices/DeviceType.h"
 #include "plants/BHWaterView.h"
-#include "tutorial/BHTutorialEvent.h"
 #include "platform/core/RunLoop.h"
 #include "platform/view/Controls.h"
 #include "platform/view/ImageView.h"
+#include "tutorial/BHTutorialEvent.h"
 #include "ui/BHDiskRotatedView.h"
 #include "ui/BHOutlineLabel.h"
 

@@ -33,11 +33,11 @@ std::shared_ptr<plat::Label> rewardLabel(const char* id) {
 
 // A fade of the view's opacity, ease-in; the completion only while the hashienda lives.
 void fade(plat::View& view, double to, double duration, double delay, std::function<void()> then = {}) {
-  plat::anim::animate({.duration = duration, .delay = delay, .curve = plat::Curve::EaseIn},
-                      [&] { view.setAlpha(to); },
-                      [then = std::move(then)](bool) {
-                        if (then) then();
-                      });
+  plat::anim::animate(
+      {.duration = duration, .delay = delay, .curve = plat::Curve::EaseIn}, [&] { view.setAlpha(to); },
+      [then = std::move(then)](bool) {
+        if (then) then();
+      });
 }
 
 }  // namespace
@@ -66,9 +66,9 @@ void BHHashiendaView::setup() {
   timeView->layer().setCornerRadius(6);
   timeLabel = rewardLabel("hashienda.time");
   timeView->addSubview(timeLabel);
-  for (const auto& view : std::vector<plat::ViewPtr>{backImageView, imageView, frontImageView, borderImageView,
-                                                     sparkLeftImageView, sparkRightImageView, highLabel, xpLabel,
-                                                     timeView})
+  for (const auto& view :
+       std::vector<plat::ViewPtr>{backImageView, imageView, frontImageView, borderImageView, sparkLeftImageView,
+                                  sparkRightImageView, highLabel, xpLabel, timeView})
     addSubview(view);
   // Angles in radians, as the interface designer passed them to the rotation call.
   sparkLeftImageView->setTransform(plat::AffineTransform::rotation(180));

@@ -1,8 +1,8 @@
 #include "devices/BHOutOfProductInfoViewController.h"
 
 #include "app/ViewHelpers.h"
-#include "platform/core/Text.h"
 #include "platform/core/Strings.h"
+#include "platform/core/Text.h"
 #include "platform/draw/Image.h"
 #include "progression/PolaroidView.h"
 

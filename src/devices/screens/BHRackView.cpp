@@ -82,9 +82,8 @@ void BHRackView::layoutSubviews() {
   coinsScrollView->setFrame(plat::Rect(w * 0.1, h * 0.22, w * 0.8, h * 0.2));
   const double coin = coinsScrollView->bounds().size.height;
   for (size_t i = 0; i < coinImageViews.size(); ++i) {
-    coinImageViews[i]->setFrame(plat::Rect(coinsScrollView->bounds().size.width / 2 - coin * 1.5 +
-                                               coin * static_cast<double>(i),
-                                           0, coin, coin));
+    coinImageViews[i]->setFrame(plat::Rect(
+        coinsScrollView->bounds().size.width / 2 - coin * 1.5 + coin * static_cast<double>(i), 0, coin, coin));
   }
   progressView->setFrame(plat::Rect(w * 0.05, h * 0.8, w * 0.9, h * 0.18));
   adsButtonView->setFrame(plat::Rect(w * 0.72, 0, w * 0.28, w * 0.28));

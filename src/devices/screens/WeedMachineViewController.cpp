@@ -25,8 +25,8 @@ std::string text(const std::string& key) { return plat::Localizer::shared().text
 
 // The products the machine takes as they are, one a portion.
 const std::vector<BHEdible>& weedMachineStockEdibles() {
-  static const std::vector<BHEdible> edibles{BHEdible::blunt, BHEdible::rosin,  BHEdible::spacecake,
-                                             BHEdible::wax,   BHEdible::tincture, BHEdible::chocolate,
+  static const std::vector<BHEdible> edibles{BHEdible::blunt,  BHEdible::rosin,    BHEdible::spacecake,
+                                             BHEdible::wax,    BHEdible::tincture, BHEdible::chocolate,
                                              BHEdible::crystal};
   return edibles;
 }
@@ -218,18 +218,18 @@ void WeedMachineViewController::loadView() {
   const double machineTop = 60 + ph * 0.36 + 8;
   caption(*panel, plat::Rect(10, machineTop, pw - 20, 18), "weedMachine.loadTitle", BHConfig::blackFont12())
       ->setText(text("weed_machine_load"));
-  inMachineCollectionView =
-      collection("weedMachine.machine", 1, plat::Rect(10, machineTop + 20, pw - 20, ph * 0.18));
+  inMachineCollectionView = collection("weedMachine.machine", 1, plat::Rect(10, machineTop + 20, pw - 20, ph * 0.18));
 
   const double infoTop = machineTop + 20 + ph * 0.18 + 10;
   caption(*panel, plat::Rect(10, infoTop, pw * 0.4, 16), "weedMachine.profitTitle", BHConfig::blackFont10())
       ->setText(text("weed_machine_profit"));
-  profitLabel = caption(*panel, plat::Rect(10, infoTop + 16, pw * 0.4, 26), "weedMachine.profit",
-                        BHConfig::blackFont20());
+  profitLabel =
+      caption(*panel, plat::Rect(10, infoTop + 16, pw * 0.4, 26), "weedMachine.profit", BHConfig::blackFont20());
   caption(*panel, plat::Rect(pw * 0.45, infoTop, pw * 0.5, 16), "weedMachine.timeTitle", BHConfig::blackFont10())
       ->setText(text("weed_machine_time"));
   const std::vector<std::pair<std::shared_ptr<plat::Label>*, const char*>> units{
-      {&daysLabel, "duration_days_short"}, {&hoursLabel, "duration_hours_short"},
+      {&daysLabel, "duration_days_short"},
+      {&hoursLabel, "duration_hours_short"},
       {&minutesLabel, "duration_minutes_short"}};
   for (size_t i = 0; i < units.size(); ++i) {
     const double x = pw * 0.45 + static_cast<double>(i) * pw * 0.17;
@@ -252,8 +252,7 @@ void WeedMachineViewController::loadView() {
   startButton->setType(std::string(rawValue(BHButtonType::Green)));
   startButton->setText(text("weed_machine_start"));
   startButton->shouldPlayTapSound = false;
-  startButton->addAction(this, "start", plat::ControlEvent::TouchUpInside,
-                         [this](plat::Control&) { startAction(); });
+  startButton->addAction(this, "start", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { startAction(); });
   panel->addSubview(startButton);
 
   coinFallImageView = std::make_shared<plat::ImageView>(panel->bounds());
@@ -310,8 +309,8 @@ void WeedMachineViewController::moveItem(plat::CollectionView& collection, plat:
   if (fromStock) {
     stockCollectionView->reloadData();
     auto* holder = inMachineCollectionView->superview();
-    target = holder->convert(plat::Point{flying->bounds().size.width / 2, inMachineCollectionView->center().y},
-                             &view());
+    target =
+        holder->convert(plat::Point{flying->bounds().size.width / 2, inMachineCollectionView->center().y}, &view());
     landed = [this] {
       inMachineCollectionView->reloadData();
       updateStartButton();
@@ -363,13 +362,13 @@ void WeedMachineViewController::startMachine() {
   auto player = BHProfile::user();
   if (player->coins() < 1) {
     const auto window = game_application::window();
-    auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
-        .title = text("no_coins_title"),
-        .images = std::vector<plat::ImagePtr>{plat::Image::named("no_coin_image")},
-        .message = text("no_coins_message"),
-        .buttonTitle = text("ok_button"),
-        .frame = window ? window->bounds() : plat::Screen::main().bounds,
-        .closable = true});
+    auto alert = std::make_shared<BHAlertView>(
+        BHAlertView::Arguments{.title = text("no_coins_title"),
+                               .images = std::vector<plat::ImagePtr>{plat::Image::named("no_coin_image")},
+                               .message = text("no_coins_message"),
+                               .buttonTitle = text("ok_button"),
+                               .frame = window ? window->bounds() : plat::Screen::main().bounds,
+                               .closable = true});
     alert->show();
     return;
   }
