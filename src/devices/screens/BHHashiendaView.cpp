@@ -106,6 +106,7 @@ void BHHashiendaView::updateState() {
   switch (*state) {
     case HashiendaHighItemState::inprogress:
       isStopAnimate = false;
+      ++flickerLoop_;  // a loop still pending from before must not run beside the new one
       imageView->setImage(plat::Image::named("hashienda_4"));
       startFlicker();
       BHSoundManager::shared().playLoopedEffect(BHSound::HashiendaLoop);
@@ -130,34 +131,38 @@ void BHHashiendaView::updateState() {
 void BHHashiendaView::stopAnimation() {
   imageView->layer().removeAnimation("contents");
   isStopAnimate = true;
+  ++flickerLoop_;
   fade(*imageView, 1, 1.0, 0);
   fade(*frontImageView, 1, 1.0, 0);
 }
 
-void BHHashiendaView::startFlicker() {
-  auto weak = weakSelf();
-  fade(*frontImageView, 1, 0.05, randomDouble(0.1, 0.5), [weak] {
+std::function<std::shared_ptr<BHHashiendaView>()> BHHashiendaView::loopGuard() {
+  return [weak = weakSelf(), loop = flickerLoop_]() -> std::shared_ptr<BHHashiendaView> {
     auto self = weak.lock();
-    if (self && !self->isStopAnimate) self->flickerStep();
+    return self && self->flickerLoop_ == loop && !self->isStopAnimate ? self : nullptr;
+  };
+}
+
+void BHHashiendaView::startFlicker() {
+  fade(*frontImageView, 1, 0.05, randomDouble(0.1, 0.5), [guard = loopGuard()] {
+    if (auto self = guard()) self->flickerStep();
   });
 }
 
 void BHHashiendaView::flickerStep() {
-  auto weak = weakSelf();
+  auto guard = loopGuard();
   if (repeatCount % 2 != 0) {
-    fade(*frontImageView, 0, 0.05, randomDouble(0.5, 2.0), [weak] {
+    fade(*frontImageView, 0, 0.05, randomDouble(0.5, 2.0), [guard, weak = weakSelf()] {
       auto self = weak.lock();
       if (!self) return;
       self->showSparks();
       runAfterDelay(
-          [weak] {
-            auto again = weak.lock();
+          [guard, weak] {
+            if (auto counted = weak.lock()) ++counted->repeatCount;
+            auto again = guard();
             if (!again) return;
-            ++again->repeatCount;
-            if (again->isStopAnimate) return;
-            fade(*again->frontImageView, 1, 0.05, randomDouble(0.1, 0.5), [weak] {
-              auto next = weak.lock();
-              if (next && !next->isStopAnimate) next->flickerStep();
+            fade(*again->frontImageView, 1, 0.05, randomDouble(0.1, 0.5), [guard] {
+              if (auto next = guard()) next->flickerStep();
             });
           },
           0.25);
@@ -169,18 +174,18 @@ void BHHashiendaView::flickerStep() {
 }
 
 void BHHashiendaView::flashBurst(int n) {
-  if (isStopAnimate) return;
-  auto weak = weakSelf();
-  fade(*frontImageView, 1, 0.01, 0, [weak] {
+  auto guard = loopGuard();
+  if (!guard()) return;
+  fade(*frontImageView, 1, 0.01, 0, [weak = weakSelf()] {
     if (auto self = weak.lock()) self->hideSparks();
   });
   runAfterDelay(
-      [weak, n] {
-        auto self = weak.lock();
-        if (!self || self->isStopAnimate) return;
-        fade(*self->frontImageView, 0, 0.01, 0, [weak, n] {
-          auto next = weak.lock();
-          if (!next || next->isStopAnimate) return;
+      [guard, n] {
+        auto self = guard();
+        if (!self) return;
+        fade(*self->frontImageView, 0, 0.01, 0, [guard, n] {
+          auto next = guard();
+          if (!next) return;
           if (n <= 10) return next->flashBurst(n + 1);
           next->showSparks();
           next->startFlicker();

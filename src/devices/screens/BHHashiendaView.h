@@ -2,6 +2,7 @@
 // The basement's hashienda: a glowing, flickering picture with sparks while it recharges, a pulsing border when
 // it is ready, and a harvest animation after a tap. The basement sets `state` (and calls updateState only when
 // it changed), fills the labels and grants the reward; the view only looks.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,4 +49,8 @@ class BHHashiendaView : public plat::View {
   void setup();
   void resetHighlight();
   std::weak_ptr<BHHashiendaView> weakSelf();
+  // This view while the flicker loop it was made in still runs: stopped loops end at their next step.
+  std::function<std::shared_ptr<BHHashiendaView>()> loopGuard();
+
+  int64_t flickerLoop_ = 0;
 };
