@@ -15,6 +15,8 @@
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
 #include "common/BHNotifications.h"
+#include "devices/BHOutOfProductInfoViewController.h"
+#include "devices/WeedMachineViewController.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
@@ -169,6 +171,10 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHDailyVipBonusPopup>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
+  registry().insert_or_assign("BHOutOfProductInfoViewController",
+                              [] { return std::make_shared<BHOutOfProductInfoViewController>(); });
+  registry().insert_or_assign("WeedMachineViewController",
+                              [] { return std::make_shared<WeedMachineViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
 
@@ -205,6 +211,10 @@ void defineStoryboards() {
   for (BHRoom room : allCases<BHRoom>()) {
     std::vector<SegueTemplate> segues;
     if (room == BHRoom::Spacebar) segues.push_back(presentNamed("JukeboxSegue", "BHJukeboxViewController"));
+    if (room == BHRoom::Spacebar)
+      segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedInfoSegue)), "BHOutOfProductInfoViewController"));
+    if (room == BHRoom::Backyard)
+      segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
@@ -217,6 +227,8 @@ void defineStoryboards() {
                          "BHDeleteAccountViewController", "BHNoGameCenterViewController"}) {
     main.push_back(scene(id));
   }
+  main.push_back(scene("BHOutOfProductInfoViewController"));
+  main.push_back(scene("WeedMachineViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});

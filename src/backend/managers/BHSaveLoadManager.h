@@ -22,6 +22,9 @@ class BHSaveLoadManager {
   void startAutosave();
 
   std::shared_ptr<plat::Timer> timer;
+  // Friends visited the farm since the player last opened the visits log: set when a reply carries a visit
+  // count, cleared by the weed room's guest alarm.
+  bool hasNewGuests = false;
 
  private:
   BHSaveLoadManager() = default;

@@ -72,25 +72,33 @@ void BHWeedMachine::followShownProfile() {
   if (loadedProfile_.lock() != BHProfile::current()) reload();
 }
 
+int64_t BHWeedMachine::stockCount(const std::string& id) {
+  auto player = BHProfile::user();
+  if (id == "weed") return player->totalWeed();
+  if (id == "alien_weed") return player->totalAlienWeed();
+  if (auto edible = fromRaw<BHEdible>(id)) return edibleCount(*player, *edible);
+  return 0;
+}
+
 BHWeedMachineLoad BHWeedMachine::calculateLoad(const BHWeedMachineList& list, bool take) {
   auto player = BHProfile::user();
   BHWeedMachineLoad load;
   for (const auto& [id, entry] : list) {
     int64_t count = entry.count;
     if (id == "weed") {
-      if (take) count = std::min(count, player->totalWeed());
+      if (take) count = std::min(count, stockCount(id));
       if (count <= 0) continue;
       if (take) player->addValues({.weed = -count});
       load.cash += kWeedCash * count;
       load.units += std::max<int64_t>(1, count / 10);
     } else if (id == "alien_weed") {
-      if (take) count = std::min(count, player->totalAlienWeed());
+      if (take) count = std::min(count, stockCount(id));
       if (count <= 0) continue;
       if (take) player->addValues({.alienWeed = -count});
       load.cash += kAlienWeedCash * count;
       load.units += std::max<int64_t>(1, count / 10);
     } else if (auto edible = fromRaw<BHEdible>(id)) {
-      if (take) count = std::min(count, edibleCount(*player, *edible));
+      if (take) count = std::min(count, stockCount(id));
       if (count <= 0) continue;
       if (take) player->addEdible(*edible, -count);
       const bool hash = *edible == BHEdible::hash || *edible == BHEdible::bubblehash;

@@ -50,6 +50,9 @@ class BHWeedMachine {
   // Loads the shown profile's machine and derives its state: ready once the date has passed with cash
   // loaded, running (timers armed) before the date, else idle.
   void reload();
+  // What the player's stock holds of a load's item id ("weed" and "alien_weed" with their saved amounts, or a
+  // product's raw value); 0 for an id that names nothing.
+  static int64_t stockCount(const std::string& id);
   // The cash, units and ready date of a list. With `take`, the items leave the player's stock, each entry at
   // most what the stock holds, and the result is what was taken.
   BHWeedMachineLoad calculateLoad(const BHWeedMachineList& list, bool take);

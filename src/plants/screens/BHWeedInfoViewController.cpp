@@ -71,6 +71,8 @@ void BHWeedInfoViewController::loadView() {
   weedImageView = imageBackgroundView;
   okButton = std::make_shared<plat::Button>();
   okButton->setAccessibilityId("weedInfo.ok");
+  // The button's default white title would vanish on the pale card.
+  okButton->setTitleColor(plat::Color::rgb255(60, 53, 53));
   okButton->addAction(this, "ok", plat::ControlEvent::TouchUpInside, [this](plat::Control&) {
     if (auto receiver = delegate.lock()) receiver->weedInfoClosed(*this);
     dismiss(true);
