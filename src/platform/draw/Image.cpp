@@ -178,6 +178,23 @@ Color fromHsv(double hue, double s, double v) {
 Image::Image(int w, int h, double scale, std::shared_ptr<const std::vector<uint32_t>> pixels)
     : width_(w), height_(h), scale_(scale), pixels_(std::move(pixels)) {}
 
+ImagePtr Image::downscaled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const {
+  std::lock_guard lock(downscaled_.mutex);
+  auto& kept = downscaled_.kept;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] && kept[i]->width_ == pixelWidth && kept[i]->height_ == pixelHeight) {
+      std::swap(kept[0], kept[i]);
+      return kept[0];
+    }
+  }
+  ImagePtr made = make();
+  if (made && made->width_ == pixelWidth && made->height_ == pixelHeight) {
+    kept[1] = std::move(kept[0]);
+    kept[0] = made;
+  }
+  return made;
+}
+
 ImagePtr Image::fromPixels(int w, int h, double scale, std::vector<uint32_t> pixels) {
   if (!sizeAllowed(w, h) || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return nullptr;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;

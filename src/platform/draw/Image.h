@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,6 +97,11 @@ class Image {
   // Redrawn at another size in points, same scale.
   ImagePtr resized(Size) const;
 
+  // This picture's pixels filtered down to pixelWidth x pixelHeight, made by `make` the first time and kept with
+  // the picture: filtering a picture down is far costlier than painting one nearly pixel for pixel, and the same
+  // picture is drawn at the same smaller size frame after frame. The last two sizes asked for are kept.
+  ImagePtr downscaled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const;
+
   Image(int w, int h, double scale, std::shared_ptr<const std::vector<uint32_t>> pixels);  // use the factories
 
  private:
@@ -107,6 +114,15 @@ class Image {
   bool placeholder_ = false;
   std::optional<EdgeInsets> caps_;
   ResizeMode resizeMode_ = ResizeMode::Tile;
+  // Never copied with the picture: a derived picture starts from a copy and may get other pixels.
+  struct DownscaledCopies {
+    DownscaledCopies() = default;
+    DownscaledCopies(const DownscaledCopies&) {}
+    DownscaledCopies& operator=(const DownscaledCopies&) { return *this; }
+    std::mutex mutex;
+    std::array<ImagePtr, 2> kept;  // the newest first
+  };
+  mutable DownscaledCopies downscaled_;
 };
 
 // Which pictures exist. Loaded lazily from <resources>/images on first use unless load was called.

@@ -335,12 +335,49 @@ void Painter::fillLinearGradient(const Path& area, const Gradient& g, Point star
   cairo_restore(cr_);
 }
 
+// A picture drawn much smaller than its pixels (a double-density picture on a single-density frame, say) is
+// filtered down once and kept with the picture, then painted nearly pixel for pixel: cairo's good filter costs
+// tens of times more when it shrinks a picture than when it paints one at its own size.
+ImagePtr Painter::downscaledFor(const Image& image, const Rect& dst) const {
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr_, &ctm);
+  if (ctm.xy != 0 || ctm.yx != 0) return nullptr;
+  const double pw = std::abs(dst.width() * ctm.xx), ph = std::abs(dst.height() * ctm.yy);
+  const int w = image.pixelWidth(), h = image.pixelHeight();
+  if (!(pw >= 1 && ph >= 1 && pw <= w && ph <= h) || (pw > w * 0.75 && ph > h * 0.75)) return nullptr;
+  const int tw = std::max(1, static_cast<int>(std::lround(pw))), th = std::max(1, static_cast<int>(std::lround(ph)));
+  return image.downscaled(tw, th, [&]() -> ImagePtr {
+    std::vector<uint32_t> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
+    cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                  CAIRO_FORMAT_ARGB32, tw, th, tw * 4);
+    cairo_t* cr = cairo_create(target);
+    cairo_surface_t* surface = surfaceOf(image);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, double(w) / tw, double(h) / th);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
+    cairo_destroy(cr);
+    cairo_surface_finish(target);
+    cairo_surface_destroy(target);
+    return Image::fromPixels(tw, th, image.scale() * tw / w, std::move(pixels));
+  });
+}
+
 void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, BlendMode blend) {
   if (!finite(dstIn) || dstIn.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
   Rect dst = dstIn.standardized();
   double a = clamp01(alpha) * impl_->state.alpha;
-  cairo_surface_t* surface = surfaceOf(image);
-  const int w = image.pixelWidth(), h = image.pixelHeight();
+  const ImagePtr smaller = image.caps() ? nullptr : downscaledFor(image, dst);
+  const Image& source = smaller ? *smaller : image;
+  cairo_surface_t* surface = surfaceOf(source);
+  const int w = source.pixelWidth(), h = source.pixelHeight();
   cairo_save(cr_);
   cairo_new_path(cr_);
   cairo_rectangle(cr_, dst.minX(), dst.minY(), dst.width(), dst.height());

@@ -125,6 +125,8 @@ class Painter {
   struct Impl;
 
  private:
+  ImagePtr downscaledFor(const Image&, const Rect& dst) const;
+
   cairo_t* cr_;
   std::unique_ptr<Impl> impl_;
 };

@@ -214,6 +214,27 @@ TEST(ImageFilters, RotateAndResize) {
   EXPECT_TRUE(colorNear(wide->pixel({35, 2}), {0, 0, 1, 1}));
 }
 
+TEST(ImageFilters, DrawnMuchSmallerItIsFilteredOnceAndKeepsItsOwnPixels) {
+  // Pixel-wide black and white stripes: filtered down they average to grey, sampled they would stay black or white.
+  auto stripes = render({40, 40}, [](Painter& p) {
+    p.fillRect(Rect(0, 0, 40, 40), {1, 1, 1, 1});
+    for (int x = 0; x < 40; x += 2) p.fillRect(Rect(x, 0, 1, 40), {0, 0, 0, 1});
+  });
+  auto drawSmall = [](const Image& img, double side) {
+    return render({side, side}, [&](Painter& p) { p.drawImage(img, Rect(0, 0, side, side)); });
+  };
+  auto first = drawSmall(*stripes, 10);
+  EXPECT_TRUE(colorNear(first->pixel({5, 5}), {0.5, 0.5, 0.5, 1}, 0.1));
+  // Another size in between, then the first again: the same picture.
+  drawSmall(*stripes, 7);
+  auto again = drawSmall(*stripes, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(first->pixel({x + 0.5, y + 0.5}), again->pixel({x + 0.5, y + 0.5}));
+  // A picture derived from it starts as a copy; it must not show the source's kept copy.
+  auto red = stripes->tinted({1, 0, 0, 1});
+  EXPECT_TRUE(colorNear(drawSmall(*red, 10)->pixel({5, 5}), {0.5, 0, 0, 1}, 0.1));
+}
+
 TEST(ImageNineSlice, CornersKeepTheirSize) {
   // 30 x 30: red corners of 10, green edges, blue centre.
   auto source = render({30, 30}, [](Painter& p) {
