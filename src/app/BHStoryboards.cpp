@@ -16,6 +16,7 @@
 #include "catalogue/BHSegue.h"
 #include "common/BHNotifications.h"
 #include "hud/BHDailyVipBonusPopup.h"
+#include "hud/BHDashboardViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
 #include "platform/core/NotificationCenter.h"
@@ -167,6 +168,11 @@ void defineStoryboards() {
   registry().insert_or_assign("BHJukeboxViewController", [] { return std::make_shared<BHJukeboxViewController>(); });
   registry().insert_or_assign(BHDailyVipBonusPopup::kIdentifier,
                               [] { return std::make_shared<BHDailyVipBonusPopup>(); });
+  registry().insert_or_assign(BHScreens::Dashboard, [] {
+    auto dashboard = BHDashboardViewController::make();
+    dashboard->whatsNewCheck = [](plat::ViewController& shown) { BHWhatsNewViewController::showWhatsNewIfNeeded(shown); };
+    return dashboard;
+  });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",

@@ -7,7 +7,7 @@
 #include "platform/view/Controls.h"
 #include "profile/BHProfile.h"
 
-BHWateringBottleType selectedWateringBottle = BHWateringBottleType::Small;
+std::optional<BHWateringBottleType> selectedWateringBottle;
 bool centerSecondPlantOnNextLayout = false;
 
 namespace {

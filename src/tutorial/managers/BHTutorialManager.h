@@ -9,6 +9,7 @@
 #include "platform/core/Subjects.h"
 #include "tutorial/BHTutorialEvent.h"
 #include "tutorial/BHTutorialTaskType.h"
+#include "tutorial/VisbilityModel.h"
 
 // The bubble text the tutorial shows; none when it hides its bubble.
 struct BHTutorialBubbleText {
@@ -28,6 +29,8 @@ class BHTutorialManager {
   static BHTutorialManager& shared();
 
   std::optional<BHTutorialTask> activeTask;
+  // What the display shows of itself so far.
+  VisbilityModel visibility;
   // Every change of the tutorial's bubble: the text shown, or none when it hides.
   plat::PassthroughSubject<std::optional<BHTutorialBubbleText>> showBubbleEvents;
 
