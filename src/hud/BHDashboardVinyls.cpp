@@ -74,6 +74,7 @@ void BHDashboardViewController::buildVinylRows(const std::map<BHVinyl, int64_t>&
     const std::string id(rawValue(order[index]));
     picture->setImage(plat::Image::namedOrPlaceholder(id, {kRowSide, kRowSide}));
     picture->setTag(static_cast<int>(index));
+    picture->setUserInteractionEnabled(true);
     picture->setAccessibilityId("dashboard.vinyls." + id);
     auto pan = std::make_shared<plat::PanGesture>();
     pan->delegate = self;
