@@ -243,10 +243,10 @@ void BHDashboardViewController::loadView() {
       r, {{W - 8 - 2 * pauseSide - gap, bar.maxY() + gap}, {pauseSide, pauseSide}}, "event_skaters_dashboard_icon",
       "dashboard.event");
 
-  // The visited friend's header, at the top between the counters and the bar.
-  const double header = std::round(44 * s);
+  // The visited friend's header, under pause at the right, clear of the counters.
+  const double header = std::round(44 * s), headerWidth = std::round(140 * s);
   remoteProfileView = std::make_shared<plat::View>(
-      plat::Rect{{W / 2 - std::round(70 * s), bar.maxY() + pauseSide + 2 * gap}, {std::round(140 * s), header}});
+      plat::Rect{{W - 8 - headerWidth, bar.maxY() + pauseSide + 2 * gap}, {headerWidth, header}});
   remoteProfileView->setAccessibilityId("dashboard.friend");
   remoteProfileView->setBackgroundColor(plat::Color::black(0.45));
   remoteProfileView->layer().setCornerRadius(header / 2);
@@ -282,7 +282,8 @@ void BHDashboardViewController::loadView() {
   }
   ediblesScrollView->setContentSize({edible + 8, edible * kEdibleButtons});
   waterView = std::make_shared<plat::View>(
-      plat::Rect{{W - std::round(66 * s), bar.maxY() + pauseSide + 2 * gap + header}, {std::round(62 * s), std::round(210 * s)}});
+      plat::Rect{{W - std::round(66 * s), bar.maxY() + pauseSide + 3 * gap + header},
+                 {std::round(62 * s), std::round(210 * s)}});
   waterView->setAccessibilityId("dashboard.water");
   r.addSubview(waterView);
 
