@@ -320,6 +320,13 @@ void BHDashboardViewController::loadView() {
   setView(root);
 }
 
+plat::ImagePtr BHDashboardViewController::picture(const std::string& name, plat::Size size) {
+  // The redraw runs on every profile change: a missing picture's card is drawn once, not each time.
+  auto& kept = pictures_[{name, size.width, size.height}];
+  if (!kept) kept = plat::Image::namedOrPlaceholder(name, size);
+  return kept;
+}
+
 void BHDashboardViewController::viewDidLoad() {
   if (androidBottomGlitch) androidBottomGlitch->setTransform(plat::AffineTransform::rotation(std::numbers::pi));
   setShown(androidGlitchesView, false);
@@ -425,7 +432,7 @@ void BHDashboardViewController::updateForRoom() {
   if (room == BHRoom::RV || room == BHRoom::Spacebar) waterHidden = true;
   if (room == BHRoom::Spacebar) friendsImage = "btn_exit_spacebar";
   setShown(waterView, !waterHidden);
-  if (friendsButton) friendsButton->setBackgroundImage(plat::Image::namedOrPlaceholder(friendsImage, friendsButton->bounds().size));
+  if (friendsButton) friendsButton->setBackgroundImage(picture(friendsImage, friendsButton->bounds().size));
 
   std::vector<BHEdible> edibles;
   for (BHEdible edible : edibleCandidates(room)) {
@@ -464,7 +471,7 @@ void BHDashboardViewController::updateForRoom() {
       auto& button = *ediblesOutletCollection[i];
       const BHEdible edible = edibles[i];
       button.setBackgroundImage(
-          plat::Image::namedOrPlaceholder("icon_" + std::string(key(edible)), button.bounds().size));
+          picture("icon_" + std::string(key(edible)), button.bounds().size));
       button.setTitle(std::to_string(edibleCount(*shown, edible)));
       button.edible = edible;
       button.isDashboard = true;
@@ -487,19 +494,19 @@ double BHDashboardViewController::xpBarWidth() const {
 
 void BHDashboardViewController::updateEventButtons() {
   setShown(appEventButton, false);
-  if (pauseButton) pauseButton->setBackgroundImage(plat::Image::namedOrPlaceholder("btn_pause", pauseButton->bounds().size));
+  if (pauseButton) pauseButton->setBackgroundImage(picture("btn_pause", pauseButton->bounds().size));
   auto player = BHProfile::user();
   const auto event = player->appEventsContainer->currentEventType;
   if (!event) return;
   if (pauseButton)
-    pauseButton->setBackgroundImage(plat::Image::namedOrPlaceholder("btn_pause_event", pauseButton->bounds().size));
+    pauseButton->setBackgroundImage(picture("btn_pause_event", pauseButton->bounds().size));
   if (!player->shouldHighlightEvent() || !appEventButton) return;
   const char* image = *event == BHAppEventType::skateEvent        ? "event_skaters_dashboard_icon"
                       : *event == BHAppEventType::basketballEvent ? "event_basketball_dashboard_icon"
                                                                   : "event_friends_dashboard_icon";
-  auto picture = plat::Image::namedOrPlaceholder(image, appEventButton->bounds().size);
-  appEventButton->setImage(picture);
-  appEventButton->setBackgroundImage(picture);
+  auto eventPicture = picture(image, appEventButton->bounds().size);
+  appEventButton->setImage(eventPicture);
+  appEventButton->setBackgroundImage(eventPicture);
   appEventButton->setHidden(false);
 }
 
@@ -538,15 +545,15 @@ void BHDashboardViewController::updateCounters(const BHProfile& player) {
 
 void BHDashboardViewController::updateXpBar(const BHProfile& player) {
   const BHLevel level = player.level();
-  if (xpView) xpView->setImage(plat::Image::namedOrPlaceholder("icon_xp_green", xpView->bounds().size));
+  if (xpView) xpView->setImage(picture("icon_xp_green", xpView->bounds().size));
   if (xpBackgroundView)
-    xpBackgroundView->setImage(plat::Image::namedOrPlaceholder(xpIconName(level), xpBackgroundView->bounds().size));
+    xpBackgroundView->setImage(picture(xpIconName(level), xpBackgroundView->bounds().size));
   if (scrollToTopButton)
     scrollToTopButton->setBackgroundImage(
-        plat::Image::namedOrPlaceholder(deskButtonImageName(level), scrollToTopButton->bounds().size));
+        picture(deskButtonImageName(level), scrollToTopButton->bounds().size));
   if (scrollToBottomButton)
     scrollToBottomButton->setBackgroundImage(
-        plat::Image::namedOrPlaceholder(doorButtonImageName(level), scrollToBottomButton->bounds().size));
+        picture(doorButtonImageName(level), scrollToBottomButton->bounds().size));
   const plat::Font counter = counterFont(baseFontSize);
   const int64_t ordinal = static_cast<int64_t>(level);
   if (levelLabel) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogue/BHPlantEnums.h"
@@ -195,6 +196,7 @@ class BHDashboardViewController : public plat::ViewController,
   void updateFriendHeader();
   void placeWaterBottles();
   void recordVinylPlay(BHVinyl vinyl);
+  plat::ImagePtr picture(const std::string& name, plat::Size size);
   void buildVinylRows(const std::map<BHVinyl, int64_t>& owned);
   void buildEmptyVinylBox(bool own);
 
@@ -203,4 +205,5 @@ class BHDashboardViewController : public plat::ViewController,
   std::shared_ptr<plat::View> flightSink_;
   plat::CancellableSet cancellables_;
   std::vector<std::shared_ptr<plat::PanGesture>> vinylPans_;
+  std::map<std::tuple<std::string, double, double>, plat::ImagePtr> pictures_;
 };

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "dashboard.shop", "dashboard.friends", "dashboard.alienWeed", "dashboard.scrollToTop",
                   "dashboard.scrollToBottom"},
                  0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param) { return param.param.name; });
 
 TEST_F(DashboardTest, PauseAndEventPicturesFollowTheChallenge) {
   auto player = BHProfile::user();
