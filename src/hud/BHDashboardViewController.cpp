@@ -598,14 +598,10 @@ void BHDashboardViewController::updateShopBadge(const BHProfile& player) {
 plat::View* BHDashboardViewController::passThroughHitTest(plat::View* hit) {
   plat::View* own = &view();
   if (hit == own && !vinylSelector->isHidden()) closeVinylSelector();
-  if (ediblesScrollView) {
-    ediblesScrollView->setUserInteractionEnabled(true);
-    const bool onButton = std::any_of(ediblesOutletCollection.begin(), ediblesOutletCollection.end(),
-                                      [hit](const auto& button) { return button.get() == hit; });
-    // The strip's empty part passes the same touch on to the room; the next touch finds the strip again.
-    if (!onButton && hit == ediblesScrollView.get()) ediblesScrollView->setUserInteractionEnabled(false);
-  }
-  return hit == own ? nullptr : hit;
+  // A touch is hit-tested once, so the strip's empty part passes it on at once, like the display's own empty
+  // parts; the strip's buttons keep theirs.
+  const bool emptyStrip = ediblesScrollView && hit == ediblesScrollView.get();
+  return hit == own || emptyStrip ? nullptr : hit;
 }
 
 void BHDashboardViewController::hideHUD() {

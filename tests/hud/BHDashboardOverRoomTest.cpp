@@ -59,6 +59,18 @@ TEST_F(DashboardOverRoomTest, TapsOnTheEmptyDisplayReachTheRoomAndCloseTheSelect
   EXPECT_TRUE(hud->vinylSelector->isHidden());
   ASSERT_TRUE(app->tap("dashboard.weed"));
   EXPECT_EQ(roomTaps, 1) << "the display's own controls keep their touches";
+
+  // The strip's empty part, with nothing held for this room.
+  const plat::Rect strip = hud->ediblesScrollView->convert(hud->ediblesScrollView->bounds(), nullptr);
+  target->setFrame(strip);
+  app->tap(plat::Point{strip.midX(), strip.midY()});
+  EXPECT_EQ(roomTaps, 2);
+  BHProfile::user()->setLevel(BHLevel::High);
+  BHProfile::user()->addEdible(BHEdible::goldblunt, 1);
+  app->drain();
+  hud->updateForRoom();
+  ASSERT_TRUE(app->tap("dashboard.edible0"));
+  EXPECT_EQ(roomTaps, 2) << "a product on the strip keeps its touch";
 }
 
 TEST_F(DashboardOverRoomTest, PicturesAtHomeAndOnAVisit) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -260,6 +261,41 @@ TEST_F(DashboardTest, FriendHeaderNamesTheVisitedFriend) {
   hud->refreshFromProfile();
   EXPECT_EQ(hud->friendUserIdForAvatar, "");
   EXPECT_FALSE(visible("dashboard.friend"));
+}
+
+TEST_F(DashboardTest, HidingSendsTheDisplayOffTheEdgesAndShowingBringsItBack) {
+  showDashboard();
+  struct Case {
+    std::string id;
+    plat::Point shift;
+  };
+  const Case cases[] = {{"dashboard.cashView", {0, -400}}, {"dashboard.pause", {0, -400}},
+                        {"dashboard.xp", {0, -400}},       {"dashboard.ted", {0, 400}},
+                        {"dashboard.shop", {0, 400}},      {"dashboard.scrollToBottom", {0, 400}},
+                        {"dashboard.edibles", {-100, 0}}};
+  hud->hideHUD();
+  app.advance(0.3);
+  for (const Case& c : cases) {
+    const plat::AffineTransform& moved = shown(c.id).transform();
+    EXPECT_EQ((plat::Point{moved.tx, moved.ty}), c.shift) << c.id;
+  }
+  hud->showHUD();
+  app.advance(0.3);
+  for (const Case& c : cases) EXPECT_EQ(shown(c.id).transform(), plat::AffineTransform::identity()) << c.id;
+  EXPECT_DOUBLE_EQ(hud->levelLabel->transform().rotationAngle(), -std::numbers::pi / 2) << "the level stays upright";
+}
+
+TEST_F(DashboardTest, SideViewFadesInAtTheRightEdgeStaysASecondAndLeaves) {
+  showDashboard();
+  auto side = std::make_shared<plat::View>(plat::Rect{{0, 0}, {30, 20}});
+  hud->addSideView(side, 10, 200);
+  EXPECT_DOUBLE_EQ(side->frame().maxX(), hud->view().bounds().size.width - 10);
+  EXPECT_DOUBLE_EQ(side->center().y, 200);
+  app.advance(1.4);
+  EXPECT_EQ(side->superview(), &hud->view());
+  EXPECT_DOUBLE_EQ(side->alpha(), 0) << "fading out after its second";
+  app.advance(0.7);
+  EXPECT_EQ(side->superview(), nullptr);
 }
 
 // ---- flights
