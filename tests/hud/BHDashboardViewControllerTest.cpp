@@ -298,6 +298,22 @@ TEST_F(DashboardTest, SideViewFadesInAtTheRightEdgeStaysASecondAndLeaves) {
   EXPECT_EQ(side->superview(), nullptr);
 }
 
+TEST_F(DashboardTest, AppearingResumesTheSavedRecordExceptInTheSpacebar) {
+  struct Case {
+    BHRoom room;
+    std::vector<bool> highlights;
+  };
+  for (const Case& c : {Case{BHRoom::Weed, {true}}, Case{BHRoom::Spacebar, {}}}) {
+    auto player = BHProfile::user();
+    player->setCurrentRoom(c.room, false, std::nullopt);
+    player->currentVinyl = BHVinyl::Relax;
+    player->savedVinylTime = 12;
+    room->highlights.clear();
+    showDashboard();
+    EXPECT_EQ(room->highlights, c.highlights) << rawValue(c.room);
+  }
+}
+
 // ---- flights
 
 class DashboardFlightTest : public DashboardTest {
