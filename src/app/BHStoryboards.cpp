@@ -170,7 +170,9 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHDailyVipBonusPopup>(); });
   registry().insert_or_assign(BHScreens::Dashboard, [] {
     auto dashboard = BHDashboardViewController::make();
-    dashboard->whatsNewCheck = [](plat::ViewController& shown) { BHWhatsNewViewController::showWhatsNewIfNeeded(shown); };
+    dashboard->whatsNewCheck = [](plat::ViewController& shown) {
+      BHWhatsNewViewController::showWhatsNewIfNeeded(shown);
+    };
     return dashboard;
   });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });

@@ -85,9 +85,7 @@ BHDashboardViewController::FlightTarget BHDashboardViewController::flightTarget(
     return target;
   }
   switch (code) {
-    case kAlienWeedTarget:
-      target = {alienWeedButton.get(), alienWeedLabel, nullptr, player->totalAlienWeed()};
-      break;
+    case kAlienWeedTarget: target = {alienWeedButton.get(), alienWeedLabel, nullptr, player->totalAlienWeed()}; break;
     case kWeedTarget:
     case kSecondWeedTarget: target = {weedButton.get(), weedLabel, nullptr, player->totalWeed()}; break;
     case kCashTarget: target = {cashButton.get(), cashLabel, nullptr, player->totalCash()}; break;
@@ -132,12 +130,12 @@ void BHDashboardViewController::flyItems(plat::ImagePtr image, plat::View& sourc
     p[k] = source.convert(plat::Point{size.width * points[k].x, size.height * points[k].y}, &root);
 
   const FlightTarget target = flightTarget(code);
-  const plat::Point targetPoint =
-      target.view && target.view->superview() ? target.view->superview()->convert(target.view->center(), &root)
-                                              : root.convertFrom(plat::Point{0, 0}, nullptr);
+  const plat::Point targetPoint = target.view && target.view->superview()
+                                      ? target.view->superview()->convert(target.view->center(), &root)
+                                      : root.convertFrom(plat::Point{0, 0}, nullptr);
   const double H = std::max(std::ceil(p[2].y) - std::ceil(p[0].y), 1.0);
   plat::Timer::schedule(kHarvestSoundDelay, false,
-                                             [](plat::Timer&) { BHSoundManager::shared().play(BHSound::HarvestWeed); });
+                        [](plat::Timer&) { BHSoundManager::shared().play(BHSound::HarvestWeed); });
   if (target.label) target.label->setText(shortStringValue(target.start));
 
   const int64_t step = amount / count;
@@ -151,8 +149,8 @@ void BHDashboardViewController::flyItems(plat::ImagePtr image, plat::View& sourc
       const uint32_t which = plat::Random::shared().below(3) + 1;
       if (auto ice = plat::Image::named("icon_ice_" + std::to_string(which))) picture = ice;
     }
-    auto copy = std::make_shared<plat::ImageView>(plat::Rect{
-        {0, 0}, {std::ceil(image->size().width * scale), std::ceil(image->size().height * scale)}});
+    auto copy = std::make_shared<plat::ImageView>(
+        plat::Rect{{0, 0}, {std::ceil(image->size().width * scale), std::ceil(image->size().height * scale)}});
     copy->setImage(picture);
     copy->setAccessibilityId("dashboard.flying");
     copy->setUserInteractionEnabled(false);
@@ -178,8 +176,7 @@ void BHDashboardViewController::flyItems(plat::ImagePtr image, plat::View& sourc
          .delay = kDelaySeconds + kDelayStep * index,
          .curve = plat::Curve::EaseIn},
         [&] { positionFlyingItem(*copy, code, targetPoint); },
-        [weak, i, count, start = target.start, step, amount, label = target.label, copy, targetView,
-         secondView](bool) {
+        [weak, i, count, start = target.start, step, amount, label = target.label, copy, targetView, secondView](bool) {
           if (auto dashboard = weak.lock())
             dashboard->landCopy(i, count, start, step, amount, label, copy, targetView.lock(), secondView.lock());
         });

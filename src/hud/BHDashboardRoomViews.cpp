@@ -190,9 +190,11 @@ void BHDashboardViewController::reloadClientButtons() {
       root.addSubview(indicator);
     } else if (mark) {
       std::weak_ptr<plat::View> fading = mark->shared_from_this();
-      plat::anim::animate({.duration = kDangerSeconds}, [&] { mark->setAlpha(0); }, [fading](bool) {
-        if (auto gone = fading.lock()) gone->removeFromSuperview();
-      });
+      plat::anim::animate(
+          {.duration = kDangerSeconds}, [&] { mark->setAlpha(0); },
+          [fading](bool) {
+            if (auto gone = fading.lock()) gone->removeFromSuperview();
+          });
     }
   }
 }

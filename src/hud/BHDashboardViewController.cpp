@@ -43,11 +43,11 @@ std::vector<BHEdible> edibleCandidates(BHRoom room) {
   switch (room) {
     case BHRoom::Weed: return {BHEdible::goldblunt};
     case BHRoom::RV:
-      return {BHEdible::blunt, BHEdible::rosin,     BHEdible::spacecake, BHEdible::wax,
+      return {BHEdible::blunt,    BHEdible::rosin,     BHEdible::spacecake, BHEdible::wax,
               BHEdible::tincture, BHEdible::chocolate, BHEdible::crystal};
     case BHRoom::Spacebar:
-      return {BHEdible::crystal, BHEdible::alienblunt, BHEdible::stardust,
-              BHEdible::jelloshot, BHEdible::goo, BHEdible::bigbangcocktail};
+      return {BHEdible::crystal,   BHEdible::alienblunt, BHEdible::stardust,
+              BHEdible::jelloshot, BHEdible::goo,        BHEdible::bigbangcocktail};
     case BHRoom::Basement: return {BHEdible::ice, BHEdible::hash, BHEdible::bubblehash};
     case BHRoom::Locker:
     case BHRoom::Backyard: return {};
@@ -104,20 +104,37 @@ std::shared_ptr<ButtonT> pictureButton(plat::View& parent, const plat::Rect& fra
 }  // namespace
 
 const std::array<BHVinyl, 26>& BHDashboardViewController::vinylOrder() {
-  static const std::array<BHVinyl, 26> order{
-      BHVinyl::BH1NeverFeeling, BHVinyl::BH1Reggae,    BHVinyl::BH1Punk,       BHVinyl::BH1Dubstep,
-      BHVinyl::BH1Alien,        BHVinyl::SmokeAnother, BHVinyl::GetHighWithMe, BHVinyl::EaseMyMind,
-      BHVinyl::SmokeAnotherDiscorave, BHVinyl::Relax,  BHVinyl::SmokeAnotherDarkside, BHVinyl::SmokeAndFuck,
-      BHVinyl::KeepGoing,       BHVinyl::NewDrip,      BHVinyl::PossiblePhilly, BHVinyl::AllNight,
-      BHVinyl::TopOff,          BHVinyl::ThinkinLately, BHVinyl::ImOnIt,       BHVinyl::Stove,
-      BHVinyl::Liquified,       BHVinyl::LonelyFans,   BHVinyl::TavrinNew,     BHVinyl::WhatIf,
-      BHVinyl::Lunaverde,       BHVinyl::EsmTheme};
+  static const std::array<BHVinyl, 26> order{BHVinyl::BH1NeverFeeling,
+                                             BHVinyl::BH1Reggae,
+                                             BHVinyl::BH1Punk,
+                                             BHVinyl::BH1Dubstep,
+                                             BHVinyl::BH1Alien,
+                                             BHVinyl::SmokeAnother,
+                                             BHVinyl::GetHighWithMe,
+                                             BHVinyl::EaseMyMind,
+                                             BHVinyl::SmokeAnotherDiscorave,
+                                             BHVinyl::Relax,
+                                             BHVinyl::SmokeAnotherDarkside,
+                                             BHVinyl::SmokeAndFuck,
+                                             BHVinyl::KeepGoing,
+                                             BHVinyl::NewDrip,
+                                             BHVinyl::PossiblePhilly,
+                                             BHVinyl::AllNight,
+                                             BHVinyl::TopOff,
+                                             BHVinyl::ThinkinLately,
+                                             BHVinyl::ImOnIt,
+                                             BHVinyl::Stove,
+                                             BHVinyl::Liquified,
+                                             BHVinyl::LonelyFans,
+                                             BHVinyl::TavrinNew,
+                                             BHVinyl::WhatIf,
+                                             BHVinyl::Lunaverde,
+                                             BHVinyl::EsmTheme};
   return order;
 }
 
 BHDashboardViewController::BHDashboardViewController()
-    : vinylSelector(std::make_shared<plat::ScrollView>(plat::Rect{})),
-      maskLayer(std::make_shared<plat::ShapeLayer>()) {
+    : vinylSelector(std::make_shared<plat::ScrollView>(plat::Rect{})), maskLayer(std::make_shared<plat::ShapeLayer>()) {
   maskLayer->setFillColor(plat::Color::black());
 }
 
@@ -160,16 +177,17 @@ void BHDashboardViewController::subscribe() {
   game_application::stateSubject()
       .publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self, [](BHDashboardViewController& vc, int64_t state) {
-        if (state != 0) return;
-        std::weak_ptr<BHTedView> ted = vc.tedView;
-        plat::dispatch::main([ted] {
-          if (auto shown = ted.lock()) {
-            shown->stopAnimations();
-            shown->updateFace();
-          }
-        });
-      }))
+      .sink(plat::weakly(self,
+                         [](BHDashboardViewController& vc, int64_t state) {
+                           if (state != 0) return;
+                           std::weak_ptr<BHTedView> ted = vc.tedView;
+                           plat::dispatch::main([ted] {
+                             if (auto shown = ted.lock()) {
+                               shown->stopAnimations();
+                               shown->updateFace();
+                             }
+                           });
+                         }))
       .storeIn(cancellables_);
   BHTutorialManager::shared()
       .showBubbleEvents.publisher()
@@ -197,11 +215,10 @@ void BHDashboardViewController::loadView() {
   cashView = std::make_shared<plat::View>(plat::Rect{{left, 8}, {pillWidth, pill}});
   cashView->setAccessibilityId("dashboard.cashView");
   r.addSubview(cashView);
-  cashButton = counterButton<plat::Button>(*cashView, {{0, 0}, {pillWidth, pill}}, "icon_cash", "dashboard.cash",
-                                           cashLabel);
+  cashButton =
+      counterButton<plat::Button>(*cashView, {{0, 0}, {pillWidth, pill}}, "icon_cash", "dashboard.cash", cashLabel);
   double y = 8 + pill + gap;
-  weedButton = counterButton<plat::Button>(r, {{left, y}, {pillWidth, pill}}, "icon_weed", "dashboard.weed",
-                                           weedLabel);
+  weedButton = counterButton<plat::Button>(r, {{left, y}, {pillWidth, pill}}, "icon_weed", "dashboard.weed", weedLabel);
   y += pill + gap;
   alienWeedButton = counterButton<plat::Button>(r, {{left, y}, {pillWidth, pill}}, "icon_alien_weed",
                                                 "dashboard.alienWeed", alienWeedLabel);
@@ -239,9 +256,9 @@ void BHDashboardViewController::loadView() {
   const double pauseSide = std::round(40 * s);
   pauseButton = pictureButton<BHStrechableButton>(r, {{W - 8 - pauseSide, bar.maxY() + gap}, {pauseSide, pauseSide}},
                                                   "btn_pause", "dashboard.pause");
-  appEventButton = pictureButton<plat::Button>(
-      r, {{W - 8 - 2 * pauseSide - gap, bar.maxY() + gap}, {pauseSide, pauseSide}}, "event_skaters_dashboard_icon",
-      "dashboard.event");
+  appEventButton =
+      pictureButton<plat::Button>(r, {{W - 8 - 2 * pauseSide - gap, bar.maxY() + gap}, {pauseSide, pauseSide}},
+                                  "event_skaters_dashboard_icon", "dashboard.event");
 
   // The visited friend's header, under pause at the right, clear of the counters.
   const double header = std::round(44 * s), headerWidth = std::round(140 * s);
@@ -281,9 +298,8 @@ void BHDashboardViewController::loadView() {
     ediblesOutletCollection.push_back(button);
   }
   ediblesScrollView->setContentSize({edible + 8, edible * kEdibleButtons});
-  waterView = std::make_shared<plat::View>(
-      plat::Rect{{W - std::round(66 * s), bar.maxY() + pauseSide + 3 * gap + header},
-                 {std::round(62 * s), std::round(210 * s)}});
+  waterView = std::make_shared<plat::View>(plat::Rect{
+      {W - std::round(66 * s), bar.maxY() + pauseSide + 3 * gap + header}, {std::round(62 * s), std::round(210 * s)}});
   waterView->setAccessibilityId("dashboard.water");
   r.addSubview(waterView);
 
@@ -304,8 +320,8 @@ void BHDashboardViewController::loadView() {
   tedView = BHTedView::fromNib({{W / 2 - ted / 2, H - 4 - ted}, {ted, ted}});
   tedView->setAccessibilityId("dashboard.ted");
   r.addSubview(tedView);
-  tedTimerModeView = std::make_shared<BHTedTimerModeView>(
-      plat::Rect{{W / 2 - std::round(34 * s), H - 8 - ted - std::round(22 * s)}, {std::round(68 * s), std::round(20 * s)}});
+  tedTimerModeView = std::make_shared<BHTedTimerModeView>(plat::Rect{
+      {W / 2 - std::round(34 * s), H - 8 - ted - std::round(22 * s)}, {std::round(68 * s), std::round(20 * s)}});
   tedTimerModeView->setAccessibilityId("dashboard.tedTimer");
   r.addSubview(tedTimerModeView);
 
@@ -450,7 +466,8 @@ void BHDashboardViewController::updateForRoom() {
   setShown(scrollToBottomButton, flags.rightScrollArrow);
   setShown(scrollToTopButton, flags.leftScrollArrow);
   setShown(shopButton, flags.shop && own);
-  for (const auto& leaf : std::initializer_list<std::shared_ptr<plat::View>>{levelLabel, xpLabel, xpView, xpBackgroundView})
+  for (const auto& leaf :
+       std::initializer_list<std::shared_ptr<plat::View>>{levelLabel, xpLabel, xpView, xpBackgroundView})
     setShown(leaf, flags.leaf);
   setShown(remoteProfileView, !own);
   setShown(schoolButton, !own);
@@ -470,8 +487,7 @@ void BHDashboardViewController::updateForRoom() {
     for (size_t i = 0; i < ediblesOutletCollection.size() && i < edibles.size(); ++i) {
       auto& button = *ediblesOutletCollection[i];
       const BHEdible edible = edibles[i];
-      button.setBackgroundImage(
-          picture("icon_" + std::string(key(edible)), button.bounds().size));
+      button.setBackgroundImage(picture("icon_" + std::string(key(edible)), button.bounds().size));
       button.setTitle(std::to_string(edibleCount(*shown, edible)));
       button.edible = edible;
       button.isDashboard = true;
@@ -498,8 +514,7 @@ void BHDashboardViewController::updateEventButtons() {
   auto player = BHProfile::user();
   const auto event = player->appEventsContainer->currentEventType;
   if (!event) return;
-  if (pauseButton)
-    pauseButton->setBackgroundImage(picture("btn_pause_event", pauseButton->bounds().size));
+  if (pauseButton) pauseButton->setBackgroundImage(picture("btn_pause_event", pauseButton->bounds().size));
   if (!player->shouldHighlightEvent() || !appEventButton) return;
   const char* image = *event == BHAppEventType::skateEvent        ? "event_skaters_dashboard_icon"
                       : *event == BHAppEventType::basketballEvent ? "event_basketball_dashboard_icon"
@@ -546,14 +561,11 @@ void BHDashboardViewController::updateCounters(const BHProfile& player) {
 void BHDashboardViewController::updateXpBar(const BHProfile& player) {
   const BHLevel level = player.level();
   if (xpView) xpView->setImage(picture("icon_xp_green", xpView->bounds().size));
-  if (xpBackgroundView)
-    xpBackgroundView->setImage(picture(xpIconName(level), xpBackgroundView->bounds().size));
+  if (xpBackgroundView) xpBackgroundView->setImage(picture(xpIconName(level), xpBackgroundView->bounds().size));
   if (scrollToTopButton)
-    scrollToTopButton->setBackgroundImage(
-        picture(deskButtonImageName(level), scrollToTopButton->bounds().size));
+    scrollToTopButton->setBackgroundImage(picture(deskButtonImageName(level), scrollToTopButton->bounds().size));
   if (scrollToBottomButton)
-    scrollToBottomButton->setBackgroundImage(
-        picture(doorButtonImageName(level), scrollToBottomButton->bounds().size));
+    scrollToBottomButton->setBackgroundImage(picture(doorButtonImageName(level), scrollToBottomButton->bounds().size));
   const plat::Font counter = counterFont(baseFontSize);
   const int64_t ordinal = static_cast<int64_t>(level);
   if (levelLabel) {
@@ -606,11 +618,11 @@ plat::View* BHDashboardViewController::passThroughHitTest(plat::View* hit) {
 
 void BHDashboardViewController::hideHUD() {
   plat::anim::animateSpring({.duration = kHudSpringSeconds}, 0, 0, [&] {
-    for (const auto& up : std::initializer_list<std::shared_ptr<plat::View>>{
-             cashView, xpView, pauseButton, levelLabel, xpLabel, xpBackgroundView, plasmaView})
+    for (const auto& up : std::initializer_list<std::shared_ptr<plat::View>>{cashView, xpView, pauseButton, levelLabel,
+                                                                             xpLabel, xpBackgroundView, plasmaView})
       if (up) up->setTransform(plat::AffineTransform::translation(0, -kHudLift));
-    for (const auto& down : std::initializer_list<std::shared_ptr<plat::View>>{
-             scrollToTopButton, scrollToBottomButton, friendsButton, shopButton, tedView})
+    for (const auto& down : std::initializer_list<std::shared_ptr<plat::View>>{scrollToTopButton, scrollToBottomButton,
+                                                                               friendsButton, shopButton, tedView})
       if (down) down->setTransform(plat::AffineTransform::translation(0, kHudLift));
     if (ediblesScrollView) ediblesScrollView->setTransform(plat::AffineTransform::translation(kStripShift, 0));
   });
@@ -635,14 +647,17 @@ void BHDashboardViewController::addSideView(plat::ViewPtr side, double rightInse
   side->setAlpha(0);
   view().addSubview(side);
   std::weak_ptr<plat::View> weak = side;
-  plat::anim::animate({.duration = kSideFadeSeconds}, [&] { side->setAlpha(1); }, [weak](bool) {
-    auto shown = weak.lock();
-    if (!shown) return;
-    plat::anim::animate({.duration = kSideFadeSeconds, .delay = kSideStaySeconds}, [&] { shown->setAlpha(0); },
-                        [weak](bool) {
-                          if (auto gone = weak.lock()) gone->removeFromSuperview();
-                        });
-  });
+  plat::anim::animate(
+      {.duration = kSideFadeSeconds}, [&] { side->setAlpha(1); },
+      [weak](bool) {
+        auto shown = weak.lock();
+        if (!shown) return;
+        plat::anim::animate(
+            {.duration = kSideFadeSeconds, .delay = kSideStaySeconds}, [&] { shown->setAlpha(0); },
+            [weak](bool) {
+              if (auto gone = weak.lock()) gone->removeFromSuperview();
+            });
+      });
 }
 
 void BHDashboardViewController::pulseScrollButton() {

@@ -8,8 +8,8 @@
 // BHLocationDelegate, the dashboard reaches the room as its BHDashboardDelegate. Its own view lets touches on
 // its empty parts through to the room. Main thread only.
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,9 +41,7 @@
 
 class BHProfile;
 
-class BHDashboardViewController : public plat::ViewController,
-                                  public BHLocationDelegate,
-                                  public plat::GestureDelegate {
+class BHDashboardViewController : public plat::ViewController, public BHLocationDelegate, public plat::GestureDelegate {
  public:
   // What the copies fly to (one byte): 0 to 17 the strip's button of the BHEdible of that ordinal, then the
   // counters and views below.

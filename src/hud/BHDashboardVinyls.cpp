@@ -9,9 +9,9 @@
 #include "common/HexColor.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHDDNAEventSender.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Text.h"
-#include "platform/core/Dispatch.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 #include "social/BHFriendsManager.h"
@@ -49,7 +49,8 @@ void BHDashboardViewController::showVinylSelector(plat::View& anchor, plat::View
     widest = std::max(widest, subview->frame().size.width);
   }
   content = content - kMargin + 2 * kMargin;
-  const double height = rows >= 1 ? std::min(content, std::min(rows, kMostRowsShown) * kRowPitch + 2 * kMargin) : content;
+  const double height =
+      rows >= 1 ? std::min(content, std::min(rows, kMostRowsShown) * kRowPitch + 2 * kMargin) : content;
   const double width = widest + 2 * kMargin;
   const double x = std::max(std::min(a.maxX(), root.bounds().size.width - kMargin - width), kMargin);
   vinylSelector->setFrame({{x, a.origin.y - height}, {width, height}});
@@ -69,7 +70,8 @@ void BHDashboardViewController::buildVinylRows(const std::map<BHVinyl, int64_t>&
     auto entry = owned.find(order[index]);
     if (entry == owned.end() || entry->second <= 0) continue;
     const auto row = static_cast<double>(vinylPans_.size());
-    auto container = std::make_shared<plat::View>(plat::Rect{{kMargin, kRowPitch * row + kMargin}, {kRowSide, kRowSide}});
+    auto container =
+        std::make_shared<plat::View>(plat::Rect{{kMargin, kRowPitch * row + kMargin}, {kRowSide, kRowSide}});
     auto picture = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {kRowSide, kRowSide}});
     const std::string id(rawValue(order[index]));
     picture->setImage(plat::Image::namedOrPlaceholder(id, {kRowSide, kRowSide}));
@@ -98,10 +100,12 @@ void BHDashboardViewController::buildVinylRows(const std::map<BHVinyl, int64_t>&
 void BHDashboardViewController::buildEmptyVinylBox(bool own) {
   const double s = BHUIConfig::widthScale();
   const std::string message = plat::Localizer::shared().text(own ? "you_no_vinyl_message" : "friend_no_vinyl_message");
-  const plat::Font face = plat::Font::named("DINPro-Black", kMessageFontSize).withSize(std::round(s * kMessageFontSize));
+  const plat::Font face =
+      plat::Font::named("DINPro-Black", kMessageFontSize).withSize(std::round(s * kMessageFontSize));
   plat::TextAttributes attributes;
   attributes.font = face;
-  const plat::Size measured = plat::boundingRect(plat::AttributedString(message, attributes), {INFINITY, INFINITY}).size;
+  const plat::Size measured =
+      plat::boundingRect(plat::AttributedString(message, attributes), {INFINITY, INFINITY}).size;
   const double buyHeight = own ? std::ceil(kBuyHeight * s) : 0;
   const plat::Size box = own ? plat::Size{std::ceil(kBoxWidth * s), std::ceil(kBoxHeight * s)}
                              : plat::Size{std::ceil(measured.width + 10), std::ceil(measured.height + 10)};
@@ -117,8 +121,8 @@ void BHDashboardViewController::buildEmptyVinylBox(bool own) {
   container->addSubview(label);
   if (own) {
     const double buyWidth = std::ceil(kBuyWidth * s);
-    auto buy = std::make_shared<BHButton>(plat::Rect{
-        {label->center().x - buyWidth / 2, label->frame().maxY() + kBuyGap}, {buyWidth, buyHeight}});
+    auto buy = std::make_shared<BHButton>(
+        plat::Rect{{label->center().x - buyWidth / 2, label->frame().maxY() + kBuyGap}, {buyWidth, buyHeight}});
     buy->setAccessibilityId("dashboard.vinyls.buy");
     buy->baseWidth = kBuyWidth;
     buy->setText(plat::Localizer::shared().text("buy_some_button"));
@@ -137,9 +141,11 @@ void BHDashboardViewController::closeVinylSelector() {
   if (!vinylSelector->userInteractionEnabled()) return;
   vinylSelector->setUserInteractionEnabled(false);
   std::weak_ptr<plat::ScrollView> selector = vinylSelector;
-  plat::anim::animate({.duration = kFadeSeconds}, [&] { vinylSelector->setAlpha(0); }, [selector](bool) {
-    if (auto closed = selector.lock()) closed->setHidden(true);
-  });
+  plat::anim::animate(
+      {.duration = kFadeSeconds}, [&] { vinylSelector->setAlpha(0); },
+      [selector](bool) {
+        if (auto closed = selector.lock()) closed->setHidden(true);
+      });
 }
 
 bool BHDashboardViewController::shouldBegin(plat::GestureRecognizer& recognizer) {
@@ -221,8 +227,8 @@ void BHDashboardViewController::beginCloneDrag(plat::ImageView& dragged, plat::P
 
 void BHDashboardViewController::moveCloneDrag(plat::Point point) {
   if (!cloneDragView || !cloneStartCenter || !cloneStartPoint) return;
-  cloneDragView->setCenter({cloneStartCenter->x + point.x - cloneStartPoint->x,
-                            cloneStartCenter->y + point.y - cloneStartPoint->y});
+  cloneDragView->setCenter(
+      {cloneStartCenter->x + point.x - cloneStartPoint->x, cloneStartCenter->y + point.y - cloneStartPoint->y});
 }
 
 void BHDashboardViewController::endCloneDrag(plat::View* dragged) {

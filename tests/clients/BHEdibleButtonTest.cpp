@@ -26,7 +26,8 @@ class BHEdibleButtonTest : public audio_test::AudioTest {
 };
 
 TEST_F(BHEdibleButtonTest, StartsWithoutAnEdibleOffTheDashboard) {
-  for (const auto& button : {std::make_shared<BHEdibleButton>(), std::make_shared<BHEdibleButton>(Rect{{0, 0}, {9, 9}})}) {
+  for (const auto& button :
+       {std::make_shared<BHEdibleButton>(), std::make_shared<BHEdibleButton>(Rect{{0, 0}, {9, 9}})}) {
     EXPECT_EQ(button->edible, std::nullopt);
     EXPECT_FALSE(button->isDashboard);
   }

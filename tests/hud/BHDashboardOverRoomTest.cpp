@@ -85,8 +85,8 @@ TEST_F(DashboardOverRoomTest, PicturesAtHomeAndOnAVisit) {
   hud->refreshFromProfile();
   render("dashboard-home.png");
 
-  auto pal = BHProfile::create(profile_test::Dict{{"kGameId", "friend-2"}, {"kName", "Rasta Pal"}, {"kOS", "android"}},
-                               true);
+  auto pal =
+      BHProfile::create(profile_test::Dict{{"kGameId", "friend-2"}, {"kName", "Rasta Pal"}, {"kOS", "android"}}, true);
   BHProfile::setCurrent(pal);
   app->drain();
   hud->refreshFromProfile();

@@ -10,6 +10,8 @@
 std::optional<BHWateringBottleType> selectedWateringBottle;
 bool centerSecondPlantOnNextLayout = false;
 
+BHWateringBottleType wateringBottle() { return selectedWateringBottle.value_or(BHWateringBottleType::Small); }
+
 namespace {
 
 constexpr double kCellWidth = 150;
