@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <numbers>
 #include <set>
@@ -443,6 +444,33 @@ TEST_F(DashboardFlightTest, EachLandingCountsItsShareAndTheLastTheExactTotal) {
     EXPECT_FALSE(hud->conesAnimating);
     EXPECT_EQ(hud->weedLabel->text(), "10") << "the profile's value once all have landed";
     EXPECT_EQ(hud->view().find("dashboard.flying"), nullptr);
+  }
+}
+
+TEST_F(DashboardFlightTest, CopiesHeadForTheirCounterCashTurningAsItGoes) {
+  struct Case {
+    uint8_t target;
+    std::string counter;
+    double turn, smallest, largest;
+  };
+  showDashboard();
+  for (const Case& c : {Case{BHDashboardViewController::kCashTarget, "dashboard.cash", 0.6, 1, 1},
+                        Case{BHDashboardViewController::kWeedTarget, "dashboard.weed", 0, 0.8, 1}}) {
+    fly(6, 6, c.target);
+    plat::View& counter = shown(c.counter);
+    const plat::Point goal = counter.superview()->convert(counter.center(), &hud->view());
+    int copies = 0;
+    for (plat::View* copy : app.findAll(plat::Role::Image)) {
+      if (copy->accessibilityId() != "dashboard.flying") continue;
+      ++copies;
+      EXPECT_EQ(copy->center(), goal) << c.counter;
+      EXPECT_NEAR(copy->transform().rotationAngle(), c.turn, 1e-9) << c.counter;
+      const double scale = std::hypot(copy->transform().a, copy->transform().b);
+      EXPECT_GE(scale, c.smallest - 1e-9) << c.counter;
+      EXPECT_LE(scale, c.largest + 1e-9) << c.counter;
+    }
+    EXPECT_EQ(copies, 6) << c.counter;
+    app.advance(3);
   }
 }
 
