@@ -17,6 +17,7 @@
 #include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "hud/BHDailyVipBonusPopup.h"
+#include "hud/BHDashboardViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdTag.h"
 #include "liveops/BHAdsManager.h"
@@ -222,7 +223,9 @@ void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool scrollTo
   auto location = std::dynamic_pointer_cast<BHLocationBaseViewController>(screen);
   if (location) {
     location->childDelegate = std::static_pointer_cast<BHMainViewController>(shared_from_this());
-    location->delegate = std::dynamic_pointer_cast<BHLocationDelegate>(dashboardViewController.lock());
+    auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(dashboardViewController.lock());
+    location->delegate = dashboard;
+    if (dashboard) dashboard->delegate = location;
   }
   screen->loadViewIfNeeded();
   addChild(screen);

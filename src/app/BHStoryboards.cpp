@@ -18,6 +18,7 @@
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "devices/WeedMachineViewController.h"
 #include "hud/BHDailyVipBonusPopup.h"
+#include "hud/BHDashboardViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
 #include "platform/core/NotificationCenter.h"
@@ -169,6 +170,13 @@ void defineStoryboards() {
   registry().insert_or_assign("BHJukeboxViewController", [] { return std::make_shared<BHJukeboxViewController>(); });
   registry().insert_or_assign(BHDailyVipBonusPopup::kIdentifier,
                               [] { return std::make_shared<BHDailyVipBonusPopup>(); });
+  registry().insert_or_assign(BHScreens::Dashboard, [] {
+    auto dashboard = BHDashboardViewController::make();
+    dashboard->whatsNewCheck = [](plat::ViewController& shown) {
+      BHWhatsNewViewController::showWhatsNewIfNeeded(shown);
+    };
+    return dashboard;
+  });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHOutOfProductInfoViewController",

@@ -1,27 +1,207 @@
 #pragma once
-// The head-up display over every room. So far only the entry its callers fly gains through; the dashboard's
-// layout, counters and the flight itself join it with the dashboard, and until then nothing flies. Main thread.
+// The head-up display laid over every room: the counters of the player's own profile, the experience bar and
+// level, Ted, the edibles strip, the water bottles, the scroll arrows, the shop, pause, event, gift and home
+// buttons, the visited friend's header, the danger marks of troublesome clients out of view, the gains that fly
+// to the counters, and the vinyl selector with its drag onto the room's turntable.
+//
+// The root screen embeds it over the current room and links the two: the room reaches the dashboard as its
+// BHLocationDelegate, the dashboard reaches the room as its BHDashboardDelegate. Its own view lets touches on
+// its empty parts through to the room. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "catalogue/BHPlantEnums.h"
+#include "catalogue/BHVinyl.h"
+#include "clients/BHEdibleButton.h"
 #include "devices/BHEdible.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Subjects.h"
 #include "platform/draw/Image.h"
+#include "platform/view/Controls.h"
+#include "platform/view/Gestures.h"
+#include "platform/view/ImageView.h"
+#include "platform/view/Label.h"
+#include "platform/view/Layer.h"
+#include "platform/view/ScrollView.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewController.h"
+#include "rooms_home/BHLocationDelegate.h"
+#include "ui/BHBadgeView.h"
+#include "ui/BHButton.h"
+#include "ui/BHOutlineLabel.h"
+#include "ui/BHStrechableButton.h"
+#include "ui/BHTedView.h"
 
-class BHDashboardViewController : public plat::ViewController {
+class BHProfile;
+
+class BHDashboardViewController : public plat::ViewController, public BHLocationDelegate, public plat::GestureDelegate {
  public:
-  // What the copies fly to (one byte): 0 to 17 the edibles strip's button of the BHEdible of that ordinal,
-  // 22 the coin counter, 24 Ted.
+  // What the copies fly to (one byte): 0 to 17 the strip's button of the BHEdible of that ordinal, then the
+  // counters and views below.
   static constexpr uint8_t edibleTarget(BHEdible edible) { return static_cast<uint8_t>(edible); }
+  static constexpr uint8_t kAlienWeedTarget = 18;
+  static constexpr uint8_t kWeedTarget = 19;
+  static constexpr uint8_t kCashTarget = 20;
+  static constexpr uint8_t kPlasmaTarget = 21;
   static constexpr uint8_t kCoinsTarget = 22;
   static constexpr uint8_t kTedTarget = 24;
+  static constexpr uint8_t kXpTarget = 25;
 
+  // Tags of the views the dashboard makes and finds again.
+  static constexpr int kWaterLabelTagOffset = 100;
+  static constexpr int kWaterMarkerTag = 1000;
+  static constexpr int kDangerTag = 1024;
+  static constexpr int kBadgeTag = 1;
+
+  // The order of the vinyl selector; a record's picture carries its index here as its tag.
+  static const std::array<BHVinyl, 26>& vinylOrder();
+
+  // A dashboard subscribed to the profile, Ted's timer, the stock, the application state, the tutorial's bubble
+  // and the task list for as long as it lives.
+  static std::shared_ptr<BHDashboardViewController> make();
+  ~BHDashboardViewController() override;
+
+  // ---- views (made by loadView; a step whose view is missing is skipped)
+  double baseFontSize = 12.0;
+  std::shared_ptr<BHStrechableButton> scrollToTopButton, scrollToBottomButton, friendsButton;
+  std::shared_ptr<BHOutlineLabel> weedLabel, cashLabel, alienWeedLabel;
+  std::shared_ptr<plat::View> waterView;
+  std::shared_ptr<BHOutlineLabel> xpLabel, levelLabel;
+  std::shared_ptr<plat::ImageView> xpView, xpBackgroundView;
+  std::shared_ptr<BHTedView> tedView;
+  std::shared_ptr<BHTedTimerModeView> tedTimerModeView;
+  std::shared_ptr<plat::View> cashView, remoteProfileView;
+  std::shared_ptr<plat::ImageView> remoteProfileFriendView;
+  std::shared_ptr<BHOutlineLabel> remoteProfileNameLabel, remoteProfileLevelLabel;
+  std::shared_ptr<plat::Button> shopButton, schoolButton, giftButton;
+  std::shared_ptr<BHStrechableButton> pauseButton;
+  std::shared_ptr<plat::Button> weedButton, cashButton, alienWeedButton;
+  std::shared_ptr<plat::ScrollView> ediblesScrollView;
+  std::vector<std::shared_ptr<BHEdibleButton>> ediblesOutletCollection;
+  std::shared_ptr<plat::View> plasmaView;
+  std::shared_ptr<plat::Button> appEventButton;
+  std::shared_ptr<plat::View> androidGlitchesView;
+  std::shared_ptr<plat::ImageView> androidBottomGlitch;
+  std::shared_ptr<BHStrechableButton> plasmaButton;
+  std::shared_ptr<BHOutlineLabel> plasmaLabel;
+  std::shared_ptr<plat::View> coinView;
+  std::shared_ptr<BHStrechableButton> coinButton;
+  std::shared_ptr<BHOutlineLabel> coinLabel;
+  std::shared_ptr<plat::View> iceView;
+  std::shared_ptr<BHStrechableButton> iceButton;
+  std::shared_ptr<BHOutlineLabel> iceLabel;
+  // The water column's offset from its resting place (the basement moves it down).
+  double waterIPadConstant = 0;
+
+  // Run two seconds after each appearance: the what's-new check of the application, which hands it over.
+  std::function<void(plat::ViewController&)> whatsNewCheck;
+
+  // ---- state
+  bool conesAnimating = false;
+  std::weak_ptr<BHDashboardDelegate> delegate;  // the room below
+  const std::shared_ptr<plat::ScrollView> vinylSelector;
+  std::shared_ptr<plat::ImageView> cloneDragView;
+  std::optional<plat::Point> cloneStartPoint, cloneStartCenter;
+  const std::shared_ptr<plat::ShapeLayer> maskLayer;
+  std::string friendUserIdForAvatar;
+  std::map<const plat::Button*, BHWateringBottleType> tempWaterBottles;
+  std::shared_ptr<BHBadgeView> invitesBadge;
+
+  // ---- life cycle
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // ---- per-room layout and counters
+  // Which views show for the shown profile's room, the visit and the tutorial's flags; the edibles strip.
+  void updateForRoom();
+  // The full redraw from the profiles: friend header, counters, experience bar, Ted, badges, then the layout.
+  void refreshFromProfile();
+  // The filled width of the experience bar.
+  double xpBarWidth() const;
+  void updateEventButtons();
+  // Where a touch on the display goes: none (the room below) for the display's empty parts.
+  plat::View* passThroughHitTest(plat::View* hit);
+  void hideHUD();
+  void showHUD();
+  void resetScrollButton();
+
+  // ---- friend header, water bottles, danger marks, invitations
+  void layoutWaterBottles();
+  void selectWaterBottle(const plat::Button& button);
+  void updateInvitesBadge();
+
+  // ---- BHLocationDelegate
+  void reloadClientButtons() override;
+  void addSideView(plat::ViewPtr view, double rightInset, double centerY) override;
+  void closeVinylSelector() override;
+  void hideEdiblesStrip() override;
+  void pulseScrollButton() override;
+  void flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount, bool alienWeed) override;
+
+  // ---- flying gains
   // `count` copies of `image` (none: nothing flies), drawn at `scale` times its size, start at random points
   // of the trapezoid whose top edge runs from points[0] to points[1] and bottom edge from points[2] to
   // points[3], in units of the source view's frame size, and fly to the target, which counts up by `amount`
   // in all. A display only: the caller has changed the profile already.
   virtual void flyItems(plat::ImagePtr image, plat::View& source, int64_t count, int64_t amount, uint8_t target,
                         double scale, const std::array<plat::Point, 4>& points);
+  // One copy's flight: to the target point, the cash turning as it goes.
+  static void positionFlyingItem(plat::View& copy, uint8_t target, plat::Point targetPoint);
+  // Flights under way; the weed counter and the strip wait for the last to land.
+  int flightsInProgress() const { return flightsInProgress_; }
+  // A harvest's cone when its picture is missing.
+  static constexpr plat::Size kConeSize{30, 30};
+
+  // ---- vinyl selector and drag clones
+  void showVinylSelector(plat::View& anchor, plat::View& dropTarget);
+  void vinylDragAction(plat::PanGesture& pan);
+  bool shouldBegin(plat::GestureRecognizer& recognizer) override;
+  void onBuyVinylsTap();
+  void beginCloneDrag(plat::ImageView& dragged, plat::Point start);
+  void moveCloneDrag(plat::Point point);
+  void endCloneDrag(plat::View* dragged);
+
+ protected:
+  BHDashboardViewController();
+  void subscribe();
+
+ private:
+  struct FlightTarget {
+    plat::View* view = nullptr;
+    std::shared_ptr<plat::Label> label;
+    plat::View* second = nullptr;
+    int64_t start = 0;
+  };
+  FlightTarget flightTarget(uint8_t code);
+  void landCopy(int64_t index, int64_t count, int64_t start, int64_t step, int64_t amount,
+                const std::shared_ptr<plat::Label>& label, const std::shared_ptr<plat::ImageView>& copy,
+                const std::shared_ptr<plat::View>& target, const std::shared_ptr<plat::View>& second);
+  void flightLanded();
+  void updateCounters(const BHProfile& player);
+  void updateXpBar(const BHProfile& player);
+  void updateShopBadge(const BHProfile& player);
+  void updateFriendHeader();
+  void placeWaterBottles();
+  void recordVinylPlay(BHVinyl vinyl);
+  plat::ImagePtr picture(const std::string& name, plat::Size size);
+  void buildVinylRows(const std::map<BHVinyl, int64_t>& owned);
+  void buildEmptyVinylBox(bool own);
+
+  int flightsInProgress_ = 0;
+  // Where copies of an edible that has no button on the strip go.
+  std::shared_ptr<plat::View> flightSink_;
+  plat::CancellableSet cancellables_;
+  std::vector<std::shared_ptr<plat::PanGesture>> vinylPans_;
+  std::map<std::tuple<std::string, double, double>, plat::ImagePtr> pictures_;
 };

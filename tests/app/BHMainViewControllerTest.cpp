@@ -9,6 +9,7 @@
 #include "app/ViewHelpers.h"
 #include "common/BHNotifications.h"
 #include "hud/BHDailyVipBonusPopup.h"
+#include "hud/BHDashboardViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
@@ -37,7 +38,8 @@ TEST_F(MainScreenTest, ShowsTheRoomUnderTheDashboardAndLetsTheGameRun) {
   EXPECT_TRUE(room->view().isDescendant(*main.roomView.lock()));
   auto dashboard = main.dashboardViewController.lock();
   ASSERT_NE(dashboard, nullptr);
-  EXPECT_EQ(dynamic_cast<BHPlaceholderViewController&>(*dashboard).identifier(), "BHDashboardViewController");
+  ASSERT_NE(std::dynamic_pointer_cast<BHDashboardViewController>(dashboard), nullptr);
+  EXPECT_TRUE(dashboard->view().isDescendant(*main.view().find("main.dashboard")));
   EXPECT_FALSE(screenShownOverRooms);
   EXPECT_FALSE(BHProfile::user()->pause);
   EXPECT_TRUE(main.view().userInteractionEnabled());

@@ -44,7 +44,7 @@ void BHAlienWeedViewController::potTapped(int index, BHPotCell& cell) {
         cell);
   } else if (plant_growth::isReady(*pot)) {
     flyHarvest(manager.harvest(pot), cell);
-  } else if (manager.water(pot, selectedWateringBottle) == 0 && pot->fertilizerType == BHAlienFertilizerType::None) {
+  } else if (manager.water(pot, wateringBottle()) == 0 && pot->fertilizerType == BHAlienFertilizerType::None) {
     offerChoices(stockChoices<BHAlienFertilizerType>(
                      allTypes<BHAlienFertilizerType>(),
                      [pot](BHAlienFertilizerType type) { BHAlienWeedManager::shared().fertilize(pot, type); }),

@@ -42,7 +42,7 @@ void BHBasementWeedViewController::potTapped(int index, BHPotCell& cell) {
                  cell);
   } else if (plant_growth::isReady(*pot)) {
     flyHarvest(manager.harvest(pot), cell);
-  } else if (manager.water(pot, selectedWateringBottle) == 0 && pot->fertilizerType == BHWeedFertilizerType::None) {
+  } else if (manager.water(pot, wateringBottle()) == 0 && pot->fertilizerType == BHWeedFertilizerType::None) {
     offerChoices(stockChoices<BHWeedFertilizerType>(
                      allTypes<BHWeedFertilizerType>(),
                      [pot](BHWeedFertilizerType type) { BHBasementWeedManager::shared().fertilize(pot, type); }),

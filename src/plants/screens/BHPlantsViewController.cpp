@@ -7,8 +7,10 @@
 #include "platform/view/Controls.h"
 #include "profile/BHProfile.h"
 
-BHWateringBottleType selectedWateringBottle = BHWateringBottleType::Small;
+std::optional<BHWateringBottleType> selectedWateringBottle;
 bool centerSecondPlantOnNextLayout = false;
+
+BHWateringBottleType wateringBottle() { return selectedWateringBottle.value_or(BHWateringBottleType::Small); }
 
 namespace {
 

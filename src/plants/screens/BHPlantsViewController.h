@@ -19,8 +19,10 @@
 #include "platform/view/ScrollView.h"
 #include "platform/view/ViewController.h"
 
-// The bottle the plant cells water with (the watering picker chooses it); Small at launch.
-extern BHWateringBottleType selectedWateringBottle;
+// The bottle the plant cells water with, chosen on the dashboard; none at launch, when the small bottle waters.
+extern std::optional<BHWateringBottleType> selectedWateringBottle;
+// The bottle a pot is watered with: the selected one, the small one while none is.
+BHWateringBottleType wateringBottle();
 // Set when the RV screen goes away: the next first layout of a plants screen centres its second plant instead
 // of restoring the saved offset. The weed room, basement and alien plant screens clear it when they appear.
 extern bool centerSecondPlantOnNextLayout;

@@ -39,7 +39,7 @@ void BHWeedViewController::potTapped(int index, BHPotCell& cell) {
                  cell);
   } else if (plant_growth::isReady(*pot)) {
     flyHarvest(manager.harvest(pot), cell);
-  } else if (manager.water(pot, selectedWateringBottle) == 0 && pot->fertilizerType == BHWeedFertilizerType::None) {
+  } else if (manager.water(pot, wateringBottle()) == 0 && pot->fertilizerType == BHWeedFertilizerType::None) {
     offerChoices(stockChoices<BHWeedFertilizerType>(
                      allTypes<BHWeedFertilizerType>(),
                      [pot](BHWeedFertilizerType type) { BHWeedManager::shared().fertilize(pot, type); }),

@@ -82,6 +82,11 @@ void BHFriendsManager::cutWeedAction(const std::string& friendGameId, int64_t po
   sendNumberedAction(friendGameId, "cut_weed", potIndex, "volume", volume, "cutWeedAction");
 }
 
+void BHFriendsManager::playVinylAction(const std::string& friendGameId, BHVinyl vinyl) {
+  if (auto number = numericId(vinyl))
+    sendFriendAction({{"play_vinyl", int64_t{*number}}, {"game_id", friendGameId}}, "playVinylAction");
+}
+
 void BHFriendsManager::seedAlienWeedAction(const std::string& friendGameId, int64_t potIndex, BHAlienWeedType type) {
   sendTypeAction(friendGameId, "seed_alien_weed", potIndex, "weed_type", type, "seedAlienWeedAction");
 }

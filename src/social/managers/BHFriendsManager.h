@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "catalogue/BHPlantEnums.h"
+#include "catalogue/BHVinyl.h"
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
 
@@ -29,6 +30,8 @@ class BHFriendsManager {
   void cutAlienWeedAction(const std::string& friendGameId, int64_t potIndex, int64_t volume);
   void seedBackyardWeedAction(const std::string& friendGameId, int64_t potIndex, BHBackyardWeedType type);
   void cutBackyardWeedAction(const std::string& friendGameId, int64_t potIndex, int64_t volume);
+  // The player played one of the friend's records; nothing for a record without a number.
+  void playVinylAction(const std::string& friendGameId, BHVinyl vinyl);
 
   // The envelope of every friend action, also for the actions features build themselves (the watering
   // actions): `failureName` names the action to the failure handling.

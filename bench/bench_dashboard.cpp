@@ -1,0 +1,92 @@
+// Work the dashboard does on every profile, task and bubble event, and on every frame while gains fly to it:
+// the redraw from one profile change (counters, experience bar, Ted, badges, then the per-room layout with the
+// basement's strip), and one frame of a flight of ten copies (the clock moves a frame, the kept picture of the
+// display is brought up to date). Each alternates with the floor of a bare layout pass of the same view tree.
+#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
+
+#include <memory>
+
+#include "catalogue/BHRoom.h"
+#include "hud/BHDashboardViewController.h"
+#include "platform/host/Headless.h"
+#include "platform/view/Render.h"
+#include "profile/BHProfile.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kScale = 2;
+
+struct Scene {
+  plat::HeadlessApp app;
+  std::shared_ptr<BHDashboardViewController> dashboard;
+
+  Scene() {
+    auto player = BHProfile::user();
+    player->setCurrentRoom(BHRoom::Basement, false, std::nullopt);
+    for (BHEdible edible : {BHEdible::ice, BHEdible::hash, BHEdible::bubblehash}) player->addEdible(edible, 12);
+    player->addStock("watering_big", 4);
+    dashboard = BHDashboardViewController::make();
+    app.setRoot(dashboard);
+    app.drain();
+  }
+  // The floor: the whole tree marked and laid out again.
+  void layoutPass() {
+    dashboard->view().setNeedsLayout();
+    dashboard->view().layoutIfNeeded();
+  }
+};
+
+Scene& scene() {
+  static Scene made;
+  return made;
+}
+
+void BM_ProfileChange(benchmark::State& state) {
+  Scene& s = scene();
+  auto player = BHProfile::user();
+  bench_support::alternate(
+      state,
+      [&] {
+        // One more coin every time: the profile's broadcast, and a counter text that really changes.
+        player->addCoins(1);
+        s.app.drain();
+        s.dashboard->view().layoutIfNeeded();
+      },
+      [&] { s.layoutPass(); });
+  benchmark::DoNotOptimize(s.dashboard->coinLabel->text());
+}
+BENCHMARK(BM_ProfileChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FlightFrame(benchmark::State& state) {
+  Scene& s = scene();
+  plat::RetainedFrame frame;
+  frame.update(s.dashboard->view(), kScale);
+  const auto cone = plat::Image::placeholder("cone", {24, 24});
+  auto fly = [&] {
+    s.dashboard->flyItems(cone, *s.dashboard->tedView, 10, 50, BHDashboardViewController::kWeedTarget, 1,
+                          {{{0.2, 0.3}, {0.8, 0.3}, {0, 0.9}, {1, 0.9}}});
+  };
+  fly();
+  bench_support::alternate(
+      state,
+      [&] {
+        // A new flight as soon as the last copy of the one before has landed, so ten copies are always on the way.
+        if (!s.dashboard->conesAnimating) fly();
+        s.app.advance(kFrameSeconds);
+        frame.update(s.dashboard->view(), kScale);
+      },
+      [&] { s.layoutPass(); });
+  benchmark::DoNotOptimize(frame.data());
+}
+BENCHMARK(BM_FlightFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench_support::runWithRatios(
+      argc, argv,
+      {{"profile change / layout pass", "BM_ProfileChange:work", "BM_ProfileChange:floor"},
+       {"flight frame / layout pass", "BM_FlightFrame:work", "BM_FlightFrame:floor"}});
+}
