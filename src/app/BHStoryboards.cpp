@@ -14,6 +14,7 @@
 #include "backend/BHNoGameCenterViewController.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHWeedClientViewController.h"
 #include "common/BHNotifications.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "liveops/BHATTViewController.h"
@@ -167,6 +168,8 @@ void defineStoryboards() {
   registry().insert_or_assign("BHJukeboxViewController", [] { return std::make_shared<BHJukeboxViewController>(); });
   registry().insert_or_assign(BHDailyVipBonusPopup::kIdentifier,
                               [] { return std::make_shared<BHDailyVipBonusPopup>(); });
+  registry().insert_or_assign("BHWeedClientViewController",
+                              [] { return std::make_shared<BHWeedClientViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
@@ -205,8 +208,14 @@ void defineStoryboards() {
   for (BHRoom room : allCases<BHRoom>()) {
     std::vector<SegueTemplate> segues;
     if (room == BHRoom::Spacebar) segues.push_back(presentNamed("JukeboxSegue", "BHJukeboxViewController"));
+    if (room == BHRoom::Weed) segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
+  main.push_back(scene("BHWeedClientViewController",
+                       {present(BHSegue::ItemSegue, "BHClientItemViewController"),
+                        present(BHSegue::BankSegue, "BHShopViewController"),
+                        present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
+                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
@@ -214,7 +223,8 @@ void defineStoryboards() {
                          "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
                          "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
-                         "BHDeleteAccountViewController", "BHNoGameCenterViewController"}) {
+                         "BHDeleteAccountViewController", "BHNoGameCenterViewController",
+                         "BHClientItemViewController", "BHOutOfProductInfoViewController"}) {
     main.push_back(scene(id));
   }
   plat::Storyboard::define("Main", std::move(main));
