@@ -28,6 +28,7 @@
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHOutlineLabel.h"
 
 namespace {
 
@@ -69,17 +70,27 @@ void BHClientViewController::loadView() {
   const double w = bounds.size.width, h = bounds.size.height;
   auto root = std::make_shared<plat::View>(bounds);
   root->setBackgroundColor(plat::Color::rgb255(24, 20, 30));
+  // Top to bottom: the item button, the speech bubble, the name over the picture with the respect meter
+  // beside it, the deal line, the room's own buttons, and the sell and piss-off buttons.
+  constexpr double kPictureTop = 250, kPictureHeight = 180;
   clientBackgroundImageView = add<plat::ImageView>(*root, bounds, "client.background");
-  clientImageView = add<plat::ImageView>(*root, {{w * 0.5 - 110, h * 0.22}, {220, 260}}, "client.picture");
-  nameLabel = add<plat::Label>(*root, {{20, h * 0.22 - 34}, {w - 40, 30}}, "client.name");
+  clientImageView = add<plat::ImageView>(*root, {{w * 0.5 - 80, kPictureTop}, {160, kPictureHeight}}, "client.picture");
+  nameLabel = add<BHOutlineLabel>(*root, {{20, kPictureTop - 30}, {w - 40, 28}}, "client.name");
   nameLabel->setAlignment(plat::TextAlignment::Center);
   nameLabel->setTextColor(plat::Color::white());
-  respectView = add<BHRespectView>(*root, {{w - 120, 16}, {100, 22}}, "client.respect");
-  respectLabel = add<plat::Label>(*root, {{w - 120, 40}, {100, 16}}, "client.respect.caption");
+  auto meter = std::make_shared<BHRespectView>(plat::Rect{{w - 62, kPictureTop + 20}, {40, 113}});
+  meter->respectImage = plat::Image::namedOrPlaceholder("respect_frame", {40, 113});
+  meter->fullRespectImage = plat::Image::namedOrPlaceholder("respect_full", {40, 113});
+  meter->setUp();
+  meter->setAccessibilityId("client.respect");
+  root->addSubview(meter);
+  respectView = meter;
+  respectLabel = add<BHOutlineLabel>(*root, {{w - 92, kPictureTop + 136}, {100, 18}}, "client.respect.caption");
   respectLabel->setText("RESPECT");
+  respectLabel->setFont(font(BHFont::DinProBlack, 12));
   respectLabel->setAlignment(plat::TextAlignment::Center);
   respectLabel->setTextColor(plat::Color::white());
-  textContainer = add<plat::View>(*root, {{20, 60}, {w - 40, 80}}, "client.bubble");
+  textContainer = add<plat::View>(*root, {{20, 100}, {w - 40, 80}}, "client.bubble");
   textContainer->setBackgroundColor(plat::Color::white());
   textContainer->layer().setCornerRadius(18);
   textLabel = std::make_shared<plat::Label>();
@@ -87,7 +98,7 @@ void BHClientViewController::loadView() {
   textLabel->setNumberOfLines(0);
   textLabel->setAlignment(plat::TextAlignment::Center);
   textContainer->addSubview(textLabel);
-  descriptionLabel = add<plat::Label>(*root, {{10, h * 0.22 + 266}, {w - 20, 40}}, "client.deal");
+  descriptionLabel = add<BHOutlineLabel>(*root, {{10, kPictureTop + kPictureHeight + 4}, {w - 20, 36}}, "client.deal");
   descriptionLabel->setNumberOfLines(0);
   for (auto* smoke : {&smokeView, &prefSmokeView}) {
     *smoke = add<plat::View>(*root, bounds, smoke == &smokeView ? "client.smoke" : "client.smoke.cloud");
@@ -96,7 +107,7 @@ void BHClientViewController::loadView() {
   smokeTileView = add<plat::ImageView>(*smokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile");
   prefSmoke1TileView = add<plat::ImageView>(*prefSmokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile1");
   prefSmoke2TileView = add<plat::ImageView>(*prefSmokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile2");
-  const double armY = h * 0.22 + 150;
+  const double armY = kPictureTop + 60;
   for (auto [arm, object, y, id] :
        {std::tuple{&leftArmView, &objectInArmsFromTedView, armY, "client.arm.left"},
         std::tuple{&bigLeftArmView, &bigObjectInArmsFromTedView, armY - 40, "client.bigarm.left"}}) {
@@ -217,6 +228,9 @@ void BHClientViewController::viewDidAppear(bool) {
 }
 
 void BHClientViewController::dismiss(bool, std::function<void()> done) {
+  // The deal's own end and a button may both ask; the screen leaves, and tells the room, once.
+  if (!presenting() || isBeingDismissed()) return;
+  willDismiss();
   auto& defaults = plat::Defaults::standard();
   defaults.remove("CurrentTutorialClient");
   defaults.set("CupidPriseRecieved", plat::Value(false));

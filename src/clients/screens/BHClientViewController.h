@@ -101,6 +101,8 @@ class BHClientViewController : public plat::ViewController {
   // Always animated; posts BHNotificationShowRoom and then runs `done`.
   void dismiss(bool animated, std::function<void()> done = {}) override;
   void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
+  // What a room's screen does as it starts to leave (once per screen).
+  virtual void willDismiss() {}
 
   // ---- set-up
   virtual void updateTutorialVisibility();

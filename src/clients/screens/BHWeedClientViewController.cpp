@@ -202,9 +202,8 @@ void BHWeedClientViewController::sellProduct() {
   updateTutorialVisibility();
 }
 
-void BHWeedClientViewController::dismiss(bool animated, std::function<void()> done) {
+void BHWeedClientViewController::willDismiss() {
   BHSoundManager::shared().play(BHSound::DoorClose);
   if (client == BHClient::Dean && !player()->items().contains(BHItem::Key))
     BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::DeanCame);
-  BHClientViewController::dismiss(animated, std::move(done));
 }

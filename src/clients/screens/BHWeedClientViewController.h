@@ -13,7 +13,7 @@ class BHWeedClientViewController : public BHClientViewController {
 
   void loadView() override;
   void viewDidLoad() override;
-  void dismiss(bool animated, std::function<void()> done = {}) override;
+  void willDismiss() override;
 
   std::pair<std::string, plat::Color> dealProductText(int64_t amount, BHEdible edible) override;
   std::pair<std::string, plat::Color> noDealProductText() override;
