@@ -15,6 +15,8 @@
 #include "common/GameApplication.h"
 #include "common/HexColor.h"
 #include "platform/core/Clock.h"
+#include "liveops/BHAdTag.h"
+#include "profile/containers/BHEdiblesContainer.h"
 #include "ui/BHAlertView.h"
 #include "platform/view/Layer.h"
 #include "profile/BHModelEffects.h"
@@ -44,8 +46,9 @@ class BHWeedClientViewControllerTest : public RoomsFixture {
          plat::SceneTemplate("Plants", [] { return std::make_shared<BHWeedViewController>(); }),
          plat::SceneTemplate("Client", [] { return std::make_shared<BHWeedClientViewController>(); },
                              {plat::SegueTemplate("BankSegue", plat::SegueKind::Present, "Bank"),
-                              plat::SegueTemplate("ItemSegue", plat::SegueKind::Present, "Item")}),
-         placeholder("Bank"), placeholder("Item")});
+                              plat::SegueTemplate("ItemSegue", plat::SegueKind::Present, "Item"),
+                              plat::SegueTemplate("WeedOfFortuneSegue", plat::SegueKind::Present, "Wheel")}),
+         placeholder("Bank"), placeholder("Item"), placeholder("Wheel")});
     modelEffects()
         .publisher()
         .sink([this](const BHModelEffect& effect) {
@@ -370,6 +373,134 @@ TEST_F(BHWeedClientViewControllerTest, TheClientScreenAsAPicture) {
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
   EXPECT_EQ(testing_support::clippedTexts(screen->view()), std::vector<std::string>{});
   EXPECT_EQ(testing_support::blankControls(screen->view()), std::vector<std::string>{});
+}
+
+TEST_F(BHWeedClientViewControllerTest, OpeningPhrasesOfferThePromotionHalfTheTime) {
+  auto me = BHProfile::user();
+  me->setHigh(0);
+  auto screen = open(BHClient::Lucy);  // offers pills from the level High
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(screen->clientItem);
+  ASSERT_FALSE(screen->itemButton->isHidden());
+  auto draws = [&] {
+    std::set<std::optional<PhraseType>> seen;
+    for (int i = 0; i < 40; ++i) seen.insert(screen->openingPhraseType());
+    return seen;
+  };
+  using Seen = std::set<std::optional<PhraseType>>;
+  screen->wasServed = false;
+  EXPECT_EQ(draws(), Seen{PhraseType::Intro}) << "a first visit always introduces";
+  screen->wasServed = true;
+  EXPECT_EQ(draws(), (Seen{std::nullopt, PhraseType::Promo}));
+  me->setHigh(50);
+  EXPECT_EQ(draws(), Seen{std::nullopt}) << "lucy keeps quiet about pills to a high player";
+  me->setHigh(0);
+  screen->clientItem = BHItemOffer{BHItem::Warp, BHLevel::Tutorial, 10};
+  EXPECT_EQ(draws(), Seen{std::nullopt}) << "the warp is never promoted";
+}
+
+TEST_F(BHWeedClientViewControllerTest, TheOfferBadgeAndTheDiscount) {
+  auto me = BHProfile::user();
+  struct Case {
+    BHClient client;
+    BHItemOffer offer;
+    std::optional<std::string> badge;
+    bool discount;
+  };
+  for (const Case& c : {Case{BHClient::Bob, {BHItem::Bong, BHLevel::Shop, 700}, "-25%", true},
+                        Case{BHClient::Bob, {BHItem::Bong, BHLevel::Fractal, 700}, std::nullopt, false},
+                        Case{BHClient::Santa, {BHItem::Bong, BHLevel::Shop, 700}, "!", false},
+                        Case{BHClient::Bob, {BHItem::Warp, BHLevel::Shop, 700}, std::nullopt, false}}) {
+    auto screen = open(c.client);
+    ASSERT_TRUE(screen);
+    screen->badge.reset();
+    screen->setClientItem(c.offer);
+    screen->applyOfferDiscount();
+    EXPECT_EQ(screen->itemDiscount, c.discount) << rawValue(c.client) << " " << rawValue(c.offer.item);
+    EXPECT_EQ(screen->badge ? std::optional(screen->badge->text) : std::nullopt, c.badge)
+        << rawValue(c.client) << " " << rawValue(c.offer.item);
+    if (screen->badge)
+      EXPECT_EQ(screen->badge->frame().origin.x,
+                screen->itemButton->bounds().size.width - screen->badge->bounds().size.width / 2);
+    screen->dismiss(true);
+    app->advance(1);
+  }
+  auto screen = open(BHClient::Bob);
+  ASSERT_TRUE(screen);
+  screen->badge.reset();
+  screen->setClientItem({BHItem::Ball, BHLevel::Shop, 700});
+  EXPECT_FALSE(screen->badge) << "the ball is of no use without the key";
+  me->addItem(BHItem::Key);
+  screen->setClientItem({BHItem::Ball, BHLevel::Shop, 700});
+  EXPECT_TRUE(screen->badge) << "the ball is of use once the player has the key";
+}
+
+TEST_F(BHWeedClientViewControllerTest, ABonusSpinAdEarnsRespectAndOpensTheWheel) {
+  auto screen = open(BHClient::Bob, 90);
+  ASSERT_TRUE(screen);
+  screen->isBonusAdSpin = true;
+  plat::NotificationCenter::shared().post(BHNotificationAdPresented, BHAdTag::BonusSpin);
+  app->advance(1);
+  EXPECT_EQ(BHProfile::user()->clientRespect(BHClient::Bob), 100) << "25 more, never above 100";
+  EXPECT_FALSE(screen->isBonusAdSpin);
+  const auto gifts = phrases(BHClient::Bob, PhraseType::GiftForAd);
+  ASSERT_TRUE(screen->phrase);
+  EXPECT_NE(std::ranges::find(gifts, *screen->phrase), gifts.end());
+  ASSERT_TRUE(screen->presented());
+  EXPECT_EQ(screen->presented()->sceneId(), "Wheel");
+}
+
+TEST_F(BHWeedClientViewControllerTest, TheItemButtonOpensTheOfferUnlessItIsABonusSpin) {
+  auto screen = open(BHClient::Lucy);
+  ASSERT_TRUE(screen);
+  screen->isBonusAdSpin = true;
+  ASSERT_TRUE(app->tap("client.item"));
+  app->advance(1);
+  EXPECT_FALSE(screen->presented());
+  screen->isBonusAdSpin = false;
+  ASSERT_TRUE(app->tap("client.item"));
+  app->advance(1);
+  EXPECT_TRUE(soundAsked(name(BHSound::Magic4)));
+  EXPECT_TRUE(soundAsked(name(BHSound::Pills))) << "lucy's pills";
+  ASSERT_TRUE(screen->presented());
+  EXPECT_EQ(screen->presented()->sceneId(), "Item");
+}
+
+TEST_F(BHWeedClientViewControllerTest, TheGoldJointNeedsNoWeedAndTakesOneGoldBlunt) {
+  auto me = BHProfile::user();
+  me->setFreeWeed(0);
+  me->addEdible(BHEdible::goldblunt, 2);
+  auto screen = open(BHClient::Bob, 100);
+  ASSERT_TRUE(screen);
+  ASSERT_FALSE(screen->goldJointButton->isHidden());
+  const int64_t before = screen->dealAmounts().amount;
+  ASSERT_TRUE(app->tap("weedclient.goldjoint"));
+  EXPECT_EQ(me->ediblesContainer->edibles[BHEdible::goldblunt], 1);
+  EXPECT_TRUE(screen->goldJointButton->isHidden());
+  EXPECT_TRUE(screen->actions.contains(BHClientAction::GoldJoint));
+  EXPECT_TRUE(screen->wasSmokedUpOnMaxRespect);
+  screen->phrase.reset();
+  EXPECT_EQ(screen->dealAmounts().amount, ::dealAmounts({.client = BHClient::Bob,
+                                                         .respect = 100,
+                                                         .levelValue = rawValue(me->level())})
+                                                  .amount +
+                                              1)
+      << "smoked at full respect: one more for the rest of the visit (was " << before << ")";
+
+  ASSERT_TRUE(app->tap("weedclient.joint"));
+  EXPECT_TRUE(soundAsked(name(BHSound::Fail)));
+  EXPECT_FALSE(screen->actions.contains(BHClientAction::Joint)) << "no weed, no joint";
+  EXPECT_FALSE(screen->jointButton->isHidden());
+}
+
+TEST_F(BHWeedClientViewControllerTest, ASpecialClientGetsNoSmokeButtons) {
+  BHProfile::user()->addItem(BHItem::Bong);
+  auto screen = open(BHClient::Dean);
+  ASSERT_TRUE(screen);
+  for (const auto& button : {screen->jointButton, screen->bongButton, screen->vapeButton, screen->goldJointButton})
+    EXPECT_TRUE(button->isHidden()) << button->accessibilityId();
+  EXPECT_EQ(screen->sellButton->text(), "GIVE");
+  EXPECT_EQ(screen->pissOffButton->text(), "SORRY NO WEED");
 }
 
 }  // namespace

@@ -27,6 +27,9 @@
 #include "progression/Holiday.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
+#include "catalogue/BHClientConfig.h"
+#include "liveops/BHAdsParameters.h"
+#include "platform/core/Text.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -200,7 +203,10 @@ void BHClientViewController::viewDidLoad() {
   }
 }
 
-void BHClientViewController::viewDidLayoutSubviews() { refreshRespect(); }
+void BHClientViewController::viewDidLayoutSubviews() {
+  placeBadge();
+  refreshRespect();
+}
 
 void BHClientViewController::viewWillAppear(bool) {
   if (descriptionLabel) descriptionLabel->setText("");
@@ -329,9 +335,42 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
 void BHClientViewController::setClientItem(const BHItemOffer& offer) {
   clientItem = offer;
   if (!itemButton) return;
+  auto me = player();
   itemButton->setHidden(itemBought || !visibility().sellItemButton);
   const std::string key(rawValue(offer.item));
-  itemButton->setButtonImage(plat::Image::namedOrPlaceholder("btn_" + key, {40, 40}));
+  if (offer.item == BHItem::RemotePromoItem) {
+    // Its picture and caption come with the remote promotion, which shows the button when they arrive.
+    itemButton->setHidden(true);
+  } else {
+    itemButton->setButtonImage(plat::Image::namedOrPlaceholder("btn_" + key, {40, 40}));
+    const BHClientItemTexts* texts = BHClientConfig::item(offer.item);
+    itemButton->setText(plat::text::upper(texts ? texts->title : key));
+  }
+  const bool reached = offer.item != BHItem::Warp && rawValue(me->level()) >= rawValue(offer.level);
+  const bool offered = offer.item != BHItem::BonusSpinAd && offer.item != BHItem::Warp;
+  const bool ballUsable = offer.item != BHItem::Ball || me->items().contains(BHItem::Key);
+  if (!me->items().contains(offer.item) && reached && offered && ballUsable && !badge) showBadge("!");
+}
+
+void BHClientViewController::showBadge(const std::string& text) {
+  if (!itemButton) return;
+  if (!badge) {
+    badge = std::make_shared<BHBadgeView>();
+    badge->setAccessibilityId("client.item.badge");
+    itemButton->addSubview(badge);
+  }
+  badge->text = text;
+  badge->layoutText();
+  badge->setTag(1);
+  placeBadge();
+}
+
+void BHClientViewController::placeBadge() {
+  if (!badge || !itemButton) return;
+  const plat::Size button = itemButton->bounds().size, size = badge->bounds().size;
+  badge->setFrame({{button.width - size.width / 2,
+                    button.width / itemButton->baseWidth * itemButton->topOffset - size.height / 2},
+                   size});
 }
 
 void BHClientViewController::applyOfferDiscount() {
@@ -339,6 +378,14 @@ void BHClientViewController::applyOfferDiscount() {
   if (clientItem->item == BHItem::BonusSpinAd || clientItem->item == BHItem::Warp) return;
   if (rawValue(player()->level()) < rawValue(clientItem->level)) return;
   itemDiscount = true;
+  showBadge("-25%");
+}
+
+bool BHClientViewController::hasRemotePromoButton() const {
+  const auto& ads = BHAdsParameters::shared();
+  const bool second = ads.cfButtonImage && ads.cfButtonText && ads.cfButtonUrl;
+  const bool first = ads.appButtonUrl && ads.appButtonImage && ads.appButtonText;
+  return client == BHClient::RuskDelano ? second || first : first;
 }
 
 std::string BHClientViewController::savedState() const {
@@ -358,7 +405,29 @@ void BHClientViewController::restoreState(std::string_view text) {
 
 std::optional<BHClientViewController::PhraseType> BHClientViewController::openingPhraseType() {
   if (!wasServed) return PhraseType::Intro;
-  return std::nullopt;
+  if (!clientItem) return std::nullopt;
+  auto me = player();
+  const bool reached = clientItem->item != BHItem::Warp && rawValue(me->level()) >= rawValue(clientItem->level);
+  static const std::set<BHItem> repeatable{BHItem::Barrow,     BHItem::Books,   BHItem::BushRemove, BHItem::License,
+                                           BHItem::Phone,      BHItem::Pills,   BHItem::Superpower, BHItem::SpaVoucher,
+                                           BHItem::Miner,      BHItem::Hoodoo,  BHItem::NeonLamp};
+  const bool wanted = !me->items().contains(clientItem->item) || repeatable.contains(clientItem->item);
+  const auto& said = BHClientPhrases::clientPhrases(client);
+  const bool high = BHProfile::current()->high() >= 50;
+  auto halfTheTime = [] { return (plat::Random::shared().next32() & 1) != 0; };
+  if (reached && wanted && said.contains(std::string(rawValue(PhraseType::Promo)))) {
+    const bool plainOffer = itemButton && !itemButton->isHidden() && !isBonusAdSpin && !isPoromoItem &&
+                            !hasRemotePromoButton();
+    if (plainOffer) {
+      if (client == BHClient::Lucy && high) return std::nullopt;
+      return halfTheTime() ? std::optional(PhraseType::Promo) : std::nullopt;
+    }
+  }
+  if (me->items().contains(BHItem::Spaceship) || high ||
+      !said.contains(std::string(rawValue(PhraseType::SpacebarPromo))))
+    return std::nullopt;
+  if (!isBonusAdSpin && clientItem->item != BHItem::Warp) return std::nullopt;
+  return halfTheTime() ? std::optional(PhraseType::SpacebarPromo) : std::nullopt;
 }
 
 std::pair<std::string, plat::Color> BHClientViewController::dealProductText(int64_t, BHEdible) {

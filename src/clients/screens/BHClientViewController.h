@@ -19,6 +19,7 @@
 #include "platform/view/ImageView.h"
 #include "platform/view/Label.h"
 #include "platform/view/ViewController.h"
+#include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHRespectView.h"
@@ -53,6 +54,8 @@ class BHClientViewController : public plat::ViewController {
   std::shared_ptr<plat::Label> textLabel, nameLabel, descriptionLabel, respectLabel;
   std::shared_ptr<BHButton> pissOffButton, sellButton, itemButton;
   std::shared_ptr<BHRespectView> respectView;
+  // "!" for an offer the player can use now, "-25%" for a discount; on the item button's corner.
+  std::shared_ptr<BHBadgeView> badge;
   std::shared_ptr<plat::ImageView> leftArmView, rightArmView, objectInArmsFromTedView, objectInArmsFromClientView;
   std::shared_ptr<plat::ImageView> bigLeftArmView, bigRightArmView, bigObjectInArmsFromTedView,
       bigObjectInArmsFromClientView;
@@ -111,6 +114,8 @@ class BHClientViewController : public plat::ViewController {
   virtual std::pair<std::string, plat::Color> dealProductText(int64_t amount, BHEdible edible);
   virtual std::pair<std::string, plat::Color> noDealProductText();
   virtual bool showsRespect() const;
+  // The live-operations parameters hold a complete remote promotion button for this client.
+  bool hasRemotePromoButton() const;
   void setupClientHands();
   void setClientItem(const BHItemOffer& offer);
   void applyOfferDiscount();
@@ -157,6 +162,8 @@ class BHClientViewController : public plat::ViewController {
   void handleApplicationState(int64_t state);
   void handleAdPresented(const std::any& tag);
   void setTouchesEnabled(bool enabled);
+  void showBadge(const std::string& text);
+  void placeBadge();
   // Locks the screen against touches; the answer unlocks it and then runs `completion`.
   std::function<void(bool)> touchesBackThen(Completion completion);
 
