@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/core/Clock.h"
 #include "liveops/BHAdTag.h"
 #include "profile/containers/BHEdiblesContainer.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "platform/view/Layer.h"
 #include "profile/BHModelEffects.h"
@@ -479,6 +481,11 @@ TEST_F(BHWeedClientViewControllerTest, TheGoldJointNeedsNoWeedAndTakesOneGoldBlu
   EXPECT_TRUE(screen->goldJointButton->isHidden());
   EXPECT_TRUE(screen->actions.contains(BHClientAction::GoldJoint));
   EXPECT_TRUE(screen->wasSmokedUpOnMaxRespect);
+  EXPECT_FALSE(screen->goldJointEffectBack->isHidden());
+  EXPECT_TRUE(screen->goldJointEffectBack->layer().animation("turn"));
+  app->advance(5.2);
+  EXPECT_TRUE(screen->goldJointEffectBack->isHidden()) << "the glow lasts 5 s";
+  EXPECT_FALSE(screen->goldJointEffectBack->layer().animation("turn"));
   screen->phrase.reset();
   EXPECT_EQ(screen->dealAmounts().amount, ::dealAmounts({.client = BHClient::Bob,
                                                          .respect = 100,
@@ -501,6 +508,56 @@ TEST_F(BHWeedClientViewControllerTest, ASpecialClientGetsNoSmokeButtons) {
     EXPECT_TRUE(button->isHidden()) << button->accessibilityId();
   EXPECT_EQ(screen->sellButton->text(), "GIVE");
   EXPECT_EQ(screen->pissOffButton->text(), "SORRY NO WEED");
+}
+
+TEST_F(BHWeedClientViewControllerTest, TheHandPointsWhereTheFirstLevelsNeedIt) {
+  struct Case {
+    const char* what;
+    BHLevel level;
+    int64_t high;
+    BHClient client;
+    std::optional<BHTutorialTaskType> task;
+    bool failSale;
+    std::string pointsAt;  // empty: no hand
+  };
+  const Case cases[] = {
+      {"joint at the first levels, little high", BHLevel::High, 4, BHClient::Bob, std::nullopt, false,
+       "weedclient.joint"},
+      {"no joint hint when high", BHLevel::High, 5, BHClient::Bob, std::nullopt, false, ""},
+      {"piss off after a sale failed at Shop", BHLevel::Shop, 50, BHClient::Bob, std::nullopt, true,
+       "client.pissoff"},
+      {"ryan's item while buying the fridge", BHLevel::Productivity, 50, BHClient::Ryan, BHTutorialTaskType::BuyFridge,
+       false, "client.item"},
+  };
+  auto me = BHProfile::user();
+  for (const Case& c : cases) {
+    me->setLevel(c.level);
+    me->setHigh(c.high);
+    me->setFreeWeed(c.failSale ? 0 : 50);
+    if (c.task) BHTutorialManager::shared().activeTask = BHTutorialTask{*c.task, {}};
+    auto screen = open(c.client);
+    ASSERT_TRUE(screen) << c.what;
+    if (c.failSale) ASSERT_TRUE(app->tap("client.sell"));
+    // The control nearest to the shown hand.
+    std::string target;
+    double nearest = INFINITY;
+    for (const auto& hand : {screen->leftHand, screen->leftStraightHand}) {
+      if (!hand->isShown() || !hand->superview()) continue;
+      for (const char* id : {"weedclient.joint", "client.pissoff", "client.item", "client.sell"}) {
+        const plat::View* view = app->find(id);
+        if (!view || view->superview() != hand->superview()) continue;
+        const double distance = std::hypot(hand->center().x - view->center().x, hand->center().y - view->center().y);
+        if (distance < nearest) {
+          nearest = distance;
+          target = id;
+        }
+      }
+    }
+    EXPECT_EQ(target, c.pointsAt) << c.what;
+    BHTutorialManager::shared().activeTask.reset();
+    screen->dismiss(true);
+    app->advance(1);
+  }
 }
 
 }  // namespace

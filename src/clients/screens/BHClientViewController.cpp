@@ -328,8 +328,13 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
     setImage(clientBackgroundImageView, isEdibleDeal ? "bg_client_basement" : "bg_client_vip");
   }
   if (!itemButton) return;
-  const bool hidden = itemBought || !offer || items.contains(offer->item);
-  itemButton->setHidden(hidden || (!special && !visibility().sellItemButton));
+  bool hidden = itemBought || !offer || items.contains(offer->item);
+  if (!special) {
+    hidden = hidden || !visibility().sellItemButton;
+    // A super power on sale while one is already on is of no use.
+    if (offer && offer->item == BHItem::Superpower) hidden = player()->isSuperPowerModeOn;
+  }
+  itemButton->setHidden(hidden);
 }
 
 void BHClientViewController::setClientItem(const BHItemOffer& offer) {

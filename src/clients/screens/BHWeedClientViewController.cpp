@@ -1,7 +1,13 @@
 #include "clients/BHWeedClientViewController.h"
 
+#include <cmath>
+
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHConfig.h"
+#include "platform/view/Animation.h"
+#include "platform/view/Layer.h"
+#include "platform/view/ViewAnimation.h"
 #include "backend/BHGameCenter.h"
 #include "common/Helpers.h"
 #include "platform/core/Dispatch.h"
@@ -40,6 +46,21 @@ Smoke smokeOf(BHClientAction action) {
 void BHWeedClientViewController::loadView() {
   BHClientViewController::loadView();
   const plat::Rect bounds = view().bounds();
+  if (clientImageView) {
+    const plat::Rect picture = clientImageView->frame();
+    const double side = picture.size.height * 1.4;
+    goldJointEffectBack = std::make_shared<plat::ImageView>(
+        plat::Rect{{picture.midX() - side / 2, picture.midY() - side / 2}, {side, side}});
+    goldJointEffectBack->setAccessibilityId("weedclient.goldjoint.glow");
+    goldJointEffectBack->setImage(plat::Image::namedOrPlaceholder("golden_joint_effect_back", {side, side}));
+    view().insertSubviewBelow(goldJointEffectBack, *clientImageView);
+    for (double x : {picture.origin.x, picture.maxX() - 60}) {
+      auto sparkle = std::make_shared<plat::ImageView>(plat::Rect{{x, picture.origin.y}, {60, 60}});
+      sparkle->setUserInteractionEnabled(false);
+      view().addSubview(sparkle);
+      goldJointEffects.push_back(sparkle);
+    }
+  }
   const double size = 64, gap = 10, y = bounds.size.height - 190;
   const double left = (bounds.size.width - 4 * size - 3 * gap) / 2;
   int index = 0;
@@ -83,6 +104,23 @@ void BHWeedClientViewController::viewDidLoad() {
   const int64_t amount = dealAmounts().amount;
   // The first sales never fail for want of weed: the tutorial tops the stock up to the deal.
   if (lesson && me->totalWeed() < amount) me->addValues({.weed = amount - me->totalWeed(), .silent = true, .ignoreVinyl = true});
+  if (goldJointEffectBack) goldJointEffectBack->setHidden(true);
+}
+
+void BHWeedClientViewController::updateTutorialVisibility() {
+  BHClientViewController::updateTutorialVisibility();
+  if (client == BHClient::None) return;
+  auto me = player();
+  const auto& tutorial = BHTutorialManager::shared();
+  const bool pad = BHUIConfig::iPadFactor() > 1;
+  const BHLevel level = me->level();
+  const bool firstLevels = level == BHLevel::Tutorial || level == BHLevel::Shop || level == BHLevel::High;
+  if (jointButton && !jointButton->isHidden() && firstLevels && me->high() <= 4)
+    (pad ? leftHand : leftStraightHand)->show(*jointButton);
+  if (level == BHLevel::Shop && triedToSellButNoWeed && pissOffButton) leftHand->show(*pissOffButton);
+  if (tutorial.activeTask && tutorial.activeTask->type == BHTutorialTaskType::BuyFridge && client == BHClient::Ryan &&
+      itemButton)
+    leftHand->show(*itemButton);
 }
 
 void BHWeedClientViewController::updateProductButtons() {
@@ -139,7 +177,19 @@ void BHWeedClientViewController::smoke(BHClientAction action) {
   }
   if (isFavouriteAction(action)) applyOfferDiscount();
   if (BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(kind.trophy, 1);
-  if (action == BHClientAction::Joint) BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::RollJoint);
+  if (action == BHClientAction::Joint) {
+    auto& tutorial = BHTutorialManager::shared();
+    tutorial.handleEvent(BHTutorialEvent::Kind::RollJoint);
+    if ((client == BHClient::Bob || client == BHClient::Jane) && sellButton &&
+        tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
+                                  BHTutorialText::LowRespectLowWeed)) {
+      (BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand)->show(*sellButton);
+      if (respectView) {
+        respectView->layer().removeAllAnimations();
+        respectView->setTransform(plat::AffineTransform::identity());
+      }
+    }
+  }
   refreshRespect();
   smokeCloudAnimation(isFavouriteAction(action), static_cast<double>(me->clientRespect(client)));
 }
@@ -156,10 +206,47 @@ void BHWeedClientViewController::smokeGoldJoint() {
   BHSoundManager::shared().play(BHSound::Joint);
   BHSoundManager::shared().play(BHSound::GoldenJointEffect);
   smokeAnimation();
+  startGoldJointEffect();
   if (goldJointButton) goldJointButton->setHidden(true);
   performAction(BHClientAction::GoldJoint, 0, 0, 1);
   refreshRespect();
   smokeCloudAnimation(isFavouriteAction(BHClientAction::GoldJoint), static_cast<double>(me->clientRespect(client)));
+}
+
+void BHWeedClientViewController::startGoldJointEffect() {
+  constexpr double kTurnSeconds = 2, kFadeSeconds = 0.1, kEffectSeconds = 5, kSparkleSeconds = 0.5;
+  if (goldJointEffectBack) {
+    auto turn = std::make_shared<plat::BasicAnimation>("transform.rotation", plat::AnimValue(0.0),
+                                                       plat::AnimValue(2 * M_PI), kTurnSeconds);
+    turn->repeatCount = HUGE_VALF;
+    goldJointEffectBack->layer().addAnimation(turn, "turn");
+    goldJointEffectBack->setHidden(false);
+    goldJointEffectBack->setAlpha(0);
+    std::weak_ptr<plat::ImageView> glow = goldJointEffectBack;
+    plat::anim::animate({.duration = kFadeSeconds}, [glow] {
+      if (auto g = glow.lock()) g->setAlpha(1);
+    });
+  }
+  std::vector<plat::ImagePtr> frames;
+  for (int i = 0; auto image = plat::Image::named("golden_joint_effect_" + std::to_string(i)); ++i)
+    frames.push_back(std::move(image));
+  for (const auto& sparkle : goldJointEffects) {
+    sparkle->setAnimationImages(frames);
+    sparkle->setAnimationDuration(kSparkleSeconds);
+    sparkle->startAnimating();
+  }
+  std::weak_ptr<BHWeedClientViewController> weak =
+      std::static_pointer_cast<BHWeedClientViewController>(shared_from_this());
+  plat::dispatch::mainAfter(kEffectSeconds, [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (auto glow = screen->goldJointEffectBack) {
+      glow->layer().removeAnimation("turn");
+      plat::anim::animate({.duration = kFadeSeconds}, [glow] { glow->setAlpha(0); },
+                          [glow](bool) { glow->setHidden(true); });
+    }
+    for (const auto& sparkle : screen->goldJointEffects) sparkle->stopAnimating();
+  });
 }
 
 void BHWeedClientViewController::sellProduct() {
