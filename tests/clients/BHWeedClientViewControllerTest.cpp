@@ -17,7 +17,9 @@
 #include "common/HexColor.h"
 #include "platform/core/Clock.h"
 #include "liveops/BHAdTag.h"
+#include "profile/containers/BHBackyardWeedContainer.h"
 #include "profile/containers/BHEdiblesContainer.h"
+#include "profile/containers/BHRacksContainer.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "platform/view/Layer.h"
@@ -557,6 +559,47 @@ TEST_F(BHWeedClientViewControllerTest, TheHandPointsWhereTheFirstLevelsNeedIt) {
     BHTutorialManager::shared().activeTask.reset();
     screen->dismiss(true);
     app->advance(1);
+  }
+}
+
+TEST_F(BHWeedClientViewControllerTest, RepeatableOffersShowWhileTheyAreOfUse) {
+  auto me = BHProfile::user();
+  auto screen = open(BHClient::Bob);
+  ASSERT_TRUE(screen);
+  auto& racks = me->racksContainer->racks;
+  for (int64_t count : {3, 3, 2}) {
+    racks.push_back(std::make_shared<BHRack>(RackType::center));
+    racks.back()->minersCount = count;
+  }
+  const BHItemOffer miner{BHItem::Miner, BHLevel::Shop, 100};
+  screen->setupDealButtons(me->items(), miner);
+  EXPECT_FALSE(screen->itemButton->isHidden()) << "8 miners";
+  racks.back()->minersCount = 3;
+  screen->setupDealButtons(me->items(), miner);
+  EXPECT_TRUE(screen->itemButton->isHidden()) << "9 miners";
+
+  me->isSuperPowerModeOn = true;
+  screen->setupDealButtons(me->items(), BHItemOffer{BHItem::Superpower, BHLevel::Shop, 100});
+  EXPECT_TRUE(screen->itemButton->isHidden()) << "a super power while one is on";
+}
+
+TEST_F(BHWeedClientViewControllerTest, BuyingTheFirstBushRemovalShowsTheBackyard) {
+  auto me = BHProfile::user();
+  for (int cleared : {1, 2}) {
+    auto& pots = me->backyardWeedContainer->weedPots;
+    pots.clear();
+    for (int i = 0; i < 4; ++i) {
+      pots.push_back(std::make_shared<BHBackyardWeed>());
+      if (i < cleared) pots.back()->weedState = BHBackyardWeedState::None;
+    }
+    me->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
+    auto screen = open(BHClient::Bob);
+    ASSERT_TRUE(screen);
+    screen->clientItem = BHItemOffer{BHItem::BushRemove, BHLevel::Shop, 100};
+    screen->itemBought = true;
+    screen->dismiss(true);
+    app->advance(1);
+    EXPECT_EQ(me->currentRoom(), cleared == 1 ? BHRoom::Backyard : BHRoom::Weed) << cleared << " cleared";
   }
 }
 

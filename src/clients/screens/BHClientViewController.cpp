@@ -1,5 +1,6 @@
 #include "clients/BHClientViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -22,7 +23,10 @@
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+#include "profile/containers/BHBackyardWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHRacksContainer.h"
 #include "progression/BHTrophyManager.h"
 #include "progression/Holiday.h"
 #include "tasks/BHTasksManager.h"
@@ -48,6 +52,22 @@ std::shared_ptr<V> add(plat::View& root, plat::Rect frame, std::string id) {
   view->setAccessibilityId(std::move(id));
   root.addSubview(view);
   return view;
+}
+
+// What makes the repeatable items of use on the shown farm.
+bool hasGarbage(const BHProfile& profile) {
+  return std::ranges::any_of(profile.alienWeedContainer->alienWeedPots,
+                             [](const auto& pot) { return pot && !pot->garbageBoxes.empty(); });
+}
+int64_t bushes(const BHProfile& profile) {
+  return std::ranges::count_if(profile.backyardWeedContainer->weedPots, [](const auto& pot) {
+    return pot && pot->weedState == BHBackyardWeedState::Bush;
+  });
+}
+int64_t miners(const BHProfile& profile) {
+  int64_t count = 0;
+  for (const auto& rack : profile.racksContainer->racks) count += rack ? rack->minersCount : 0;
+  return count;
 }
 
 void setImage(const std::shared_ptr<plat::ImageView>& view, std::string_view name) {
@@ -256,6 +276,11 @@ void BHClientViewController::dismiss(bool, std::function<void()> done) {
         tutorial.handleEvent(BHTutorialEvent::Kind::TurntableBought);
       } else if (*item == BHItem::Sprinkler) {
         tutorial.handleEvent(BHTutorialEvent::Kind::SprinklerBought);
+      } else if (*item == BHItem::BushRemove) {
+        // The first bush has just gone: the player is shown the cleared bed.
+        auto shown = BHProfile::current();
+        const auto pots = static_cast<int64_t>(shown->backyardWeedContainer->weedPots.size());
+        if (bushes(*shown) == pots - 1) shown->setCurrentRoom(BHRoom::Backyard, false, std::nullopt);
       }
     }
     if (done) done();
@@ -331,8 +356,13 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
   bool hidden = itemBought || !offer || items.contains(offer->item);
   if (!special) {
     hidden = hidden || !visibility().sellItemButton;
-    // A super power on sale while one is already on is of no use.
-    if (offer && offer->item == BHItem::Superpower) hidden = player()->isSuperPowerModeOn;
+    // The repeatable items show while they are of use, whatever the rule above found.
+    const auto shown = BHProfile::current();
+    const BHItem item = offer ? offer->item : BHItem::Ball;
+    if (item == BHItem::Barrow) hidden = !hasGarbage(*shown);
+    if (item == BHItem::BushRemove) hidden = bushes(*shown) == 0;
+    if (item == BHItem::Superpower) hidden = shown->isSuperPowerModeOn;
+    if (item == BHItem::Miner) hidden = miners(*shown) > 8;
   }
   itemButton->setHidden(hidden);
 }
@@ -341,7 +371,12 @@ void BHClientViewController::setClientItem(const BHItemOffer& offer) {
   clientItem = offer;
   if (!itemButton) return;
   auto me = player();
-  itemButton->setHidden(itemBought || !visibility().sellItemButton);
+  const auto shown = BHProfile::current();
+  bool useful = true;
+  if (offer.item == BHItem::Barrow) useful = hasGarbage(*shown) && me->items().contains(BHItem::Key);
+  if (offer.item == BHItem::BushRemove)
+    useful = bushes(*shown) > 0 && me->items().contains(BHItem::Cutters) && me->items().contains(BHItem::Rv);
+  itemButton->setHidden(itemBought || !useful || !visibility().sellItemButton);
   const std::string key(rawValue(offer.item));
   if (offer.item == BHItem::RemotePromoItem) {
     // Its picture and caption come with the remote promotion, which shows the button when they arrive.
@@ -353,7 +388,7 @@ void BHClientViewController::setClientItem(const BHItemOffer& offer) {
   }
   const bool reached = offer.item != BHItem::Warp && rawValue(me->level()) >= rawValue(offer.level);
   const bool offered = offer.item != BHItem::BonusSpinAd && offer.item != BHItem::Warp;
-  const bool ballUsable = offer.item != BHItem::Ball || me->items().contains(BHItem::Key);
+  const bool ballUsable = offer.item != BHItem::Ball || me->items().contains(BHItem::Key) || miners(*me) >= 1;
   if (!me->items().contains(offer.item) && reached && offered && ballUsable && !badge) showBadge("!");
 }
 
