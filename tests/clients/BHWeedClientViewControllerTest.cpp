@@ -369,14 +369,19 @@ TEST_F(BHWeedClientViewControllerTest, AnimationTimelines) {
 TEST_F(BHWeedClientViewControllerTest, TheClientScreenAsAPicture) {
   BHProfile::user()->setFreeWeed(30);
   BHProfile::user()->addItem(BHItem::Bong);
-  auto screen = open(BHClient::Bob);
-  ASSERT_TRUE(screen);
-  app->advance(1);
-  const auto path = std::filesystem::path(::testing::TempDir()) / "weed-client-bob.png";
-  ASSERT_TRUE(app->renderPng(path, 2).ok());
-  EXPECT_GT(std::filesystem::file_size(path), 10000u);
-  EXPECT_EQ(testing_support::clippedTexts(screen->view()), std::vector<std::string>{});
-  EXPECT_EQ(testing_support::blankControls(screen->view()), std::vector<std::string>{});
+  for (auto [client, respect] : {std::pair{BHClient::Bob, 50}, {BHClient::Dean, 40}, {BHClient::Jane, 0}}) {
+    auto screen = open(client, respect);
+    ASSERT_TRUE(screen);
+    app->advance(1);
+    const auto path =
+        std::filesystem::path(::testing::TempDir()) / ("weed-client-" + std::string(rawValue(client)) + ".png");
+    ASSERT_TRUE(app->renderPng(path, 2).ok());
+    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    EXPECT_EQ(testing_support::clippedTexts(screen->view()), std::vector<std::string>{}) << rawValue(client);
+    EXPECT_EQ(testing_support::blankControls(screen->view()), std::vector<std::string>{}) << rawValue(client);
+    screen->dismiss(true);
+    app->advance(1);
+  }
 }
 
 TEST_F(BHWeedClientViewControllerTest, OpeningPhrasesOfferThePromotionHalfTheTime) {
@@ -423,9 +428,10 @@ TEST_F(BHWeedClientViewControllerTest, TheOfferBadgeAndTheDiscount) {
     EXPECT_EQ(screen->itemDiscount, c.discount) << rawValue(c.client) << " " << rawValue(c.offer.item);
     EXPECT_EQ(screen->badge ? std::optional(screen->badge->text) : std::nullopt, c.badge)
         << rawValue(c.client) << " " << rawValue(c.offer.item);
-    if (screen->badge)
+    if (screen->badge) {
       EXPECT_EQ(screen->badge->frame().origin.x,
                 screen->itemButton->bounds().size.width - screen->badge->bounds().size.width / 2);
+    }
     screen->dismiss(true);
     app->advance(1);
   }
@@ -509,7 +515,7 @@ TEST_F(BHWeedClientViewControllerTest, ASpecialClientGetsNoSmokeButtons) {
   for (const auto& button : {screen->jointButton, screen->bongButton, screen->vapeButton, screen->goldJointButton})
     EXPECT_TRUE(button->isHidden()) << button->accessibilityId();
   EXPECT_EQ(screen->sellButton->text(), "GIVE");
-  EXPECT_EQ(screen->pissOffButton->text(), "SORRY NO WEED");
+  EXPECT_EQ(screen->pissOffButton->text(), "SORRY\nNO WEED");
 }
 
 TEST_F(BHWeedClientViewControllerTest, TheHandPointsWhereTheFirstLevelsNeedIt) {
@@ -539,7 +545,9 @@ TEST_F(BHWeedClientViewControllerTest, TheHandPointsWhereTheFirstLevelsNeedIt) {
     if (c.task) BHTutorialManager::shared().activeTask = BHTutorialTask{*c.task, {}};
     auto screen = open(c.client);
     ASSERT_TRUE(screen) << c.what;
-    if (c.failSale) ASSERT_TRUE(app->tap("client.sell"));
+    if (c.failSale) {
+      ASSERT_TRUE(app->tap("client.sell"));
+    }
     // The control nearest to the shown hand.
     std::string target;
     double nearest = INFINITY;

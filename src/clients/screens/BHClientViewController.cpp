@@ -70,6 +70,17 @@ int64_t miners(const BHProfile& profile) {
   return count;
 }
 
+// A caption of several words over two lines, broken at the space nearest its middle, so it fits a button.
+std::string inTwoLines(std::string caption) {
+  size_t best = std::string::npos;
+  for (size_t at = caption.find(' '); at != std::string::npos; at = caption.find(' ', at + 1)) {
+    const auto off = [&](size_t i) { return i > caption.size() / 2 ? i - caption.size() / 2 : caption.size() / 2 - i; };
+    if (best == std::string::npos || off(at) < off(best)) best = at;
+  }
+  if (best != std::string::npos) caption[best] = '\n';
+  return caption;
+}
+
 void setImage(const std::shared_ptr<plat::ImageView>& view, std::string_view name) {
   if (view) view->setImage(plat::Image::namedOrPlaceholder(name, view->frame().size));
 }
@@ -333,7 +344,7 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
   auto dress = [](const std::shared_ptr<BHButton>& button, std::string_view picture, std::optional<std::string> text) {
     if (!button) return;
     button->setButtonImage(plat::Image::namedOrPlaceholder(picture, {40, 40}));
-    if (text) button->setText(std::move(text));
+    if (text) button->setText(inTwoLines(std::move(*text)));
   };
   const auto counter = counterItem(client);
   if (counter) {
@@ -384,7 +395,7 @@ void BHClientViewController::setClientItem(const BHItemOffer& offer) {
   } else {
     itemButton->setButtonImage(plat::Image::namedOrPlaceholder("btn_" + key, {40, 40}));
     const BHClientItemTexts* texts = BHClientConfig::item(offer.item);
-    itemButton->setText(plat::text::upper(texts ? texts->title : key));
+    itemButton->setText(inTwoLines(plat::text::upper(texts ? texts->title : key)));
   }
   const bool reached = offer.item != BHItem::Warp && rawValue(me->level()) >= rawValue(offer.level);
   const bool offered = offer.item != BHItem::BonusSpinAd && offer.item != BHItem::Warp;
