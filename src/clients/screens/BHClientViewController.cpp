@@ -242,6 +242,7 @@ void BHClientViewController::viewDidLayoutSubviews() {
 void BHClientViewController::viewWillAppear(bool) {
   if (descriptionLabel) descriptionLabel->setText("");
   if (client != BHClient::None) setupDealButtons(player()->items(), itemOffer(client));
+  if (!adShown) chooseItemOffer();
   refreshRespect();
   updateTutorialVisibility();
 }
@@ -799,6 +800,7 @@ void BHClientViewController::handleAdPresented(const std::any& object) {
   showPhrase(PhraseType::GiftForAd);
   phraseUpdated = true;
   popInPhrase();
+  refreshAfterAd();
   if (bonusSpin) performSegue(rawValue(BHSegue::WeedOfFortuneSegue));
 }
 

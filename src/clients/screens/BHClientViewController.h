@@ -139,8 +139,13 @@ class BHClientViewController : public plat::ViewController {
   virtual void sellEdible() {}
   void pissOff();
   void openItemOffer();
+  // Which offer the item button shows on each appearance; until gifts and promotions come, the client's
+  // standing offer stays.
+  virtual void chooseItemOffer() {}
   virtual void clientItemBought();
   void itemScreenClosed() {}
+  // After a rewarded ad was shown over the screen.
+  virtual void refreshAfterAd() {}
   void showPurchasePhrase();
   void refreshRespect();
 
