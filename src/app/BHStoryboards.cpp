@@ -14,6 +14,7 @@
 #include "backend/BHNoGameCenterViewController.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHWeedClientViewController.h"
 #include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "devices/WeedMachineViewController.h"
@@ -177,6 +178,8 @@ void defineStoryboards() {
     };
     return dashboard;
   });
+  registry().insert_or_assign("BHWeedClientViewController",
+                              [] { return std::make_shared<BHWeedClientViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHOutOfProductInfoViewController",
@@ -223,8 +226,14 @@ void defineStoryboards() {
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedInfoSegue)), "BHOutOfProductInfoViewController"));
     if (room == BHRoom::Backyard)
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
+    if (room == BHRoom::Weed) segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
+  main.push_back(scene("BHWeedClientViewController",
+                       {present(BHSegue::ItemSegue, "BHClientItemViewController"),
+                        present(BHSegue::BankSegue, "BHShopViewController"),
+                        present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
+                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
@@ -232,7 +241,8 @@ void defineStoryboards() {
                          "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
                          "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
-                         "BHDeleteAccountViewController", "BHNoGameCenterViewController"}) {
+                         "BHDeleteAccountViewController", "BHNoGameCenterViewController",
+                         "BHClientItemViewController"}) {
     main.push_back(scene(id));
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));

@@ -115,22 +115,29 @@ TEST_F(BHPlantsLocationViewControllerTest, ThePickerLinesUpItsChoicesAndFadesIn)
 TEST_F(BHPlantsLocationViewControllerTest, AClientScreenLeftOpenReopensOnlyInItsRoomWithItsStateConsumed) {
   struct Case {
     std::string openedIn;
+    std::string state;
     bool reopens;
+    bool kept;
   };
-  for (const Case& c : {Case{"locker_room", true}, Case{"weed_room", false}}) {
+  for (const Case& c : {Case{"locker_room", "jane|joint|0", true, false}, Case{"weed_room", "jane|joint|0", false, true},
+                        Case{"locker_room", "client:jane", false, false}}) {
     BHProfile::user()->setCurrentRoom(BHRoom::Locker, false, std::nullopt);
     auto& storage = BHProfile::user()->storage();
-    storage.setString("client:jane", "kOpenedClient");
+    storage.setString(c.state, "kOpenedClient");
     storage.setString(c.openedIn, "kOpenedClientInRoom");
     showRoom();
     app->advance(1);
     auto client = std::dynamic_pointer_cast<BHClientViewController>(room->presented());
-    ASSERT_EQ(client != nullptr, c.reopens) << c.openedIn;
+    ASSERT_EQ(client != nullptr, c.reopens) << c.openedIn << " " << c.state;
+    EXPECT_EQ(storage.stringForKey("kOpenedClient").has_value(), c.kept) << c.openedIn << " " << c.state;
+    EXPECT_EQ(storage.stringForKey("kOpenedClientInRoom").has_value(), c.kept) << c.openedIn << " " << c.state;
     if (!client) continue;
-    EXPECT_EQ(client->openedClientState, "client:jane");
+    EXPECT_EQ(client->openedClientState, c.state);
+    EXPECT_EQ(client->client, BHClient::Jane);
+    EXPECT_EQ(client->actions, std::set<BHClientAction>{BHClientAction::Joint});
     EXPECT_EQ(client->transitioningDelegate, room->fadeTransitioningDelegate);
-    EXPECT_FALSE(storage.stringForKey("kOpenedClient"));
-    EXPECT_FALSE(storage.stringForKey("kOpenedClientInRoom"));
+    client->dismiss(false);
+    app->advance(1);
   }
 }
 

@@ -1,5 +1,812 @@
 #include "clients/BHClientViewController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHConfig.h"
+#include "catalogue/BHSegue.h"
+#include "clients/BHLockerClientsManager.h"
+#include "clients/BHRVClientsManager.h"
+#include "clients/BHWeedClientsManager.h"
+#include "common/BHNotifications.h"
+#include "common/GameApplication.h"
+#include "common/HexColor.h"
+#include "liveops/BHAdTag.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Random.h"
+#include "platform/view/Screen.h"
+#include "platform/view/Storyboard.h"
+#include "platform/view/ViewAnimation.h"
+#include "platform/view/Window.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+#include "profile/containers/BHBackyardWeedContainer.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHRacksContainer.h"
+#include "progression/BHTrophyManager.h"
+#include "progression/Holiday.h"
+#include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialManager.h"
+#include "catalogue/BHClientConfig.h"
+#include "liveops/BHAdsParameters.h"
+#include "platform/core/Text.h"
+#include "ui/BHAlertView.h"
+#include "ui/BHOutlineLabel.h"
+
+namespace {
+
+constexpr char kOpenedClient[] = "kOpenedClient";
+constexpr char kOpenedClientInRoom[] = "kOpenedClientInRoom";
+constexpr int64_t kApplicationActive = 0, kApplicationBackground = 2;
+
+std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
+
+template <typename V>
+std::shared_ptr<V> add(plat::View& root, plat::Rect frame, std::string id) {
+  auto view = std::make_shared<V>();
+  view->setFrame(frame);
+  view->setAccessibilityId(std::move(id));
+  root.addSubview(view);
+  return view;
+}
+
+// What makes the repeatable items of use on the shown farm.
+bool hasGarbage(const BHProfile& profile) {
+  return std::ranges::any_of(profile.alienWeedContainer->alienWeedPots,
+                             [](const auto& pot) { return pot && !pot->garbageBoxes.empty(); });
+}
+int64_t bushes(const BHProfile& profile) {
+  return std::ranges::count_if(profile.backyardWeedContainer->weedPots, [](const auto& pot) {
+    return pot && pot->weedState == BHBackyardWeedState::Bush;
+  });
+}
+int64_t miners(const BHProfile& profile) {
+  int64_t count = 0;
+  for (const auto& rack : profile.racksContainer->racks) count += rack ? rack->minersCount : 0;
+  return count;
+}
+
+// A caption of several words over two lines, broken at the space nearest its middle, so it fits a button.
+std::string inTwoLines(std::string caption) {
+  size_t best = std::string::npos;
+  for (size_t at = caption.find(' '); at != std::string::npos; at = caption.find(' ', at + 1)) {
+    const auto off = [&](size_t i) { return i > caption.size() / 2 ? i - caption.size() / 2 : caption.size() / 2 - i; };
+    if (best == std::string::npos || off(at) < off(best)) best = at;
+  }
+  if (best != std::string::npos) caption[best] = '\n';
+  return caption;
+}
+
+void setImage(const std::shared_ptr<plat::ImageView>& view, std::string_view name) {
+  if (view) view->setImage(plat::Image::namedOrPlaceholder(name, view->frame().size));
+}
+
+}  // namespace
+
+BHClientViewController::BHClientViewController() = default;
+BHClientViewController::~BHClientViewController() = default;
+
+std::shared_ptr<BHClientViewController> BHClientViewController::selfPtr() {
+  return std::static_pointer_cast<BHClientViewController>(shared_from_this());
+}
+
+void BHClientViewController::loadView() {
+  const plat::Rect bounds = plat::Screen::main().bounds;
+  const double w = bounds.size.width, h = bounds.size.height;
+  auto root = std::make_shared<plat::View>(bounds);
+  root->setBackgroundColor(plat::Color::rgb255(24, 20, 30));
+  // Top to bottom: the item button, the speech bubble, the name over the picture with the respect meter
+  // beside it, the deal line, the room's own buttons, and the sell and piss-off buttons.
+  constexpr double kPictureTop = 250, kPictureHeight = 180;
+  clientBackgroundImageView = add<plat::ImageView>(*root, bounds, "client.background");
+  clientImageView = add<plat::ImageView>(*root, {{w * 0.5 - 80, kPictureTop}, {160, kPictureHeight}}, "client.picture");
+  nameLabel = add<BHOutlineLabel>(*root, {{20, kPictureTop - 30}, {w - 40, 28}}, "client.name");
+  nameLabel->setAlignment(plat::TextAlignment::Center);
+  nameLabel->setTextColor(plat::Color::white());
+  auto meter = std::make_shared<BHRespectView>(plat::Rect{{w - 62, kPictureTop + 20}, {40, 113}});
+  meter->respectImage = plat::Image::namedOrPlaceholder("respect_frame", {40, 113});
+  meter->fullRespectImage = plat::Image::namedOrPlaceholder("respect_full", {40, 113});
+  meter->setUp();
+  meter->setAccessibilityId("client.respect");
+  root->addSubview(meter);
+  respectView = meter;
+  respectLabel = add<BHOutlineLabel>(*root, {{w - 92, kPictureTop + 136}, {100, 18}}, "client.respect.caption");
+  respectLabel->setText("RESPECT");
+  respectLabel->setFont(font(BHFont::DinProBlack, 12));
+  respectLabel->setAlignment(plat::TextAlignment::Center);
+  respectLabel->setTextColor(plat::Color::white());
+  textContainer = add<plat::View>(*root, {{20, 100}, {w - 40, 80}}, "client.bubble");
+  textContainer->setBackgroundColor(plat::Color::white());
+  textContainer->layer().setCornerRadius(18);
+  textLabel = std::make_shared<plat::Label>();
+  textLabel->setAccessibilityId("client.phrase");
+  textLabel->setNumberOfLines(0);
+  textLabel->setAlignment(plat::TextAlignment::Center);
+  textContainer->addSubview(textLabel);
+  descriptionLabel = add<BHOutlineLabel>(*root, {{10, kPictureTop + kPictureHeight + 4}, {w - 20, 36}}, "client.deal");
+  descriptionLabel->setNumberOfLines(0);
+  for (auto* smoke : {&smokeView, &prefSmokeView}) {
+    *smoke = add<plat::View>(*root, bounds, smoke == &smokeView ? "client.smoke" : "client.smoke.cloud");
+    smoke->get()->setUserInteractionEnabled(false);
+  }
+  smokeTileView = add<plat::ImageView>(*smokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile");
+  prefSmoke1TileView = add<plat::ImageView>(*prefSmokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile1");
+  prefSmoke2TileView = add<plat::ImageView>(*prefSmokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile2");
+  const double armY = kPictureTop + 60;
+  for (auto [arm, object, y, id] :
+       {std::tuple{&leftArmView, &objectInArmsFromTedView, armY, "client.arm.left"},
+        std::tuple{&bigLeftArmView, &bigObjectInArmsFromTedView, armY - 40, "client.bigarm.left"}}) {
+    *arm = add<plat::ImageView>(*root, {{-200, y}, {200, 90}}, id);
+    *object = add<plat::ImageView>(*root, {{-60, y}, {60, 60}}, std::string(id) + ".object");
+  }
+  for (auto [arm, object, y, id] :
+       {std::tuple{&rightArmView, &objectInArmsFromClientView, armY, "client.arm.right"},
+        std::tuple{&bigRightArmView, &bigObjectInArmsFromClientView, armY - 40, "client.bigarm.right"}}) {
+    *arm = add<plat::ImageView>(*root, {{w, y}, {200, 90}}, id);
+    *object = add<plat::ImageView>(*root, {{w, y}, {60, 60}}, std::string(id) + ".object");
+  }
+  pissOffView = add<plat::ImageView>(*root, {{w * 0.5 - 80, h}, {160, 200}}, "client.pissoff.picture");
+  shootView = add<plat::ImageView>(*root, {{w * 0.5 - 50, h * 0.45}, {100, 100}}, "client.shot");
+  shotgunView = add<plat::ImageView>(*root, {{0, 0}, {80, 240}}, "client.shotgun");
+  const double buttonY = h - 110, buttonW = 96;
+  pissOffButton = add<BHButton>(*root, {{16, buttonY}, {buttonW, 96}}, "client.pissoff");
+  pissOffButton->setType("Red");
+  pissOffButton->setText("PISS OFF");
+  sellButton = add<BHButton>(*root, {{w - 16 - buttonW, buttonY}, {buttonW, 96}}, "client.sell");
+  sellButton->setType("Green");
+  sellButton->setText("SELL");
+  itemButton = add<BHButton>(*root, {{16, 12}, {79, 79}}, "client.item");
+  itemButton->setType("Blue");
+  itemButton->setHidden(true);
+  tutorialView = add<plat::View>(*root, {{0, buttonY - 60}, {w, 50}}, "client.tutorial");
+  std::weak_ptr<BHClientViewController> weak = std::static_pointer_cast<BHClientViewController>(shared_from_this());
+  auto route = [weak](void (BHClientViewController::*action)()) {
+    return [weak, action](plat::Control&) {
+      if (auto screen = weak.lock()) ((*screen).*action)();
+    };
+  };
+  sellButton->addAction(this, "sell", plat::ControlEvent::TouchUpInside, route(&BHClientViewController::sell));
+  pissOffButton->addAction(this, "pissoff", plat::ControlEvent::TouchUpInside,
+                           route(&BHClientViewController::pissOff));
+  itemButton->addAction(this, "item", plat::ControlEvent::TouchUpInside,
+                        route(&BHClientViewController::openItemOffer));
+  setView(root);
+}
+
+void BHClientViewController::viewDidLoad() {
+  if (openedClientState) restoreState(*openedClientState);
+  const double scale = BHUIConfig::widthScale();
+  if (textLabel) textLabel->setFont(font(BHFont::HometownHero, std::round(20 * scale)));
+  if (nameLabel) nameLabel->setFont(font(BHFont::DinProBlack, std::round(20 * scale)));
+  game_application::stateSubject()
+      .publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(selfPtr(), [](BHClientViewController& screen, int64_t state) {
+        screen.handleApplicationState(state);
+      }))
+      .storeIn(cancellables_);
+  if (textContainer) textContainer->setTransform(plat::AffineTransform::scale(0.001, 0.001));
+  if (shootView) shootView->setAlpha(0);
+  if (shotgunView && shotgunView->superview()) {
+    const plat::Size s = shotgunView->superview()->bounds().size;
+    shotgunView->setHidden(true);
+    shotgunView->setCenter({s.width * 0.25, s.height + shotgunView->bounds().size.width * 0.5});
+    shotgunView->setTransform(plat::AffineTransform::rotation(-M_PI / 2));
+  }
+  if (tutorialView) tutorialView->setHidden(true);
+  adObserver_ = plat::NotificationCenter::shared().observe(
+      BHNotificationAdPresented,
+      plat::weakly(selfPtr(),
+                   [](BHClientViewController& screen, const plat::Notification& n) { screen.handleAdPresented(n.object); }),
+      plat::Delivery::Main);
+  if (client == BHClient::None) return;
+
+  if (nameLabel) nameLabel->setText(fullName(client));
+  const std::string key(rawValue(client));
+  setImage(clientImageView, "pic_" + key + "_0");
+  static const std::set<BHClient> festive = {BHClient::Ian, BHClient::Jane, BHClient::Granny, BHClient::Melony,
+                                             BHClient::Kim, BHClient::Hawk, BHClient::AlienA};
+  const bool christmas = festive.contains(client) && Holiday::isActive(HolidayKind::christmas);
+  if (clientImageView)
+    clientImageView->setHighlightedImage(plat::Image::namedOrPlaceholder(
+        "pic_" + key + (christmas ? "_1_christmas" : "_1"), clientImageView->frame().size));
+  setupClientHands();
+  if (auto offer = itemOffer(client)) setClientItem(*offer);
+  refreshRespect();
+  const bool basement = room(client, player()->currentRoom()) == BHRoom::Basement;
+  for (plat::View* v : {static_cast<plat::View*>(respectView.get()), static_cast<plat::View*>(respectLabel.get())})
+    if (v) v->setHidden(basement && !isDean(client));
+  if (!phrase) {
+    auto& served = *player()->clientsContainer;
+    wasServed = served.servedClients.contains(client);
+    served.addServedClient(client);
+    if (textContainer) textContainer->setHidden(true);
+    phraseUpdated = true;
+  }
+}
+
+void BHClientViewController::viewDidLayoutSubviews() {
+  placeBadge();
+  refreshRespect();
+}
+
+void BHClientViewController::viewWillAppear(bool) {
+  if (descriptionLabel) descriptionLabel->setText("");
+  if (client != BHClient::None) setupDealButtons(player()->items(), itemOffer(client));
+  if (!adShown) chooseItemOffer();
+  refreshRespect();
+  updateTutorialVisibility();
+}
+
 void BHClientViewController::viewDidAppear(bool) {
+  if (!adShown && client != BHClient::None) {
+    std::optional<PhraseType> kind = openingPhraseType();
+    if (!kind && client == BHClient::Zombie && player()->currentRoom() == BHRoom::Locker) kind = PhraseType::LockerSober;
+    if (!kind && isEdibleDeal)
+      kind = hashDealEdible == BHEdible::bubblehash ? PhraseType::NeedBubble : PhraseType::NeedHash;
+    showPhrase(kind.value_or(PhraseType::Sober));
+    phraseUpdated = true;
+    popInPhrase();
+  }
   if (appearCompletion) appearCompletion();
+  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  if (player()->level() == BHLevel::Tutorial && sellButton) {
+    auto hand = BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand;
+    hand->show(*sellButton);
+  }
+}
+
+void BHClientViewController::dismiss(bool, std::function<void()> done) {
+  // The deal's own end and a button may both ask; the screen leaves, and tells the room, once.
+  if (!presenting() || isBeingDismissed()) return;
+  willDismiss();
+  auto& defaults = plat::Defaults::standard();
+  defaults.remove("CurrentTutorialClient");
+  defaults.set("CupidPriseRecieved", plat::Value(false));
+  defaults.set("SantaPriseRecieved", plat::Value(false));
+  const bool bought = itemBought;
+  const std::optional<BHItem> item = clientItem ? std::optional(clientItem->item) : std::nullopt;
+  plat::ViewController::dismiss(true, [bought, item, done = std::move(done)] {
+    plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+    if (bought && item) {
+      auto& tutorial = BHTutorialManager::shared();
+      if (*item == BHItem::WeedMachine) {
+        tutorial.handleEvent(BHTutorialEvent::Kind::WeedMachineBought);
+        BHProfile::current()->setCurrentRoom(BHRoom::Backyard, true, std::nullopt);
+      } else if (*item == BHItem::Speakers) {
+        tutorial.handleEvent(BHTutorialEvent::Kind::SpeakersBought);
+      } else if (*item == BHItem::Turntable) {
+        tutorial.handleEvent(BHTutorialEvent::Kind::TurntableBought);
+      } else if (*item == BHItem::Sprinkler) {
+        tutorial.handleEvent(BHTutorialEvent::Kind::SprinklerBought);
+      } else if (*item == BHItem::BushRemove) {
+        // The first bush has just gone: the player is shown the cleared bed.
+        auto shown = BHProfile::current();
+        const auto pots = static_cast<int64_t>(shown->backyardWeedContainer->weedPots.size());
+        if (bushes(*shown) == pots - 1) shown->setCurrentRoom(BHRoom::Backyard, false, std::nullopt);
+      }
+    }
+    if (done) done();
+  });
+}
+
+void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any&) {
+  auto destination = segue.destination();
+  if (!destination) return;
+  if (segue.identifier() == rawValue(BHSegue::ItemSegue) && clientItem && clientItem->item == BHItem::Pills)
+    BHSoundManager::shared().play(BHSound::Pills);
+  destination->transitioningDelegate = fadeTransitioningDelegate;
+  destination->setModalStyle(plat::ModalStyle::Custom);
+}
+
+// ---- set-up ---------------------------------------------------------------------------------------------------
+
+void BHClientViewController::updateTutorialVisibility() {
+  const VisbilityModel& shown = visibility();
+  if (pissOffButton) pissOffButton->setHidden(!shown.pissOffButton);
+  const bool respect = shown.respect && showsRespect();
+  if (respectView) respectView->setHidden(!respect);
+  if (respectLabel) respectLabel->setHidden(!respect);
+}
+
+bool BHClientViewController::showsRespect() const { return !counterItem(client); }
+
+void BHClientViewController::setupClientHands() {
+  const auto where = room(client, player()->currentRoom());
+  if (!where) return;
+  std::string hand = "man_hand";
+  bool big = true;
+  switch (*where) {
+    case BHRoom::Locker: hand = "woman_hand"; break;
+    case BHRoom::Backyard:
+    case BHRoom::RV: hand = "alien_hand"; break;
+    case BHRoom::Spacebar: hand = "zombie_hand"; break;
+    case BHRoom::Basement:
+      big = false;
+      if (client == BHClient::Olivia) hand = "woman_hand";
+      if (client == BHClient::Lumen8 || client == BHClient::FizzCorvo) hand = "alien_hand";
+      break;
+    default: break;
+  }
+  setImage(rightArmView, hand);
+  if (big) setImage(bigRightArmView, hand);
+}
+
+void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std::optional<BHItemOffer> offer) {
+  auto dress = [](const std::shared_ptr<BHButton>& button, std::string_view picture, std::optional<std::string> text) {
+    if (!button) return;
+    button->setButtonImage(plat::Image::namedOrPlaceholder(picture, {40, 40}));
+    if (text) button->setText(inTwoLines(std::move(*text)));
+  };
+  const auto counter = counterItem(client);
+  if (counter) {
+    const bool owned = items.contains(counter->item);
+    dress(sellButton, owned ? counter->picture : "pay_icon", std::string(owned ? counter->caption : "PAY"));
+    if (descriptionLabel) descriptionLabel->setHidden(owned);
+  }
+  const bool special = counter || isDean(client);
+  if (isDean(client)) {
+    dress(sellButton, client == BHClient::Dean ? "give_icon" : "give_alien_icon", "GIVE");
+    dress(pissOffButton, "btn_no_weed", "SORRY NO WEED");
+  }
+  if (!special) {
+    std::string_view picture = isRVWindow ? "sell_edible_icon" : isAlienWeed ? "sell_alien_weed_icon" : "sell_weed_icon";
+    if (isEdibleDeal) picture = hashDealEdible == BHEdible::bubblehash ? "sell_bubble_hash" : "sell_hash";
+    dress(sellButton, picture, std::nullopt);
+    setImage(clientBackgroundImageView, isEdibleDeal ? "bg_client_basement" : "bg_client_vip");
+  }
+  if (!itemButton) return;
+  bool hidden = itemBought || !offer || items.contains(offer->item);
+  if (!special) {
+    hidden = hidden || !visibility().sellItemButton;
+    // The repeatable items show while they are of use, whatever the rule above found.
+    const auto shown = BHProfile::current();
+    const BHItem item = offer ? offer->item : BHItem::Ball;
+    if (item == BHItem::Barrow) hidden = !hasGarbage(*shown);
+    if (item == BHItem::BushRemove) hidden = bushes(*shown) == 0;
+    if (item == BHItem::Superpower) hidden = shown->isSuperPowerModeOn;
+    if (item == BHItem::Miner) hidden = miners(*shown) > 8;
+  }
+  itemButton->setHidden(hidden);
+}
+
+void BHClientViewController::setClientItem(const BHItemOffer& offer) {
+  clientItem = offer;
+  if (!itemButton) return;
+  auto me = player();
+  const auto shown = BHProfile::current();
+  bool useful = true;
+  if (offer.item == BHItem::Barrow) useful = hasGarbage(*shown) && me->items().contains(BHItem::Key);
+  if (offer.item == BHItem::BushRemove)
+    useful = bushes(*shown) > 0 && me->items().contains(BHItem::Cutters) && me->items().contains(BHItem::Rv);
+  itemButton->setHidden(itemBought || !useful || !visibility().sellItemButton);
+  const std::string key(rawValue(offer.item));
+  if (offer.item == BHItem::RemotePromoItem) {
+    // Its picture and caption come with the remote promotion, which shows the button when they arrive.
+    itemButton->setHidden(true);
+  } else {
+    itemButton->setButtonImage(plat::Image::namedOrPlaceholder("btn_" + key, {40, 40}));
+    const BHClientItemTexts* texts = BHClientConfig::item(offer.item);
+    itemButton->setText(inTwoLines(plat::text::upper(texts ? texts->title : key)));
+  }
+  const bool reached = offer.item != BHItem::Warp && rawValue(me->level()) >= rawValue(offer.level);
+  const bool offered = offer.item != BHItem::BonusSpinAd && offer.item != BHItem::Warp;
+  const bool ballUsable = offer.item != BHItem::Ball || me->items().contains(BHItem::Key) || miners(*me) >= 1;
+  if (!me->items().contains(offer.item) && reached && offered && ballUsable && !badge) showBadge("!");
+}
+
+void BHClientViewController::showBadge(const std::string& text) {
+  if (!itemButton) return;
+  if (!badge) {
+    badge = std::make_shared<BHBadgeView>();
+    badge->setAccessibilityId("client.item.badge");
+    itemButton->addSubview(badge);
+  }
+  badge->text = text;
+  badge->layoutText();
+  badge->setTag(1);
+  placeBadge();
+}
+
+void BHClientViewController::placeBadge() {
+  if (!badge || !itemButton) return;
+  const plat::Size button = itemButton->bounds().size, size = badge->bounds().size;
+  badge->setFrame({{button.width - size.width / 2,
+                    button.width / itemButton->baseWidth * itemButton->topOffset - size.height / 2},
+                   size});
+}
+
+void BHClientViewController::applyOfferDiscount() {
+  if (!clientItem || client == BHClient::Cupidon || client == BHClient::Santa || isPoromoItem || isPromo) return;
+  if (clientItem->item == BHItem::BonusSpinAd || clientItem->item == BHItem::Warp) return;
+  if (rawValue(player()->level()) < rawValue(clientItem->level)) return;
+  itemDiscount = true;
+  showBadge("-25%");
+}
+
+bool BHClientViewController::hasRemotePromoButton() const {
+  const auto& ads = BHAdsParameters::shared();
+  const bool second = ads.cfButtonImage && ads.cfButtonText && ads.cfButtonUrl;
+  const bool first = ads.appButtonUrl && ads.appButtonImage && ads.appButtonText;
+  return client == BHClient::RuskDelano ? second || first : first;
+}
+
+std::string BHClientViewController::savedState() const {
+  if (client == BHClient::None) return "";
+  return BHClientScreenState{client, {actions.begin(), actions.end()}, itemBought}.text();
+}
+
+void BHClientViewController::restoreState(std::string_view text) {
+  const auto state = BHClientScreenState::parse(text);
+  if (!state) return;
+  client = state->client;
+  actions.insert(state->actions.begin(), state->actions.end());
+  itemBought = state->itemBought;
+}
+
+// ---- phrase and deal line -------------------------------------------------------------------------------------
+
+std::optional<BHClientViewController::PhraseType> BHClientViewController::openingPhraseType() {
+  if (!wasServed) return PhraseType::Intro;
+  if (!clientItem) return std::nullopt;
+  auto me = player();
+  const bool reached = clientItem->item != BHItem::Warp && rawValue(me->level()) >= rawValue(clientItem->level);
+  static const std::set<BHItem> repeatable{BHItem::Barrow,     BHItem::Books,   BHItem::BushRemove, BHItem::License,
+                                           BHItem::Phone,      BHItem::Pills,   BHItem::Superpower, BHItem::SpaVoucher,
+                                           BHItem::Miner,      BHItem::Hoodoo,  BHItem::NeonLamp};
+  const bool wanted = !me->items().contains(clientItem->item) || repeatable.contains(clientItem->item);
+  const auto& said = BHClientPhrases::clientPhrases(client);
+  const bool high = BHProfile::current()->high() >= 50;
+  auto halfTheTime = [] { return (plat::Random::shared().next32() & 1) != 0; };
+  if (reached && wanted && said.contains(std::string(rawValue(PhraseType::Promo)))) {
+    const bool plainOffer = itemButton && !itemButton->isHidden() && !isBonusAdSpin && !isPoromoItem &&
+                            !hasRemotePromoButton();
+    if (plainOffer) {
+      if (client == BHClient::Lucy && high) return std::nullopt;
+      return halfTheTime() ? std::optional(PhraseType::Promo) : std::nullopt;
+    }
+  }
+  if (me->items().contains(BHItem::Spaceship) || high ||
+      !said.contains(std::string(rawValue(PhraseType::SpacebarPromo))))
+    return std::nullopt;
+  if (!isBonusAdSpin && clientItem->item != BHItem::Warp) return std::nullopt;
+  return halfTheTime() ? std::optional(PhraseType::SpacebarPromo) : std::nullopt;
+}
+
+std::pair<std::string, plat::Color> BHClientViewController::dealProductText(int64_t, BHEdible) {
+  return {"", plat::Color::black()};
+}
+
+std::pair<std::string, plat::Color> BHClientViewController::noDealProductText() { return {"", plat::Color::black()}; }
+
+BHDealAmounts BHClientViewController::dealAmounts() const {
+  return ::dealAmounts({client, phrase, player()->clientRespect(client), rawValue(player()->level()), wasServed,
+                        wasSmokedUpOnMaxRespect});
+}
+
+void BHClientViewController::showPhrase(PhraseType type) {
+  if (textContainer) textContainer->setTransform(plat::AffineTransform::identity());
+  auto me = player();
+  uint8_t introKind = 0;
+  if (rawValue(me->level()) < rawValue(level(client))) {
+    introKind = type == PhraseType::SpacebarIntro ? 3 : type == PhraseType::RVIntro ? 2 : type == PhraseType::Intro ? 1 : 0;
+  }
+  const int64_t amount = dealAmounts().amount;
+  phrase = BHClientPhrases::phrase(client, type, me->clientRespect(client), me->level(), me->items(),
+                                   me->topOwnedCustomizes(), introKind, amount, false);
+  const BHRoom shownRoom = BHProfile::current()->currentRoom();
+  if (shownRoom != BHRoom::RV && shownRoom != BHRoom::Spacebar) updateDealText();
+  if (!phrase || !textLabel || !textContainer) return;
+  std::string shown = phrase->substr(0, phrase->find('|'));
+  const std::string number = std::to_string(dealAmounts().amount);
+  for (size_t at = shown.find("__"); at != std::string::npos; at = shown.find("__", at + number.size()))
+    shown.replace(at, 2, number);
+  textLabel->setText(shown);
+  const plat::Rect bubble = textContainer->frame();
+  const double width = bubble.size.width - textOffsetTopLeft.height - textOffsetBottomRight.height;
+  const plat::TextLayout layout(textLabel->effectiveText(), plat::TextContainer{{width, INFINITY}});
+  const double height = std::ceil(layout.usedRect().size.height);
+  textLabel->setFrame({{textOffsetTopLeft.height, textOffsetTopLeft.width}, {width, height}});
+  textContainer->setFrame({bubble.origin, {bubble.size.width, height + textOffsetTopLeft.width + textOffsetBottomRight.width}});
+}
+
+void BHClientViewController::popInPhrase() {
+  if (!phraseUpdated || !textContainer) return;
+  phraseUpdated = false;
+  textContainer->setTransform(plat::AffineTransform::scale(0.001, 0.001));
+  textContainer->setHidden(false);
+  std::weak_ptr<plat::View> bubble = textContainer;
+  plat::anim::animateSpring({.duration = 0.5}, 0.5, 0.5, [bubble] {
+    if (auto b = bubble.lock()) b->setTransform(plat::AffineTransform::identity());
+  });
+}
+
+void BHClientViewController::updateDealText() {
+  const BHDealAmounts deal = dealAmounts();
+  const auto [productText, productColor] =
+      dealProductText(isEdibleDeal ? hashDealAmount : deal.amount, hashDealEdible);
+  const auto [noText, noColor] = noDealProductText();
+  const BHDealLine line = dealLine({client, deal, {productText, productColor}, {noText, noColor},
+                                    isEdibleDeal, hashDealAmount, hashDealEdible});
+  if (sellButton) sellButton->setEnabled(line.enablesSell);
+  baseDealFontSize = isEdibleDeal && hashDealEdible == BHEdible::bubblehash ? 14 : 15;
+  plat::ParagraphStyle paragraph;
+  paragraph.alignment = plat::TextAlignment::Center;
+  paragraph.paragraphSpacingBefore = 10;
+  plat::AttributedString text;
+  for (const BHDealLinePart& part : line.parts) {
+    text.append(part.text, {.font = font(BHFont::DinProBlack, std::ceil(baseDealFontSize * BHUIConfig::widthScale())),
+                            .foreground = part.color,
+                            .strokeColor = plat::Color::black(),
+                            .strokeWidth = 15,
+                            .paragraph = paragraph});
+  }
+  if (!descriptionLabel) return;
+  const auto& shown = descriptionLabel->attributedText();
+  if (shown && shown->string() == text.string()) return;
+  std::weak_ptr<plat::Label> label = descriptionLabel;
+  if (shown) {
+    plat::anim::animate({.duration = 0.25}, [label] { if (auto l = label.lock()) l->setAlpha(0); },
+                        [label, text](bool) {
+                          auto l = label.lock();
+                          if (!l) return;
+                          l->setAttributedText(text);
+                          plat::anim::animate({.duration = 0.25}, [label] { if (auto m = label.lock()) m->setAlpha(1); });
+                        });
+    return;
+  }
+  descriptionLabel->setAlpha(0);
+  descriptionLabel->setAttributedText(text);
+  plat::anim::animate({.duration = 0.25}, [label] { if (auto l = label.lock()) l->setAlpha(1); });
+}
+
+// ---- actions --------------------------------------------------------------------------------------------------
+
+void BHClientViewController::actionStarted() {
+  if (!tutorialView) return;
+  std::weak_ptr<plat::View> overlay = tutorialView;
+  plat::anim::animate({.duration = 0.5}, [overlay] { if (auto v = overlay.lock()) v->setAlpha(0); },
+                      [overlay](bool) { if (auto v = overlay.lock()) v->setHidden(true); });
+}
+
+void BHClientViewController::performAction(BHClientAction action, int64_t weedChange, int64_t alienWeedChange,
+                                           int64_t goldJoints) {
+  actionStarted();
+  actions.insert(action);
+  auto me = player();
+  const auto& changes = respectChanges(client);
+  const int64_t change = changes.contains(action) ? changes.at(action) : 0;
+  const bool early = me->level() == BHLevel::Tutorial || me->level() == BHLevel::Shop;
+  // The first two levels run on the tutorial's figures: no experience, no vinyl bonus.
+  me->addValues({.xp = early ? 0 : actionXp(action),
+                 .weed = weedChange,
+                 .alienWeed = alienWeedChange,
+                 .vinylActions = early ? std::nullopt : vinylActions(action),
+                 .saleContext = {.alien = room(client, me->currentRoom()) == BHRoom::Locker || client == BHClient::AlienE ||
+                                          client == BHClient::AlienG,
+                                 .hazeCrew = client == BHClient::HazeCrew,
+                                 .philly = client == BHClient::Philly,
+                                 .brickbeat = client == BHClient::Brickbeat},
+                 .ignoreVinyl = early});
+  if (goldJoints > 0) me->addEdible(BHEdible::goldblunt, -goldJoints);
+  me->addClientRespect(change, client);
+  if (action == BHClientAction::Sell || action == BHClientAction::Pissoff) return;
+  if (textContainer) textContainer->setHidden(true);
+  phraseUpdated = true;
+  const int64_t limit = ::smokeLimit(client);
+  PhraseType type = (limit == 1 && smokeLimit >= 3) ? PhraseType::SuperSmokeLimit : PhraseType::SmokeLimit;
+  if (limit >= smokeLimit) type = phraseType(action).value_or(type);
+  showPhrase(type);
+  popInPhrase();
+}
+
+void BHClientViewController::advanceSmokeLimit() {
+  const int64_t limit = ::smokeLimit(client);
+  if (limit == 0) return;
+  ++smokeLimit;
+  const std::string key(rawValue(client));
+  std::optional<std::string> pose;
+  if (smokeLimit > limit) pose = "pic_" + key + "_2";
+  if (limit == 1 && smokeLimit > 2) pose = "pic_" + key + "_3";
+  if (pose && clientImageView)
+    clientImageView->setHighlightedImage(plat::Image::namedOrPlaceholder(*pose, clientImageView->frame().size));
+  smokeLimitAdvanced();
+}
+
+bool BHClientViewController::isFavouriteAction(BHClientAction action) const { return ::isFavouriteAction(client, action); }
+
+void BHClientViewController::sell() {
+  wasSellActionPerformed = true;
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  auto me = player();
+  const BHDealAmounts deal = dealAmounts();
+  if (const auto counter = counterItem(client); counter && client != BHClient::Olivia) {
+    if (me->items().contains(counter->item)) {
+      if (counter->consumed) me->removeItem(counter->item);
+      auto weak = std::weak_ptr<BHClientViewController>(selfPtr());
+      const BHClient seller = client;
+      auto result = [weak, seller] {
+        if (auto screen = weak.lock()) screen->counterItemResult(seller);
+      };
+      if (counter->item == BHItem::Phone) {
+        phoneAnimation(result);
+      } else if (counter->item == BHItem::Shotgun || counter->item == BHItem::Plasmagun) {
+        shootAnimation(result);
+      } else {
+        const bool hoodoo = counter->item == BHItem::Hoodoo;
+        if (hoodoo) BHSoundManager::shared().play(BHSound::DoorKnockZombie);
+        dealExchangeAnimation(nullptr, plat::Image::named(hoodoo ? "hoodoo_deal" : "license"), false, result,
+                              hoodoo ? 3.1 : 1.5);
+      }
+      return;
+    }
+    if (me->totalCash() < -deal.price) {
+      performSegue(rawValue(BHSegue::BankSegue));
+      return;
+    }
+    BHSoundManager::shared().play(BHSound::Banknotes);
+    me->addValues({.cash = deal.price, .ignoreVinyl = true});
+    std::weak_ptr<BHClientViewController> weak = selfPtr();
+    dealExchangeAnimation(nullptr, plat::Image::named("sell_cash"), false,
+                          [weak] {
+                            if (auto screen = weak.lock()) screen->dismiss(true);
+                          },
+                          1.0);
+    return;
+  }
+  if (me->totalCash() < -deal.price) {
+    performSegue(rawValue(BHSegue::BankSegue));
+    return;
+  }
+  actionStarted();
+  if (isEdibleDeal) {
+    sellEdible();
+  } else {
+    sellProduct();
+  }
+}
+
+void BHClientViewController::counterItemResult(BHClient seller) {
+  auto me = player();
+  auto& tutorial = BHTutorialManager::shared();
+  if (seller == BHClient::RickyBarrel || seller == BHClient::FizzCorvo) {
+    const bool shotgun = seller == BHClient::RickyBarrel;
+    const int64_t bonus = static_cast<int64_t>(plat::Random::shared().below(401));
+    me->addValues({.xp = 10, .cash = 100 + bonus, .ignoreVinyl = true});
+    if (shotgun && BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(BHTrophy::Warrior, 1);
+    dismiss(true);
+    tutorial.handleEvent(shotgun ? BHTutorialEvent::Kind::UsedGun : BHTutorialEvent::Kind::UsedPlasmaGun);
+    return;
+  }
+  if (seller == BHClient::MrMalone) {
+    if (BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(BHTrophy::Conman, 1);
+    dismiss(true);
+    tutorial.handleEvent(BHTutorialEvent::Kind::UsedLicense);
+    return;
+  }
+  dismiss(true);
+  if (seller == BHClient::Dae) tutorial.handleEvent(BHTutorialEvent::Kind::UsedPhone);
+}
+
+void BHClientViewController::pissOff() {
+  auto me = player();
+  const BHClient c = client;
+  const int64_t before = me->clientRespect(c);
+  actionStarted();
+  view().setUserInteractionEnabled(false);
+  const auto& changes = respectChanges(c);
+  const int64_t tableChange = changes.contains(BHClientAction::Pissoff) ? changes.at(BHClientAction::Pissoff) : 0;
+  if (c == BHClient::Dae || c == BHClient::MrMalone || c == BHClient::RickyBarrel) {
+    if (c == BHClient::RickyBarrel) BHSoundManager::shared().play(BHSound::BaseballBatGlassCrackHard);
+    BHWeedClientsManager::missedSellerConsequence(c);
+    dismiss(true);
+  } else if (c == BHClient::Olivia) {
+    BHRVClientsManager::missedSellerConsequence(c);
+    dismiss(true);
+  } else if (c == BHClient::Lumen8 || c == BHClient::FizzCorvo) {
+    BHLockerClientsManager::missedSellerConsequence(c);
+    dismiss(true);
+  } else if (isDean(c)) {
+    me->addClientRespect(tableChange, c);
+    refreshRespect();
+    dismiss(true);
+  } else {
+    BHSoundManager::shared().play(BHSound::PissOff);
+    me->addClientRespect(tableChange, c);
+    refreshRespect();
+    std::weak_ptr<BHClientViewController> weak = selfPtr();
+    plat::anim::animate(
+        {.duration = 0.7},
+        [weak] {
+          auto screen = weak.lock();
+          if (!screen || !screen->pissOffView) return;
+          plat::Rect frame = screen->pissOffView->frame();
+          frame.origin.y = screen->view().bounds().size.height - frame.size.height;
+          screen->pissOffView->setFrame(frame);
+        },
+        [weak](bool) {
+          if (auto screen = weak.lock())
+            screen->dismiss(true, [] { BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::ClientPissOff); });
+        });
+  }
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  BHTasksManager::shared().handleEvent(BHTaskEvent::PissOffClient{c, before, me->clientRespect(c)});
+}
+
+void BHClientViewController::openItemOffer() {
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  if (isBonusAdSpin || isPoromoItem || isPromo) return;
+  BHSoundManager::shared().play(BHSound::Magic4);
+  performSegue(rawValue(BHSegue::ItemSegue), selfPtr());
+}
+
+void BHClientViewController::clientItemBought() {
+  itemBought = true;
+  std::weak_ptr<BHClientViewController> weak = selfPtr();
+  plat::dispatch::main([weak] {
+    if (auto screen = weak.lock()) screen->showPurchasePhrase();
+  });
+}
+
+void BHClientViewController::showPurchasePhrase() {
+  if (textContainer) textContainer->setHidden(true);
+  phraseUpdated = true;
+  const std::optional<BHItem> bought = clientItem ? std::optional(clientItem->item) : std::nullopt;
+  const auto second = secondItemOffer(client);
+  const std::optional<BHItem> secondItem = second ? std::optional(second->item) : std::nullopt;
+  showPhrase(bought == secondItem ? PhraseType::Purchase2 : PhraseType::Purchase);
+  popInPhrase();
+  refreshRespect();
+}
+
+void BHClientViewController::refreshRespect() {
+  if (!respectView || client == BHClient::None) return;
+  respectView->setRespect(static_cast<double>(player()->clientRespect(client)) / 100);
+  respectView->update();
+}
+
+void BHClientViewController::shrinkRespectView() {
+  if (respectView) respectView->setTransform(plat::AffineTransform::scale(0.7, 0.7));
+}
+
+void BHClientViewController::handleApplicationState(int64_t state) {
+  auto& storage = BHProfile::current()->storage();
+  if (state == kApplicationBackground && !wasSellActionPerformed) {
+    storage.setString(std::string(rawValue(BHProfile::current()->currentRoom())), kOpenedClientInRoom);
+    storage.setString(savedState(), kOpenedClient);
+  } else if (state == kApplicationActive) {
+    storage.setString(std::nullopt, kOpenedClientInRoom);
+    storage.setString(std::nullopt, kOpenedClient);
+  }
+}
+
+void BHClientViewController::handleAdPresented(const std::any& object) {
+  const auto* tag = std::any_cast<BHAdTag>(&object);
+  const bool bonusSpin = tag && rawValue(*tag) == "bonus_spin";
+  if (bonusSpin && client != BHClient::None) {
+    player()->addClientRespect(25, client);
+    isBonusAdSpin = false;
+  }
+  refreshRespect();
+  showPhrase(PhraseType::GiftForAd);
+  phraseUpdated = true;
+  popInPhrase();
+  refreshAfterAd();
+  if (bonusSpin) performSegue(rawValue(BHSegue::WeedOfFortuneSegue));
+}
+
+void BHClientViewController::setTouchesEnabled(bool enabled) {
+  if (isViewLoaded()) view().setUserInteractionEnabled(enabled);
+}
+
+void BHClientViewController::showAlert(const std::string& title, const std::string& message) {
+  plat::Window* window = plat::Window::key();
+  if (!window) return;
+  auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
+      .title = title, .images = std::vector<plat::ImagePtr>{nullptr}, .message = message, .frame = window->bounds()});
+  alert->show();
 }

@@ -1,21 +1,170 @@
 #pragma once
-// The screen where a client is served. What the rooms hand it before it shows: the client, what to run once it
-// has appeared, and the state of a client screen that was left open when the game last went away.
+// The screen where the player deals with one client: picture, name, speech bubble, the deal line, the sell,
+// piss-off and item buttons, the respect meter, the arms that swap the goods and the smoke over the client.
+// Room screens present it and hand it the client first; room-specific screens derive from it and supply the
+// product they deal in (the product texts, the sale) and their own smoke buttons.
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "catalogue/BHClient.h"
+#include "catalogue/BHClientDeals.h"
+#include "clients/BHClientDeal.h"
+#include "clients/BHClientPhrases.h"
+#include "platform/core/Subjects.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/view/ImageView.h"
+#include "platform/view/Label.h"
 #include "platform/view/ViewController.h"
+#include "ui/BHBadgeView.h"
+#include "ui/BHButton.h"
+#include "ui/BHFadeTransitioningDelegate.h"
+#include "ui/BHRespectView.h"
+#include "tutorial/BHHand.h"
+#include "tutorial/BHTutorialManager.h"
 
 class BHClientViewController : public plat::ViewController {
  public:
+  using PhraseType = BHClientPhrases::PhraseType;
+  using Completion = std::function<void()>;
+
   BHClient client = BHClient::None;
   // Runs each time the screen has appeared (the room takes the served client's figure away then).
   std::function<void()> appearCompletion;
-  // The text a client screen stored under "kOpenedClient" when the game left it open; the screen restores its
-  // client and deal from it.
+  // The text a client screen stored under "kOpenedClient" when the game left it open; restored as the view
+  // loads.
   std::optional<std::string> openedClientState;
 
+  // ---- views (made by loadView; a screen of another layout may leave any of them empty)
+  std::shared_ptr<plat::ImageView> clientBackgroundImageView, clientImageView;
+  std::shared_ptr<plat::View> textContainer;
+  std::shared_ptr<plat::Label> textLabel, nameLabel, descriptionLabel, respectLabel;
+  std::shared_ptr<BHButton> pissOffButton, sellButton, itemButton;
+  std::shared_ptr<BHRespectView> respectView;
+  // "!" for an offer the player can use now, "-25%" for a discount; on the item button's corner.
+  std::shared_ptr<BHBadgeView> badge;
+  std::shared_ptr<plat::ImageView> leftArmView, rightArmView, objectInArmsFromTedView, objectInArmsFromClientView;
+  std::shared_ptr<plat::ImageView> bigLeftArmView, bigRightArmView, bigObjectInArmsFromTedView,
+      bigObjectInArmsFromClientView;
+  std::shared_ptr<plat::ImageView> pissOffView, shotgunView, shootView;
+  std::shared_ptr<plat::View> tutorialView, smokeView, prefSmokeView;
+  std::shared_ptr<plat::ImageView> smokeTileView, prefSmoke1TileView, prefSmoke2TileView;
+  // Offsets of the goods in the hands (left: Ted's hand, right: the client's).
+  double dealObjectLeftOffset = 10, dealObjectRightOffset = 10;
+
+  std::shared_ptr<BHFadeTransitioningDelegate> fadeTransitioningDelegate =
+      std::make_shared<BHFadeTransitioningDelegate>();
+  plat::Size textOffsetTopLeft{36, 20};      // width: top inset, height: left inset
+  plat::Size textOffsetBottomRight{20, 20};  // width: bottom inset, height: right inset
+  double baseDealFontSize = 15;
+
+  std::optional<BHItemOffer> clientItem;
+  std::optional<std::string> phrase;
+  bool itemBought = false;
+  bool wasServed = false;
+  bool adShown = false;
+  bool isBonusAdSpin = false;
+  bool isPromo = false;
+  bool isPoromoItem = false;
+  bool isRVWindow = false;
+  bool isAlienWeed = false;
+  bool wasSmokedUpOnMaxRespect = false;
+  bool itemDiscount = false;
+  bool phraseUpdated = false;
+  bool isEdibleDeal = false;
+  bool wasSellActionPerformed = false;
+  std::set<BHClientAction> actions;
+  int64_t smokeLimit = 0;
+  BHEdible hashDealEdible = BHEdible::hash;
+  int64_t hashDealAmount = 1;
+  std::shared_ptr<BHHand> leftStraightHand = std::make_shared<BHHand>(BHHandStyle::leftStraight);
+  std::shared_ptr<BHHand> leftHand = std::make_shared<BHHand>(BHHandStyle::left);
+
+  BHClientViewController();
+  ~BHClientViewController() override;
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+  void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  // Always animated; posts BHNotificationShowRoom and then runs `done`.
+  void dismiss(bool animated, std::function<void()> done = {}) override;
+  void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
+  // What a room's screen does as it starts to leave (once per screen).
+  virtual void willDismiss() {}
+
+  // ---- set-up
+  virtual void updateTutorialVisibility();
+  virtual void setupDealButtons(const std::set<BHItem>& items, std::optional<BHItemOffer> offer);
+  virtual std::optional<PhraseType> openingPhraseType();
+  virtual std::pair<std::string, plat::Color> dealProductText(int64_t amount, BHEdible edible);
+  virtual std::pair<std::string, plat::Color> noDealProductText();
+  virtual bool showsRespect() const;
+  // The live-operations parameters hold a complete remote promotion button for this client.
+  bool hasRemotePromoButton() const;
+  void setupClientHands();
+  void setClientItem(const BHItemOffer& offer);
+  void applyOfferDiscount();
+  std::string savedState() const;
+  void restoreState(std::string_view text);
+
+  // ---- phrase and deal line
+  virtual void showPhrase(PhraseType type);
+  void popInPhrase();
+  virtual void updateDealText();
+  BHDealAmounts dealAmounts() const;
+
+  // ---- actions
+  virtual void actionStarted();
+  void performAction(BHClientAction action, int64_t weedChange, int64_t alienWeedChange, int64_t goldJoints);
+  void advanceSmokeLimit();
+  virtual void smokeLimitAdvanced() {}
+  bool isFavouriteAction(BHClientAction action) const;
+  virtual void sell();
+  virtual void sellProduct() {}
+  virtual void sellEdible() {}
+  void pissOff();
+  void openItemOffer();
+  // Which offer the item button shows on each appearance; until gifts and promotions come, the client's
+  // standing offer stays.
+  virtual void chooseItemOffer() {}
+  virtual void clientItemBought();
+  void itemScreenClosed() {}
+  // After a rewarded ad was shown over the screen.
+  virtual void refreshAfterAd() {}
+  void showPurchasePhrase();
+  void refreshRespect();
+
+  // ---- animations
+  void dealExchangeAnimation(plat::ImagePtr clientObject, plat::ImagePtr tedObject, bool big, Completion completion,
+                             double tedObjectScale);
+  void phoneAnimation(Completion completion);
+  virtual void shootAnimation(Completion completion);
+  void smokeAnimation();
+  void smokeCloudAnimation(bool force, double respect);
+  void shrinkRespectView();
+
+ protected:
+  std::shared_ptr<BHClientViewController> selfPtr();
+  // The one-button alert of the client screens (nothing without a window).
+  static void showAlert(const std::string& title, const std::string& message);
+  // The player's visibility settings now.
+  // What the tutorial lets the screen show so far.
+  static const VisbilityModel& visibility() { return BHTutorialManager::shared().visibility; }
+  void handleApplicationState(int64_t state);
+  void handleAdPresented(const std::any& tag);
+  void setTouchesEnabled(bool enabled);
+  void showBadge(const std::string& text);
+  void placeBadge();
+  // Locks the screen against touches; the answer unlocks it and then runs `completion`.
+  std::function<void(bool)> touchesBackThen(Completion completion);
+
+ private:
+  void counterItemResult(BHClient seller);
+  plat::CancellableSet cancellables_;
+  plat::ObserverToken adObserver_;
 };

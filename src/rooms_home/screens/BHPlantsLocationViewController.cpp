@@ -5,6 +5,7 @@
 #include "app/GamePause.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHClientDeal.h"
 #include "clients/BHClientViewController.h"
 #include "common/GameApplication.h"
 #include "platform/core/Dispatch.h"
@@ -100,7 +101,15 @@ void BHPlantsLocationViewController::viewDidAppear(bool animated) {
   const auto& storage = BHProfile::user()->storage();
   const auto opened = storage.stringForKey(kOpenedClient);
   const auto openedIn = storage.stringForKey(kOpenedClientInRoom);
-  if (opened && openedIn && *openedIn == rawValue(BHProfile::user()->currentRoom())) reopenClient();
+  if (!opened || !openedIn || *openedIn != rawValue(BHProfile::user()->currentRoom())) return;
+  if (BHClientScreenState::parse(*opened)) {
+    reopenClient();
+    return;
+  }
+  // A state no client screen could have written opens nothing, and is not offered again.
+  auto& writable = BHProfile::user()->storage();
+  writable.setString(std::nullopt, kOpenedClientInRoom);
+  writable.setString(std::nullopt, kOpenedClient);
 }
 
 void BHPlantsLocationViewController::reopenClient() { performSegue(rawValue(BHSegue::ClientSegue)); }

@@ -1,0 +1,296 @@
+#include "clients/BHWeedClientViewController.h"
+
+#include <cmath>
+
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHConfig.h"
+#include "platform/view/Animation.h"
+#include "platform/view/Layer.h"
+#include "platform/view/ViewAnimation.h"
+#include "backend/BHGameCenter.h"
+#include "common/Helpers.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Strings.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHEdiblesContainer.h"
+#include "progression/BHTrophyManager.h"
+#include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace {
+
+const plat::Color kWeedTextColor = plat::Color::rgb255(0x3A, 0xFF, 0xCE);
+
+std::string text(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
+bool early(BHLevel level) { return level == BHLevel::Tutorial || level == BHLevel::Shop; }
+int64_t goldJoints() {
+  const auto& edibles = player()->ediblesContainer->edibles;
+  auto it = edibles.find(BHEdible::goldblunt);
+  return it == edibles.end() ? 0 : it->second;
+}
+
+struct Smoke {
+  BHSound sound;
+  BHTrophy trophy;
+};
+Smoke smokeOf(BHClientAction action) {
+  if (action == BHClientAction::Bong) return {BHSound::Bong, BHTrophy::BongLover};
+  if (action == BHClientAction::Vape) return {BHSound::SmokeMask, BHTrophy::Vaporazer};
+  return {BHSound::Joint, BHTrophy::Smoker};
+}
+
+}  // namespace
+
+void BHWeedClientViewController::loadView() {
+  BHClientViewController::loadView();
+  const plat::Rect bounds = view().bounds();
+  if (clientImageView) {
+    const plat::Rect picture = clientImageView->frame();
+    const double side = picture.size.height * 1.4;
+    goldJointEffectBack = std::make_shared<plat::ImageView>(
+        plat::Rect{{picture.midX() - side / 2, picture.midY() - side / 2}, {side, side}});
+    goldJointEffectBack->setAccessibilityId("weedclient.goldjoint.glow");
+    goldJointEffectBack->setImage(plat::Image::namedOrPlaceholder("golden_joint_effect_back", {side, side}));
+    view().insertSubviewBelow(goldJointEffectBack, *clientImageView);
+    for (double x : {picture.origin.x, picture.maxX() - 60}) {
+      auto sparkle = std::make_shared<plat::ImageView>(plat::Rect{{x, picture.origin.y}, {60, 60}});
+      sparkle->setUserInteractionEnabled(false);
+      view().addSubview(sparkle);
+      goldJointEffects.push_back(sparkle);
+    }
+  }
+  const double size = 64, gap = 10, y = bounds.size.height - 190;
+  const double left = (bounds.size.width - 4 * size - 3 * gap) / 2;
+  int index = 0;
+  for (auto [button, action, id, caption] :
+       {std::tuple{&jointButton, BHClientAction::Joint, "weedclient.joint", "JOINT"},
+        std::tuple{&bongButton, BHClientAction::Bong, "weedclient.bong", "BONG"},
+        std::tuple{&vapeButton, BHClientAction::Vape, "weedclient.vape", "VAPE"},
+        std::tuple{&goldJointButton, BHClientAction::GoldJoint, "weedclient.goldjoint", "GOLD"}}) {
+    *button = std::make_shared<BHButton>(plat::Rect{{left + index++ * (size + gap), y}, {size, size}});
+    (*button)->setAccessibilityId(id);
+    (*button)->setType(action == BHClientAction::GoldJoint ? "Gold" : "Brown");
+    (*button)->setText(caption);
+    std::weak_ptr<BHWeedClientViewController> weak =
+        std::static_pointer_cast<BHWeedClientViewController>(shared_from_this());
+    (*button)->addAction(this, id, plat::ControlEvent::TouchUpInside, [weak, action = action](plat::Control&) {
+      auto screen = weak.lock();
+      if (!screen) return;
+      if (action == BHClientAction::GoldJoint) {
+        screen->smokeGoldJoint();
+      } else {
+        screen->smoke(action);
+      }
+    });
+    view().insertSubviewBelow(*button, *sellButton);
+  }
+}
+
+void BHWeedClientViewController::viewDidLoad() {
+  BHClientViewController::viewDidLoad();
+  if (smokeView) smokeView->setAlpha(0);
+  if (prefSmokeView) prefSmokeView->setAlpha(0);
+  if (client == BHClient::None) return;
+  updateProductButtons();
+  auto me = player();
+  if (client == BHClient::Dean && !me->storage().boolForKey("kDeanClientOpen"))
+    me->storage().setBool(true, "kDeanClientOpen");
+  const bool lesson = me->level() == BHLevel::Tutorial ||
+                      (BHTutorialManager::shared().activeTask &&
+                       BHTutorialManager::shared().activeTask->type() == BHTutorialTaskType::Level1 &&
+                       me->level() == BHLevel::Shop && client != BHClient::Ian);
+  const int64_t amount = dealAmounts().amount;
+  // The first sales never fail for want of weed: the tutorial tops the stock up to the deal.
+  if (lesson && me->totalWeed() < amount) me->addValues({.weed = amount - me->totalWeed(), .silent = true, .ignoreVinyl = true});
+  if (goldJointEffectBack) goldJointEffectBack->setHidden(true);
+}
+
+void BHWeedClientViewController::updateTutorialVisibility() {
+  BHClientViewController::updateTutorialVisibility();
+  if (client == BHClient::None) return;
+  auto me = player();
+  const auto& tutorial = BHTutorialManager::shared();
+  const bool pad = BHUIConfig::iPadFactor() > 1;
+  const BHLevel level = me->level();
+  const bool firstLevels = level == BHLevel::Tutorial || level == BHLevel::Shop || level == BHLevel::High;
+  if (jointButton && !jointButton->isHidden() && firstLevels && me->high() <= 4)
+    (pad ? leftHand : leftStraightHand)->show(*jointButton);
+  if (level == BHLevel::Shop && triedToSellButNoWeed && pissOffButton) leftHand->show(*pissOffButton);
+  if (tutorial.activeTask && tutorial.activeTask->type() == BHTutorialTaskType::BuyFridge && client == BHClient::Ryan &&
+      itemButton)
+    leftHand->show(*itemButton);
+}
+
+void BHWeedClientViewController::updateProductButtons() {
+  auto me = player();
+  const bool special = bodyKind(client, me->currentRoom()) == 5;
+  auto show = [&](const std::shared_ptr<BHButton>& button, bool shown) {
+    if (button) button->setHidden(special || !shown);
+  };
+  show(jointButton, !actions.contains(BHClientAction::Joint) && visibility().rollJointButton);
+  show(bongButton, me->items().contains(BHItem::Bong) && !actions.contains(BHClientAction::Bong));
+  show(vapeButton, me->items().contains(BHItem::Vaporizer) && !actions.contains(BHClientAction::Vape));
+  show(goldJointButton,
+       goldJoints() >= 1 && !actions.contains(BHClientAction::GoldJoint) && !early(me->level()));
+}
+
+std::pair<std::string, plat::Color> BHWeedClientViewController::dealProductText(int64_t amount, BHEdible) {
+  if (amount <= 0) return {"", kWeedTextColor};
+  return {fillingPlaceholders(text("deal_object_weed_format"), {plat::Value(amount)}), kWeedTextColor};
+}
+
+std::pair<std::string, plat::Color> BHWeedClientViewController::noDealProductText() {
+  return {text("no_amount_weed_text"), kWeedTextColor};
+}
+
+void BHWeedClientViewController::clientItemBought() {
+  BHSoundManager::shared().play(BHSound::Banknotes);
+  BHClientViewController::clientItemBought();
+  updateProductButtons();
+}
+
+void BHWeedClientViewController::smoke(BHClientAction action) {
+  auto me = player();
+  if (me->totalWeed() < 1) {
+    BHSoundManager::shared().play(BHSound::Fail);
+    showAlert(text("no_weed_title"), text("no_weed_message"));
+    return;
+  }
+  if (me->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
+  const Smoke kind = smokeOf(action);
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  BHSoundManager::shared().play(kind.sound);
+  smokeAnimation();
+  const std::shared_ptr<BHButton>& button =
+      action == BHClientAction::Bong ? bongButton : action == BHClientAction::Vape ? vapeButton : jointButton;
+  if (button) button->setHidden(true);
+  performAction(action, -1, 0, 0);
+  const int64_t weed = me->totalWeed();
+  if (action == BHClientAction::Bong) {
+    BHTasksManager::shared().handleEvent(BHTaskEvent::HitBongWithClient{client, weed});
+  } else if (action == BHClientAction::Vape) {
+    BHTasksManager::shared().handleEvent(BHTaskEvent::VaporizeWithClient{client, weed});
+  } else {
+    BHTasksManager::shared().handleEvent(BHTaskEvent::RollJointWithClient{client, weed});
+  }
+  if (isFavouriteAction(action)) applyOfferDiscount();
+  if (BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(kind.trophy, 1);
+  if (action == BHClientAction::Joint) {
+    auto& tutorial = BHTutorialManager::shared();
+    tutorial.handleEvent(BHTutorialEvent::Kind::RollJoint);
+    if ((client == BHClient::Bob || client == BHClient::Jane) && sellButton &&
+        tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
+                                  BHTutorialText::LowRespectLowWeed)) {
+      (BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand)->show(*sellButton);
+      if (respectView) {
+        respectView->layer().removeAllAnimations();
+        respectView->setTransform(plat::AffineTransform::identity());
+      }
+    }
+  }
+  refreshRespect();
+  smokeCloudAnimation(isFavouriteAction(action), static_cast<double>(me->clientRespect(client)));
+}
+
+void BHWeedClientViewController::smokeGoldJoint() {
+  auto me = player();
+  if (goldJoints() < 1) {
+    BHSoundManager::shared().play(BHSound::Fail);
+    showAlert(outOfProductTitle(BHEdible::goldblunt), outOfProductMessage(BHEdible::goldblunt));
+    return;
+  }
+  if (me->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  BHSoundManager::shared().play(BHSound::Joint);
+  BHSoundManager::shared().play(BHSound::GoldenJointEffect);
+  smokeAnimation();
+  startGoldJointEffect();
+  if (goldJointButton) goldJointButton->setHidden(true);
+  performAction(BHClientAction::GoldJoint, 0, 0, 1);
+  refreshRespect();
+  smokeCloudAnimation(isFavouriteAction(BHClientAction::GoldJoint), static_cast<double>(me->clientRespect(client)));
+}
+
+void BHWeedClientViewController::startGoldJointEffect() {
+  constexpr double kTurnSeconds = 2, kFadeSeconds = 0.1, kEffectSeconds = 5, kSparkleSeconds = 0.5;
+  if (goldJointEffectBack) {
+    auto turn = std::make_shared<plat::BasicAnimation>("transform.rotation", plat::AnimValue(0.0),
+                                                       plat::AnimValue(2 * M_PI), kTurnSeconds);
+    turn->repeatCount = HUGE_VALF;
+    goldJointEffectBack->layer().addAnimation(turn, "turn");
+    goldJointEffectBack->setHidden(false);
+    goldJointEffectBack->setAlpha(0);
+    std::weak_ptr<plat::ImageView> glow = goldJointEffectBack;
+    plat::anim::animate({.duration = kFadeSeconds}, [glow] {
+      if (auto g = glow.lock()) g->setAlpha(1);
+    });
+  }
+  std::vector<plat::ImagePtr> frames;
+  for (int i = 0; auto image = plat::Image::named("golden_joint_effect_" + std::to_string(i)); ++i)
+    frames.push_back(std::move(image));
+  for (const auto& sparkle : goldJointEffects) {
+    sparkle->setAnimationImages(frames);
+    sparkle->setAnimationDuration(kSparkleSeconds);
+    sparkle->startAnimating();
+  }
+  std::weak_ptr<BHWeedClientViewController> weak =
+      std::static_pointer_cast<BHWeedClientViewController>(shared_from_this());
+  plat::dispatch::mainAfter(kEffectSeconds, [weak] {
+    auto screen = weak.lock();
+    if (!screen) return;
+    if (auto glow = screen->goldJointEffectBack) {
+      glow->layer().removeAnimation("turn");
+      plat::anim::animate({.duration = kFadeSeconds}, [glow] { glow->setAlpha(0); },
+                          [glow](bool) { glow->setHidden(true); });
+    }
+    for (const auto& sparkle : screen->goldJointEffects) sparkle->stopAnimating();
+  });
+}
+
+void BHWeedClientViewController::sellProduct() {
+  auto me = player();
+  const BHDealAmounts deal = dealAmounts();
+  triedToSell = true;
+  if (me->totalWeed() < deal.amount) {
+    BHSoundManager::shared().play(BHSound::Fail);
+    showAlert(text("no_weed_title"), text("no_weed_message"));
+    triedToSellButNoWeed = true;
+    updateTutorialVisibility();
+    return;
+  }
+  const auto& changes = respectChanges(client);
+  me->addClientRespect(changes.contains(BHClientAction::Sell) ? changes.at(BHClientAction::Sell) : 0, client);
+  refreshRespect();
+  const bool noXp = early(me->level());
+  me->addValues({.xp = noXp ? 0 : (client == BHClient::Dean ? deal.amount : actionXp(BHClientAction::Sell)),
+                 .cash = deal.price,
+                 .weed = -deal.amount,
+                 .saleContext = {.alien = bodyKind(client, me->currentRoom()) == 1 || client == BHClient::AlienE ||
+                                          client == BHClient::AlienG},
+                 .ignoreVinyl = noXp,
+                 .jukeboxMultiplier = 0});
+  me->saveBestClient(std::string(rawValue(client)), deal.price);
+  std::weak_ptr<BHProfile> profile = me;
+  plat::dispatch::main([profile] {
+    if (auto p = profile.lock()) p->updateBestClient();
+  });
+  BHGameCenter::addToDealerOfTheWeek(deal.price);
+  std::weak_ptr<BHWeedClientViewController> weak =
+      std::static_pointer_cast<BHWeedClientViewController>(shared_from_this());
+  dealExchangeAnimation(deal.price >= 1 ? plat::Image::named("sell_cash") : nullptr, plat::Image::named("sell_weed"),
+                        false,
+                        [weak] {
+                          if (auto screen = weak.lock()) screen->dismiss(true);
+                        },
+                        1.0);
+  BHTasksManager::shared().handleEvent(BHTaskEvent::SellToClient{client, deal.price, deal.amount, me->totalWeed()});
+  updateTutorialVisibility();
+}
+
+void BHWeedClientViewController::willDismiss() {
+  BHSoundManager::shared().play(BHSound::DoorClose);
+  if (client == BHClient::Dean && !player()->items().contains(BHItem::Key))
+    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::DeanCame);
+}

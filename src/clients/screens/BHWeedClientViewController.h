@@ -1,0 +1,36 @@
+#pragma once
+// The weed room's client screen: smoke a joint, the bong, the vaporizer or a gold joint with the client, and
+// sell it weed for cash.
+#include <memory>
+#include <vector>
+
+#include "clients/BHClientViewController.h"
+
+class BHWeedClientViewController : public BHClientViewController {
+ public:
+  std::shared_ptr<BHButton> jointButton, bongButton, vapeButton, goldJointButton;
+  // The glow that turns behind the client and the sparkles over it while a gold joint burns.
+  std::shared_ptr<plat::ImageView> goldJointEffectBack;
+  std::vector<std::shared_ptr<plat::ImageView>> goldJointEffects;
+  bool triedToSell = false;
+  bool triedToSellButNoWeed = false;
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void updateTutorialVisibility() override;
+  void willDismiss() override;
+
+  std::pair<std::string, plat::Color> dealProductText(int64_t amount, BHEdible edible) override;
+  std::pair<std::string, plat::Color> noDealProductText() override;
+  void clientItemBought() override;
+  void sellProduct() override;
+
+  void smoke(BHClientAction action);
+  void smokeGoldJoint();
+  // Shows the four product buttons by who the client is, what the player owns and what was already smoked.
+  void updateProductButtons();
+
+ private:
+  // The glow turns once every 2 s and the sparkles play for 5 s.
+  void startGoldJointEffect();
+};
