@@ -134,8 +134,13 @@ const std::array<BHVinyl, 26>& BHDashboardViewController::vinylOrder() {
 }
 
 BHDashboardViewController::BHDashboardViewController()
-    : vinylSelector(std::make_shared<plat::ScrollView>(plat::Rect{})), maskLayer(std::make_shared<plat::ShapeLayer>()) {
+    : vinylSelector(std::make_shared<plat::ScrollView>(plat::Rect{})),
+      vinylTutorialHand(std::make_shared<plat::ImageView>(plat::Rect{})),
+      maskLayer(std::make_shared<plat::ShapeLayer>()) {
   maskLayer->setFillColor(plat::Color::black());
+  vinylTutorialHand->setImage(plat::Image::namedOrPlaceholder("left_hand_top", {120, 120}));
+  vinylTutorialHand->setUserInteractionEnabled(false);
+  vinylTutorialHand->setAccessibilityId("dashboard.vinyls.hand");
 }
 
 BHDashboardViewController::~BHDashboardViewController() = default;

@@ -107,6 +107,8 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   bool conesAnimating = false;
   std::weak_ptr<BHDashboardDelegate> delegate;  // the room below
   const std::shared_ptr<plat::ScrollView> vinylSelector;
+  // The hint hand that travels from the open selector to the turntable while the vinyl lesson asks for a drag.
+  const std::shared_ptr<plat::ImageView> vinylTutorialHand;
   std::shared_ptr<plat::ImageView> cloneDragView;
   std::optional<plat::Point> cloneStartPoint, cloneStartCenter;
   const std::shared_ptr<plat::ShapeLayer> maskLayer;
@@ -165,6 +167,8 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
 
   // ---- vinyl selector and drag clones
   void showVinylSelector(plat::View& anchor, plat::View& dropTarget);
+  // Shows the hint hand moving, again and again, from the selector to a point of the dashboard's view.
+  void showVinylTutorialHand(plat::Point point);
   void vinylDragAction(plat::PanGesture& pan);
   bool shouldBegin(plat::GestureRecognizer& recognizer) override;
   void onBuyVinylsTap();

@@ -29,7 +29,7 @@ constexpr double kBoxWidth = 120, kBoxHeight = 96, kBuyHeight = 54, kBuyWidth = 
 
 }  // namespace
 
-void BHDashboardViewController::showVinylSelector(plat::View& anchor, plat::View&) {
+void BHDashboardViewController::showVinylSelector(plat::View& anchor, plat::View& dropTarget) {
   BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::VinylShelfTap);
   if (!vinylSelector->isHidden() || !isViewLoaded()) return;
   plat::View& root = view();
@@ -60,7 +60,26 @@ void BHDashboardViewController::showVinylSelector(plat::View& anchor, plat::View
   vinylSelector->setHidden(false);
   vinylSelector->setUserInteractionEnabled(true);
   root.bringSubviewToFront(*vinylSelector);
+  if (BHTutorialManager::shared().isActiveTaskStep(BHTutorialTaskType::PlayVinyl, BHTutorialText::DragVinyl,
+                                                   BHTutorialText::VinylBoost)) {
+    const plat::Rect t = dropTarget.frame();
+    const plat::Point bottom{t.midX(), t.maxY()};
+    showVinylTutorialHand(dropTarget.superview() ? dropTarget.superview()->convert(bottom, &root) : bottom);
+  }
   plat::anim::animate({.duration = kFadeSeconds, .allowUserInteraction = true}, [&] { vinylSelector->setAlpha(1); });
+}
+
+void BHDashboardViewController::showVinylTutorialHand(plat::Point point) {
+  if (!isViewLoaded() || vinylTutorialHand->superview() == &view()) return;
+  const plat::Size picture = vinylTutorialHand->image() ? vinylTutorialHand->image()->size() : plat::Size{};
+  // A hand taken away mid-journey may still carry its last journey.
+  vinylTutorialHand->layer().removeAllAnimations();
+  vinylTutorialHand->setFrame({{0, 0}, {picture.width / 2, picture.height / 2}});
+  const plat::Point start = vinylSelector->center();
+  vinylTutorialHand->setCenter({start.x, start.y + vinylTutorialHand->frame().size.height});
+  vinylTutorialHand->setAlpha(1);
+  view().addSubview(vinylTutorialHand);
+  plat::anim::animate({.duration = 1.3, .repeat = true}, [&] { vinylTutorialHand->setCenter(point); });
 }
 
 void BHDashboardViewController::buildVinylRows(const std::map<BHVinyl, int64_t>& owned) {
@@ -141,10 +160,16 @@ void BHDashboardViewController::closeVinylSelector() {
   if (!vinylSelector->userInteractionEnabled()) return;
   vinylSelector->setUserInteractionEnabled(false);
   std::weak_ptr<plat::ScrollView> selector = vinylSelector;
+  std::weak_ptr<plat::ImageView> hand = vinylTutorialHand;
   plat::anim::animate(
-      {.duration = kFadeSeconds}, [&] { vinylSelector->setAlpha(0); },
-      [selector](bool) {
+      {.duration = kFadeSeconds},
+      [&] {
+        vinylSelector->setAlpha(0);
+        vinylTutorialHand->setAlpha(0);
+      },
+      [selector, hand](bool) {
         if (auto closed = selector.lock()) closed->setHidden(true);
+        if (auto gone = hand.lock()) gone->removeFromSuperview();
       });
 }
 

@@ -23,6 +23,7 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "tutorial/BHTutorialManager.h"
+#include "support/StubTutorialTask.h"
 
 namespace hud_test {
 namespace {
@@ -571,6 +572,35 @@ TEST_F(DashboardVinylTest, EmptySelectorOffersTheShopAtHomeOnly) {
   open();
   EXPECT_NE(hud->view().find("dashboard.vinyls.empty"), nullptr);
   EXPECT_EQ(hud->view().find("dashboard.vinyls.buy"), nullptr);
+}
+
+TEST_F(DashboardVinylTest, TheVinylLessonsHandTravelsToTheShelfUntilTheSelectorCloses) {
+  own(1, 3);
+  struct Case {
+    std::string what;
+    std::vector<BHTutorialText> shown;
+    bool hand;
+  };
+  for (const Case& c : {Case{"drag text shown", {BHTutorialText::DragVinyl}, true},
+                        Case{"boost text shown too", {BHTutorialText::DragVinyl, BHTutorialText::VinylBoost}, false},
+                        Case{"drag text not yet shown", {}, false}}) {
+    BHTutorialManager::shared().activeTask = testing_support::StubTutorialTask::make(BHTutorialTaskType::PlayVinyl, c.shown);
+    open();
+    EXPECT_EQ(hud->vinylTutorialHand->superview() == &hud->view(), c.hand) << c.what;
+    if (c.hand) {
+      // It heads for the shelf's bottom edge and starts again from the selector.
+      const plat::Point at = hud->vinylTutorialHand->center();
+      EXPECT_NEAR(at.x, shelf->frame().midX(), 1) << c.what;
+      EXPECT_NEAR(at.y, shelf->frame().maxY(), 1) << c.what;
+      app.advance(0.65);
+      const plat::Point now = hud->vinylTutorialHand->layer().presentation().position;
+      EXPECT_GT(std::hypot(now.x - at.x, now.y - at.y), 10) << c.what << ": still on its way";
+    }
+    hud->closeVinylSelector();
+    app.advance(0.3);
+    EXPECT_EQ(hud->vinylTutorialHand->superview(), nullptr) << c.what;
+  }
+  BHTutorialManager::shared().activeTask.reset();
 }
 
 TEST_F(DashboardVinylTest, SidewaysPanDragsAVinylOntoTheTurntableAndVerticalPanScrolls) {
