@@ -101,6 +101,7 @@ struct Painter::Impl {
     Color color;
     State outer;          // state when the group began
     size_t saveBase = 0;  // saves made inside the group sit above this
+    bool clipped = false;  // a shadow group clipped to where its drawing lies
   };
   State state;
   std::vector<State> saves;
@@ -487,7 +488,7 @@ void Painter::endLayer() {
   cairo_restore(cr_);
 }
 
-void Painter::beginShadow(Size offset, double blur, Color color) {
+void Painter::beginShadow(Size offset, double blur, Color color, std::optional<Rect> within) {
   Impl::Group g;
   g.shadow = true;
   g.offset = offset;
@@ -495,6 +496,17 @@ void Painter::beginShadow(Size offset, double blur, Color color) {
   g.color = color;
   g.outer = impl_->state;
   g.saveBase = impl_->saves.size();
+  if (within && finite(*within)) {
+    g.clipped = true;
+    cairo_save(cr_);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, within->minX(), within->minY(), within->width(), within->height());
+    cairo_clip(cr_);
+    cairo_set_matrix(cr_, &m);
+  }
   impl_->groups.push_back(g);
   impl_->state.alpha = 1;
   cairo_push_group(cr_);
@@ -510,6 +522,7 @@ void Painter::endShadow() {
   impl_->groups.pop_back();
   impl_->state = g.outer;
   cairo_pattern_t* content = cairo_pop_group(cr_);
+  if (g.clipped) cairo_restore(cr_);
 
   // The offset and the blur follow the current transform, so a shadow scales with what casts it.
   double ox = std::isfinite(g.offset.width) ? g.offset.width : 0,
@@ -530,20 +543,35 @@ void Painter::endShadow() {
   cairo_surface_get_device_offset(group, &gx, &gy);
   cairo_surface_t* pixels = cairo_surface_map_to_image(group, nullptr);
   int w = cairo_image_surface_get_width(pixels), h = cairo_image_surface_get_height(pixels);
-  if (w > 0 && h > 0 && g.color.a > 0 && cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_ARGB32) {
+  const unsigned char* src = cairo_image_surface_get_data(pixels);
+  const int srcStride = cairo_image_surface_get_stride(pixels);
+  // The group spans the whole clip, which is often the whole frame, while what casts the shadow is usually
+  // small: only the box of its drawn pixels is blurred.
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  if (cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_ARGB32) {
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(src + y * srcStride);
+      for (int x = 0; x < w; ++x) {
+        if (row[x] >> 24) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+          y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+      }
+    }
+  }
+  if (x1 >= x0 && y1 >= y0 && g.color.a > 0) {
+    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
     int pad = 3 * r;
-    int mw = w + 2 * pad, mh = h + 2 * pad;
+    int mw = bw + 2 * pad, mh = bh + 2 * pad;
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
     if (cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS) {
       cairo_surface_flush(mask);
       unsigned char* dstData = cairo_image_surface_get_data(mask);
       int dstStride = cairo_image_surface_get_stride(mask);
-      const unsigned char* src = cairo_image_surface_get_data(pixels);
-      int srcStride = cairo_image_surface_get_stride(pixels);
-      for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(src + y * srcStride);
+      for (int y = 0; y < bh; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(src + (y + y0) * srcStride) + x0;
         unsigned char* out = dstData + (y + pad) * dstStride + pad;
-        for (int x = 0; x < w; ++x) out[x] = static_cast<unsigned char>(row[x] >> 24);
+        for (int x = 0; x < bw; ++x) out[x] = static_cast<unsigned char>(row[x] >> 24);
       }
       boxBlur(dstData, mw, mh, dstStride, r);
       cairo_surface_mark_dirty(mask);
@@ -552,7 +580,7 @@ void Painter::endShadow() {
       cairo_set_operator(cr_, toCairo(g.outer.blend));
       setSource(cr_, g.color, g.outer.alpha);
       // Pixel (0, 0) of the group lies at minus its device offset.
-      cairo_mask_surface(cr_, mask, -gx - pad + ox, -gy - pad + oy);
+      cairo_mask_surface(cr_, mask, -gx - pad + ox + x0, -gy - pad + oy + y0);
       cairo_restore(cr_);
     }
     cairo_surface_destroy(mask);

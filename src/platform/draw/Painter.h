@@ -3,6 +3,7 @@
 // images, text, shadows, blend modes). Only draw/, view/Render and host/ see the cairo_t underneath.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -109,8 +110,9 @@ class Painter {
   void beginLayer(double alpha = 1);
   void endLayer();
   // Everything drawn between beginShadow and endShadow casts one shadow under itself: its coverage blurred
-  // by `blur` (a radius, in user units), moved by `offset` (user units) and filled with `color`.
-  void beginShadow(Size offset, double blur, Color color);
+  // by `blur` (a radius, in user units), moved by `offset` (user units) and filled with `color`. A caller that
+  // knows where the casting drawing lies (`within`, in device pixels) saves the work of the whole clip.
+  void beginShadow(Size offset, double blur, Color color, std::optional<Rect> within = std::nullopt);
   void endShadow();
 
   // Text with its top-left at `origin`, as its attributes say (colours, outlines, underlines, shadows).

@@ -309,7 +309,13 @@ void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
   if (group) p.beginLayer(opacity);
   if (shadow && s.shadowPath) shadowOfPath(p, *s.shadowPath, s.shadowOffset, s.shadowRadius, shadowColor);
   const bool composite = shadow && !s.shadowPath;
-  if (composite) p.beginShadow(s.shadowOffset, s.shadowRadius, shadowColor);
+  if (composite) {
+    std::optional<Rect> within;
+    if (c.tracked) {
+      if (auto it = c.tracked->find(&layer); it != c.tracked->end()) within = it->second.extent;
+    }
+    p.beginShadow(s.shadowOffset, s.shadowRadius, shadowColor, within);
+  }
   Layer* mask = layer.mask().get();
   if (mask) {
     cairo_push_group(p.cairo());
