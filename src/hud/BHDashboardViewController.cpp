@@ -136,7 +136,11 @@ const std::array<BHVinyl, 26>& BHDashboardViewController::vinylOrder() {
 BHDashboardViewController::BHDashboardViewController()
     : vinylSelector(std::make_shared<plat::ScrollView>(plat::Rect{})),
       vinylTutorialHand(std::make_shared<plat::ImageView>(plat::Rect{})),
-      maskLayer(std::make_shared<plat::ShapeLayer>()) {
+      maskLayer(std::make_shared<plat::ShapeLayer>()),
+      bubbleHand(std::make_shared<BHHand>(BHHandStyle::leftTop)),
+      rightHand(std::make_shared<BHHand>(BHHandStyle::right)),
+      leftHand(std::make_shared<BHHand>(BHHandStyle::left)),
+      leftTopHand(std::make_shared<BHHand>(BHHandStyle::leftTop)) {
   maskLayer->setFillColor(plat::Color::black());
   vinylTutorialHand->setImage(plat::Image::namedOrPlaceholder("left_hand_top", {120, 120}));
   vinylTutorialHand->setUserInteractionEnabled(false);
@@ -197,7 +201,10 @@ void BHDashboardViewController::subscribe() {
   BHTutorialManager::shared()
       .showBubbleEvents.publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self, loaded([](BHDashboardViewController& vc) { vc.updateForRoom(); })))
+      .sink(plat::weakly(self,
+                         [](BHDashboardViewController& vc, const std::shared_ptr<BHTutorialBubbleText>& text) {
+                           if (vc.isViewLoaded()) vc.handleBubbleText(text);
+                         }))
       .storeIn(cancellables_);
   BHTasksManager::shared()
       .tasksSubject.publisher()
@@ -329,6 +336,27 @@ void BHDashboardViewController::loadView() {
       {W / 2 - std::round(34 * s), H - 8 - ted - std::round(22 * s)}, {std::round(68 * s), std::round(20 * s)}});
   tedTimerModeView->setAccessibilityId("dashboard.tedTimer");
   r.addSubview(tedTimerModeView);
+
+  // The tutorial's fixed hints, hidden until a text asks for them: a hand left of the pause button, a hand
+  // above the door and an arrow over the room pointing down to it.
+  const double hand = std::round(48 * s);
+  facebookHintHand = std::make_shared<plat::ImageView>(
+      plat::Rect{{pauseButton->frame().minX() - hand, pauseButton->frame().minY() + hand / 4}, {hand, hand}});
+  facebookHintHand->setImage(plat::Image::namedOrPlaceholder("right_hand_straight", {120, 120}));
+  arrowHintHand = std::make_shared<plat::ImageView>(plat::Rect{
+      {scrollToBottomButton->frame().midX() - hand / 2, scrollToBottomButton->frame().minY() - hand}, {hand, hand}});
+  arrowHintHand->setImage(plat::Image::namedOrPlaceholder("hand", {120, 120}));
+  scrollArrowView = std::make_shared<plat::ImageView>(
+      plat::Rect{{W / 2 - hand / 2, H / 2 - hand}, {hand, 2 * hand}});
+  scrollArrowView->setImage(plat::Image::namedOrPlaceholder("tutorial_arrow_down", {60, 120}));
+  for (const auto& [hint, id] : {std::pair{facebookHintHand, "dashboard.facebookHintHand"},
+                                 std::pair{arrowHintHand, "dashboard.arrowHintHand"},
+                                 std::pair{scrollArrowView, "dashboard.scrollArrow"}}) {
+    hint->setAccessibilityId(id);
+    hint->setUserInteractionEnabled(false);
+    hint->setHidden(true);
+    r.addSubview(hint);
+  }
 
   // Over everything, and never in the way of a touch: the other-platform overlay of a visit.
   androidGlitchesView = std::make_shared<plat::View>(plat::Rect{{0, 0}, bounds.size});
