@@ -255,11 +255,14 @@ void BHDashboardViewController::loadView() {
   xpView = std::make_shared<plat::ImageView>(bar);
   xpView->setAccessibilityId("dashboard.xp");
   r.addSubview(xpView);
+  xpButton = std::make_shared<plat::Button>(bar);
+  xpButton->setAccessibilityId("dashboard.xpButton");
   xpLabel = std::make_shared<BHOutlineLabel>(bar);
   xpLabel->setAccessibilityId("dashboard.xpLabel");
   xpLabel->setTextColor(plat::Color::white());
   xpLabel->setAlignment(plat::TextAlignment::Center);
   r.addSubview(xpLabel);
+  r.addSubview(xpButton);
   levelLabel = std::make_shared<BHOutlineLabel>(plat::Rect{{0, 0}, {std::round(64 * s), std::round(16 * s)}});
   levelLabel->setAccessibilityId("dashboard.level");
   levelLabel->setAlignment(plat::TextAlignment::Center);
@@ -381,6 +384,7 @@ void BHDashboardViewController::viewDidLoad() {
   setShown(androidGlitchesView, false);
   if (levelLabel) levelLabel->setTransform(plat::AffineTransform::rotation(-std::numbers::pi / 2));
   if (xpView) xpView->layer().setMask(maskLayer);
+  connectActions();
 
   vinylSelector->setScrollsToTop(false);
   vinylSelector->setShowsVerticalIndicator(false);

@@ -32,6 +32,7 @@
 #include "platform/view/ScrollView.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewController.h"
+#include "plants/BHWeedInfoViewController.h"
 #include "rooms_home/BHLocationDelegate.h"
 #include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
@@ -119,6 +120,13 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   std::map<const plat::Button*, BHWateringBottleType> tempWaterBottles;
   std::shared_ptr<BHBadgeView> invitesBadge;
 
+  // The information pop-up's subject: exactly one is set before it opens.
+  std::optional<BHWeedInfo> weedInfo;
+  std::optional<BHEdible> edibleInfo;
+  std::optional<BHPlasmaInfo> plasmaInfo;
+  // Covers the experience bar and takes its touches.
+  std::shared_ptr<plat::Button> xpButton;
+
   // ---- tutorial bubble and hint hands
   // The bubble shown, or about to be shown once the one before has faded.
   std::shared_ptr<BHTutorialBubble> tutorialBubble;
@@ -175,6 +183,17 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   int flightsInProgress() const { return flightsInProgress_; }
   // A harvest's cone when its picture is missing.
   static constexpr plat::Size kConeSize{30, 30};
+
+  // ---- actions of the display's buttons
+  void connectActions();
+  // Opens the information pop-up about exactly one of the three.
+  void showInfo(std::optional<BHWeedInfo> weed, std::optional<BHEdible> edible, std::optional<BHPlasmaInfo> plasma,
+                plat::Control& sender);
+  void pressXpBar();
+  void releaseXpBar();
+  void xpAction(plat::Control& sender);
+  void backToSchoolAction();
+  void sendGiftAction();
 
   // ---- tutorial bubble and hint hands
   // A text from the tutorial (none: clear the bubble and the hands), then the layout for the changed flags.
