@@ -212,7 +212,12 @@ void defineStoryboards() {
        present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
        present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
   main.push_back(scene(BHScreens::Dashboard, {present(BHSegue::PauseSegue, "BHPauseViewController"),
-                                              present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController")}));
+                                              present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController"),
+                                              present(BHSegue::WeedInfoSegue, "BHWeedInfoViewController"),
+                                              present(BHSegue::BlackboardSegue, "BHBlackboardViewController"),
+                                              present(BHSegue::GiftsSegue, "BHGiftsViewController"),
+                                              present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
+                                              present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipViewController")}));
   main.push_back(scene("BHPauseViewController", {presentNamed("ComicsListSegue", "BHComicsListViewController"),
                                                  presentNamed("OpenInventorySegue", "BHInventoryViewController"),
                                                  presentNamed("HatChangeSegue", "BHHatChangeViewController"),
@@ -242,7 +247,8 @@ void defineStoryboards() {
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
                          "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
                          "BHDeleteAccountViewController", "BHNoGameCenterViewController",
-                         "BHClientItemViewController"}) {
+                         "BHClientItemViewController", "BHWeedInfoViewController", "BHBlackboardViewController",
+                         "BHGiftsViewController", "BHSpaceshipViewController"}) {
     main.push_back(scene(id));
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));

@@ -136,7 +136,11 @@ const std::array<BHVinyl, 26>& BHDashboardViewController::vinylOrder() {
 BHDashboardViewController::BHDashboardViewController()
     : vinylSelector(std::make_shared<plat::ScrollView>(plat::Rect{})),
       vinylTutorialHand(std::make_shared<plat::ImageView>(plat::Rect{})),
-      maskLayer(std::make_shared<plat::ShapeLayer>()) {
+      maskLayer(std::make_shared<plat::ShapeLayer>()),
+      bubbleHand(std::make_shared<BHHand>(BHHandStyle::leftTop)),
+      rightHand(std::make_shared<BHHand>(BHHandStyle::right)),
+      leftHand(std::make_shared<BHHand>(BHHandStyle::left)),
+      leftTopHand(std::make_shared<BHHand>(BHHandStyle::leftTop)) {
   maskLayer->setFillColor(plat::Color::black());
   vinylTutorialHand->setImage(plat::Image::namedOrPlaceholder("left_hand_top", {120, 120}));
   vinylTutorialHand->setUserInteractionEnabled(false);
@@ -197,7 +201,10 @@ void BHDashboardViewController::subscribe() {
   BHTutorialManager::shared()
       .showBubbleEvents.publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self, loaded([](BHDashboardViewController& vc) { vc.updateForRoom(); })))
+      .sink(plat::weakly(self,
+                         [](BHDashboardViewController& vc, const std::shared_ptr<BHTutorialBubbleText>& text) {
+                           if (vc.isViewLoaded()) vc.handleBubbleText(text);
+                         }))
       .storeIn(cancellables_);
   BHTasksManager::shared()
       .tasksSubject.publisher()
@@ -248,11 +255,14 @@ void BHDashboardViewController::loadView() {
   xpView = std::make_shared<plat::ImageView>(bar);
   xpView->setAccessibilityId("dashboard.xp");
   r.addSubview(xpView);
+  xpButton = std::make_shared<plat::Button>(bar);
+  xpButton->setAccessibilityId("dashboard.xpButton");
   xpLabel = std::make_shared<BHOutlineLabel>(bar);
   xpLabel->setAccessibilityId("dashboard.xpLabel");
   xpLabel->setTextColor(plat::Color::white());
   xpLabel->setAlignment(plat::TextAlignment::Center);
   r.addSubview(xpLabel);
+  r.addSubview(xpButton);
   levelLabel = std::make_shared<BHOutlineLabel>(plat::Rect{{0, 0}, {std::round(64 * s), std::round(16 * s)}});
   levelLabel->setAccessibilityId("dashboard.level");
   levelLabel->setAlignment(plat::TextAlignment::Center);
@@ -330,6 +340,27 @@ void BHDashboardViewController::loadView() {
   tedTimerModeView->setAccessibilityId("dashboard.tedTimer");
   r.addSubview(tedTimerModeView);
 
+  // The tutorial's fixed hints, hidden until a text asks for them: a hand left of the pause button, a hand
+  // above the door and an arrow over the room pointing down to it.
+  const double hand = std::round(48 * s);
+  facebookHintHand = std::make_shared<plat::ImageView>(
+      plat::Rect{{pauseButton->frame().minX() - hand, pauseButton->frame().minY() + hand / 4}, {hand, hand}});
+  facebookHintHand->setImage(plat::Image::namedOrPlaceholder("right_hand_straight", {120, 120}));
+  arrowHintHand = std::make_shared<plat::ImageView>(plat::Rect{
+      {scrollToBottomButton->frame().midX() - hand / 2, scrollToBottomButton->frame().minY() - hand}, {hand, hand}});
+  arrowHintHand->setImage(plat::Image::namedOrPlaceholder("hand", {120, 120}));
+  scrollArrowView = std::make_shared<plat::ImageView>(
+      plat::Rect{{W / 2 - hand / 2, H / 2 - hand}, {hand, 2 * hand}});
+  scrollArrowView->setImage(plat::Image::namedOrPlaceholder("tutorial_arrow_down", {60, 120}));
+  for (const auto& [hint, id] : {std::pair{facebookHintHand, "dashboard.facebookHintHand"},
+                                 std::pair{arrowHintHand, "dashboard.arrowHintHand"},
+                                 std::pair{scrollArrowView, "dashboard.scrollArrow"}}) {
+    hint->setAccessibilityId(id);
+    hint->setUserInteractionEnabled(false);
+    hint->setHidden(true);
+    r.addSubview(hint);
+  }
+
   // Over everything, and never in the way of a touch: the other-platform overlay of a visit.
   androidGlitchesView = std::make_shared<plat::View>(plat::Rect{{0, 0}, bounds.size});
   androidGlitchesView->setAccessibilityId("dashboard.glitches");
@@ -353,6 +384,7 @@ void BHDashboardViewController::viewDidLoad() {
   setShown(androidGlitchesView, false);
   if (levelLabel) levelLabel->setTransform(plat::AffineTransform::rotation(-std::numbers::pi / 2));
   if (xpView) xpView->layer().setMask(maskLayer);
+  connectActions();
 
   vinylSelector->setScrollsToTop(false);
   vinylSelector->setShowsVerticalIndicator(false);

@@ -32,12 +32,16 @@
 #include "platform/view/ScrollView.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewController.h"
+#include "plants/BHWeedInfoViewController.h"
 #include "rooms_home/BHLocationDelegate.h"
 #include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
 #include "ui/BHStrechableButton.h"
 #include "ui/BHTedView.h"
+#include "tutorial/BHHand.h"
+#include "tutorial/BHTutorialBubble.h"
+#include "tutorial/BHTutorialBubbleText.h"
 
 class BHProfile;
 
@@ -116,6 +120,21 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   std::map<const plat::Button*, BHWateringBottleType> tempWaterBottles;
   std::shared_ptr<BHBadgeView> invitesBadge;
 
+  // The information pop-up's subject: exactly one is set before it opens.
+  std::optional<BHWeedInfo> weedInfo;
+  std::optional<BHEdible> edibleInfo;
+  std::optional<BHPlasmaInfo> plasmaInfo;
+  // Covers the experience bar and takes its touches.
+  std::shared_ptr<plat::Button> xpButton;
+
+  // ---- tutorial bubble and hint hands
+  // The bubble shown, or about to be shown once the one before has faded.
+  std::shared_ptr<BHTutorialBubble> tutorialBubble;
+  // Hands that travel to the control the tutorial talks about; bubbleHand asks for a tap on the bubble.
+  const std::shared_ptr<BHHand> bubbleHand, rightHand, leftHand, leftTopHand;
+  // Fixed hands beside the pause button (account texts) and the door (door texts), and the arrow to the door.
+  std::shared_ptr<plat::ImageView> facebookHintHand, arrowHintHand, scrollArrowView;
+
   // ---- life cycle
   void loadView() override;
   void viewDidLoad() override;
@@ -164,6 +183,28 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   int flightsInProgress() const { return flightsInProgress_; }
   // A harvest's cone when its picture is missing.
   static constexpr plat::Size kConeSize{30, 30};
+
+  // ---- actions of the display's buttons
+  void connectActions();
+  // Opens the information pop-up about exactly one of the three.
+  void showInfo(std::optional<BHWeedInfo> weed, std::optional<BHEdible> edible, std::optional<BHPlasmaInfo> plasma,
+                plat::Control& sender);
+  void pressXpBar();
+  void releaseXpBar();
+  void xpAction(plat::Control& sender);
+  void backToSchoolAction();
+  void sendGiftAction();
+
+  // ---- tutorial bubble and hint hands
+  // A text from the tutorial (none: clear the bubble and the hands), then the layout for the changed flags.
+  void handleBubbleText(const std::shared_ptr<BHTutorialBubbleText>& text);
+  void showTutorialBubble(const std::shared_ptr<BHTutorialBubbleText>& text);
+  void hideTutorialBubble(const std::shared_ptr<BHTutorialBubble>& bubble, std::function<void()> completion);
+  void presentTutorialBubble(const std::shared_ptr<BHTutorialBubble>& bubble);
+  // The bubble centred over Ted, its bottom edge a little below Ted's top.
+  void placeTutorialBubble(BHTutorialBubble& bubble);
+  void tutorialBubbleShown();
+  void bobHintHand(plat::ImageView& hand);
 
   // ---- vinyl selector and drag clones
   void showVinylSelector(plat::View& anchor, plat::View& dropTarget);

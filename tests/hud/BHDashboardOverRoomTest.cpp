@@ -8,6 +8,7 @@
 #include "platform/view/Controls.h"
 #include "rooms_home/RoomsFixture.h"
 #include "support/ScreenChecks.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace rooms_test {
 namespace {
@@ -91,6 +92,17 @@ TEST_F(DashboardOverRoomTest, PicturesAtHomeAndOnAVisit) {
   app->drain();
   hud->refreshFromProfile();
   render("dashboard-visit.png");
+}
+
+TEST_F(DashboardOverRoomTest, PictureOfTheTutorialBubbleOverTheRoom) {
+  auto text = std::make_shared<BHTutorialBubbleText>();
+  text->tutorialText = BHTutorialText::CheckTheDoor;
+  text->closeable = true;
+  BHTutorialManager::shared().showBubbleEvents.send(text);
+  app->drain();
+  render("dashboard-tutorial-bubble.png");
+  ASSERT_NE(hud->tutorialBubble, nullptr);
+  EXPECT_EQ(hud->tutorialBubble->superview(), &hud->view());
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// What the display's buttons do: each plays the tap haptic, and most lead to a screen of their own.
+#include <map>
+#include <string>
+
+#include "audio/BHHapticManager.h"
+#include "catalogue/BHRoom.h"
+#include "catalogue/BHSegue.h"
+#include "hud/BHDashboardViewController.h"
+#include "platform/core/Dispatch.h"
+#include "profile/BHProfile.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace {
+
+void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+
+constexpr plat::Size kXpShadow{5, 0};
+// How far the pressed bar sinks into its shadow.
+constexpr double kXpPress = 5;
+
+}  // namespace
+
+void BHDashboardViewController::connectActions() {
+  auto self = std::static_pointer_cast<BHDashboardViewController>(shared_from_this());
+  auto connect = [&](const std::shared_ptr<plat::Control>& control, const char* id, plat::ControlEvent events,
+                     void (*fn)(BHDashboardViewController&, plat::Control&)) {
+    if (control) control->addAction(this, id, events, plat::weakly(self, fn));
+  };
+  connect(weedButton, "weedInfo", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control& sender) {
+            vc.showInfo(BHWeedInfo::Weed, std::nullopt, std::nullopt, sender);
+          });
+  connect(alienWeedButton, "alienWeedInfo", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control& sender) {
+            vc.showInfo(BHWeedInfo::AlienWeed, std::nullopt, std::nullopt, sender);
+          });
+  connect(plasmaButton, "plasmaInfo", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control& sender) {
+            vc.showInfo(std::nullopt, std::nullopt, BHPlasmaInfo::plasma, sender);
+          });
+  for (const auto& button : ediblesOutletCollection)
+    connect(button, "edibleInfo", plat::ControlEvent::TouchUpInside,
+            [](BHDashboardViewController& vc, plat::Control& sender) {
+              vc.showInfo(std::nullopt, static_cast<BHEdibleButton&>(sender).edible, std::nullopt, sender);
+            });
+  connect(xpButton, "xpDown", plat::ControlEvent::TouchDown,
+          [](BHDashboardViewController& vc, plat::Control&) { vc.pressXpBar(); });
+  connect(xpButton, "xpUp", plat::ControlEvent::TouchUpOutside | plat::ControlEvent::TouchCancel,
+          [](BHDashboardViewController& vc, plat::Control&) { vc.releaseXpBar(); });
+  connect(xpButton, "xp", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control& sender) { vc.xpAction(sender); });
+  connect(schoolButton, "backToSchool", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control&) { vc.backToSchoolAction(); });
+  connect(giftButton, "sendGift", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control&) { vc.sendGiftAction(); });
+  connect(coinButton, "coinsBank", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController&, plat::Control&) { tapHaptic(); });
+}
+
+void BHDashboardViewController::showInfo(std::optional<BHWeedInfo> weed, std::optional<BHEdible> edible,
+                                         std::optional<BHPlasmaInfo> plasma, plat::Control& sender) {
+  tapHaptic();
+  weedInfo = weed;
+  edibleInfo = edible;
+  plasmaInfo = plasma;
+  performSegue(rawValue(BHSegue::WeedInfoSegue), &sender);
+}
+
+void BHDashboardViewController::pressXpBar() {
+  tapHaptic();
+  if (xpBackgroundView) xpBackgroundView->layer().setShadowOffset({0, 0});
+  for (const auto& bar : {xpBackgroundView, xpView})
+    if (bar) bar->setTransform(plat::AffineTransform::translation(kXpPress, kXpPress));
+}
+
+void BHDashboardViewController::releaseXpBar() {
+  tapHaptic();
+  if (xpBackgroundView) xpBackgroundView->layer().setShadowOffset(kXpShadow);
+  for (const auto& bar : {xpBackgroundView, xpView})
+    if (bar) bar->setTransform({});
+}
+
+void BHDashboardViewController::xpAction(plat::Control& sender) {
+  tapHaptic();
+  releaseXpBar();
+  performSegue(rawValue(BHSegue::BlackboardSegue), &sender);
+  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::HpLeafTap);
+  if (leftTopHand->isShown()) leftTopHand->hide();
+}
+
+void BHDashboardViewController::backToSchoolAction() {
+  tapHaptic();
+  const bool spacebar = BHProfile::user()->currentRoom() == BHRoom::Spacebar ||
+                        BHProfile::current()->currentRoom() == BHRoom::Spacebar;
+  performSegue(rawValue(spacebar ? BHSegue::SpaceshipTravelSegue : BHSegue::BackFromFriendSegue), this);
+}
+
+void BHDashboardViewController::sendGiftAction() {
+  tapHaptic();
+  const BHProfile& visited = *BHProfile::current();
+  const std::string& name = visited.name();
+  std::map<std::string, std::string> gift{{"id", visited.fbUserID()},
+                                          {"name", name.substr(0, name.find(' '))},
+                                          {"os", visited.os()},
+                                          {"receiver", visited.socialIdForGifts}};
+  performSegue(rawValue(BHSegue::GiftsSegue), gift);
+}

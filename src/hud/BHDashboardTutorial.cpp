@@ -1,0 +1,174 @@
+// The tutorial speaking through the dashboard: its bubble above Ted and the hint hands on the controls the
+// text talks about.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHItem.h"
+#include "catalogue/BHLevel.h"
+#include "hud/BHDashboardViewController.h"
+#include "platform/view/ViewAnimation.h"
+#include "profile/BHProfile.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kAccountKeys{
+    "tutor_connect_fb",           "tutor_dont_loose_data_lvl3",       "tutor_dont_loose_data_lvl4",
+    "tutor_dont_loose_data_lvl5", "tutor_dont_loose_data_lvl3_apple", "tutor_dont_loose_data_lvl4_apple",
+    "tutor_dont_loose_data_lvl5_apple", "high_lower_friends_25"};
+constexpr std::array<std::string_view, 4> kDoorKeys{"check_the_door", "sell_weed_first", "back_to_the_door",
+                                                    "get_energy"};
+// Texts of the first two levels that wait for a tap on the bubble itself.
+constexpr std::array<std::string_view, 2> kTapKeysTutorial{"first_deal", "tutorial_complete"};
+constexpr std::array<std::string_view, 10> kTapKeysShop{
+    "get_on_with_it",       "need_seeds",         "respect_increase",       "better_respect_better_deal",
+    "piss_off",             "respect_decrease_piss_off", "low_respect_low_weed", "plant_will_grow_faster",
+    "need_energy",          "chalkboard"};
+// How far the bubble's bottom edge reaches below Ted's top.
+constexpr double kBubbleOverlap = 15;
+
+template <size_t N>
+bool among(const std::array<std::string_view, N>& keys, std::string_view key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::string_view keyOf(const BHTutorialBubbleText& text) { return rawValue(text.tutorialText); }
+
+void showHint(plat::ImageView& hint) {
+  hint.setHidden(false);
+  hint.layer().removeAllAnimations();
+  hint.setTransform({});
+}
+
+void hideHint(plat::ImageView& hint) {
+  hint.layer().removeAllAnimations();
+  hint.setHidden(true);
+  hint.setTransform({});
+}
+
+void removeHand(BHHand& hand) {
+  if (hand.isShown()) hand.hide();
+}
+
+}  // namespace
+
+void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutorialBubbleText>& text) {
+  if (!text) {
+    if (facebookHintHand && !facebookHintHand->isHidden())
+      hideHint(*facebookHintHand);
+    else if (arrowHintHand)
+      hideHint(*arrowHintHand);
+    hideTutorialBubble(tutorialBubble, {});
+    tutorialBubble.reset();
+    removeHand(*rightHand);
+    removeHand(*leftTopHand);
+    updateForRoom();
+    return;
+  }
+  showTutorialBubble(text);
+  const std::string_view key = keyOf(*text);
+  const BHProfile& player = *BHProfile::user();
+  auto pointAt = [](BHHand& hand, const std::shared_ptr<plat::View>& target, auto dx) {
+    if (target) hand.show(*target, dx(target->bounds().size.width));
+  };
+  auto none = [](double) { return 0.0; };
+  if (among(kAccountKeys, key) && facebookHintHand) {
+    showHint(*facebookHintHand);
+    bobHintHand(*facebookHintHand);
+  } else if (among(kDoorKeys, key) && arrowHintHand) {
+    showHint(*arrowHintHand);
+    bobHintHand(*arrowHintHand);
+  } else if (key == "lets_grow" || key == "check_out_map" || (key == "check_out_rack" && player.miners() < 1) ||
+             (key == "check_out_backboard" && player.items().contains(BHItem::BasketballGame))) {
+    pointAt(*rightHand, scrollToTopButton, none);
+  } else if (key == "buy_in_the_shop" || key == "buy_pot") {
+    pointAt(*leftHand, shopButton, [](double width) { return -0.5 * width; });
+  } else if (key == "tap_the_leaf") {
+    pointAt(*leftTopHand, xpBackgroundView, [](double width) { return -width / 3; });
+  } else if (key == "stop_by_friends") {
+    pointAt(*rightHand, friendsButton, none);
+  } else if (key == "vip_greeting_2") {
+    pointAt(*leftTopHand, pauseButton, [](double width) { return -width / 10; });
+  } else if (!among(kAccountKeys, key) && !among(kDoorKeys, key)) {
+    removeHand(*rightHand);
+    removeHand(*leftHand);
+    removeHand(*leftTopHand);
+    if (arrowHintHand) hideHint(*arrowHintHand);
+  }
+  updateForRoom();
+}
+
+void BHDashboardViewController::bobHintHand(plat::ImageView& hand) {
+  const double dx = &hand == facebookHintHand.get() ? 4 : -4;
+  plat::anim::animate({.duration = 0.5, .repeat = true, .autoreverse = true},
+                      [&hand, dx] { hand.setTransform(plat::AffineTransform::translation(dx, -4)); });
+}
+
+void BHDashboardViewController::showTutorialBubble(const std::shared_ptr<BHTutorialBubbleText>& text) {
+  if (tutorialBubble && tutorialBubble->superview() && tutorialBubble->bubbleText == text) return;
+  auto old = tutorialBubble;
+  tutorialBubble = BHTutorialBubble::make(text);
+  std::weak_ptr<BHDashboardViewController> weak =
+      std::static_pointer_cast<BHDashboardViewController>(shared_from_this());
+  hideTutorialBubble(old, [weak] {
+    if (auto self = weak.lock()) self->presentTutorialBubble(self->tutorialBubble);
+  });
+}
+
+void BHDashboardViewController::hideTutorialBubble(const std::shared_ptr<BHTutorialBubble>& bubble,
+                                                   std::function<void()> completion) {
+  if (scrollArrowView) scrollArrowView->setHidden(true);
+  removeHand(*bubbleHand);
+  if (!bubble) {
+    if (completion) completion();
+    return;
+  }
+  bubble->setUserInteractionEnabled(false);
+  plat::anim::animate(
+      {.duration = 0.2}, [&bubble] { bubble->setAlpha(0); },
+      [bubble, completion = std::move(completion)](bool) {
+        bubble->removeFromSuperview();
+        if (completion) completion();
+      });
+}
+
+void BHDashboardViewController::presentTutorialBubble(const std::shared_ptr<BHTutorialBubble>& bubble) {
+  if (!bubble || !bubble->bubbleText || !isViewLoaded()) return;
+  BHSoundManager::shared().play(BHSound::SpeechBubbleShown);
+  if (scrollArrowView && among(kDoorKeys, keyOf(*bubble->bubbleText))) scrollArrowView->setHidden(false);
+  bubble->setUserInteractionEnabled(false);
+  bubble->setTransform(plat::AffineTransform::scale(0.01, 0.01));
+  placeTutorialBubble(*bubble);
+  view().addSubview(bubble);
+  std::weak_ptr<BHDashboardViewController> weak =
+      std::static_pointer_cast<BHDashboardViewController>(shared_from_this());
+  plat::anim::animateSpring(
+      {.duration = 0.5}, 0.5, 0.5,
+      [this, &bubble] {
+        bubble->setTransform({});
+        placeTutorialBubble(*bubble);
+      },
+      [weak](bool) {
+        if (auto self = weak.lock()) self->tutorialBubbleShown();
+      });
+}
+
+void BHDashboardViewController::placeTutorialBubble(BHTutorialBubble& bubble) {
+  // Placed by its centre, which the growing scale leaves where it is.
+  const plat::View* ted = tedView.get();
+  const plat::View* tedParent = ted ? ted->superview() : nullptr;
+  const double bottom = (ted ? ted->frame().minY() + kBubbleOverlap : kBubbleOverlap) +
+                        (tedParent ? tedParent->frame().minY() : 0);
+  bubble.setCenter({ted ? ted->center().x : 0, bottom - bubble.bounds().size.height / 2});
+}
+
+void BHDashboardViewController::tutorialBubbleShown() {
+  if (!tutorialBubble) return;
+  const std::string_view key = tutorialBubble->bubbleText ? keyOf(*tutorialBubble->bubbleText) : "";
+  const BHLevel level = BHProfile::user()->level();
+  if ((level == BHLevel::Tutorial && among(kTapKeysTutorial, key)) ||
+      (level == BHLevel::Shop && among(kTapKeysShop, key)))
+    bubbleHand->show(*tutorialBubble);
+  tutorialBubble->setUserInteractionEnabled(true);
+}

@@ -1,0 +1,100 @@
+// The display's buttons in the root screen: each opens its screen, with the subject of
+// the information pop-up set to exactly the tapped kind.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/AppShellFixture.h"
+#include "catalogue/BHRoom.h"
+#include "hud/BHDashboardViewController.h"
+
+namespace app_test {
+namespace {
+
+struct ActionCase {
+  std::string name;
+  std::string button;
+  std::function<void(BHDashboardViewController&)> setup;
+  std::string screen;
+  std::optional<BHWeedInfo> weed;
+  std::optional<BHEdible> edible;
+  std::optional<BHPlasmaInfo> plasma;
+};
+
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
+
+class DashboardActionTest : public AppShellTest, public ::testing::WithParamInterface<ActionCase> {
+ protected:
+  std::shared_ptr<BHDashboardViewController> dashboard() {
+    auto& main = mainScreen();
+    return std::dynamic_pointer_cast<BHDashboardViewController>(main.dashboardViewController.lock());
+  }
+};
+
+// A stale subject from an earlier tap is set first, so each row also shows that the other kinds are cleared.
+TEST_P(DashboardActionTest, OpensItsScreen) {
+  const ActionCase& c = GetParam();
+  auto hud = dashboard();
+  ASSERT_NE(hud, nullptr);
+  hud->weedInfo = BHWeedInfo::Weed;
+  hud->edibleInfo = BHEdible::blunt;
+  if (c.setup) c.setup(*hud);
+  plat::View* button = hud->view().find(c.button);
+  ASSERT_NE(button, nullptr) << c.button;
+  static_cast<plat::Control*>(button)->sendActions(plat::ControlEvent::TouchUpInside);
+  app.advance(1);
+  auto opened = hud->presented();
+  EXPECT_EQ(opened ? opened->sceneId() : "", c.screen);
+  if (c.screen == "BHWeedInfoViewController") {
+    EXPECT_EQ(hud->weedInfo, c.weed);
+    EXPECT_EQ(hud->edibleInfo, c.edible);
+    EXPECT_EQ(hud->plasmaInfo, c.plasma);
+  }
+}
+
+const auto edibleOnStrip = [](BHDashboardViewController& hud) {
+  hud.ediblesOutletCollection[0]->edible = BHEdible::goldblunt;
+};
+const auto friendInSpacebar = [](BHDashboardViewController&) {
+  auto pal = BHProfile::create(profile_test::Dict{{"kGameId", "friend-3"}, {"kName", "Pal"}}, true);
+  BHProfile::setCurrent(pal);
+  pal->setCurrentRoom(BHRoom::Spacebar, false, std::nullopt);
+};
+const auto friendInWeedRoom = [](BHDashboardViewController&) {
+  BHProfile::setCurrent(BHProfile::create(profile_test::Dict{{"kGameId", "friend-4"}, {"kName", "Pal"}}, true));
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, DashboardActionTest,
+    ::testing::Values(
+        ActionCase{"weed", "dashboard.weed", {}, "BHWeedInfoViewController", BHWeedInfo::Weed, {}, {}},
+        ActionCase{"alienWeed", "dashboard.alienWeed", {}, "BHWeedInfoViewController", BHWeedInfo::AlienWeed, {}, {}},
+        ActionCase{"plasma", "dashboard.plasma", {}, "BHWeedInfoViewController", {}, {}, BHPlasmaInfo::plasma},
+        ActionCase{"edible", "dashboard.edible0", edibleOnStrip, "BHWeedInfoViewController", {}, BHEdible::goldblunt,
+                   {}},
+        ActionCase{"xp", "dashboard.xpButton", {}, "BHBlackboardViewController", {}, {}, {}},
+        ActionCase{"home from the spacebar", "dashboard.home", friendInSpacebar, "BHSpaceshipViewController", {}, {},
+                   {}},
+        ActionCase{"home from a room", "dashboard.home", friendInWeedRoom, "BHFriendsComicsViewController", {}, {}, {}},
+        ActionCase{"gift", "dashboard.gift", friendInWeedRoom, "BHGiftsViewController", {}, {}, {}},
+        ActionCase{"coins", "dashboard.coin", {}, "", {}, {}, {}}));
+
+TEST_F(AppShellTest, PressingTheExperienceBarSinksItIntoItsShadowUntilReleased) {
+  auto& main = mainScreen();
+  auto hud = std::dynamic_pointer_cast<BHDashboardViewController>(main.dashboardViewController.lock());
+  ASSERT_NE(hud, nullptr);
+  hud->xpButton->sendActions(plat::ControlEvent::TouchDown);
+  EXPECT_EQ(hud->xpBackgroundView->layer().shadowOffset(), (plat::Size{0, 0}));
+  EXPECT_EQ(hud->xpView->transform(), plat::AffineTransform::translation(5, 5));
+  hud->xpButton->sendActions(plat::ControlEvent::TouchUpOutside);
+  EXPECT_EQ(hud->xpBackgroundView->layer().shadowOffset(), (plat::Size{5, 0}));
+  EXPECT_TRUE(hud->xpView->transform().isIdentity());
+  EXPECT_TRUE(hud->xpBackgroundView->transform().isIdentity());
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,167 @@
+// The tutorial's bubble above Ted and the hint hands the dashboard points at its controls for each text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "catalogue/BHItem.h"
+#include "catalogue/BHLevel.h"
+#include "hud/DashboardFixture.h"
+#include "platform/core/Journal.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace hud_test {
+namespace {
+
+std::shared_ptr<BHTutorialBubbleText> bubbleText(BHTutorialText text) {
+  auto bubble = std::make_shared<BHTutorialBubbleText>();
+  bubble->tutorialText = text;
+  return bubble;
+}
+
+class DashboardTutorialTest : public DashboardTest {
+ protected:
+  void publish(const std::shared_ptr<BHTutorialBubbleText>& text) {
+    BHTutorialManager::shared().showBubbleEvents.send(text);
+    app.drain();
+    app.advance(1);
+  }
+  // Where a moving hand sits: the id of the view it points at, or "" when it is away.
+  std::string at(const BHHand& hand) const {
+    if (!hand.isShown()) return "";
+    return hand.superview() ? std::string(hand.superview()->accessibilityId()) : "?";
+  }
+  static bool bubbleSoundPlayed() {
+    for (const auto& entry : plat::Journal::shared().entries("sound")) {
+      auto named = entry.args.find("sound");
+      if (named != entry.args.end() && named->second == plat::Value(name(BHSound::SpeechBubbleShown))) return true;
+    }
+    return false;
+  }
+};
+
+struct HandCase {
+  std::string name;
+  BHTutorialText text;
+  std::function<void(BHProfile&)> setup;
+  std::string right, left, leftTop;
+  bool facebookHint, arrowHint;
+};
+
+void PrintTo(const HandCase& c, std::ostream* os) { *os << c.name; }
+
+class DashboardHandTest : public DashboardTutorialTest, public ::testing::WithParamInterface<HandCase> {};
+
+// Every case starts from the same hands, so a row also shows which hands it leaves as they are.
+TEST_P(DashboardHandTest, PointsTheHandOfTheTextAtItsControl) {
+  const HandCase& c = GetParam();
+  if (c.setup) c.setup(*BHProfile::user());
+  showDashboard();
+  hud->rightHand->show(*hud->friendsButton);
+  hud->leftHand->show(*hud->shopButton);
+  hud->leftTopHand->show(*hud->pauseButton);
+  hud->arrowHintHand->setHidden(false);
+  publish(bubbleText(c.text));
+  EXPECT_EQ(at(*hud->rightHand), c.right);
+  EXPECT_EQ(at(*hud->leftHand), c.left);
+  EXPECT_EQ(at(*hud->leftTopHand), c.leftTop);
+  EXPECT_EQ(!hud->facebookHintHand->isHidden(), c.facebookHint);
+  EXPECT_EQ(!hud->arrowHintHand->isHidden(), c.arrowHint);
+}
+
+const std::string kFriends = "dashboard.friends", kShop = "dashboard.shop", kPause = "dashboard.pause",
+                  kTop = "dashboard.scrollToTop", kXp = "dashboard.xpBackground";
+const auto withMiner = [](BHProfile& p) { p.setMiners(1); };
+const auto withBasketball = [](BHProfile& p) { p.addItem(BHItem::BasketballGame); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DashboardHandTest,
+    ::testing::Values(
+        HandCase{"account", BHTutorialText::ConnectFacebook, {}, kFriends, kShop, kPause, true, true},
+        HandCase{"door", BHTutorialText::CheckTheDoor, {}, kFriends, kShop, kPause, false, true},
+        HandCase{"grow", BHTutorialText::LetsGrow, {}, kTop, kShop, kPause, false, true},
+        HandCase{"shop", BHTutorialText::BuyPot, {}, kFriends, kShop, kPause, false, true},
+        HandCase{"leaf", BHTutorialText::TapTheLeaf, {}, kFriends, kShop, kXp, false, true},
+        HandCase{"friends", BHTutorialText::StopByFriends, {}, kFriends, kShop, kPause, false, true},
+        HandCase{"rack without miners", BHTutorialText::CheckOutRack, {}, kTop, kShop, kPause, false, true},
+        HandCase{"rack with a miner", BHTutorialText::CheckOutRack, withMiner, "", "", "", false, false},
+        HandCase{"backboard with the game", BHTutorialText::CheckoutBackboard, withBasketball, kTop, kShop, kPause,
+                 false, true},
+        HandCase{"backboard without it", BHTutorialText::CheckoutBackboard, {}, "", "", "", false, false},
+        HandCase{"other", BHTutorialText::NeedSeeds, {}, "", "", "", false, false}));
+
+TEST_F(DashboardTutorialTest, TheBubbleSpringsUpOverTedAndTheSameTextLeavesIt) {
+  showDashboard();
+  auto text = bubbleText(BHTutorialText::NeedSeeds);
+  publish(text);
+  auto bubble = hud->tutorialBubble;
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->superview(), &hud->view());
+  EXPECT_TRUE(bubbleSoundPlayed());
+  const plat::Rect frame = bubble->frame(), ted = hud->tedView->frame();
+  EXPECT_NEAR(frame.midX(), ted.midX(), 0.5);
+  EXPECT_NEAR(frame.maxY(), ted.minY() + 15, 0.5);
+  EXPECT_TRUE(bubble->userInteractionEnabled());
+
+  publish(text);
+  EXPECT_EQ(hud->tutorialBubble, bubble) << "the same text keeps its bubble";
+  publish(bubbleText(BHTutorialText::FirstDeal));
+  EXPECT_NE(hud->tutorialBubble, bubble);
+  EXPECT_EQ(bubble->superview(), nullptr) << "the old bubble faded away";
+
+  publish(nullptr);
+  EXPECT_EQ(hud->tutorialBubble, nullptr);
+  EXPECT_EQ(hud->view().find("tutorial.bubble"), nullptr);
+}
+
+TEST_F(DashboardTutorialTest, TheDoorTextsPointAtTheDoorUntilTheBubbleGoes) {
+  showDashboard();
+  publish(bubbleText(BHTutorialText::CheckTheDoor));
+  EXPECT_FALSE(hud->arrowHintHand->isHidden());
+  EXPECT_FALSE(hud->scrollArrowView->isHidden());
+  hud->rightHand->show(*hud->scrollToTopButton);
+  publish(nullptr);
+  EXPECT_TRUE(hud->arrowHintHand->isHidden());
+  EXPECT_TRUE(hud->scrollArrowView->isHidden());
+  EXPECT_FALSE(hud->rightHand->isShown());
+  EXPECT_TRUE(hud->arrowHintHand->transform().isIdentity());
+}
+
+TEST_F(DashboardTutorialTest, AnAccountTextOverTheDoorKeepsBothHintsAndNoneTakesOnlyTheAccountHand) {
+  showDashboard();
+  publish(bubbleText(BHTutorialText::CheckTheDoor));
+  publish(bubbleText(BHTutorialText::ConnectFacebook));
+  EXPECT_FALSE(hud->facebookHintHand->isHidden());
+  EXPECT_FALSE(hud->arrowHintHand->isHidden());
+  publish(nullptr);
+  EXPECT_TRUE(hud->facebookHintHand->isHidden());
+  EXPECT_FALSE(hud->arrowHintHand->isHidden());
+}
+
+struct TapCase {
+  BHLevel level;
+  BHTutorialText text;
+  bool handOnBubble;
+};
+
+class DashboardBubbleTapTest : public DashboardTutorialTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(DashboardBubbleTapTest, AsksForATapOnTheBubbleOnlyWhereTheFirstLevelsWaitForIt) {
+  BHProfile::user()->setLevel(GetParam().level);
+  showDashboard();
+  publish(bubbleText(GetParam().text));
+  ASSERT_NE(hud->tutorialBubble, nullptr);
+  EXPECT_EQ(hud->bubbleHand->isShown() && hud->bubbleHand->superview() == hud->tutorialBubble.get(),
+            GetParam().handOnBubble);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DashboardBubbleTapTest,
+                         ::testing::Values(TapCase{BHLevel::Tutorial, BHTutorialText::FirstDeal, true},
+                                           TapCase{BHLevel::Shop, BHTutorialText::FirstDeal, false},
+                                           TapCase{BHLevel::Shop, BHTutorialText::NeedSeeds, true},
+                                           TapCase{BHLevel::Tutorial, BHTutorialText::NeedSeeds, false},
+                                           TapCase{BHLevel::Shop, BHTutorialText::LetsGrow, false}));
+
+}  // namespace
+}  // namespace hud_test
