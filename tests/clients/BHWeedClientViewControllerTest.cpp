@@ -1,6 +1,7 @@
 // The weed room's client screen, presented by a plant room as the game does: phrase and deal line, smokes, the
 // sale, the counter-item clients, piss off, the saved state, the animations' timelines and a picture.
 #include "clients/BHWeedClientViewController.h"
+#include "devices/BHOutOfProductInfoViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,9 @@ class BHWeedClientViewControllerTest : public RoomsFixture {
                   plat::SceneTemplate("Client", [] { return std::make_shared<BHWeedClientViewController>(); },
                                       {plat::SegueTemplate("BankSegue", plat::SegueKind::Present, "Bank"),
                                        plat::SegueTemplate("ItemSegue", plat::SegueKind::Present, "Item"),
-                                       plat::SegueTemplate("WeedOfFortuneSegue", plat::SegueKind::Present, "Wheel")}),
+                                       plat::SegueTemplate("WeedOfFortuneSegue", plat::SegueKind::Present, "Wheel"),
+                                       plat::SegueTemplate("WeedInfoSegue", plat::SegueKind::Present, "Notice")}),
+                  plat::SceneTemplate("Notice", [] { return std::make_shared<BHOutOfProductInfoViewController>(); }),
                   placeholder("Bank"), placeholder("Item"), placeholder("Wheel")});
     modelEffects()
         .publisher()
@@ -382,6 +385,37 @@ TEST_F(BHWeedClientViewControllerTest, TheClientScreenAsAPicture) {
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
     EXPECT_EQ(testing_support::clippedTexts(screen->view()), std::vector<std::string>{}) << rawValue(client);
     EXPECT_EQ(testing_support::blankControls(screen->view()), std::vector<std::string>{}) << rawValue(client);
+    screen->dismiss(true);
+    app->advance(1);
+  }
+}
+
+TEST_F(BHWeedClientViewControllerTest, TheOutOfProductNoticeNamesTheEdibleItWasSentFor) {
+  struct Case {
+    const char* what;
+    std::any sender;
+    std::optional<BHEdible> named;
+  };
+  const Case cases[] = {{"an edible", BHEdible::blunt, BHEdible::blunt},
+                        {"no edible", std::string("blunt"), std::nullopt}};
+  for (const Case& c : cases) {
+    auto screen = open(BHClient::Bob);
+    ASSERT_TRUE(screen) << c.what;
+    screen->performSegue("WeedInfoSegue", c.sender);
+    app->advance(1);
+    auto notice = std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(screen->presented());
+    ASSERT_TRUE(notice) << c.what;
+    EXPECT_EQ(notice->edibleInfo, c.named) << c.what;
+    EXPECT_FALSE(notice->weedInfo) << c.what;
+    EXPECT_EQ(notice->transitioningDelegate, screen->fadeTransitioningDelegate) << c.what << ": fades in";
+    EXPECT_EQ(notice->modalStyle(), plat::ModalStyle::Custom) << c.what;
+    if (c.named) {
+      const auto path = std::filesystem::path(::testing::TempDir()) / "weed-client-no-blunt.png";
+      ASSERT_TRUE(app->renderPng(path, 2).ok());
+      EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    }
+    notice->dismiss(false);
+    app->advance(1);
     screen->dismiss(true);
     app->advance(1);
   }

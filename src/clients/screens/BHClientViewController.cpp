@@ -15,6 +15,7 @@
 #include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "common/HexColor.h"
+#include "devices/BHOutOfProductInfoViewController.h"
 #include "liveops/BHAdTag.h"
 #include "liveops/BHAdsParameters.h"
 #include "platform/core/Defaults.h"
@@ -291,11 +292,21 @@ void BHClientViewController::dismiss(bool, std::function<void()> done) {
   });
 }
 
-void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any&) {
+void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
   auto destination = segue.destination();
   if (!destination) return;
   if (segue.identifier() == rawValue(BHSegue::ItemSegue) && clientItem && clientItem->item == BHItem::Pills)
     BHSoundManager::shared().play(BHSound::Pills);
+  if (segue.identifier() == rawValue(BHSegue::WeedInfoSegue)) {
+    // The notice names the edible the client asked for and the player has none of.
+    auto notice = std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(destination);
+    const auto* edible = std::any_cast<BHEdible>(&sender);
+    if (notice && edible) {
+      notice->weedInfo.reset();
+      notice->plasmaInfo.reset();
+      notice->edibleInfo = *edible;
+    }
+  }
   destination->transitioningDelegate = fadeTransitioningDelegate;
   destination->setModalStyle(plat::ModalStyle::Custom);
 }
