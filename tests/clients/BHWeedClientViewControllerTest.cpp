@@ -2,12 +2,15 @@
 // sale, the counter-item clients, piss off, the saved state, the animations' timelines and a picture.
 #include "clients/BHWeedClientViewController.h"
 #include "devices/BHOutOfProductInfoViewController.h"
+#include "progression/BHComicsViewController.h"
+#include "progression/BHTrophyManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "common/HexColor.h"
 #include "liveops/BHAdTag.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Settings.h"
 #include "platform/view/Layer.h"
 #include "profile/BHModelEffects.h"
 #include "profile/containers/BHBackyardWeedContainer.h"
@@ -54,7 +58,9 @@ class BHWeedClientViewControllerTest : public RoomsFixture {
                                       {plat::SegueTemplate("BankSegue", plat::SegueKind::Present, "Bank"),
                                        plat::SegueTemplate("ItemSegue", plat::SegueKind::Present, "Item"),
                                        plat::SegueTemplate("WeedOfFortuneSegue", plat::SegueKind::Present, "Wheel"),
-                                       plat::SegueTemplate("WeedInfoSegue", plat::SegueKind::Present, "Notice")}),
+                                       plat::SegueTemplate("WeedInfoSegue", plat::SegueKind::Present, "Notice"),
+                                       plat::SegueTemplate("ComicsSegue", plat::SegueKind::Present, "Comics")}),
+                  plat::SceneTemplate("Comics", [] { return std::make_shared<BHComicsViewController>(); }),
                   plat::SceneTemplate("Notice", [] { return std::make_shared<BHOutOfProductInfoViewController>(); }),
                   placeholder("Bank"), placeholder("Item"), placeholder("Wheel")});
     modelEffects()
@@ -418,6 +424,70 @@ TEST_F(BHWeedClientViewControllerTest, TheOutOfProductNoticeNamesTheEdibleItWasS
     app->advance(1);
     screen->dismiss(true);
     app->advance(1);
+  }
+}
+
+TEST_F(BHWeedClientViewControllerTest, TheComicsSegueHandsOverTheScreensComic) {
+  auto screen = open(BHClient::Bob);
+  ASSERT_TRUE(screen);
+  screen->comics = BHComics::named(BHComicsName::OpenRoom);
+  ASSERT_TRUE(screen->comics);
+  screen->performSegue("ComicsSegue");
+  app->advance(0.5);
+  auto comic = std::dynamic_pointer_cast<BHComicsViewController>(screen->presented());
+  ASSERT_TRUE(comic);
+  EXPECT_EQ(comic->comics, screen->comics);
+  EXPECT_EQ(comic->transitioningDelegate, screen->comicsTransitioningDelegate);
+  EXPECT_EQ(comic->modalStyle(), plat::ModalStyle::Custom);
+}
+
+TEST_F(BHWeedClientViewControllerTest, EachScreenDrawsItsHashDealAndNotesTheSpacebar) {
+  std::set<std::pair<BHEdible, int64_t>> drawn;
+  for (int i = 0; i < 200; ++i) {
+    BHClientViewController screen;
+    drawn.insert({screen.hashDeal.edible, screen.hashDeal.amount});
+    EXPECT_FALSE(screen.hashDeal.wasIncreased);
+  }
+  const std::set<std::pair<BHEdible, int64_t>> all = {{BHEdible::hash, 1},       {BHEdible::hash, 2},
+                                                      {BHEdible::hash, 3},       {BHEdible::bubblehash, 1},
+                                                      {BHEdible::bubblehash, 2}, {BHEdible::bubblehash, 3}};
+  EXPECT_EQ(drawn, all);
+
+  for (const BHRoom room : {BHRoom::Spacebar, BHRoom::Weed, BHRoom::Locker}) {
+    BHProfile::user()->setCurrentRoom(room, false, std::nullopt);
+    EXPECT_EQ(BHClientViewController().isSpacebar, room == BHRoom::Spacebar) << rawValue(room);
+  }
+}
+
+TEST_F(BHWeedClientViewControllerTest, ASaleReachesTheDealerBoardOnlySignedInAndCountsForTheTrophies) {
+  struct Case {
+    BHClient client;
+    bool signedIn;
+    std::vector<BHTrophy> advanced;
+  };
+  const Case cases[] = {{BHClient::Bob, true, {BHTrophy::TrueDealer}},
+                        {BHClient::Jane, false, {BHTrophy::LadysMan, BHTrophy::TrueDealer}},
+                        {BHClient::AlienE, true, {BHTrophy::LadysMan, BHTrophy::Ufologist}}};
+  auto me = BHProfile::user();
+  me->setFreeWeed(100);
+  for (const Case& c : cases) {
+    plat::Settings::shared().set("services.gamecenter.authenticated", c.signedIn);
+    const auto before = me->trophysProgress();
+    auto screen = open(c.client);
+    ASSERT_TRUE(screen) << rawValue(c.client);
+    clearJournal();
+    ASSERT_TRUE(app->tap("client.sell")) << rawValue(c.client);
+    app->advance(3.5);
+    EXPECT_EQ(journalled("gamecenter", "loadLeaderboards"), c.signedIn) << rawValue(c.client);
+    std::vector<BHTrophy> advanced;
+    for (const auto& [trophy, progress] : me->trophysProgress()) {
+      auto it = before.find(trophy);
+      const bool clientTrophy =
+          trophy == BHTrophy::LadysMan || trophy == BHTrophy::Ufologist || trophy == BHTrophy::TrueDealer;
+      if (clientTrophy && progress != (it == before.end() ? 0 : it->second)) advanced.push_back(trophy);
+    }
+    std::ranges::sort(advanced);
+    EXPECT_EQ(advanced, c.advanced) << rawValue(c.client);
   }
 }
 

@@ -31,6 +31,7 @@
 #include "profile/containers/BHBackyardWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHRacksContainer.h"
+#include "progression/BHComicsViewController.h"
 #include "progression/BHTrophyManager.h"
 #include "progression/Holiday.h"
 #include "tasks/BHTasksManager.h"
@@ -87,7 +88,10 @@ void setImage(const std::shared_ptr<plat::ImageView>& view, std::string_view nam
 
 }  // namespace
 
-BHClientViewController::BHClientViewController() = default;
+BHClientViewController::BHClientViewController()
+    : hashDeal{.edible = plat::Random::shared().coin() ? BHEdible::hash : BHEdible::bubblehash,
+               .amount = 1 + static_cast<int64_t>(plat::Random::shared().below(3))},
+      isSpacebar(BHProfile::user()->currentRoom() == BHRoom::Spacebar) {}
 BHClientViewController::~BHClientViewController() = default;
 
 std::shared_ptr<BHClientViewController> BHClientViewController::selfPtr() {
@@ -245,7 +249,7 @@ void BHClientViewController::viewDidAppear(bool) {
     if (!kind && client == BHClient::Zombie && player()->currentRoom() == BHRoom::Locker)
       kind = PhraseType::LockerSober;
     if (!kind && isEdibleDeal)
-      kind = hashDealEdible == BHEdible::bubblehash ? PhraseType::NeedBubble : PhraseType::NeedHash;
+      kind = hashDeal.edible == BHEdible::bubblehash ? PhraseType::NeedBubble : PhraseType::NeedHash;
     showPhrase(kind.value_or(PhraseType::Sober));
     phraseUpdated = true;
     popInPhrase();
@@ -297,6 +301,12 @@ void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any&
   if (!destination) return;
   if (segue.identifier() == rawValue(BHSegue::ItemSegue) && clientItem && clientItem->item == BHItem::Pills)
     BHSoundManager::shared().play(BHSound::Pills);
+  if (segue.identifier() == rawValue(BHSegue::ComicsSegue)) {
+    if (auto comic = std::dynamic_pointer_cast<BHComicsViewController>(destination)) comic->comics = comics;
+    destination->transitioningDelegate = comicsTransitioningDelegate;
+    destination->setModalStyle(plat::ModalStyle::Custom);
+    return;
+  }
   if (segue.identifier() == rawValue(BHSegue::WeedInfoSegue)) {
     // The notice names the edible the client asked for and the player has none of.
     auto notice = std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(destination);
@@ -365,7 +375,7 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
     std::string_view picture = isRVWindow    ? "sell_edible_icon"
                                : isAlienWeed ? "sell_alien_weed_icon"
                                              : "sell_weed_icon";
-    if (isEdibleDeal) picture = hashDealEdible == BHEdible::bubblehash ? "sell_bubble_hash" : "sell_hash";
+    if (isEdibleDeal) picture = hashDeal.edible == BHEdible::bubblehash ? "sell_bubble_hash" : "sell_hash";
     dress(sellButton, picture, std::nullopt);
     setImage(clientBackgroundImageView, isEdibleDeal ? "bg_client_basement" : "bg_client_vip");
   }
@@ -541,12 +551,13 @@ void BHClientViewController::popInPhrase() {
 
 void BHClientViewController::updateDealText() {
   const BHDealAmounts deal = dealAmounts();
-  const auto [productText, productColor] = dealProductText(isEdibleDeal ? hashDealAmount : deal.amount, hashDealEdible);
+  const auto [productText, productColor] =
+      dealProductText(isEdibleDeal ? hashDeal.amount : deal.amount, hashDeal.edible);
   const auto [noText, noColor] = noDealProductText();
   const BHDealLine line = dealLine(
-      {client, deal, {productText, productColor}, {noText, noColor}, isEdibleDeal, hashDealAmount, hashDealEdible});
+      {client, deal, {productText, productColor}, {noText, noColor}, isEdibleDeal, hashDeal.amount, hashDeal.edible});
   if (sellButton) sellButton->setEnabled(line.enablesSell);
-  baseDealFontSize = isEdibleDeal && hashDealEdible == BHEdible::bubblehash ? 14 : 15;
+  baseDealFontSize = isEdibleDeal && hashDeal.edible == BHEdible::bubblehash ? 14 : 15;
   plat::ParagraphStyle paragraph;
   paragraph.alignment = plat::TextAlignment::Center;
   paragraph.paragraphSpacingBefore = 10;

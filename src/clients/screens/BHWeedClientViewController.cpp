@@ -304,7 +304,8 @@ void BHWeedClientViewController::sellProduct() {
   plat::dispatch::main([profile] {
     if (auto p = profile.lock()) p->updateBestClient();
   });
-  BHGameCenter::addToDealerOfTheWeek(deal.price);
+  if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::addToDealerOfTheWeek(deal.price);
+  BHTrophyManager::shared().addProgressForClientEvent(client);
   std::weak_ptr<BHWeedClientViewController> weak =
       std::static_pointer_cast<BHWeedClientViewController>(shared_from_this());
   dealExchangeAnimation(
