@@ -238,6 +238,7 @@ void defineStoryboards() {
                        {present(BHSegue::ItemSegue, "BHClientItemViewController"),
                         present(BHSegue::BankSegue, "BHShopViewController"),
                         present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
+                        present(BHSegue::ComicsSegue, "BHComicsViewController"),
                         present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));

@@ -1,12 +1,16 @@
 // The weed room's client screen, presented by a plant room as the game does: phrase and deal line, smokes, the
 // sale, the counter-item clients, piss off, the saved state, the animations' timelines and a picture.
 #include "clients/BHWeedClientViewController.h"
+#include "devices/BHOutOfProductInfoViewController.h"
+#include "progression/BHComicsViewController.h"
+#include "progression/BHTrophyManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,18 +19,20 @@
 #include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "common/HexColor.h"
-#include "platform/core/Clock.h"
 #include "liveops/BHAdTag.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Settings.h"
+#include "platform/view/Layer.h"
+#include "profile/BHModelEffects.h"
 #include "profile/containers/BHBackyardWeedContainer.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHRacksContainer.h"
-#include "tutorial/BHTutorialManager.h"
-#include "ui/BHAlertView.h"
-#include "platform/view/Layer.h"
-#include "profile/BHModelEffects.h"
+#include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/RoomsFixture.h"
 #include "support/ScreenChecks.h"
 #include "support/StubTutorialTask.h"
+#include "tutorial/BHTutorialManager.h"
+#include "ui/BHAlertView.h"
 
 namespace rooms_test {
 namespace {
@@ -42,18 +48,21 @@ class BHWeedClientViewControllerTest : public RoomsFixture {
       return plat::SceneTemplate(id, [id] { return std::make_shared<BHPlaceholderViewController>(id); });
     };
     plat::Storyboard::define(
-        "Rooms",
-        {plat::SceneTemplate(
-             "TestRoom", [] { return std::make_shared<TestRoom>(); },
-             {plat::SegueTemplate("PlantsSegue", plat::SegueKind::Embed, "Plants").inContainer("room.plants"),
-              plat::SegueTemplate("ClientSegue", plat::SegueKind::Present, "Client")}),
-         plat::SceneTemplate("Root", [] { return std::make_shared<RootScreen>(); }),
-         plat::SceneTemplate("Plants", [] { return std::make_shared<BHWeedViewController>(); }),
-         plat::SceneTemplate("Client", [] { return std::make_shared<BHWeedClientViewController>(); },
-                             {plat::SegueTemplate("BankSegue", plat::SegueKind::Present, "Bank"),
-                              plat::SegueTemplate("ItemSegue", plat::SegueKind::Present, "Item"),
-                              plat::SegueTemplate("WeedOfFortuneSegue", plat::SegueKind::Present, "Wheel")}),
-         placeholder("Bank"), placeholder("Item"), placeholder("Wheel")});
+        "Rooms", {plat::SceneTemplate(
+                      "TestRoom", [] { return std::make_shared<TestRoom>(); },
+                      {plat::SegueTemplate("PlantsSegue", plat::SegueKind::Embed, "Plants").inContainer("room.plants"),
+                       plat::SegueTemplate("ClientSegue", plat::SegueKind::Present, "Client")}),
+                  plat::SceneTemplate("Root", [] { return std::make_shared<RootScreen>(); }),
+                  plat::SceneTemplate("Plants", [] { return std::make_shared<BHWeedViewController>(); }),
+                  plat::SceneTemplate("Client", [] { return std::make_shared<BHWeedClientViewController>(); },
+                                      {plat::SegueTemplate("BankSegue", plat::SegueKind::Present, "Bank"),
+                                       plat::SegueTemplate("ItemSegue", plat::SegueKind::Present, "Item"),
+                                       plat::SegueTemplate("WeedOfFortuneSegue", plat::SegueKind::Present, "Wheel"),
+                                       plat::SegueTemplate("WeedInfoSegue", plat::SegueKind::Present, "Notice"),
+                                       plat::SegueTemplate("ComicsSegue", plat::SegueKind::Present, "Comics")}),
+                  plat::SceneTemplate("Comics", [] { return std::make_shared<BHComicsViewController>(); }),
+                  plat::SceneTemplate("Notice", [] { return std::make_shared<BHOutOfProductInfoViewController>(); }),
+                  placeholder("Bank"), placeholder("Item"), placeholder("Wheel")});
     modelEffects()
         .publisher()
         .sink([this](const BHModelEffect& effect) {
@@ -96,7 +105,8 @@ class BHWeedClientViewControllerTest : public RoomsFixture {
     for (const auto& record : *it->second.getIf<plat::Value::Array>()) {
       const auto* dict = record.getIf<plat::Value::Dict>();
       auto text = dict ? dict->find("phrase") : plat::Value::Dict::const_iterator{};
-      if (dict && text != dict->end() && text->second.getIf<std::string>()) texts.push_back(*text->second.getIf<std::string>());
+      if (dict && text != dict->end() && text->second.getIf<std::string>())
+        texts.push_back(*text->second.getIf<std::string>());
     }
     return texts;
   }
@@ -197,8 +207,8 @@ TEST_F(BHWeedClientViewControllerTest, TheDealLineColoursEachPartOverItsOwnRange
     size_t at;
     std::string hex;
   };
-  for (const Part& part : {Part{0, "A3B8D3"}, Part{6, "3AFFCE"}, Part{6 + weed.size(), "A3B8D3"},
-                           Part{6 + weed.size() + 5, "FFF580"}}) {
+  for (const Part& part :
+       {Part{0, "A3B8D3"}, Part{6, "3AFFCE"}, Part{6 + weed.size(), "A3B8D3"}, Part{6 + weed.size() + 5, "FFF580"}}) {
     plat::Range16 range;
     const plat::TextAttributes attributes = line->attributesAt(part.at, &range);
     EXPECT_EQ(range.location, part.at) << part.hex;
@@ -357,7 +367,8 @@ TEST_F(BHWeedClientViewControllerTest, AnimationTimelines) {
 
   // A phase cut short still leads to the next one and to the end.
   bool done = false;
-  screen->dealExchangeAnimation(nullptr, nullptr, false, [&] { done = true; }, 1.0);
+  screen->dealExchangeAnimation(
+      nullptr, nullptr, false, [&] { done = true; }, 1.0);
   app->advance(0.3);
   screen->leftArmView->layer().removeAllAnimations();
   app->advance(1.3);
@@ -382,6 +393,101 @@ TEST_F(BHWeedClientViewControllerTest, TheClientScreenAsAPicture) {
     EXPECT_EQ(testing_support::blankControls(screen->view()), std::vector<std::string>{}) << rawValue(client);
     screen->dismiss(true);
     app->advance(1);
+  }
+}
+
+TEST_F(BHWeedClientViewControllerTest, TheOutOfProductNoticeNamesTheEdibleItWasSentFor) {
+  struct Case {
+    const char* what;
+    std::any sender;
+    std::optional<BHEdible> named;
+  };
+  const Case cases[] = {{"an edible", BHEdible::blunt, BHEdible::blunt},
+                        {"no edible", std::string("blunt"), std::nullopt}};
+  for (const Case& c : cases) {
+    auto screen = open(BHClient::Bob);
+    ASSERT_TRUE(screen) << c.what;
+    screen->performSegue("WeedInfoSegue", c.sender);
+    app->advance(1);
+    auto notice = std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(screen->presented());
+    ASSERT_TRUE(notice) << c.what;
+    EXPECT_EQ(notice->edibleInfo, c.named) << c.what;
+    EXPECT_FALSE(notice->weedInfo) << c.what;
+    EXPECT_EQ(notice->transitioningDelegate, screen->fadeTransitioningDelegate) << c.what << ": fades in";
+    EXPECT_EQ(notice->modalStyle(), plat::ModalStyle::Custom) << c.what;
+    if (c.named) {
+      const auto path = std::filesystem::path(::testing::TempDir()) / "weed-client-no-blunt.png";
+      ASSERT_TRUE(app->renderPng(path, 2).ok());
+      EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    }
+    notice->dismiss(false);
+    app->advance(1);
+    screen->dismiss(true);
+    app->advance(1);
+  }
+}
+
+TEST_F(BHWeedClientViewControllerTest, TheComicsSegueHandsOverTheScreensComic) {
+  auto screen = open(BHClient::Bob);
+  ASSERT_TRUE(screen);
+  screen->comics = BHComics::named(BHComicsName::OpenRoom);
+  ASSERT_TRUE(screen->comics);
+  screen->performSegue("ComicsSegue");
+  app->advance(0.5);
+  auto comic = std::dynamic_pointer_cast<BHComicsViewController>(screen->presented());
+  ASSERT_TRUE(comic);
+  EXPECT_EQ(comic->comics, screen->comics);
+  EXPECT_EQ(comic->transitioningDelegate, screen->comicsTransitioningDelegate);
+  EXPECT_EQ(comic->modalStyle(), plat::ModalStyle::Custom);
+}
+
+TEST_F(BHWeedClientViewControllerTest, EachScreenDrawsItsHashDealAndNotesTheSpacebar) {
+  std::set<std::pair<BHEdible, int64_t>> drawn;
+  for (int i = 0; i < 200; ++i) {
+    BHClientViewController screen;
+    drawn.insert({screen.hashDeal.edible, screen.hashDeal.amount});
+    EXPECT_FALSE(screen.hashDeal.wasIncreased);
+  }
+  const std::set<std::pair<BHEdible, int64_t>> all = {{BHEdible::hash, 1},       {BHEdible::hash, 2},
+                                                      {BHEdible::hash, 3},       {BHEdible::bubblehash, 1},
+                                                      {BHEdible::bubblehash, 2}, {BHEdible::bubblehash, 3}};
+  EXPECT_EQ(drawn, all);
+
+  for (const BHRoom room : {BHRoom::Spacebar, BHRoom::Weed, BHRoom::Locker}) {
+    BHProfile::user()->setCurrentRoom(room, false, std::nullopt);
+    EXPECT_EQ(BHClientViewController().isSpacebar, room == BHRoom::Spacebar) << rawValue(room);
+  }
+}
+
+TEST_F(BHWeedClientViewControllerTest, ASaleReachesTheDealerBoardOnlySignedInAndCountsForTheTrophies) {
+  struct Case {
+    BHClient client;
+    bool signedIn;
+    std::vector<BHTrophy> advanced;
+  };
+  const Case cases[] = {{BHClient::Bob, true, {BHTrophy::TrueDealer}},
+                        {BHClient::Jane, false, {BHTrophy::LadysMan, BHTrophy::TrueDealer}},
+                        {BHClient::AlienE, true, {BHTrophy::LadysMan, BHTrophy::Ufologist}}};
+  auto me = BHProfile::user();
+  me->setFreeWeed(100);
+  for (const Case& c : cases) {
+    plat::Settings::shared().set("services.gamecenter.authenticated", c.signedIn);
+    const auto before = me->trophysProgress();
+    auto screen = open(c.client);
+    ASSERT_TRUE(screen) << rawValue(c.client);
+    clearJournal();
+    ASSERT_TRUE(app->tap("client.sell")) << rawValue(c.client);
+    app->advance(3.5);
+    EXPECT_EQ(journalled("gamecenter", "loadLeaderboards"), c.signedIn) << rawValue(c.client);
+    std::vector<BHTrophy> advanced;
+    for (const auto& [trophy, progress] : me->trophysProgress()) {
+      auto it = before.find(trophy);
+      const bool clientTrophy =
+          trophy == BHTrophy::LadysMan || trophy == BHTrophy::Ufologist || trophy == BHTrophy::TrueDealer;
+      if (clientTrophy && progress != (it == before.end() ? 0 : it->second)) advanced.push_back(trophy);
+    }
+    std::ranges::sort(advanced);
+    EXPECT_EQ(advanced, c.advanced) << rawValue(c.client);
   }
 }
 
@@ -496,11 +602,8 @@ TEST_F(BHWeedClientViewControllerTest, TheGoldJointNeedsNoWeedAndTakesOneGoldBlu
   EXPECT_TRUE(screen->goldJointEffectBack->isHidden()) << "the glow lasts 5 s";
   EXPECT_FALSE(screen->goldJointEffectBack->layer().animation("turn"));
   screen->phrase.reset();
-  EXPECT_EQ(screen->dealAmounts().amount, ::dealAmounts({.client = BHClient::Bob,
-                                                         .respect = 100,
-                                                         .levelValue = rawValue(me->level())})
-                                                  .amount +
-                                              1)
+  EXPECT_EQ(screen->dealAmounts().amount,
+            ::dealAmounts({.client = BHClient::Bob, .respect = 100, .levelValue = rawValue(me->level())}).amount + 1)
       << "smoked at full respect: one more for the rest of the visit (was " << before << ")";
 
   ASSERT_TRUE(app->tap("weedclient.joint"));
@@ -528,22 +631,40 @@ TEST_F(BHWeedClientViewControllerTest, TheHandPointsWhereTheFirstLevelsNeedIt) {
     std::optional<BHTutorialTaskType> task;
     bool failSale;
     std::string pointsAt;  // empty: no hand
+    std::vector<BHTutorialText> shown = {};
+  };
+  // A client met during the first lesson, well past its level and high.
+  auto lesson = [](const char* what, BHClient client, std::vector<BHTutorialText> shown, std::string pointsAt) {
+    return Case{what,
+                BHLevel::Productivity,
+                50,
+                client,
+                BHTutorialTaskType::Level1,
+                false,
+                std::move(pointsAt),
+                std::move(shown)};
   };
   const Case cases[] = {
       {"joint at the first levels, little high", BHLevel::High, 4, BHClient::Bob, std::nullopt, false,
        "weedclient.joint"},
       {"no joint hint when high", BHLevel::High, 5, BHClient::Bob, std::nullopt, false, ""},
-      {"piss off after a sale failed at Shop", BHLevel::Shop, 50, BHClient::Bob, std::nullopt, true,
-       "client.pissoff"},
+      {"piss off after a sale failed at Shop", BHLevel::Shop, 50, BHClient::Bob, std::nullopt, true, "client.pissoff"},
       {"ryan's item while buying the fridge", BHLevel::Productivity, 50, BHClient::Ryan, BHTutorialTaskType::BuyFridge,
        false, "client.item"},
+      lesson("joint in the lesson's joint step, however high", BHClient::Bob, {BHTutorialText::RollAJoint},
+             "weedclient.joint"),
+      lesson("no joint hint once the lesson moved on", BHClient::Bob,
+             {BHTutorialText::RollAJoint, BHTutorialText::BetterRespectBetterDeal}, ""),
+      lesson("ian's sale in the lesson's weed step", BHClient::Ian, {BHTutorialText::LetsSeeIfWeHaveEnoughWeed},
+             "client.sell"),
+      lesson("no sale hint for another client", BHClient::Bob, {BHTutorialText::LetsSeeIfWeHaveEnoughWeed}, ""),
   };
   auto me = BHProfile::user();
   for (const Case& c : cases) {
     me->setLevel(c.level);
     me->setHigh(c.high);
     me->setFreeWeed(c.failSale ? 0 : 50);
-    if (c.task) BHTutorialManager::shared().activeTask = testing_support::StubTutorialTask::make(*c.task);
+    if (c.task) BHTutorialManager::shared().activeTask = testing_support::StubTutorialTask::make(*c.task, c.shown);
     auto screen = open(c.client);
     ASSERT_TRUE(screen) << c.what;
     if (c.failSale) {
@@ -602,6 +723,83 @@ TEST_F(BHWeedClientViewControllerTest, BuyingTheFirstBushRemovalShowsTheBackyard
     screen->dismiss(true);
     app->advance(1);
     EXPECT_EQ(me->currentRoom(), cleared == 1 ? BHRoom::Backyard : BHRoom::Weed) << cleared << " cleared";
+  }
+}
+
+TEST_F(BHWeedClientViewControllerTest, TheFirstLessonBendsRespectAndAnyActionCountsAsTheClientLesson) {
+  struct Case {
+    const char* what;
+    BHClient client;
+    std::vector<BHTutorialText> shown;
+    bool pissOff;
+    int64_t respect;  // after the action, from 50
+  };
+  auto fromTable = [](BHClient client, BHClientAction action) {
+    const auto& changes = respectChanges(client);
+    return std::clamp<int64_t>(50 + (changes.contains(action) ? changes.at(action) : 0), 0, 100);
+  };
+  const int64_t janeJoint = fromTable(BHClient::Jane, BHClientAction::Joint);
+  const int64_t ianPissOff = fromTable(BHClient::Ian, BHClientAction::Pissoff);
+  const Case cases[] = {
+      {"jane's joint in the respect step tops respect up", BHClient::Jane, {BHTutorialText::RespectLevel}, false, 100},
+      {"jane's joint after the step",
+       BHClient::Jane,
+       {BHTutorialText::RespectLevel, BHTutorialText::RespectIncrease},
+       false,
+       janeJoint},
+      {"jane's joint before the step", BHClient::Jane, {}, false, janeJoint},
+      {"bob's joint in jane's step",
+       BHClient::Bob,
+       {BHTutorialText::RespectLevel},
+       false,
+       fromTable(BHClient::Bob, BHClientAction::Joint)},
+      {"ian sent away in the weed step costs 50", BHClient::Ian, {BHTutorialText::LetsSeeIfWeHaveEnoughWeed}, true, 0},
+      {"ian sent away after the step",
+       BHClient::Ian,
+       {BHTutorialText::LetsSeeIfWeHaveEnoughWeed, BHTutorialText::PissOff},
+       true,
+       ianPissOff},
+  };
+  auto me = BHProfile::user();
+  me->setLevel(BHLevel::Productivity);
+  for (const Case& c : cases) {
+    me->setFreeWeed(50);
+    me->clearCompletedTutorialTasks();
+    BHTutorialManager::shared().activeTask =
+        testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1, c.shown);
+    auto screen = open(c.client);
+    ASSERT_TRUE(screen) << c.what;
+    ASSERT_FALSE(me->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::ClientAction)) << c.what;
+    ASSERT_TRUE(app->tap(c.pissOff ? "client.pissoff" : "weedclient.joint")) << c.what;
+    EXPECT_EQ(me->clientRespect(c.client), c.respect) << c.what;
+    EXPECT_TRUE(me->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::ClientAction)) << c.what;
+    BHTutorialManager::shared().activeTask.reset();
+    screen->dismiss(true);
+    app->advance(1.5);
+  }
+}
+
+TEST_F(BHWeedClientViewControllerTest, JanesRespectThrobsInTheRespectStepUntilASaleIsTried) {
+  BHProfile::user()->setLevel(BHLevel::Productivity);
+  BHProfile::user()->setFreeWeed(50);
+  for (const bool inStep : {true, false}) {
+    BHTutorialManager::shared().activeTask = testing_support::StubTutorialTask::make(
+        BHTutorialTaskType::Level1, inStep ? std::vector{BHTutorialText::RespectLevel} : std::vector<BHTutorialText>{});
+    auto screen = open(BHClient::Jane);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->respectView->layer().hasAnimations(), inStep) << "throbbing since the screen appeared";
+    screen->respectView->layer().removeAllAnimations();
+    screen->respectView->setTransform(plat::AffineTransform::identity());
+    screen->updateTutorialVisibility();
+    app->advance(0.5);
+    EXPECT_FALSE(screen->respectView->layer().hasAnimations()) << "waits 0.65 s";
+    app->advance(0.2);
+    EXPECT_EQ(screen->respectView->layer().hasAnimations(), inStep);
+    EXPECT_EQ(screen->respectView->transform(),
+              inStep ? plat::AffineTransform::scale(0.7, 0.7) : plat::AffineTransform::identity());
+    BHTutorialManager::shared().activeTask.reset();
+    screen->dismiss(true);
+    app->advance(1);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHClientConfig.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
 #include "clients/BHLockerClientsManager.h"
@@ -14,10 +15,13 @@
 #include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "common/HexColor.h"
+#include "devices/BHOutOfProductInfoViewController.h"
 #include "liveops/BHAdTag.h"
+#include "liveops/BHAdsParameters.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
+#include "platform/core/Text.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
@@ -27,13 +31,11 @@
 #include "profile/containers/BHBackyardWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHRacksContainer.h"
+#include "progression/BHComicsViewController.h"
 #include "progression/BHTrophyManager.h"
 #include "progression/Holiday.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
-#include "catalogue/BHClientConfig.h"
-#include "liveops/BHAdsParameters.h"
-#include "platform/core/Text.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -60,9 +62,8 @@ bool hasGarbage(const BHProfile& profile) {
                              [](const auto& pot) { return pot && !pot->garbageBoxes.empty(); });
 }
 int64_t bushes(const BHProfile& profile) {
-  return std::ranges::count_if(profile.backyardWeedContainer->weedPots, [](const auto& pot) {
-    return pot && pot->weedState == BHBackyardWeedState::Bush;
-  });
+  return std::ranges::count_if(profile.backyardWeedContainer->weedPots,
+                               [](const auto& pot) { return pot && pot->weedState == BHBackyardWeedState::Bush; });
 }
 int64_t miners(const BHProfile& profile) {
   int64_t count = 0;
@@ -87,7 +88,10 @@ void setImage(const std::shared_ptr<plat::ImageView>& view, std::string_view nam
 
 }  // namespace
 
-BHClientViewController::BHClientViewController() = default;
+BHClientViewController::BHClientViewController()
+    : hashDeal{.edible = plat::Random::shared().coin() ? BHEdible::hash : BHEdible::bubblehash,
+               .amount = 1 + static_cast<int64_t>(plat::Random::shared().below(3))},
+      isSpacebar(BHProfile::user()->currentRoom() == BHRoom::Spacebar) {}
 BHClientViewController::~BHClientViewController() = default;
 
 std::shared_ptr<BHClientViewController> BHClientViewController::selfPtr() {
@@ -170,10 +174,8 @@ void BHClientViewController::loadView() {
     };
   };
   sellButton->addAction(this, "sell", plat::ControlEvent::TouchUpInside, route(&BHClientViewController::sell));
-  pissOffButton->addAction(this, "pissoff", plat::ControlEvent::TouchUpInside,
-                           route(&BHClientViewController::pissOff));
-  itemButton->addAction(this, "item", plat::ControlEvent::TouchUpInside,
-                        route(&BHClientViewController::openItemOffer));
+  pissOffButton->addAction(this, "pissoff", plat::ControlEvent::TouchUpInside, route(&BHClientViewController::pissOff));
+  itemButton->addAction(this, "item", plat::ControlEvent::TouchUpInside, route(&BHClientViewController::openItemOffer));
   setView(root);
 }
 
@@ -185,9 +187,8 @@ void BHClientViewController::viewDidLoad() {
   game_application::stateSubject()
       .publisher()
       .receiveOnMain()
-      .sink(plat::weakly(selfPtr(), [](BHClientViewController& screen, int64_t state) {
-        screen.handleApplicationState(state);
-      }))
+      .sink(plat::weakly(selfPtr(),
+                         [](BHClientViewController& screen, int64_t state) { screen.handleApplicationState(state); }))
       .storeIn(cancellables_);
   if (textContainer) textContainer->setTransform(plat::AffineTransform::scale(0.001, 0.001));
   if (shootView) shootView->setAlpha(0);
@@ -200,8 +201,8 @@ void BHClientViewController::viewDidLoad() {
   if (tutorialView) tutorialView->setHidden(true);
   adObserver_ = plat::NotificationCenter::shared().observe(
       BHNotificationAdPresented,
-      plat::weakly(selfPtr(),
-                   [](BHClientViewController& screen, const plat::Notification& n) { screen.handleAdPresented(n.object); }),
+      plat::weakly(selfPtr(), [](BHClientViewController& screen,
+                                 const plat::Notification& n) { screen.handleAdPresented(n.object); }),
       plat::Delivery::Main);
   if (client == BHClient::None) return;
 
@@ -245,9 +246,10 @@ void BHClientViewController::viewWillAppear(bool) {
 void BHClientViewController::viewDidAppear(bool) {
   if (!adShown && client != BHClient::None) {
     std::optional<PhraseType> kind = openingPhraseType();
-    if (!kind && client == BHClient::Zombie && player()->currentRoom() == BHRoom::Locker) kind = PhraseType::LockerSober;
+    if (!kind && client == BHClient::Zombie && player()->currentRoom() == BHRoom::Locker)
+      kind = PhraseType::LockerSober;
     if (!kind && isEdibleDeal)
-      kind = hashDealEdible == BHEdible::bubblehash ? PhraseType::NeedBubble : PhraseType::NeedHash;
+      kind = hashDeal.edible == BHEdible::bubblehash ? PhraseType::NeedBubble : PhraseType::NeedHash;
     showPhrase(kind.value_or(PhraseType::Sober));
     phraseUpdated = true;
     popInPhrase();
@@ -294,11 +296,27 @@ void BHClientViewController::dismiss(bool, std::function<void()> done) {
   });
 }
 
-void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any&) {
+void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
   auto destination = segue.destination();
   if (!destination) return;
   if (segue.identifier() == rawValue(BHSegue::ItemSegue) && clientItem && clientItem->item == BHItem::Pills)
     BHSoundManager::shared().play(BHSound::Pills);
+  if (segue.identifier() == rawValue(BHSegue::ComicsSegue)) {
+    if (auto comic = std::dynamic_pointer_cast<BHComicsViewController>(destination)) comic->comics = comics;
+    destination->transitioningDelegate = comicsTransitioningDelegate;
+    destination->setModalStyle(plat::ModalStyle::Custom);
+    return;
+  }
+  if (segue.identifier() == rawValue(BHSegue::WeedInfoSegue)) {
+    // The notice names the edible the client asked for and the player has none of.
+    auto notice = std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(destination);
+    const auto* edible = std::any_cast<BHEdible>(&sender);
+    if (notice && edible) {
+      notice->weedInfo.reset();
+      notice->plasmaInfo.reset();
+      notice->edibleInfo = *edible;
+    }
+  }
   destination->transitioningDelegate = fadeTransitioningDelegate;
   destination->setModalStyle(plat::ModalStyle::Custom);
 }
@@ -354,8 +372,10 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
     dress(pissOffButton, "btn_no_weed", "SORRY NO WEED");
   }
   if (!special) {
-    std::string_view picture = isRVWindow ? "sell_edible_icon" : isAlienWeed ? "sell_alien_weed_icon" : "sell_weed_icon";
-    if (isEdibleDeal) picture = hashDealEdible == BHEdible::bubblehash ? "sell_bubble_hash" : "sell_hash";
+    std::string_view picture = isRVWindow    ? "sell_edible_icon"
+                               : isAlienWeed ? "sell_alien_weed_icon"
+                                             : "sell_weed_icon";
+    if (isEdibleDeal) picture = hashDeal.edible == BHEdible::bubblehash ? "sell_bubble_hash" : "sell_hash";
     dress(sellButton, picture, std::nullopt);
     setImage(clientBackgroundImageView, isEdibleDeal ? "bg_client_basement" : "bg_client_vip");
   }
@@ -415,9 +435,9 @@ void BHClientViewController::showBadge(const std::string& text) {
 void BHClientViewController::placeBadge() {
   if (!badge || !itemButton) return;
   const plat::Size button = itemButton->bounds().size, size = badge->bounds().size;
-  badge->setFrame({{button.width - size.width / 2,
-                    button.width / itemButton->baseWidth * itemButton->topOffset - size.height / 2},
-                   size});
+  badge->setFrame(
+      {{button.width - size.width / 2, button.width / itemButton->baseWidth * itemButton->topOffset - size.height / 2},
+       size});
 }
 
 void BHClientViewController::applyOfferDiscount() {
@@ -455,16 +475,16 @@ std::optional<BHClientViewController::PhraseType> BHClientViewController::openin
   if (!clientItem) return std::nullopt;
   auto me = player();
   const bool reached = clientItem->item != BHItem::Warp && rawValue(me->level()) >= rawValue(clientItem->level);
-  static const std::set<BHItem> repeatable{BHItem::Barrow,     BHItem::Books,   BHItem::BushRemove, BHItem::License,
-                                           BHItem::Phone,      BHItem::Pills,   BHItem::Superpower, BHItem::SpaVoucher,
-                                           BHItem::Miner,      BHItem::Hoodoo,  BHItem::NeonLamp};
+  static const std::set<BHItem> repeatable{BHItem::Barrow, BHItem::Books,  BHItem::BushRemove, BHItem::License,
+                                           BHItem::Phone,  BHItem::Pills,  BHItem::Superpower, BHItem::SpaVoucher,
+                                           BHItem::Miner,  BHItem::Hoodoo, BHItem::NeonLamp};
   const bool wanted = !me->items().contains(clientItem->item) || repeatable.contains(clientItem->item);
   const auto& said = BHClientPhrases::clientPhrases(client);
   const bool high = BHProfile::current()->high() >= 50;
   auto halfTheTime = [] { return (plat::Random::shared().next32() & 1) != 0; };
   if (reached && wanted && said.contains(std::string(rawValue(PhraseType::Promo)))) {
-    const bool plainOffer = itemButton && !itemButton->isHidden() && !isBonusAdSpin && !isPoromoItem &&
-                            !hasRemotePromoButton();
+    const bool plainOffer =
+        itemButton && !itemButton->isHidden() && !isBonusAdSpin && !isPoromoItem && !hasRemotePromoButton();
     if (plainOffer) {
       if (client == BHClient::Lucy && high) return std::nullopt;
       return halfTheTime() ? std::optional(PhraseType::Promo) : std::nullopt;
@@ -493,7 +513,10 @@ void BHClientViewController::showPhrase(PhraseType type) {
   auto me = player();
   uint8_t introKind = 0;
   if (rawValue(me->level()) < rawValue(level(client))) {
-    introKind = type == PhraseType::SpacebarIntro ? 3 : type == PhraseType::RVIntro ? 2 : type == PhraseType::Intro ? 1 : 0;
+    introKind = type == PhraseType::SpacebarIntro ? 3
+                : type == PhraseType::RVIntro     ? 2
+                : type == PhraseType::Intro       ? 1
+                                                  : 0;
   }
   const int64_t amount = dealAmounts().amount;
   phrase = BHClientPhrases::phrase(client, type, me->clientRespect(client), me->level(), me->items(),
@@ -511,7 +534,8 @@ void BHClientViewController::showPhrase(PhraseType type) {
   const plat::TextLayout layout(textLabel->effectiveText(), plat::TextContainer{{width, INFINITY}});
   const double height = std::ceil(layout.usedRect().size.height);
   textLabel->setFrame({{textOffsetTopLeft.height, textOffsetTopLeft.width}, {width, height}});
-  textContainer->setFrame({bubble.origin, {bubble.size.width, height + textOffsetTopLeft.width + textOffsetBottomRight.width}});
+  textContainer->setFrame(
+      {bubble.origin, {bubble.size.width, height + textOffsetTopLeft.width + textOffsetBottomRight.width}});
 }
 
 void BHClientViewController::popInPhrase() {
@@ -528,12 +552,12 @@ void BHClientViewController::popInPhrase() {
 void BHClientViewController::updateDealText() {
   const BHDealAmounts deal = dealAmounts();
   const auto [productText, productColor] =
-      dealProductText(isEdibleDeal ? hashDealAmount : deal.amount, hashDealEdible);
+      dealProductText(isEdibleDeal ? hashDeal.amount : deal.amount, hashDeal.edible);
   const auto [noText, noColor] = noDealProductText();
-  const BHDealLine line = dealLine({client, deal, {productText, productColor}, {noText, noColor},
-                                    isEdibleDeal, hashDealAmount, hashDealEdible});
+  const BHDealLine line = dealLine(
+      {client, deal, {productText, productColor}, {noText, noColor}, isEdibleDeal, hashDeal.amount, hashDeal.edible});
   if (sellButton) sellButton->setEnabled(line.enablesSell);
-  baseDealFontSize = isEdibleDeal && hashDealEdible == BHEdible::bubblehash ? 14 : 15;
+  baseDealFontSize = isEdibleDeal && hashDeal.edible == BHEdible::bubblehash ? 14 : 15;
   plat::ParagraphStyle paragraph;
   paragraph.alignment = plat::TextAlignment::Center;
   paragraph.paragraphSpacingBefore = 10;
@@ -550,27 +574,42 @@ void BHClientViewController::updateDealText() {
   if (shown && shown->string() == text.string()) return;
   std::weak_ptr<plat::Label> label = descriptionLabel;
   if (shown) {
-    plat::anim::animate({.duration = 0.25}, [label] { if (auto l = label.lock()) l->setAlpha(0); },
-                        [label, text](bool) {
-                          auto l = label.lock();
-                          if (!l) return;
-                          l->setAttributedText(text);
-                          plat::anim::animate({.duration = 0.25}, [label] { if (auto m = label.lock()) m->setAlpha(1); });
-                        });
+    plat::anim::animate(
+        {.duration = 0.25},
+        [label] {
+          if (auto l = label.lock()) l->setAlpha(0);
+        },
+        [label, text](bool) {
+          auto l = label.lock();
+          if (!l) return;
+          l->setAttributedText(text);
+          plat::anim::animate({.duration = 0.25}, [label] {
+            if (auto m = label.lock()) m->setAlpha(1);
+          });
+        });
     return;
   }
   descriptionLabel->setAlpha(0);
   descriptionLabel->setAttributedText(text);
-  plat::anim::animate({.duration = 0.25}, [label] { if (auto l = label.lock()) l->setAlpha(1); });
+  plat::anim::animate({.duration = 0.25}, [label] {
+    if (auto l = label.lock()) l->setAlpha(1);
+  });
 }
 
 // ---- actions --------------------------------------------------------------------------------------------------
 
 void BHClientViewController::actionStarted() {
+  player()->completeTutorialTask(BHTutorialTaskType::ClientAction);
   if (!tutorialView) return;
   std::weak_ptr<plat::View> overlay = tutorialView;
-  plat::anim::animate({.duration = 0.5}, [overlay] { if (auto v = overlay.lock()) v->setAlpha(0); },
-                      [overlay](bool) { if (auto v = overlay.lock()) v->setHidden(true); });
+  plat::anim::animate(
+      {.duration = 0.5},
+      [overlay] {
+        if (auto v = overlay.lock()) v->setAlpha(0);
+      },
+      [overlay](bool) {
+        if (auto v = overlay.lock()) v->setHidden(true);
+      });
 }
 
 void BHClientViewController::performAction(BHClientAction action, int64_t weedChange, int64_t alienWeedChange,
@@ -579,15 +618,20 @@ void BHClientViewController::performAction(BHClientAction action, int64_t weedCh
   actions.insert(action);
   auto me = player();
   const auto& changes = respectChanges(client);
-  const int64_t change = changes.contains(action) ? changes.at(action) : 0;
+  int64_t change = changes.contains(action) ? changes.at(action) : 0;
+  // The first lesson shows respect rising to the top with Jane.
+  if (client == BHClient::Jane &&
+      BHTutorialManager::shared().isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RespectLevel,
+                                                   BHTutorialText::RespectIncrease))
+    change = 100;
   const bool early = me->level() == BHLevel::Tutorial || me->level() == BHLevel::Shop;
   // The first two levels run on the tutorial's figures: no experience, no vinyl bonus.
   me->addValues({.xp = early ? 0 : actionXp(action),
                  .weed = weedChange,
                  .alienWeed = alienWeedChange,
                  .vinylActions = early ? std::nullopt : vinylActions(action),
-                 .saleContext = {.alien = room(client, me->currentRoom()) == BHRoom::Locker || client == BHClient::AlienE ||
-                                          client == BHClient::AlienG,
+                 .saleContext = {.alien = room(client, me->currentRoom()) == BHRoom::Locker ||
+                                          client == BHClient::AlienE || client == BHClient::AlienG,
                                  .hazeCrew = client == BHClient::HazeCrew,
                                  .philly = client == BHClient::Philly,
                                  .brickbeat = client == BHClient::Brickbeat},
@@ -617,7 +661,9 @@ void BHClientViewController::advanceSmokeLimit() {
   smokeLimitAdvanced();
 }
 
-bool BHClientViewController::isFavouriteAction(BHClientAction action) const { return ::isFavouriteAction(client, action); }
+bool BHClientViewController::isFavouriteAction(BHClientAction action) const {
+  return ::isFavouriteAction(client, action);
+}
 
 void BHClientViewController::sell() {
   wasSellActionPerformed = true;
@@ -651,11 +697,12 @@ void BHClientViewController::sell() {
     BHSoundManager::shared().play(BHSound::Banknotes);
     me->addValues({.cash = deal.price, .ignoreVinyl = true});
     std::weak_ptr<BHClientViewController> weak = selfPtr();
-    dealExchangeAnimation(nullptr, plat::Image::named("sell_cash"), false,
-                          [weak] {
-                            if (auto screen = weak.lock()) screen->dismiss(true);
-                          },
-                          1.0);
+    dealExchangeAnimation(
+        nullptr, plat::Image::named("sell_cash"), false,
+        [weak] {
+          if (auto screen = weak.lock()) screen->dismiss(true);
+        },
+        1.0);
     return;
   }
   if (me->totalCash() < -deal.price) {
@@ -699,7 +746,12 @@ void BHClientViewController::pissOff() {
   actionStarted();
   view().setUserInteractionEnabled(false);
   const auto& changes = respectChanges(c);
-  const int64_t tableChange = changes.contains(BHClientAction::Pissoff) ? changes.at(BHClientAction::Pissoff) : 0;
+  int64_t change = changes.contains(BHClientAction::Pissoff) ? changes.at(BHClientAction::Pissoff) : 0;
+  // The first lesson shows how much sending Ian away costs.
+  if (c == BHClient::Ian &&
+      BHTutorialManager::shared().isActiveTaskStep(BHTutorialTaskType::Level1,
+                                                   BHTutorialText::LetsSeeIfWeHaveEnoughWeed, BHTutorialText::PissOff))
+    change = -50;
   if (c == BHClient::Dae || c == BHClient::MrMalone || c == BHClient::RickyBarrel) {
     if (c == BHClient::RickyBarrel) BHSoundManager::shared().play(BHSound::BaseballBatGlassCrackHard);
     BHWeedClientsManager::missedSellerConsequence(c);
@@ -711,12 +763,12 @@ void BHClientViewController::pissOff() {
     BHLockerClientsManager::missedSellerConsequence(c);
     dismiss(true);
   } else if (isDean(c)) {
-    me->addClientRespect(tableChange, c);
+    me->addClientRespect(change, c);
     refreshRespect();
     dismiss(true);
   } else {
     BHSoundManager::shared().play(BHSound::PissOff);
-    me->addClientRespect(tableChange, c);
+    me->addClientRespect(change, c);
     refreshRespect();
     std::weak_ptr<BHClientViewController> weak = selfPtr();
     plat::anim::animate(
@@ -730,7 +782,8 @@ void BHClientViewController::pissOff() {
         },
         [weak](bool) {
           if (auto screen = weak.lock())
-            screen->dismiss(true, [] { BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::ClientPissOff); });
+            screen->dismiss(true,
+                            [] { BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::ClientPissOff); });
         });
   }
   BHHapticManager::shared().playHaptic("tap_pattern");

@@ -14,17 +14,19 @@
 #include "catalogue/BHClientDeals.h"
 #include "clients/BHClientDeal.h"
 #include "clients/BHClientPhrases.h"
-#include "platform/core/Subjects.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Subjects.h"
 #include "platform/view/ImageView.h"
 #include "platform/view/Label.h"
 #include "platform/view/ViewController.h"
+#include "progression/BHComics.h"
+#include "progression/BHComicsTransitioningDelegate.h"
+#include "tutorial/BHHand.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHRespectView.h"
-#include "tutorial/BHHand.h"
-#include "tutorial/BHTutorialManager.h"
 
 class BHClientViewController : public plat::ViewController {
  public:
@@ -78,8 +80,14 @@ class BHClientViewController : public plat::ViewController {
   bool wasSellActionPerformed = false;
   std::set<BHClientAction> actions;
   int64_t smokeLimit = 0;
-  BHEdible hashDealEdible = BHEdible::hash;
-  int64_t hashDealAmount = 1;
+  // Drawn when the screen is made: hash or bubble hash, 1 to 3 of it.
+  BHHashDeal hashDeal;
+  // Whether the player was in the spacebar when the screen was made.
+  bool isSpacebar = false;
+  // The comic "ComicsSegue" plays.
+  std::shared_ptr<const BHComics> comics;
+  std::shared_ptr<BHComicsTransitioningDelegate> comicsTransitioningDelegate =
+      std::make_shared<BHComicsTransitioningDelegate>();
   std::shared_ptr<BHHand> leftStraightHand = std::make_shared<BHHand>(BHHandStyle::leftStraight);
   std::shared_ptr<BHHand> leftHand = std::make_shared<BHHand>(BHHandStyle::left);
 

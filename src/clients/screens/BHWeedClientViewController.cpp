@@ -4,14 +4,14 @@
 
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
-#include "catalogue/BHConfig.h"
-#include "platform/view/Animation.h"
-#include "platform/view/Layer.h"
-#include "platform/view/ViewAnimation.h"
 #include "backend/BHGameCenter.h"
+#include "catalogue/BHConfig.h"
 #include "common/Helpers.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
+#include "platform/view/Animation.h"
+#include "platform/view/Layer.h"
+#include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "progression/BHTrophyManager.h"
@@ -103,7 +103,8 @@ void BHWeedClientViewController::viewDidLoad() {
                        me->level() == BHLevel::Shop && client != BHClient::Ian);
   const int64_t amount = dealAmounts().amount;
   // The first sales never fail for want of weed: the tutorial tops the stock up to the deal.
-  if (lesson && me->totalWeed() < amount) me->addValues({.weed = amount - me->totalWeed(), .silent = true, .ignoreVinyl = true});
+  if (lesson && me->totalWeed() < amount)
+    me->addValues({.weed = amount - me->totalWeed(), .silent = true, .ignoreVinyl = true});
   if (goldJointEffectBack) goldJointEffectBack->setHidden(true);
 }
 
@@ -115,12 +116,39 @@ void BHWeedClientViewController::updateTutorialVisibility() {
   const bool pad = BHUIConfig::iPadFactor() > 1;
   const BHLevel level = me->level();
   const bool firstLevels = level == BHLevel::Tutorial || level == BHLevel::Shop || level == BHLevel::High;
-  if (jointButton && !jointButton->isHidden() && firstLevels && me->high() <= 4)
+  auto lessonStep = [&](BHTutorialText shown, BHTutorialText notShown) {
+    return tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, shown, notShown);
+  };
+  const bool jointStep = lessonStep(BHTutorialText::RollAJoint, BHTutorialText::BetterRespectBetterDeal);
+  if (jointButton && !jointButton->isHidden() && (jointStep || (firstLevels && me->high() <= 4)))
     (pad ? leftHand : leftStraightHand)->show(*jointButton);
+  if (client == BHClient::Jane && !triedToSell && respectView &&
+      lessonStep(BHTutorialText::RespectLevel, BHTutorialText::RespectIncrease))
+    pulseRespectLater();
+  if (client == BHClient::Ian && !triedToSell && sellButton &&
+      lessonStep(BHTutorialText::LetsSeeIfWeHaveEnoughWeed, BHTutorialText::PissOff))
+    leftHand->show(*sellButton);
   if (level == BHLevel::Shop && triedToSellButNoWeed && pissOffButton) leftHand->show(*pissOffButton);
   if (tutorial.activeTask && tutorial.activeTask->type() == BHTutorialTaskType::BuyFridge && client == BHClient::Ryan &&
       itemButton)
     leftHand->show(*itemButton);
+}
+
+void BHWeedClientViewController::pulseRespectLater() {
+  constexpr double kRespectPulseDelay = 0.65, kRespectPulseSeconds = 0.3;
+  std::weak_ptr<BHWeedClientViewController> weak =
+      std::static_pointer_cast<BHWeedClientViewController>(shared_from_this());
+  plat::dispatch::mainAfter(kRespectPulseDelay, [weak] {
+    auto screen = weak.lock();
+    if (!screen || !screen->respectView) return;
+    std::weak_ptr<plat::View> meter = screen->respectView;
+    screen->respectView->layer().removeAllAnimations();
+    screen->respectView->setTransform(plat::AffineTransform::identity());
+    plat::anim::animate(
+        {.duration = kRespectPulseSeconds, .curve = plat::Curve::Linear, .repeat = true, .autoreverse = true}, [meter] {
+          if (auto v = meter.lock()) v->setTransform(plat::AffineTransform::scale(0.7, 0.7));
+        });
+  });
 }
 
 void BHWeedClientViewController::updateProductButtons() {
@@ -132,8 +160,7 @@ void BHWeedClientViewController::updateProductButtons() {
   show(jointButton, !actions.contains(BHClientAction::Joint) && visibility().rollJointButton);
   show(bongButton, me->items().contains(BHItem::Bong) && !actions.contains(BHClientAction::Bong));
   show(vapeButton, me->items().contains(BHItem::Vaporizer) && !actions.contains(BHClientAction::Vape));
-  show(goldJointButton,
-       goldJoints() >= 1 && !actions.contains(BHClientAction::GoldJoint) && !early(me->level()));
+  show(goldJointButton, goldJoints() >= 1 && !actions.contains(BHClientAction::GoldJoint) && !early(me->level()));
 }
 
 std::pair<std::string, plat::Color> BHWeedClientViewController::dealProductText(int64_t amount, BHEdible) {
@@ -163,8 +190,9 @@ void BHWeedClientViewController::smoke(BHClientAction action) {
   BHHapticManager::shared().playHaptic("tap_pattern");
   BHSoundManager::shared().play(kind.sound);
   smokeAnimation();
-  const std::shared_ptr<BHButton>& button =
-      action == BHClientAction::Bong ? bongButton : action == BHClientAction::Vape ? vapeButton : jointButton;
+  const std::shared_ptr<BHButton>& button = action == BHClientAction::Bong   ? bongButton
+                                            : action == BHClientAction::Vape ? vapeButton
+                                                                             : jointButton;
   if (button) button->setHidden(true);
   performAction(action, -1, 0, 0);
   const int64_t weed = me->totalWeed();
@@ -242,8 +270,8 @@ void BHWeedClientViewController::startGoldJointEffect() {
     if (!screen) return;
     if (auto glow = screen->goldJointEffectBack) {
       glow->layer().removeAnimation("turn");
-      plat::anim::animate({.duration = kFadeSeconds}, [glow] { glow->setAlpha(0); },
-                          [glow](bool) { glow->setHidden(true); });
+      plat::anim::animate(
+          {.duration = kFadeSeconds}, [glow] { glow->setAlpha(0); }, [glow](bool) { glow->setHidden(true); });
     }
     for (const auto& sparkle : screen->goldJointEffects) sparkle->stopAnimating();
   });
@@ -276,15 +304,16 @@ void BHWeedClientViewController::sellProduct() {
   plat::dispatch::main([profile] {
     if (auto p = profile.lock()) p->updateBestClient();
   });
-  BHGameCenter::addToDealerOfTheWeek(deal.price);
+  if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::addToDealerOfTheWeek(deal.price);
+  BHTrophyManager::shared().addProgressForClientEvent(client);
   std::weak_ptr<BHWeedClientViewController> weak =
       std::static_pointer_cast<BHWeedClientViewController>(shared_from_this());
-  dealExchangeAnimation(deal.price >= 1 ? plat::Image::named("sell_cash") : nullptr, plat::Image::named("sell_weed"),
-                        false,
-                        [weak] {
-                          if (auto screen = weak.lock()) screen->dismiss(true);
-                        },
-                        1.0);
+  dealExchangeAnimation(
+      deal.price >= 1 ? plat::Image::named("sell_cash") : nullptr, plat::Image::named("sell_weed"), false,
+      [weak] {
+        if (auto screen = weak.lock()) screen->dismiss(true);
+      },
+      1.0);
   BHTasksManager::shared().handleEvent(BHTaskEvent::SellToClient{client, deal.price, deal.amount, me->totalWeed()});
   updateTutorialVisibility();
 }

@@ -1,5 +1,8 @@
 #include "progression/BHTrophyManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/Shared.h"
 #include "profile/BHProfile.h"
 
@@ -12,6 +15,18 @@ void BHTrophyManager::addProgress(BHTrophy trophy, int64_t amount) {
   const auto& progress = profile->trophysProgress();
   auto it = progress.find(trophy);
   profile->saveTrophyProgress(trophy, (it == progress.end() ? 0 : it->second) + amount);
+}
+
+void BHTrophyManager::addProgressForClientEvent(BHClient client) {
+  if (!BHProfile::isUserShown()) return;
+  using C = BHClient;
+  if (room(client) == BHRoom::Locker || client == C::AlienE || client == C::AlienG) addProgress(BHTrophy::LadysMan, 1);
+  static constexpr C kUfologistClients[] = {C::AlienA, C::AlienB, C::AlienC,      C::AlienD,    C::AlienE,
+                                            C::AlienF, C::AlienG, C::AlienFlower, C::DeanAlien, C::AlienWheel,
+                                            C::Zombie, C::Lumen8, C::FizzCorvo,   C::Metronom};
+  addProgress(std::ranges::find(kUfologistClients, client) != std::end(kUfologistClients) ? BHTrophy::Ufologist
+                                                                                          : BHTrophy::TrueDealer,
+              1);
 }
 
 BHTrophyType BHTrophyManager::nextLevel(BHTrophy trophy) const {

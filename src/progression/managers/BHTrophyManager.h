@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue/BHClient.h"
 #include "platform/core/Subjects.h"
 #include "progression/BHTrophy.h"
 
@@ -13,6 +14,9 @@ class BHTrophyManager {
 
   // Main thread. Adds `amount` to the trophy's progress on the shown profile and stores it.
   void addProgress(BHTrophy trophy, int64_t amount);
+  // A sale to `client` on the player's own profile: LadysMan for the locker room's clients and the two alien
+  // women, then Ufologist for the aliens, the zombie and the promoted clients, TrueDealer for everyone else.
+  void addProgressForClientEvent(BHClient client);
   // The level the trophy works towards on the shown profile: Bronze with no level (or a number that names
   // none, or None), then Silver, Gold, and None once Gold is reached.
   BHTrophyType nextLevel(BHTrophy trophy) const;
