@@ -453,9 +453,9 @@ TEST_F(BHWeedClientViewControllerTest, EachScreenDrawsItsHashDealAndNotesTheSpac
                                                       {BHEdible::bubblehash, 2}, {BHEdible::bubblehash, 3}};
   EXPECT_EQ(drawn, all);
 
-  for (const BHRoom room : {BHRoom::Spacebar, BHRoom::Weed, BHRoom::Locker}) {
-    BHProfile::user()->setCurrentRoom(room, false, std::nullopt);
-    EXPECT_EQ(BHClientViewController().isSpacebar, room == BHRoom::Spacebar) << rawValue(room);
+  for (const BHRoom shown : {BHRoom::Spacebar, BHRoom::Weed, BHRoom::Locker}) {
+    BHProfile::user()->setCurrentRoom(shown, false, std::nullopt);
+    EXPECT_EQ(BHClientViewController().isSpacebar, shown == BHRoom::Spacebar) << rawValue(shown);
   }
 }
 
