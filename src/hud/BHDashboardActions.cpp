@@ -2,12 +2,18 @@
 #include <map>
 #include <string>
 
+#include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "common/GameApplication.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/BHShopSection.h"
 #include "hud/BHDashboardViewController.h"
+#include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/BHAppEventsContainer.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -53,6 +59,14 @@ void BHDashboardViewController::connectActions() {
           [](BHDashboardViewController& vc, plat::Control&) { vc.backToSchoolAction(); });
   connect(giftButton, "sendGift", plat::ControlEvent::TouchUpInside,
           [](BHDashboardViewController& vc, plat::Control&) { vc.sendGiftAction(); });
+  connect(shopButton, "shop", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control&) { vc.shopAction(); });
+  connect(scrollToTopButton, "scrollToTop", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control&) { vc.scrollAction(true); });
+  connect(scrollToBottomButton, "scrollToBottom", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control&) { vc.scrollAction(false); });
+  connect(appEventButton, "appEvent", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control&) { vc.appEventAction(); });
   connect(coinButton, "coinsBank", plat::ControlEvent::TouchUpInside,
           [](BHDashboardViewController&, plat::Control&) { tapHaptic(); });
 }
@@ -104,4 +118,45 @@ void BHDashboardViewController::sendGiftAction() {
                                           {"os", visited.os()},
                                           {"receiver", visited.socialIdForGifts}};
   performSegue(rawValue(BHSegue::GiftsSegue), gift);
+}
+
+void BHDashboardViewController::shopAction() {
+  tapHaptic();
+  BHSoundManager::shared().play(BHSound::ShopOpenComplex);
+  const auto& tutorial = BHTutorialManager::shared();
+  auto& target = game_application::shopTarget();
+  if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::BuyInTheShop, BHTutorialText::LetsPlant))
+    target.section = std::string(rawValue(BHShopSection::Seeds));
+  else if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::BuyPot,
+                                     BHTutorialText::TasksAreBestWayToLevelup))
+    target.section = std::string(rawValue(BHShopSection::Pots));
+  else
+    target.section.reset();
+  target.item.reset();
+  if (auto root = game_application::rootController())
+    ::performSegue(*root, BHSegue::ShopSegue, static_cast<plat::ViewController*>(this));
+}
+
+void BHDashboardViewController::scrollAction(bool toTop) {
+  tapHaptic();
+  if (auto room = delegate.lock()) room->scrollToEdge(toTop);
+  BHSoundManager::shared().play(BHProfile::current()->currentRoom() == BHRoom::Locker ? BHSound::ScrollLocker
+                                                                                      : BHSound::ScrollMainAir);
+  if (!toTop) return;
+  for (const auto& hand : {rightHand, leftTopHand})
+    if (hand->isShown()) hand->hide();
+}
+
+void BHDashboardViewController::appEventAction() {
+  tapHaptic();
+  if (!BHProfile::user()->appEventsContainer->currentEventType) return;
+  plat::Defaults::standard().set("event_was_tapped", true);
+  updateEventButtons();
+  BHSoundManager::shared().play(BHSound::EventPopupOpen);
+  auto root = game_application::rootController();
+  if (!root) return;
+  // Whatever the root screen shows goes first, so the event opens straight over the rooms.
+  root->dismiss(false, [weak = std::weak_ptr<plat::ViewController>(root)] {
+    if (auto screen = weak.lock()) ::performSegue(*screen, BHSegue::MinigameEventSegue);
+  });
 }

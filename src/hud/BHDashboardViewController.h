@@ -194,6 +194,11 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void xpAction(plat::Control& sender);
   void backToSchoolAction();
   void sendGiftAction();
+  // Opens the shop, at the section the first lesson is about while it asks for a purchase.
+  void shopAction();
+  void scrollAction(bool toTop);
+  // Opens the current challenge event; the button stays hidden from then until a new event.
+  void appEventAction();
 
   // ---- tutorial bubble and hint hands
   // A text from the tutorial (none: clear the bubble and the hands), then the layout for the changed flags.

@@ -57,15 +57,6 @@ class DailyBonusPopupTest : public HudTest {
     host->present(popup, false);
     app.drain();
   }
-  static bool soundRequested(BHSound sound) {
-    for (const auto& entry : plat::Journal::shared().entries("sound")) {
-      auto named = entry.args.find("sound");
-      if (entry.name == name(sound) || (named != entry.args.end() && named->second == plat::Value(name(sound)))) {
-        return true;
-      }
-    }
-    return false;
-  }
   static int64_t goldBlunts() {
     const auto& edibles = BHProfile::user()->ediblesContainer->edibles;
     auto found = edibles.find(BHEdible::goldblunt);

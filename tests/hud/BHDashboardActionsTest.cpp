@@ -7,10 +7,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppShellFixture.h"
+#include "app/BHAppDelegate.h"
+#include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
+#include "common/GameApplication.h"
 #include "hud/BHDashboardViewController.h"
+#include "platform/core/Defaults.h"
+#include "profile/containers/BHAppEventsContainer.h"
+#include "support/StubTutorialTask.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
 namespace {
@@ -27,13 +35,17 @@ struct ActionCase {
 
 void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
-class DashboardActionTest : public AppShellTest, public ::testing::WithParamInterface<ActionCase> {
+class RootDashboardTest : public AppShellTest {
  protected:
   std::shared_ptr<BHDashboardViewController> dashboard() {
     auto& main = mainScreen();
+    // The shop and the event open from the application's window.
+    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
     return std::dynamic_pointer_cast<BHDashboardViewController>(main.dashboardViewController.lock());
   }
 };
+
+class DashboardActionTest : public RootDashboardTest, public ::testing::WithParamInterface<ActionCase> {};
 
 // A stale subject from an earlier tap is set first, so each row also shows that the other kinds are cleared.
 TEST_P(DashboardActionTest, OpensItsScreen) {
@@ -64,6 +76,9 @@ const auto friendInSpacebar = [](BHDashboardViewController&) {
   BHProfile::setCurrent(pal);
   pal->setCurrentRoom(BHRoom::Spacebar, false, std::nullopt);
 };
+const auto challengeOn = [](BHDashboardViewController&) {
+  BHProfile::user()->appEventsContainer->currentEventType = BHAppEventType::skateEvent;
+};
 const auto friendInWeedRoom = [](BHDashboardViewController&) {
   BHProfile::setCurrent(BHProfile::create(profile_test::Dict{{"kGameId", "friend-4"}, {"kName", "Pal"}}, true));
 };
@@ -81,7 +96,60 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         ActionCase{"home from a room", "dashboard.home", friendInWeedRoom, "BHFriendsComicsViewController", {}, {}, {}},
         ActionCase{"gift", "dashboard.gift", friendInWeedRoom, "BHGiftsViewController", {}, {}, {}},
-        ActionCase{"coins", "dashboard.coin", {}, "", {}, {}, {}}));
+        ActionCase{"coins", "dashboard.coin", {}, "", {}, {}, {}},
+        ActionCase{"shop", "dashboard.shop", {}, "BHShopViewController", {}, {}, {}},
+        ActionCase{"event", "dashboard.event", challengeOn, "BHEventViewController", {}, {}, {}},
+        ActionCase{"event without a challenge", "dashboard.event", {}, "", {}, {}, {}}));
+
+struct ShopCase {
+  std::string name;
+  std::optional<BHTutorialTaskType> task;
+  std::vector<BHTutorialText> shown;
+  std::optional<std::string> target;
+};
+
+void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
+
+class DashboardShopTest : public AppShellTest, public ::testing::WithParamInterface<ShopCase> {};
+
+// A stale target and item from an earlier opening are set first: the shop button always replaces both. Without
+// the application's window the shop does not open and consume them, so they stay to be seen.
+TEST_P(DashboardShopTest, AimsTheShopAtTheLessonsSection) {
+  const ShopCase& c = GetParam();
+  auto hud = std::dynamic_pointer_cast<BHDashboardViewController>(mainScreen().dashboardViewController.lock());
+  ASSERT_NE(hud, nullptr);
+  if (c.task) BHTutorialManager::shared().activeTask = testing_support::StubTutorialTask::make(*c.task, c.shown);
+  auto& target = game_application::shopTarget();
+  target = {"ingredients", "watering_xl"};
+  hud->shopAction();
+  EXPECT_EQ(target.section, c.target);
+  EXPECT_EQ(target.item, std::nullopt);
+}
+
+using T = BHTutorialText;
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, DashboardShopTest,
+    ::testing::Values(ShopCase{"no lesson", {}, {}, {}},
+                      ShopCase{"asked to buy seeds", BHTutorialTaskType::Level1, {T::BuyInTheShop}, "seeds"},
+                      ShopCase{"planting already", BHTutorialTaskType::Level1, {T::BuyInTheShop, T::LetsPlant}, {}},
+                      ShopCase{"asked to buy a pot", BHTutorialTaskType::Level1, {T::BuyPot}, "pots"},
+                      ShopCase{"past the pot", BHTutorialTaskType::Level1, {T::BuyPot, T::TasksAreBestWayToLevelup},
+                               {}},
+                      ShopCase{"another lesson", BHTutorialTaskType::PlayVinyl, {T::BuyInTheShop}, {}}));
+
+TEST_F(RootDashboardTest, TheEventButtonHidesForGoodOnceTapped) {
+  auto hud = dashboard();
+  ASSERT_NE(hud, nullptr);
+  BHProfile::user()->setLevel(BHLevel::High);
+  challengeOn(*hud);
+  hud->updateForRoom();
+  ASSERT_FALSE(hud->appEventButton->isHidden());
+  hud->appEventButton->sendActions(plat::ControlEvent::TouchUpInside);
+  EXPECT_TRUE(plat::Defaults::standard().getBool("event_was_tapped"));
+  EXPECT_TRUE(hud->appEventButton->isHidden());
+  hud->updateForRoom();
+  EXPECT_TRUE(hud->appEventButton->isHidden());
+}
 
 TEST_F(AppShellTest, PressingTheExperienceBarSinksItIntoItsShadowUntilReleased) {
   auto& main = mainScreen();

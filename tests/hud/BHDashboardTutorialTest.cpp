@@ -32,13 +32,6 @@ class DashboardTutorialTest : public DashboardTest {
     if (!hand.isShown()) return "";
     return hand.superview() ? std::string(hand.superview()->accessibilityId()) : "?";
   }
-  static bool bubbleSoundPlayed() {
-    for (const auto& entry : plat::Journal::shared().entries("sound")) {
-      auto named = entry.args.find("sound");
-      if (named != entry.args.end() && named->second == plat::Value(name(BHSound::SpeechBubbleShown))) return true;
-    }
-    return false;
-  }
 };
 
 struct HandCase {
@@ -98,7 +91,7 @@ TEST_F(DashboardTutorialTest, TheBubbleSpringsUpOverTedAndTheSameTextLeavesIt) {
   auto bubble = hud->tutorialBubble;
   ASSERT_NE(bubble, nullptr);
   EXPECT_EQ(bubble->superview(), &hud->view());
-  EXPECT_TRUE(bubbleSoundPlayed());
+  EXPECT_TRUE(soundRequested(BHSound::SpeechBubbleShown));
   const plat::Rect frame = bubble->frame(), ted = hud->tedView->frame();
   EXPECT_NEAR(frame.midX(), ted.midX(), 0.5);
   EXPECT_NEAR(frame.maxY(), ted.minY() + 15, 0.5);

@@ -20,12 +20,14 @@ class RoomStub : public BHDashboardDelegate {
   plat::Rect turntable{{150, 400}, {100, 100}};  // in window coordinates
   std::map<int64_t, std::shared_ptr<BHRoomClientView>> figures;
   std::vector<bool> highlights;
+  std::vector<bool> scrolls;  // true: to the top
 
   bool isVinylDropTarget(plat::Point point, const plat::View& space) override {
     return turntable.contains(space.convert(point, nullptr));
   }
   void vinylDragChanged(bool dragging) override { highlights.push_back(dragging); }
   std::map<int64_t, std::shared_ptr<BHRoomClientView>> roomClientViews() override { return figures; }
+  void scrollToEdge(bool top) override { scrolls.push_back(top); }
 };
 
 class DashboardTest : public HudTest {

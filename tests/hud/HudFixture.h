@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/AppShellFixture.h"
+#include "audio/BHSound.h"
 #include "platform/core/Calendar.h"
+#include "platform/core/Journal.h"
 
 namespace hud_test {
 
@@ -21,6 +23,16 @@ class HudTest : public app_test::AppShellTest {
 
   // Local wall time on a day of March 2027, far from the daylight-saving changes.
   static plat::Date march(int day, int hour, int minute) { return localDate(2027, 3, day, hour, minute); }
+
+  // Whether the sound was asked for since the journal was last cleared.
+  static bool soundRequested(BHSound sound) {
+    for (const auto& entry : plat::Journal::shared().entries("sound")) {
+      auto named = entry.args.find("sound");
+      if (entry.name == name(sound) || (named != entry.args.end() && named->second == plat::Value(name(sound))))
+        return true;
+    }
+    return false;
+  }
 
  private:
   std::string savedZone_;

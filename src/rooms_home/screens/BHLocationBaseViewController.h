@@ -66,10 +66,11 @@ class BHLocationBaseViewController : public plat::ViewController, public BHDashb
   virtual void scrollToStart() {}
   // 7. Shows the device in place (none: nothing to show).
   virtual void scrollToDevice(std::optional<DeviceType>) {}
-  // 8 to 10: what the dashboard asks.
+  // 8 to 10 and the scroll to an edge: what the dashboard asks.
   bool isVinylDropTarget(plat::Point, const plat::View&) override { return false; }
   void vinylDragChanged(bool) override {}
   std::map<int64_t, std::shared_ptr<BHRoomClientView>> roomClientViews() override { return {}; }
+  void scrollToEdge(bool top) override { top ? scrollToStart() : scrollToEnd(); }
   // 11. Leaves for `room` by the room's own way of travel.
   virtual void travelToRoom(std::optional<DeviceType>, BHRoom) {}
 

@@ -37,4 +37,6 @@ class BHDashboardDelegate {
   virtual void vinylDragChanged(bool dragging) = 0;
   // The client figures by door position.
   virtual std::map<int64_t, std::shared_ptr<BHRoomClientView>> roomClientViews() = 0;
+  // Scrolls the room to its top (true) or its bottom (false), as the dashboard's arrows ask.
+  virtual void scrollToEdge(bool top) = 0;
 };
