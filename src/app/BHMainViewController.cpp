@@ -192,9 +192,7 @@ void BHMainViewController::handleBackRequested() {
   if (!shown) {
     auto dashboard = dashboardViewController.lock();
     if (!dashboard || !dashboard->canPerformSegue(rawValue(BHSegue::PauseSegue))) return;
-    // What the dashboard's pause button does.
-    screenShownOverRooms = true;
-    pauseOrResumeGame();
+    // What the dashboard's pause button does; the dashboard pauses the game as it opens the screen.
     dashboard->performSegue(rawValue(BHSegue::PauseSegue));
     return;
   }
@@ -285,6 +283,8 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
   }
   if (segue.kind() == plat::SegueKind::Embed && segue.container == "main.dashboard") {
     dashboardViewController = destination;
+    if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(destination))
+      dashboard->childDelegate = std::static_pointer_cast<BHMainViewController>(shared_from_this());
   }
   auto fadeIn = [&](plat::ViewController& screen) {
     screen.transitioningDelegate = fadeTransitioningDelegate;
@@ -310,8 +310,7 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
       trip->completion = [weakTrip = std::weak_ptr<BHFriendsComicsViewController>(trip)] {
         auto screen = weakTrip.lock();
         if (!screen) return;
-        BHFriendsManager::shared().returnToOwnProfile();
-        BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::GoHome);
+        BHDashboardViewController::goHome();
         // The trip is presented over the friends screen: dismissing from that screen closes both.
         if (auto friends = screen->presenting()) friends->dismiss(true);
       };

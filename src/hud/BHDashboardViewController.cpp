@@ -20,6 +20,7 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHTouchContainers.h"
 
 namespace {
@@ -134,7 +135,8 @@ const std::array<BHVinyl, 26>& BHDashboardViewController::vinylOrder() {
 }
 
 BHDashboardViewController::BHDashboardViewController()
-    : vinylSelector(std::make_shared<plat::ScrollView>(plat::Rect{})),
+    : fadeTransitioningDelegate(std::make_shared<BHFadeTransitioningDelegate>()),
+      vinylSelector(std::make_shared<plat::ScrollView>(plat::Rect{})),
       vinylTutorialHand(std::make_shared<plat::ImageView>(plat::Rect{})),
       maskLayer(std::make_shared<plat::ShapeLayer>()),
       bubbleHand(std::make_shared<BHHand>(BHHandStyle::leftTop)),

@@ -7,6 +7,7 @@
 // The root screen embeds it over the current room and links the two: the room reaches the dashboard as its
 // BHLocationDelegate, the dashboard reaches the room as its BHDashboardDelegate. Its own view lets touches on
 // its empty parts through to the room. Main thread only.
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "platform/view/Label.h"
 #include "platform/view/Layer.h"
 #include "platform/view/ScrollView.h"
+#include "platform/view/Transition.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewController.h"
 #include "plants/BHWeedInfoViewController.h"
@@ -37,6 +39,7 @@
 #include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
+#include "ui/BHRoomsScreen.h"
 #include "ui/BHStrechableButton.h"
 #include "ui/BHTedView.h"
 #include "tutorial/BHHand.h"
@@ -110,6 +113,9 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   // ---- state
   bool conesAnimating = false;
   std::weak_ptr<BHDashboardDelegate> delegate;  // the room below
+  // The root screen, set when it embeds the dashboard: only under it does a screen opened here pause the game.
+  std::weak_ptr<BHRoomsScreen> childDelegate;
+  const std::shared_ptr<plat::TransitioningDelegate> fadeTransitioningDelegate;
   const std::shared_ptr<plat::ScrollView> vinylSelector;
   // The hint hand that travels from the open selector to the turntable while the vinyl lesson asks for a drag.
   const std::shared_ptr<plat::ImageView> vinylTutorialHand;
@@ -142,6 +148,11 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  // Pauses the game under the root screen, then hands the destination its data, with its fade and sounds.
+  void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
+
+  // Back from a friend's farm to the player's own.
+  static void goHome();
 
   // ---- per-room layout and counters
   // Which views show for the shown profile's room, the visit and the tutorial's flags; the edibles strip.

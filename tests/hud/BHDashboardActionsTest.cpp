@@ -11,6 +11,7 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHAppDelegate.h"
+#include "app/GamePause.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
 #include "common/GameApplication.h"
@@ -61,6 +62,7 @@ TEST_P(DashboardActionTest, OpensItsScreen) {
   app.advance(1);
   auto opened = hud->presented();
   EXPECT_EQ(opened ? opened->sceneId() : "", c.screen);
+  EXPECT_EQ(screenShownOverRooms, !c.screen.empty()) << "the game stands still while a screen is up";
   if (c.screen == "BHWeedInfoViewController") {
     EXPECT_EQ(hud->weedInfo, c.weed);
     EXPECT_EQ(hud->edibleInfo, c.edible);

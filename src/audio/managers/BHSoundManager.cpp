@@ -349,6 +349,13 @@ void BHSoundManager::playJukebox(JukeboxSound track, double time) {
   profile->saveJukeboxSound();
 }
 
+void BHSoundManager::pauseEverything() {
+  pauseVinyl();
+  if (backgroundPlayer) backgroundPlayer->pause();
+  pauseJukebox();
+  pauseLoopedEffects();
+}
+
 void BHSoundManager::pauseJukebox() {
   auto profile = BHProfile::current();
   if (!holdsTrack(jukeboxPlayer, *profile)) return;

@@ -97,6 +97,9 @@ class BHSoundManager {
   // The playing record's loudness as a linear amplitude, 0 to 1; 0 while no record plays.
   float vinylPowerLevel();
 
+  // The vinyl, the background music, the jukebox and the machine loops stand still, as under an ad.
+  void pauseEverything();
+
   void playJukebox(JukeboxSound track, double time);
   void pauseJukebox();
   void resumeJukebox();

@@ -341,10 +341,7 @@ void BHAdsManager::setAdPlaying(bool playing) {
   pauseOrResumeGame();
   auto& sound = BHSoundManager::shared();
   if (playing) {
-    sound.pauseVinyl();
-    if (sound.backgroundPlayer) sound.backgroundPlayer->pause();
-    sound.pauseJukebox();
-    sound.pauseLoopedEffects();
+    sound.pauseEverything();
   } else {
     sound.resumeVinyl();
     sound.resumeBackgroundMusic();

@@ -1,0 +1,101 @@
+// What the dashboard does before each screen it opens: the game stands still while the screen is up, the
+// screen gets its data, pop-ups fade in, and the transition sounds.
+#include <any>
+#include <map>
+#include <string>
+
+#include "app/GamePause.h"
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHRoom.h"
+#include "catalogue/BHSegue.h"
+#include "hud/BHDashboardViewController.h"
+#include "platform/view/Storyboard.h"
+#include "profile/BHProfile.h"
+#include "progression/BHFriendsComicsViewController.h"
+#include "social/BHFriendsManager.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace {
+
+void removeHand(BHHand& hand) {
+  if (hand.isShown()) hand.hide();
+}
+
+}  // namespace
+
+void BHDashboardViewController::goHome() {
+  BHFriendsManager::shared().returnToOwnProfile();
+  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::GoHome);
+}
+
+void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::any& /*sender*/) {
+  if (childDelegate.lock()) {
+    screenShownOverRooms = true;
+    pauseOrResumeGame();
+  }
+  const auto id = fromRaw<BHSegue>(segue.identifier());
+  if (!id) return;
+  const auto destination = segue.destination();
+  auto& sound = BHSoundManager::shared();
+  auto fade = [&] {
+    destination->transitioningDelegate = fadeTransitioningDelegate;
+    destination->setModalStyle(plat::ModalStyle::Custom);
+  };
+  // Going home finishes when the travel screen says so; it then leaves with its own animation.
+  auto homeWhenDone = [](const std::shared_ptr<plat::ViewController>& screen) {
+    return [weak = std::weak_ptr<plat::ViewController>(screen)] {
+      goHome();
+      if (auto shown = weak.lock()) shown->dismiss(true);
+    };
+  };
+  switch (*id) {
+    case BHSegue::PauseSegue:
+      BHHapticManager::shared().playHaptic("tap_pattern");
+      removeHand(*leftTopHand);
+      sound.play(BHSound::Magic4);
+      fade();
+      sound.pauseEverything();
+      break;
+    case BHSegue::DashboardShopSegue:
+      sound.play(BHSound::ShopOpenComplex);
+      break;
+    case BHSegue::BlackboardSegue:
+    case BHSegue::WhatsnewSegue:
+    case BHSegue::WeedOfFortuneSegue:
+      fade();
+      break;
+    case BHSegue::WeedInfoSegue:
+      sound.play(BHSound::Magic4);
+      fade();
+      if (auto info = std::dynamic_pointer_cast<BHWeedInfoViewController>(destination)) {
+        info->weedInfo = weedInfo;
+        info->edibleInfo = edibleInfo;
+        info->plasmaInfo = plasmaInfo;
+      }
+      break;
+    case BHSegue::FriendsSegue:
+    case BHSegue::NewFriendsSegue:
+      BHHapticManager::shared().playHaptic("tap_pattern");
+      removeHand(*rightHand);
+      BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::GoToFriendsClicked);
+      sound.play(BHProfile::current()->currentRoom() == BHRoom::Spacebar ? BHSound::SpaceshipBackyard
+                                                                         : BHSound::Moto1);
+      break;
+    case BHSegue::BackFromFriendSegue:
+      if (auto trip = std::dynamic_pointer_cast<BHFriendsComicsViewController>(destination)) {
+        trip->cancelButtonHidden = true;
+        trip->enableCompletion = true;
+        trip->shouldChargeXp = true;
+        trip->completion = homeWhenDone(trip);
+      } else {
+        goHome();
+      }
+      break;
+    case BHSegue::SpaceshipTravelSegue:
+      goHome();
+      break;
+    default:
+      break;
+  }
+}
