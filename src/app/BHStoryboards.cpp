@@ -20,6 +20,7 @@
 #include "devices/WeedMachineViewController.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
+#include "plants/BHWeedInfoViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
 #include "platform/core/NotificationCenter.h"
@@ -182,6 +183,7 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHWeedClientViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
+  registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
   registry().insert_or_assign("BHOutOfProductInfoViewController",
                               [] { return std::make_shared<BHOutOfProductInfoViewController>(); });
   registry().insert_or_assign("WeedMachineViewController",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "hud/BHDashboardViewController.h"
 #include "platform/core/Defaults.h"
 #include "profile/containers/BHAppEventsContainer.h"
+#include "support/ScreenChecks.h"
 #include "support/StubTutorialTask.h"
 #include "tutorial/BHTutorialManager.h"
 
@@ -138,6 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ShopCase{"past the pot", BHTutorialTaskType::Level1, {T::BuyPot, T::TasksAreBestWayToLevelup},
                                {}},
                       ShopCase{"another lesson", BHTutorialTaskType::PlayVinyl, {T::BuyInTheShop}, {}}));
+
+// The pop-up of an edible from the strip, over the rooms, then closed with the game running again.
+TEST_F(RootDashboardTest, PictureOfTheEdibleInformationOverTheRooms) {
+  auto hud = dashboard();
+  ASSERT_NE(hud, nullptr);
+  hud->ediblesOutletCollection[0]->edible = BHEdible::goldblunt;
+  hud->ediblesOutletCollection[0]->sendActions(plat::ControlEvent::TouchUpInside);
+  app.advance(1);
+  auto* info = top<BHWeedInfoViewController>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->edibleInfo, BHEdible::goldblunt);
+  ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "dashboard-edible-info.png").ok());
+  EXPECT_EQ(testing_support::clippedTexts(info->view()), std::vector<std::string>{});
+  EXPECT_TRUE(screenShownOverRooms);
+  ASSERT_TRUE(app.tap("weedInfo.ok"));
+  app.advance(2);
+  EXPECT_EQ(top<BHWeedInfoViewController>(), nullptr);
+  EXPECT_FALSE(screenShownOverRooms) << "the rooms run again once the pop-up is gone";
+}
 
 TEST_F(RootDashboardTest, TheEventButtonHidesForGoodOnceTapped) {
   auto hud = dashboard();

@@ -1,6 +1,9 @@
 #include "plants/BHWeedInfoViewController.h"
 
+#include "common/BHNotifications.h"
 #include "plants/BHPlantsCell.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/view/Window.h"
 #include "platform/core/Strings.h"
 #include "progression/PolaroidView.h"
 
@@ -75,7 +78,12 @@ void BHWeedInfoViewController::loadView() {
   okButton->setTitleColor(plat::Color::rgb255(60, 53, 53));
   okButton->addAction(this, "ok", plat::ControlEvent::TouchUpInside, [this](plat::Control&) {
     if (auto receiver = delegate.lock()) receiver->weedInfoClosed(*this);
-    dismiss(true);
+    // Over the rooms, closing brings them back; over another screen, that screen stays.
+    plat::Window* window = plat::Window::key();
+    const bool overRooms = window && presenting() == window->rootViewController().get();
+    dismiss(true, [overRooms] {
+      if (overRooms) plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+    });
   });
   addEdibleButton = std::make_shared<plat::Button>();
   addEdibleButton->setAccessibilityId("weedInfo.addEdible");
