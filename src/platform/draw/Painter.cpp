@@ -548,7 +548,7 @@ void Painter::endShadow() {
   // The group spans the whole clip, which is often the whole frame, while what casts the shadow is usually
   // small: only the box of its drawn pixels is blurred.
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
-  if (cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_ARGB32) {
+  if (g.color.a > 0 && cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_ARGB32) {
     for (int y = 0; y < h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(src + y * srcStride);
       for (int x = 0; x < w; ++x) {
@@ -559,7 +559,7 @@ void Painter::endShadow() {
       }
     }
   }
-  if (x1 >= x0 && y1 >= y0 && g.color.a > 0) {
+  if (x1 >= x0 && y1 >= y0) {
     const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
     int pad = 3 * r;
     int mw = bw + 2 * pad, mh = bh + 2 * pad;
