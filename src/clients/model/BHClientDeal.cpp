@@ -94,17 +94,22 @@ int64_t actionXp(BHClientAction action) {
   return it == xp.end() ? 0 : it->second;
 }
 
-bool isFavouriteAction(BHClient client, BHClientAction action) {
+bool isFavouriteAction(BHClient client, BHClientAction action, std::span<const BHClientAction> smokes) {
   const auto& changes = respectChanges(client);
   auto change = [&](BHClientAction a) {
     auto it = changes.find(a);
     return it == changes.end() ? int64_t{0} : it->second;
   };
-  int64_t best = change(BHClientAction::Joint);
-  for (BHClientAction smoke : {BHClientAction::Bong, BHClientAction::Vape, BHClientAction::Pipe,
-                               BHClientAction::AlienVape, BHClientAction::DabShot})
-    best = std::max(best, change(smoke));
+  int64_t best = smokes.empty() ? 0 : change(smokes.front());
+  for (BHClientAction smoke : smokes) best = std::max(best, change(smoke));
   return change(action) == best;
+}
+
+bool isFavouriteAction(BHClient client, BHClientAction action) {
+  static constexpr BHClientAction kSmokes[] = {BHClientAction::Joint,     BHClientAction::Bong,
+                                               BHClientAction::Vape,      BHClientAction::Pipe,
+                                               BHClientAction::AlienVape, BHClientAction::DabShot};
+  return isFavouriteAction(client, action, kSmokes);
 }
 
 std::optional<BHCounterItem> counterItem(BHClient client) {

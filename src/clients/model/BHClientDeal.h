@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,10 @@ BHDealAmounts dealAmounts(const BHDealInputs& inputs);
 int64_t smokeLimit(BHClient client);
 // Experience of an action on the client screen.
 int64_t actionXp(BHClientAction action);
-// Whether the client's respect grows most with this action among the six smokes.
+// Whether the action changes the client's respect as much as the best of the six smokes, or of `smokes` (a missing
+// respect change counts as 0).
 bool isFavouriteAction(BHClient client, BHClientAction action);
+bool isFavouriteAction(BHClient client, BHClientAction action, std::span<const BHClientAction> smokes);
 // The item that lets the player deal with one of the six clients who sell their own (instead of paying them),
 // how the sell button shows it, and whether a use consumes it.
 struct BHCounterItem {
