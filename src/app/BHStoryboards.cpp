@@ -14,6 +14,7 @@
 #include "backend/BHNoGameCenterViewController.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHLockerClientViewController.h"
 #include "clients/BHWeedClientViewController.h"
 #include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
@@ -181,6 +182,8 @@ void defineStoryboards() {
   });
   registry().insert_or_assign("BHWeedClientViewController",
                               [] { return std::make_shared<BHWeedClientViewController>(); });
+  registry().insert_or_assign("BHLockerClientViewController",
+                              [] { return std::make_shared<BHLockerClientViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
@@ -234,12 +237,18 @@ void defineStoryboards() {
     if (room == BHRoom::Backyard)
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
     if (room == BHRoom::Weed) segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
+    if (room == BHRoom::Locker) segues.push_back(present(BHSegue::ClientSegue, "BHLockerClientViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   main.push_back(scene("BHWeedClientViewController",
                        {present(BHSegue::ItemSegue, "BHClientItemViewController"),
                         present(BHSegue::BankSegue, "BHShopViewController"),
                         present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
+                        present(BHSegue::ComicsSegue, "BHComicsViewController"),
+                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
+  main.push_back(scene("BHLockerClientViewController",
+                       {present(BHSegue::ItemSegue, "BHClientItemViewController"),
+                        present(BHSegue::BankSegue, "BHShopViewController"),
                         present(BHSegue::ComicsSegue, "BHComicsViewController"),
                         present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));

@@ -57,10 +57,10 @@ class TestRoom : public BHPlantsLocationViewController {
   std::shared_ptr<plat::View> plantsHost;
 
   RoomClients clientsManager() const override { return clientsOf(BHWeedClientsManager::shared()); }
-  // As the weed room does: the client is served, its screen opens, and no next client comes meanwhile.
+  // As the rooms do: the client is served, its screen opens, and no next client comes meanwhile.
   void openClient(BHClient client) override {
     opened.push_back(client);
-    auto& manager = BHWeedClientsManager::shared();
+    BHClientsManager& manager = *clientsManager().manager;
     const int64_t door = manager.serve(client);
     performSegue("ClientSegue", std::map<int64_t, std::string>{{door, std::string(rawValue(client))}});
     BHClientsManager::invalidate(manager.clientsTimer);

@@ -21,6 +21,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
+#include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Storyboard.h"
@@ -859,7 +860,11 @@ void BHClientViewController::setTouchesEnabled(bool enabled) {
 void BHClientViewController::showAlert(const std::string& title, const std::string& message) {
   plat::Window* window = plat::Window::key();
   if (!window) return;
-  auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
-      .title = title, .images = std::vector<plat::ImagePtr>{nullptr}, .message = message, .frame = window->bounds()});
+  auto alert = std::make_shared<BHAlertView>(
+      BHAlertView::Arguments{.title = title,
+                             .images = std::vector<plat::ImagePtr>{nullptr},
+                             .message = message,
+                             .buttonTitle = plat::Localizer::shared().text("ok_button", "config"),
+                             .frame = window->bounds()});
   alert->show();
 }

@@ -158,7 +158,7 @@ class BHClientViewController : public plat::ViewController {
 
  protected:
   std::shared_ptr<BHClientViewController> selfPtr();
-  // The one-button alert of the client screens (nothing without a window).
+  // The alert of the client screens, closed by its one "ok_button" (nothing without a window).
   static void showAlert(const std::string& title, const std::string& message);
   // The player's visibility settings now.
   // What the tutorial lets the screen show so far.
