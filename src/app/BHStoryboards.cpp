@@ -15,6 +15,8 @@
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
 #include "clients/BHLockerClientViewController.h"
+#include "clients/BHRVClientViewController.h"
+#include "clients/BHSpacebarClientViewController.h"
 #include "clients/BHWeedClientViewController.h"
 #include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
@@ -184,6 +186,9 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHWeedClientViewController>(); });
   registry().insert_or_assign("BHLockerClientViewController",
                               [] { return std::make_shared<BHLockerClientViewController>(); });
+  registry().insert_or_assign("BHRVClientViewController", [] { return std::make_shared<BHRVClientViewController>(); });
+  registry().insert_or_assign("BHSpacebarClientViewController",
+                              [] { return std::make_shared<BHSpacebarClientViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
@@ -238,19 +243,18 @@ void defineStoryboards() {
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
     if (room == BHRoom::Weed) segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
     if (room == BHRoom::Locker) segues.push_back(present(BHSegue::ClientSegue, "BHLockerClientViewController"));
+    if (room == BHRoom::RV) segues.push_back(present(BHSegue::ClientSegue, "BHRVClientViewController"));
+    if (room == BHRoom::Spacebar) segues.push_back(present(BHSegue::ClientSegue, "BHSpacebarClientViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
-  main.push_back(scene("BHWeedClientViewController",
-                       {present(BHSegue::ItemSegue, "BHClientItemViewController"),
-                        present(BHSegue::BankSegue, "BHShopViewController"),
-                        present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
-                        present(BHSegue::ComicsSegue, "BHComicsViewController"),
-                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
-  main.push_back(scene("BHLockerClientViewController",
-                       {present(BHSegue::ItemSegue, "BHClientItemViewController"),
-                        present(BHSegue::BankSegue, "BHShopViewController"),
-                        present(BHSegue::ComicsSegue, "BHComicsViewController"),
-                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
+  for (const char* id : {"BHWeedClientViewController", "BHLockerClientViewController", "BHRVClientViewController",
+                         "BHSpacebarClientViewController"}) {
+    main.push_back(scene(id, {present(BHSegue::ItemSegue, "BHClientItemViewController"),
+                              present(BHSegue::BankSegue, "BHShopViewController"),
+                              present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
+                              present(BHSegue::ComicsSegue, "BHComicsViewController"),
+                              present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
+  }
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",

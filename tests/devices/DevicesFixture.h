@@ -11,6 +11,7 @@
 #include "devices/BHEdiblesManager.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHEdiblesContainer.h"
+#include "support/SoundChecks.h"
 
 namespace devices_test {
 
@@ -39,17 +40,7 @@ class DevicesFixture : public profile_test::ProfileFixture {
     drain();
   }
   static size_t events(std::string_view channel, std::string_view name) { return journal(channel, name).size(); }
-  static bool played(BHSound sound) {
-    const std::string soundName(name(sound));
-    for (const auto& entry : plat::Journal::shared().entries("sound")) {
-      if (entry.name.find(soundName) != std::string::npos) return true;
-      auto it = entry.args.find("sound");
-      if (it != entry.args.end() && it->second.getIf<std::string>() &&
-          it->second.getIf<std::string>()->find(soundName) != std::string::npos)
-        return true;
-    }
-    return false;
-  }
+  static bool played(BHSound sound) { return testing_support::soundAsked(name(sound)); }
 };
 
 }  // namespace devices_test

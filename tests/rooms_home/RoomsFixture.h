@@ -18,6 +18,7 @@
 #include "platform/view/NavigationController.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/Window.h"
+#include "support/SoundChecks.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "rooms_home/BHPlantsLocationViewController.h"
 
@@ -191,16 +192,7 @@ class RoomsFixture : public plants_test::PlantsFixture {
     return shown;
   }
   // Whether the sound was asked for (no sound files ship, so a play is journalled as a missing file).
-  static bool soundAsked(std::string_view sound) {
-    for (const auto& entry : plat::Journal::shared().entries("sound")) {
-      if (entry.name == sound) return true;
-      auto named = entry.args.find("sound");
-      if (named != entry.args.end() && named->second.getIf<std::string>() &&
-          named->second.getIf<std::string>()->find(sound) != std::string::npos)
-        return true;
-    }
-    return false;
-  }
+  static bool soundAsked(std::string_view sound) { return testing_support::soundAsked(sound); }
 
   std::unique_ptr<plat::HeadlessApp> app;
   std::shared_ptr<DashboardStub> dashboard = std::make_shared<DashboardStub>();

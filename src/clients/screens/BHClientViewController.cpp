@@ -361,7 +361,8 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
     button->setButtonImage(plat::Image::namedOrPlaceholder(picture, {40, 40}));
     if (text) button->setText(inTwoLines(std::move(*text)));
   };
-  const auto counter = counterItem(client);
+  // In the spacebar the two alien guests come as customers, not as sellers of their own goods.
+  const auto counter = isSpacebar ? std::nullopt : counterItem(client);
   if (counter) {
     const bool owned = items.contains(counter->item);
     dress(sellButton, owned ? counter->picture : "pay_icon", std::string(owned ? counter->caption : "PAY"));
@@ -559,17 +560,27 @@ void BHClientViewController::updateDealText() {
       {client, deal, {productText, productColor}, {noText, noColor}, isEdibleDeal, hashDeal.amount, hashDeal.edible});
   if (sellButton) sellButton->setEnabled(line.enablesSell);
   baseDealFontSize = isEdibleDeal && hashDeal.edible == BHEdible::bubblehash ? 14 : 15;
+  showDealText(dealText(line.parts));
+}
+
+plat::AttributedString BHClientViewController::dealText(const std::vector<BHDealLinePart>& parts, bool centred) const {
   plat::ParagraphStyle paragraph;
-  paragraph.alignment = plat::TextAlignment::Center;
-  paragraph.paragraphSpacingBefore = 10;
+  if (centred) {
+    paragraph.alignment = plat::TextAlignment::Center;
+    paragraph.paragraphSpacingBefore = 10;
+  }
   plat::AttributedString text;
-  for (const BHDealLinePart& part : line.parts) {
+  for (const BHDealLinePart& part : parts) {
     text.append(part.text, {.font = font(BHFont::DinProBlack, std::ceil(baseDealFontSize * BHUIConfig::widthScale())),
                             .foreground = part.color,
                             .strokeColor = plat::Color::black(),
                             .strokeWidth = 15,
                             .paragraph = paragraph});
   }
+  return text;
+}
+
+void BHClientViewController::showDealText(const plat::AttributedString& text) {
   if (!descriptionLabel) return;
   const auto& shown = descriptionLabel->attributedText();
   if (shown && shown->string() == text.string()) return;
@@ -601,6 +612,10 @@ void BHClientViewController::updateDealText() {
 
 void BHClientViewController::actionStarted() {
   player()->completeTutorialTask(BHTutorialTaskType::ClientAction);
+  fadeOutTutorialView();
+}
+
+void BHClientViewController::fadeOutTutorialView() {
   if (!tutorialView) return;
   std::weak_ptr<plat::View> overlay = tutorialView;
   plat::anim::animate(
@@ -760,7 +775,7 @@ void BHClientViewController::pissOff() {
   } else if (c == BHClient::Olivia) {
     BHRVClientsManager::missedSellerConsequence(c);
     dismiss(true);
-  } else if (c == BHClient::Lumen8 || c == BHClient::FizzCorvo) {
+  } else if ((c == BHClient::Lumen8 || c == BHClient::FizzCorvo) && !isSpacebar) {
     BHLockerClientsManager::missedSellerConsequence(c);
     dismiss(true);
   } else if (isDean(c)) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "catalogue/BHClient.h"
 #include "catalogue/BHClientDeals.h"
@@ -163,6 +164,12 @@ class BHClientViewController : public plat::ViewController {
   // The player's visibility settings now.
   // What the tutorial lets the screen show so far.
   static const VisbilityModel& visibility() { return BHTutorialManager::shared().visibility; }
+  // The deal line's parts in the deal font, outlined; centred with room above, or as the label aligns them.
+  plat::AttributedString dealText(const std::vector<BHDealLinePart>& parts, bool centred = true) const;
+  // Puts the text into the deal label: fades it in, or out and in again when it changes; equal text stays.
+  void showDealText(const plat::AttributedString& text);
+  // The hint over the screen's buttons goes once an action was taken.
+  void fadeOutTutorialView();
   void handleApplicationState(int64_t state);
   void handleAdPresented(const std::any& tag);
   void setTouchesEnabled(bool enabled);
