@@ -18,6 +18,7 @@
 #include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "devices/WeedMachineViewController.h"
+#include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
 #include "plants/BHWeedInfoViewController.h"
@@ -132,6 +133,13 @@ SegueTemplate presentNamed(std::string segue, std::string destination) {
       .withTransition(plat::TransitionStyle::CrossDissolve);
 }
 
+// The cash and coin banks, for every screen where a price can be more than the player has.
+std::vector<SegueTemplate> storeSegues(std::vector<SegueTemplate> others) {
+  others.push_back(present(BHSegue::BankSegue, BHBankViewController::kIdentifier));
+  others.push_back(present(BHSegue::CoinBankSegue, BHCoinBankViewController::kIdentifier));
+  return others;
+}
+
 constexpr char kLoading[] = "BHLoadingViewController";
 constexpr char kMain[] = "BHMainViewController";
 
@@ -170,6 +178,10 @@ void defineStoryboards() {
   registry().insert_or_assign("BHHatChangeViewController",
                               [] { return std::make_shared<BHHatChangeViewController>(); });
   registry().insert_or_assign("BHJukeboxViewController", [] { return std::make_shared<BHJukeboxViewController>(); });
+  registry().insert_or_assign(BHBankViewController::kIdentifier, [] { return std::make_shared<BHBankViewController>(); });
+  registry().insert_or_assign(BHHighViewController::kIdentifier, [] { return std::make_shared<BHHighViewController>(); });
+  registry().insert_or_assign(BHCoinBankViewController::kIdentifier,
+                              [] { return std::make_shared<BHCoinBankViewController>(); });
   registry().insert_or_assign(BHDailyVipBonusPopup::kIdentifier,
                               [] { return std::make_shared<BHDailyVipBonusPopup>(); });
   registry().insert_or_assign(BHScreens::Dashboard, [] {
@@ -202,17 +214,18 @@ void defineStoryboards() {
   main.push_back(scene(kLoading));
   main.push_back(scene(
       kMain,
+      storeSegues(
       {SegueTemplate("DashboardEmbedSegue", SegueKind::Embed, BHScreens::Dashboard).inContainer("main.dashboard"),
        present(BHSegue::NewLevelSegue, "BHLevelCompleteViewController"),
        present(BHSegue::TaskCompleteSegue, "BHTaskCompleteViewController"),
        present(BHSegue::ComicsSegue, "BHComicsViewController"), present(BHSegue::ShopSegue, "BHShopViewController"),
-       present(BHSegue::BankSegue, "BHShopViewController"), present(BHSegue::HighSegue, "BHShopViewController"),
+       present(BHSegue::HighSegue, BHHighViewController::kIdentifier),
        present(BHSegue::GoHomeSegue, "BHFriendsComicsViewController"), present(BHSegue::LoadResourcesSegue, kLoading),
        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
        present(BHSegue::VipDailyBonusSegue, "BHDailyVipBonusPopup"),
        present(BHSegue::MinigameEventSegue, "BHEventViewController"),
        present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
-       present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
+       present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")})));
   main.push_back(scene(BHScreens::Dashboard, {present(BHSegue::PauseSegue, "BHPauseViewController"),
                                               present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController"),
                                               present(BHSegue::WeedInfoSegue, "BHWeedInfoViewController"),
@@ -237,21 +250,23 @@ void defineStoryboards() {
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   main.push_back(scene("BHWeedClientViewController",
-                       {present(BHSegue::ItemSegue, "BHClientItemViewController"),
-                        present(BHSegue::BankSegue, "BHShopViewController"),
-                        present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
-                        present(BHSegue::ComicsSegue, "BHComicsViewController"),
-                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
-  main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
+                       storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
+                                    present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
+                                    present(BHSegue::ComicsSegue, "BHComicsViewController"),
+                                    present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")})));
+  main.push_back(scene("BHJukeboxViewController", storeSegues({})));
+  main.push_back(scene("BHClientItemViewController", storeSegues({})));
+  main.push_back(scene("BHShopViewController", storeSegues({})));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
-                         "BHShopViewController", "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",
+                         "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",
                          "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
                          "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
                          "BHDeleteAccountViewController", "BHNoGameCenterViewController",
-                         "BHClientItemViewController", "BHWeedInfoViewController", "BHBlackboardViewController",
-                         "BHGiftsViewController", "BHSpaceshipViewController"}) {
+                         "BHWeedInfoViewController", "BHBlackboardViewController", "BHGiftsViewController",
+                         "BHSpaceshipViewController", BHBankViewController::kIdentifier,
+                         BHHighViewController::kIdentifier, BHCoinBankViewController::kIdentifier}) {
     main.push_back(scene(id));
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));
