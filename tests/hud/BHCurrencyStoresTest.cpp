@@ -13,6 +13,7 @@
 #include "common/HexColor.h"
 #include "hud/HudFixture.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/view/Window.h"
@@ -119,7 +120,15 @@ TEST_F(CurrencyStoresTest, EachStoreOpensWithItsSoundAndPaysItsCurrencyForAWatch
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->kind().identifier, store.identifier);
     EXPECT_TRUE(soundRequested(store.opening));
-    EXPECT_FALSE(shown->infoButton->isHidden());
+    ASSERT_FALSE(shown->infoButton->isHidden());
+    tap(store, "info");
+    bool told = false;
+    for (const auto& view : app.window().subviews()) {
+      auto* alert = dynamic_cast<BHAlertView*>(view.get());
+      told |= alert && alert->message == plat::Localizer::shared().text(shown->kind().infoKey);
+    }
+    EXPECT_TRUE(told);
+    closeAlerts();
 
     const int64_t before = store.balance();
     tap(store, "watchAd");
@@ -279,6 +288,13 @@ TEST_F(CurrencyStoresTest, TheScreensThatRunShortOfMoneyReachTheStores) {
     EXPECT_EQ(segue->destination, row.destination);
     EXPECT_NE(board->instantiate(row.destination), nullptr);
   }
+  // The way a screen short of money goes: its own segue, presented over it.
+  auto shop = board->instantiate("BHShopViewController");
+  root->present(shop, false);
+  app.drain();
+  shop->performSegue(rawValue(BHSegue::CoinBankSegue));
+  app.advance(1);
+  EXPECT_NE(top<BHCoinBankViewController>(), nullptr);
 }
 
 TEST_F(CurrencyStoresTest, FiguresAreMirroredBackgroundsTiledAndNothingIsClipped) {
