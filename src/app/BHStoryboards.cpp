@@ -178,8 +178,10 @@ void defineStoryboards() {
   registry().insert_or_assign("BHHatChangeViewController",
                               [] { return std::make_shared<BHHatChangeViewController>(); });
   registry().insert_or_assign("BHJukeboxViewController", [] { return std::make_shared<BHJukeboxViewController>(); });
-  registry().insert_or_assign(BHBankViewController::kIdentifier, [] { return std::make_shared<BHBankViewController>(); });
-  registry().insert_or_assign(BHHighViewController::kIdentifier, [] { return std::make_shared<BHHighViewController>(); });
+  registry().insert_or_assign(BHBankViewController::kIdentifier,
+                              [] { return std::make_shared<BHBankViewController>(); });
+  registry().insert_or_assign(BHHighViewController::kIdentifier,
+                              [] { return std::make_shared<BHHighViewController>(); });
   registry().insert_or_assign(BHCoinBankViewController::kIdentifier,
                               [] { return std::make_shared<BHCoinBankViewController>(); });
   registry().insert_or_assign(BHDailyVipBonusPopup::kIdentifier,
@@ -214,18 +216,19 @@ void defineStoryboards() {
   main.push_back(scene(kLoading));
   main.push_back(scene(
       kMain,
-      storeSegues(
       {SegueTemplate("DashboardEmbedSegue", SegueKind::Embed, BHScreens::Dashboard).inContainer("main.dashboard"),
        present(BHSegue::NewLevelSegue, "BHLevelCompleteViewController"),
        present(BHSegue::TaskCompleteSegue, "BHTaskCompleteViewController"),
        present(BHSegue::ComicsSegue, "BHComicsViewController"), present(BHSegue::ShopSegue, "BHShopViewController"),
+       present(BHSegue::BankSegue, BHBankViewController::kIdentifier),
+       present(BHSegue::CoinBankSegue, BHCoinBankViewController::kIdentifier),
        present(BHSegue::HighSegue, BHHighViewController::kIdentifier),
        present(BHSegue::GoHomeSegue, "BHFriendsComicsViewController"), present(BHSegue::LoadResourcesSegue, kLoading),
        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
        present(BHSegue::VipDailyBonusSegue, "BHDailyVipBonusPopup"),
        present(BHSegue::MinigameEventSegue, "BHEventViewController"),
        present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
-       present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")})));
+       present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
   main.push_back(scene(BHScreens::Dashboard, {present(BHSegue::PauseSegue, "BHPauseViewController"),
                                               present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController"),
                                               present(BHSegue::WeedInfoSegue, "BHWeedInfoViewController"),
@@ -259,14 +262,16 @@ void defineStoryboards() {
   main.push_back(scene("BHShopViewController", storeSegues({})));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
-                         "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",
-                         "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
-                         "BHBasketballGameViewController", "BHWhatsNewViewController",
-                         "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
-                         "BHDeleteAccountViewController", "BHNoGameCenterViewController",
+                         "BHFriendsComicsViewController", "BHWeedOfFortuneViewController", "BHDailyVipBonusPopup",
+                         "BHEventViewController", "BHSkatersGameViewController", "BHBasketballGameViewController",
+                         "BHWhatsNewViewController", "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController",
+                         "BHHatChangeViewController", "BHDeleteAccountViewController", "BHNoGameCenterViewController",
                          "BHWeedInfoViewController", "BHBlackboardViewController", "BHGiftsViewController",
-                         "BHSpaceshipViewController", BHBankViewController::kIdentifier,
-                         BHHighViewController::kIdentifier, BHCoinBankViewController::kIdentifier}) {
+                         "BHSpaceshipViewController"}) {
+    main.push_back(scene(id));
+  }
+  for (const char* id :
+       {BHBankViewController::kIdentifier, BHHighViewController::kIdentifier, BHCoinBankViewController::kIdentifier}) {
     main.push_back(scene(id));
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));

@@ -96,9 +96,9 @@ void BHCurrencyStoreViewController::loadView() {
   card->setUserInteractionEnabled(false);
   root->addSubview(card);
   figureArea_ = plat::Rect({left + 8, figureTop}, {columnWidth * 0.4, figureHeight});
-  auto description = captionLabel(
-      plat::Rect({figureArea_.maxX() + 8, figureTop + figureHeight * 0.15}, {columnWidth * 0.6 - 24, figureHeight * 0.7}),
-      text(kind_.descriptionKey), 21, 4);
+  auto description = captionLabel(plat::Rect({figureArea_.maxX() + 8, figureTop + figureHeight * 0.15},
+                                             {columnWidth * 0.6 - 24, figureHeight * 0.7}),
+                                  text(kind_.descriptionKey), 21, 4);
   description->setAccessibilityId(viewId(kind_, "description"));
   root->addSubview(description);
 
@@ -131,7 +131,7 @@ void BHCurrencyStoreViewController::loadView() {
   auto back = std::make_shared<BHButton>(plat::Rect({w / 2 - 70, h - kBandHeight - 4}, {140, 56}));
   back->setAccessibilityId(viewId(kind_, "back"));
   back->setAutoresizing(plat::autoresize::FlexibleTopMargin | plat::autoresize::FlexibleLeftMargin |
-                            plat::autoresize::FlexibleRightMargin);
+                        plat::autoresize::FlexibleRightMargin);
   back->setType("brown");
   back->baseWidth = 140;
   back->setFontSize(kButtonFontSize);
@@ -220,10 +220,11 @@ void BHBankViewController::awakeFromBuild() {
   BHProfile::profileSubject()
       .publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self, [](BHBankViewController& bank, auto&&...) {
-        if (bank.cashLabel.lock()) bank.showBalance();
-        if (bank.infoButton) bank.infoButton->setHidden(false);
-      }))
+      .sink(plat::weakly(self,
+                         [](BHBankViewController& bank, auto&&...) {
+                           if (bank.cashLabel.lock()) bank.showBalance();
+                           if (bank.infoButton) bank.infoButton->setHidden(false);
+                         }))
       .storeIn(cancellables);
 }
 
@@ -282,9 +283,8 @@ void BHHighViewController::loadView() {
   };
   topBackView = band(plat::Rect({0, 0}, {bounds.size.width, kBandHeight}), "high_band_top",
                      "BHHighViewController.topBand", plat::autoresize::FlexibleBottomMargin);
-  bottomBackView =
-      band(plat::Rect({0, bounds.size.height - kBandHeight * 0.6}, {bounds.size.width, kBandHeight * 0.6}),
-           "high_band_bottom", "BHHighViewController.bottomBand", plat::autoresize::FlexibleTopMargin);
+  bottomBackView = band(plat::Rect({0, bounds.size.height - kBandHeight * 0.6}, {bounds.size.width, kBandHeight * 0.6}),
+                        "high_band_bottom", "BHHighViewController.bottomBand", plat::autoresize::FlexibleTopMargin);
   auto joint = pictureView(figureArea(), "high_joint");
   joint->setAccessibilityId("BHHighViewController.figure");
   view().addSubview(joint);

@@ -211,8 +211,8 @@ TEST_F(CurrencyStoresTest, TheBalanceLineIsThePlayersOwnCashInShortFormInTwoColo
     BHProfile::user()->setSavedCash(row.saved);
     const plat::AttributedString text = BHBankViewController::balanceText();
     EXPECT_EQ(text.string(), "Current balance: " + row.amount + " cash");
-    const plat::TextAttributes lead = text.attributesAt(0), amount = text.attributesAt(17), end = text.attributesAt(
-                                                                                                  text.length16() - 1);
+    const plat::TextAttributes lead = text.attributesAt(0), amount = text.attributesAt(17),
+                               end = text.attributesAt(text.length16() - 1);
     EXPECT_EQ(lead.foreground, plat::Color::white());
     EXPECT_EQ(text.attributesAt(16).foreground, plat::Color::white());
     EXPECT_EQ(amount.foreground, colorFromHexString("0xFFF66D"));
@@ -310,10 +310,12 @@ TEST_F(CurrencyStoresTest, FiguresAreMirroredBackgroundsTiledAndNothingIsClipped
       ASSERT_TRUE(picture->image()->caps().has_value());
       EXPECT_EQ(picture->image()->resizeMode(), plat::ResizeMode::Tile);
     }
-    if (auto* bank = dynamic_cast<BHBankViewController*>(shown))
+    if (auto* bank = dynamic_cast<BHBankViewController*>(shown)) {
       EXPECT_EQ(bank->leftLion.lock()->transform(), plat::AffineTransform::scale(-1, 1));
-    if (auto* coins = dynamic_cast<BHCoinBankViewController*>(shown))
+    }
+    if (auto* coins = dynamic_cast<BHCoinBankViewController*>(shown)) {
       EXPECT_EQ(coins->leftCoin.lock()->transform(), plat::AffineTransform::scale(-1, 1));
+    }
     EXPECT_EQ(testing_support::clippedTexts(shown->view()), std::vector<std::string>{});
     EXPECT_EQ(testing_support::blankControls(shown->view()), std::vector<std::string>{});
     ASSERT_TRUE(
