@@ -21,6 +21,7 @@
 #include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "devices/WeedMachineViewController.h"
+#include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
 #include "plants/BHWeedInfoViewController.h"
@@ -135,6 +136,13 @@ SegueTemplate presentNamed(std::string segue, std::string destination) {
       .withTransition(plat::TransitionStyle::CrossDissolve);
 }
 
+// The cash and coin banks, for every screen where a price can be more than the player has.
+std::vector<SegueTemplate> storeSegues(std::vector<SegueTemplate> others) {
+  others.push_back(present(BHSegue::BankSegue, BHBankViewController::kIdentifier));
+  others.push_back(present(BHSegue::CoinBankSegue, BHCoinBankViewController::kIdentifier));
+  return others;
+}
+
 constexpr char kLoading[] = "BHLoadingViewController";
 constexpr char kMain[] = "BHMainViewController";
 
@@ -173,6 +181,12 @@ void defineStoryboards() {
   registry().insert_or_assign("BHHatChangeViewController",
                               [] { return std::make_shared<BHHatChangeViewController>(); });
   registry().insert_or_assign("BHJukeboxViewController", [] { return std::make_shared<BHJukeboxViewController>(); });
+  registry().insert_or_assign(BHBankViewController::kIdentifier,
+                              [] { return std::make_shared<BHBankViewController>(); });
+  registry().insert_or_assign(BHHighViewController::kIdentifier,
+                              [] { return std::make_shared<BHHighViewController>(); });
+  registry().insert_or_assign(BHCoinBankViewController::kIdentifier,
+                              [] { return std::make_shared<BHCoinBankViewController>(); });
   registry().insert_or_assign(BHDailyVipBonusPopup::kIdentifier,
                               [] { return std::make_shared<BHDailyVipBonusPopup>(); });
   registry().insert_or_assign(BHScreens::Dashboard, [] {
@@ -214,7 +228,9 @@ void defineStoryboards() {
        present(BHSegue::NewLevelSegue, "BHLevelCompleteViewController"),
        present(BHSegue::TaskCompleteSegue, "BHTaskCompleteViewController"),
        present(BHSegue::ComicsSegue, "BHComicsViewController"), present(BHSegue::ShopSegue, "BHShopViewController"),
-       present(BHSegue::BankSegue, "BHShopViewController"), present(BHSegue::HighSegue, "BHShopViewController"),
+       present(BHSegue::BankSegue, BHBankViewController::kIdentifier),
+       present(BHSegue::CoinBankSegue, BHCoinBankViewController::kIdentifier),
+       present(BHSegue::HighSegue, BHHighViewController::kIdentifier),
        present(BHSegue::GoHomeSegue, "BHFriendsComicsViewController"), present(BHSegue::LoadResourcesSegue, kLoading),
        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
        present(BHSegue::VipDailyBonusSegue, "BHDailyVipBonusPopup"),
@@ -249,22 +265,26 @@ void defineStoryboards() {
   }
   for (const char* id : {"BHWeedClientViewController", "BHLockerClientViewController", "BHRVClientViewController",
                          "BHSpacebarClientViewController"}) {
-    main.push_back(scene(id, {present(BHSegue::ItemSegue, "BHClientItemViewController"),
-                              present(BHSegue::BankSegue, "BHShopViewController"),
-                              present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
-                              present(BHSegue::ComicsSegue, "BHComicsViewController"),
-                              present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
+    main.push_back(scene(id, storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
+                                          present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
+                                          present(BHSegue::ComicsSegue, "BHComicsViewController"),
+                                          present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")})));
   }
-  main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
+  main.push_back(scene("BHJukeboxViewController", storeSegues({})));
+  main.push_back(scene("BHClientItemViewController", storeSegues({})));
+  main.push_back(scene("BHShopViewController", storeSegues({})));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
-                         "BHShopViewController", "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",
-                         "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
-                         "BHBasketballGameViewController", "BHWhatsNewViewController",
-                         "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
-                         "BHDeleteAccountViewController", "BHNoGameCenterViewController",
-                         "BHClientItemViewController", "BHWeedInfoViewController", "BHBlackboardViewController",
-                         "BHGiftsViewController", "BHSpaceshipViewController"}) {
+                         "BHFriendsComicsViewController", "BHWeedOfFortuneViewController", "BHDailyVipBonusPopup",
+                         "BHEventViewController", "BHSkatersGameViewController", "BHBasketballGameViewController",
+                         "BHWhatsNewViewController", "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController",
+                         "BHHatChangeViewController", "BHDeleteAccountViewController", "BHNoGameCenterViewController",
+                         "BHWeedInfoViewController", "BHBlackboardViewController", "BHGiftsViewController",
+                         "BHSpaceshipViewController"}) {
+    main.push_back(scene(id));
+  }
+  for (const char* id :
+       {BHBankViewController::kIdentifier, BHHighViewController::kIdentifier, BHCoinBankViewController::kIdentifier}) {
     main.push_back(scene(id));
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));

@@ -69,11 +69,13 @@ TEST_F(BHTutorialTaskTypeTest, EveryCaseRoundTripsThroughItsString) {
 TEST_F(BHTutorialTaskTypeTest, ABubbleShowsTheTableTextOfItsRawKeyElseOfItsTextElseTheKeyItself) {
   const std::string known = plat::Localizer::shared().text("duration_sec");
   ASSERT_NE(known, "duration_sec");
+  const std::string plant = plat::Localizer::shared().text("tap_to_plant");
+  ASSERT_NE(plant, "tap_to_plant");
   struct Case {
     BHTutorialBubbleText bubble;
     std::string shown;
   };
-  for (const Case& c : {Case{{.tutorialText = BHTutorialText::TapToPlant}, "tap_to_plant"},
+  for (const Case& c : {Case{{.tutorialText = BHTutorialText::TapToPlant}, plant},
                         Case{{.tutorialText = BHTutorialText::TapToPlant, .rawText = "duration_sec"}, known},
                         Case{{.rawText = "Level 7, message 2"}, "Level 7, message 2"}}) {
     EXPECT_EQ(c.bubble.text(), c.shown);

@@ -118,7 +118,7 @@ void BHWeedInfoViewController::configureContent() {
   } else if (weedInfo == BHWeedInfo::AlienWeed) {
     fill("alien_weed_info", "alien_weed_info_type", "alien_weed_info_title", "alien_weed_info_description");
   } else if (edibleInfo) {
-    const std::string id(rawValue(*edibleInfo));
+    const std::string id(key(*edibleInfo));
     fill(id + "_info", id + "_info_type", id + "_info_title", id + "_info_description");
   } else if (plasmaInfo) {
     fill("asteroid_info", "plasma_info_type", "no_asteroids_title", "no_asteroids_message");
