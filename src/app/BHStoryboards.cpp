@@ -14,6 +14,7 @@
 #include "backend/BHNoGameCenterViewController.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHClientItemViewController.h"
 #include "clients/BHWeedClientViewController.h"
 #include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
@@ -181,6 +182,8 @@ void defineStoryboards() {
   });
   registry().insert_or_assign("BHWeedClientViewController",
                               [] { return std::make_shared<BHWeedClientViewController>(); });
+  registry().insert_or_assign("BHClientItemViewController",
+                              [] { return std::make_shared<BHClientItemViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
@@ -241,7 +244,10 @@ void defineStoryboards() {
                         present(BHSegue::BankSegue, "BHShopViewController"),
                         present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
                         present(BHSegue::ComicsSegue, "BHComicsViewController"),
-                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
+                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
+                        present(BHSegue::WarpSegue, "BHWarpViewController")}));
+  main.push_back(scene("BHClientItemViewController", {present(BHSegue::BankSegue, "BHShopViewController"),
+                                                      present(BHSegue::CoinBankSegue, "BHShopViewController")}));
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
@@ -250,7 +256,7 @@ void defineStoryboards() {
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
                          "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
                          "BHDeleteAccountViewController", "BHNoGameCenterViewController",
-                         "BHClientItemViewController", "BHWeedInfoViewController", "BHBlackboardViewController",
+                         "BHWeedInfoViewController", "BHWarpViewController", "BHBlackboardViewController",
                          "BHGiftsViewController", "BHSpaceshipViewController"}) {
     main.push_back(scene(id));
   }
