@@ -63,10 +63,10 @@ constexpr plat::Size kCard{300, 450};
 
 void BHClientItemViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
-  auto root = std::make_shared<plat::View>(bounds);
+  auto root = std::make_shared<plat::RootView<plat::View>>(bounds);
   root->setAccessibilityId("item");
   backgroundImage = add<plat::ImageView>(*root, bounds, "item.background");
-  backgroundImage->setBackgroundColor(plat::Color::black().withAlpha(0.6));
+  root->setBackgroundColor(plat::Color::black().withAlpha(0.6));
   contentView = add<plat::View>(*root, {{0, 0}, kCard}, "item.card");
   contentView->setBackgroundColor(plat::Color::rgb255(246, 240, 226));
   polaroidBackground = add<plat::ImageView>(*contentView, {{0, 0}, kCard}, "item.polaroid");
@@ -79,14 +79,14 @@ void BHClientItemViewController::loadView() {
   titleLabel = label(*contentView, {{15, 198}, {w - 30, 30}}, "item.title", 20, true);
   descriptionLabel = label(*contentView, {{20, 230}, {w - 40, 84}}, "item.description", 13, false);
   descriptionLabel->setFont(font(BHFont::DinProMedium, 13));
-  levelLabel = label(*contentView, {{110, 330}, {w - 120, 60}}, "item.requirement", 13, false);
+  levelLabel = label(*contentView, {{90, 350}, {w - 100, 70}}, "item.requirement", 13, false);
   levelLabel->setTextColor(plat::Color::rgb255(180, 30, 30));
-  clientView = add<plat::View>(*contentView, {{10, 320}, {90, 120}}, "item.client");
+  clientView = add<plat::View>(*contentView, {{8, 336}, {72, 108}}, "item.client");
   clientImageView = add<plat::ImageView>(*clientView, clientView->bounds(), "item.client.picture");
   clientImageView->setContentMode(plat::ContentMode::AspectFit);
   for (auto [button, id] : {std::pair{&buyForCashButton, "item.buy"}, std::pair{&buyForCoinButton, "item.buy.coins"}}) {
-    *button = add<BHButton>(*contentView, {{0, 362}, {130, 70}}, id);
-    (*button)->baseWidth = 130;
+    *button = add<BHButton>(*contentView, {{0, 366}, {120, 66}}, id);
+    (*button)->baseWidth = 120;
     (*button)->setFontSize(14);
   }
   buyForCashButton->addAction(this, "buy", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { buyWithCash(); });
@@ -111,7 +111,9 @@ void BHClientItemViewController::viewWillAppear(bool) {
   if (task && task->type() == BHTutorialTaskType::BuyFridge && buyForCashButton) leftHand->show(*buyForCashButton);
 }
 
-void BHClientItemViewController::viewDidLayoutSubviews() {
+void BHClientItemViewController::viewDidLayoutSubviews() { placeViews(); }
+
+void BHClientItemViewController::placeViews() {
   if (!contentView || !buyForCashButton) return;
   const plat::Rect bounds = view().bounds();
   contentView->setCenter({bounds.size.width / 2, bounds.size.height / 2});
@@ -165,6 +167,9 @@ void BHClientItemViewController::configureButtons() {
   const BHItemCardButtons card = itemCardButtons(
       {.offer = *item, .items = player()->items(), .level = player()->level(), .itemAvailable = itemAvailable,
        .fromInventory = fromInventory});
+  // Each set-up starts from the card as built, so a requirement met since the last one shows the button again.
+  buyForCashButton->setHidden(false);
+  buyForCashButtonCenterX = kCashButtonOffset;
   buyForCoinButton->setHidden(!card.coinShown);
   if (card.coinShown) {
     buyForCoinButton->setText(std::to_string(price));
@@ -194,7 +199,7 @@ void BHClientItemViewController::configureButtons() {
     buyForCashButton->setNeedsDisplay();
   }
   if (card.centred) buyForCashButtonCenterX = 0;
-  view().setNeedsLayout();
+  placeViews();
 }
 
 void BHClientItemViewController::close() {

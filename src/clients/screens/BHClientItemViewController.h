@@ -58,11 +58,14 @@ class BHClientItemViewController : public plat::ViewController {
   // A cash purchase of the offer at price `price`: the item, the unlock event, the delegate, the values, then
   // the card closes.
   void completePurchase(int64_t price);
+  // The offering client's figure, or none.
+  void showClientFigure();
 
  private:
   static constexpr double kCashButtonOffset = 50;
   void setUpTexts();
-  void showClientFigure();
+  // The card in the middle of the screen, the cash button at its offset.
+  void placeViews();
   void applyItem(int64_t& xp, int64_t& high);
   void dismissThenClose();
   static void afterClose(const std::weak_ptr<BHClientItemViewController>& card);
