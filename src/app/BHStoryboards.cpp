@@ -14,6 +14,7 @@
 #include "backend/BHNoGameCenterViewController.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHClientDescriptionViewController.h"
 #include "clients/BHClientItemViewController.h"
 #include "clients/BHWeedClientViewController.h"
 #include "common/BHNotifications.h"
@@ -184,6 +185,8 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHWeedClientViewController>(); });
   registry().insert_or_assign("BHClientItemViewController",
                               [] { return std::make_shared<BHClientItemViewController>(); });
+  registry().insert_or_assign("BHClientDescriptionViewController",
+                              [] { return std::make_shared<BHClientDescriptionViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
@@ -223,6 +226,8 @@ void defineStoryboards() {
                                               present(BHSegue::GiftsSegue, "BHGiftsViewController"),
                                               present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
                                               present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipViewController")}));
+  main.push_back(scene("BHInventoryViewController",
+                       {present(BHSegue::ClientDescriptionSegue, "BHClientDescriptionViewController")}));
   main.push_back(scene("BHPauseViewController", {presentNamed("ComicsListSegue", "BHComicsListViewController"),
                                                  presentNamed("OpenInventorySegue", "BHInventoryViewController"),
                                                  presentNamed("HatChangeSegue", "BHHatChangeViewController"),
@@ -254,9 +259,9 @@ void defineStoryboards() {
                          "BHShopViewController", "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",
                          "BHDailyVipBonusPopup", "BHEventViewController", "BHSkatersGameViewController",
                          "BHBasketballGameViewController", "BHWhatsNewViewController",
-                         "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
+                         "BHPrivacyPolicyPopUpViewController", "BHHatChangeViewController",
                          "BHDeleteAccountViewController", "BHNoGameCenterViewController",
-                         "BHWeedInfoViewController", "BHWarpViewController", "BHBlackboardViewController",
+                         "BHWeedInfoViewController", "BHWarpViewController", "BHClientDescriptionViewController", "BHBlackboardViewController",
                          "BHGiftsViewController", "BHSpaceshipViewController"}) {
     main.push_back(scene(id));
   }
