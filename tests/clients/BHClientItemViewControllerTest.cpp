@@ -1,5 +1,6 @@
 // The item card opened from a weed-room client: what it charges, what each item does, the banks when the money
-// is short, what the client screen does after the purchase, and the card as a picture.
+// is short, what the client screen does after the purchase, and the card as a picture; then the gifts and
+// promotions the client screen's item button hands out.
 #include "clients/BHClientItemViewController.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 #include "clients/BHWeedClientViewController.h"
 #include "common/BHNotifications.h"
 #include "devices/BHRack.h"
+#include "liveops/BHAdsParameters.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/Settings.h"
+#include "platform/services/System.h"
 #include "plants/BHBasementWeed.h"
 #include "profile/BHModelEffects.h"
 #include "profile/containers/BHClientsContainer.h"
@@ -274,6 +279,100 @@ TEST_F(BHClientItemViewControllerTest, TheCardAsAPicture) {
     EXPECT_EQ(testing_support::blankControls(card->view()), std::vector<std::string>{}) << rawValue(offer.item);
     card->dismiss(false);
     client->dismiss(true);
+    app->advance(1);
+  }
+}
+
+}  // namespace
+}  // namespace rooms_test
+
+namespace rooms_test {
+namespace {
+
+class BHClientPromotionsTest : public BHClientItemViewControllerTest {
+ protected:
+  std::shared_ptr<BHWeedClientViewController> openClient(BHClient who) {
+    BHProfile::user()->clientsContainer->setWeedClient(who, 0);
+    if (!room) showRoom();
+    app->advance(0.6);
+    room->openClient(who);
+    app->advance(1);
+    return std::dynamic_pointer_cast<BHWeedClientViewController>(room->presented());
+  }
+  static bool opened(std::string_view url) {
+    for (const auto& entry : plat::Journal::shared().entries("url")) {
+      const auto it = entry.args.find("url");
+      if (entry.name == "open" && it != entry.args.end() && it->second == plat::Value(std::string(url))) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(BHClientPromotionsTest, CupidonsGiftIsNotedAndItsButtonGoes) {
+  auto screen = openClient(BHClient::Cupidon);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(screen->clientItem);
+  EXPECT_EQ(screen->clientItem->item, BHItem::FreeGift);
+  EXPECT_TRUE(screen->isBonusAdSpin);
+  screen->openItemOffer();
+  EXPECT_TRUE(plat::Defaults::standard().getBool("CupidPriseRecieved"));
+  EXPECT_TRUE(screen->adShown);
+  EXPECT_TRUE(screen->itemButton->isHidden());
+}
+
+TEST_F(BHClientPromotionsTest, APromotedAppOpensOnlyOverHttpsAndIsRecorded) {
+  auto me = BHProfile::user();
+  me->addItem(BHItem::Turntable);
+  BHAdsParameters::shared().visibility.marrowby = true;
+  auto screen = openClient(BHClient::Ian);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(screen->isPoromoItem);
+  EXPECT_EQ(screen->clientItem->item, BHItem::Marrowby);
+  const auto impressions = analytics("appButtonImpression");
+  ASSERT_FALSE(impressions.empty());
+  EXPECT_EQ(impressions.back().at("characterName"), plat::Value(std::string("ian")));
+  EXPECT_EQ(impressions.back().at("thumbAdvID"), plat::Value(plat::Tracking::advertisingId()));
+  EXPECT_EQ(plat::Tracking::advertisingId().find_first_not_of("0-"), std::string::npos)
+      << "zeros until the player agrees to tracking";
+
+  plat::Settings::shared().set("promoApps.marrowby_app.storeUrl", plat::Value(std::string("file:///etc/passwd")));
+  screen->openItemOffer();
+  app->advance(1);
+  EXPECT_FALSE(me->items().contains(BHItem::Marrowby)) << "nothing opens, nothing is added";
+  EXPECT_TRUE(analytics("specialCharItem").empty());
+
+  plat::Settings::shared().set("promoApps.marrowby_app.storeUrl", plat::Value(std::string("https://apps.test/m")));
+  screen->openItemOffer();
+  EXPECT_TRUE(opened("https://apps.test/m"));
+  EXPECT_TRUE(me->items().contains(BHItem::Marrowby));
+  EXPECT_EQ(analytics("specialCharItem").size(), 1u);
+  EXPECT_FALSE(screen->adShown) << "the information waits 0.2 s";
+  app->advance(0.3);
+  EXPECT_TRUE(screen->adShown);
+  EXPECT_TRUE(screen->itemButton->isHidden());
+}
+
+TEST_F(BHClientPromotionsTest, TheRemotePromotionShowsItsButtonOnlyForAnHttpsPicture) {
+  auto& live = BHAdsParameters::shared();
+  live.appButtonText = "Play the brand new game";
+  live.appButtonUrl = "https://promo.test/go";
+  live.appButtonFreq = 100;
+  for (const char* picture : {"http://promo.test/p.png", "https://promo.test/p.png"}) {
+    live.appButtonImage = picture;
+    auto screen = openClient(BHClient::Pebble77);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->isPromo) << picture;
+    EXPECT_EQ(screen->clientItem->item, BHItem::RemotePromoItem);
+    app->advance(1);
+    const bool https = std::string_view(picture).starts_with("https");
+    EXPECT_EQ(screen->itemButton->isHidden(), !https) << picture;
+    if (https) {
+      EXPECT_EQ(screen->itemButton->text(), "Play the brand\nnew game ");
+      screen->openItemOffer();
+      EXPECT_TRUE(opened("https://promo.test/go"));
+      EXPECT_TRUE(BHProfile::user()->items().contains(BHItem::RemotePromoItem));
+    }
+    screen->dismiss(true);
     app->advance(1);
   }
 }
