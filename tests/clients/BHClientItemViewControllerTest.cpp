@@ -15,10 +15,10 @@
 #include "common/BHNotifications.h"
 #include "devices/BHRack.h"
 #include "liveops/BHAdsParameters.h"
+#include "plants/BHBasementWeed.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Settings.h"
 #include "platform/services/System.h"
-#include "plants/BHBasementWeed.h"
 #include "profile/BHModelEffects.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHRacksContainer.h"
@@ -150,8 +150,8 @@ TEST_F(BHClientItemViewControllerTest, WhatTheClientScreenShowsAfterThePurchase)
     std::string presented;
   };
   auto me = BHProfile::user();
-  for (const Case& c : {Case{{BHItem::Key, BHLevel::Locker, 10000}, "Comics"},
-                        Case{{BHItem::Warp, BHLevel::Tutorial, 0}, "Warp"}}) {
+  for (const Case& c :
+       {Case{{BHItem::Key, BHLevel::Locker, 10000}, "Comics"}, Case{{BHItem::Warp, BHLevel::Tutorial, 0}, "Warp"}}) {
     me->setFreeCash(20000);
     auto card = openCard(c.offer.item == BHItem::Key ? BHClient::Dean : BHClient::AlienA, c.offer);
     ASSERT_TRUE(card);
@@ -265,15 +265,15 @@ TEST_F(BHClientItemViewControllerTest, ANeonLampSellsForCoins) {
 TEST_F(BHClientItemViewControllerTest, TheCardAsAPicture) {
   auto me = BHProfile::user();
   me->setFreeCash(100);
-  for (BHItemOffer offer : {BHItemOffer{BHItem::Bong, BHLevel::Gangbangers, 7000},
-                            BHItemOffer{BHItem::Ball, BHLevel::Vape, 5000}}) {
+  for (BHItemOffer offer :
+       {BHItemOffer{BHItem::Bong, BHLevel::Gangbangers, 7000}, BHItemOffer{BHItem::Ball, BHLevel::Vape, 5000}}) {
     auto card = openCard(BHClient::Bob, offer);
     ASSERT_TRUE(card);
     card->client = BHClient::Bob;
     card->showClientFigure();
     app->advance(1);
-    const auto path = std::filesystem::path(::testing::TempDir()) /
-                      ("item-card-" + std::string(rawValue(offer.item)) + ".png");
+    const auto path =
+        std::filesystem::path(::testing::TempDir()) / ("item-card-" + std::string(rawValue(offer.item)) + ".png");
     ASSERT_TRUE(app->renderPng(path, 2).ok());
     EXPECT_EQ(testing_support::clippedTexts(card->view()), std::vector<std::string>{}) << rawValue(offer.item);
     EXPECT_EQ(testing_support::blankControls(card->view()), std::vector<std::string>{}) << rawValue(offer.item);

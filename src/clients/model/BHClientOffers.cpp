@@ -33,33 +33,32 @@ bool promoAppAllowed(BHItem app, const VisbilityPromoButtonModel& flags) {
 }  // namespace
 
 const std::vector<BHClient>& translatorClients() {
-  static const std::vector<BHClient> list{BHClient::AlienA,     BHClient::AlienB,      BHClient::AlienC,
-                                          BHClient::AlienD,     BHClient::AlienE,      BHClient::AlienF,
-                                          BHClient::AlienG,     BHClient::AlienFlower, BHClient::DeanAlien,
-                                          BHClient::AlienWheel, BHClient::Zombie,      BHClient::Lumen8,
-                                          BHClient::FizzCorvo,  BHClient::Metronom};
+  static const std::vector<BHClient> list{
+      BHClient::AlienA, BHClient::AlienB, BHClient::AlienC,      BHClient::AlienD,    BHClient::AlienE,
+      BHClient::AlienF, BHClient::AlienG, BHClient::AlienFlower, BHClient::DeanAlien, BHClient::AlienWheel,
+      BHClient::Zombie, BHClient::Lumen8, BHClient::FizzCorvo,   BHClient::Metronom};
   return list;
 }
 
 bool isWarpAlien(BHClient client) {
   // The spacebar's list: the seven of the first list, "alien_7" to "alien_9" and the three of both.
-  static const std::set<BHClient> spacebar{BHClient::AlienA, BHClient::AlienB,    BHClient::AlienC,   BHClient::AlienD,
-                                           BHClient::AlienE, BHClient::AlienF,    BHClient::AlienG,   BHClient::Smuggler,
-                                           BHClient::Xolpo,  BHClient::Meryaclaws, BHClient::FizzCorvo, BHClient::Lumen8,
-                                           BHClient::Metronom};
+  static const std::set<BHClient> spacebar{
+      BHClient::AlienA,    BHClient::AlienB, BHClient::AlienC,   BHClient::AlienD, BHClient::AlienE,
+      BHClient::AlienF,    BHClient::AlienG, BHClient::Smuggler, BHClient::Xolpo,  BHClient::Meryaclaws,
+      BHClient::FizzCorvo, BHClient::Lumen8, BHClient::Metronom};
   return spacebar.contains(client) || std::ranges::find(translatorClients(), client) != translatorClients().end();
 }
 
 const std::set<BHItem>& repeatableItems() {
-  static const std::set<BHItem> items{BHItem::Barrow, BHItem::BushRemove, BHItem::License, BHItem::Phone,
-                                      BHItem::SpaVoucher, BHItem::Miner, BHItem::Hoodoo, BHItem::NeonLamp};
+  static const std::set<BHItem> items{BHItem::Barrow,     BHItem::BushRemove, BHItem::License, BHItem::Phone,
+                                      BHItem::SpaVoucher, BHItem::Miner,      BHItem::Hoodoo,  BHItem::NeonLamp};
   return items;
 }
 
 bool hasOwnOffers(BHClient client, BHRoom playerRoom) {
-  static const std::set<BHClient> sellers{BHClient::Dae,       BHClient::Dean,        BHClient::Lucy,
-                                          BHClient::MrMalone,  BHClient::MrWhitman,   BHClient::RickyBarrel,
-                                          BHClient::Hemp,      BHClient::Olivia,      BHClient::DeanAlien};
+  static const std::set<BHClient> sellers{BHClient::Dae,      BHClient::Dean,      BHClient::Lucy,
+                                          BHClient::MrMalone, BHClient::MrWhitman, BHClient::RickyBarrel,
+                                          BHClient::Hemp,     BHClient::Olivia,    BHClient::DeanAlien};
   if (sellers.contains(client)) return true;
   return (client == BHClient::Lumen8 || client == BHClient::FizzCorvo) && playerRoom != BHRoom::Spacebar;
 }
@@ -123,8 +122,8 @@ BHOfferChoice chooseItemOffer(const BHOfferSituation& s) {
     if (s.client == BHClient::Cupidon || s.client == BHClient::Santa) {
       const bool received = s.client == BHClient::Cupidon ? s.cupidGiftReceived : s.santaGiftReceived;
       if (!received)
-        choice.offer = BHItemOffer{s.client == BHClient::Cupidon ? BHItem::FreeGift : BHItem::FreeGiftSanta,
-                                   BHLevel::Shop, 0};
+        choice.offer =
+            BHItemOffer{s.client == BHClient::Cupidon ? BHItem::FreeGift : BHItem::FreeGiftSanta, BHLevel::Shop, 0};
       choice.bonusAdSpin = true;
     } else if (s.rewardedAdReady) {
       choice.offer = BHItemOffer{BHItem::BonusSpinAd, BHLevel::Shop, 0};
@@ -184,7 +183,8 @@ BHOfferChoice chooseItemOffer(const BHOfferSituation& s) {
 }
 
 std::string twoLineTitle(const std::string& text) {
-  const auto characters = std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  const auto characters =
+      std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
   if (characters <= 16) return text;
   std::vector<std::string> words;
   std::string word;
@@ -253,21 +253,21 @@ BHItemCardButtons itemCardButtons(const BHItemCardSituation& s) {
     const char* text;
   };
   using I = BHItem;
-  const Group locker{{I::Ball, I::Barrow, I::DabRig, I::AlienVaporizer, I::Translator, I::Plasmagun, I::AlienSafe,
-                      I::Hoodoo},
-                     I::Key,
-                     "client_item_locker_room"};
-  const Group backyard{{I::Android, I::BushRemove, I::Deweeder, I::Sprinkler, I::Rv, I::Bbq, I::Tiki, I::UfoPad,
-                        I::Fan, I::WeedMachine, I::Spaceship},
+  const Group locker{
+      {I::Ball, I::Barrow, I::DabRig, I::AlienVaporizer, I::Translator, I::Plasmagun, I::AlienSafe, I::Hoodoo},
+      I::Key,
+      "client_item_locker_room"};
+  const Group backyard{{I::Android, I::BushRemove, I::Deweeder, I::Sprinkler, I::Rv, I::Bbq, I::Tiki, I::UfoPad, I::Fan,
+                        I::WeedMachine, I::Spaceship},
                        I::Cutters,
                        "client_item_backyard"};
   const Group rv{{I::Grinder, I::Oven, I::Press, I::WaxKit, I::Distillery, I::Chocolator, I::UfoPad, I::Fan},
                  I::Rv,
                  "client_item_rv"};
-  const Group spacebar{{I::Aliengrinder, I::Crusher, I::JelloFreezer, I::Vacuumizer, I::Shaker, I::Discoball,
-                        I::Jukebox},
-                       I::Spaceship,
-                       "client_item_spacebar"};
+  const Group spacebar{
+      {I::Aliengrinder, I::Crusher, I::JelloFreezer, I::Vacuumizer, I::Shaker, I::Discoball, I::Jukebox},
+      I::Spaceship,
+      "client_item_spacebar"};
   const Group basement{{I::BubbleHash, I::BubbleHashPot, I::Hash, I::HashPress, I::Icemaker, I::Hashienda},
                        I::BasementLevelLock,
                        "client_item_basement"};
@@ -379,12 +379,10 @@ plat::Value::Dict promotionEventParameters(const BHAdsParameters& p, const std::
   parameters["appButtonCampaignID"] = full ? p.appButtonCampaignID.value_or(0) : int64_t{0};
   parameters["cfButtonCampaignID"] = full ? p.cfButtonCampaignID.value_or(0) : int64_t{0};
   if (full) {
-    for (const auto& [key, value] : {std::pair{"appButtonImage", &p.appButtonImage},
-                                     std::pair{"cfButtonImage", &p.cfButtonImage},
-                                     std::pair{"appButtonText", &p.appButtonText},
-                                     std::pair{"cfButtonText", &p.cfButtonText},
-                                     std::pair{"appButtonUrl", &p.appButtonUrl},
-                                     std::pair{"cfButtonURL", &p.cfButtonUrl}}) {
+    for (const auto& [key, value] :
+         {std::pair{"appButtonImage", &p.appButtonImage}, std::pair{"cfButtonImage", &p.cfButtonImage},
+          std::pair{"appButtonText", &p.appButtonText}, std::pair{"cfButtonText", &p.cfButtonText},
+          std::pair{"appButtonUrl", &p.appButtonUrl}, std::pair{"cfButtonURL", &p.cfButtonUrl}}) {
       if (*value) parameters[key] = **value;
     }
   }

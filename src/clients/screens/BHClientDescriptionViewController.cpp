@@ -89,8 +89,8 @@ void BHClientDescriptionViewController::loadView() {
   backShadowedImage->setImage(plat::Image::named("client_description_back"));
   const double w = kPanel.width;
   middleImage = add<plat::ImageView>(*shadowView, {{20, 20}, {w - 40, 250}}, "clientinfo.background");
-  collectionView = std::make_shared<plat::CollectionView>(plat::Rect{{20, 20}, {w - 40, 250}},
-                                                          plat::FlowLayout{.horizontal = true});
+  collectionView =
+      std::make_shared<plat::CollectionView>(plat::Rect{{20, 20}, {w - 40, 250}}, plat::FlowLayout{.horizontal = true});
   collectionView->setAccessibilityId("clientinfo.pictures");
   collectionView->registerCell(BHClientDescriptionViewCell::kReuseIdentifier,
                                [] { return std::make_shared<BHClientDescriptionViewCell>(); });

@@ -40,8 +40,7 @@ class BHClientDescriptionViewController : public plat::ViewController,
   std::vector<plat::ImagePtr> clientImages;
 
   // The client's pictures "pic_<key>_0" to "pic_<key>_10" in order, up to the first one missing.
-  static std::vector<std::string> pictureNames(BHClient client,
-                                               const std::function<bool(std::string_view)>& exists);
+  static std::vector<std::string> pictureNames(BHClient client, const std::function<bool(std::string_view)>& exists);
   // Every word starting with a capital and going on in lower case.
   static std::string capitalised(std::string_view text);
 

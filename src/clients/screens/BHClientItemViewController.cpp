@@ -20,10 +20,10 @@
 #include "plants/BHBasementWeedManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Random.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "platform/view/Screen.h"
-#include "platform/core/Random.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "tutorial/BHTutorialManager.h"
@@ -49,7 +49,8 @@ std::shared_ptr<V> add(plat::View& parent, plat::Rect frame, std::string id) {
 }
 
 std::shared_ptr<plat::Label> label(plat::View& parent, plat::Rect frame, std::string id, double size, bool outlined) {
-  auto text = outlined ? add<BHOutlineLabel>(parent, frame, std::move(id)) : add<plat::Label>(parent, frame, std::move(id));
+  auto text =
+      outlined ? add<BHOutlineLabel>(parent, frame, std::move(id)) : add<plat::Label>(parent, frame, std::move(id));
   text->setAlignment(plat::TextAlignment::Center);
   text->setNumberOfLines(0);
   text->setFont(font(BHFont::DinProBlack, size));
@@ -89,7 +90,8 @@ void BHClientItemViewController::loadView() {
     (*button)->baseWidth = 120;
     (*button)->setFontSize(14);
   }
-  buyForCashButton->addAction(this, "buy", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { buyWithCash(); });
+  buyForCashButton->addAction(this, "buy", plat::ControlEvent::TouchUpInside,
+                              [this](plat::Control&) { buyWithCash(); });
   buyForCoinButton->addAction(this, "buyCoins", plat::ControlEvent::TouchUpInside,
                               [this](plat::Control&) { buyWithCoins(); });
   backButton = add<BHButton>(*contentView, {{w - 46, 6}, {40, 40}}, "item.close");
@@ -135,8 +137,8 @@ void BHClientItemViewController::setUpTexts() {
   const double scale = BHUIConfig::widthScale() * BHUIConfig::iPadFactor();
   for (const auto& text : {typeLabel, titleLabel, descriptionLabel})
     text->setFont(text->font().withSize(std::round(scale * text->font().pointSize())));
-  itemImageView->setImage(plat::Image::namedOrPlaceholder("item_" + std::string(rawValue(item->item)),
-                                                          itemImageView->frame().size));
+  itemImageView->setImage(
+      plat::Image::namedOrPlaceholder("item_" + std::string(rawValue(item->item)), itemImageView->frame().size));
   auto& shadow = imageBackgroundView->layer();
   shadow.setShadowOffset({2, 2});
   shadow.setShadowColor(plat::Color::black());
@@ -164,9 +166,11 @@ int64_t BHClientItemViewController::cashPrice() const {
 void BHClientItemViewController::configureButtons() {
   if (!item || !isViewLoaded()) return;
   const int64_t price = cashPrice();
-  const BHItemCardButtons card = itemCardButtons(
-      {.offer = *item, .items = player()->items(), .level = player()->level(), .itemAvailable = itemAvailable,
-       .fromInventory = fromInventory});
+  const BHItemCardButtons card = itemCardButtons({.offer = *item,
+                                                  .items = player()->items(),
+                                                  .level = player()->level(),
+                                                  .itemAvailable = itemAvailable,
+                                                  .fromInventory = fromInventory});
   // Each set-up starts from the card as built, so a requirement met since the last one shows the button again.
   buyForCashButton->setHidden(false);
   buyForCashButtonCenterX = kCashButtonOffset;
@@ -178,8 +182,8 @@ void BHClientItemViewController::configureButtons() {
   if (card.cashShown) buyForCashButton->setHidden(!*card.cashShown);
   if (card.lineShown) levelLabel->setHidden(!*card.lineShown);
   if (card.roomTextKey) {
-    levelLabel->setText(fillingPlaceholders(localized("client_item_something_required"),
-                                            {plat::Value(localized(*card.roomTextKey))}));
+    levelLabel->setText(
+        fillingPlaceholders(localized("client_item_something_required"), {plat::Value(localized(*card.roomTextKey))}));
   }
   if (card.requiredLevel) {
     levelLabel->setText(fillingPlaceholders(localized("client_item_level_required"),
@@ -192,8 +196,9 @@ void BHClientItemViewController::configureButtons() {
           BHButton::strokedAttributedText(*card.cashTitle, price, false, std::nullopt, face, false));
     } else {
       plat::AttributedString ok;
-      ok.append(*card.cashTitle, {.font = face, .foreground = plat::Color::white(),
-                                  .strokeColor = plat::Color::black(), .strokeWidth = 15});
+      ok.append(
+          *card.cashTitle,
+          {.font = face, .foreground = plat::Color::white(), .strokeColor = plat::Color::black(), .strokeWidth = 15});
       buyForCashButton->setAttributedText(ok);
     }
     buyForCashButton->setNeedsDisplay();
