@@ -14,6 +14,8 @@
 #include "backend/BHNoGameCenterViewController.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHClientDescriptionViewController.h"
+#include "clients/BHClientItemViewController.h"
 #include "clients/BHLockerClientViewController.h"
 #include "clients/BHRVClientViewController.h"
 #include "clients/BHSpacebarClientViewController.h"
@@ -203,6 +205,10 @@ void defineStoryboards() {
   registry().insert_or_assign("BHRVClientViewController", [] { return std::make_shared<BHRVClientViewController>(); });
   registry().insert_or_assign("BHSpacebarClientViewController",
                               [] { return std::make_shared<BHSpacebarClientViewController>(); });
+  registry().insert_or_assign("BHClientItemViewController",
+                              [] { return std::make_shared<BHClientItemViewController>(); });
+  registry().insert_or_assign("BHClientDescriptionViewController",
+                              [] { return std::make_shared<BHClientDescriptionViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
@@ -244,6 +250,8 @@ void defineStoryboards() {
                                               present(BHSegue::GiftsSegue, "BHGiftsViewController"),
                                               present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
                                               present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipViewController")}));
+  main.push_back(scene("BHInventoryViewController",
+                       {present(BHSegue::ClientDescriptionSegue, "BHClientDescriptionViewController")}));
   main.push_back(scene("BHPauseViewController", {presentNamed("ComicsListSegue", "BHComicsListViewController"),
                                                  presentNamed("OpenInventorySegue", "BHInventoryViewController"),
                                                  presentNamed("HatChangeSegue", "BHHatChangeViewController"),
@@ -268,7 +276,8 @@ void defineStoryboards() {
     main.push_back(scene(id, storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
                                           present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
                                           present(BHSegue::ComicsSegue, "BHComicsViewController"),
-                                          present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")})));
+                                          present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
+                                          present(BHSegue::WarpSegue, "BHWarpViewController")})));
   }
   main.push_back(scene("BHJukeboxViewController", storeSegues({})));
   main.push_back(scene("BHClientItemViewController", storeSegues({})));
@@ -277,10 +286,10 @@ void defineStoryboards() {
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
                          "BHFriendsComicsViewController", "BHWeedOfFortuneViewController", "BHDailyVipBonusPopup",
                          "BHEventViewController", "BHSkatersGameViewController", "BHBasketballGameViewController",
-                         "BHWhatsNewViewController", "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController",
+                         "BHWhatsNewViewController", "BHPrivacyPolicyPopUpViewController",
                          "BHHatChangeViewController", "BHDeleteAccountViewController", "BHNoGameCenterViewController",
-                         "BHWeedInfoViewController", "BHBlackboardViewController", "BHGiftsViewController",
-                         "BHSpaceshipViewController"}) {
+                         "BHWeedInfoViewController", "BHWarpViewController", "BHClientDescriptionViewController",
+                         "BHBlackboardViewController", "BHGiftsViewController", "BHSpaceshipViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

@@ -22,6 +22,7 @@ constexpr plat::Settings::Known kGameKeys[] = {
     {"liveops.analytics.configUrl", "the analytics engagement address"},
     {"vinyl.*.store_link", "the store address of a record"},
     {"vinyl.*.stream_link", "the streaming address of a record"},
+    {"promoApps.*.storeUrl", "the store page of a promoted app (https)"},
 };
 
 }  // namespace

@@ -570,17 +570,20 @@ TEST_F(BHWeedClientViewControllerTest, ABonusSpinAdEarnsRespectAndOpensTheWheel)
 TEST_F(BHWeedClientViewControllerTest, TheItemButtonOpensTheOfferUnlessItIsABonusSpin) {
   auto screen = open(BHClient::Lucy);
   ASSERT_TRUE(screen);
-  screen->isBonusAdSpin = true;
-  ASSERT_TRUE(app->tap("client.item"));
-  app->advance(1);
-  EXPECT_FALSE(screen->presented());
-  screen->isBonusAdSpin = false;
+  ASSERT_FALSE(screen->isBonusAdSpin);
   ASSERT_TRUE(app->tap("client.item"));
   app->advance(1);
   EXPECT_TRUE(soundAsked(name(BHSound::Magic4)));
   EXPECT_TRUE(soundAsked(name(BHSound::Pills))) << "lucy's pills";
   ASSERT_TRUE(screen->presented());
   EXPECT_EQ(screen->presented()->sceneId(), "Item");
+  screen->presented()->dismiss(false);
+  app->advance(1);
+  ASSERT_FALSE(screen->presented());
+  screen->isBonusAdSpin = true;
+  ASSERT_TRUE(app->tap("client.item"));
+  EXPECT_TRUE(screen->adShown) << "a bonus spin asks for the rewarded ad instead";
+  EXPECT_TRUE(screen->itemButton->isHidden());
 }
 
 TEST_F(BHWeedClientViewControllerTest, TheGoldJointNeedsNoWeedAndTakesOneGoldBlunt) {

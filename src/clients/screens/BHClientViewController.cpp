@@ -9,20 +9,29 @@
 #include "catalogue/BHClientConfig.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHClientOffers.h"
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
 #include "common/BHNotifications.h"
 #include "common/GameApplication.h"
+#include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "liveops/BHAdTag.h"
+#include "liveops/BHAdsManager.h"
 #include "liveops/BHAdsParameters.h"
+#include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
+#include "platform/core/Url.h"
+#include "platform/services/System.h"
+#include "platform/view/Application.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
@@ -35,6 +44,7 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHTrophyManager.h"
 #include "progression/Holiday.h"
+#include "minigames/BHWeedOfFortune.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
@@ -55,21 +65,6 @@ std::shared_ptr<V> add(plat::View& root, plat::Rect frame, std::string id) {
   view->setAccessibilityId(std::move(id));
   root.addSubview(view);
   return view;
-}
-
-// What makes the repeatable items of use on the shown farm.
-bool hasGarbage(const BHProfile& profile) {
-  return std::ranges::any_of(profile.alienWeedContainer->alienWeedPots,
-                             [](const auto& pot) { return pot && !pot->garbageBoxes.empty(); });
-}
-int64_t bushes(const BHProfile& profile) {
-  return std::ranges::count_if(profile.backyardWeedContainer->weedPots,
-                               [](const auto& pot) { return pot && pot->weedState == BHBackyardWeedState::Bush; });
-}
-int64_t miners(const BHProfile& profile) {
-  int64_t count = 0;
-  for (const auto& rack : profile.racksContainer->racks) count += rack ? rack->minersCount : 0;
-  return count;
 }
 
 // A caption of several words over two lines, broken at the space nearest its middle, so it fits a button.
@@ -300,8 +295,14 @@ void BHClientViewController::dismiss(bool, std::function<void()> done) {
 void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
   auto destination = segue.destination();
   if (!destination) return;
-  if (segue.identifier() == rawValue(BHSegue::ItemSegue) && clientItem && clientItem->item == BHItem::Pills)
-    BHSoundManager::shared().play(BHSound::Pills);
+  if (segue.identifier() == rawValue(BHSegue::ItemSegue)) {
+    if (clientItem && clientItem->item == BHItem::Pills) BHSoundManager::shared().play(BHSound::Pills);
+    if (auto card = std::dynamic_pointer_cast<BHClientItemViewController>(destination)) {
+      card->item = clientItem;
+      card->delegate = std::static_pointer_cast<BHClientItemViewControllerDelegate>(selfPtr());
+      card->discount = itemDiscount;
+    }
+  }
   if (segue.identifier() == rawValue(BHSegue::ComicsSegue)) {
     if (auto comic = std::dynamic_pointer_cast<BHComicsViewController>(destination)) comic->comics = comics;
     destination->transitioningDelegate = comicsTransitioningDelegate;
@@ -410,6 +411,7 @@ void BHClientViewController::setClientItem(const BHItemOffer& offer) {
   if (offer.item == BHItem::RemotePromoItem) {
     // Its picture and caption come with the remote promotion, which shows the button when they arrive.
     itemButton->setHidden(true);
+    loadPromotionButton();
   } else {
     itemButton->setButtonImage(plat::Image::namedOrPlaceholder("btn_" + key, {40, 40}));
     const BHClientItemTexts* texts = BHClientConfig::item(offer.item);
@@ -808,17 +810,16 @@ void BHClientViewController::pissOff() {
 
 void BHClientViewController::openItemOffer() {
   BHHapticManager::shared().playHaptic("tap_pattern");
-  if (isBonusAdSpin || isPoromoItem || isPromo) return;
-  BHSoundManager::shared().play(BHSound::Magic4);
-  performSegue(rawValue(BHSegue::ItemSegue), selfPtr());
-}
-
-void BHClientViewController::clientItemBought() {
-  itemBought = true;
-  std::weak_ptr<BHClientViewController> weak = selfPtr();
-  plat::dispatch::main([weak] {
-    if (auto screen = weak.lock()) screen->showPurchasePhrase();
-  });
+  if (isBonusAdSpin) {
+    giveFreeGift();
+  } else if (isPoromoItem) {
+    openPromoAppStore();
+  } else if (isPromo) {
+    openRemotePromo();
+  } else {
+    BHSoundManager::shared().play(BHSound::Magic4);
+    performSegue(rawValue(BHSegue::ItemSegue), selfPtr());
+  }
 }
 
 void BHClientViewController::showPurchasePhrase() {
@@ -882,4 +883,213 @@ void BHClientViewController::showAlert(const std::string& title, const std::stri
                              .buttonTitle = plat::Localizer::shared().text("ok_button", "config"),
                              .frame = window->bounds()});
   alert->show();
+}
+
+// ---- item offers ----------------------------------------------------------------------------------------------
+
+namespace {
+
+std::string localized(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+
+// Only web pages on https open; an address of any other form is refused and logged.
+std::optional<plat::Url> promotionUrl(const std::string& address, std::string_view what) {
+  auto url = plat::Url::parse(address);
+  if (url && url->scheme == "https" && !url->host.empty()) return url;
+  if (!address.empty()) plat::logWarning(std::string(what) + " is no https address: " + address);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::function<plat::ImagePtr(const plat::Url&)> BHClientViewController::promotionPictureLoader =
+    [](const plat::Url& url) { return plat::Image::placeholder(url.absoluteString(), {40, 40}); };
+
+bool BHClientViewController::hasOwnOffers() const { return ::hasOwnOffers(client, player()->currentRoom()); }
+
+void BHClientViewController::chooseItemOffer() {
+  if (client == BHClient::None) return;
+  auto me = player();
+  const auto& live = BHAdsParameters::shared();
+  const auto& ads = BHAdsManager::shared();
+  auto& defaults = plat::Defaults::standard();
+  const auto shown = BHProfile::current();
+  const BHOfferChoice choice = ::chooseItemOffer({
+      .client = client,
+      .items = me->items(),
+      .level = me->level(),
+      .room = me->currentRoom(),
+      .ownOffers = hasOwnOffers(),
+      .promoApps = live.visibility,
+      .bonusAdSpin = isBonusAdSpin,
+      .wheelHoldsMegaSpins = BHWeedOfFortune::shared().state == BHWeedOfFortuneState::megaSpins,
+      .rewardedAdReady = plat::AdService::shared().isInitialized() && ads.rewardedAd && ads.rewardedAd->isReady(),
+      .cupidGiftReceived = defaults.getBool("CupidPriseRecieved"),
+      .santaGiftReceived = defaults.getBool("SantaPriseRecieved"),
+      .remotePromoButton = hasRemotePromoButton(),
+      .remoteFrequency = client == BHClient::RuskDelano ? live.cfButtonFreq : live.appButtonFreq,
+      .useful = [shown, me](BHItem item) { return isOfferUseful(item, *shown, *me); },
+      .below = [](uint32_t bound) { return plat::Random::shared().below(bound); },
+  });
+  isBonusAdSpin = isBonusAdSpin || choice.bonusAdSpin;
+  isPoromoItem = isPoromoItem || choice.promoApp;
+  isPromo = isPromo || choice.remotePromo;
+  if (choice.offer) setClientItem(*choice.offer);
+  if (choice.hideButton && itemButton) itemButton->setHidden(true);
+  if (choice.impression) recordPromotionEvent("appButtonImpression", std::string(rawValue(client)), true);
+}
+
+void BHClientViewController::clientItemBought() {
+  auto me = player();
+  if (client != BHClient::None && clientItem) {
+    BHTasksManager::shared().handleEvent(
+        BHTaskEvent::BuyClientItem{client, clientItem->price, clientItem->price, clientItem->item});
+  }
+  itemBought = true;
+  if (itemButton) itemButton->setHidden(true);
+  if (clientItem && clientItem->item == BHItem::Translator) {
+    // The translator lets the aliens understand the player: none of them thinks less of the player than 75.
+    for (BHClient alien : translatorClients()) {
+      me->clientsContainer->addServedClient(alien);
+      me->addClientRespect(std::max<int64_t>(0, 75 - me->clientRespect(alien)), alien);
+    }
+  } else {
+    const auto& changes = respectChanges(client);
+    me->addClientRespect(changes.contains(BHClientAction::Buy) ? changes.at(BHClientAction::Buy) : 0, client);
+  }
+  dealExchangeAnimation(nullptr, plat::Image::named("sell_cash"), false, {}, 1.0);
+  std::weak_ptr<BHClientViewController> weak = selfPtr();
+  auto purchasePhrase = [weak] {
+    if (auto screen = weak.lock()) screen->showPurchasePhrase();
+  };
+  if (client == BHClient::Dean) {
+    plat::dispatch::mainAfter(1.0, purchasePhrase);
+  } else {
+    plat::dispatch::main(purchasePhrase);
+  }
+}
+
+void BHClientViewController::itemScreenClosed() {
+  if (!itemBought || !clientItem) return;
+  const auto showComics = [this](std::string name) {
+    dismiss(true, [name = std::move(name)] {
+      plat::NotificationCenter::shared().post(BHNotificationShowComics, name);
+    });
+  };
+  switch (clientItem->item) {
+    case BHItem::Cutters: showComics("open_backyard"); break;
+    case BHItem::Rv: showComics("open_rv"); break;
+    case BHItem::Spaceship: showComics("spaceship"); break;
+    case BHItem::BasementLevelLock: showComics("open_basement"); break;
+    case BHItem::Fridge: BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::FridgeBought); break;
+    case BHItem::Key:
+      comics = BHComics::named(BHComicsName::OpenRoom);
+      performSegue(rawValue(BHSegue::ComicsSegue));
+      break;
+    case BHItem::Warp:
+      performSegue(rawValue(BHSegue::WarpSegue));
+      showPhrase(PhraseType::Warp);
+      popInPhrase();
+      break;
+    default: break;
+  }
+}
+
+void BHClientViewController::giveFreeGift() {
+  if (client == BHClient::Cupidon || client == BHClient::Santa) {
+    adShown = true;
+    if (const auto gift = randomGiftItem(player()->level())) {
+      player()->addStock(gift->key, gift->count);
+      if (plat::Window* window = plat::Window::key()) {
+        auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
+            .title = localized("free_gift_title"),
+            .images = std::vector<plat::ImagePtr>{plat::Image::named(gift->imageName())},
+            .message = fillingPlaceholders(localized("free_gift_message_format"), {plat::Value(gift->title)}),
+            .buttonTitle = localized("ok_button"),
+            .frame = window->bounds(),
+            .closable = true});
+        alert->show();
+      }
+    }
+    plat::Defaults::standard().set(client == BHClient::Cupidon ? "CupidPriseRecieved" : "SantaPriseRecieved",
+                                   plat::Value(true));
+  } else {
+    BHAdsManager::shared().showAd(BHFreebieSource::BonusSpinAD, *this);
+    adShown = true;
+  }
+  if (itemButton) itemButton->setHidden(true);
+}
+
+std::string BHClientViewController::promoAppStoreAddress(BHClient client) {
+  const auto app = promoAppItem(client);
+  if (!app) return "";
+  const std::string key(rawValue(app->first));
+  return plat::Settings::shared().get("promoApps." + key + ".storeUrl", "https://www.budhaven.game/apps/" + key);
+}
+
+void BHClientViewController::openPromoAppStore() {
+  const auto app = promoAppItem(client);
+  const auto url = promotionUrl(promoAppStoreAddress(client), "the promoted app's store page");
+  if (!app || !url) return;
+  plat::Application::shared().open(*url);
+  recordPromotionEvent("specialCharItem", std::string(rawValue(client)), false);
+  const BHItemOffer offer{app->first, app->second, 0};
+  std::weak_ptr<BHClientViewController> weak = selfPtr();
+  plat::dispatch::mainAfter(0.2, [weak, offer] {
+    if (auto screen = weak.lock()) screen->showItemInfo(offer);
+  });
+  auto me = player();
+  if (!me->items().contains(app->first)) me->addItem(app->first);
+}
+
+void BHClientViewController::openRemotePromo() {
+  const auto& live = BHAdsParameters::shared();
+  const auto address = (client == BHClient::RuskDelano ? live.cfButtonUrl : live.appButtonUrl).value_or("");
+  const auto url = promotionUrl(address, "the promotion's address");
+  if (!url) return;
+  plat::Application::shared().open(*url);
+  recordPromotionEvent("specialCharItem", std::string(rawValue(client)), true);
+  auto me = player();
+  if (!me->items().contains(BHItem::RemotePromoItem)) me->addItem(BHItem::RemotePromoItem);
+}
+
+void BHClientViewController::showItemInfo(const BHItemOffer& offer) {
+  if (itemButton) itemButton->setHidden(true);
+  adShown = true;
+  if (plat::Window* window = plat::Window::key()) {
+    const std::string key(rawValue(offer.item));
+    auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{.title = localized(key + "_title"),
+                                                                       .message = localized(key + "_message"),
+                                                                       .buttonTitle = localized("ok_button"),
+                                                                       .frame = window->bounds(),
+                                                                       .closable = true});
+    alert->show();
+  }
+  showPhrase(PhraseType::GiftForAd);
+}
+
+void BHClientViewController::loadPromotionButton() {
+  const auto& live = BHAdsParameters::shared();
+  const bool cf = client == BHClient::RuskDelano;
+  const auto address = (cf ? live.cfButtonImage : live.appButtonImage).value_or("");
+  const auto url = promotionUrl(address, "the promotion's picture");
+  if (!url) return;
+  const std::string title = twoLineTitle((cf ? live.cfButtonText : live.appButtonText).value_or(""));
+  std::weak_ptr<BHClientViewController> weak = selfPtr();
+  plat::dispatch::background([weak, url = *url, title] {
+    auto picture = promotionPictureLoader(url);
+    if (!picture) return;
+    plat::dispatch::main([weak, picture, title] {
+      auto screen = weak.lock();
+      if (!screen || !screen->itemButton) return;
+      screen->itemButton->setButtonImage(picture);
+      screen->itemButton->setText(title);
+      screen->itemButton->setHidden(false);
+    });
+  });
+}
+
+void BHClientViewController::recordPromotionEvent(const std::string& name, const std::string& character, bool full) {
+  BHDDNAEventSender::shared().recordEvent(
+      name, false,
+      promotionEventParameters(BHAdsParameters::shared(), character, full, *player(), plat::Tracking::advertisingId()));
 }

@@ -14,9 +14,11 @@
 #include "catalogue/BHClient.h"
 #include "catalogue/BHClientDeals.h"
 #include "clients/BHClientDeal.h"
+#include "clients/BHClientItemViewController.h"
 #include "clients/BHClientPhrases.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Subjects.h"
+#include "platform/core/Url.h"
 #include "platform/view/ImageView.h"
 #include "platform/view/Label.h"
 #include "platform/view/ViewController.h"
@@ -29,7 +31,7 @@
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHRespectView.h"
 
-class BHClientViewController : public plat::ViewController {
+class BHClientViewController : public plat::ViewController, public BHClientItemViewControllerDelegate {
  public:
   using PhraseType = BHClientPhrases::PhraseType;
   using Completion = std::function<void()>;
@@ -138,11 +140,28 @@ class BHClientViewController : public plat::ViewController {
   virtual void sellEdible() {}
   void pissOff();
   void openItemOffer();
-  // Which offer the item button shows on each appearance; until gifts and promotions come, the client's
-  // standing offer stays.
-  virtual void chooseItemOffer() {}
+  // Which offer the item button shows on each appearance: the client's items, a holiday gift, a bonus spin,
+  // the free warp or a promotion.
+  virtual void chooseItemOffer();
+  // Whether the client sells its own goods, so it offers no gift, spin or warp instead.
+  virtual bool hasOwnOffers() const;
   virtual void clientItemBought();
-  void itemScreenClosed() {}
+  void itemPurchased() override { clientItemBought(); }
+  void itemScreenClosed() override;
+  // The item button while it offers a holiday gift or a bonus spin, a promoted app or a remote promotion.
+  void giveFreeGift();
+  void openPromoAppStore();
+  void openRemotePromo();
+  void showItemInfo(const BHItemOffer& offer);
+  // Fills the item button with the remote promotion's picture and title, which arrive later; the button stays
+  // hidden when they cannot be had.
+  void loadPromotionButton();
+  void recordPromotionEvent(const std::string& name, const std::string& character, bool full);
+  // Fetches a promotion's picture, off the main thread; nullptr when it cannot be had. Until the platform
+  // downloads pictures, a placeholder card named after the address stands in for it.
+  static std::function<plat::ImagePtr(const plat::Url&)> promotionPictureLoader;
+  // Where the promoted app of a client is sold; empty for a client without one.
+  static std::string promoAppStoreAddress(BHClient client);
   // After a rewarded ad was shown over the screen.
   virtual void refreshAfterAd() {}
   void showPurchasePhrase();

@@ -41,6 +41,8 @@ class BHSpacebarClientViewController : public BHClientViewController {
   std::optional<PhraseType> openingPhraseType() override;
   void updateDealText() override;
   bool showsRespect() const override { return true; }
+  // The bar sells no seller's goods, so every guest here is free to offer gifts or the warp.
+  bool hasOwnOffers() const override { return false; }
   void clientItemBought() override;
   void sell() override;
   void sellProduct() override;
