@@ -36,6 +36,7 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
 namespace {
@@ -203,6 +204,8 @@ void defineStoryboards() {
   registry().insert_or_assign("BHRVClientViewController", [] { return std::make_shared<BHRVClientViewController>(); });
   registry().insert_or_assign("BHSpacebarClientViewController",
                               [] { return std::make_shared<BHSpacebarClientViewController>(); });
+  registry().insert_or_assign("BHSpaceshipTravelViewController",
+                              [] { return std::make_shared<BHSpaceshipTravelViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
@@ -243,7 +246,8 @@ void defineStoryboards() {
                                               present(BHSegue::BlackboardSegue, "BHBlackboardViewController"),
                                               present(BHSegue::GiftsSegue, "BHGiftsViewController"),
                                               present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
-                                              present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipViewController")}));
+                                              present(BHSegue::SpaceshipTravelSegue,
+                                                      "BHSpaceshipTravelViewController")}));
   main.push_back(scene("BHPauseViewController", {presentNamed("ComicsListSegue", "BHComicsListViewController"),
                                                  presentNamed("OpenInventorySegue", "BHInventoryViewController"),
                                                  presentNamed("HatChangeSegue", "BHHatChangeViewController"),
@@ -280,7 +284,7 @@ void defineStoryboards() {
                          "BHWhatsNewViewController", "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController",
                          "BHHatChangeViewController", "BHDeleteAccountViewController", "BHNoGameCenterViewController",
                          "BHWeedInfoViewController", "BHBlackboardViewController", "BHGiftsViewController",
-                         "BHSpaceshipViewController"}) {
+                         "BHSpaceshipTravelViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :
