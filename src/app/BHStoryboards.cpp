@@ -38,6 +38,7 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
 namespace {
@@ -209,6 +210,8 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHClientItemViewController>(); });
   registry().insert_or_assign("BHClientDescriptionViewController",
                               [] { return std::make_shared<BHClientDescriptionViewController>(); });
+  registry().insert_or_assign("BHSpaceshipTravelViewController",
+                              [] { return std::make_shared<BHSpaceshipTravelViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
@@ -249,7 +252,8 @@ void defineStoryboards() {
                                               present(BHSegue::BlackboardSegue, "BHBlackboardViewController"),
                                               present(BHSegue::GiftsSegue, "BHGiftsViewController"),
                                               present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
-                                              present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipViewController")}));
+                                              present(BHSegue::SpaceshipTravelSegue,
+                                                      "BHSpaceshipTravelViewController")}));
   main.push_back(scene("BHInventoryViewController",
                        {present(BHSegue::ClientDescriptionSegue, "BHClientDescriptionViewController")}));
   main.push_back(scene("BHPauseViewController", {presentNamed("ComicsListSegue", "BHComicsListViewController"),
@@ -289,7 +293,7 @@ void defineStoryboards() {
                          "BHWhatsNewViewController", "BHPrivacyPolicyPopUpViewController",
                          "BHHatChangeViewController", "BHDeleteAccountViewController", "BHNoGameCenterViewController",
                          "BHWeedInfoViewController", "BHWarpViewController", "BHClientDescriptionViewController",
-                         "BHBlackboardViewController", "BHGiftsViewController", "BHSpaceshipViewController"}) {
+                         "BHBlackboardViewController", "BHGiftsViewController", "BHSpaceshipTravelViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

@@ -13,6 +13,7 @@
 #include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
 #include "progression/BHFriendsComicsViewController.h"
+#include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "social/BHFriendsManager.h"
 #include "tutorial/BHTutorialManager.h"
 
@@ -93,7 +94,12 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
       }
       break;
     case BHSegue::SpaceshipTravelSegue:
-      goHome();
+      if (auto trip = std::dynamic_pointer_cast<BHSpaceshipTravelViewController>(destination)) {
+        trip->enableCompletion = true;
+        trip->completion = homeWhenDone(trip);
+      } else {
+        goHome();
+      }
       break;
     default:
       break;

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "audio/BHSoundManager.h"
-#include "common/GameApplication.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Screen.h"
@@ -57,7 +55,8 @@ plat::AnimOptions endless(double seconds, plat::Curve curve, bool autoreverse) {
 }  // namespace
 
 BHFriendsComicsViewController::BHFriendsComicsViewController()
-    : backMiddleView(layer("comics_go_friends_back_middle", "backMiddle")),
+    : BHTripViewController(kMinimumSeconds),
+      backMiddleView(layer("comics_go_friends_back_middle", "backMiddle")),
       treesView(layer("comics_go_friends_trees", "trees")),
       canabisView(layer("comics_go_friends_canabis", "canabis")),
       motionCarView(layer("comics_go_friends_car_motion", "motionCar")),
@@ -65,27 +64,6 @@ BHFriendsComicsViewController::BHFriendsComicsViewController()
       shadowView(layer("comics_go_friends_shadow", "shadow")),
       wheel1View(layer({}, "wheel1")),
       wheel2View(layer({}, "wheel2")) {}
-
-BHFriendsComicsViewController::~BHFriendsComicsViewController() {
-  if (completionTimer_) completionTimer_->invalidate();
-}
-
-void BHFriendsComicsViewController::awakeFromBuild() {
-  auto self = std::static_pointer_cast<BHFriendsComicsViewController>(shared_from_this());
-  game_application::stateSubject()
-      .publisher()
-      .receiveOnMain()
-      .sink(plat::weakly(self,
-                         [](BHFriendsComicsViewController& vc, const int64_t& state) {
-                           if (state == 0 && vc.completion) vc.completion();
-                         }))
-      .storeIn(cancellables_);
-  completionTimer_ = plat::Timer::schedule(kMinimumSeconds, false,
-                                           plat::weakly(self, [](BHFriendsComicsViewController& vc, plat::Timer&) {
-                                             if (vc.enableCompletion && vc.completion) vc.completion();
-                                             vc.completed = true;
-                                           }));
-}
 
 void BHFriendsComicsViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
@@ -107,16 +85,7 @@ void BHFriendsComicsViewController::loadView() {
   friendVisitedLabel->setTextColor(plat::Color::white());
   root->addSubview(friendVisitedLabel);
 
-  androidWarningView = std::make_shared<plat::View>(plat::Rect({16, 60}, {bounds.size.width - 32, 60}));
-  androidWarningView->setAccessibilityId("friendsComics.androidWarning");
-  androidWarningView->setBackgroundColor(plat::Color::black(0.6));
-  androidWarningView->layer().setCornerRadius(8);
-  auto warning = std::make_shared<plat::Label>(plat::Localizer::shared().text("friends_comics_android_warning"));
-  warning->setFrame(androidWarningView->bounds().inset({4, 8, 4, 8}));
-  warning->setNumberOfLines(0);
-  warning->setAlignment(plat::TextAlignment::Center);
-  warning->setTextColor(plat::Color::white());
-  androidWarningView->addSubview(warning);
+  androidWarningView = androidWarningPanel(bounds.size.width, "friendsComics.androidWarning");
   root->addSubview(androidWarningView);
 
   cancelButton =

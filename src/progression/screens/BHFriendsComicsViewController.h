@@ -8,14 +8,12 @@
 #include <memory>
 #include <optional>
 
-#include "platform/core/RunLoop.h"
-#include "platform/core/Subjects.h"
 #include "platform/view/Controls.h"
 #include "platform/view/ImageView.h"
-#include "platform/view/ViewController.h"
 #include "ui/BHOutlineLabel.h"
+#include "ui/BHTripViewController.h"
 
-class BHFriendsComicsViewController : public plat::ViewController {
+class BHFriendsComicsViewController : public BHTripViewController {
  public:
   // Heights and tops are fractions of the layout height; left-centre values multiples of the layer's width.
   static constexpr double backMiddleViewTopPercent = 0.228;
@@ -43,11 +41,7 @@ class BHFriendsComicsViewController : public plat::ViewController {
   // What the presenter sets before presenting.
   bool shouldChargeXp = false;  // the trip costs experience: the "friend visited" text is hidden
   bool cancelButtonHidden = false;
-  bool enableCompletion = false;  // lets the 3-second timer run the completion
-  std::function<void()> completion;
   std::function<void()> cancelAction;
-  // True once the 3 seconds are over.
-  bool completed = false;
 
   // The screen's parts (the background, the cancel button, the label and the warning view); null: absent.
   std::shared_ptr<plat::ImageView> backView;
@@ -60,11 +54,7 @@ class BHFriendsComicsViewController : public plat::ViewController {
       wheel1View, wheel2View;
 
   BHFriendsComicsViewController();
-  ~BHFriendsComicsViewController() override;
 
-  // After the storyboard made the screen: starts the 3-second timer and listens for the application
-  // becoming active.
-  void awakeFromBuild() override;
   void loadView() override;
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -72,8 +62,4 @@ class BHFriendsComicsViewController : public plat::ViewController {
   void layoutLayers();
   void startMotion();
   void cancelButtonAction();
-
- private:
-  std::shared_ptr<plat::Timer> completionTimer_;
-  plat::CancellableSet cancellables_;
 };
