@@ -32,6 +32,7 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_outer/BHWarpViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
 namespace {
@@ -190,6 +191,7 @@ void defineStoryboards() {
                               [] { return std::make_shared<WeedMachineViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
+  registry().insert_or_assign("BHWarpViewController", [] { return std::make_shared<BHWarpViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -241,7 +243,8 @@ void defineStoryboards() {
                         present(BHSegue::BankSegue, "BHShopViewController"),
                         present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
                         present(BHSegue::ComicsSegue, "BHComicsViewController"),
-                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController")}));
+                        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
+                        present(BHSegue::WarpSegue, "BHWarpViewController")}));
   main.push_back(scene("BHJukeboxViewController", {present(BHSegue::BankSegue, "BHShopViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
@@ -256,6 +259,7 @@ void defineStoryboards() {
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));
   main.push_back(scene("WeedMachineViewController"));
+  main.push_back(scene("BHWarpViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});

@@ -124,6 +124,11 @@ void BHSoundManager::stopLoopedEffect(BHSound sound) {
   });
 }
 
+void BHSoundManager::stopLoopedEffects() {
+  for (const PlayerPtr& player : loopedEffects) player->stop();
+  loopedEffects.clear();
+}
+
 void BHSoundManager::pauseLoopedEffects() {
   for (const PlayerPtr& player : loopedEffects) player->pause();
 }

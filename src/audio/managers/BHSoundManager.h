@@ -59,6 +59,8 @@ class BHSoundManager {
   void playLoopedEffect(BHSound sound);
   // Stops every loop playing this sound's file.
   void stopLoopedEffect(BHSound sound);
+  // Stops every loop and forgets them.
+  void stopLoopedEffects();
   void pauseLoopedEffects();
   // Only in the basement, where the looping machines stand.
   void resumeLoopedEffects();
