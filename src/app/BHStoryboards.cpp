@@ -32,6 +32,7 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_outer/BHRVViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
@@ -192,6 +193,8 @@ void defineStoryboards() {
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
   registry().insert_or_assign("BHWarpViewController", [] { return std::make_shared<BHWarpViewController>(); });
+  registry().insert_or_assign(std::string(BHMainViewController::roomIdentifier(BHRoom::RV)),
+                              [] { return std::make_shared<BHRVViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(

@@ -19,10 +19,10 @@ namespace {
 
 using G = BHIngredient;
 
-class BHDevicesLocationViewControllerTest : public DeviceRoomFixture {
+class BHDevicesLocationViewControllerTest : public DeviceRoomFixture<TestDeviceRoom> {
  protected:
   void SetUp() override {
-    DeviceRoomFixture::SetUp();
+    DeviceRoomFixture<TestDeviceRoom>::SetUp();
     own({DeviceType::grinder, DeviceType::distiller, DeviceType::oven});
   }
   void render(const std::string& name) {

@@ -69,6 +69,8 @@ class TestDeviceRoom : public BHDevicesLocationViewController, public plat::Scro
   }
 };
 
+// A headless window holding the rooms' root screen, a dashboard stand-in, and a device room of type Room.
+template <class Room>
 class DeviceRoomFixture : public DevicesFixture {
  protected:
   void SetUp() override {
@@ -86,20 +88,23 @@ class DeviceRoomFixture : public DevicesFixture {
   }
 
   // Shows the room inside the root screen, linked to it and to the dashboard stand-in.
-  std::shared_ptr<TestDeviceRoom> showRoom() {
-    room = std::make_shared<TestDeviceRoom>();
+  std::shared_ptr<Room> showRoom() {
+    room = std::make_shared<Room>();
     room->delegate = dashboard;
     root = rooms_test::showInRootScreen(*app, room);
     return room;
   }
   BHDeviceView& view(DeviceType type) const { return *room->deviceView(type); }
-  std::shared_ptr<BHDevice> model(DeviceType type) const { return BHProfile::current()->deviceOfType(type); }
+  static std::shared_ptr<BHDevice> model(DeviceType type) { return BHProfile::current()->deviceOfType(type); }
   bool pickerShown() const { return room->recipeElementPickerView->superview() != nullptr; }
-  std::vector<std::shared_ptr<plat::View>> pickerItems() const { return room->recipeElementPickerView->subviews(); }
+  // The open picker's buttons; none while it is closed.
+  std::vector<std::shared_ptr<plat::View>> pickerItems() const {
+    return pickerShown() ? room->recipeElementPickerView->subviews() : std::vector<std::shared_ptr<plat::View>>{};
+  }
 
   std::unique_ptr<plat::HeadlessApp> app;
   std::shared_ptr<rooms_test::DashboardStub> dashboard = std::make_shared<rooms_test::DashboardStub>();
-  std::shared_ptr<TestDeviceRoom> room;
+  std::shared_ptr<Room> room;
   std::shared_ptr<rooms_test::RootScreen> root;
 };
 
