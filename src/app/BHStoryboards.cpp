@@ -239,6 +239,7 @@ void defineStoryboards() {
     if (room == BHRoom::Backyard)
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
     if (room == BHRoom::Weed) segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
+    if (room == BHRoom::RV) segues.push_back(present(BHSegue::ClientSegue, "BHRVClientViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   main.push_back(scene("BHWeedClientViewController",
@@ -263,6 +264,7 @@ void defineStoryboards() {
   main.push_back(scene("BHOutOfProductInfoViewController"));
   main.push_back(scene("WeedMachineViewController"));
   main.push_back(scene("BHWarpViewController"));
+  main.push_back(scene("BHRVClientViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});

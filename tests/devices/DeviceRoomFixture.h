@@ -87,9 +87,9 @@ class DeviceRoomFixture : public DevicesFixture {
     DevicesFixture::TearDown();
   }
 
-  // Shows the room inside the root screen, linked to it and to the dashboard stand-in.
-  std::shared_ptr<Room> showRoom() {
-    room = std::make_shared<Room>();
+  // Shows the room (a new one unless given) inside the root screen, linked to it and to the dashboard stand-in.
+  std::shared_ptr<Room> showRoom(std::shared_ptr<Room> made = nullptr) {
+    room = made ? std::move(made) : std::make_shared<Room>();
     room->delegate = dashboard;
     root = rooms_test::showInRootScreen(*app, room);
     return room;

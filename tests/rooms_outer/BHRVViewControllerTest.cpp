@@ -5,8 +5,12 @@
 
 #include <filesystem>
 
+#include "clients/BHClientViewController.h"
+#include "clients/BHRVClientsManager.h"
 #include "devices/DeviceRoomFixture.h"
+#include "platform/view/Storyboard.h"
 #include "platform/view/Render.h"
+#include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
@@ -30,8 +34,14 @@ class BHRVViewControllerTest : public devices_test::DeviceRoomFixture<BHRVViewCo
     player->setFreeWeed(500);
     player->setFreeAlienWeed(500);
   }
+  // The RV as the root screen makes it, from a storyboard whose client segue opens a bare client screen.
   void showRoom() {
-    DeviceRoomFixture<BHRVViewController>::showRoom();
+    plat::Storyboard::define(
+        "RVTest", {plat::SceneTemplate("RV", [] { return std::make_shared<BHRVViewController>(); },
+                                       {plat::SegueTemplate("ClientSegue", plat::SegueKind::Present, "Client")}),
+                   plat::SceneTemplate("Client", [] { return std::make_shared<BHClientViewController>(); })});
+    DeviceRoomFixture<BHRVViewController>::showRoom(
+        std::static_pointer_cast<BHRVViewController>(plat::Storyboard::named("RVTest")->instantiate("RV")));
     // The first visit's sticker is the profile's own business.
     if (auto* sticker = app->find(BHAlertView::kAlertId)) sticker->removeFromSuperview();
     tutorial = testing_support::StubTutorialTask::make(BHTutorialTaskType::Level3);
@@ -266,6 +276,103 @@ TEST_F(BHRVViewControllerTest, TheDoorLeadsBackToTheBackyard) {
   EXPECT_EQ(BHProfile::user()->currentRoom(), BHRoom::Backyard);
   EXPECT_TRUE(room->doorButton->isHidden());
   EXPECT_TRUE(played(BHSound::DoorOpen));
+}
+
+class BHRVDoorClientTest : public BHRVViewControllerTest {
+ protected:
+  void SetUp() override {
+    BHRVViewControllerTest::SetUp();
+    BHProfile::user()->setCurrentRoom(BHRoom::RV, false, std::nullopt);
+    showRoom();
+    BHClientsManager::invalidate(BHRVClientsManager::shared().clientsTimer);
+  }
+  static void send(BHClientsQueueMessage message) {
+    BHRVClientsManager::shared().rvClientsQueueSubject.send(std::move(message));
+    plat::RunLoop::main().drain();
+  }
+  size_t dashboardCalls(const std::string& name) const {
+    return static_cast<size_t>(std::count(dashboard->calls.begin(), dashboard->calls.end(), name));
+  }
+};
+
+TEST_F(BHRVDoorClientTest, AnUpdateBringsTheClientInUnlessItIsTheOneJustServed) {
+  send({{"update", {{0, "olivia"}}}});
+  advance(0.6);
+  EXPECT_EQ(room->client, BHClient::Olivia);
+  EXPECT_TRUE(room->isCame);
+  ASSERT_TRUE(room->clientTextView);
+  EXPECT_EQ(room->clientTextView->alpha(), 1);
+  EXPECT_EQ(dashboardCalls("pulseScrollButton"), 1u);
+  render("rv_door_client");
+
+  const auto firstBubble = room->clientTextView;
+  send({{"update", {{0, "olivia"}}}});
+  EXPECT_NE(room->clientTextView, firstBubble) << "a second update replaces the bubble";
+  EXPECT_EQ(dashboardCalls("pulseScrollButton"), 1u) << "and does not pulse again";
+
+  send({{"remove", {{0, "olivia"}}}});
+  EXPECT_FALSE(room->client);
+  EXPECT_FALSE(room->clientButton->userInteractionEnabled());
+  send({{"update", {{0, "olivia"}}}, {"serve", {{0, "olivia"}}}});
+  EXPECT_FALSE(room->client) << "the client just served stays out";
+}
+
+TEST_F(BHRVDoorClientTest, OliviaOutOfViewCallsThePlayerBackToTheDoor) {
+  auto scroll = room->topScrollView.lock();
+  const double end = scroll->contentSize().width - scroll->frame().size.width;
+  struct Row {
+    std::string client;
+    double offset;
+    bool danger;
+  };
+  for (const Row& row : {Row{"olivia", end - BHRVViewController::kDoorAreaWidth, false},
+                         Row{"olivia", end - BHRVViewController::kDoorAreaWidth - 1, true},
+                         Row{"zombie", 0, false}}) {
+    scroll->setContentOffset({end, 0});
+    send({{"update", {{0, row.client}}}});
+    advance(0.6);
+    scroll->setContentOffset({row.offset, 0});
+    EXPECT_EQ(room->dangerButton != nullptr, row.danger) << row.client << " " << row.offset;
+  }
+  scroll->setContentOffset({0, 0});
+  send({{"update", {{0, "olivia"}}}});
+  advance(0.6);
+  ASSERT_TRUE(room->dangerButton);
+  const plat::Rect frame = room->dangerButton->frame();
+  EXPECT_DOUBLE_EQ(frame.maxX(), room->view().bounds().size.width);
+  EXPECT_DOUBLE_EQ(frame.origin.y, room->view().bounds().size.height * 0.5);
+  render("rv_danger_button");
+  room->dangerButton->sendActions(plat::ControlEvent::TouchUpInside);
+  advance(1);
+  EXPECT_DOUBLE_EQ(scroll->contentOffset().x, end);
+  EXPECT_EQ(room->dangerButton, nullptr);
+}
+
+TEST_F(BHRVDoorClientTest, ATapOnTheClientServesItIntoItsScreen) {
+  struct Row {
+    BHClient client;
+    BHSound sound;
+  };
+  for (const Row& row : {Row{BHClient::Zombie, BHSound::ZombieClientCardOpen}, Row{BHClient::Olivia, BHSound::DoorOpen}}) {
+    BHProfile::user()->clientsContainer->rvClients = {{0, row.client}};
+    send({{"update", {{0, std::string(rawValue(row.client))}}}});
+    advance(0.6);
+    ASSERT_EQ(room->client, row.client);
+    plat::Journal::shared().clear();
+    room->handleTap(room->clientTapView->center());
+    advance(0.1);
+    drain();
+    EXPECT_TRUE(played(row.sound)) << rawValue(row.client);
+    auto screen = std::dynamic_pointer_cast<BHClientViewController>(room->presented());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->client, row.client);
+    EXPECT_TRUE(BHProfile::user()->clientsContainer->rvClients.empty());
+    EXPECT_EQ(BHRVClientsManager::shared().clientsTimer, nullptr);
+    advance(1);
+    EXPECT_FALSE(room->client) << "the client's screen has appeared: the door empties";
+    screen->dismiss(false);
+    advance(1);
+  }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "common/BHNotifications.h"
+#include "clients/BHRVClientsManager.h"
 #include "common/GameApplication.h"
+#include "common/Helpers.h"
 #include "devices/BHEdiblesManager.h"
 #include "plants/BHPlantsViewController.h"
 #include "platform/core/Dispatch.h"
@@ -132,10 +134,11 @@ void BHRVViewController::loadView() {
   spaVoucherImageView = imageView("spa_voucher", {{width * 0.52, height * 0.16}, {height * 0.09, height * 0.12}},
                                   "rv.spaVoucher");
   room->addSubview(spaVoucherImageView);
-  doorButton = std::make_shared<plat::Button>(plat::Rect{{width - height * 0.3, height * 0.3}, {height * 0.24, height * 0.45}});
+  doorButton = std::make_shared<plat::Button>(plat::Rect{{width - height * 0.5, height * 0.3}, {height * 0.24, height * 0.45}});
   doorButton->setImage(plat::Image::namedOrPlaceholder("rv_door", doorButton->bounds().size));
   doorButton->setAccessibilityId("rv.door");
   room->addSubview(doorButton);
+  buildClient(*room);
 
   buildDevices(*room, height);
   buildFan(*room, height);
@@ -216,6 +219,21 @@ void BHRVViewController::viewDidLoad() {
       .sink(plat::weakly(self, [](BHRVViewController& rv, const std::shared_ptr<BHProfile>&) { rv.updateFanLabels(); }))
       .storeIn(cancellables);
   updateFanLabels();
+  BHRVClientsManager::shared()
+      .rvClientsQueueSubject.publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(self, [](BHRVViewController& rv, const BHClientsQueueMessage& message) {
+        Queue queue;
+        for (const auto& [kind, doors] : message) {
+          auto& clients = queue[kind];
+          for (const auto& [door, key] : doors)
+            if (auto each = fromRaw<BHClient>(key)) clients[door] = *each;
+        }
+        rv.handleClientsQueue(queue);
+      }))
+      .storeIn(cancellables);
+  BHRVClientsManager::shared().update(false);
+  hideClient();
   adObserver_ = plat::NotificationCenter::shared().observe(
       BHNotificationAdPresented, plat::weakly(self, [](BHRVViewController& rv, const plat::Notification&) {
         rv.updateFan();
@@ -327,6 +345,15 @@ void BHRVViewController::handleTap(plat::Point point) {
   if (fanView->layer().presentation().frame().contains(point) && isFanReady()) {
     BHSoundManager::shared().play(BHSound::Fan);
     BHProfile::current()->getHighFromFan();
+  }
+  if (clientTapView->frame().contains(point) && clientButton->userInteractionEnabled()) {
+    clientButton->setHighlighted(true);
+    std::weak_ptr<BHRVViewController> weak = std::static_pointer_cast<BHRVViewController>(shared_from_this());
+    runAfterDelay(
+        [weak] {
+          if (auto rv = weak.lock()) rv->serveClient();
+        },
+        0.1);
   }
 }
 

@@ -3,8 +3,12 @@
 // and crystallizer on the device-room base screen, a fan whose boost is ready every five minutes, the spa
 // voucher, the tutorial's hint hands over the devices, and the door back to the backyard. The room is laid out
 // in code; every device view and hint hand carries its DeviceType's number as its tag. What a device tap does
-// in each state (filling through the picker, starting, tapping, boosting, harvesting) lives here too.
+// in each state (filling through the picker, starting, tapping, boosting, harvesting) lives here too, and so
+// does the one client at the door: it slides in with its phrase, is served with a tap and opens its screen.
+#include <any>
+#include <map>
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -12,6 +16,9 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
+#include "ui/BHButton.h"
+#include "ui/BHDoorTextView.h"
+#include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHOutlineLabel.h"
 
 class BHRVViewController : public BHDevicesLocationViewController, public plat::ScrollViewDelegate {
@@ -19,6 +26,9 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   static constexpr double kFanCooldown = 300;
   // The fan's reward texts are made for this amount.
   static constexpr int64_t kFanAmount = 15;
+  // How far from the right end the room may scroll before the danger button calls the player back to the door.
+  static constexpr double kDoorAreaWidth = 180;
+  using Queue = std::map<std::string, std::map<int64_t, BHClient>>;
 
   // ---- the room's views
   std::shared_ptr<plat::Button> doorButton;
@@ -30,6 +40,13 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   std::shared_ptr<plat::View> fanTimeView;
   std::shared_ptr<BHOutlineLabel> fanTimeLabel;
   std::shared_ptr<plat::View> itemsView;
+  std::shared_ptr<plat::Button> clientButton;
+  std::shared_ptr<plat::View> clientTapView;
+  std::shared_ptr<BHDoorTextView> clientTextView;
+  std::shared_ptr<BHButton> dangerButton;
+  std::shared_ptr<BHFadeTransitioningDelegate> fadeTransitioningDelegate = std::make_shared<BHFadeTransitioningDelegate>();
+  std::optional<BHClient> client;
+  bool isCame = false;
   std::shared_ptr<plat::ImageView> spaVoucherImageView;
 
   void loadView() override;
@@ -40,7 +57,11 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   void viewDidDisappear(bool animated) override;
   ~BHRVViewController() override;
 
-  void didScroll(plat::ScrollView& scroll) override { didScrollRoom(scroll); }
+  void didScroll(plat::ScrollView& scroll) override {
+    didScrollRoom(scroll);
+    updateDangerButton();
+  }
+  void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
   plat::Point recipePickerOffset(DeviceType type) override;
   void deviceAction(plat::Button& button) override { handleDeviceTap(button); }
 
@@ -53,9 +74,18 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   // The tutorial's walk over the devices: the hand goes to the first device whose lesson is not over.
   void updateHintHands();
   void showHintHand(DeviceType type);
-  // A tap on the room, `point` in itemsView: a ready fan gives its boost.
+  // A tap on the room, `point` in itemsView: a ready fan gives its boost, and the client at the door is served.
   void handleTap(plat::Point point);
   void exitAction();
+
+  // ---- the client at the door
+  void handleClientsQueue(const Queue& message);
+  void showClient();
+  void hideClient();
+  // The danger button shows while "olivia" waits and the door is scrolled out of view.
+  void updateDangerButton();
+  void returnToDoor();
+  void serveClient();
 
   // ---- device operations
   void handleDeviceTap(plat::Button& button);
@@ -67,6 +97,10 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
  private:
   void buildDevices(plat::View& room, double height);
   void buildFan(plat::View& room, double height);
+  void buildClient(plat::View& room);
+  void dropDangerButton();
+  // Where the client stands: at the door, or out of sight beyond it.
+  double clientCenterX(bool in) const;
   void harvest(BHDeviceView& view, BHDevice& device);
   void ingredientLanded(const BHRecipeElement& element, DeviceType type);
   static void sendIngredientTutorialEvent(DeviceType type, BHIngredient ingredient);
