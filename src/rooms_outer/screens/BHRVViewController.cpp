@@ -13,6 +13,7 @@
 #include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "devices/BHEdiblesManager.h"
+#include "hud/BHDashboardViewController.h"
 #include "plants/BHPlantsViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/draw/Image.h"
@@ -265,6 +266,11 @@ BHRVViewController::~BHRVViewController() {
 void BHRVViewController::viewWillAppear(bool animated) {
   BHDevicesLocationViewController::viewWillAppear(animated);
   BHEdiblesManager::shared().updateDeviceStates();
+  // A friend's products are not the player's to sell: the strip shows only at home.
+  if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
+    if (dashboard->ediblesScrollView) dashboard->ediblesScrollView->setHidden(!BHProfile::isUserShown());
+    dashboard->updateForRoom();
+  }
 }
 
 void BHRVViewController::viewDidAppear(bool animated) {
@@ -282,6 +288,10 @@ void BHRVViewController::viewWillDisappear(bool animated) {
 void BHRVViewController::viewDidDisappear(bool animated) {
   BHDevicesLocationViewController::viewDidDisappear(animated);
   closePicker();
+  if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
+    dashboard->hideEdiblesStrip();
+    dashboard->updateForRoom();
+  }
 }
 
 plat::Point BHRVViewController::recipePickerOffset(DeviceType type) {
