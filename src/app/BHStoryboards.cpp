@@ -38,7 +38,9 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_outer/BHRVViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
+#include "rooms_outer/BHWarpViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
 namespace {
@@ -221,6 +223,9 @@ void defineStoryboards() {
                               [] { return std::make_shared<WeedMachineViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
+  registry().insert_or_assign("BHWarpViewController", [] { return std::make_shared<BHWarpViewController>(); });
+  registry().insert_or_assign(std::string(BHMainViewController::roomIdentifier(BHRoom::RV)),
+                              [] { return std::make_shared<BHRVViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(

@@ -143,6 +143,25 @@ inline void defineRoomStoryboard() {
                 plat::SceneTemplate("Client", [] { return std::make_shared<BHClientViewController>(); })});
 }
 
+// Shows `room` inside a new root screen of the "Rooms" storyboard, the app's window showing it, linked to the root
+// screen as the root screen links the rooms it loads.
+inline std::shared_ptr<RootScreen> showInRootScreen(plat::HeadlessApp& app,
+                                                    const std::shared_ptr<BHLocationBaseViewController>& room) {
+  auto root = std::static_pointer_cast<RootScreen>(plat::Storyboard::named("Rooms")->instantiate("Root"));
+  app.setRoot(std::make_shared<plat::NavigationController>(root));
+  BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+  app.drain();
+  room->childDelegate = root;
+  room->loadViewIfNeeded();
+  root->addChild(room);
+  room->view().setFrame(root->view().bounds());
+  root->view().addSubview(room->viewPtr());
+  room->beginAppearanceTransition(true, false);
+  room->endAppearanceTransition();
+  app.drain();
+  return root;
+}
+
 class RoomsFixture : public plants_test::PlantsFixture {
  protected:
   void SetUp() override {
@@ -170,19 +189,7 @@ class RoomsFixture : public plants_test::PlantsFixture {
   // the rooms it loads.
   std::shared_ptr<TestRoom> showRoom() {
     if (!room || room->isViewLoaded()) makeRoom();
-    const auto* board = plat::Storyboard::named("Rooms");
-    root = std::static_pointer_cast<RootScreen>(board->instantiate("Root"));
-    app->setRoot(std::make_shared<plat::NavigationController>(root));
-    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app->window().shared_from_this());
-    app->drain();
-    room->childDelegate = root;
-    room->loadViewIfNeeded();
-    root->addChild(room);
-    room->view().setFrame(root->view().bounds());
-    root->view().addSubview(room->viewPtr());
-    room->beginAppearanceTransition(true, false);
-    room->endAppearanceTransition();
-    app->drain();
+    root = showInRootScreen(*app, room);
     return room;
   }
   // The figures' clients by door.

@@ -1,0 +1,569 @@
+#include "devices/BHDevicesLocationViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHShopSection.h"
+#include "common/Helpers.h"
+#include "devices/BHEdiblesManager.h"
+#include "liveops/BHAdsManager.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Strings.h"
+#include "platform/draw/Text.h"
+#include "platform/view/ImageView.h"
+#include "platform/view/ViewAnimation.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHEdiblesContainer.h"
+#include "profile/containers/BHShopContainer.h"
+#include "ui/BHButton.h"
+#include "ui/BHOutlineLabel.h"
+
+namespace {
+
+using D = DeviceType;
+using G = BHIngredient;
+
+constexpr double kPickerGap = 10;
+constexpr double kPickerFade = 0.25;
+constexpr double kBoosterAnimation = 1.8;
+// The no-booster panel, in design points before the width factor.
+constexpr double kPanelWidth = 180;
+constexpr double kPanelHeight = 115.2;
+constexpr double kPanelButtonWidth = 79;
+constexpr double kFriendPanelHeight = 96;
+
+std::string localized(std::string_view key) { return plat::Localizer::shared().text(key, "config", ""); }
+
+plat::Font pickerFont(double size, double scale) {
+  return font(BHFont::DinProBlack, size).withSize(std::round(size * scale));
+}
+
+std::shared_ptr<BHOutlineLabel> pickerLabel(const plat::Rect& frame, const std::string& text, const plat::Font& face,
+                                            plat::Color color) {
+  auto label = std::make_shared<BHOutlineLabel>(frame);
+  label->setFont(face);
+  label->setTextColor(color);
+  label->setAlignment(plat::TextAlignment::Center);
+  label->setText(text);
+  label->setUserInteractionEnabled(false);
+  return label;
+}
+
+std::string boosterStockKey(BHBoosterType booster) { return std::string(rawValue(booster)); }
+
+std::string_view boosterImageKey(BHBoosterType booster) {
+  switch (booster) {
+    case BHBoosterType::x2: return "x2";
+    case BHBoosterType::x3: return "x3";
+    case BHBoosterType::AD: return "ad";
+  }
+  return "x2";
+}
+
+int64_t stockOf(const BHProfile& profile, const std::string& key) {
+  const auto& stock = profile.shopContainer->stock;
+  auto it = stock.find(key);
+  return it == stock.end() ? 0 : it->second;
+}
+
+std::vector<plat::ImagePtr> frames(const std::vector<std::string>& names) {
+  std::vector<plat::ImagePtr> images;
+  for (const auto& name : names) {
+    if (auto image = plat::Image::named(name)) images.push_back(image);
+  }
+  return images;
+}
+
+}  // namespace
+
+BHDevicesLocationViewController::BHDevicesLocationViewController()
+    : recipeElementPickerView(std::make_shared<BHPickerView>()) {
+  recipeElementPickerView->setAccessibilityId("devices.picker");
+}
+
+void BHDevicesLocationViewController::viewDidLoad() {
+  BHLocationBaseViewController::viewDidLoad();
+  auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
+  for (const auto& view : deviceViews) {
+    view->button->addAction(this, "deviceAction", plat::ControlEvent::TouchUpInside,
+                            plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control& sender) {
+                              room.deviceAction(static_cast<plat::Button&>(sender));
+                            }));
+    view->layoutIfNeeded();
+  }
+  BHEdiblesManager::shared()
+      .devicesUpdatedSubject.publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(self, [](BHDevicesLocationViewController& room, bool) { room.updateDeviceViews(); }))
+      .storeIn(cancellables);
+}
+
+// ---- device views ------------------------------------------------------------------------------------------
+
+std::shared_ptr<BHDeviceView> BHDevicesLocationViewController::deviceView(DeviceType type) const {
+  for (const auto& view : deviceViews)
+    if (view->tag() == rawValue(type)) return view;
+  return nullptr;
+}
+
+void BHDevicesLocationViewController::updateDeviceViews() {
+  auto profile = BHProfile::current();
+  for (DeviceType type : allCases<DeviceType>()) {
+    auto view = deviceView(type);
+    if (!view) continue;
+    auto device = profile->deviceOfType(type);
+    if (!device) {
+      view->setHidden(true);
+      continue;
+    }
+    // A drop or a booster is playing on it: its picture changes when that ends.
+    if (!view->userInteractionEnabled()) continue;
+    view->setHidden(false);
+    view->harvestReady = device->state == DeviceState::ready;
+    view->updateReadyGlow();
+    view->type = type;
+    view->showNeedRoidsMessage = device->state == DeviceState::full && needsAsteroids(type) &&
+                                 (type != D::jellofreezer || device->stateImageIndex > 0);
+    if (view->noRoidsLabel) view->noRoidsLabel->setHidden(!view->showNeedRoidsMessage);
+
+    std::vector<std::string> names = device->imageNames();
+    if (type == D::aliengrinder) {
+      view->setLayerImages(names);
+    } else if (!names.empty()) {
+      view->setImage(names.back());
+      names.pop_back();
+      view->setLayerImages(names);
+    }
+
+    if (device->state != DeviceState::action) {
+      view->hideProgress();
+      continue;
+    }
+    const auto kind = productionKind(product(type)).kind;
+    using K = BHProductionKind::Kind;
+    switch (kind) {
+      case K::time:
+        view->showTimeProgress(type, device->booster, device->timeLeft(), device->productionDurations(),
+                               device->asteroidProgress());
+        break;
+      case K::taps: view->showTapsProgress(device->taps, tapsToProduce(type)); break;
+      case K::timeAndTaps:
+        view->showTimeAndTapsProgress(device->taps, tapsToProduce(type), type, device->booster, device->timeLeft(),
+                                      device->productionDurations(), device->asteroidProgress());
+        break;
+      case K::swipes: break;
+    }
+  }
+}
+
+// ---- pickers -----------------------------------------------------------------------------------------------
+
+void BHDevicesLocationViewController::clearPickerMaps() {
+  tempActions.clear();
+  tempRecipes.clear();
+  tempIngredients.clear();
+  tempBoosters.clear();
+  tempBoosterCallbacks.clear();
+}
+
+std::shared_ptr<plat::Button> BHDevicesLocationViewController::addPickerButton(const std::string& image,
+                                                                               size_t index) {
+  const plat::Size item = BHPickerView::itemSize();
+  auto button = std::make_shared<plat::Button>(
+      plat::Rect{{(item.width + kPickerGap) * static_cast<double>(index) + kPickerGap, kPickerGap}, item});
+  button->setImage(plat::Image::namedOrPlaceholder(image, item));
+  button->imageView().setContentMode(plat::ContentMode::AspectFit);
+  button->setAccessibilityId("devices.picker." + std::to_string(index));
+  recipeElementPickerView->addSubview(button);
+  return button;
+}
+
+void BHDevicesLocationViewController::showRecipeElementPicker(BHDeviceView& anchor,
+                                                              const std::vector<BHRecipeElement>& elements,
+                                                              IngredientAction action) {
+  recipeElementPickerView->removeAllItems();
+  clearPickerMaps();
+  auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
+  const auto waters = std::count_if(elements.begin(), elements.end(),
+                                    [](const BHRecipeElement& element) { return element.ingredient == G::water; });
+  bool waterShown = false;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const BHRecipeElement& element = elements[i];
+    // Water stands as one button for all of it; the recipes list their water last.
+    if (element.ingredient == G::water) {
+      if (waterShown) break;
+      waterShown = true;
+    }
+    const int64_t needed = element.ingredient == G::water ? waters : element.count;
+    const int64_t available = availableCount(element.ingredient);
+    const bool short_ = available < needed;
+
+    auto button = addPickerButton(stockKey(element.ingredient), i);
+    button->setAlpha(short_ ? 0.5 : 1);
+    if (short_) {
+      tempIngredients[button.get()] = element.ingredient;
+      button->addAction(this, "onHasNoIngridientTap", plat::ControlEvent::TouchUpInside,
+                        plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control& sender) {
+                          room.onHasNoIngridientTap(static_cast<plat::Button&>(sender));
+                        }));
+    } else {
+      tempActions[button.get()] = action;
+      tempRecipes[button.get()] = element;
+      button->addAction(this, "onIngridientTap", plat::ControlEvent::TouchUpInside,
+                        plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control& sender) {
+                          room.onIngridientTap(static_cast<plat::Button&>(sender));
+                        }));
+    }
+    if (short_ || needed >= 2) {
+      button->addSubview(pickerLabel(button->bounds(), std::to_string(needed),
+                                     pickerFont(12, uiFactors.widthScale),
+                                     short_ ? BHConfig::warningRed() : BHConfig::cashYellow()));
+    }
+  }
+  presentPicker(anchor);
+}
+
+void BHDevicesLocationViewController::showBoosterPicker(BHDeviceView& anchor, BoosterAction action) {
+  recipeElementPickerView->removeAllItems();
+  clearPickerMaps();
+  auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
+  const auto profile = BHProfile::current();
+  size_t shown = 0;
+  for (BHBoosterType booster : allCases<BHBoosterType>()) {
+    if (stockOf(*profile, boosterStockKey(booster)) <= 0) continue;
+    auto button = addPickerButton("shop_item_booster_" + std::string(boosterImageKey(booster)), shown++);
+    tempBoosters[button.get()] = booster;
+    tempBoosterCallbacks[button.get()] = action;
+    button->addAction(this, "onBoosterTap", plat::ControlEvent::TouchUpInside,
+                      plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control& sender) {
+                        room.onBoosterTap(static_cast<plat::Button&>(sender));
+                      }));
+  }
+  if (shown == 0) addNoBoosterPanel(BHProfile::isUserShown());
+  presentPicker(anchor);
+}
+
+void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
+  const double s = uiFactors.widthScale;
+  auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
+  if (!own) {
+    const std::string message = localized("friend_no_booster_message");
+    const plat::Font face = pickerFont(10, s);
+    plat::TextAttributes attributes;
+    attributes.font = face;
+    const double width =
+        std::ceil(plat::boundingRect(plat::AttributedString(message, attributes), {INFINITY, INFINITY}).size.width +
+                  10);
+    auto panel = std::make_shared<plat::View>(
+        plat::Rect{{kPickerGap, kPickerGap}, {width, std::ceil(kFriendPanelHeight * s)}});
+    panel->setAccessibilityId("devices.picker.friendNoBooster");
+    auto label = pickerLabel(panel->bounds(), message, face, BHConfig::textBlue());
+    label->setNumberOfLines(0);
+    panel->addSubview(label);
+    recipeElementPickerView->addSubview(panel);
+    return;
+  }
+
+  const double height = kPanelHeight * s;
+  auto panel = std::make_shared<plat::View>(
+      plat::Rect{{kPickerGap, kPickerGap}, {std::ceil(kPanelWidth * s), std::ceil(height)}});
+  panel->setAccessibilityId("devices.picker.noBooster");
+  const double buttonWidth = std::ceil(kPanelButtonWidth * s) - 13;
+  const double buttonHeight = height / 1.3;
+  const double textOffset = buttonHeight / (uiFactors.iPadFactor > 1 ? 2.9 : 3.7);
+  const auto makeButton = [&](double x, const char* text, const char* image, double imageOffset, double imageScale,
+                              const char* id) {
+    auto button = std::make_shared<BHButton>(plat::Rect{{x, 0.25 * height}, {buttonWidth, buttonHeight}});
+    button->baseWidth = kPanelButtonWidth;
+    button->setText(localized(text));
+    button->setFontSize(12);
+    button->textFont = font(BHFont::DinProBlack, 12);
+    button->shouldPlayTapSound = false;
+    button->setButtonImage(plat::Image::namedOrPlaceholder(image, {40, 40}));
+    button->textOffset = textOffset;
+    button->imageOffset = imageOffset;
+    button->imageScale = imageScale;
+    button->setType(std::string(rawValue(BHButtonType::None)));
+    button->setAccessibilityId(id);
+    panel->addSubview(button);
+    return button;
+  };
+  makeButton(7, "get_some_button", "btn_shop", -7, 0.7, "devices.picker.shop")
+      ->addAction(this, "onNoBoosterShopTap", plat::ControlEvent::TouchUpInside,
+                  plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control&) {
+                    room.onNoBoosterShopTap();
+                  }));
+  makeButton(panel->bounds().size.width - 7 - buttonWidth, "play_ad_message", "ad_image_booster", -11, 0.85,
+             "devices.picker.ad")
+      ->addAction(this, "onNoBoosterADTap", plat::ControlEvent::TouchUpInside,
+                  plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control&) {
+                    room.onNoBoosterADTap();
+                  }));
+  const plat::Font face = pickerFont(12, s);
+  const plat::Size size = panel->bounds().size;
+  panel->addSubview(pickerLabel(plat::Rect{{0, 10}, {size.width, size.height - 10}}, "OR", face, BHConfig::textBlue()));
+  panel->addSubview(pickerLabel(plat::Rect{{0, 0}, {size.width, height / 5}},
+                                localized("you_no_booster_message_one_row"), face, BHConfig::textBlue()));
+  recipeElementPickerView->addSubview(panel);
+}
+
+void BHDevicesLocationViewController::presentPicker(const BHDeviceView& anchor) {
+  auto& picker = *recipeElementPickerView;
+  double width = kPickerGap, height = 0;
+  for (const auto& item : picker.subviews()) {
+    width += item->frame().size.width + kPickerGap;
+    height = std::max(height, item->frame().size.height);
+  }
+  height += 2 * kPickerGap;
+  picker.setFrame(plat::Rect{{0, 0}, {std::min(width, view().bounds().size.width), height}});
+  picker.setContentSize({width, height});
+  picker.setContentOffset({0, 0});
+  picker.setAlpha(0);
+  picker.setHidden(false);
+
+  const auto type = fromRaw<DeviceType>(anchor.tag()).value_or(D::grinder);
+  const plat::Point offset = recipePickerOffset(type);
+  const plat::Point p = anchor.superview() ? anchor.superview()->convert(anchor.center(), &view()) : anchor.center();
+  picker.setCenter({offset.x + p.x, offset.y + p.y - anchor.bounds().size.height / 2 - height / 2});
+
+  std::weak_ptr<BHPickerView> weakPicker = recipeElementPickerView;
+  plat::anim::animate({.duration = kPickerFade}, [&picker] { picker.setAlpha(1); },
+                      [weakPicker](bool) {
+                        if (auto shown = weakPicker.lock()) shown->flashScrollIndicators();
+                      });
+  view().addSubview(recipeElementPickerView);
+  view().bringSubviewToFront(picker);
+  BHSoundManager::shared().play(BHSound::Selector);
+}
+
+void BHDevicesLocationViewController::closePicker() { recipeElementPickerView->removeFromSuperview(); }
+
+void BHDevicesLocationViewController::tapDone() {
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  closePicker();
+}
+
+void BHDevicesLocationViewController::onIngridientTap(plat::Button& button) {
+  auto action = tempActions.find(&button);
+  auto element = tempRecipes.find(&button);
+  if (action != tempActions.end() && element != tempRecipes.end() && action->second) {
+    // The maps are emptied by the next picker, which the action may open.
+    const auto run = action->second;
+    const BHRecipeElement chosen = element->second;
+    run(chosen);
+  }
+  tapDone();
+}
+
+void BHDevicesLocationViewController::onHasNoIngridientTap(plat::Button& button) {
+  auto ingredient = tempIngredients.find(&button);
+  if (ingredient != tempIngredients.end()) showNoIngredientAlert(ingredient->second);
+  tapDone();
+}
+
+void BHDevicesLocationViewController::onBoosterTap(plat::Button& button) {
+  auto action = tempBoosterCallbacks.find(&button);
+  auto booster = tempBoosters.find(&button);
+  if (action != tempBoosterCallbacks.end() && booster != tempBoosters.end() && action->second) {
+    const auto run = action->second;
+    const BHBoosterType chosen = booster->second;
+    run(chosen);
+  }
+  tapDone();
+}
+
+void BHDevicesLocationViewController::onNoBoosterShopTap() {
+  openShopItem(BHShopSection::Boosters, std::nullopt);
+  tapDone();
+}
+
+void BHDevicesLocationViewController::onNoBoosterADTap() {
+  BHAdsManager::shared().adsLaunchSubject.send(BHFreebieSource::Booster);
+  tapDone();
+}
+
+// ---- animations --------------------------------------------------------------------------------------------
+
+plat::Point BHDevicesLocationViewController::dropCenter(DeviceType type, BHIngredient ingredient, plat::Point c,
+                                                        plat::Size s) {
+  const double w = s.width, h = s.height;
+  const bool weeds = ingredient == G::weed || ingredient == G::alienweed;
+  switch (type) {
+    case D::grinder:
+      if (ingredient == G::weed) return {c.x + w / 10, c.y - h / 2.5};
+      if (ingredient == G::bluntwrap) return {c.x, c.y - h};
+      break;
+    case D::press: return {c.x + w / 6, c.y};
+    case D::oven: return {c.x + w / 6, c.y - h / 2.5};
+    case D::distiller:
+      if (ingredient == G::water) return {c.x - w / 2.5, c.y - h / 1.4};
+      if (ingredient == G::weed) return {c.x + w / 12, c.y - h / 2};
+      break;
+    case D::chocolator:
+      if (ingredient == G::milk) return {c.x - w / 3, c.y - h / 2};
+      if (weeds) return {c.x + w / 4, c.y - h / 2};
+      break;
+    case D::crystallizer:
+    case D::spacecrystallizer:
+      if (weeds) return {c.x + w / 4, c.y - h / 9};
+      if (ingredient == G::alienfertilizer) return {c.x - w / 4, c.y - h / 5};
+      break;
+    case D::aliengrinder:
+      if (ingredient == G::alienweed) return {c.x, c.y - h / 5.5};
+      if (ingredient == G::rosin) return {c.x + 40, c.y + h / 1.5};
+      break;
+    case D::vacuumizer:
+      if (ingredient == G::water) return {c.x - w / 2, c.y - h / 1.75};
+      break;
+    case D::jellofreezer:
+      if (ingredient == G::water) return {c.x - w / 4, c.y - h / 2};
+      break;
+    case D::shaker:
+      if (ingredient == G::water) return {c.x - w / 1.35, c.y - h / 1.5};
+      break;
+    default: break;
+  }
+  return {c.x, c.y - h / 2};
+}
+
+plat::Point BHDevicesLocationViewController::boosterAnchor(DeviceType type) {
+  switch (type) {
+    case D::press: return {0.2, 0.2};
+    case D::oven: return {0.2, 0.3};
+    case D::chocolator: return {0.2, 0.2};
+    case D::crystallizer: return {0.1, 0.5};
+    case D::vacuumizer: return {0.0, 0.3};
+    case D::jellofreezer: return {0.2, 0.2};
+    case D::crusher: return {0.3, 0.3};
+    case D::shaker: return {0.35, 0.2};
+    case D::spacecrystallizer: return {0.1, 0.5};
+    default: return {0.1, 0.2};
+  }
+}
+
+void BHDevicesLocationViewController::animateIngredientDrop(const BHRecipeElement& element,
+                                                            const std::shared_ptr<BHDevice>& device,
+                                                            std::function<void()> completion, double duration) {
+  auto view = device ? deviceView(device->type) : nullptr;
+  if (!view) return;
+  view->setUserInteractionEnabled(false);
+  auto drop = std::make_shared<plat::ImageView>();
+  drop->setAnimationImages(frames(dropAnimationImageNames(element.ingredient)));
+  if (!drop->animationImages().empty()) drop->setImage(drop->animationImages().front());
+  drop->setAnimationDuration(element.ingredient == G::bluntwrap ? 0.7 : 0.5);
+  drop->sizeToFit();
+  drop->setAccessibilityId("devices.drop");
+  const plat::Point center = dropCenter(device->type, element.ingredient, view->center(), view->frame().size);
+  auto scroll = topScrollView.lock();
+  plat::View* parent = view->superview();
+  drop->setCenter(scroll && parent ? parent->convert(center, scroll.get()) : center);
+  drop->startAnimating();
+  if (scroll) scroll->addSubview(drop);
+
+  std::weak_ptr<BHDevicesLocationViewController> weak =
+      std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
+  std::weak_ptr<BHDeviceView> weakView = view;
+  std::weak_ptr<plat::ImageView> weakDrop = drop;
+  // The landing holds the device, not the room: what was paid for goes in even when the room has gone.
+  runAfterDelay(
+      [weak, weakView, weakDrop, device, element, completion = std::move(completion)] {
+        BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
+        if (auto shown = weakDrop.lock()) shown->removeFromSuperview();
+        auto room = weak.lock();
+        if (!room) return;
+        // The device's save has asked for a redraw, which reaches the view now that it takes touches again.
+        if (auto landed = weakView.lock()) landed->setUserInteractionEnabled(true);
+        if (completion) completion();
+      },
+      duration);
+}
+
+void BHDevicesLocationViewController::animateBoosterApplied(const BHDevice& device, BHBoosterType booster) {
+  auto view = deviceView(device.type);
+  if (!view) return;
+  BHSoundManager::shared().play(BHSound::AddBooster);
+  view->setUserInteractionEnabled(false);
+  auto sparkle = std::make_shared<plat::ImageView>();
+  std::vector<std::string> names;
+  for (int i = 0; i < 4; ++i) names.push_back("booster_" + std::string(boosterImageKey(booster)) + "_anim_" +
+                                              std::to_string(i));
+  sparkle->setAnimationImages(frames(names));
+  if (!sparkle->animationImages().empty()) sparkle->setImage(sparkle->animationImages().front());
+  sparkle->setAnimationDuration(0.5);
+  sparkle->setAnimationRepeatCount(3);
+  sparkle->sizeToFit();
+  sparkle->setAccessibilityId("devices.booster");
+  const plat::Point anchor = boosterAnchor(device.type);
+  const plat::Rect frame = view->frame();
+  const plat::Size size = sparkle->frame().size;
+  const plat::Point center{view->center().x + anchor.x * frame.size.width,
+                           frame.origin.y + anchor.y * frame.size.height - size.height / 2};
+  auto scroll = topScrollView.lock();
+  plat::View* parent = view->superview();
+  sparkle->setCenter(scroll && parent ? parent->convert(center, scroll.get()) : center);
+  sparkle->startAnimating();
+  if (scroll) scroll->addSubview(sparkle);
+
+  std::weak_ptr<BHDeviceView> weakView = view;
+  std::weak_ptr<plat::ImageView> weakSparkle = sparkle;
+  runAfterDelay(
+      [weakView, weakSparkle] {
+        if (auto shown = weakView.lock()) shown->setUserInteractionEnabled(true);
+        if (auto shown = weakSparkle.lock()) shown->removeFromSuperview();
+      },
+      kBoosterAnimation);
+}
+
+// ---- the charge ----------------------------------------------------------------------------------------------
+
+void BHDevicesLocationViewController::spendForIngredient(BHIngredient ingredient, int64_t count, int64_t high) {
+  auto profile = BHProfile::current();
+  int64_t weed = 0, alienWeed = 0;
+  if (ingredient == G::weed) {
+    weed = -count;
+  } else if (ingredient == G::alienweed) {
+    alienWeed = -count;
+  } else if (auto edible = isEdibleIngredient(ingredient) ? fromRaw<BHEdible>(rawValue(ingredient)) : std::nullopt) {
+    // Taken from where availableCount counts it, so what the picker offered is what is paid.
+    profile->addEdible(*edible, -count);
+  } else {
+    profile->addStock(stockKey(ingredient), -count);
+  }
+  profile->addValues({.weed = weed, .alienWeed = alienWeed, .high = -high});
+}
+
+// ---- scrolling -----------------------------------------------------------------------------------------------
+
+void BHDevicesLocationViewController::didScrollRoom(plat::ScrollView& room) {
+  const double span = room.contentSize().width - room.frame().size.width;
+  if (!backgroundScrollViews.empty() && span > 0) {
+    for (const auto& layer : backgroundScrollViews) {
+      const double layerSpan = layer->contentSize().width - layer->frame().size.width;
+      layer->setContentOffset({room.contentOffset().x * layerSpan / span, 0});
+    }
+  }
+  closePicker();
+}
+
+void BHDevicesLocationViewController::scrollToCenter() {
+  if (auto scroll = topScrollView.lock())
+    scroll->setContentOffset({scroll->contentSize().width - scroll->frame().size.width, 0}, false);
+}
+
+void BHDevicesLocationViewController::scrollToEnd() {
+  if (auto scroll = topScrollView.lock())
+    scroll->setContentOffset({scroll->contentSize().width - scroll->frame().size.width, 0}, true);
+}
+
+void BHDevicesLocationViewController::scrollToStart() {
+  if (auto scroll = topScrollView.lock()) scroll->setContentOffset({0, 0}, true);
+}
+
+void BHDevicesLocationViewController::scrollToDevice(std::optional<DeviceType> type) {
+  auto scroll = topScrollView.lock();
+  auto view = type ? deviceView(*type) : nullptr;
+  if (!scroll || !view) return;
+  scroll->setContentOffset({view->frame().origin.x - this->view().bounds().size.width / 2.5, 0}, true);
+}

@@ -1,0 +1,358 @@
+// What a tap on one of the RV's devices does, by the device's state, and the handlers the pickers call.
+#include <cmath>
+
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "common/Helpers.h"
+#include "devices/BHEdiblesManager.h"
+#include "hud/BHDashboardViewController.h"
+#include "platform/core/Dispatch.h"
+#include "platform/draw/Image.h"
+#include "profile/BHProfile.h"
+#include "rooms_outer/BHRVViewController.h"
+#include "rooms_outer/BHRoomGains.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace {
+
+using D = DeviceType;
+using G = BHIngredient;
+using E = BHTutorialEvent::Kind;
+using T = BHTutorialTaskType;
+
+void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
+void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+
+bool isBlunt(BHEdible edible) {
+  return edible == BHEdible::blunt || edible == BHEdible::alienblunt || edible == BHEdible::goldblunt;
+}
+bool isGrinderKind(DeviceType type) { return type == D::grinder || type == D::aliengrinder || type == D::goldgrinder; }
+
+std::optional<E> tapEvent(DeviceType type) {
+  switch (type) {
+    case D::grinder: return E::GrinderTap;
+    case D::press: return E::PressTap;
+    case D::oven: return E::OvenTap;
+    case D::waxkit: return E::WaxKitTap;
+    case D::distiller: return E::TinctureTap;
+    case D::chocolator: return E::ChocoTap;
+    default: return std::nullopt;
+  }
+}
+
+struct Start {
+  BHSound sound;
+  std::optional<E> event;
+};
+Start startOf(DeviceType type) {
+  switch (type) {
+    case D::press: return {BHSound::PressStart2, E::PressProductionStarted};
+    case D::oven: return {BHSound::OvenStart, E::OvenProductionStarted};
+    case D::waxkit: return {BHSound::WaxMakerStart, E::WaxKitProductionStarted};
+    case D::distiller: return {BHSound::TinkturaStart, E::TinctureProductionStarted};
+    case D::chocolator: return {BHSound::ChocoStart2, E::ChocoProductionStarted};
+    case D::crystallizer: return {BHSound::CrystallizerStart, std::nullopt};
+    default: return {BHSound::OpenPlan, std::nullopt};
+  }
+}
+
+struct Harvest {
+  std::optional<E> event;
+  std::optional<T> task;
+  BHSound sound;
+};
+Harvest harvestOf(DeviceType type) {
+  switch (type) {
+    case D::grinder: return {E::GrinderHarvest, T::GrinderHarvest, BHSound::HarvestGrinder};
+    case D::press: return {E::PressHarvest, T::PressHarvest, BHSound::HarvestPress};
+    case D::oven: return {E::OvenHarvest, T::OvenHarvest, BHSound::OvenOpen};
+    case D::waxkit: return {E::WaxkitHarvest, T::WaxKitHarvest, BHSound::HarvestWaxKit};
+    case D::distiller: return {E::TinctureHarvest, T::TinctureHarvest, BHSound::HarvestDistillery};
+    case D::chocolator: return {E::ChocoHarvest, T::ChocoHarvest, BHSound::OvenOpen};
+    default: return {std::nullopt, std::nullopt, BHSound::HarvestCrystallizer};
+  }
+}
+
+std::optional<BHSound> ingredientSound(BHIngredient ingredient) {
+  switch (ingredient) {
+    case G::weed:
+    case G::alienweed:
+    case G::bakingmix:
+    case G::cocoapowder:
+    case G::alienfertilizer: return BHSound::Ferts;
+    case G::water:
+    case G::milk: return BHSound::WaterPouringXL;
+    case G::bluntwrap:
+    case G::parchment:
+    case G::goldenpaper: return BHSound::OpenPlan;
+    case G::ice: return std::nullopt;
+    default: return BHSound::Balon;
+  }
+}
+
+// Products among the ingredients, and water into the crystallizer, go in at once without a drop.
+bool addsAtOnce(DeviceType type, BHIngredient ingredient) {
+  if (type == D::crystallizer && ingredient == G::water) return true;
+  switch (ingredient) {
+    case G::gas:
+    case G::tincture:
+    case G::rosin:
+    case G::crystal:
+    case G::chocolate:
+    case G::spacecake:
+    case G::wax: return true;
+    default: return false;
+  }
+}
+
+bool holdsAny(DeviceType type, std::initializer_list<BHIngredient> ingredients) {
+  const auto& manager = BHEdiblesManager::shared();
+  return std::any_of(ingredients.begin(), ingredients.end(),
+                     [&](BHIngredient ingredient) { return manager.deviceContainsIngredient(type, ingredient); });
+}
+
+// The high an ingredient needs, and costs, on that device.
+int64_t ingredientHigh(DeviceType type) { return isGrinderKind(type) ? 1 : 4; }
+
+std::vector<BHRecipeElement> missingElements(const BHDevice& device) {
+  std::vector<BHRecipeElement> missing = recipe(device.type, product(device.type));
+  for (const auto& added : device.addedRecipeElements) {
+    auto it = std::find_if(missing.begin(), missing.end(),
+                           [&](const BHRecipeElement& element) { return element.ingredient == added.ingredient; });
+    if (it != missing.end()) missing.erase(it);
+  }
+  return missing;
+}
+
+}  // namespace
+
+double BHRVViewController::dropDuration(const BHRecipeElement& element) {
+  switch (element.ingredient) {
+    case G::weed:
+    case G::alienweed: return static_cast<double>(element.count - 5) / 300 + 0.5;
+    case G::bluntwrap:
+    case G::parchment: return 0.7;
+    default: return 1.0;
+  }
+}
+
+int64_t BHRVViewController::countTap(BHDevice& device) {
+  device.taps = tapsToProduce(device.type) > 0 ? std::min<int64_t>(device.taps + 1, tapsToProduce(device.type)) : 0;
+  return device.taps;
+}
+
+void BHRVViewController::handleDeviceTap(plat::Button& button) {
+  auto* view = dynamic_cast<BHDeviceView*>(button.superview());
+  if (!view) return;
+  const auto type = fromRaw<DeviceType>(view->tag());
+  auto device = type ? BHProfile::current()->deviceOfType(*type) : nullptr;
+  if (!device) return;
+  tapHaptic();
+  if (auto event = tapEvent(*type)) tutorialEvent(*event);
+
+  if (device->hasNextStateImage()) {
+    device->stateImageIndex += 1;
+    BHProfile::current()->saveDevices();
+    if (*type == D::press && device->stateImageIndex >= 1) {
+      tutorialEvent(E::PressParchmentFolded);
+      BHSoundManager::shared().play(BHSound::OpenPlan);
+    } else if (*type == D::oven && device->stateImageIndex == 2) {
+      tutorialEvent(E::OvenBakingFormPut);
+      BHSoundManager::shared().play(BHSound::Balon);
+      handleDeviceTap(button);
+    } else if (*type == D::oven && device->stateImageIndex == 1) {
+      BHSoundManager::shared().play(BHSound::OvenOpen);
+    }
+    return;
+  }
+
+  auto& manager = BHEdiblesManager::shared();
+  std::weak_ptr<BHRVViewController> weak = std::static_pointer_cast<BHRVViewController>(shared_from_this());
+  switch (device->state) {
+    case DeviceState::empty:
+    case DeviceState::filled: {
+      const DeviceType tapped = *type;
+      showRecipeElementPicker(*view, missingElements(*device), [weak, tapped](const BHRecipeElement& element) {
+        if (auto rv = weak.lock()) rv->ingredientSelected(element, tapped);
+      });
+      for (const auto& hand : hintHand) hand->setHidden(true);
+      break;
+    }
+    case DeviceState::full: {
+      const Start start = startOf(*type);
+      BHSoundManager::shared().play(start.sound);
+      if (start.event) tutorialEvent(*start.event);
+      manager.startProduction(*device);
+      updateHintHands();
+      break;
+    }
+    case DeviceState::action: {
+      const bool timeLeft = device->timeLeft() > 0;
+      if (!device->booster && *type != D::grinder && timeLeft) {
+        const DeviceType tapped = *type;
+        std::weak_ptr<plat::Button> weakButton =
+            std::static_pointer_cast<plat::Button>(button.shared_from_this());
+        showBoosterPicker(*view, [weak, weakButton, tapped](BHBoosterType booster) {
+          auto rv = weak.lock();
+          auto tappedButton = weakButton.lock();
+          if (rv && tappedButton) rv->boosterSelected(booster, *tappedButton, tapped);
+        });
+      }
+      if (*type == D::crystallizer && !timeLeft) {
+        BHSoundManager::shared().play(BHSound::BreakCrystal);
+        tapHaptic();
+        countTap(*device);
+        manager.updateDeviceStates();
+      } else if ((*type == D::waxkit && !timeLeft) || *type == D::grinder) {
+        BHSoundManager::shared().play(*type == D::grinder ? BHSound::OpenPlan : BHSound::WaxMakerTap);
+        tapHaptic();
+        countTap(*device);
+        manager.updateDeviceStates();
+      }
+      break;
+    }
+    case DeviceState::ready: harvest(*view, *device); break;
+  }
+}
+
+void BHRVViewController::harvest(BHDeviceView& view, BHDevice& device) {
+  const BHEdible edible = product(device.type);
+  const bool blunt = isBlunt(edible);
+  if (BHProfile::user()->high() < (blunt ? 1 : 4)) {
+    showNoHighAlert();
+    return;
+  }
+  const Harvest steps = harvestOf(device.type);
+  if (steps.event) tutorialEvent(*steps.event);
+  if (steps.task) BHProfile::user()->completeTutorialTask(*steps.task);
+  BHSoundManager::shared().play(steps.sound);
+  if (device.type == D::crystallizer) BHSoundManager::shared().play(BHSound::BreakCrystal);
+  if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
+    const int64_t units = amount(edible);
+    dashboard->flyItems(plat::Image::named("icon_" + std::string(key(edible))), view, units, units,
+                        static_cast<uint8_t>(edible), 1,
+                        {plat::Point{0.2, 0.3}, plat::Point{0.8, 0.3}, plat::Point{0, 0.9}, plat::Point{1, 0.9}});
+  }
+  gainForPlayer(10, blunt || edible == BHEdible::bubblehash ? -5 : -20, true);
+  BHEdiblesManager::shared().harvestDevice(device);
+  updateHintHands();
+  if (device.type == D::oven) {
+    view.setImage("oven_empty_1");
+    view.setUserInteractionEnabled(false);
+    std::weak_ptr<BHDeviceView> weakView = std::static_pointer_cast<BHDeviceView>(view.shared_from_this());
+    runAfterDelay(
+        [weakView] {
+          if (auto oven = weakView.lock()) {
+            oven->setImage("oven_empty");
+            oven->setUserInteractionEnabled(true);
+          }
+        },
+        0.7);
+  }
+}
+
+void BHRVViewController::ingredientSelected(const BHRecipeElement& element, DeviceType type) {
+  const int64_t high = ingredientHigh(type);
+  if (BHProfile::user()->high() < high) {
+    showNoHighAlert();
+    return;
+  }
+  auto view = deviceView(type);
+  auto device = BHProfile::current()->deviceOfType(type);
+  if (!view || !device) return;
+  spendForIngredient(element.ingredient, element.count, high);
+  if (auto sound = ingredientSound(element.ingredient)) BHSoundManager::shared().play(*sound);
+
+  if (addsAtOnce(type, element.ingredient)) {
+    BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
+    sendIngredientTutorialEvent(type, element.ingredient);
+    updateHintHands();
+    if (device->state == DeviceState::filled) {
+      std::weak_ptr<BHRVViewController> weak = std::static_pointer_cast<BHRVViewController>(shared_from_this());
+      runAfterDelay(
+          [weak, type] {
+            auto rv = weak.lock();
+            auto again = rv ? rv->deviceView(type) : nullptr;
+            if (again) rv->handleDeviceTap(*again->button);
+          },
+          0.2);
+    }
+  } else {
+    std::weak_ptr<BHRVViewController> weak = std::static_pointer_cast<BHRVViewController>(shared_from_this());
+    animateIngredientDrop(
+        element, device,
+        [weak, element, type] {
+          if (auto rv = weak.lock()) rv->ingredientLanded(element, type);
+        },
+        dropDuration(element));
+  }
+
+  if (type == D::waxkit && (element.ingredient == G::weed || element.ingredient == G::alienweed) &&
+      !holdsAny(type, {G::gas, G::weed, G::alienweed})) {
+    view->setImage("waxkit_standing_pipe");
+  } else if (type == D::chocolator && !view->layerImageNames().empty()) {
+    auto layers = view->layerImageNames();
+    layers.front() = "choco_base_fill";
+    view->setLayerImages(layers);
+  }
+}
+
+void BHRVViewController::ingredientLanded(const BHRecipeElement& element, DeviceType type) {
+  sendIngredientTutorialEvent(type, element.ingredient);
+  updateHintHands();
+  auto device = BHProfile::current()->deviceOfType(type);
+  auto view = deviceView(type);
+  if (device && view && device->state == DeviceState::filled) handleDeviceTap(*view->button);
+}
+
+void BHRVViewController::sendIngredientTutorialEvent(DeviceType type, BHIngredient ingredient) {
+  std::optional<E> event;
+  switch (type) {
+    case D::grinder:
+      if (ingredient == G::bluntwrap) event = E::GrinderBluntwrapAdded;
+      if (ingredient == G::weed) event = E::GrinderWeedAdded;
+      break;
+    case D::press:
+      if (ingredient == G::parchment) event = E::PressParchmentAdded;
+      if (ingredient == G::weed) event = E::PressWeedAdded;
+      break;
+    case D::oven:
+      if (ingredient == G::bakingmix) event = E::OvenBakingMixAdded;
+      if (ingredient == G::alienweed) event = E::OvenAlienWeedAdded;
+      break;
+    case D::waxkit:
+      if (ingredient == G::gas) event = E::WaxKitGasAdded;
+      if (ingredient == G::weed) event = E::WaxKitWeedAdded;
+      if (ingredient == G::alienweed) event = E::WaxKitAlienWeedAdded;
+      break;
+    case D::distiller:
+      if (ingredient == G::weed) event = E::TinctureWeedAdded;
+      if (ingredient == G::water) {
+        auto device = BHProfile::current()->deviceOfType(type);
+        const auto waters = device ? std::count_if(device->addedRecipeElements.begin(),
+                                                   device->addedRecipeElements.end(),
+                                                   [](const BHRecipeElement& e) { return e.ingredient == G::water; })
+                                   : 0;
+        if (device && (waters >= 3 || device->state == DeviceState::full)) event = E::TinctureWaterAdded;
+      }
+      break;
+    case D::chocolator:
+      if (ingredient == G::cocoapowder) event = E::ChocoCocoaAdded;
+      if (ingredient == G::milk) event = E::ChocoMilkAdded;
+      if (ingredient == G::weed) event = E::ChocoWeedAdded;
+      if (ingredient == G::alienweed) event = E::ChocoAlienWeedAdded;
+      break;
+    default: break;
+  }
+  if (event) tutorialEvent(*event);
+}
+
+void BHRVViewController::boosterSelected(BHBoosterType booster, plat::Button& button, DeviceType type) {
+  BHProfile::current()->addStock(std::string(rawValue(booster)), -1);
+  handleDeviceTap(button);
+  auto device = BHProfile::current()->deviceOfType(type);
+  if (!device) return;
+  animateBoosterApplied(*device, booster);
+  device->booster = booster;
+  BHEdiblesManager::shared().updateDeviceStates();
+}

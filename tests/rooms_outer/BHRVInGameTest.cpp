@@ -1,0 +1,52 @@
+// The RV as the game shows it: loaded by the root screen under the dashboard, its client served into the RV's
+// client screen, and its door back to the backyard.
+#include <gtest/gtest.h>
+
+#include "app/AppShellFixture.h"
+#include "clients/BHRVClientViewController.h"
+#include "clients/BHRVClientsManager.h"
+#include "hud/BHDashboardViewController.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "rooms_outer/BHRVViewController.h"
+#include "ui/BHAlertView.h"
+
+namespace app_test {
+namespace {
+
+class BHRVInGameTest : public AppShellTest {};
+
+TEST_F(BHRVInGameTest, TheRootScreenOpensTheRVWhoseClientAndDoorLeadOn) {
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::oven);
+  player->setItems({BHItem::Grinder, BHItem::Oven});
+  player->syncDevices();
+  auto& main = mainScreen();
+  player->setCurrentRoom(BHRoom::RV, false, std::nullopt);
+  app.advance(2);
+  auto rv = std::dynamic_pointer_cast<BHRVViewController>(main.locationViewController.lock());
+  ASSERT_TRUE(rv);
+  if (auto* sticker = app.find(BHAlertView::kAlertId)) sticker->removeFromSuperview();
+  EXPECT_FALSE(rv->deviceView(DeviceType::grinder)->isHidden());
+  EXPECT_TRUE(rv->deviceView(DeviceType::press)->isHidden()) << "no press owned";
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(rv->delegate.lock());
+  ASSERT_TRUE(dashboard);
+  EXPECT_FALSE(dashboard->ediblesScrollView->isHidden());
+
+  BHClientsManager::invalidate(BHRVClientsManager::shared().clientsTimer);
+  player->clientsContainer->rvClients = {{0, BHClient::Olivia}};
+  BHRVClientsManager::shared().rvClientsQueueSubject.send({{"update", {{0, "olivia"}}}});
+  app.advance(1);
+  ASSERT_EQ(rv->client, BHClient::Olivia);
+  rv->handleTap(rv->clientTapView->center());
+  app.advance(1);
+  auto* clientScreen = top<BHRVClientViewController>();
+  ASSERT_NE(clientScreen, nullptr);
+  EXPECT_EQ(clientScreen->client, BHClient::Olivia);
+
+  rv->exitAction();
+  app.advance(2);
+  EXPECT_EQ(player->currentRoom(), BHRoom::Backyard);
+}
+
+}  // namespace
+}  // namespace app_test
