@@ -396,6 +396,40 @@ TEST_F(BHWeedClientViewControllerTest, TheClientScreenAsAPicture) {
   }
 }
 
+TEST_F(BHWeedClientViewControllerTest, TheLongestPhraseLeavesEveryButtonInReachAndTheDealInSight) {
+  std::string longest;
+  for (const auto& [client, kinds] : BHClientPhrases::table()) {
+    for (const auto& [kind, records] : *kinds.getIf<plat::Value::Dict>()) {
+      for (const auto& record : *records.getIf<plat::Value::Array>()) {
+        const auto* text = record.getIf<plat::Value::Dict>()->find("phrase")->second.getIf<std::string>();
+        if (text && text->size() > longest.size()) longest = *text;
+      }
+    }
+  }
+  ASSERT_FALSE(longest.empty());
+  BHProfile::user()->setFreeWeed(30);
+  auto screen = open(BHClient::Dean, 40);
+  ASSERT_TRUE(screen);
+  ASSERT_FALSE(screen->itemButton->isHidden());
+  // The table's longest, and one four times as long as a translation might bring.
+  for (const std::string& said : {longest, longest + " " + longest + " " + longest + " " + longest}) {
+    screen->textLabel->setText(said);
+    screen->fitPhraseBubble();
+    const plat::Rect bubble = screen->textContainer->frame();
+    for (const plat::ViewPtr& view : screen->view().subviews()) {
+      if ((view == screen->descriptionLabel || dynamic_cast<plat::Control*>(view.get())) && !view->isHidden()) {
+        EXPECT_FALSE(bubble.intersects(view->frame())) << view->accessibilityId() << " under " << said;
+      }
+    }
+  }
+  EXPECT_EQ(testing_support::clippedTexts(*screen->textContainer), std::vector<std::string>{});
+  const auto path = std::filesystem::path(::testing::TempDir()) / "weed-client-dean-long-phrase.png";
+  ASSERT_TRUE(app->renderPng(path, 2).ok());
+  ASSERT_TRUE(app->tap("client.item"));
+  app->advance(1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<BHPlaceholderViewController>(screen->presented())) << "the item card opens";
+}
+
 TEST_F(BHWeedClientViewControllerTest, TheOutOfProductNoticeNamesTheEdibleItWasSentFor) {
   struct Case {
     const char* what;

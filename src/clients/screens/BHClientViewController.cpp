@@ -22,6 +22,7 @@
 #include "liveops/BHAdsManager.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHDDNAEventSender.h"
+#include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -44,7 +45,6 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHTrophyManager.h"
 #include "progression/Holiday.h"
-#include "minigames/BHWeedOfFortune.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
@@ -82,6 +82,37 @@ void setImage(const std::shared_ptr<plat::ImageView>& view, std::string_view nam
   if (view) view->setImage(plat::Image::namedOrPlaceholder(name, view->frame().size));
 }
 
+// The phrase's design size, the smallest it is set in to fit its bubble, and the room left between the bubble and
+// what lies below it.
+constexpr double kPhraseFontSize = 20, kSmallestPhraseFontSize = 11, kBubbleGap = 8;
+
+// More than half the height of a placeholder card's name.
+constexpr double kPlaceholderNameRoom = 60;
+
+// The caption's design font; a caption too wide for the face is set smaller, down to the smallest readable size.
+constexpr double kCaptionFontSize = 12, kSmallestCaptionFontSize = 7;
+
+// Sets the caption, shrinking its font until its widest line fits across the button's face, and stacks the icon
+// the button already has above the caption so neither hides the other. Set the icon first.
+void setCaption(BHButton& button, std::string caption) {
+  const bool icon = button.buttonImage() != nullptr;
+  const bool twoLines = caption.find('\n') != std::string::npos;
+  button.setText(std::move(caption));
+  // Design points of a button `baseWidth` wide: a smaller icon leaves room for a caption of two lines.
+  button.imageSize = !icon ? plat::Size{0, 0} : twoLines ? plat::Size{26, 26} : plat::Size{32, 32};
+  button.imageOffset = !icon ? 0 : twoLines ? -15 : -10;
+  button.textOffset = !icon ? 0 : twoLines ? 14 : 17;
+  for (double size = kCaptionFontSize;; size -= 0.5) {
+    button.setFontSize(size);
+    const BHButton::Layout layout = button.layout();
+    const double room = layout.right - layout.left - 6 * layout.scale;
+    const bool fits = std::ranges::all_of(layout.lines, [room](const BHButton::Layout::Line& line) {
+      return plat::boundingRect(line.outline, {INFINITY, INFINITY}).size.width <= room;
+    });
+    if (fits || size <= kSmallestCaptionFontSize) return;
+  }
+}
+
 }  // namespace
 
 BHClientViewController::BHClientViewController()
@@ -103,6 +134,7 @@ void BHClientViewController::loadView() {
   // beside it, the deal line, the room's own buttons, and the sell and piss-off buttons.
   constexpr double kPictureTop = 250, kPictureHeight = 180;
   clientBackgroundImageView = add<plat::ImageView>(*root, bounds, "client.background");
+  clientBackgroundImageView->setContentMode(plat::ContentMode::Top);
   clientImageView = add<plat::ImageView>(*root, {{w * 0.5 - 80, kPictureTop}, {160, kPictureHeight}}, "client.picture");
   nameLabel = add<BHOutlineLabel>(*root, {{20, kPictureTop - 30}, {w - 40, 28}}, "client.name");
   nameLabel->setAlignment(plat::TextAlignment::Center);
@@ -155,10 +187,10 @@ void BHClientViewController::loadView() {
   const double buttonY = h - 110, buttonW = 96;
   pissOffButton = add<BHButton>(*root, {{16, buttonY}, {buttonW, 96}}, "client.pissoff");
   pissOffButton->setType("Red");
-  pissOffButton->setText("PISS OFF");
+  setCaption(*pissOffButton, "PISS OFF");
   sellButton = add<BHButton>(*root, {{w - 16 - buttonW, buttonY}, {buttonW, 96}}, "client.sell");
   sellButton->setType("Green");
-  sellButton->setText("SELL");
+  setCaption(*sellButton, "SELL");
   itemButton = add<BHButton>(*root, {{16, 12}, {79, 79}}, "client.item");
   itemButton->setType("Blue");
   itemButton->setHidden(true);
@@ -178,7 +210,8 @@ void BHClientViewController::loadView() {
 void BHClientViewController::viewDidLoad() {
   if (openedClientState) restoreState(*openedClientState);
   const double scale = BHUIConfig::widthScale();
-  if (textLabel) textLabel->setFont(font(BHFont::HometownHero, std::round(20 * scale)));
+  phraseFont = font(BHFont::HometownHero, std::round(kPhraseFontSize * scale));
+  if (textLabel) textLabel->setFont(phraseFont);
   if (nameLabel) nameLabel->setFont(font(BHFont::DinProBlack, std::round(20 * scale)));
   game_application::stateSubject()
       .publisher()
@@ -360,7 +393,7 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
   auto dress = [](const std::shared_ptr<BHButton>& button, std::string_view picture, std::optional<std::string> text) {
     if (!button) return;
     button->setButtonImage(plat::Image::namedOrPlaceholder(picture, {40, 40}));
-    if (text) button->setText(inTwoLines(std::move(*text)));
+    setCaption(*button, text ? inTwoLines(std::move(*text)) : button->text().value_or(""));
   };
   // In the spacebar the two alien guests come as customers, not as sellers of their own goods.
   const auto counter = isSpacebar ? std::nullopt : counterItem(client);
@@ -380,7 +413,15 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
                                              : "sell_weed_icon";
     if (isEdibleDeal) picture = hashDeal.edible == BHEdible::bubblehash ? "sell_bubble_hash" : "sell_hash";
     dress(sellButton, picture, std::nullopt);
-    setImage(clientBackgroundImageView, isEdibleDeal ? "bg_client_basement" : "bg_client_vip");
+    if (clientBackgroundImageView) {
+      // Art of the screen's size shows from the top; a placeholder card over twice as tall fills the screen with
+      // its tint and keeps its name (written across its middle) below the screen instead of peeking out round the
+      // client.
+      const plat::Size screen = clientBackgroundImageView->frame().size;
+      clientBackgroundImageView->setImage(
+          plat::Image::namedOrPlaceholder(isEdibleDeal ? "bg_client_basement" : "bg_client_vip",
+                                          {screen.width, (screen.height + kPlaceholderNameRoom) * 2}));
+    }
   }
   if (!itemButton) return;
   bool hidden = itemBought || !offer || items.contains(offer->item);
@@ -415,7 +456,7 @@ void BHClientViewController::setClientItem(const BHItemOffer& offer) {
   } else {
     itemButton->setButtonImage(plat::Image::namedOrPlaceholder("btn_" + key, {40, 40}));
     const BHClientItemTexts* texts = BHClientConfig::item(offer.item);
-    itemButton->setText(inTwoLines(plat::text::upper(texts ? texts->title : key)));
+    setCaption(*itemButton, inTwoLines(plat::text::upper(texts ? texts->title : key)));
   }
   const bool reached = offer.item != BHItem::Warp && rawValue(me->level()) >= rawValue(offer.level);
   const bool offered = offer.item != BHItem::BonusSpinAd && offer.item != BHItem::Warp;
@@ -533,13 +574,30 @@ void BHClientViewController::showPhrase(PhraseType type) {
   for (size_t at = shown.find("__"); at != std::string::npos; at = shown.find("__", at + number.size()))
     shown.replace(at, 2, number);
   textLabel->setText(shown);
+  fitPhraseBubble();
+}
+
+void BHClientViewController::fitPhraseBubble() {
+  if (!textLabel || !textContainer) return;
   const plat::Rect bubble = textContainer->frame();
+  // The bubble grows down to just above the deal line or the first control below its top, so every button stays
+  // in reach and the deal in sight; a phrase too long for that room is set smaller.
+  double bottom = view().bounds().size.height;
+  for (const plat::ViewPtr& other : view().subviews()) {
+    if (other != descriptionLabel && (other == itemButton || !dynamic_cast<plat::Control*>(other.get()))) continue;
+    if (other->frame().minY() > bubble.minY()) bottom = std::min(bottom, other->frame().minY() - kBubbleGap);
+  }
+  const double insets = textOffsetTopLeft.width + textOffsetBottomRight.width;
   const double width = bubble.size.width - textOffsetTopLeft.height - textOffsetBottomRight.height;
-  const plat::TextLayout layout(textLabel->effectiveText(), plat::TextContainer{{width, INFINITY}});
-  const double height = std::ceil(layout.usedRect().size.height);
+  double height = 0;
+  for (double size = phraseFont.pointSize();; --size) {
+    textLabel->setFont(phraseFont.withSize(size));
+    const plat::TextLayout layout(textLabel->effectiveText(), plat::TextContainer{{width, INFINITY}});
+    height = std::ceil(layout.usedRect().size.height);
+    if (bubble.minY() + height + insets <= bottom || size <= kSmallestPhraseFontSize) break;
+  }
   textLabel->setFrame({{textOffsetTopLeft.height, textOffsetTopLeft.width}, {width, height}});
-  textContainer->setFrame(
-      {bubble.origin, {bubble.size.width, height + textOffsetTopLeft.width + textOffsetBottomRight.width}});
+  textContainer->setFrame({bubble.origin, {bubble.size.width, height + insets}});
 }
 
 void BHClientViewController::popInPhrase() {
@@ -971,9 +1029,8 @@ void BHClientViewController::clientItemBought() {
 void BHClientViewController::itemScreenClosed() {
   if (!itemBought || !clientItem) return;
   const auto showComics = [this](std::string name) {
-    dismiss(true, [name = std::move(name)] {
-      plat::NotificationCenter::shared().post(BHNotificationShowComics, name);
-    });
+    dismiss(true,
+            [name = std::move(name)] { plat::NotificationCenter::shared().post(BHNotificationShowComics, name); });
   };
   switch (clientItem->item) {
     case BHItem::Cutters: showComics("open_backyard"); break;
@@ -1058,10 +1115,10 @@ void BHClientViewController::showItemInfo(const BHItemOffer& offer) {
   if (plat::Window* window = plat::Window::key()) {
     const std::string key(rawValue(offer.item));
     auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{.title = localized(key + "_title"),
-                                                                       .message = localized(key + "_message"),
-                                                                       .buttonTitle = localized("ok_button"),
-                                                                       .frame = window->bounds(),
-                                                                       .closable = true});
+                                                                      .message = localized(key + "_message"),
+                                                                      .buttonTitle = localized("ok_button"),
+                                                                      .frame = window->bounds(),
+                                                                      .closable = true});
     alert->show();
   }
   showPhrase(PhraseType::GiftForAd);
@@ -1082,7 +1139,7 @@ void BHClientViewController::loadPromotionButton() {
       auto screen = weak.lock();
       if (!screen || !screen->itemButton) return;
       screen->itemButton->setButtonImage(picture);
-      screen->itemButton->setText(title);
+      setCaption(*screen->itemButton, title);
       screen->itemButton->setHidden(false);
     });
   });

@@ -65,6 +65,8 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   plat::Size textOffsetTopLeft{36, 20};      // width: top inset, height: left inset
   plat::Size textOffsetBottomRight{20, 20};  // width: bottom inset, height: right inset
   double baseDealFontSize = 15;
+  // The phrase's font before the bubble sets a long phrase smaller.
+  plat::Font phraseFont;
 
   std::optional<BHItemOffer> clientItem;
   std::optional<std::string> phrase;
@@ -126,6 +128,8 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   // ---- phrase and deal line
   virtual void showPhrase(PhraseType type);
   void popInPhrase();
+  // Fits the bubble to the phrase in its label, above the deal line and the controls below it.
+  void fitPhraseBubble();
   virtual void updateDealText();
   BHDealAmounts dealAmounts() const;
 

@@ -144,10 +144,8 @@ std::pair<std::string, plat::Color> BHLockerClientViewController::noDealProductT
 }
 
 void BHLockerClientViewController::showPhrase(PhraseType type) {
-  if (textLabel) {
-    const bool translator = player()->items().contains(BHItem::Translator);
-    textLabel->setFont(alienPhraseFont(client, translator, kPhraseBaseSize, BHUIConfig::widthScale()));
-  }
+  const bool translator = player()->items().contains(BHItem::Translator);
+  phraseFont = alienPhraseFont(client, translator, kPhraseBaseSize, BHUIConfig::widthScale());
   BHClientViewController::showPhrase(type);
 }
 
