@@ -27,6 +27,9 @@ class QuietDashboard : public BHLocationDelegate {
   void hideEdiblesStrip() override {}
   void pulseScrollButton() override {}
   void flyProductIcons(const BHHarvestCones&, plat::View&, int64_t, bool) override {}
+  void beginCloneDrag(plat::ImageView&, plat::Point) override {}
+  void moveCloneDrag(plat::Point) override {}
+  void endCloneDrag(plat::View*) override {}
 };
 
 // A plant room with three parallax layers over the weed room's plants, ten pan views and ten swipe views.

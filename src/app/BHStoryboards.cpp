@@ -32,6 +32,10 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_home/BHBasementLockViewController.h"
+#include "rooms_home/BHWeedRoomViewController.h"
+#include "plants/BHWeedViewController.h"
+#include "ui/BHEmptyPopupViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
 namespace {
@@ -190,6 +194,13 @@ void defineStoryboards() {
                               [] { return std::make_shared<WeedMachineViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
+  registry().insert_or_assign(BHWeedRoomViewController::kIdentifier,
+                              [] { return std::make_shared<BHWeedRoomViewController>(); });
+  registry().insert_or_assign("BHWeedViewController", [] { return std::make_shared<BHWeedViewController>(); });
+  registry().insert_or_assign("BHBasementLockViewController",
+                              [] { return std::make_shared<BHBasementLockViewController>(); });
+  registry().insert_or_assign("BHEmptyPopupViewController",
+                              [] { return std::make_shared<BHEmptyPopupViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -233,7 +244,22 @@ void defineStoryboards() {
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedInfoSegue)), "BHOutOfProductInfoViewController"));
     if (room == BHRoom::Backyard)
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
-    if (room == BHRoom::Weed) segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
+    if (room == BHRoom::Weed) {
+      segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
+      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
+                                     "BHWeedViewController")
+                           .inContainer("weedRoom.plants"));
+      for (auto [segue, destination] : std::initializer_list<std::pair<BHSegue, const char*>>{
+               {BHSegue::AchivementsSegue, "BHAchivementsViewController"},
+               {BHSegue::OpenBlackboardSegue, "BHTaskCompleteViewController"},
+               {BHSegue::OpenGiftSegue, "BHGiftViewController"},
+               {BHSegue::OpenEvacuationPlanSegue, "BHEmptyPopupViewController"},
+               {BHSegue::ItemSegue, "BHClientItemViewController"},
+               {BHSegue::OpenInventorySegue, "BHInventoryViewController"},
+               {BHSegue::BasementLockViewSegue, "BHBasementLockViewController"},
+               {BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"}})
+        segues.push_back(present(segue, destination));
+    }
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   main.push_back(scene("BHWeedClientViewController",
@@ -251,7 +277,9 @@ void defineStoryboards() {
                          "BHPrivacyPolicyPopUpViewController", "BHInventoryViewController", "BHHatChangeViewController",
                          "BHDeleteAccountViewController", "BHNoGameCenterViewController",
                          "BHClientItemViewController", "BHWeedInfoViewController", "BHBlackboardViewController",
-                         "BHGiftsViewController", "BHSpaceshipViewController"}) {
+                         "BHGiftsViewController", "BHSpaceshipViewController", "BHAchivementsViewController",
+                         "BHGiftViewController", "BHEmptyPopupViewController", "BHBasementLockViewController",
+                         "BHWeedViewController"}) {
     main.push_back(scene(id));
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));

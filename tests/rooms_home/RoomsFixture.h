@@ -44,6 +44,9 @@ class DashboardStub : public BHLocationDelegate {
   void flyProductIcons(const BHHarvestCones&, plat::View&, int64_t, bool) override {
     calls.push_back("flyProductIcons");
   }
+  void beginCloneDrag(plat::ImageView&, plat::Point) override { calls.push_back("beginCloneDrag"); }
+  void moveCloneDrag(plat::Point) override { calls.push_back("moveCloneDrag"); }
+  void endCloneDrag(plat::View*) override { calls.push_back("endCloneDrag"); }
 };
 
 class TestRoom : public BHPlantsLocationViewController {
@@ -142,6 +145,18 @@ inline void defineRoomStoryboard() {
                 plat::SceneTemplate("Client", [] { return std::make_shared<BHClientViewController>(); })});
 }
 
+// Whether the sound was asked for (no sound files ship, so a play is journalled as a missing file).
+inline bool soundAsked(std::string_view sound) {
+  for (const auto& entry : plat::Journal::shared().entries("sound")) {
+    if (entry.name == sound) return true;
+    auto named = entry.args.find("sound");
+    if (named != entry.args.end() && named->second.getIf<std::string>() &&
+        named->second.getIf<std::string>()->find(sound) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
 class RoomsFixture : public plants_test::PlantsFixture {
  protected:
   void SetUp() override {
@@ -190,18 +205,6 @@ class RoomsFixture : public plants_test::PlantsFixture {
     for (const auto& [door, figure] : room->clientViews) shown[door] = figure->client;
     return shown;
   }
-  // Whether the sound was asked for (no sound files ship, so a play is journalled as a missing file).
-  static bool soundAsked(std::string_view sound) {
-    for (const auto& entry : plat::Journal::shared().entries("sound")) {
-      if (entry.name == sound) return true;
-      auto named = entry.args.find("sound");
-      if (named != entry.args.end() && named->second.getIf<std::string>() &&
-          named->second.getIf<std::string>()->find(sound) != std::string::npos)
-        return true;
-    }
-    return false;
-  }
-
   std::unique_ptr<plat::HeadlessApp> app;
   std::shared_ptr<DashboardStub> dashboard = std::make_shared<DashboardStub>();
   std::shared_ptr<TestRoom> room;
