@@ -26,7 +26,11 @@ class WeedRoomTest : public AppShellTest {
   }
   // The weed room on the root screen, every refresh of its load done.
   BHWeedRoomViewController& weedRoom() {
-    if (!main_) main_ = &mainScreen();
+    if (!main_) {
+      main_ = &mainScreen();
+      // As at launch: the application's window is the one the game draws in (floating gains go there).
+      BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    }
     auto room = std::dynamic_pointer_cast<BHWeedRoomViewController>(main_->locationViewController.lock());
     EXPECT_NE(room, nullptr);
     return *room;

@@ -256,8 +256,9 @@ void BHWeedRoomViewController::loadView() {
       plat::Rect{{0, screen.size.height * kFloorTop}, {screen.size.width, screen.size.height * (1 - kFloorTop)}});
   plantsHost->setAccessibilityId("weedRoom.plants");
   root->addSubview(plantsHost);
+  // The strip spans the screen so that door phrases have room beside the figures at its right edge.
   auto clients = std::make_shared<plat::View>(
-      plat::Rect{{screen.size.width * 0.55, screen.size.height * 0.12}, {screen.size.width * 0.45, screen.size.height * 0.6}});
+      plat::Rect{{0, screen.size.height * 0.06}, {screen.size.width, screen.size.height * 0.7}});
   clients->setUserInteractionEnabled(false);
   clients->setAccessibilityId("weedRoom.clients");
   root->addSubview(clients);
