@@ -50,20 +50,22 @@ struct GetHighParts {
   std::shared_ptr<plat::Label> timeLabel;
 };
 
-GetHighParts getHighParts(plat::View& wall, const plat::Rect& item, const std::string& name) {
+GetHighParts getHighParts(plat::View& wall, plat::View& itemView, const std::string& name) {
   GetHighParts parts;
+  const plat::Rect item = itemView.frame();
   const plat::Rect around{{item.origin.x - 4, item.origin.y - 4}, {item.size.width + 8, item.size.height + 8}};
   parts.border = place(wall, around, "get_high_border", name + ".border");
   parts.border->setUserInteractionEnabled(false);
-  const double w = std::max(item.size.width, 64.0);
+  wall.bringSubviewToFront(itemView);
+  const double w = std::max(item.size.width, 90.0);
   const double x = item.origin.x + (item.size.width - w) / 2;
-  parts.high = label(wall, {{x, item.origin.y - 34}, {w, 16}}, name + ".high");
-  parts.xp = label(wall, {{x, item.origin.y - 18}, {w, 16}}, name + ".xp");
-  parts.timeView = std::make_shared<plat::View>(plat::Rect{{x, item.origin.y - 22}, {w, 20}});
+  parts.high = label(wall, {{x, item.origin.y - 42}, {w, 20}}, name + ".high");
+  parts.xp = label(wall, {{x, item.origin.y - 22}, {w, 20}}, name + ".xp");
+  parts.timeView = std::make_shared<plat::View>(plat::Rect{{x, item.origin.y - 24}, {w, 22}});
   parts.timeView->setBackgroundColor(plat::Color::black(0.5));
   parts.timeView->setAccessibilityId("weedRoom." + name + ".time");
   wall.addSubview(parts.timeView);
-  parts.timeLabel = label(*parts.timeView, {{0, 2}, {w, 16}}, name + ".time.label");
+  parts.timeLabel = label(*parts.timeView, {{0, 1}, {w, 20}}, name + ".time.label");
   return parts;
 }
 
@@ -103,13 +105,13 @@ void BHWeedRoomViewController::loadView() {
   evacuationPlan = place(w, wall.at(0.09, 0.1, 70, 50), "", "evacuationPlan");
   fridgeView = place(w, wall.at(0.09, 0.3, 70, 150), "fridge", "fridge");
   {
-    auto parts = getHighParts(w, fridgeView->frame(), "fridge");
+    auto parts = getHighParts(w, *fridgeView, "fridge");
     fridgeBorderView = parts.border, fridgeHighLabel = parts.high, fridgeXPLabel = parts.xp;
     fridgeTimeView = parts.timeView, fridgeTimeLabel = parts.timeLabel;
   }
-  yboxView = place(w, wall.at(0.15, 0.42, 70, 50), "ybox", "ybox");
+  yboxView = place(w, wall.at(0.315, 0.26, 70, 50), "ybox", "ybox");
   {
-    auto parts = getHighParts(w, yboxView->frame(), "ybox");
+    auto parts = getHighParts(w, *yboxView, "ybox");
     yboxBorderView = parts.border, yboxHighLabel = parts.high, yboxXPLabel = parts.xp;
     yboxTimeView = parts.timeView, yboxTimeLabel = parts.timeLabel;
   }
@@ -163,7 +165,7 @@ void BHWeedRoomViewController::loadView() {
   rightLampView = place(w, wall.at(0.55, 0.02, 50, 60), "lamp_right", "rightLamp");
   for (size_t i = 0; i < 3; ++i) {
     const char* side[] = {"left", "center", "right"};
-    auto container = place<plat::View>(w, wall.at(0.36 + 0.07 * static_cast<double>(i), 0.22, 70, 90), "", "rack." + std::string(side[i]));
+    auto container = place<plat::View>(w, wall.at(0.38 + 0.07 * static_cast<double>(i), 0.22, 70, 90), "", "rack." + std::string(side[i]));
     auto rack = std::make_shared<BHRackView>(container->bounds());
     container->addSubview(rack);
     racksContainers.push_back(container);
@@ -222,14 +224,14 @@ void BHWeedRoomViewController::loadView() {
   }
 
   // Games and pets: the gold grinder, the basketball corner, the skaters board, the chameleon.
-  goldGrinderView = place<plat::View>(w, wall.at(0.27, 0.2, 70, 70), "", "goldGrinder");
+  goldGrinderView = place<plat::View>(w, wall.at(0.25, 0.24, 70, 70), "", "goldGrinder");
   deviceView = std::make_shared<BHDeviceView>(goldGrinderView->bounds());
   goldGrinderView->addSubview(deviceView);
   basketballBackboardView = place(w, wall.at(0.74, 0.04, 70, 50), "basketball_backboard", "backboard");
   skatersView = place(w, wall.at(0.74, 0.2, 80, 24), "skate_board", "skaters");
   basketballGameImageView = place(w, wall.at(0.75, 0.3, 60, 60), "basketball_game", "basketballGame");
   {
-    auto parts = getHighParts(w, basketballGameImageView->frame(), "basketballGame");
+    auto parts = getHighParts(w, *basketballGameImageView, "basketballGame");
     basketballGameBorderView = parts.border, basketballGameHighLabel = parts.high, basketballGameXPLabel = parts.xp;
     basketballGameTimeView = parts.timeView, basketballGameTimeLabel = parts.timeLabel;
   }
