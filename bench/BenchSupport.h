@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Files.h"
+#include "platform/view/View.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,12 @@
 #include <vector>
 
 namespace bench_support {
+
+// The floor of the screens' benchmarks: the whole tree marked and laid out again.
+inline void layoutPass(plat::View& root) {
+  root.setNeedsLayout();
+  root.layoutIfNeeded();
+}
 
 // One scratch folder for the whole run; the program removes it before it exits.
 inline const std::filesystem::path& scratch() {

@@ -31,11 +31,6 @@ struct Scene {
     app.setRoot(dashboard);
     app.drain();
   }
-  // The floor: the whole tree marked and laid out again.
-  void layoutPass() {
-    dashboard->view().setNeedsLayout();
-    dashboard->view().layoutIfNeeded();
-  }
 };
 
 Scene& scene() {
@@ -54,7 +49,7 @@ void BM_ProfileChange(benchmark::State& state) {
         s.app.drain();
         s.dashboard->view().layoutIfNeeded();
       },
-      [&] { s.layoutPass(); });
+      [&] { bench_support::layoutPass(s.dashboard->view()); });
   benchmark::DoNotOptimize(s.dashboard->coinLabel->text());
 }
 BENCHMARK(BM_ProfileChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -77,7 +72,7 @@ void BM_FlightFrame(benchmark::State& state) {
         s.app.advance(kFrameSeconds);
         frame.update(s.dashboard->view(), kScale);
       },
-      [&] { s.layoutPass(); });
+      [&] { bench_support::layoutPass(s.dashboard->view()); });
   benchmark::DoNotOptimize(frame.data());
 }
 BENCHMARK(BM_FlightFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -27,6 +27,9 @@ class QuietDashboard : public BHLocationDelegate {
   void hideEdiblesStrip() override {}
   void pulseScrollButton() override {}
   void flyProductIcons(const BHHarvestCones&, plat::View&, int64_t, bool) override {}
+  void beginCloneDrag(plat::ImageView&, plat::Point) override {}
+  void moveCloneDrag(plat::Point) override {}
+  void endCloneDrag(plat::View*) override {}
 };
 
 // A plant room with three parallax layers over the weed room's plants, ten pan views and ten swipe views.
@@ -75,11 +78,6 @@ struct Scene {
     app.drain();
   }
   BHCollectionView& plants() { return *room->plantsViewController.lock()->collectionView; }
-  // The floor: the whole tree marked and laid out again.
-  void layoutPass() {
-    room->view().setNeedsLayout();
-    room->view().layoutIfNeeded();
-  }
 };
 
 Scene& scene() {
@@ -99,7 +97,7 @@ void BM_PlantsDidScroll(benchmark::State& state) {
         plants.setContentOffset({std::fmod(37.0 * ++n, travel), 0});
         s.app.drain();
       },
-      [&] { s.layoutPass(); });
+      [&] { bench_support::layoutPass(s.room->view()); });
   benchmark::DoNotOptimize(s.room->backgroundScrollViews.front()->contentOffset());
 }
 BENCHMARK(BM_PlantsDidScroll)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -113,7 +111,7 @@ void BM_HitView(benchmark::State& state) {
   size_t i = 0;
   bench_support::alternate(
       state, [&] { benchmark::DoNotOptimize(s.room->hitView(plants, nullptr, points[i++ & 255])); },
-      [&] { s.layoutPass(); });
+      [&] { bench_support::layoutPass(s.room->view()); });
 }
 BENCHMARK(BM_HitView)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -26,9 +26,10 @@
 #include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
-#include "plants/BHWeedInfoViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
+#include "plants/BHWeedInfoViewController.h"
+#include "plants/BHWeedViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Screen.h"
@@ -38,9 +39,12 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_home/BHBasementLockViewController.h"
+#include "rooms_home/BHWeedRoomViewController.h"
 #include "rooms_outer/BHRVViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
+#include "ui/BHEmptyPopupViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
 namespace {
@@ -226,6 +230,13 @@ void defineStoryboards() {
   registry().insert_or_assign("BHWarpViewController", [] { return std::make_shared<BHWarpViewController>(); });
   registry().insert_or_assign(std::string(BHMainViewController::roomIdentifier(BHRoom::RV)),
                               [] { return std::make_shared<BHRVViewController>(); });
+  registry().insert_or_assign(BHWeedRoomViewController::kIdentifier,
+                              [] { return std::make_shared<BHWeedRoomViewController>(); });
+  registry().insert_or_assign("BHWeedViewController", [] { return std::make_shared<BHWeedViewController>(); });
+  registry().insert_or_assign("BHBasementLockViewController",
+                              [] { return std::make_shared<BHBasementLockViewController>(); });
+  registry().insert_or_assign("BHEmptyPopupViewController",
+                              [] { return std::make_shared<BHEmptyPopupViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -274,7 +285,22 @@ void defineStoryboards() {
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedInfoSegue)), "BHOutOfProductInfoViewController"));
     if (room == BHRoom::Backyard)
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
-    if (room == BHRoom::Weed) segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
+    if (room == BHRoom::Weed) {
+      segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
+      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
+                                     "BHWeedViewController")
+                           .inContainer("weedRoom.plants"));
+      for (auto [segue, destination] : std::initializer_list<std::pair<BHSegue, const char*>>{
+               {BHSegue::AchivementsSegue, "BHAchivementsViewController"},
+               {BHSegue::OpenBlackboardSegue, "BHTaskCompleteViewController"},
+               {BHSegue::OpenGiftSegue, "BHGiftViewController"},
+               {BHSegue::OpenEvacuationPlanSegue, "BHEmptyPopupViewController"},
+               {BHSegue::ItemSegue, "BHClientItemViewController"},
+               {BHSegue::OpenInventorySegue, "BHInventoryViewController"},
+               {BHSegue::BasementLockViewSegue, "BHBasementLockViewController"},
+               {BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"}})
+        segues.push_back(present(segue, destination));
+    }
     if (room == BHRoom::Locker) segues.push_back(present(BHSegue::ClientSegue, "BHLockerClientViewController"));
     if (room == BHRoom::RV) segues.push_back(present(BHSegue::ClientSegue, "BHRVClientViewController"));
     if (room == BHRoom::Spacebar) segues.push_back(present(BHSegue::ClientSegue, "BHSpacebarClientViewController"));
@@ -298,7 +324,9 @@ void defineStoryboards() {
                          "BHWhatsNewViewController", "BHPrivacyPolicyPopUpViewController",
                          "BHHatChangeViewController", "BHDeleteAccountViewController", "BHNoGameCenterViewController",
                          "BHWeedInfoViewController", "BHWarpViewController", "BHClientDescriptionViewController",
-                         "BHBlackboardViewController", "BHGiftsViewController", "BHSpaceshipTravelViewController"}) {
+                         "BHBlackboardViewController", "BHGiftsViewController", "BHSpaceshipTravelViewController",
+                         "BHAchivementsViewController", "BHGiftViewController", "BHEmptyPopupViewController",
+                         "BHBasementLockViewController", "BHWeedViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

@@ -229,9 +229,9 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void vinylDragAction(plat::PanGesture& pan);
   bool shouldBegin(plat::GestureRecognizer& recognizer) override;
   void onBuyVinylsTap();
-  void beginCloneDrag(plat::ImageView& dragged, plat::Point start);
-  void moveCloneDrag(plat::Point point);
-  void endCloneDrag(plat::View* dragged);
+  void beginCloneDrag(plat::ImageView& dragged, plat::Point start) override;
+  void moveCloneDrag(plat::Point point) override;
+  void endCloneDrag(plat::View* dragged) override;
 
  protected:
   BHDashboardViewController();

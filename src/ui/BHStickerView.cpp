@@ -7,6 +7,10 @@
 
 void BHStickerView::awakeFromBuild() {
   plat::ImageView::awakeFromBuild();
+  refresh();
+}
+
+void BHStickerView::refresh() {
   bool earned = false;
   if (achievementRawValue) {
     // A whole entry of the list: a short key inside a longer earned one does not count.

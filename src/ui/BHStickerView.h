@@ -1,6 +1,6 @@
 #pragma once
 // An achievement sticker in a room: shown only when the shown profile has earned the achievement it stands
-// for. The test runs when the sticker wakes from its storyboard; a later achievement shows on the next load.
+// for. The test runs when the sticker wakes from its storyboard and at every refresh the room asks for.
 #include <optional>
 #include <string>
 
@@ -14,4 +14,6 @@ class BHStickerView : public plat::ImageView {
   std::optional<std::string> achievementRawValue;
 
   void awakeFromBuild() override;
+  // Shown exactly when the achievement is a whole entry of the shown profile's list.
+  void refresh();
 };

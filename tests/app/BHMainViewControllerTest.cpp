@@ -14,6 +14,7 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_home/BHWeedRoomViewController.h"
 #include "tasks/BHTasksManager.h"
 
 namespace app_test {
@@ -34,7 +35,7 @@ TEST_F(MainScreenTest, ShowsTheRoomUnderTheDashboardAndLetsTheGameRun) {
   auto& main = mainScreen();
   auto room = main.locationViewController.lock();
   ASSERT_NE(room, nullptr);
-  EXPECT_EQ(dynamic_cast<BHPlaceholderViewController&>(*room).identifier(), "BHWeedRoomViewController");
+  EXPECT_NE(std::dynamic_pointer_cast<BHWeedRoomViewController>(room), nullptr) << "the game starts in the weed room";
   EXPECT_TRUE(room->view().isDescendant(*main.roomView.lock()));
   auto dashboard = main.dashboardViewController.lock();
   ASSERT_NE(dashboard, nullptr);

@@ -1,4 +1,4 @@
-// The game in a real (virtual) X display: the window shows the root screen, and the back request Escape sends
+// The game in a real (virtual) X display: the window shows the root screen with the weed room, and the back request Escape sends
 // opens the pause screen.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "app/BHPauseViewController.h"
 #include "platform/host/SdlFrontEnd.h"
 #include "platform/view/Window.h"
+#include "rooms_home/BHWeedRoomViewController.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 
@@ -44,10 +45,16 @@ TEST_F(GameWindowTest, TheWindowShowsTheRootScreenAndBackOpensThePauseScreen) {
   BHProfile::user()->setNewGame(false);  // past the intro comic
 
   plat::SdlFrontEnd window({.screen = {320, 568}, .seed = 5, .dataDir = data.path(), .mainStoryboard = "Main"}, 1);
-  bool rootShown = false, escaped = false, paused = false;
+  bool rootShown = false, weedRoomShown = false, escaped = false, paused = false;
+  BHMainViewController* main = nullptr;
   window.setStepHook([&](plat::SdlFrontEnd& fe) {
     if (fe.framesPainted() == 0) return;
-    if (!rootShown && dynamic_cast<BHMainViewController*>(visible())) {
+    if (main) {
+      // The room comes in once the root screen's fade is over, whatever is shown over it by then.
+      auto room = std::dynamic_pointer_cast<BHWeedRoomViewController>(main->locationViewController.lock());
+      weedRoomShown = weedRoomShown || (room && room->view().window() != nullptr);
+    }
+    if (!rootShown && (main = dynamic_cast<BHMainViewController*>(visible()))) {
       rootShown = true;
       plat::NotificationCenter::shared().post(plat::names::BackRequested);
       escaped = true;
@@ -55,9 +62,10 @@ TEST_F(GameWindowTest, TheWindowShowsTheRootScreenAndBackOpensThePauseScreen) {
       paused = true;
     }
   });
-  window.setLimits({.maxSeconds = 30, .until = [&] { return paused; }});
+  window.setLimits({.maxSeconds = 30, .until = [&] { return paused && weedRoomShown; }});
   ASSERT_EQ(window.run(BHAppDelegate::sharedPtr()), 0);
   EXPECT_TRUE(rootShown);
+  EXPECT_TRUE(weedRoomShown) << "the window shows the weed room under the dashboard";
   EXPECT_TRUE(paused);
   EXPECT_GT(window.framesPainted(), 0u);
 }

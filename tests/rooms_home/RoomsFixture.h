@@ -45,6 +45,9 @@ class DashboardStub : public BHLocationDelegate {
   void flyProductIcons(const BHHarvestCones&, plat::View&, int64_t, bool) override {
     calls.push_back("flyProductIcons");
   }
+  void beginCloneDrag(plat::ImageView&, plat::Point) override { calls.push_back("beginCloneDrag"); }
+  void moveCloneDrag(plat::Point) override { calls.push_back("moveCloneDrag"); }
+  void endCloneDrag(plat::View*) override { calls.push_back("endCloneDrag"); }
 };
 
 class TestRoom : public BHPlantsLocationViewController {

@@ -10,25 +10,26 @@ struct TrophyRow {
   std::string_view raw;
   std::string_view gameCenterStem;
   std::array<int64_t, 3> thresholds;  // Bronze, Silver, Gold
+  std::string_view imageStem;
 };
 
 using T = BHTrophy;
 constexpr std::array<TrophyRow, 15> kTrophies{{
     {T::None, "None", {}, {}},
-    {T::Smoker, "trophy_bh2_smoke", "ROLL_JOINTS", {250, 500, 1000}},
-    {T::BongLover, "trophy_bh2_bong", "BONG_LOVER", {250, 500, 1000}},
-    {T::Vaporazer, "trophy_bh2_vape", "VAPORIZER", {250, 500, 1000}},
-    {T::AlienSmoker, "trophy_bh2_alien_smoke", "ALIEN_SMOKER", {150, 300, 600}},
-    {T::Dabber, "trophy_bh2_dabber", "DABBER", {150, 300, 600}},
-    {T::AlienVape, "trophy_bh2_alien_vape", "ALIEN_VAPER", {150, 300, 600}},
-    {T::LadysMan, "trophy_bh2_ladysman", "LADYS_MAN", {100, 200, 300}},
-    {T::MoneyMaker, "trophy_bh2_moneymaker", "MONEY_MAKER", {100000, 500000, 1000000}},
-    {T::Warrior, "trophy_bh2_warrior", "WARRIOR", {50, 100, 200}},
-    {T::Respected, "trophy_bh2_respected", "RESPECTED", {50, 100, 200}},
-    {T::Conman, "trophy_bh2_conman", "CONMAN", {10, 20, 40}},
-    {T::WeedDJ, "trophy_bh2_weedj", "WEEDJ", {50, 100, 200}},
-    {T::Ufologist, "trophy_bh2_ufologist", "UFOLOGIST", {300, 500, 1500}},
-    {T::TrueDealer, "trophy_bh2_trudealer", "TRU_DEALER", {500, 1000, 5000}},
+    {T::Smoker, "trophy_bh2_smoke", "ROLL_JOINTS", {250, 500, 1000}, "smoker"},
+    {T::BongLover, "trophy_bh2_bong", "BONG_LOVER", {250, 500, 1000}, "bong_lover"},
+    {T::Vaporazer, "trophy_bh2_vape", "VAPORIZER", {250, 500, 1000}, "vaporizer"},
+    {T::AlienSmoker, "trophy_bh2_alien_smoke", "ALIEN_SMOKER", {150, 300, 600}, "alien_smoker"},
+    {T::Dabber, "trophy_bh2_dabber", "DABBER", {150, 300, 600}, "dabber"},
+    {T::AlienVape, "trophy_bh2_alien_vape", "ALIEN_VAPER", {150, 300, 600}, "alien_vape"},
+    {T::LadysMan, "trophy_bh2_ladysman", "LADYS_MAN", {100, 200, 300}, "ladys_man"},
+    {T::MoneyMaker, "trophy_bh2_moneymaker", "MONEY_MAKER", {100000, 500000, 1000000}, "money_maker"},
+    {T::Warrior, "trophy_bh2_warrior", "WARRIOR", {50, 100, 200}, "warrior"},
+    {T::Respected, "trophy_bh2_respected", "RESPECTED", {50, 100, 200}, "respected"},
+    {T::Conman, "trophy_bh2_conman", "CONMAN", {10, 20, 40}, "conman"},
+    {T::WeedDJ, "trophy_bh2_weedj", "WEEDJ", {50, 100, 200}, "weed_dj"},
+    {T::Ufologist, "trophy_bh2_ufologist", "UFOLOGIST", {300, 500, 1500}, "ufologist"},
+    {T::TrueDealer, "trophy_bh2_trudealer", "TRU_DEALER", {500, 1000, 5000}, "tru_dealer"},
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kTrophies));
 
@@ -65,6 +66,13 @@ const std::vector<BHTrophyType>& allCases<BHTrophyType>() {
 int64_t threshold(BHTrophy trophy, BHTrophyType level) {
   if (trophy == BHTrophy::None || level == BHTrophyType::None) return std::numeric_limits<int64_t>::max();
   return kTrophies[static_cast<size_t>(trophy)].thresholds[static_cast<size_t>(level)];
+}
+
+std::optional<std::string> trophyImageName(BHTrophy trophy, BHTrophyType level) {
+  if (trophy == BHTrophy::None || level == BHTrophyType::None) return std::nullopt;
+  constexpr std::array<std::string_view, 3> kSuffixes{"_bronze", "_silver", "_gold"};
+  return "trophy_" + std::string(kTrophies[static_cast<size_t>(trophy)].imageStem) +
+         std::string(kSuffixes[static_cast<size_t>(level)]);
 }
 
 std::optional<std::string> gameCenterId(BHTrophy trophy, BHTrophyType level) {

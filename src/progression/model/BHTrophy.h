@@ -54,3 +54,5 @@ const std::vector<BHTrophyType>& allCases<BHTrophyType>();
 int64_t threshold(BHTrophy trophy, BHTrophyType level);
 // The Game Center achievement of a trophy's level, e.g. "BH2_ROLL_JOINTS_SILVER"; none for None.
 std::optional<std::string> gameCenterId(BHTrophy trophy, BHTrophyType level);
+// The cup of a trophy's level, e.g. "trophy_tru_dealer_gold"; none for None.
+std::optional<std::string> trophyImageName(BHTrophy trophy, BHTrophyType level);

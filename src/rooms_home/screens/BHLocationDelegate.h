@@ -8,6 +8,7 @@
 #include "catalogue/BHPlantEnums.h"
 #include "clients/BHRoomClientView.h"
 #include "platform/core/Geometry.h"
+#include "platform/view/ImageView.h"
 #include "platform/view/View.h"
 
 // What a room asks of the dashboard.
@@ -25,6 +26,12 @@ class BHLocationDelegate {
   virtual void pulseScrollButton() = 0;
   // A harvest's cones fly from the plant to the dashboard, as the plants screen asked.
   virtual void flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount, bool alienWeed) = 0;
+  // A copy of `dragged` follows the finger over every screen while `dragged` hides: it moves by the finger's
+  // travel from `start` (both points in one space of the caller's choice), and ending the drag drops the copy
+  // and shows `dragged` again.
+  virtual void beginCloneDrag(plat::ImageView& dragged, plat::Point start) = 0;
+  virtual void moveCloneDrag(plat::Point point) = 0;
+  virtual void endCloneDrag(plat::View* dragged) = 0;
 };
 
 // What the dashboard asks of the room it lies over.

@@ -1,5 +1,7 @@
 #include "social/BHGift.h"
 
+#include <algorithm>
+
 #include "devices/SavedDictionary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -114,4 +116,12 @@ Dict BHGift::makeJSONObject() const {
       {"items", std::move(stock)},
       {"position", Dict{{"x", position.x}, {"y", position.y}}},
   };
+}
+
+double BHGift::displayScale() const {
+  int64_t things = 0;
+  for (const auto& [key, count] : items) {
+    if (key != "cash" && key != "weed" && key != "alien_weed" && count > 0) things += count;
+  }
+  return 0.3 + 0.03 * static_cast<double>(std::min<int64_t>(things, 10));
 }

@@ -40,4 +40,9 @@ class BHGift {
   int64_t boxType = 0;  // the paper, 0 to 5
   std::map<std::string, int64_t> items;
   Position position;
+  // Opened once in the room: its box is drawn in its selected form. Not stored.
+  bool selected = false;
+
+  // How big its box is drawn: 0.3, and 0.03 more for each thing inside that is not money or weed, up to ten.
+  double displayScale() const;
 };

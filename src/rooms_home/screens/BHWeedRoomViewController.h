@@ -1,0 +1,199 @@
+#pragma once
+// The weed room, the first room of the game: the pots in the middle, clients at the doors on the right, and
+// around them the items the player buys or unlocks (racks, trophies and stickers, heaps of cash and weed, the
+// medicine cabinet, fridge, ybox, turntable with speakers, the gold grinder, the basketball game, the
+// chameleon, the doors to the locker room, the backyard and the basement). The room is laid out in code on a
+// wall wider than the screen that moves behind the plants.
+//
+// Visiting a friend shows the friend's profile in the same screen: "shown profile" below is
+// BHProfile::current(). Deferred work (subscriptions, item taps, the basement door) holds the room weakly and
+// does nothing once it is gone. Main thread only.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/BHNewSpeakerView.h"
+#include "clients/BHBestClientView.h"
+#include "devices/BHDeviceView.h"
+#include "devices/BHGuestsAlarmView.h"
+#include "devices/BHRackView.h"
+#include "minigames/BHChameleonView.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/view/Controls.h"
+#include "platform/view/Gestures.h"
+#include "platform/view/ImageView.h"
+#include "platform/view/Label.h"
+#include "progression/BHTrophyView.h"
+#include "rooms_home/BHBasementLockViewController.h"
+#include "rooms_home/BHMedCabinetView.h"
+#include "rooms_home/BHPlantsLocationViewController.h"
+#include "social/BHGift.h"
+#include "ui/BHDiskRotatedView.h"
+#include "ui/BHStickerView.h"
+#include "ui/BHTouchContainers.h"
+
+class BHProfile;
+
+class BHWeedRoomViewController : public BHPlantsLocationViewController, public BHSuccessBasementLockDelegate {
+ public:
+  static constexpr char kIdentifier[] = "BHWeedRoomViewController";
+  // The size of the animated ingredient images (gold grinder and recipe picker).
+  static plat::Size ingredientAnimationSize();
+  // How long each step of the basement door takes.
+  static constexpr double kBasementDoorStep = 0.25;
+  // The client offer an empty miner slot opens.
+  static constexpr int64_t kMinerOfferPrice = 1000;
+
+  // ---- rules of the refreshes, by themselves
+  // The heap picture of a free amount (cash or weed table, largest threshold not above it); none below 0.
+  static std::optional<std::string> heapImage(int64_t amount, bool cash);
+  // The wall letter of a room view by its tag ("a" for any tag without a letter of its own).
+  static std::string_view wallLetter(int tag);
+  // What the wait of a get-high item shows: the time left, at most the cooldown, up in tens of seconds.
+  static std::string cooldownText(plat::Date lastHigh, double cooldown, plat::Date now);
+  // The high the basketball game gives with the shown profile's ball.
+  static int64_t basketballAmount(const BHProfile& profile);
+  // The style of the speakers to show: -1 without the speakers item, 0 without a speakers customize, else the
+  // style number the speaker views are tagged with.
+  static int speakersStyle(BHProfile& profile);
+
+  BHWeedRoomViewController();
+
+  // ---- the room's views (made by loadView; the lists in their order of registration)
+  std::vector<std::shared_ptr<BHStickerView>> stickersViews;
+  std::shared_ptr<plat::View> stickersView;
+  std::vector<std::shared_ptr<plat::ImageView>> roomViews;
+  std::vector<plat::ConstraintPtr> backyardConstraints;
+  std::vector<plat::ConstraintPtr> basementConstrains;
+  std::vector<std::shared_ptr<BHTrophyView>> throphys;
+  std::vector<std::shared_ptr<BHRackView>> racksViews;
+  std::vector<std::shared_ptr<plat::View>> racksContainers;
+  std::vector<std::shared_ptr<plat::Button>> rackAdsButtons;
+  std::vector<std::shared_ptr<plat::Button>> closeRackAdsButtons;
+  std::vector<std::shared_ptr<BHNewSpeakerView>> speakerViews;
+  std::shared_ptr<plat::ImageView> cabinetView, cashHeapView, weedHeapView, rightLampView;
+  // The task board; its refresh button and its list are the board's tap targets.
+  std::shared_ptr<plat::View> blackboardView, blackboardRefreshButton, blackboardTaskListView;
+  std::shared_ptr<plat::ImageView> infoView, blackboardInfoView;
+  std::shared_ptr<plat::View> giftsView;
+  std::shared_ptr<plat::ImageView> backyardInfoView, backyardBack;
+  std::shared_ptr<BHMedCabinetView> medCabinetView;
+  std::shared_ptr<plat::ImageView> fourTwentyCakeImageView;
+  std::shared_ptr<plat::View> goldGrinderView;
+  std::shared_ptr<plat::ImageView> basketballBackboardView;
+  std::shared_ptr<BHDeviceView> deviceView;
+  std::shared_ptr<plat::ImageView> basketballGameImageView;
+  std::shared_ptr<plat::Label> basketballGameHighLabel, basketballGameXPLabel;
+  std::shared_ptr<plat::View> basketballGameTimeView;
+  std::shared_ptr<plat::Label> basketballGameTimeLabel;
+  std::shared_ptr<plat::ImageView> basketballGameBorderView;
+  std::shared_ptr<BHChameleonView> chameleonView;
+  std::shared_ptr<plat::ImageView> backpackImageView;
+  plat::ConstraintPtr phoneTopConstraint, capTopConstraint, vapeTopConstraint;
+  std::shared_ptr<plat::ImageView> skatersView, bongView, weedOfFortuneImageView, fridgeView, leftLampView,
+      licenceView, phoneView, safeView, shotgunView, turntableView, turntableHeadView, yboxView, vboxView,
+      vaporizerView;
+  std::shared_ptr<BHDiskRotatedView> vinylDiskView;
+  std::shared_ptr<plat::ImageView> fridgeBorderView;
+  std::shared_ptr<plat::Label> fridgeHighLabel, fridgeXPLabel;
+  std::shared_ptr<plat::View> fridgeTimeView;
+  std::shared_ptr<plat::Label> fridgeTimeLabel;
+  std::shared_ptr<plat::ImageView> yboxBorderView;
+  std::shared_ptr<plat::Label> yboxHighLabel, yboxXPLabel;
+  std::shared_ptr<plat::View> yboxTimeView;
+  std::shared_ptr<plat::Label> yboxTimeLabel;
+  std::shared_ptr<plat::ImageView> closedDoorView, doorView, basementdoorView, doorBackView, rastaCapView,
+      rastaGuitarView, rastaSignView, rastaLionView, sofaView, chainView, backyardDoorView;
+  std::shared_ptr<plat::View> shelvesView;
+  std::shared_ptr<plat::ImageView> evacuationPlan;
+  std::shared_ptr<plat::View> inventoryBadge;
+  std::shared_ptr<BHBestClientView> bestClientView;
+  std::shared_ptr<BHGuestsAlarmView> guestAlarmView;
+
+  // ---- the room's own state
+  std::shared_ptr<BHPickerView> recipeElementPickerView;
+  std::shared_ptr<BHHand> deviceHand, rightHand, leftHand, leftRackHand, leftMinerHand, leftBasketbalHoopHand;
+  // The basement preview's offset before the scroll adds its share.
+  double basementPreviewLeftConstraing = 0;
+  std::vector<std::shared_ptr<plat::ImageView>> evacuationPlanImages;
+  std::shared_ptr<BHNewSpeakerView> currentSpeaker1, currentSpeaker2;
+  std::shared_ptr<plat::PanGesture> cashDrag, weedDrag;
+
+  // ---- hooks of the bases
+  RoomClients clientsManager() const override;
+  void plantsDidScroll(plat::ScrollView& scrollView) override;
+  void updateRoomItems() override;
+  void updateCustomizes() override;
+  void updateValues() override;
+  void updateStock() override;
+  void updateHighItems() override;
+  void openClient(BHClient client) override;
+  bool isVinylDropTarget(plat::Point point, const plat::View& space) override;
+  void vinylDragChanged(bool started) override;
+  void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
+
+  // ---- refreshes
+  void refreshTrophiesAndStickers();
+  void updateEvacuationPlanLayers();
+  void updateBasketballLabels();
+  void setUpSpeakers(int style);
+  void refreshSpeakerGlows();
+  // Draws the gifts (ordered by sortGiftsByHeight) into giftsView, each a front tappable item.
+  void showGifts(const std::vector<std::shared_ptr<BHGift>>& gifts);
+  static void sortGiftsByHeight(std::vector<std::shared_ptr<BHGift>>& gifts);
+  void openGift(const std::shared_ptr<BHGift>& gift, plat::ImageView& box);
+
+  // ---- navigation
+  // One body for both heaps: the clone follows the finger, the safe opens under it, and a release inside the
+  // safe runs `deposit` on the shown profile.
+  void dragHeap(plat::GestureRecognizer& gesture, void (BHProfile::*deposit)());
+  void openBasementDoor() override;
+
+  // ---- operations whose behaviour comes with the room's hints, racks, item taps and timers
+  void updateInventoryBadge() {}
+  void refreshInfoSigns() {}
+  void refreshBlackboardInfoSign() {}
+  void refreshRacks() {}
+  void refreshDeviceHand() {}
+  void updateDeviceView() {}
+  void devicesUpdated() {}
+  void handleDeviceTap(BHDeviceView&) {}
+  void startRoomTimers() {}
+  void placeChameleon() {}
+  void backboardScrolled(double) {}
+  // An item tap whose behaviour comes later: the item's name, for the tutorial and the tests.
+  void itemTapped(std::string_view item);
+
+  void awakeFromBuild() override;
+  void loadView() override;
+  void viewDidLoad() override;
+
+ private:
+  std::shared_ptr<BHWeedRoomViewController> self();
+  // Registers an item under `key` (hit on `hit`, the key when none) whose action runs on the room, weakly.
+  void addItem(const std::shared_ptr<plat::View>& key, TappableItem::Layer layer,
+               std::function<void(BHWeedRoomViewController&)> action,
+               const std::shared_ptr<plat::View>& hit = nullptr);
+  template <class V>
+  void addItems(const std::vector<std::shared_ptr<V>>& views, TappableItem::Layer layer,
+                void (BHWeedRoomViewController::*action)(plat::View&));
+  void registerTappableItems();
+  void rackTapped(plat::View&) { itemTapped("rack"); }
+  void rackAdTapped(plat::View&) { itemTapped("rackAd"); }
+  void closeRackAdTapped(plat::View&) { itemTapped("closeRackAd"); }
+  void speakerTapped(plat::View&) { itemTapped("speaker"); }
+  void reloadBlackboard();
+  void updateGetHighItem(plat::ImageView& item, plat::ImageView* border, plat::View* timeView, plat::Label* timeLabel,
+                         std::array<plat::Label*, 2> labels, bool ready, plat::Date date, double cooldown,
+                         plat::Date now);
+  void scaleFont(plat::Label* label) const;
+  // The phone lower without the fridge, the vape and cap lower without the sofa.
+  void placeSmallItems();
+  // Shows the turntable at rest or playing: disk, head, highlight and the speakers' beat.
+  void showTurntablePlaying(bool playing);
+
+  plat::ObserverToken newLevelSubscription_;
+};
