@@ -24,6 +24,7 @@
 #include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
+#include "plants/BHBackyardViewController.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
@@ -36,6 +37,7 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_outer/BHBackyardRoomViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
 namespace {
@@ -210,6 +212,9 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHOutOfProductInfoViewController>(); });
   registry().insert_or_assign("WeedMachineViewController",
                               [] { return std::make_shared<WeedMachineViewController>(); });
+  registry().insert_or_assign(BHBackyardRoomViewController::kIdentifier,
+                              [] { return std::make_shared<BHBackyardRoomViewController>(); });
+  registry().insert_or_assign("BHBackyardViewController", [] { return std::make_shared<BHBackyardViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
 
@@ -255,8 +260,13 @@ void defineStoryboards() {
     if (room == BHRoom::Spacebar) segues.push_back(presentNamed("JukeboxSegue", "BHJukeboxViewController"));
     if (room == BHRoom::Spacebar)
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedInfoSegue)), "BHOutOfProductInfoViewController"));
-    if (room == BHRoom::Backyard)
+    if (room == BHRoom::Backyard) {
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
+      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
+                                     "BHBackyardViewController")
+                           .inContainer("backyard.plants"));
+      segues.push_back(present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipViewController"));
+    }
     if (room == BHRoom::Weed) segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
     if (room == BHRoom::Locker) segues.push_back(present(BHSegue::ClientSegue, "BHLockerClientViewController"));
     if (room == BHRoom::RV) segues.push_back(present(BHSegue::ClientSegue, "BHRVClientViewController"));
@@ -289,6 +299,7 @@ void defineStoryboards() {
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));
   main.push_back(scene("WeedMachineViewController"));
+  main.push_back(scene("BHBackyardViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});
