@@ -6,7 +6,6 @@
 #include "common/Helpers.h"
 #include "devices/WeedMachineViewController.h"
 #include "rooms_outer/BHBackyardFixture.h"
-#include "ui/BHAlertView.h"
 
 namespace backyard_test {
 namespace {
@@ -34,11 +33,8 @@ TEST_F(BHBackyardEndToEndTest, MachineSpaceshipBusAndSign) {
   showBackyard();
 
   // The machine: loaded on its screen, run, collected with the cones landing on the counter.
-  // Opening the backyard earned a sticker; its alert is closed first.
-  for (int i = 0; i < 3 && app.find(BHAlertView::kAlertId); ++i) {
-    ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
-    app.advance(0.5);
-  }
+  closeAlerts();
+  scrollToMachineAndShip();
   tapOn(*room->weedMachineView);
   app.advance(0.5);
   auto* screen = top<WeedMachineViewController>();
@@ -65,13 +61,12 @@ TEST_F(BHBackyardEndToEndTest, MachineSpaceshipBusAndSign) {
   EXPECT_TRUE(room->weedMachineCashLabel->isHidden());
 
   // The spaceship: fuelled with the crystal, then flown to the spacebar.
-  room->scrollToCenter();
-  app.advance(1);
-  ASSERT_TRUE(tapItem(room->spaceshipImageView));
+  tapOn(*room->spaceshipImageView);
   app.advance(0.3);
   ASSERT_TRUE(app.tap("backyard.fuel"));
   app.advance(1.2);
-  ASSERT_TRUE(tapItem(room->spaceshipImageView));
+  EXPECT_TRUE(BHProfile::current()->ediblesContainer->spaceshipReady);
+  tapOn(*room->spaceshipImageView);
   app.advance(5);
   EXPECT_EQ(BHProfile::current()->currentRoom(), BHRoom::Spacebar);
   EXPECT_EQ(player->spacebarVisitCount(), 1);

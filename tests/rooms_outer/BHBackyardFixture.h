@@ -18,6 +18,7 @@
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
+#include "ui/BHAlertView.h"
 
 namespace backyard_test {
 
@@ -45,6 +46,18 @@ class BackyardFixture : public app_test::AppShellTest {
     EXPECT_TRUE(room) << "the backyard is the room screen of Backyard";
     if (room) plants = std::dynamic_pointer_cast<BHBackyardViewController>(room->plantsViewController.lock());
     return *room;
+  }
+  // Closes the alerts shown over the room (opening the backyard earns a sticker).
+  void closeAlerts() {
+    for (int i = 0; i < 5 && app.find(BHAlertView::kAlertId); ++i) {
+      ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
+      app.advance(0.5);
+    }
+  }
+  // Scrolls the beds so that the scene behind shows the weed machine and the spaceship side by side.
+  void scrollToMachineAndShip() {
+    plants->collectionView->setContentOffset({250, 0}, false);
+    app.advance(1);
   }
   std::shared_ptr<BHDashboardViewController> hud() const {
     return std::dynamic_pointer_cast<BHDashboardViewController>(main->dashboardViewController.lock());

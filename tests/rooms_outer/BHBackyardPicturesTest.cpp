@@ -23,16 +23,18 @@ TEST_F(BHBackyardPicturesTest, MachineReadyAndSpaceshipFuelled) {
   player->ediblesContainer->spaceshipReady = true;
   BHChameleonManager::shared().location = BHRoom::Backyard;
   showBackyard();
+  closeAlerts();
   ASSERT_EQ(BHWeedMachine::shared().state, WeedMachineState::ready);
-  app.advance(0.5);
   EXPECT_FALSE(room->weedMachineCashLabel->isHidden());
   EXPECT_EQ(imageOf(*room->spaceshipImageView), "spaceship_on");
   EXPECT_EQ(testing_support::clippedTexts(room->view()), std::vector<std::string>{});
-  const auto dir = std::filesystem::path(::testing::TempDir());
-  ASSERT_TRUE(app.renderPng(dir / "backyard-start.png", 2).ok());
-  room->scrollToCenter();
-  app.advance(1);
-  ASSERT_TRUE(app.renderPng(dir / "backyard-end.png", 2).ok());
+  // Scrolled so that the machine and the spaceship stand side by side.
+  scrollToMachineAndShip();
+  const plat::Rect machine = room->weedMachineView->convert(room->weedMachineView->bounds(), nullptr);
+  const plat::Rect ship = room->spaceshipContainerView->convert(room->spaceshipContainerView->bounds(), nullptr);
+  EXPECT_GE(machine.origin.x, 0);
+  EXPECT_LE(ship.maxX(), 375);
+  ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "backyard-machine-spaceship.png", 2).ok());
 }
 
 }  // namespace

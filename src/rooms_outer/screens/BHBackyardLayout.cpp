@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kDesignHeight = 667;
 // The scene's width at the design height; never less than one and a half screens.
-constexpr double kDesignWidth = 1080, kLeastWidthInScreens = 1.5;
+constexpr double kDesignWidth = 1090, kLeastWidthInScreens = 1.5;
 // The beds take the lower part of the screen, from this fraction of its height down.
 constexpr double kPlantsTop = 0.52;
 constexpr double kLawnTop = 0.4;
@@ -113,7 +113,7 @@ void BHBackyardRoomViewController::layoutObjects(plat::View& scene, double heigh
   sprinklerHint->setHidden(true);
   sprinklerHint->setUserInteractionEnabled(false);
 
-  weedMachineView = picture(scene, at(190, 150, 120, 130), "backyard.weedMachine", "backyard_weed_machine");
+  weedMachineView = picture(scene, at(470, 150, 120, 130), "backyard.weedMachine", "backyard_weed_machine");
   weedMachineBorderView = picture(scene, weedMachineView->frame(), "backyard.weedMachine.border", "weed_machine_border");
   weedMachineBorderView->setUserInteractionEnabled(false);
   const plat::Rect machine = weedMachineView->frame();
@@ -135,17 +135,17 @@ void BHBackyardRoomViewController::layoutObjects(plat::View& scene, double heigh
     views.timeView = timeBox(scene, {{frame.origin.x, frame.maxY() + 2}, {frame.size.width, label}},
                              "backyard." + id + ".time", views.timeLabel);
   };
-  boost(tiki, at(340, 140, 70, 140), "tiki", "tiki");
-  boost(bbqGrill, at(440, 215, 90, 80), "bbq_grill", "bbq_grill_1");
+  boost(tiki, at(280, 140, 70, 140), "tiki", "tiki");
+  boost(bbqGrill, at(370, 215, 90, 80), "bbq_grill", "bbq_grill_1");
 
-  deweederView = picture(scene, at(290, 290, 40, 60), "backyard.deweeder", "deweeder");
+  deweederView = picture(scene, at(235, 282, 40, 60), "backyard.deweeder", "deweeder");
   deweederView->setUserInteractionEnabled(false);
-  androidView = picture(scene, at(540, 270, 50, 70), "backyard.android", "android");
-  androidInfoView = picture(scene, at(585, 240, 40, 40), "backyard.androidInfo", "android_info");
+  androidView = picture(scene, at(805, 275, 50, 70), "backyard.android", "android");
+  androidInfoView = picture(scene, at(840, 235, 40, 40), "backyard.androidInfo", "android_info");
 
-  ufoPadImageView = picture(scene, at(620, 285, 150, 50), "backyard.ufoPad", "backyard_ufo_pad_rays");
-  ufoPadInfoView = picture(scene, at(770, 250, 50, 60), "backyard.ufoPadInfo", "ufo_pad_info");
-  spaceshipContainerView = placedSubview<plat::View>(scene, at(640, 130, 110, 170), "backyard.spaceship");
+  ufoPadImageView = picture(scene, at(610, 285, 150, 50), "backyard.ufoPad", "backyard_ufo_pad_rays");
+  ufoPadInfoView = picture(scene, at(750, 210, 50, 60), "backyard.ufoPadInfo", "ufo_pad_info");
+  spaceshipContainerView = placedSubview<plat::View>(scene, at(630, 130, 110, 170), "backyard.spaceship");
   const plat::Size ship = spaceshipContainerView->bounds().size;
   spaceshipSmokeImageView =
       picture(*spaceshipContainerView, {{-ship.width * 0.2, ship.height * 0.7}, {ship.width * 1.4, ship.height * 0.35}},
@@ -163,7 +163,7 @@ void BHBackyardRoomViewController::layoutObjects(plat::View& scene, double heigh
   spaceshipImageView = picture(*spaceshipContainerView, {{0, 0}, {ship.width, ship.height * 0.65}},
                                "backyard.spaceship.body", "spaceship");
 
-  busView = picture(scene, at(850, 190, 170, 150), "backyard.bus", "bus_closed");
+  busView = picture(scene, at(890, 190, 170, 150), "backyard.bus", "bus_closed");
   const plat::Rect bus = busView->frame();
   rvDoorImageView = picture(scene, {{bus.origin.x + bus.size.width * 0.62, bus.origin.y + bus.size.height * 0.35},
                                     {bus.size.width * 0.25, bus.size.height * 0.5}},
