@@ -40,6 +40,7 @@
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHTouchContainers.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHTouchContainers.h"
@@ -116,7 +117,7 @@ void BHMainViewController::loadView() {
   rooms->setAccessibilityId("main.roomView");
   rooms->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
   root->addSubview(rooms);
-  // The dashboard's embed segue fills this container, over the room; touches the dashboard leaves reach the room.
+  // The dashboard's embed segue fills this container, over the room; touches on its empty parts reach the room.
   auto dashboard = std::make_shared<BHNoTouchView>(root->bounds());
   dashboard->setAccessibilityId("main.dashboard");
   dashboard->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);

@@ -28,6 +28,7 @@
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
+#include "plants/BHBackyardViewController.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "plants/BHWeedViewController.h"
 #include "platform/core/NotificationCenter.h"
@@ -41,6 +42,7 @@
 #include "progression/BHLevelCompleteViewController.h"
 #include "rooms_home/BHBasementLockViewController.h"
 #include "rooms_home/BHWeedRoomViewController.h"
+#include "rooms_outer/BHBackyardRoomViewController.h"
 #include "rooms_outer/BHRVViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
@@ -225,6 +227,9 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHOutOfProductInfoViewController>(); });
   registry().insert_or_assign("WeedMachineViewController",
                               [] { return std::make_shared<WeedMachineViewController>(); });
+  registry().insert_or_assign(BHBackyardRoomViewController::kIdentifier,
+                              [] { return std::make_shared<BHBackyardRoomViewController>(); });
+  registry().insert_or_assign("BHBackyardViewController", [] { return std::make_shared<BHBackyardViewController>(); });
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
   registry().insert_or_assign("BHWarpViewController", [] { return std::make_shared<BHWarpViewController>(); });
@@ -283,8 +288,13 @@ void defineStoryboards() {
     if (room == BHRoom::Spacebar) segues.push_back(presentNamed("JukeboxSegue", "BHJukeboxViewController"));
     if (room == BHRoom::Spacebar)
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedInfoSegue)), "BHOutOfProductInfoViewController"));
-    if (room == BHRoom::Backyard)
+    if (room == BHRoom::Backyard) {
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
+      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
+                                     "BHBackyardViewController")
+                           .inContainer("backyard.plants"));
+      segues.push_back(present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController"));
+    }
     if (room == BHRoom::Weed) {
       segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
       segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
@@ -335,6 +345,7 @@ void defineStoryboards() {
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));
   main.push_back(scene("WeedMachineViewController"));
+  main.push_back(scene("BHBackyardViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});

@@ -7,6 +7,7 @@
 #include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "hud/BHDashboardViewController.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
 #include "platform/view/Animation.h"
@@ -119,9 +120,7 @@ void BHDashboardViewController::flyItems(plat::ImagePtr image, plat::View& sourc
                                          uint8_t code, double scale, const std::array<plat::Point, 4>& points) {
   // Nothing to fly leaves the counters as they are: a flag set here would wait for a landing that never comes.
   if (!image || count <= 0 || !isViewLoaded()) return;
-  ++flightsInProgress_;
-  conesAnimating = true;
-  updateForRoom();
+  beginFlight();
 
   plat::View& root = view();
   const plat::Size size = source.frame().size;
@@ -134,8 +133,7 @@ void BHDashboardViewController::flyItems(plat::ImagePtr image, plat::View& sourc
                                       ? target.view->superview()->convert(target.view->center(), &root)
                                       : root.convertFrom(plat::Point{0, 0}, nullptr);
   const double H = std::max(std::ceil(p[2].y) - std::ceil(p[0].y), 1.0);
-  plat::Timer::schedule(kHarvestSoundDelay, false,
-                        [](plat::Timer&) { BHSoundManager::shared().play(BHSound::HarvestWeed); });
+  playHarvestSoundSoon();
   if (target.label) target.label->setText(shortStringValue(target.start));
 
   const int64_t step = amount / count;
@@ -170,17 +168,28 @@ void BHDashboardViewController::flyItems(plat::ImagePtr image, plat::View& sourc
       copy->setTransform(plat::AffineTransform::scale(k, k));
     }
     root.addSubview(copy);
-    const auto index = static_cast<double>(i);
-    plat::anim::animate(
-        {.duration = kFlightSeconds + kFlightStep * index,
-         .delay = kDelaySeconds + kDelayStep * index,
-         .curve = plat::Curve::EaseIn},
-        [&] { positionFlyingItem(*copy, code, targetPoint); },
-        [weak, i, count, start = target.start, step, amount, label = target.label, copy, targetView, secondView](bool) {
-          if (auto dashboard = weak.lock())
-            dashboard->landCopy(i, count, start, step, amount, label, copy, targetView.lock(), secondView.lock());
-        });
+    launchCopy(*copy, i, code, targetPoint,
+               [weak, i, count, start = target.start, step, amount, label = target.label, copy, targetView,
+                secondView] {
+                 if (auto dashboard = weak.lock())
+                   dashboard->landCopy(i, count, start, step, amount, label, copy, targetView.lock(),
+                                       secondView.lock(), true);
+               });
   }
+}
+
+void BHDashboardViewController::launchCopy(plat::View& copy, int64_t index, uint8_t code, plat::Point targetPoint,
+                                           std::function<void()> landed) {
+  const auto step = static_cast<double>(index);
+  plat::anim::animate(
+      {.duration = kFlightSeconds + kFlightStep * step, .delay = kDelaySeconds + kDelayStep * step,
+       .curve = plat::Curve::EaseIn},
+      [&] { positionFlyingItem(copy, code, targetPoint); }, [landed = std::move(landed)](bool) { landed(); });
+}
+
+void BHDashboardViewController::playHarvestSoundSoon() {
+  plat::Timer::schedule(kHarvestSoundDelay, false,
+                        [](plat::Timer&) { BHSoundManager::shared().play(BHSound::HarvestWeed); });
 }
 
 void BHDashboardViewController::positionFlyingItem(plat::View& copy, uint8_t code, plat::Point targetPoint) {
@@ -188,11 +197,22 @@ void BHDashboardViewController::positionFlyingItem(plat::View& copy, uint8_t cod
   if (code == kCashTarget) copy.setTransform(plat::AffineTransform::rotation(kCashLandingTurn));
 }
 
+void BHDashboardViewController::beginFlight() {
+  ++flightsInProgress_;
+  conesAnimating = true;
+  updateForRoom();
+}
+
+void BHDashboardViewController::coneArrived(int64_t index, int64_t count, int64_t startTotal, int64_t share,
+                                            int64_t total, const std::shared_ptr<plat::ImageView>& cone) {
+  landCopy(index, count, startTotal, share, total, cashLabel, cone, cashButton, nullptr, false);
+}
+
 void BHDashboardViewController::landCopy(int64_t index, int64_t count, int64_t start, int64_t step, int64_t amount,
                                          const std::shared_ptr<plat::Label>& label,
                                          const std::shared_ptr<plat::ImageView>& copy,
                                          const std::shared_ptr<plat::View>& target,
-                                         const std::shared_ptr<plat::View>& second) {
+                                         const std::shared_ptr<plat::View>& second, bool pop) {
   const int64_t value = index < count - 1 ? start + step * (index + 1) : start + amount;
   if (label) label->setText(shortStringValue(value));
   copy->removeFromSuperview();
@@ -204,6 +224,20 @@ void BHDashboardViewController::landCopy(int64_t index, int64_t count, int64_t s
   std::weak_ptr<BHDashboardViewController> weak =
       std::static_pointer_cast<BHDashboardViewController>(shared_from_this());
   std::weak_ptr<plat::View> weakTarget = target, weakSecond = second;
+  auto settle = [weak, weakTarget, weakSecond, last](bool) {
+    for (const auto& held : {weakTarget.lock(), weakSecond.lock()}) {
+      if (!held) continue;
+      held->layer().setShadowOpacity(0);
+      held->setTransform({});
+    }
+    if (!last) return;
+    if (auto dashboard = weak.lock()) dashboard->flightLanded();
+  };
+  if (!pop) {
+    // The glow runs up and back down before the target settles.
+    plat::dispatch::mainAfter(2 * kGlowSeconds, [settle] { settle(true); });
+    return;
+  }
   plat::anim::animate(
       {.duration = kPopSeconds, .curve = plat::Curve::Linear, .autoreverse = true, .allowUserInteraction = true},
       [&] {
@@ -213,15 +247,7 @@ void BHDashboardViewController::landCopy(int64_t index, int64_t count, int64_t s
           view->layer().setShadowOffset({0, 0});
         }
       },
-      [weak, weakTarget, weakSecond, last](bool) {
-        for (const auto& held : {weakTarget.lock(), weakSecond.lock()}) {
-          if (!held) continue;
-          held->layer().setShadowOpacity(0);
-          held->setTransform({});
-        }
-        if (!last) return;
-        if (auto dashboard = weak.lock()) dashboard->flightLanded();
-      });
+      settle);
 }
 
 void BHDashboardViewController::flightLanded() {

@@ -190,8 +190,20 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
                         double scale, const std::array<plat::Point, 4>& points);
   // One copy's flight: to the target point, the cash turning as it goes.
   static void positionFlyingItem(plat::View& copy, uint8_t target, plat::Point targetPoint);
+  // Copy `index` of a flight sets off after its delay, later copies flying longer, and `landed` runs when it
+  // arrives; the harvest sound of a flight plays a moment after it starts.
+  static void launchCopy(plat::View& copy, int64_t index, uint8_t target, plat::Point targetPoint,
+                         std::function<void()> landed);
+  static void playHarvestSoundSoon();
   // Flights under way; the weed counter and the strip wait for the last to land.
   int flightsInProgress() const { return flightsInProgress_; }
+  // A flight starts: the counters are left to it until its last copy lands, and the layout follows.
+  void beginFlight();
+  // Cone `index` of `count` in a flight of cash the room drew itself (the backyard's weed machine) has reached
+  // the cash button: it lands as a flying gain does, counting from `startTotal` by `share` (the last to
+  // `startTotal + total`), with the glow but without the pop.
+  void coneArrived(int64_t index, int64_t count, int64_t startTotal, int64_t share, int64_t total,
+                   const std::shared_ptr<plat::ImageView>& cone);
   // A harvest's cone when its picture is missing.
   static constexpr plat::Size kConeSize{30, 30};
 
@@ -245,9 +257,12 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
     int64_t start = 0;
   };
   FlightTarget flightTarget(uint8_t code);
+  // Copy `index` of `count` lands: the label counts up by `step` (the last shows start + amount), the copy goes,
+  // the target and the second view glow and, with `pop`, swell for a moment; after the last landing the
+  // counters return to the profile's redraw.
   void landCopy(int64_t index, int64_t count, int64_t start, int64_t step, int64_t amount,
                 const std::shared_ptr<plat::Label>& label, const std::shared_ptr<plat::ImageView>& copy,
-                const std::shared_ptr<plat::View>& target, const std::shared_ptr<plat::View>& second);
+                const std::shared_ptr<plat::View>& target, const std::shared_ptr<plat::View>& second, bool pop);
   void flightLanded();
   void updateCounters(const BHProfile& player);
   void updateXpBar(const BHProfile& player);

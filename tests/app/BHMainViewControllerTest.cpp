@@ -15,6 +15,7 @@
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
 #include "rooms_home/BHWeedRoomViewController.h"
+#include "rooms_outer/BHBackyardRoomViewController.h"
 #include "tasks/BHTasksManager.h"
 
 namespace app_test {
@@ -184,7 +185,7 @@ TEST_F(MainScreenTest, ARoomChangeSwapsTheRoomScreenAndTheSameRoomLoadsNothing) 
   app.advance(1);
   auto after = main.locationViewController.lock();
   ASSERT_NE(after, nullptr);
-  EXPECT_EQ(dynamic_cast<BHPlaceholderViewController&>(*after).identifier(), "BHBackyardRoomViewController");
+  EXPECT_NE(std::dynamic_pointer_cast<BHBackyardRoomViewController>(after), nullptr);
   EXPECT_EQ(before->parent(), nullptr);
   EXPECT_TRUE(main.view().userInteractionEnabled());
 }

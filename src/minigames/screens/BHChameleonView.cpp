@@ -68,7 +68,8 @@ std::shared_ptr<BHChameleonView> BHChameleonView::fromNib(const plat::Rect& fram
   auto view = std::make_shared<BHChameleonView>(frame);
   view->setAccessibilityId("chameleon");
   const double width = frame.size.width;
-  constexpr double kLabelHeight = 22;
+  // Room for the 17-point texts once scaled to the widest phones.
+  constexpr double kLabelHeight = 26;
   auto box =
       placedSubview<plat::View>(*view, {{width * 0.2, -kLabelHeight}, {width * 0.6, kLabelHeight}}, "chameleon.time");
   auto time = placedSubview<BHOutlineLabel>(*box, {{0, 0}, {width * 0.6, kLabelHeight}}, "chameleon.time.label");
