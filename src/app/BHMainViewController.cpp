@@ -42,6 +42,7 @@
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
+#include "ui/BHTouchContainers.h"
 
 BHMainViewController::BHMainViewController()
     : fadeTransitioningDelegate(std::make_shared<BHFadeTransitioningDelegate>()),
@@ -115,8 +116,9 @@ void BHMainViewController::loadView() {
   rooms->setAccessibilityId("main.roomView");
   rooms->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
   root->addSubview(rooms);
-  // The dashboard's embed segue fills this container, over the room.
-  auto dashboard = std::make_shared<plat::View>(root->bounds());
+  // The dashboard's embed segue fills this container, over the room; touches on no control of the dashboard
+  // reach the room.
+  auto dashboard = std::make_shared<BHNoTouchView>(root->bounds());
   dashboard->setAccessibilityId("main.dashboard");
   dashboard->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
   root->addSubview(dashboard);
