@@ -8,6 +8,7 @@
 #include "catalogue/BHPlantEnums.h"
 #include "clients/BHRoomClientView.h"
 #include "platform/core/Geometry.h"
+#include "platform/view/ImageView.h"
 #include "platform/view/View.h"
 
 // What a room asks of the dashboard.
@@ -25,6 +26,13 @@ class BHLocationDelegate {
   virtual void pulseScrollButton() = 0;
   // A harvest's cones fly from the plant to the dashboard, as the plants screen asked.
   virtual void flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount, bool alienWeed) = 0;
+  // A copy of `dragged` follows the finger over everything (`start` and later points in one fixed coordinate
+  // space); the original hides until the drag ends, and `dragged` of the end shows again.
+  virtual void beginCloneDrag(plat::ImageView& /*dragged*/, plat::Point /*start*/) {}
+  virtual void moveCloneDrag(plat::Point /*point*/) {}
+  virtual void endCloneDrag(plat::View* /*dragged*/) {}
+  // Redraws the dashboard's buttons and counters for the room now shown.
+  virtual void updateForRoom() {}
 };
 
 // What the dashboard asks of the room it lies over.
