@@ -24,6 +24,7 @@
 #include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
+#include "plants/BHAlienWeedViewController.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
@@ -36,6 +37,7 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "rooms_outer/BHLockerRoomViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
 namespace {
@@ -203,6 +205,10 @@ void defineStoryboards() {
   registry().insert_or_assign("BHRVClientViewController", [] { return std::make_shared<BHRVClientViewController>(); });
   registry().insert_or_assign("BHSpacebarClientViewController",
                               [] { return std::make_shared<BHSpacebarClientViewController>(); });
+  registry().insert_or_assign("BHLockerRoomViewController",
+                              [] { return std::make_shared<BHLockerRoomViewController>(); });
+  registry().insert_or_assign("BHAlienWeedViewController",
+                              [] { return std::make_shared<BHAlienWeedViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
@@ -258,7 +264,12 @@ void defineStoryboards() {
     if (room == BHRoom::Backyard)
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
     if (room == BHRoom::Weed) segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
-    if (room == BHRoom::Locker) segues.push_back(present(BHSegue::ClientSegue, "BHLockerClientViewController"));
+    if (room == BHRoom::Locker) {
+      segues.push_back(present(BHSegue::ClientSegue, "BHLockerClientViewController"));
+      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
+                                     "BHAlienWeedViewController")
+                           .inContainer("locker.plants"));
+    }
     if (room == BHRoom::RV) segues.push_back(present(BHSegue::ClientSegue, "BHRVClientViewController"));
     if (room == BHRoom::Spacebar) segues.push_back(present(BHSegue::ClientSegue, "BHSpacebarClientViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
@@ -289,6 +300,7 @@ void defineStoryboards() {
   }
   main.push_back(scene("BHOutOfProductInfoViewController"));
   main.push_back(scene("WeedMachineViewController"));
+  main.push_back(scene("BHAlienWeedViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});
