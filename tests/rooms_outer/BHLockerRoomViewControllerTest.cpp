@@ -118,6 +118,38 @@ TEST_F(BHLockerRoomViewControllerTest, TappingTheReadyBallGetsHighAndStartsTheCo
   EXPECT_EQ(locker.ballTimeLabel->text(), "10 min");
 }
 
+TEST_F(BHLockerRoomViewControllerTest, TheChameleonShowsOnlyWhileItVisitsAndTakesTouchesOnlyWhenRested) {
+  BHProfile::user()->setItems({BHItem::Chameleon});
+  auto& locker = showLocker();
+  auto& manager = BHChameleonManager::shared();
+  EXPECT_EQ(manager.playerLocation, BHRoom::Locker);
+  manager.location = BHRoom::Weed;
+  refresh();
+  EXPECT_TRUE(locker.chameleonView->isHidden()) << "it is in the weed room";
+
+  manager.location = BHRoom::Locker;
+  BHProfile::current()->highContainer->chameleonGetHighDate = plat::now();
+  refresh();
+  EXPECT_FALSE(locker.chameleonView->isHidden());
+  EXPECT_FALSE(locker.chameleonView->userInteractionEnabled());
+  EXPECT_TRUE(locker.chameleonView->highLabel.lock()->isHidden());
+  EXPECT_EQ(locker.chameleonView->timeLable.lock()->text(), "15 min");
+
+  BHProfile::current()->highContainer->chameleonGetHighDate = plat::now() - 900;
+  refresh();
+  EXPECT_TRUE(locker.chameleonView->userInteractionEnabled());
+  EXPECT_EQ(locker.chameleonView->state, ChameleonState::ready);
+  EXPECT_TRUE(locker.chameleonView->timeView.lock()->isHidden());
+  EXPECT_EQ(locker.chameleonView->highLabel.lock()->text(), BHProfile::highOnClientItemText(40));
+  const int64_t xp = BHProfile::user()->xp();
+  bringIntoView(*locker.chameleonView);
+  app.tap(centerInWindow(*locker.chameleonView));
+  app.drain();
+  EXPECT_TRUE(soundAsked("chameleon"));
+  EXPECT_GT(BHProfile::user()->xp(), xp);
+  EXPECT_EQ(locker.chameleonView->state, ChameleonState::idle);
+}
+
 TEST_F(BHLockerRoomViewControllerTest, DroppingTheHeapOnTheSafeBanksItWhileTheCapsuleFliesFourTimes) {
   auto player = BHProfile::user();
   player->setItems({BHItem::AlienSafe});
