@@ -30,6 +30,7 @@ class QuietDashboard : public BHLocationDelegate {
   void beginCloneDrag(plat::ImageView&, plat::Point) override {}
   void moveCloneDrag(plat::Point) override {}
   void endCloneDrag(plat::View*) override {}
+  void updateForRoom() override {}
 };
 
 // A plant room with three parallax layers over the weed room's plants, ten pan views and ten swipe views.

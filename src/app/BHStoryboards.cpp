@@ -28,6 +28,7 @@
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
+#include "plants/BHAlienWeedViewController.h"
 #include "plants/BHBackyardViewController.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "plants/BHWeedViewController.h"
@@ -43,6 +44,7 @@
 #include "rooms_home/BHBasementLockViewController.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
+#include "rooms_outer/BHLockerRoomViewController.h"
 #include "rooms_outer/BHRVViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
@@ -220,6 +222,10 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHClientDescriptionViewController>(); });
   registry().insert_or_assign("BHSpaceshipTravelViewController",
                               [] { return std::make_shared<BHSpaceshipTravelViewController>(); });
+  registry().insert_or_assign("BHLockerRoomViewController",
+                              [] { return std::make_shared<BHLockerRoomViewController>(); });
+  registry().insert_or_assign("BHAlienWeedViewController",
+                              [] { return std::make_shared<BHAlienWeedViewController>(); });
   registry().insert_or_assign("BHATTViewController", [] { return std::make_shared<BHATTViewController>(); });
   registry().insert_or_assign("BHAdsPopupViewController", [] { return std::make_shared<BHAdsPopupViewController>(); });
   registry().insert_or_assign("BHWeedInfoViewController", [] { return std::make_shared<BHWeedInfoViewController>(); });
@@ -311,7 +317,12 @@ void defineStoryboards() {
                {BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"}})
         segues.push_back(present(segue, destination));
     }
-    if (room == BHRoom::Locker) segues.push_back(present(BHSegue::ClientSegue, "BHLockerClientViewController"));
+    if (room == BHRoom::Locker) {
+      segues.push_back(present(BHSegue::ClientSegue, "BHLockerClientViewController"));
+      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
+                                     "BHAlienWeedViewController")
+                           .inContainer("locker.plants"));
+    }
     if (room == BHRoom::RV) segues.push_back(present(BHSegue::ClientSegue, "BHRVClientViewController"));
     if (room == BHRoom::Spacebar) segues.push_back(present(BHSegue::ClientSegue, "BHSpacebarClientViewController"));
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
@@ -346,6 +357,7 @@ void defineStoryboards() {
   main.push_back(scene("BHOutOfProductInfoViewController"));
   main.push_back(scene("WeedMachineViewController"));
   main.push_back(scene("BHBackyardViewController"));
+  main.push_back(scene("BHAlienWeedViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});

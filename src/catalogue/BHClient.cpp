@@ -387,6 +387,13 @@ const std::map<BHClient, BHSound>& openSounds() {
   return sounds;
 }
 
+BHSound clientOpenSound(BHClient client, BHRoom playerRoom) {
+  if (auto own = openSounds().find(client); own != openSounds().end()) return own->second;
+  if (playerRoom == BHRoom::Locker) return BHSound::AlienCardOpen;
+  if (playerRoom == BHRoom::Spacebar) return BHSound::SpacebarClientOpen;
+  return BHSound::DoorOpen;
+}
+
 std::optional<BHSound> basementArrivalSound(BHClient client, int variantIndex) {
   const auto& sounds = doorSounds(client);
   if (client == C::Brickbeat) {

@@ -199,6 +199,9 @@ const std::vector<BHSound>& doorSounds(BHClient client);
 // The sound played when the client is opened from the room; only Zombie has one. Rooms use their own door
 // sound for everybody else.
 const std::map<BHClient, BHSound>& openSounds();
+// The sound of opening the client while the player is in `playerRoom`: its own when it has one, else the
+// room's: AlienCardOpen in the locker room, SpacebarClientOpen in the spacebar, DoorOpen elsewhere.
+BHSound clientOpenSound(BHClient client, BHRoom playerRoom);
 
 // The knock when the client comes to the door. Brickbeat: one of its two knocks at random (platform random);
 // Skaters: SkatersStartButton; others: their door sound of that look when there is one, else by the player's

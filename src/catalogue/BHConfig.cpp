@@ -7,6 +7,7 @@
 
 #include "common/HexColor.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
@@ -263,6 +264,12 @@ std::string secondsText(double seconds) { return whole(std::trunc(seconds)) + " 
 }  // namespace
 
 std::string durationText(double seconds) { return seconds >= 60 ? minutesText(seconds) : secondsText(seconds); }
+
+std::string cooldownText(plat::Date usedAt, double seconds) {
+  const plat::Date now = plat::now();
+  const double rest = (std::min(usedAt, now) + seconds) - now;
+  return durationText(std::ceil(rest / 10) * 10);
+}
 
 std::string longDurationText(double seconds) {
   if (!std::isfinite(seconds)) return secondsText(0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueEnum.h"
+#include "platform/core/Date.h"
 #include "platform/core/Value.h"
 
 namespace plat {
@@ -133,4 +134,7 @@ struct BHUIConfig {
 // longDurationText: above a day "Dd Hh" (hours rounded up, at most 23), above an hour "Hh Mm" (minutes rounded
 // up, at most 59), above a minute "N min", else "N sec". Units come from the strings table "config".
 std::string durationText(double seconds);
+// The rest of a cooldown of `seconds` begun at `usedAt`, raised to a multiple of 10 s, as durationText; a date
+// in the future (the clock was set back) counts as now, so the whole cooldown remains.
+std::string cooldownText(plat::Date usedAt, double seconds);
 std::string longDurationText(double seconds);

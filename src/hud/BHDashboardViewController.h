@@ -156,7 +156,7 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
 
   // ---- per-room layout and counters
   // Which views show for the shown profile's room, the visit and the tutorial's flags; the edibles strip.
-  void updateForRoom();
+  void updateForRoom() override;
   // The full redraw from the profiles: friend header, counters, experience bar, Ted, badges, then the layout.
   void refreshFromProfile();
   // The filled width of the experience bar.

@@ -336,6 +336,8 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   // Put the free amount in the safe. On a visited friend's farm the friend is told.
   void safeFreeWeed();
   void safeFreeCash();
+  // The alien safe tells no friend: a visitor may bank the friend's alien weed, which stays the friend's.
+  void safeFreeAlienWeed();
   // A rewarded share of each kind: analytics "socialReward" and its counter.
   void recordPayForShare(const std::string& channel);
   void recordHighForShare(const std::string& channel);

@@ -371,6 +371,12 @@ void BHProfile::safeFreeCash() {
   tellFriendOfSafe("cash");
 }
 
+void BHProfile::safeFreeAlienWeed() {
+  setSavedAlienWeed(std::max<int64_t>(saturatingSum(_savedAlienWeed, _freeAlienWeed), 0));
+  setFreeAlienWeed(0);
+  profileSubject().send(shared_from_this());
+}
+
 void BHProfile::recordShare(const std::string& channel, int64_t BHProfile::*counter) {
   plat::Value::Dict parameters = playerEventParameters(*this);
   parameters["socialChannel"] = channel;

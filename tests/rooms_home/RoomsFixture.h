@@ -48,6 +48,7 @@ class DashboardStub : public BHLocationDelegate {
   void beginCloneDrag(plat::ImageView&, plat::Point) override { calls.push_back("beginCloneDrag"); }
   void moveCloneDrag(plat::Point) override { calls.push_back("moveCloneDrag"); }
   void endCloneDrag(plat::View*) override { calls.push_back("endCloneDrag"); }
+  void updateForRoom() override { calls.push_back("updateForRoom"); }
 };
 
 class TestRoom : public BHPlantsLocationViewController {

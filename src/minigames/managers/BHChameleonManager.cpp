@@ -72,10 +72,4 @@ void BHChameleonManager::updatePositionInBackyard(std::optional<plat::Date> date
 
 bool BHChameleonManager::isReady() const { return getHighDate() + kRestDuration <= plat::now(); }
 
-std::string BHChameleonManager::remainingTimeText() const {
-  const plat::Date now = plat::now();
-  // A date in the future (the clock was set back) counts as now: the whole rest remains.
-  const plat::Date since = std::min(getHighDate(), now);
-  const double seconds = (since + kRestDuration) - now;
-  return durationText(std::ceil(seconds / 10) * 10);
-}
+std::string BHChameleonManager::remainingTimeText() const { return cooldownText(getHighDate(), kRestDuration); }

@@ -32,6 +32,8 @@ class BHLocationDelegate {
   virtual void beginCloneDrag(plat::ImageView& dragged, plat::Point start) = 0;
   virtual void moveCloneDrag(plat::Point point) = 0;
   virtual void endCloneDrag(plat::View* dragged) = 0;
+  // Redraws the dashboard's buttons and counters for the room now shown.
+  virtual void updateForRoom() = 0;
 };
 
 // What the dashboard asks of the room it lies over.

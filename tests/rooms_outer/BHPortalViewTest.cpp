@@ -1,0 +1,65 @@
+// The portal's three pictures turn endlessly at their own speeds and directions; the container stretches with
+// the view's aspect.
+#include "rooms_outer/BHPortalView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "support/GameTest.h"
+
+namespace rooms_outer_test {
+namespace {
+
+class BHPortalViewTest : public testing_support::GameTest {
+ protected:
+  // The angle a picture shows now.
+  static double angle(const std::weak_ptr<plat::ImageView>& picture) {
+    const auto value = picture.lock()->layer().presentation().value("transform.rotation");
+    return value ? std::get<double>(*value) : 0;
+  }
+
+  std::shared_ptr<BHPortalView> portal = std::make_shared<BHPortalView>(plat::Rect{{0, 0}, {200, 100}});
+};
+
+TEST_F(BHPortalViewTest, EachPictureTurnsAtItsOwnSpeedAndDirection) {
+  constexpr double kTurn = 2 * std::numbers::pi;
+  portal->startAnimating();
+  advance(3);
+  EXPECT_NEAR(angle(portal->innerView), -kTurn * 3 / 12, 1e-6);
+  EXPECT_NEAR(angle(portal->glowView), kTurn * 3 / 12, 1e-6);
+  EXPECT_NEAR(angle(portal->starsView), -kTurn * 3 / 60, 1e-6);
+  advance(60);
+  EXPECT_NEAR(angle(portal->starsView), -kTurn * 3 / 60, 1e-6) << "endless";
+}
+
+TEST_F(BHPortalViewTest, StartingAgainKeepsThePhaseAndOnlyAStopRestartsFromZero) {
+  portal->startAnimating();
+  advance(3);
+  const double turned = angle(portal->innerView);
+  portal->startAnimating();
+  EXPECT_EQ(portal->innerView.lock()->layer().animationKeys().size(), 1u);
+  EXPECT_DOUBLE_EQ(angle(portal->innerView), turned);
+
+  portal->stopAnimating();
+  EXPECT_FALSE(portal->innerView.lock()->layer().hasAnimations());
+  EXPECT_EQ(angle(portal->glowView), 0);
+  portal->startAnimating();
+  EXPECT_NEAR(angle(portal->innerView), 0, 1e-9);
+  EXPECT_TRUE(portal->starsView.lock()->layer().hasAnimations());
+}
+
+TEST_F(BHPortalViewTest, TheContainerStretchesSidewaysByTheAspect) {
+  portal->layoutIfNeeded();
+  auto container = portal->portalContainer.lock();
+  EXPECT_EQ(container->transform(), plat::AffineTransform::scale(2, 1));
+  EXPECT_EQ(container->frame(), (plat::Rect{{0, 0}, {200, 100}}));
+  portal->setFrame({{0, 0}, {90, 120}});
+  portal->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(container->transform().a, 0.75);
+  EXPECT_EQ(container->frame(), (plat::Rect{{0, 0}, {90, 120}}));
+}
+
+}  // namespace
+}  // namespace rooms_outer_test
