@@ -7,20 +7,12 @@
 #include "platform/core/Text.h"
 #include "platform/view/Screen.h"
 #include "ui/BHOutlineLabel.h"
+#include "ui/PlacedSubview.h"
 
 namespace {
 
 constexpr int kMostPictures = 11;
 constexpr plat::Size kPanel{320, 520};
-
-template <typename V>
-std::shared_ptr<V> add(plat::View& parent, plat::Rect frame, std::string id) {
-  auto view = std::make_shared<V>();
-  view->setFrame(frame);
-  view->setAccessibilityId(std::move(id));
-  parent.addSubview(view);
-  return view;
-}
 
 }  // namespace
 
@@ -83,12 +75,12 @@ void BHClientDescriptionViewController::loadView() {
   root->setAccessibilityId("clientinfo");
   root->setBackgroundColor(plat::Color::black().withAlpha(0.5));
   const plat::Point origin{(bounds.size.width - kPanel.width) / 2, (bounds.size.height - kPanel.height) / 2};
-  shadowView = add<plat::View>(*root, {origin, kPanel}, "clientinfo.panel");
+  shadowView = placedSubview<plat::View>(*root, {origin, kPanel}, "clientinfo.panel");
   shadowView->setBackgroundColor(plat::Color::rgb255(238, 230, 212));
-  backShadowedImage = add<plat::ImageView>(*shadowView, {{0, 0}, kPanel}, "clientinfo.backdrop");
+  backShadowedImage = placedSubview<plat::ImageView>(*shadowView, {{0, 0}, kPanel}, "clientinfo.backdrop");
   backShadowedImage->setImage(plat::Image::named("client_description_back"));
   const double w = kPanel.width;
-  middleImage = add<plat::ImageView>(*shadowView, {{20, 20}, {w - 40, 250}}, "clientinfo.background");
+  middleImage = placedSubview<plat::ImageView>(*shadowView, {{20, 20}, {w - 40, 250}}, "clientinfo.background");
   collectionView =
       std::make_shared<plat::CollectionView>(plat::Rect{{20, 20}, {w - 40, 250}}, plat::FlowLayout{.horizontal = true});
   collectionView->setAccessibilityId("clientinfo.pictures");
@@ -96,20 +88,20 @@ void BHClientDescriptionViewController::loadView() {
                                [] { return std::make_shared<BHClientDescriptionViewCell>(); });
   collectionView->setClipsToBounds(true);
   shadowView->addSubview(collectionView);
-  leftArrowBtn = add<plat::Button>(*shadowView, {{0, 120}, {34, 50}}, "clientinfo.left");
-  rightArrowBtn = add<plat::Button>(*shadowView, {{w - 34, 120}, {34, 50}}, "clientinfo.right");
+  leftArrowBtn = placedSubview<plat::Button>(*shadowView, {{0, 120}, {34, 50}}, "clientinfo.left");
+  rightArrowBtn = placedSubview<plat::Button>(*shadowView, {{w - 34, 120}, {34, 50}}, "clientinfo.right");
   leftArrowBtn->addAction(this, "left", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { onLeftTap(); });
   rightArrowBtn->addAction(this, "right", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { onRightTap(); });
-  nameLabel = add<BHOutlineLabel>(*shadowView, {{15, 280}, {w - 30, 34}}, "clientinfo.name");
+  nameLabel = placedSubview<BHOutlineLabel>(*shadowView, {{15, 280}, {w - 30, 34}}, "clientinfo.name");
   nameLabel->setFont(font(BHFont::DinProBlack, 22));
   nameLabel->setTextColor(plat::Color::white());
   nameLabel->setAlignment(plat::TextAlignment::Center);
-  descriptionLabel = add<plat::Label>(*shadowView, {{20, 320}, {w - 40, 180}}, "clientinfo.description");
+  descriptionLabel = placedSubview<plat::Label>(*shadowView, {{20, 320}, {w - 40, 180}}, "clientinfo.description");
   descriptionLabel->setFont(font(BHFont::DinProMedium, 13));
   descriptionLabel->setTextColor(plat::Color::rgb255(40, 34, 30));
   descriptionLabel->setNumberOfLines(0);
   descriptionLabel->setAlignment(plat::TextAlignment::Center);
-  closeBtn = add<plat::Button>(*shadowView, {{w - 44, 4}, {40, 40}}, "clientinfo.close");
+  closeBtn = placedSubview<plat::Button>(*shadowView, {{w - 44, 4}, {40, 40}}, "clientinfo.close");
   closeBtn->setTitle("X");
   closeBtn->setBackgroundColor(plat::Color::rgb255(190, 40, 40));
   closeBtn->addAction(this, "close", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { onCloseTap(); });

@@ -28,6 +28,7 @@
 #include "profile/containers/BHRacksContainer.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
+#include "ui/PlacedSubview.h"
 
 namespace {
 
@@ -39,18 +40,9 @@ int64_t boughtBasementPots(BHProfile& profile) {
   return std::ranges::count_if(profile.basementWeedPots(), [](const auto& pot) { return pot && pot->bought; });
 }
 
-template <typename V>
-std::shared_ptr<V> add(plat::View& parent, plat::Rect frame, std::string id) {
-  auto view = std::make_shared<V>();
-  view->setFrame(frame);
-  view->setAccessibilityId(std::move(id));
-  parent.addSubview(view);
-  return view;
-}
-
 std::shared_ptr<plat::Label> label(plat::View& parent, plat::Rect frame, std::string id, double size, bool outlined) {
-  auto text =
-      outlined ? add<BHOutlineLabel>(parent, frame, std::move(id)) : add<plat::Label>(parent, frame, std::move(id));
+  auto text = outlined ? placedSubview<BHOutlineLabel>(parent, frame, std::move(id))
+                       : placedSubview<plat::Label>(parent, frame, std::move(id));
   text->setAlignment(plat::TextAlignment::Center);
   text->setNumberOfLines(0);
   text->setFont(font(BHFont::DinProBlack, size));
@@ -66,27 +58,27 @@ void BHClientItemViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
   auto root = std::make_shared<plat::RootView<plat::View>>(bounds);
   root->setAccessibilityId("item");
-  backgroundImage = add<plat::ImageView>(*root, bounds, "item.background");
+  backgroundImage = placedSubview<plat::ImageView>(*root, bounds, "item.background");
   root->setBackgroundColor(plat::Color::black().withAlpha(0.6));
-  contentView = add<plat::View>(*root, {{0, 0}, kCard}, "item.card");
+  contentView = placedSubview<plat::View>(*root, {{0, 0}, kCard}, "item.card");
   contentView->setBackgroundColor(plat::Color::rgb255(246, 240, 226));
-  polaroidBackground = add<plat::ImageView>(*contentView, {{0, 0}, kCard}, "item.polaroid");
+  polaroidBackground = placedSubview<plat::ImageView>(*contentView, {{0, 0}, kCard}, "item.polaroid");
   polaroidBackground->setImage(plat::Image::named("item_polaroid"));
   const double w = kCard.width;
   typeLabel = label(*contentView, {{20, 14}, {w - 70, 20}}, "item.type", 12, false);
-  imageBackgroundView = add<plat::View>(*contentView, {{w / 2 - 75, 42}, {150, 150}}, "item.frame");
+  imageBackgroundView = placedSubview<plat::View>(*contentView, {{w / 2 - 75, 42}, {150, 150}}, "item.frame");
   imageBackgroundView->setBackgroundColor(plat::Color::white());
-  itemImageView = add<plat::ImageView>(*imageBackgroundView, {{8, 8}, {134, 134}}, "item.picture");
+  itemImageView = placedSubview<plat::ImageView>(*imageBackgroundView, {{8, 8}, {134, 134}}, "item.picture");
   titleLabel = label(*contentView, {{15, 198}, {w - 30, 30}}, "item.title", 20, true);
   descriptionLabel = label(*contentView, {{20, 230}, {w - 40, 84}}, "item.description", 13, false);
   descriptionLabel->setFont(font(BHFont::DinProMedium, 13));
   levelLabel = label(*contentView, {{90, 350}, {w - 100, 70}}, "item.requirement", 13, false);
   levelLabel->setTextColor(plat::Color::rgb255(180, 30, 30));
-  clientView = add<plat::View>(*contentView, {{8, 336}, {72, 108}}, "item.client");
-  clientImageView = add<plat::ImageView>(*clientView, clientView->bounds(), "item.client.picture");
+  clientView = placedSubview<plat::View>(*contentView, {{8, 336}, {72, 108}}, "item.client");
+  clientImageView = placedSubview<plat::ImageView>(*clientView, clientView->bounds(), "item.client.picture");
   clientImageView->setContentMode(plat::ContentMode::AspectFit);
   for (auto [button, id] : {std::pair{&buyForCashButton, "item.buy"}, std::pair{&buyForCoinButton, "item.buy.coins"}}) {
-    *button = add<BHButton>(*contentView, {{0, 366}, {120, 66}}, id);
+    *button = placedSubview<BHButton>(*contentView, {{0, 366}, {120, 66}}, id);
     (*button)->baseWidth = 120;
     (*button)->setFontSize(14);
   }
@@ -94,7 +86,7 @@ void BHClientItemViewController::loadView() {
                               [this](plat::Control&) { buyWithCash(); });
   buyForCoinButton->addAction(this, "buyCoins", plat::ControlEvent::TouchUpInside,
                               [this](plat::Control&) { buyWithCoins(); });
-  backButton = add<BHButton>(*contentView, {{w - 46, 6}, {40, 40}}, "item.close");
+  backButton = placedSubview<BHButton>(*contentView, {{w - 46, 6}, {40, 40}}, "item.close");
   backButton->baseWidth = 40;
   backButton->setType("red");
   backButton->setText("X");

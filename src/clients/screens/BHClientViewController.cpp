@@ -49,6 +49,7 @@
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
+#include "ui/PlacedSubview.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ constexpr char kOpenedClientInRoom[] = "kOpenedClientInRoom";
 constexpr int64_t kApplicationActive = 0, kApplicationBackground = 2;
 
 std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
-
-template <typename V>
-std::shared_ptr<V> add(plat::View& root, plat::Rect frame, std::string id) {
-  auto view = std::make_shared<V>();
-  view->setFrame(frame);
-  view->setAccessibilityId(std::move(id));
-  root.addSubview(view);
-  return view;
-}
 
 // A caption of several words over two lines, broken at the space nearest its middle, so it fits a button.
 std::string inTwoLines(std::string caption) {
@@ -133,10 +125,11 @@ void BHClientViewController::loadView() {
   // Top to bottom: the item button, the speech bubble, the name over the picture with the respect meter
   // beside it, the deal line, the room's own buttons, and the sell and piss-off buttons.
   constexpr double kPictureTop = 250, kPictureHeight = 180;
-  clientBackgroundImageView = add<plat::ImageView>(*root, bounds, "client.background");
+  clientBackgroundImageView = placedSubview<plat::ImageView>(*root, bounds, "client.background");
   clientBackgroundImageView->setContentMode(plat::ContentMode::Top);
-  clientImageView = add<plat::ImageView>(*root, {{w * 0.5 - 80, kPictureTop}, {160, kPictureHeight}}, "client.picture");
-  nameLabel = add<BHOutlineLabel>(*root, {{20, kPictureTop - 30}, {w - 40, 28}}, "client.name");
+  clientImageView =
+      placedSubview<plat::ImageView>(*root, {{w * 0.5 - 80, kPictureTop}, {160, kPictureHeight}}, "client.picture");
+  nameLabel = placedSubview<BHOutlineLabel>(*root, {{20, kPictureTop - 30}, {w - 40, 28}}, "client.name");
   nameLabel->setAlignment(plat::TextAlignment::Center);
   nameLabel->setTextColor(plat::Color::white());
   auto meter = std::make_shared<BHRespectView>(plat::Rect{{w - 62, kPictureTop + 20}, {40, 113}});
@@ -146,12 +139,13 @@ void BHClientViewController::loadView() {
   meter->setAccessibilityId("client.respect");
   root->addSubview(meter);
   respectView = meter;
-  respectLabel = add<BHOutlineLabel>(*root, {{w - 92, kPictureTop + 136}, {100, 18}}, "client.respect.caption");
+  respectLabel =
+      placedSubview<BHOutlineLabel>(*root, {{w - 92, kPictureTop + 136}, {100, 18}}, "client.respect.caption");
   respectLabel->setText("RESPECT");
   respectLabel->setFont(font(BHFont::DinProBlack, 12));
   respectLabel->setAlignment(plat::TextAlignment::Center);
   respectLabel->setTextColor(plat::Color::white());
-  textContainer = add<plat::View>(*root, {{20, 100}, {w - 40, 80}}, "client.bubble");
+  textContainer = placedSubview<plat::View>(*root, {{20, 100}, {w - 40, 80}}, "client.bubble");
   textContainer->setBackgroundColor(plat::Color::white());
   textContainer->layer().setCornerRadius(18);
   textLabel = std::make_shared<plat::Label>();
@@ -159,42 +153,43 @@ void BHClientViewController::loadView() {
   textLabel->setNumberOfLines(0);
   textLabel->setAlignment(plat::TextAlignment::Center);
   textContainer->addSubview(textLabel);
-  descriptionLabel = add<BHOutlineLabel>(*root, {{10, kPictureTop + kPictureHeight + 4}, {w - 20, 36}}, "client.deal");
+  descriptionLabel =
+      placedSubview<BHOutlineLabel>(*root, {{10, kPictureTop + kPictureHeight + 4}, {w - 20, 36}}, "client.deal");
   descriptionLabel->setNumberOfLines(0);
   for (auto* smoke : {&smokeView, &prefSmokeView}) {
-    *smoke = add<plat::View>(*root, bounds, smoke == &smokeView ? "client.smoke" : "client.smoke.cloud");
+    *smoke = placedSubview<plat::View>(*root, bounds, smoke == &smokeView ? "client.smoke" : "client.smoke.cloud");
     smoke->get()->setUserInteractionEnabled(false);
   }
-  smokeTileView = add<plat::ImageView>(*smokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile");
-  prefSmoke1TileView = add<plat::ImageView>(*prefSmokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile1");
-  prefSmoke2TileView = add<plat::ImageView>(*prefSmokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile2");
+  smokeTileView = placedSubview<plat::ImageView>(*smokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile");
+  prefSmoke1TileView = placedSubview<plat::ImageView>(*prefSmokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile1");
+  prefSmoke2TileView = placedSubview<plat::ImageView>(*prefSmokeView, {{0, 0}, {w, h * 2}}, "client.smoke.tile2");
   const double armY = kPictureTop + 60;
   for (auto [arm, object, y, id] :
        {std::tuple{&leftArmView, &objectInArmsFromTedView, armY, "client.arm.left"},
         std::tuple{&bigLeftArmView, &bigObjectInArmsFromTedView, armY - 40, "client.bigarm.left"}}) {
-    *arm = add<plat::ImageView>(*root, {{-200, y}, {200, 90}}, id);
-    *object = add<plat::ImageView>(*root, {{-60, y}, {60, 60}}, std::string(id) + ".object");
+    *arm = placedSubview<plat::ImageView>(*root, {{-200, y}, {200, 90}}, id);
+    *object = placedSubview<plat::ImageView>(*root, {{-60, y}, {60, 60}}, std::string(id) + ".object");
   }
   for (auto [arm, object, y, id] :
        {std::tuple{&rightArmView, &objectInArmsFromClientView, armY, "client.arm.right"},
         std::tuple{&bigRightArmView, &bigObjectInArmsFromClientView, armY - 40, "client.bigarm.right"}}) {
-    *arm = add<plat::ImageView>(*root, {{w, y}, {200, 90}}, id);
-    *object = add<plat::ImageView>(*root, {{w, y}, {60, 60}}, std::string(id) + ".object");
+    *arm = placedSubview<plat::ImageView>(*root, {{w, y}, {200, 90}}, id);
+    *object = placedSubview<plat::ImageView>(*root, {{w, y}, {60, 60}}, std::string(id) + ".object");
   }
-  pissOffView = add<plat::ImageView>(*root, {{w * 0.5 - 80, h}, {160, 200}}, "client.pissoff.picture");
-  shootView = add<plat::ImageView>(*root, {{w * 0.5 - 50, h * 0.45}, {100, 100}}, "client.shot");
-  shotgunView = add<plat::ImageView>(*root, {{0, 0}, {80, 240}}, "client.shotgun");
+  pissOffView = placedSubview<plat::ImageView>(*root, {{w * 0.5 - 80, h}, {160, 200}}, "client.pissoff.picture");
+  shootView = placedSubview<plat::ImageView>(*root, {{w * 0.5 - 50, h * 0.45}, {100, 100}}, "client.shot");
+  shotgunView = placedSubview<plat::ImageView>(*root, {{0, 0}, {80, 240}}, "client.shotgun");
   const double buttonY = h - 110, buttonW = 96;
-  pissOffButton = add<BHButton>(*root, {{16, buttonY}, {buttonW, 96}}, "client.pissoff");
+  pissOffButton = placedSubview<BHButton>(*root, {{16, buttonY}, {buttonW, 96}}, "client.pissoff");
   pissOffButton->setType("Red");
   setCaption(*pissOffButton, "PISS OFF");
-  sellButton = add<BHButton>(*root, {{w - 16 - buttonW, buttonY}, {buttonW, 96}}, "client.sell");
+  sellButton = placedSubview<BHButton>(*root, {{w - 16 - buttonW, buttonY}, {buttonW, 96}}, "client.sell");
   sellButton->setType("Green");
   setCaption(*sellButton, "SELL");
-  itemButton = add<BHButton>(*root, {{16, 12}, {79, 79}}, "client.item");
+  itemButton = placedSubview<BHButton>(*root, {{16, 12}, {79, 79}}, "client.item");
   itemButton->setType("Blue");
   itemButton->setHidden(true);
-  tutorialView = add<plat::View>(*root, {{0, buttonY - 60}, {w, 50}}, "client.tutorial");
+  tutorialView = placedSubview<plat::View>(*root, {{0, buttonY - 60}, {w, 50}}, "client.tutorial");
   std::weak_ptr<BHClientViewController> weak = std::static_pointer_cast<BHClientViewController>(shared_from_this());
   auto route = [weak](void (BHClientViewController::*action)()) {
     return [weak, action](plat::Control&) {
@@ -960,7 +955,9 @@ std::optional<plat::Url> promotionUrl(const std::string& address, std::string_vi
 }  // namespace
 
 std::function<plat::ImagePtr(const plat::Url&)> BHClientViewController::promotionPictureLoader =
-    [](const plat::Url& url) { return plat::Image::placeholder(url.absoluteString(), {40, 40}); };
+    [](const plat::Url& url) {
+      return plat::Image::placeholder(url.absoluteString(), {40, 40});
+    };
 
 bool BHClientViewController::hasOwnOffers() const { return ::hasOwnOffers(client, player()->currentRoom()); }
 
