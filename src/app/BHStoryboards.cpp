@@ -19,6 +19,7 @@
 #include "clients/BHLockerClientViewController.h"
 #include "clients/BHRVClientViewController.h"
 #include "clients/BHSpacebarClientViewController.h"
+#include "rooms_outer/BHSpacebarViewController.h"
 #include "clients/BHWeedClientViewController.h"
 #include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
@@ -241,6 +242,8 @@ void defineStoryboards() {
   registry().insert_or_assign("BHWarpViewController", [] { return std::make_shared<BHWarpViewController>(); });
   registry().insert_or_assign(std::string(BHMainViewController::roomIdentifier(BHRoom::RV)),
                               [] { return std::make_shared<BHRVViewController>(); });
+  registry().insert_or_assign(std::string(BHMainViewController::roomIdentifier(BHRoom::Spacebar)),
+                              [] { return std::make_shared<BHSpacebarViewController>(); });
   registry().insert_or_assign(BHWeedRoomViewController::kIdentifier,
                               [] { return std::make_shared<BHWeedRoomViewController>(); });
   registry().insert_or_assign("BHWeedViewController", [] { return std::make_shared<BHWeedViewController>(); });
@@ -324,7 +327,10 @@ void defineStoryboards() {
                            .inContainer("locker.plants"));
     }
     if (room == BHRoom::RV) segues.push_back(present(BHSegue::ClientSegue, "BHRVClientViewController"));
-    if (room == BHRoom::Spacebar) segues.push_back(present(BHSegue::ClientSegue, "BHSpacebarClientViewController"));
+    if (room == BHRoom::Spacebar) {
+      segues.push_back(present(BHSegue::ClientSegue, "BHSpacebarClientViewController"));
+      segues.push_back(present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController"));
+    }
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   for (const char* id : {"BHWeedClientViewController", "BHLockerClientViewController", "BHRVClientViewController",

@@ -13,3 +13,4 @@ inline constexpr char BHNotificationShowRoom[] = "BHNotificationShowRoom";
 // Posted at the start of every ad reward (no object), and with the object BHAdTag::BonusSpin when the player
 // taps the button of the free-spin alert.
 inline constexpr char BHNotificationAdPresented[] = "BHNotificationAdPresented";
+inline constexpr char BHNotificationSpacebarOpenComplete[] = "BHNotificationSpacebarOpenComplete";

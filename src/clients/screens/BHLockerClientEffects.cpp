@@ -169,7 +169,7 @@ void BHLockerClientViewController::renderStonedImage(const std::shared_ptr<plat:
       plat::dispatch::Qos::Background);
 }
 
-plat::ImagePtr chromaticDoubleImage(const plat::Image& image) {
+plat::ImagePtr chromaticDoubleImage(const plat::Image& image, double shift, double faint) {
   const plat::Size size = image.size();
   auto red = image.tinted(plat::Color{1, 0, 0, 1});
   auto green = image.tinted(plat::Color{0, 1, 0, 1});
@@ -177,10 +177,10 @@ plat::ImagePtr chromaticDoubleImage(const plat::Image& image) {
   return plat::ImageRenderer::render(size, 1, false, [&](plat::Painter& painter) {
     auto at = [&](double x) { return plat::Rect{{x, 0}, size}; };
     painter.drawImage(image, at(0), 1, plat::BlendMode::Normal);
-    painter.drawImage(*red, at(-10), 0.3, plat::BlendMode::Lighten);
-    painter.drawImage(*green, at(10), 0.3, plat::BlendMode::Lighten);
-    painter.drawImage(image, at(2.5), 0.2, plat::BlendMode::Normal);
-    painter.drawImage(image, at(-2.5), 0.2, plat::BlendMode::Normal);
+    painter.drawImage(*red, at(-shift), 0.3, plat::BlendMode::Lighten);
+    painter.drawImage(*green, at(shift), 0.3, plat::BlendMode::Lighten);
+    painter.drawImage(image, at(faint), 0.2, plat::BlendMode::Normal);
+    painter.drawImage(image, at(-faint), 0.2, plat::BlendMode::Normal);
   });
 }
 

@@ -56,7 +56,8 @@ class BHLockerClientViewController : public BHClientViewController {
   void fireShot(std::function<void(bool)> finish);
 };
 
-// The stoned picture's chromatic double: the picture, a red copy 10 points to the left and a green one 10 points
-// to the right lightening it at 30 %, and two faint copies 2.5 points either side; at one pixel a point, as big
-// as the picture. None when the picture has no pixels or no context can be made.
-plat::ImagePtr chromaticDoubleImage(const plat::Image& image);
+// A picture's chromatic double: the picture, a red copy `shift` points to the left and a green one `shift` points
+// to the right lightening it at 30 %, and two faint copies `faint` points either side; at one pixel a point, as
+// big as the picture. The stoned locker client uses 10 and 2.5, the spacebar's glitch 6 and 2. None when the
+// picture has no pixels or no context can be made.
+plat::ImagePtr chromaticDoubleImage(const plat::Image& image, double shift = 10, double faint = 2.5);

@@ -1,0 +1,447 @@
+// What a tap on one of the spacebar's alien devices does, by the device's state; the handlers the pickers call;
+// the asteroid burned into a device; and the hint hand over the next device to learn.
+#include <algorithm>
+#include <cmath>
+
+#include "app/ViewHelpers.h"
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHSegue.h"
+#include "devices/BHEdiblesManager.h"
+#include "hud/BHDashboardViewController.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Random.h"
+#include "platform/draw/Image.h"
+#include "platform/view/ViewAnimation.h"
+#include "plants/BHWeedInfoViewController.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHTasksContainer.h"
+#include "rooms_outer/BHDeviceTutorialStep.h"
+#include "rooms_outer/BHRoomGains.h"
+#include "rooms_outer/BHSpacebarViewController.h"
+#include "tutorial/BHTutorialManager.h"
+#include "ui/BHAddValuesAnimator.h"
+
+namespace {
+
+using D = DeviceType;
+using G = BHIngredient;
+using E = BHTutorialEvent::Kind;
+using T = BHTutorialTaskType;
+
+void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
+void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+void play(BHSound sound) { BHSoundManager::shared().play(sound); }
+
+bool isAsteroidDevice(DeviceType type) {
+  return type == D::crusher || type == D::jellofreezer || type == D::vacuumizer || type == D::shaker ||
+         type == D::spacecrystallizer;
+}
+bool isBlunt(BHEdible edible) {
+  return edible == BHEdible::blunt || edible == BHEdible::alienblunt || edible == BHEdible::goldblunt;
+}
+
+struct DeviceRow {
+  DeviceType type;
+  E tap;
+  std::optional<E> start;
+  std::vector<BHSound> startSounds, harvestSounds;
+  E harvest;
+  std::optional<T> task;
+  BHItem item;
+  std::vector<T> steps;
+  std::vector<E> events;
+  double handX, handY, asteroidX, asteroidY;
+};
+
+// The devices in the order the hint hand walks them.
+const std::vector<DeviceRow>& rows() {
+  static const std::vector<DeviceRow> table{
+      {D::spacecrystallizer, E::SpaceCrystallizerTap, E::SpaceCrystallizerProductionStarted, {},
+       {BHSound::HarvestCrystallizer, BHSound::BreakCrystal}, E::SpaceCrystallizerHarvest, T::SpaceCrystallizerHarvest,
+       BHItem::Crystallizer,
+       {T::SpaceCrystallizerBought, T::TapSpaceCrystallizerAddWeed, T::TapSpaceCrystallizerAddAlienWeed,
+        T::TapSpaceCrystallizerAddAlienFertilizer, T::SpaceCrystallizerStartProduction, T::SpaceCrystallizerAddRoids,
+        T::SpaceCrystallizerCompleteProduction, T::SpaceCrystallizerHarvest},
+       {E::SpaceCrystallizerBought, E::SpaceCrystallizerTap, E::SpaceCrystallizerWeedAdded,
+        E::SpaceCrystallizerAlienWeedAdded, E::SpaceCrystallizerAlienFertilizerAdded, E::SpaceCrystallizerHalfTimeOver,
+        E::SpaceCrystallizerRoidsAdded, E::SpaceCrystallizerProductionTimeFinished,
+        E::SpaceCrystallizerProductionFinished, E::SpaceCrystallizerHarvest},
+       -0.5, -0.1, 0.0, 0.5},
+      {D::jellofreezer, E::JelloFreezerTap, E::JelloFreezerProductionStarted, {BHSound::JelloClose, BHSound::JelloStart},
+       {BHSound::JelloClose, BHSound::JelloHarvest}, E::JelloFreezerHarvest, std::nullopt, BHItem::JelloFreezer,
+       {T::JelloFreezerBought, T::JelloFreezerPutJelloShotForm, T::JelloFreezerAddWater, T::JelloFreezerAddTincture,
+        T::JelloFreezerStartProduction, T::JelloFreezerAddRoids, T::JelloFreezerHarvest},
+       {E::JelloFreezerBought, E::JelloFreezerTap, E::JelloFreezerJelloShotFormPut, E::JelloFreezerWaterAdded,
+        E::JelloFreezerTinctureAdded, E::JelloFreezerHalfTimeOver, E::JelloFreezerRoidsAdded,
+        E::JelloFreezerProductionFinished},
+       -0.5, -0.4, 0.2, 0.2},
+      {D::aliengrinder, E::AlienGrinderTap, std::nullopt, {BHSound::OpenPlan}, {BHSound::HarvestGrinder},
+       E::AlienGrinderHarvest, T::AlienGrinderHarvest, BHItem::Aliengrinder,
+       {T::AlienGrinderBought, T::TapAlienGrinderAddBluntWrap, T::TapAlienGrinderAddAlienWeed,
+        T::TapAlienGrinderAddRosin, T::TapAlienGrinderToRollBlunt, T::AlienGrinderHarvest},
+       {E::AlienGrinderBought, E::AlienGrinderTap, E::AlienGrinderBluntwrapAdded, E::AlienGrinderAlienWeedAdded,
+        E::AlienGrinderRosinAdded, E::AlienGrinderBluntRolled, E::AlienGrinderHarvest},
+       -0.4, -0.5, 0.1, 0.2},
+      {D::crusher, E::CrusherTap, E::CrusherProductionStarted, {BHSound::CrusherStart}, {BHSound::StardustHarvest},
+       E::CrusherHarvest, std::nullopt, BHItem::Crusher,
+       {T::CrusherBought, T::CrusherPutVial, T::CrusherAddWax, T::CrusherAddCrystal, T::CrusherStartProduction,
+        T::CrusherAddRoids, T::CrusherHarvest},
+       {E::CrusherBought, E::CrusherTap, E::CrusherVialPut, E::CrusherWaxAdded, E::CrusherCrystalAdded,
+        E::CrusherHalfTimeOver, E::CrusherRoidsAdded, E::CrusherProductionFinished},
+       -0.4, -0.5, 0.1, 0.2},
+      {D::vacuumizer, E::VacuumizerTap, E::VacuumizerProductionStarted, {BHSound::GooStart}, {BHSound::GooHarvest},
+       E::VacuumizerHarvest, std::nullopt, BHItem::Vacuumizer,
+       {T::VacuumizerBought, T::VacuumizerAddWater, T::VacuumizerAddSpacecake, T::VacuumizerStartProduction,
+        T::VacuumizerAddRoids, T::VacuumizerHarvest},
+       {E::VacuumizerBought, E::VacuumizerTap, E::VacuumizerWaterAdded, E::VacuumizerSpacecakeAdded,
+        E::VacuumizerHalfTimeOver, E::VacuumizerRoidsAdded, E::VacuumizerProductionFinished},
+       -0.65, -0.4, 0.0, 0.3},
+      {D::shaker, E::ShakerTap, E::ShakerProductionStarted, {BHSound::ShakerStart}, {BHSound::BigBangCoctailHarvest},
+       E::ShakerHarvest, std::nullopt, BHItem::Shaker,
+       {T::ShakerBought, T::ShakerAddCrystal, T::ShakerAddChoco, T::ShakerAddWater, T::ShakerStartProduction,
+        T::ShakerAddRoids, T::ShakerHarvest},
+       {E::ShakerBought, E::ShakerTap, E::ShakerCrystalAdded, E::ShakerChocoAdded, E::ShakerWaterAdded,
+        E::ShakerHalfTimeOver, E::ShakerRoidsAdded, E::ShakerProductionFinished, E::ShakerHarvest},
+       -0.8, -0.3, 0.1, 0.2},
+  };
+  return table;
+}
+
+const DeviceRow* rowOf(DeviceType type) {
+  auto it = std::find_if(rows().begin(), rows().end(), [type](const DeviceRow& row) { return row.type == type; });
+  return it == rows().end() ? nullptr : &*it;
+}
+
+std::vector<BHRecipeElement> missingElements(const BHDevice& device) {
+  std::vector<BHRecipeElement> missing = recipe(device.type, product(device.type));
+  std::erase_if(missing, [&](const BHRecipeElement& element) {
+    return std::any_of(device.addedRecipeElements.begin(), device.addedRecipeElements.end(),
+                       [&](const BHRecipeElement& added) { return added.ingredient == element.ingredient; });
+  });
+  return missing;
+}
+
+std::optional<E> ingredientEvent(DeviceType type, BHIngredient ingredient) {
+  static const std::map<std::pair<DeviceType, BHIngredient>, E> events{
+      {{D::aliengrinder, G::bluntwrap}, E::AlienGrinderBluntwrapAdded},
+      {{D::aliengrinder, G::alienweed}, E::AlienGrinderAlienWeedAdded},
+      {{D::aliengrinder, G::rosin}, E::AlienGrinderRosinAdded},
+      {{D::vacuumizer, G::water}, E::VacuumizerWaterAdded},
+      {{D::vacuumizer, G::spacecake}, E::VacuumizerSpacecakeAdded},
+      {{D::jellofreezer, G::water}, E::JelloFreezerWaterAdded},
+      {{D::jellofreezer, G::tincture}, E::JelloFreezerTinctureAdded},
+      {{D::crusher, G::wax}, E::CrusherWaxAdded},
+      {{D::crusher, G::crystal}, E::CrusherCrystalAdded},
+      {{D::shaker, G::crystal}, E::ShakerCrystalAdded},
+      {{D::shaker, G::chocolate}, E::ShakerChocoAdded},
+      {{D::shaker, G::water}, E::ShakerWaterAdded},
+      {{D::spacecrystallizer, G::weed}, E::SpaceCrystallizerWeedAdded},
+      {{D::spacecrystallizer, G::alienweed}, E::SpaceCrystallizerAlienWeedAdded},
+      {{D::spacecrystallizer, G::alienfertilizer}, E::SpaceCrystallizerAlienFertilizerAdded}};
+  auto it = events.find({type, ingredient});
+  return it == events.end() ? std::nullopt : std::optional<E>(it->second);
+}
+
+BHSound ingredientSound(BHIngredient ingredient) {
+  switch (ingredient) {
+    case G::weed:
+    case G::alienweed:
+    case G::alienfertilizer: return BHSound::Ferts;
+    case G::water: return BHSound::WaterPouringXL;
+    case G::bluntwrap: return BHSound::OpenPlan;
+    case G::gas:
+    case G::tincture: return BHSound::Balon;
+    default: return BHSound::SpacebarAddIngredient;
+  }
+}
+
+bool addsAtOnce(DeviceType type, BHIngredient ingredient) {
+  switch (ingredient) {
+    case G::gas:
+    case G::rosin: return true;
+    case G::water:
+    case G::tincture:
+    case G::crystal:
+    case G::chocolate:
+    case G::spacecake:
+    case G::wax: return type == D::spacecrystallizer;
+    default: return false;
+  }
+}
+
+double dropDuration(const BHRecipeElement& element) {
+  switch (element.ingredient) {
+    case G::weed:
+    case G::alienweed: return static_cast<double>(element.count - 5) / 300 + 0.5;
+    case G::bluntwrap:
+    case G::parchment: return 0.7;
+    default: return 1.0;
+  }
+}
+
+void countTap(BHDevice& device) {
+  device.taps = tapsToProduce(device.type) > 0 ? std::min<int64_t>(device.taps + 1, 10) : 0;
+}
+
+void showNoAsteroids(BHSpacebarViewController& bar) {
+  play(BHSound::Fail);
+  ::performSegue(bar, BHSegue::WeedInfoSegue, BHPlasmaInfo::plasma);
+}
+
+}  // namespace
+
+int64_t BHSpacebarViewController::harvestXP(BHEdible edible, std::optional<JukeboxSound> track) {
+  const int m = track ? xpMultiplier(JukeboxContext::Collecting, edible, *track).value_or(1) : 1;
+  return m > 0 ? 10 * m : 10;
+}
+
+void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
+  auto* view = dynamic_cast<BHDeviceView*>(button.superview());
+  if (!view) return;
+  const auto type = fromRaw<DeviceType>(view->tag());
+  auto device = type ? BHProfile::current()->deviceOfType(*type) : nullptr;
+  if (!device) return;
+  tapHaptic();
+  const DeviceRow* row = rowOf(*type);
+  if (row) tutorialEvent(row->tap);
+
+  if (device->hasNextStateImage()) {
+    device->stateImageIndex += 1;
+    BHProfile::user()->saveDevices();
+    const int64_t index = device->stateImageIndex;
+    if ((*type == D::vacuumizer || *type == D::shaker) && index == 1) {
+      play(BHSound::GooOpen);
+      handleDeviceTap(button);
+    } else if (*type == D::jellofreezer && index == 2) {
+      tutorialEvent(E::JelloFreezerJelloShotFormPut);
+      handleDeviceTap(button);
+    } else if (*type == D::jellofreezer && index == 1) {
+      play(BHSound::JelloOpen);
+    } else if (*type == D::crusher && index == 2) {
+      tutorialEvent(E::CrusherVialPut);
+      handleDeviceTap(button);
+    } else if (*type == D::crusher && index == 1) {
+      play(BHSound::GooOpen);
+    }
+    return;
+  }
+
+  auto& manager = BHEdiblesManager::shared();
+  auto user = BHProfile::user();
+  auto weak = std::weak_ptr<BHSpacebarViewController>(self());
+  const DeviceType tapped = *type;
+  switch (device->state) {
+    case DeviceState::empty:
+    case DeviceState::filled:
+      deviceHand->setHidden(true);
+      if (!clientZoomed)
+        showRecipeElementPicker(*view, missingElements(*device), [weak, tapped](const BHRecipeElement& element) {
+          if (auto bar = weak.lock()) bar->ingredientSelected(element, tapped);
+        });
+      break;
+    case DeviceState::full:
+      manager.startProduction(*device);
+      if (isAsteroidDevice(tapped)) {
+        if (user->asteroids() >= 1) {
+          animateAsteroidAdded(tapped);
+        } else if (!device->isProducing) {
+          showNoAsteroids(*this);
+        }
+      }
+      if (device->asteroidProgress() > 0 && row) {
+        if (row->start) tutorialEvent(*row->start);
+        for (BHSound sound : row->startSounds) play(sound);
+      }
+      updateDeviceHand();
+      break;
+    case DeviceState::action:
+      if (isAsteroidDevice(tapped) && device->timeLeft() > 0) {
+        if (user->asteroids() < 1) {
+          showNoAsteroids(*this);
+          return;
+        }
+        if (device->asteroidProgress() <= 0 && row)
+          for (BHSound sound : row->startSounds) play(sound);
+        if (!device->booster && device->asteroidProgress() > 0) {
+          showBoosterPicker(*view, [weak, tapped](BHBoosterType booster) {
+            if (auto bar = weak.lock()) bar->boosterSelected(booster, tapped);
+          });
+          return;
+        }
+        manager.addAsteroid(*device);
+        animateAsteroidAdded(tapped);
+      } else if (tapped == D::aliengrinder) {
+        tapHaptic();
+        countTap(*device);
+        manager.updateDeviceStates();
+        play(BHSound::OpenPlan);
+        if (device->taps > 8) {
+          play(BHSound::KnifeCut);
+          animateIngredientDrop(
+              {G::rosin, 1}, device,
+              [device] {
+                tapHaptic();
+                countTap(*device);
+                BHEdiblesManager::shared().updateDeviceStates();
+              },
+              1.2);
+        }
+      } else if (tapped == D::spacecrystallizer) {
+        play(BHSound::BreakCrystal);
+        tapHaptic();
+        countTap(*device);
+        manager.updateDeviceStates();
+      }
+      break;
+    case DeviceState::ready: harvest(*view, *device); break;
+  }
+}
+
+void BHSpacebarViewController::harvest(BHDeviceView& view, BHDevice& device) {
+  const BHEdible edible = product(device.type);
+  auto user = BHProfile::user();
+  if (user->high() < (isBlunt(edible) ? 1 : 4)) {
+    showNoHighAlert();
+    return;
+  }
+  if (const DeviceRow* row = rowOf(device.type)) {
+    for (BHSound sound : row->harvestSounds) play(sound);
+    tutorialEvent(row->harvest);
+    if (row->task) user->completeTutorialTask(*row->task);
+  }
+  if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
+    const int64_t units = amount(edible);
+    dashboard->flyItems(plat::Image::named("icon_" + std::string(key(edible))), view, units, units,
+                        static_cast<uint8_t>(edible), 1,
+                        {plat::Point{0.2, 0.3}, plat::Point{0.8, 0.3}, plat::Point{0, 0.9}, plat::Point{1, 0.9}});
+  }
+  BHEdiblesManager::shared().harvestDevice(device);
+  auto& jukebox = BHSoundManager::shared().jukeboxPlayer;
+  const std::optional<JukeboxSound> track = jukeboxPlays() ? jukebox->sound : std::nullopt;
+  const int64_t xp = harvestXP(edible, track);
+  const bool cheap = isBlunt(edible) || edible == BHEdible::bubblehash;
+  // The profile's cost rules (the rasta bonus, the shop level without a fridge) apply inside.
+  gainForPlayer(xp, cheap ? -5 : -20, false);
+  BHAddValuesAnimator::animateValues(10, 0, 0, 0, 0, 0);
+  if (BHProfile::isUserShown() && xp / 10 - 1 >= 1) BHAddValuesAnimator::animateItems(10, static_cast<int>(xp / 10 - 1), "");
+  updateDeviceHand();
+}
+
+void BHSpacebarViewController::ingredientSelected(const BHRecipeElement& element, DeviceType type) {
+  const int64_t high = type == D::aliengrinder || type == D::grinder || type == D::goldgrinder ? 1 : 4;
+  if (BHProfile::user()->high() < high) {
+    showNoHighAlert();
+    return;
+  }
+  auto view = deviceView(type);
+  auto device = BHProfile::current()->deviceOfType(type);
+  if (!view || !device) return;
+  spendForIngredient(element.ingredient, element.count, high);
+  play(ingredientSound(element.ingredient));
+  auto weak = std::weak_ptr<BHSpacebarViewController>(self());
+  if (addsAtOnce(type, element.ingredient)) {
+    BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
+    ingredientLanded(element, type);
+    return;
+  }
+  // The drop puts the ingredient in when it lands, whether or not the room is still shown: it was paid for.
+  animateIngredientDrop(
+      element, device,
+      [weak, element, type] {
+        if (auto bar = weak.lock()) bar->ingredientLanded(element, type);
+      },
+      dropDuration(element));
+}
+
+void BHSpacebarViewController::ingredientLanded(const BHRecipeElement& element, DeviceType type) {
+  if (auto event = ingredientEvent(type, element.ingredient)) tutorialEvent(*event);
+  updateDeviceHand();
+  auto device = BHProfile::current()->deviceOfType(type);
+  if (!device || device->state != DeviceState::filled) return;
+  plat::dispatch::mainAfter(0.2, plat::weakly(self(), [type](BHSpacebarViewController& bar) {
+                              auto again = bar.deviceView(type);
+                              if (again) bar.handleDeviceTap(*again->button);
+                            }));
+}
+
+void BHSpacebarViewController::boosterSelected(BHBoosterType booster, DeviceType type) {
+  auto device = BHProfile::current()->deviceOfType(type);
+  if (!device) return;
+  // Set straight away: running the tap again here would find no booster and ask for one once more.
+  BHProfile::current()->addStock(std::string(rawValue(booster)), -1);
+  animateBoosterApplied(*device, booster);
+  device->booster = booster;
+  BHEdiblesManager::shared().updateDeviceStates();
+}
+
+void BHSpacebarViewController::animateAsteroidAdded(DeviceType type) {
+  auto view = deviceView(type);
+  auto scroll = topScrollView.lock();
+  if (!view || !scroll) return;
+  play(BHSound::AsteroidAdd);
+  view->setUserInteractionEnabled(false);
+  std::vector<int> middle{2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  std::vector<int> order{0, 1};
+  auto& random = plat::Random::shared();
+  random.shuffle(middle.begin(), middle.end());
+  order.insert(order.end(), middle.begin(), middle.end());
+  random.shuffle(middle.begin(), middle.end());
+  order.insert(order.end(), middle.begin(), middle.begin() + 5);
+  order.insert(order.end(), {12, 13, 14});
+  std::vector<plat::ImagePtr> frames;
+  for (int i : order)
+    if (auto frame = plat::Image::named("asteroid_add_anim_" + std::to_string(i))) frames.push_back(frame);
+  const DeviceRow* row = rowOf(type);
+  const double fx = row ? row->asteroidX : 0.1, fy = row ? row->asteroidY : 0.2;
+  const plat::Rect frame = view->frame();
+  const double side = frame.size.width * 0.6;
+  auto animation = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {side, side}});
+  animation->setAccessibilityId("spacebar.asteroidAdded");
+  animation->setContentMode(plat::ContentMode::AspectFit);
+  animation->setAnimationImages(frames);
+  animation->setAnimationDuration(2.0);
+  animation->startAnimating();
+  const plat::Point anchor{frame.midX() + fx * frame.size.width, frame.minY() + fy * frame.size.height - side / 2};
+  animation->setCenter(scroll->convertFrom(anchor, view->superview()));
+  scroll->addSubview(animation);
+  std::weak_ptr<BHDeviceView> weakView = view;
+  plat::dispatch::mainAfter(1.8, [weakView, animation] {
+    if (auto device = weakView.lock()) device->setUserInteractionEnabled(true);
+    animation->removeFromSuperview();
+  });
+}
+
+void BHSpacebarViewController::updateDeviceHand() {
+  deviceHand->setHidden(true);
+  auto player = BHProfile::user();
+  const auto& done = player->tasksContainer->completedTutorialTasks;
+  if (!done.count(T::SpacebarOpen) && !done.count(T::SpacebarUnlock)) {
+    BHTutorialManager::shared().activeTask.reset();
+    tutorialEvent(E::SpacebarUnlock);
+    return;
+  }
+  for (const DeviceRow& row : rows()) {
+    if (!player->items().count(row.item)) continue;
+    auto device = player->deviceOfType(row.type);
+    if (device && !deviceTutorialStep(*device, row.steps, row.events)) {
+      showDeviceHand(row.type);
+      return;
+    }
+  }
+}
+
+void BHSpacebarViewController::showDeviceHand(DeviceType type) {
+  deviceHand->setHidden(true);
+  auto device = BHProfile::current()->deviceOfType(type);
+  auto view = deviceView(type);
+  const DeviceRow* row = rowOf(type);
+  if (!device || !view || !row || !BHProfile::isUserShown() || device->isProducing) return;
+  const plat::Rect frame = view->frame();
+  deviceHand->show(*barbackgroundItemsView, frame.midX() + row->handX * frame.size.width,
+                   frame.midY() + row->handY * frame.size.height);
+  deviceHand->layer().removeAllAnimations();
+  deviceHand->setTransform({});
+  plat::anim::animate({.duration = 0.5, .repeat = true, .autoreverse = true}, [this] { deviceHand->animateTap(); });
+  deviceHand->setHidden(false);
+}
