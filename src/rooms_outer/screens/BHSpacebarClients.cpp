@@ -183,9 +183,9 @@ void BHSpacebarViewController::applyGlitchImage(plat::ImageView& view) {
         plat::ImagePtr composite = chromaticDoubleImage(*source, 6, 2);
         if (!composite) return;
         plat::dispatch::main([weak, target, composite] {
-          auto view = target.lock();
-          if (weak.expired() || !view) return;
-          view->setImage(composite);
+          auto shown = target.lock();
+          if (weak.expired() || !shown) return;
+          shown->setImage(composite);
         });
       },
       plat::dispatch::Qos::Background);
