@@ -12,6 +12,7 @@
 #include "devices/BHEdiblesManager.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Settings.h"
+#include "ui/BHAlertView.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHHighContainer.h"
 #include "support/ScreenChecks.h"
@@ -80,6 +81,9 @@ TEST_F(BHBasementViewControllerTest, AClientAtTheWindowOpensTheHashClientScreenA
   ASSERT_TRUE(basement.basementClientView);
   EXPECT_FALSE(basement.windowImage->isClosed);
   const BHClient client = basement.basementClientView->client;
+  // The sticker of the first visit closes, and the hashienda shows.
+  BHProfile::current()->addItem(BHItem::Hashienda);
+  while (app.tap(BHAlertView::buttonId(0))) app.advance(1);
   const double side = std::ceil(BHBasementViewController::BasementClientSize * basement.uiFactors.widthScale);
   EXPECT_EQ(basement.basementClientView->frame().size, (plat::Size{side, side}));
   EXPECT_EQ(basement.basementClientView->frame().maxX(), basement.clientsContainer.lock()->bounds().size.width);

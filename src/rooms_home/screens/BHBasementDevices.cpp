@@ -13,7 +13,6 @@
 #include "platform/view/Layer.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
-#include "profile/BHModelEffects.h"
 #include "rooms_home/BHBasementViewController.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
@@ -28,10 +27,6 @@ bool holds(BHItem item) { return BHProfile::current()->items().contains(item); }
 bool holdsBubbleLine() { return holds(BHItem::BubbleHash) && holds(BHItem::BubbleHashPot) && holds(BHItem::Icemaker); }
 bool flag(const char* key) { return plat::Defaults::standard().getBool(key); }
 void setFlag(const char* key) { plat::Defaults::standard().set(key, plat::Value(true)); }
-int64_t vinylFactor() {
-  const BHMusicPlaying music = musicPlaying();
-  return music.vinyl ? BHProfile::vinylExtraMultiple(*music.vinyl) : 0;
-}
 
 }  // namespace
 

@@ -116,11 +116,11 @@ void BHBasementViewController::awakeFromBuild() {
 
 void BHBasementViewController::addTappable(const std::shared_ptr<plat::View>& view, TappableItem::Layer layer,
                                            std::function<void(BHBasementViewController&)> action) {
-  auto item = std::make_shared<TappableItem>();
-  item->action = plat::weakly(self(), std::move(action));
-  item->layer = layer;
-  item->view = view;
-  tappableItems[view.get()] = item;
+  auto tappable = std::make_shared<TappableItem>();
+  tappable->action = plat::weakly(self(), std::move(action));
+  tappable->layer = layer;
+  tappable->view = view;
+  tappableItems[view.get()] = tappable;
 }
 
 void BHBasementViewController::registerDeviceTaps() {
@@ -141,10 +141,10 @@ void BHBasementViewController::viewDidLoad() {
               [](BHBasementViewController& room) { room.hashiendaTapped(); });
   registerDeviceTaps();
   swipeViews.clear();
-  std::weak_ptr<BHDeviceSwipableViewDelegate> delegate =
+  std::weak_ptr<BHDeviceSwipableViewDelegate> swipes =
       std::static_pointer_cast<BHDeviceSwipableViewDelegate>(self());
   for (const auto& slider : {bucketSlider, hashSlider})
-    if (slider) slider->delegate = delegate;
+    if (slider) slider->delegate = swipes;
   updateHashiendaLabels();
 }
 
