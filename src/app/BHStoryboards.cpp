@@ -16,6 +16,7 @@
 #include "catalogue/BHSegue.h"
 #include "clients/BHClientDescriptionViewController.h"
 #include "clients/BHClientItemViewController.h"
+#include "clients/BHHashClientViewController.h"
 #include "clients/BHLockerClientViewController.h"
 #include "clients/BHRVClientViewController.h"
 #include "clients/BHSpacebarClientViewController.h"
@@ -31,6 +32,7 @@
 #include "liveops/BHAdsPopupViewController.h"
 #include "plants/BHAlienWeedViewController.h"
 #include "plants/BHBackyardViewController.h"
+#include "plants/BHBasementWeedViewController.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "plants/BHWeedViewController.h"
 #include "platform/core/NotificationCenter.h"
@@ -43,6 +45,7 @@
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
 #include "rooms_home/BHBasementLockViewController.h"
+#include "rooms_home/BHBasementViewController.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
 #include "rooms_outer/BHLockerRoomViewController.h"
@@ -251,6 +254,12 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHBasementLockViewController>(); });
   registry().insert_or_assign("BHEmptyPopupViewController",
                               [] { return std::make_shared<BHEmptyPopupViewController>(); });
+  registry().insert_or_assign(BHBasementViewController::kIdentifier,
+                              [] { return std::make_shared<BHBasementViewController>(); });
+  registry().insert_or_assign("BHBasementWeedViewController",
+                              [] { return std::make_shared<BHBasementWeedViewController>(); });
+  registry().insert_or_assign("BHHashClientViewController",
+                              [] { return std::make_shared<BHHashClientViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -326,6 +335,13 @@ void defineStoryboards() {
                                      "BHAlienWeedViewController")
                            .inContainer("locker.plants"));
     }
+    if (room == BHRoom::Basement) {
+      segues.push_back(present(BHSegue::ClientSegue, "BHHashClientViewController"));
+      segues.push_back(present(BHSegue::ItemSegue, "BHClientItemViewController"));
+      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
+                                     "BHBasementWeedViewController")
+                           .inContainer("basement.plants"));
+    }
     if (room == BHRoom::RV) segues.push_back(present(BHSegue::ClientSegue, "BHRVClientViewController"));
     if (room == BHRoom::Spacebar) {
       segues.push_back(present(BHSegue::ClientSegue, "BHSpacebarClientViewController"));
@@ -334,7 +350,7 @@ void defineStoryboards() {
     main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
   }
   for (const char* id : {"BHWeedClientViewController", "BHLockerClientViewController", "BHRVClientViewController",
-                         "BHSpacebarClientViewController"}) {
+                         "BHSpacebarClientViewController", "BHHashClientViewController"}) {
     main.push_back(scene(id, storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
                                           present(BHSegue::WeedInfoSegue, "BHOutOfProductInfoViewController"),
                                           present(BHSegue::ComicsSegue, "BHComicsViewController"),
@@ -364,6 +380,7 @@ void defineStoryboards() {
   main.push_back(scene("WeedMachineViewController"));
   main.push_back(scene("BHBackyardViewController"));
   main.push_back(scene("BHAlienWeedViewController"));
+  main.push_back(scene("BHBasementWeedViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});

@@ -4,6 +4,8 @@
 #include "audio/BHSoundManager.h"
 #include "clients/BHClientViewController.h"
 #include "platform/core/Dispatch.h"
+#include "platform/view/Animation.h"
+#include "platform/view/Layer.h"
 #include "platform/view/ViewAnimation.h"
 
 namespace {
@@ -195,5 +197,41 @@ void BHClientViewController::smokeCloudAnimation(bool force, double respect) {
   plat::anim::animate({.duration = 5.0, .curve = plat::Curve::Linear}, [first, second, a, b] {
     setY(*first, a - first->frame().size.height);
     setY(*second, b - second->frame().size.height);
+  });
+}
+
+void BHClientViewController::playGoldJointEffect(const std::shared_ptr<plat::ImageView>& glow,
+                                                 const std::vector<std::shared_ptr<plat::ImageView>>& sparkles) {
+  constexpr double kTurnSeconds = 2, kFadeSeconds = 0.1, kEffectSeconds = 5, kSparkleSeconds = 0.5;
+  if (glow) {
+    auto turn = std::make_shared<plat::BasicAnimation>("transform.rotation", plat::AnimValue(0.0),
+                                                       plat::AnimValue(2 * M_PI), kTurnSeconds);
+    turn->repeatCount = HUGE_VALF;
+    glow->layer().addAnimation(turn, "turn");
+    glow->setHidden(false);
+    glow->setAlpha(0);
+    std::weak_ptr<plat::ImageView> weakGlow = glow;
+    plat::anim::animate({.duration = kFadeSeconds}, [weakGlow] {
+      if (auto g = weakGlow.lock()) g->setAlpha(1);
+    });
+  }
+  std::vector<plat::ImagePtr> frames;
+  for (int i = 0; auto image = plat::Image::named("golden_joint_effect_" + std::to_string(i)); ++i)
+    frames.push_back(std::move(image));
+  for (const auto& sparkle : sparkles) {
+    sparkle->setAnimationImages(frames);
+    sparkle->setAnimationDuration(kSparkleSeconds);
+    sparkle->startAnimating();
+  }
+  std::weak_ptr<plat::ImageView> weakGlow = glow;
+  std::vector<std::weak_ptr<plat::ImageView>> weakSparkles(sparkles.begin(), sparkles.end());
+  plat::dispatch::mainAfter(kEffectSeconds, [weakGlow, weakSparkles] {
+    if (auto shown = weakGlow.lock()) {
+      shown->layer().removeAnimation("turn");
+      plat::anim::animate(
+          {.duration = kFadeSeconds}, [shown] { shown->setAlpha(0); }, [shown](bool) { shown->setHidden(true); });
+    }
+    for (const auto& weakSparkle : weakSparkles)
+      if (auto sparkle = weakSparkle.lock()) sparkle->stopAnimating();
   });
 }

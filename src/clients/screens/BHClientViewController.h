@@ -178,6 +178,9 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   virtual void shootAnimation(Completion completion);
   void smokeAnimation();
   void smokeCloudAnimation(bool force, double respect);
+  // The gold joint's effect: the glow turns once every 2 s and the sparkles play, for 5 s.
+  static void playGoldJointEffect(const std::shared_ptr<plat::ImageView>& glow,
+                                  const std::vector<std::shared_ptr<plat::ImageView>>& sparkles);
   void shrinkRespectView();
 
  protected:

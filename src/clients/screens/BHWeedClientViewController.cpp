@@ -9,7 +9,6 @@
 #include "common/Helpers.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
-#include "platform/view/Animation.h"
 #include "platform/view/Layer.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
@@ -234,47 +233,11 @@ void BHWeedClientViewController::smokeGoldJoint() {
   BHSoundManager::shared().play(BHSound::Joint);
   BHSoundManager::shared().play(BHSound::GoldenJointEffect);
   smokeAnimation();
-  startGoldJointEffect();
+  playGoldJointEffect(goldJointEffectBack, goldJointEffects);
   if (goldJointButton) goldJointButton->setHidden(true);
   performAction(BHClientAction::GoldJoint, 0, 0, 1);
   refreshRespect();
   smokeCloudAnimation(isFavouriteAction(BHClientAction::GoldJoint), static_cast<double>(me->clientRespect(client)));
-}
-
-void BHWeedClientViewController::startGoldJointEffect() {
-  constexpr double kTurnSeconds = 2, kFadeSeconds = 0.1, kEffectSeconds = 5, kSparkleSeconds = 0.5;
-  if (goldJointEffectBack) {
-    auto turn = std::make_shared<plat::BasicAnimation>("transform.rotation", plat::AnimValue(0.0),
-                                                       plat::AnimValue(2 * M_PI), kTurnSeconds);
-    turn->repeatCount = HUGE_VALF;
-    goldJointEffectBack->layer().addAnimation(turn, "turn");
-    goldJointEffectBack->setHidden(false);
-    goldJointEffectBack->setAlpha(0);
-    std::weak_ptr<plat::ImageView> glow = goldJointEffectBack;
-    plat::anim::animate({.duration = kFadeSeconds}, [glow] {
-      if (auto g = glow.lock()) g->setAlpha(1);
-    });
-  }
-  std::vector<plat::ImagePtr> frames;
-  for (int i = 0; auto image = plat::Image::named("golden_joint_effect_" + std::to_string(i)); ++i)
-    frames.push_back(std::move(image));
-  for (const auto& sparkle : goldJointEffects) {
-    sparkle->setAnimationImages(frames);
-    sparkle->setAnimationDuration(kSparkleSeconds);
-    sparkle->startAnimating();
-  }
-  std::weak_ptr<BHWeedClientViewController> weak =
-      std::static_pointer_cast<BHWeedClientViewController>(shared_from_this());
-  plat::dispatch::mainAfter(kEffectSeconds, [weak] {
-    auto screen = weak.lock();
-    if (!screen) return;
-    if (auto glow = screen->goldJointEffectBack) {
-      glow->layer().removeAnimation("turn");
-      plat::anim::animate(
-          {.duration = kFadeSeconds}, [glow] { glow->setAlpha(0); }, [glow](bool) { glow->setHidden(true); });
-    }
-    for (const auto& sparkle : screen->goldJointEffects) sparkle->stopAnimating();
-  });
 }
 
 void BHWeedClientViewController::sellProduct() {

@@ -33,6 +33,4 @@ class BHWeedClientViewController : public BHClientViewController {
  private:
   // The lesson on respect makes Jane's meter throb once the screen has settled.
   void pulseRespectLater();
-  // The glow turns once every 2 s and the sparkles play for 5 s.
-  void startGoldJointEffect();
 };

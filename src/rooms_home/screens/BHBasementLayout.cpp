@@ -1,0 +1,93 @@
+// The basement's view tree. The room is drawn on two pieces of 320 x 480 points side by side and scaled by the
+// screen's height; its objects ride on the background layer, so they move with it as the pots scroll. The
+// window and the client at it stay on screen, at the right above the pots.
+#include "platform/view/Screen.h"
+#include "platform/view/ScrollView.h"
+#include "rooms_home/BHBasementViewController.h"
+#include "ui/PlacedSubview.h"
+
+namespace {
+
+constexpr double kPieceWidth = 320;
+constexpr double kPieceHeight = 480;
+constexpr int kPieces = 2;
+constexpr double kPotsTop = 280;
+constexpr double kPotsHeight = 200;
+
+}  // namespace
+
+void BHBasementViewController::loadView() {
+  const plat::Rect screen = plat::Screen::main().bounds;
+  auto root = std::make_shared<plat::RootView<plat::View>>(screen);
+  root->setAccessibilityId("basement");
+  root->setBackgroundColor(plat::Color::black());
+  const double s = uiFactors.heightScale;
+  auto at = [s](double x, double y, double w, double h) -> plat::Rect { return {{x * s, y * s}, {w * s, h * s}}; };
+
+  topScrollView = placedSubview<plat::ScrollView>(*root, root->bounds(), "basement.layer");
+  topScrollView->setShowsIndicators(false);
+  topScrollView->setBounces(false);
+  auto wall = placedSubview<plat::View>(*topScrollView, at(0, 0, kPieceWidth * kPieces, kPieceHeight), "basement.wall");
+  topScrollView->setContentSize(wall->frame().size);
+  backgroundScrollViews = {topScrollView};
+  backgroundViews = {wall};
+  for (int i = 0; i < kPieces; ++i) {
+    auto piece = placedSubview<plat::ImageView>(*wall, at(kPieceWidth * i, 0, kPieceWidth, kPieceHeight),
+                                                "basement.room." + std::to_string(i));
+    piece->setImage(plat::Image::namedOrPlaceholder("basement_" + std::to_string(i + 1), piece->bounds().size));
+  }
+
+  exitDoorImageView = placedSubview<plat::ImageView>(*wall, at(10, 70, 78, 190), "basement.door");
+  exitDoorImageView->setImage(plat::Image::namedOrPlaceholder("basement_door_1", exitDoorImageView->bounds().size));
+  backView = placedSubview<plat::View>(*wall, exitDoorImageView->frame(), "basement.door.touch");
+
+  hashiendaView = std::make_shared<BHHashiendaView>(at(96, 40, 80, 110));
+  hashiendaView->setAccessibilityId("basement.hashienda");
+  wall->addSubview(hashiendaView);
+
+  // Along the wall the two lines: ice maker, washing machine and bucket, then sieve and press.
+  struct Placed {
+    DeviceType type;
+    plat::Rect frame;
+  };
+  for (const Placed& placed : {Placed{DeviceType::icemaker, at(186, 96, 74, 110)},
+                               Placed{DeviceType::bubblehash, at(262, 110, 96, 120)},
+                               Placed{DeviceType::bubblehashpot, at(360, 150, 80, 90)},
+                               Placed{DeviceType::hash, at(444, 120, 84, 110)},
+                               Placed{DeviceType::hashpress, at(530, 100, 84, 130)}}) {
+    auto view = std::make_shared<BHDeviceView>(placed.frame);
+    view->setTag(rawValue(placed.type));
+    view->setAccessibilityId("basement.device." + std::string(key(placed.type)));
+    view->addProgressView();
+    wall->addSubview(view);
+    deviceViews.push_back(view);
+    if (placed.type == DeviceType::bubblehashpot) bucketSlider = view->addSwipableView();
+    if (placed.type == DeviceType::hash) {
+      hashSlider = view->addSwipableView();
+      hashFlyView = placedSubview<BHHashFlyView>(*view, view->bounds(), "basement.hashfly");
+      hashFlyView->setUserInteractionEnabled(false);
+    }
+  }
+  hand1View = placedSubview<plat::View>(*wall, at(262, 110, 40, 40), "basement.hand1");
+  hand2View = placedSubview<plat::View>(*wall, at(444, 120, 40, 40), "basement.hand2");
+  for (const auto& anchor : {hand1View, hand2View}) anchor->setUserInteractionEnabled(false);
+
+  placedSubview<plat::View>(*root, {{0, kPotsTop * s}, {screen.size.width, kPotsHeight * s}}, "basement.plants");
+
+  // The window and its client stand over the room's right part, outside the scrolling wall.
+  windowCommonView = placedSubview<plat::View>(
+      *root, {{screen.size.width * 0.35, 150 * s}, {screen.size.width * 0.65, 110 * s}}, "basement.windowArea");
+  windowCommonView->setUserInteractionEnabled(false);
+  const double windowSide = 100 * s;
+  windowImage = placedSubview<BHBasementWindow>(
+      *windowCommonView,
+      {{windowCommonView->bounds().size.width - windowSide - 6, (windowCommonView->bounds().size.height - windowSide) / 2},
+       {windowSide, windowSide}},
+      "basement.window");
+  windowImage->setImage(plat::Image::namedOrPlaceholder(windowImage->ClosedImageName, windowImage->bounds().size));
+  // Figures take touches through the plants' hit test, never by themselves.
+  auto clients = placedSubview<plat::View>(*root, windowCommonView->frame(), "basement.clients");
+  clients->setUserInteractionEnabled(false);
+  clientsContainer = clients;
+  setView(root);
+}

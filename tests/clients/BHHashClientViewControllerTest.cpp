@@ -1,0 +1,84 @@
+// The basement's client screen, opened as the basement opens it: joints raise the deal once, the sale pays by
+// the unit price from the player's own stock, and the basement's own cast smokes nothing.
+#include "clients/BHHashClientViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppShellFixture.h"
+#include "clients/BHBasementClientsManager.h"
+#include "platform/core/Settings.h"
+#include "profile/containers/BHEdiblesContainer.h"
+#include "rooms_home/BHBasementViewController.h"
+
+namespace app_test {
+namespace {
+
+class BHHashClientViewControllerTest : public AppShellTest {
+ protected:
+  void SetUp() override {
+    AppShellTest::SetUp();
+    plat::Settings::shared().set("services.tracking.status", "denied");
+    BHProfile::user()->setLevel(BHLevel::Fractal);
+  }
+  std::shared_ptr<BHHashClientViewController> open(BHClient client) {
+    auto& main = mainScreen();
+    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    BHProfile::current()->setCurrentRoom(BHRoom::Basement, false, std::nullopt);
+    app.advance(2);
+    auto basement = std::dynamic_pointer_cast<BHBasementViewController>(main.locationViewController.lock());
+    if (!basement) return nullptr;
+    basement->openClient(client);
+    app.advance(1);
+    return std::dynamic_pointer_cast<BHHashClientViewController>(main.presented());
+  }
+  static int64_t held(BHEdible kind) {
+    const auto& edibles = BHProfile::user()->ediblesContainer->edibles;
+    return edibles.contains(kind) ? edibles.at(kind) : 0;
+  }
+};
+
+TEST_F(BHHashClientViewControllerTest, ASalePaysTheUnitPriceFromThePlayersOwnStock) {
+  struct Case {
+    BHClient client;
+    BHEdible edible;
+    int64_t amount, cash, xp;
+  };
+  for (const Case& c : {Case{BHClient::RuskDelano, BHEdible::bubblehash, 3, 900, 1},
+                        Case{BHClient::RuskDelano, BHEdible::hash, 2, 400, 1},
+                        Case{BHClient::Dean, BHEdible::hash, 3, 600, 3}}) {
+    auto screen = open(c.client);
+    ASSERT_TRUE(screen) << rawValue(c.client);
+    screen->hashDeal = {.edible = c.edible, .amount = c.amount};
+    BHProfile::user()->addEdible(c.edible, c.amount + 1);
+    const int64_t cash = BHProfile::user()->totalCash(), xp = BHProfile::user()->xp(), before = held(c.edible);
+    screen->sellEdible();
+    EXPECT_EQ(BHProfile::user()->totalCash(), cash + c.cash) << rawValue(c.client);
+    EXPECT_EQ(BHProfile::user()->xp(), xp + c.xp) << rawValue(c.client);
+    EXPECT_EQ(held(c.edible), before - c.amount) << rawValue(c.client);
+    app.advance(3);
+  }
+}
+
+TEST_F(BHHashClientViewControllerTest, AJointAndAGoldJointRaiseTheAmountByOneInAll) {
+  BHProfile::user()->addValues({.weed = 10, .silent = true});
+  BHProfile::user()->addEdible(BHEdible::goldblunt, 1);
+  auto screen = open(BHClient::RuskDelano);
+  ASSERT_TRUE(screen);
+  const int64_t amount = screen->hashDeal.amount;
+  screen->jointAction();
+  screen->goldJointAction();
+  EXPECT_EQ(screen->hashDeal.amount, amount + 1);
+  EXPECT_TRUE(screen->jointButton->isHidden());
+  EXPECT_TRUE(screen->goldJointButton->isHidden());
+}
+
+TEST_F(BHHashClientViewControllerTest, TheBasementsOwnCastShowsNoJointButtons) {
+  BHProfile::user()->addEdible(BHEdible::goldblunt, 1);
+  auto screen = open(BHClient::Dean);
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(screen->jointButton->isHidden());
+  EXPECT_TRUE(screen->goldJointButton->isHidden());
+}
+
+}  // namespace
+}  // namespace app_test
