@@ -7,6 +7,7 @@
 #include "app/AppShellFixture.h"
 #include "clients/BHBasementClientsManager.h"
 #include "platform/core/Settings.h"
+#include "platform/services/GameCenter.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "rooms_home/BHBasementViewController.h"
 
@@ -78,6 +79,47 @@ TEST_F(BHHashClientViewControllerTest, TheBasementsOwnCastShowsNoJointButtons) {
   ASSERT_TRUE(screen);
   EXPECT_TRUE(screen->jointButton->isHidden());
   EXPECT_TRUE(screen->goldJointButton->isHidden());
+}
+
+TEST_F(BHHashClientViewControllerTest, AJointEarnsTheDiscountOnlyWhenItIsTheClientsBestWayToSmoke) {
+  BHProfile::user()->addValues({.weed = 10, .silent = true});
+  // Ian likes a joint best; the android likes a vape more.
+  for (const auto& [client, discount] : {std::pair{BHClient::Ian, true}, std::pair{BHClient::Android, false}}) {
+    auto screen = open(client);
+    ASSERT_TRUE(screen) << rawValue(client);
+    screen->badge.reset();
+    screen->setClientItem(BHItemOffer{BHItem::Bong, BHLevel::Shop, 700});
+    screen->itemDiscount = false;
+    screen->jointAction();
+    EXPECT_EQ(screen->itemDiscount, discount) << rawValue(client);
+    EXPECT_EQ(screen->badge && screen->badge->text == "-25%", discount) << rawValue(client);
+    screen->dismiss(false, nullptr);
+    app.advance(1);
+  }
+}
+
+TEST_F(BHHashClientViewControllerTest, OnAFriendsFarmTheSaleTakesThePlayersOwnHashAndScoresForThePlayer) {
+  plat::Settings::shared().set("services.gamecenter.authenticated", true);
+  auto screen = open(BHClient::RuskDelano);
+  ASSERT_TRUE(screen);
+  auto visited = BHProfile::create(profile_test::Dict{{"kGameId", "friend-7"}}, true);
+  visited->addEdible(BHEdible::hash, 5);
+  BHProfile::setCurrent(visited);
+  BHProfile::user()->addEdible(BHEdible::hash, 2);
+  screen->hashDeal = {.edible = BHEdible::hash, .amount = 2};
+  const int64_t cash = BHProfile::user()->totalCash();
+  screen->sellEdible();
+  app.drain();
+  EXPECT_EQ(held(BHEdible::hash), 0);
+  EXPECT_EQ(visited->ediblesContainer->edibles.at(BHEdible::hash), 5) << "the friend keeps the hash";
+  EXPECT_EQ(BHProfile::user()->totalCash(), cash + 400);
+  std::optional<int64_t> score;
+  plat::GameCenter::shared().loadEntries("bh2_leaderboard_dealer_of_the_week", [&](auto local, auto, auto) {
+    if (local) score = local->score;
+  });
+  app.drain();
+  EXPECT_EQ(score, 400);
+  BHProfile::setCurrent(BHProfile::user());
 }
 
 }  // namespace

@@ -173,9 +173,68 @@ TEST_F(BHBasementViewControllerTest, TheHashiendaIsReadyAtExactlyTwoHundredSecon
     EXPECT_EQ(basement.hashiendaView->userInteractionEnabled(), ready) << ago;
   }
   const int64_t xp = BHProfile::user()->xp();
+  BHProfile::user()->addItem(BHItem::Speakers);
+  putOnRecord(BHVinyl::EsmTheme);
   basement.hashiendaTapped();
   EXPECT_EQ(BHProfile::user()->xp(), xp + 12);
+  EXPECT_EQ(BHProfile::user()->xpFromVinyls(), 24) << "the theme doubles the record's share";
   EXPECT_EQ(basement.hashiendaView->state, HashiendaHighItemState::harvest);
+}
+
+TEST_F(BHBasementViewControllerTest, TheIceMakersAnimationStartsOnlyOnTheFirstLayout) {
+  BHProfile::user()->addItem(BHItem::Icemaker);
+  auto ice = device(D::icemaker);
+  ASSERT_TRUE(ice);
+  BHEdiblesManager::shared().setState(*ice, DeviceState::full);
+  BHEdiblesManager::shared().startProduction(*ice);
+  auto& basement = showBasement();
+  auto view = basement.deviceView(D::icemaker);
+  ASSERT_TRUE(view->animationImageView) << "a working ice maker shows its animation";
+  view->animationImageView->removeFromSuperview();
+  view->animationImageView.reset();
+  for (int layout = 0; layout < 3; ++layout) {
+    basement.view().setNeedsLayout();
+    basement.view().layoutIfNeeded();
+  }
+  EXPECT_FALSE(view->animationImageView);
+}
+
+TEST_F(BHBasementViewControllerTest, TheSwipeHintsShowOnceAndLeaveWhenTheDirectionChanges) {
+  auto me = BHProfile::user();
+  for (BHItem item : {BHItem::BubbleHash, BHItem::BubbleHashPot, BHItem::Icemaker, BHItem::Hash, BHItem::HashPress})
+    me->addItem(item);
+  auto& basement = showBasement();
+  auto& manager = BHEdiblesManager::shared();
+  auto bucket = device(D::bubblehashpot);
+  manager.setState(*bucket, DeviceState::full);
+  manager.startProduction(*bucket);
+  app.drain();
+  auto bucketHand = basement.handForHashpotsSwipeTutorial;
+  ASSERT_TRUE(bucketHand);
+  const double h = basement.deviceView(D::bubblehashpot)->bounds().size.height;
+  const plat::Rect hand = bucketHand->frame();
+  EXPECT_EQ(hand.origin.x, 0);
+  EXPECT_DOUBLE_EQ(hand.origin.y, h / 7);
+  EXPECT_DOUBLE_EQ(hand.size.height, h / 5.3);
+  EXPECT_DOUBLE_EQ(hand.size.width, h / 5.3 * 0.842391304347826);
+  EXPECT_TRUE(bucketHand->layer().animation("swipe"));
+  EXPECT_TRUE(plat::Defaults::standard().getBool(BHBasementViewController::kPotsSwipeShown));
+
+  auto sieve = device(D::hash);
+  manager.setState(*sieve, DeviceState::action);
+  basement.updateDevices();
+  basement.updateDevices();
+  EXPECT_EQ(basement.handForHashpotsSwipeTutorial, bucketHand) << "the sieve's hint leaves the bucket's hand";
+  ASSERT_TRUE(basement.handForHashSwipeTutorial);
+  EXPECT_EQ(plat::Journal::shared().count("tutorial", "BasementHashSwipeTip"), 1u) << "shown once";
+  auto sieveHand = basement.handForHashSwipeTutorial;
+
+  basement.didRegisterSwipeType(SwipeType::left, *basement.bucketSlider);
+  EXPECT_FALSE(basement.handForHashSwipeTutorial);
+  EXPECT_FALSE(basement.handForHashpotsSwipeTutorial);
+  EXPECT_FALSE(sieveHand->superview());
+  EXPECT_FALSE(bucketHand->superview());
+  EXPECT_FALSE(bucketHand->layer().animation("swipe"));
 }
 
 TEST_F(BHBasementViewControllerTest, TheBundleHintsShowOncePerInstallation) {

@@ -575,11 +575,13 @@ void BHClientViewController::showPhrase(PhraseType type) {
 void BHClientViewController::fitPhraseBubble() {
   if (!textLabel || !textContainer) return;
   const plat::Rect bubble = textContainer->frame();
-  // The bubble grows down to just above the deal line or the first control below its top, so every button stays
-  // in reach and the deal in sight; a phrase too long for that room is set smaller.
+  // The bubble grows down to just above the deal line or the first control below its top (and the client's name,
+  // where the screen asks), so every button stays in reach and the deal in sight; a phrase too long for that room
+  // is set smaller.
   double bottom = view().bounds().size.height;
   for (const plat::ViewPtr& other : view().subviews()) {
-    if (other != descriptionLabel && (other == itemButton || !dynamic_cast<plat::Control*>(other.get()))) continue;
+    const bool text = other == descriptionLabel || (bubbleClearsName && other == nameLabel && !other->isHidden());
+    if (!text && (other == itemButton || !dynamic_cast<plat::Control*>(other.get()))) continue;
     if (other->frame().minY() > bubble.minY()) bottom = std::min(bottom, other->frame().minY() - kBubbleGap);
   }
   const double insets = textOffsetTopLeft.width + textOffsetBottomRight.width;

@@ -47,6 +47,8 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   std::shared_ptr<plat::ImageView> clientBackgroundImageView, clientImageView;
   std::shared_ptr<plat::View> textContainer;
   std::shared_ptr<plat::Label> textLabel, nameLabel, descriptionLabel, respectLabel;
+  // Whether the phrase bubble stops above the client's name rather than growing over it.
+  bool bubbleClearsName = false;
   std::shared_ptr<BHButton> pissOffButton, sellButton, itemButton;
   std::shared_ptr<BHRespectView> respectView;
   // "!" for an offer the player can use now, "-25%" for a discount; on the item button's corner.

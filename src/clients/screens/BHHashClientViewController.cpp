@@ -44,6 +44,7 @@ bool BHHashClientViewController::earnsDiscount(BHClient client, BHClientAction a
 
 void BHHashClientViewController::loadView() {
   BHClientViewController::loadView();
+  bubbleClearsName = true;
   if (clientImageView) {
     const plat::Rect picture = clientImageView->frame();
     const double side = picture.size.height * 1.4;

@@ -362,15 +362,14 @@ void BHBasementViewController::offerSwipeHint(DeviceType type) {
   tutorialEvent(sieve ? E::BasementHashSwipeTip : E::BasementHashpotsSwipeTip);
   auto view = deviceView(type);
   auto& field = sieve ? handForHashSwipeTutorial : handForHashpotsSwipeTutorial;
-  auto image = plat::Image::named("left_hand_top");
-  if (!view || field || !image) return;
+  if (!view || field) return;
   // The hand's picture is 0.842 times as wide as it is high.
   constexpr double kHandAspect = 0.842391304347826;
   const double h = view->bounds().size.height;
   const double side = sieve ? h / 2.5 : h / 5.3;
   auto hand = std::make_shared<plat::ImageView>(
       plat::Rect{{0, sieve ? h / 3.5 : h / 7}, {side * kHandAspect, side}});
-  hand->setImage(image);
+  hand->setImage(plat::Image::namedOrPlaceholder("left_hand_top", hand->bounds().size));
   hand->setContentMode(plat::ContentMode::AspectFill);
   hand->setUserInteractionEnabled(false);
   hand->setAccessibilityId(sieve ? "basement.hand.sieve" : "basement.hand.bucket");

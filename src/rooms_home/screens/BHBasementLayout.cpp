@@ -1,9 +1,12 @@
 // The basement's view tree. The room is drawn on two pieces of 320 x 480 points side by side and scaled by the
 // screen's height; its objects ride on the background layer, so they move with it as the pots scroll. The
 // window and the client at it stay on screen, at the right above the pots.
+#include <cmath>
+
 #include "platform/view/Screen.h"
 #include "platform/view/ScrollView.h"
 #include "rooms_home/BHBasementViewController.h"
+#include "ui/BHTouchContainers.h"
 #include "ui/PlacedSubview.h"
 
 namespace {
@@ -13,6 +16,8 @@ constexpr double kPieceHeight = 480;
 constexpr int kPieces = 2;
 constexpr double kPotsTop = 280;
 constexpr double kPotsHeight = 200;
+// The width the dashboard's right column of controls takes, in points before scaling.
+constexpr double kDashboardColumn = 70;
 
 }  // namespace
 
@@ -74,9 +79,13 @@ void BHBasementViewController::loadView() {
 
   placedSubview<plat::View>(*root, {{0, kPotsTop * s}, {screen.size.width, kPotsHeight * s}}, "basement.plants");
 
-  // The window and its client stand over the room's right part, outside the scrolling wall.
-  windowCommonView = placedSubview<plat::View>(
-      *root, {{screen.size.width * 0.35, 150 * s}, {screen.size.width * 0.65, 110 * s}}, "basement.windowArea");
+  // The window and its client stand over the room's right part, outside the scrolling wall, and left of the
+  // dashboard's column of watering cans, which would otherwise take the taps meant for the client.
+  // The area spans from the left edge so that the figure's phrase has room beside it.
+  const double windowLeft = 0;
+  const double windowRight = screen.size.width - std::round(kDashboardColumn * uiFactors.widthScale);
+  windowCommonView = placedSubview<plat::View>(*root, {{windowLeft, 150 * s}, {windowRight - windowLeft, 110 * s}},
+                                               "basement.windowArea");
   windowCommonView->setUserInteractionEnabled(false);
   const double windowSide = 100 * s;
   windowImage = placedSubview<BHBasementWindow>(
@@ -85,9 +94,9 @@ void BHBasementViewController::loadView() {
        {windowSide, windowSide}},
       "basement.window");
   windowImage->setImage(plat::Image::namedOrPlaceholder(windowImage->ClosedImageName, windowImage->bounds().size));
-  // Figures take touches through the plants' hit test, never by themselves.
-  auto clients = placedSubview<plat::View>(*root, windowCommonView->frame(), "basement.clients");
-  clients->setUserInteractionEnabled(false);
+  // The figure stands above the pots, out of the plants' reach: it takes its own taps, and the rest of the
+  // window area lets touches through to the room.
+  auto clients = placedSubview<BHNoTouchView>(*root, windowCommonView->frame(), "basement.clients");
   clientsContainer = clients;
   setView(root);
 }

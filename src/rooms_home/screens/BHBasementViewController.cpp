@@ -140,6 +140,14 @@ void BHBasementViewController::viewDidLoad() {
   addTappable(hashiendaView, TappableItem::Layer::back,
               [](BHBasementViewController& room) { room.hashiendaTapped(); });
   registerDeviceTaps();
+  // A device's own button takes the touches on it before the room's tap recogniser sees them.
+  for (const auto& view : deviceViews) {
+    std::weak_ptr<BHDeviceView> weakView = view;
+    view->button->addAction(this, "deviceAction", plat::ControlEvent::TouchUpInside,
+                            plat::weakly(self(), [weakView](BHBasementViewController& room, plat::Control&) {
+                              if (auto tapped = weakView.lock()) room.deviceAction(*tapped);
+                            }));
+  }
   swipeViews.clear();
   std::weak_ptr<BHDeviceSwipableViewDelegate> swipes =
       std::static_pointer_cast<BHDeviceSwipableViewDelegate>(self());
@@ -154,7 +162,7 @@ void BHBasementViewController::viewDidLayoutSubviews() {
   wasUpdatedIceMaker = true;
   auto view = deviceView(DeviceType::icemaker);
   auto device = BHProfile::current()->deviceOfType(DeviceType::icemaker);
-  if (view && device && device->state == DeviceState::action && !view->detailAnimationView)
+  if (view && device && device->state == DeviceState::action && !view->animationImageView)
     view->showDetailAnimation("ice_maker_anim_", 0.3);
 }
 
