@@ -7,6 +7,8 @@
 #include "minigames/BHChameleonManager.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "rooms_home/WeedRoomFixture.h"
+#include "support/StubTutorialTask.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
 namespace app_test {
@@ -180,6 +182,41 @@ TEST_F(WeedRoomRacksTest, ARackStartedIsCollectedADayLaterWithItsCoins) {
 TEST_F(WeedRoomRacksTest, TheSpeakersFlyTheRootOfHalfTheirExperience) {
   for (auto [xp, icons] : std::vector<std::pair<int64_t, int64_t>>{{0, 1}, {1, 1}, {2, 1}, {8, 2}, {50, 5}, {200, 10}})
     EXPECT_EQ(BHWeedRoomViewController::speakerIcons(xp), icons) << xp;
+}
+
+TEST_F(WeedRoomRacksTest, HintHandsFollowTheTutorialsBubbles) {
+  auto& room = weedRoom();
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::Strains);
+  giveRacks({0});
+  room.refreshRacks();
+  auto& tutorial = BHTutorialManager::shared();
+  const auto bubble = [&](std::shared_ptr<BHTutorialTask> task) {
+    tutorial.activeTask = std::move(task);
+    tutorial.showBubbleEvents.send(nullptr);
+    app.drain();
+  };
+  using T = BHTutorialTaskType;
+  using X = BHTutorialText;
+  bubble(testing_support::StubTutorialTask::make(T::Level3));
+  EXPECT_TRUE(room.leftMinerHand->isShown()) << "no miner yet: the hand points at an empty slot";
+  EXPECT_FALSE(room.leftRackHand->isShown());
+
+  player->setMiners(1);
+  bubble(testing_support::StubTutorialTask::make(T::Level3, {X::TapOnRack2}));
+  EXPECT_TRUE(room.leftRackHand->isShown());
+
+  bubble(testing_support::StubTutorialTask::make(T::Level1, {X::TapChalkboard}));
+  EXPECT_TRUE(room.rightHand->isShown());
+  EXPECT_FALSE(room.leftRackHand->isShown());
+  bubble(testing_support::StubTutorialTask::make(T::Level1, {X::TapChalkboard, X::BuyPot}));
+  EXPECT_FALSE(room.rightHand->isShown());
+
+  bubble(testing_support::StubTutorialTask::make(T::PlayVinyl, {X::TapVinylShelf}));
+  EXPECT_TRUE(room.leftHand->isShown());
+  bubble(nullptr);
+  EXPECT_FALSE(room.leftHand->isShown());
+  EXPECT_FALSE(room.rightHand->isShown());
 }
 
 TEST_F(WeedRoomRacksTest, GarlandsFollowTheSeason) {

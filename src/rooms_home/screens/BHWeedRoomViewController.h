@@ -159,9 +159,13 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   void openBasementDoor() override;
 
   // ---- operations whose behaviour comes with the room's hints, racks, item taps and timers
-  void updateInventoryBadge() {}
-  void refreshInfoSigns() {}
-  void refreshBlackboardInfoSign() {}
+  // ---- hints and signs
+  // The tutorial's bubble moved on: the hands at the board, the fridge or records and the racks, the items
+  // the first level hides, the backpack's badge.
+  void tutorialBubbleChanged() override;
+  void updateInventoryBadge();
+  void refreshInfoSigns();
+  void refreshBlackboardInfoSign();
   // ---- the gold grinder
   // What a tap on the gold grinder (its view or its button) does, by the device's state.
   void handleDeviceTap(plat::View& tapped);
