@@ -37,6 +37,7 @@ void BHWeedRoomViewController::viewWillAppear(bool animated) {
   if (!BHProfile::isUserShown()) leftRackHand->hide();
   updateDeviceView();
   BHRackManager::shared().armReminders();
+  tutorialBubbleChanged();
   for (const auto& constraint : basementConstrains) constraint->setConstant(basementPreviewLeftConstraing);
 }
 
@@ -45,6 +46,7 @@ void BHWeedRoomViewController::viewDidAppear(bool animated) {
   if (!BHProfile::isUserShown()) BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::FriendVisitWeedRoom);
   devicesUpdated();
   refreshDeviceHand();
+  tutorialBubbleChanged();
   updateEvacuationPlanLayers();
 }
 
