@@ -109,8 +109,8 @@ TEST_F(BHDevicesLocationViewControllerTest, RecipePickerCountsWhatIsShortAndShow
     }
     EXPECT_EQ(items[i]->alpha(), expected[i].alpha) << i;
   }
-  EXPECT_EQ(room->tempIngredients.size(), 1u);
-  EXPECT_EQ(room->tempRecipes.size(), 3u);
+  EXPECT_EQ(room->recipePicker->tempIngredients.size(), 1u);
+  EXPECT_EQ(room->recipePicker->tempRecipes.size(), 3u);
 
   // On the anchor's top edge, moved by the room's offset.
   const plat::Size item = BHPickerView::itemSize();
@@ -130,7 +130,7 @@ TEST_F(BHDevicesLocationViewControllerTest, RecipePickerCountsWhatIsShortAndShow
   // A short one opens the missing-ingredient alert and runs nothing.
   room->showRecipeElementPicker(view(DeviceType::grinder), {{G::bluntwrap, 1}},
                                 [&](const BHRecipeElement& element) { chosen.push_back(element); });
-  EXPECT_EQ(room->tempRecipes.size(), 0u) << "a new picker forgets the last one's buttons";
+  EXPECT_EQ(room->recipePicker->tempRecipes.size(), 0u) << "a new picker forgets the last one's buttons";
   advance(0.3);
   ASSERT_TRUE(app->tap("devices.picker.0"));
   app->advance(0.5);
@@ -200,19 +200,19 @@ TEST_F(BHDevicesLocationViewControllerTest, AnIngredientIsPaidFromTheShownProfil
   player->addEdible(BHEdible::tincture, 2);
   give("ingredient_bluntwrap", 2);
 
-  BHDevicesLocationViewController::spendForIngredient(G::weed, 5, 4);
+  BHRecipePicker::spendIngredient(G::weed, 5, 4);
   EXPECT_EQ(player->freeWeed(), 0);
   EXPECT_EQ(player->savedWeed(), 8);
-  BHDevicesLocationViewController::spendForIngredient(G::tincture, 1, 4);
+  BHRecipePicker::spendIngredient(G::tincture, 1, 4);
   EXPECT_EQ(stock(BHEdible::tincture), 1);
-  BHDevicesLocationViewController::spendForIngredient(G::bluntwrap, 1, 1);
+  BHRecipePicker::spendIngredient(G::bluntwrap, 1, 1);
   EXPECT_EQ(stockCount(*player, "ingredient_bluntwrap"), 1);
   EXPECT_EQ(player->high(), 4);
 
   // On a visit the friend's stock pays, the player's stays.
   visitFriend();
   BHProfile::current()->addStock("ingredient_bluntwrap", 3);
-  BHDevicesLocationViewController::spendForIngredient(G::bluntwrap, 1, 1);
+  BHRecipePicker::spendIngredient(G::bluntwrap, 1, 1);
   EXPECT_EQ(stockCount(*BHProfile::current(), "ingredient_bluntwrap"), 2);
   EXPECT_EQ(stockCount(*player, "ingredient_bluntwrap"), 1);
   EXPECT_EQ(player->high(), 4);

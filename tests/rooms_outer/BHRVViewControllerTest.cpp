@@ -52,7 +52,7 @@ class BHRVViewControllerTest : public devices_test::DeviceRoomFixture<BHRVViewCo
   void pickFirst(double fall = 1.5) {
     auto items = pickerItems();
     ASSERT_FALSE(items.empty());
-    room->onIngridientTap(static_cast<plat::Button&>(*items.front()));
+    room->recipePicker->onIngridientTap(static_cast<plat::Button&>(*items.front()));
     advance(fall);
     drain();
   }

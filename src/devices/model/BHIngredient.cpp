@@ -104,6 +104,10 @@ const std::vector<BHIngredient>& inventoryOrder() {
   return list;
 }
 
+bool goesInWithoutDrop(BHIngredient ingredient) {
+  return ingredient == G::gas || (isEdibleIngredient(ingredient) && ingredient != G::ice);
+}
+
 std::string localizedName(BHIngredient ingredient) {
   return plat::Localizer::shared().text("ingredient_" + std::string(rawValue(ingredient)));
 }

@@ -52,6 +52,8 @@ const std::vector<BHIngredient>& inventoryOrder();
 
 // The products among the ingredients: tincture, rosin, crystal, chocolate, spacecake, wax and ice.
 bool isEdibleIngredient(BHIngredient ingredient);
+// What a device takes at once, with no drop to watch: gas and the products but ice.
+bool goesInWithoutDrop(BHIngredient ingredient);
 // "ingredient_" + raw in the strings table "config".
 std::string localizedName(BHIngredient ingredient);
 // What the player lacks, in the strings table "config": one text for products, one for shop stock.

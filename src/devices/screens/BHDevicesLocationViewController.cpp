@@ -26,7 +26,6 @@ using D = DeviceType;
 using G = BHIngredient;
 
 constexpr double kPickerGap = 10;
-constexpr double kPickerFade = 0.25;
 constexpr double kBoosterAnimation = 1.8;
 // The no-booster panel, in design points before the width factor.
 constexpr double kPanelWidth = 180;
@@ -35,21 +34,6 @@ constexpr double kPanelButtonWidth = 79;
 constexpr double kFriendPanelHeight = 96;
 
 std::string localized(std::string_view key) { return plat::Localizer::shared().text(key, "config", ""); }
-
-plat::Font pickerFont(double size, double scale) {
-  return font(BHFont::DinProBlack, size).withSize(std::round(size * scale));
-}
-
-std::shared_ptr<BHOutlineLabel> pickerLabel(const plat::Rect& frame, const std::string& text, const plat::Font& face,
-                                            plat::Color color) {
-  auto label = std::make_shared<BHOutlineLabel>(frame);
-  label->setFont(face);
-  label->setTextColor(color);
-  label->setAlignment(plat::TextAlignment::Center);
-  label->setText(text);
-  label->setUserInteractionEnabled(false);
-  return label;
-}
 
 std::string boosterStockKey(BHBoosterType booster) { return std::string(rawValue(booster)); }
 
@@ -79,13 +63,16 @@ std::vector<plat::ImagePtr> frames(const std::vector<std::string>& names) {
 }  // namespace
 
 BHDevicesLocationViewController::BHDevicesLocationViewController()
-    : recipeElementPickerView(std::make_shared<BHPickerView>()) {
-  recipeElementPickerView->setAccessibilityId("devices.picker");
-}
+    : recipePicker(BHRecipePicker::make("devices.picker", BHPickerView::itemSize())),
+      recipeElementPickerView(recipePicker->view) {}
 
 void BHDevicesLocationViewController::viewDidLoad() {
   BHLocationBaseViewController::viewDidLoad();
   auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
+  recipePicker->onShortIngredient =
+      plat::weakly(self, [](BHDevicesLocationViewController& room, BHIngredient ingredient) {
+        room.showNoIngredientAlert(ingredient);
+      });
   for (const auto& view : deviceViews) {
     view->button->addAction(this, "deviceAction", plat::ControlEvent::TouchUpInside,
                             plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control& sender) {
@@ -121,119 +108,72 @@ void BHDevicesLocationViewController::updateDeviceViews() {
     // A drop or a booster is playing on it: its picture changes when that ends.
     if (!view->userInteractionEnabled()) continue;
     view->setHidden(false);
-    view->harvestReady = device->state == DeviceState::ready;
-    view->updateReadyGlow();
-    view->type = type;
-    view->showNeedRoidsMessage = device->state == DeviceState::full && needsAsteroids(type) &&
-                                 (type != D::jellofreezer || device->stateImageIndex > 0);
-    if (view->noRoidsLabel) view->noRoidsLabel->setHidden(!view->showNeedRoidsMessage);
+    drawDevice(*view, *device);
+  }
+}
 
-    std::vector<std::string> names = device->imageNames();
-    if (type == D::aliengrinder) {
-      view->setLayerImages(names);
-    } else if (!names.empty()) {
-      view->setImage(names.back());
-      names.pop_back();
-      view->setLayerImages(names);
-    }
+void BHDevicesLocationViewController::drawDevice(BHDeviceView& view, const BHDevice& device) {
+  const DeviceType type = device.type;
+  view.harvestReady = device.state == DeviceState::ready;
+  view.updateReadyGlow();
+  view.type = type;
+  view.showNeedRoidsMessage = device.state == DeviceState::full && needsAsteroids(type) &&
+                              (type != D::jellofreezer || device.stateImageIndex > 0);
+  if (view.noRoidsLabel) view.noRoidsLabel->setHidden(!view.showNeedRoidsMessage);
 
-    if (device->state != DeviceState::action) {
-      view->hideProgress();
-      continue;
-    }
-    const auto kind = productionKind(product(type)).kind;
-    using K = BHProductionKind::Kind;
-    switch (kind) {
-      case K::time:
-        view->showTimeProgress(type, device->booster, device->timeLeft(), device->productionDurations(),
-                               device->asteroidProgress());
-        break;
-      case K::taps: view->showTapsProgress(device->taps, tapsToProduce(type)); break;
-      case K::timeAndTaps:
-        view->showTimeAndTapsProgress(device->taps, tapsToProduce(type), type, device->booster, device->timeLeft(),
-                                      device->productionDurations(), device->asteroidProgress());
-        break;
-      case K::swipes: break;
-    }
+  std::vector<std::string> names = device.imageNames();
+  if (type == D::aliengrinder) {
+    view.setLayerImages(names);
+  } else if (!names.empty()) {
+    view.setImage(names.back());
+    names.pop_back();
+    view.setLayerImages(names);
+  }
+
+  if (device.state != DeviceState::action) {
+    view.hideProgress();
+    return;
+  }
+  using K = BHProductionKind::Kind;
+  switch (productionKind(product(type)).kind) {
+    case K::time:
+      view.showTimeProgress(type, device.booster, device.timeLeft(), device.productionDurations(),
+                            device.asteroidProgress());
+      break;
+    case K::taps: view.showTapsProgress(device.taps, tapsToProduce(type)); break;
+    case K::timeAndTaps:
+      view.showTimeAndTapsProgress(device.taps, tapsToProduce(type), type, device.booster, device.timeLeft(),
+                                   device.productionDurations(), device.asteroidProgress());
+      break;
+    case K::swipes: break;
   }
 }
 
 // ---- pickers -----------------------------------------------------------------------------------------------
 
 void BHDevicesLocationViewController::clearPickerMaps() {
-  tempActions.clear();
-  tempRecipes.clear();
-  tempIngredients.clear();
+  recipePicker->clear();
   tempBoosters.clear();
   tempBoosterCallbacks.clear();
-}
-
-std::shared_ptr<plat::Button> BHDevicesLocationViewController::addPickerButton(const std::string& image,
-                                                                               size_t index) {
-  const plat::Size item = BHPickerView::itemSize();
-  auto button = std::make_shared<plat::Button>(
-      plat::Rect{{(item.width + kPickerGap) * static_cast<double>(index) + kPickerGap, kPickerGap}, item});
-  button->setImage(plat::Image::namedOrPlaceholder(image, item));
-  button->imageView().setContentMode(plat::ContentMode::AspectFit);
-  button->setAccessibilityId("devices.picker." + std::to_string(index));
-  recipeElementPickerView->addSubview(button);
-  return button;
 }
 
 void BHDevicesLocationViewController::showRecipeElementPicker(BHDeviceView& anchor,
                                                               const std::vector<BHRecipeElement>& elements,
                                                               IngredientAction action) {
-  recipeElementPickerView->removeAllItems();
-  clearPickerMaps();
-  auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
-  const auto waters = std::count_if(elements.begin(), elements.end(),
-                                    [](const BHRecipeElement& element) { return element.ingredient == G::water; });
-  bool waterShown = false;
-  for (size_t i = 0; i < elements.size(); ++i) {
-    const BHRecipeElement& element = elements[i];
-    // Water stands as one button for all of it; the recipes list their water last.
-    if (element.ingredient == G::water) {
-      if (waterShown) break;
-      waterShown = true;
-    }
-    const int64_t needed = element.ingredient == G::water ? waters : element.count;
-    const int64_t available = availableCount(element.ingredient);
-    const bool short_ = available < needed;
-
-    auto button = addPickerButton(stockKey(element.ingredient), i);
-    button->setAlpha(short_ ? 0.5 : 1);
-    if (short_) {
-      tempIngredients[button.get()] = element.ingredient;
-      button->addAction(this, "onHasNoIngridientTap", plat::ControlEvent::TouchUpInside,
-                        plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control& sender) {
-                          room.onHasNoIngridientTap(static_cast<plat::Button&>(sender));
-                        }));
-    } else {
-      tempActions[button.get()] = action;
-      tempRecipes[button.get()] = element;
-      button->addAction(this, "onIngridientTap", plat::ControlEvent::TouchUpInside,
-                        plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control& sender) {
-                          room.onIngridientTap(static_cast<plat::Button&>(sender));
-                        }));
-    }
-    if (short_ || needed >= 2) {
-      button->addSubview(pickerLabel(button->bounds(), std::to_string(needed),
-                                     pickerFont(12, uiFactors.widthScale),
-                                     short_ ? BHConfig::warningRed() : BHConfig::cashYellow()));
-    }
-  }
-  presentPicker(anchor);
+  tempBoosters.clear();
+  tempBoosterCallbacks.clear();
+  const auto type = fromRaw<DeviceType>(anchor.tag()).value_or(D::grinder);
+  recipePicker->showRecipe(view(), anchor, recipePickerOffset(type), elements, std::move(action));
 }
 
 void BHDevicesLocationViewController::showBoosterPicker(BHDeviceView& anchor, BoosterAction action) {
-  recipeElementPickerView->removeAllItems();
   clearPickerMaps();
   auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
   const auto profile = BHProfile::current();
   size_t shown = 0;
   for (BHBoosterType booster : allCases<BHBoosterType>()) {
     if (stockOf(*profile, boosterStockKey(booster)) <= 0) continue;
-    auto button = addPickerButton("shop_item_booster_" + std::string(boosterImageKey(booster)), shown++);
+    auto button = recipePicker->addButton("shop_item_booster_" + std::string(boosterImageKey(booster)), shown++);
     tempBoosters[button.get()] = booster;
     tempBoosterCallbacks[button.get()] = action;
     button->addAction(this, "onBoosterTap", plat::ControlEvent::TouchUpInside,
@@ -250,7 +190,7 @@ void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
   auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
   if (!own) {
     const std::string message = localized("friend_no_booster_message");
-    const plat::Font face = pickerFont(10, s);
+    const plat::Font face = BHRecipePicker::labelFont(10);
     plat::TextAttributes attributes;
     attributes.font = face;
     const double width =
@@ -259,7 +199,7 @@ void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
     auto panel = std::make_shared<plat::View>(
         plat::Rect{{kPickerGap, kPickerGap}, {width, std::ceil(kFriendPanelHeight * s)}});
     panel->setAccessibilityId("devices.picker.friendNoBooster");
-    auto label = pickerLabel(panel->bounds(), message, face, BHConfig::textBlue());
+    auto label = BHRecipePicker::makeLabel(panel->bounds(), message, 10, BHConfig::textBlue());
     label->setNumberOfLines(0);
     panel->addSubview(label);
     recipeElementPickerView->addSubview(panel);
@@ -301,67 +241,22 @@ void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
                   plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control&) {
                     room.onNoBoosterADTap();
                   }));
-  const plat::Font face = pickerFont(12, s);
   const plat::Size size = panel->bounds().size;
-  panel->addSubview(pickerLabel(plat::Rect{{0, 10}, {size.width, size.height - 10}}, "OR", face, BHConfig::textBlue()));
-  panel->addSubview(pickerLabel(plat::Rect{{0, 0}, {size.width, height / 5}},
-                                localized("you_no_booster_message_one_row"), face, BHConfig::textBlue()));
+  panel->addSubview(
+      BHRecipePicker::makeLabel(plat::Rect{{0, 10}, {size.width, size.height - 10}}, "OR", 12, BHConfig::textBlue()));
+  panel->addSubview(BHRecipePicker::makeLabel(plat::Rect{{0, 0}, {size.width, height / 5}},
+                                              localized("you_no_booster_message_one_row"), 12, BHConfig::textBlue()));
   recipeElementPickerView->addSubview(panel);
 }
 
 void BHDevicesLocationViewController::presentPicker(const BHDeviceView& anchor) {
-  auto& picker = *recipeElementPickerView;
-  double width = kPickerGap, height = 0;
-  for (const auto& item : picker.subviews()) {
-    width += item->frame().size.width + kPickerGap;
-    height = std::max(height, item->frame().size.height);
-  }
-  height += 2 * kPickerGap;
-  picker.setFrame(plat::Rect{{0, 0}, {std::min(width, view().bounds().size.width), height}});
-  picker.setContentSize({width, height});
-  picker.setContentOffset({0, 0});
-  picker.setAlpha(0);
-  picker.setHidden(false);
-
   const auto type = fromRaw<DeviceType>(anchor.tag()).value_or(D::grinder);
-  const plat::Point offset = recipePickerOffset(type);
-  const plat::Point p = anchor.superview() ? anchor.superview()->convert(anchor.center(), &view()) : anchor.center();
-  picker.setCenter({offset.x + p.x, offset.y + p.y - anchor.bounds().size.height / 2 - height / 2});
-
-  std::weak_ptr<BHPickerView> weakPicker = recipeElementPickerView;
-  plat::anim::animate({.duration = kPickerFade}, [&picker] { picker.setAlpha(1); },
-                      [weakPicker](bool) {
-                        if (auto shown = weakPicker.lock()) shown->flashScrollIndicators();
-                      });
-  view().addSubview(recipeElementPickerView);
-  view().bringSubviewToFront(picker);
-  BHSoundManager::shared().play(BHSound::Selector);
+  recipePicker->present(view(), anchor, recipePickerOffset(type));
 }
 
-void BHDevicesLocationViewController::closePicker() { recipeElementPickerView->removeFromSuperview(); }
+void BHDevicesLocationViewController::closePicker() { recipePicker->close(); }
 
-void BHDevicesLocationViewController::tapDone() {
-  BHHapticManager::shared().playHaptic("tap_pattern");
-  closePicker();
-}
-
-void BHDevicesLocationViewController::onIngridientTap(plat::Button& button) {
-  auto action = tempActions.find(&button);
-  auto element = tempRecipes.find(&button);
-  if (action != tempActions.end() && element != tempRecipes.end() && action->second) {
-    // The maps are emptied by the next picker, which the action may open.
-    const auto run = action->second;
-    const BHRecipeElement chosen = element->second;
-    run(chosen);
-  }
-  tapDone();
-}
-
-void BHDevicesLocationViewController::onHasNoIngridientTap(plat::Button& button) {
-  auto ingredient = tempIngredients.find(&button);
-  if (ingredient != tempIngredients.end()) showNoIngredientAlert(ingredient->second);
-  tapDone();
-}
+void BHDevicesLocationViewController::tapDone() { recipePicker->tapDone(); }
 
 void BHDevicesLocationViewController::onBoosterTap(plat::Button& button) {
   auto action = tempBoosterCallbacks.find(&button);
@@ -514,24 +409,6 @@ void BHDevicesLocationViewController::animateBoosterApplied(const BHDevice& devi
         if (auto shown = weakSparkle.lock()) shown->removeFromSuperview();
       },
       kBoosterAnimation);
-}
-
-// ---- the charge ----------------------------------------------------------------------------------------------
-
-void BHDevicesLocationViewController::spendForIngredient(BHIngredient ingredient, int64_t count, int64_t high) {
-  auto profile = BHProfile::current();
-  int64_t weed = 0, alienWeed = 0;
-  if (ingredient == G::weed) {
-    weed = -count;
-  } else if (ingredient == G::alienweed) {
-    alienWeed = -count;
-  } else if (auto edible = isEdibleIngredient(ingredient) ? fromRaw<BHEdible>(rawValue(ingredient)) : std::nullopt) {
-    // Taken from where availableCount counts it, so what the picker offered is what is paid.
-    profile->addEdible(*edible, -count);
-  } else {
-    profile->addStock(stockKey(ingredient), -count);
-  }
-  profile->addValues({.weed = weed, .alienWeed = alienWeed, .high = -high});
 }
 
 // ---- scrolling -----------------------------------------------------------------------------------------------

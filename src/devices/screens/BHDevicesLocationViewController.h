@@ -14,6 +14,7 @@
 #include "devices/BHDevice.h"
 #include "devices/BHDeviceView.h"
 #include "devices/BHIngredient.h"
+#include "devices/BHRecipePicker.h"
 #include "devices/DeviceType.h"
 #include "platform/view/Controls.h"
 #include "rooms_home/BHLocationBaseViewController.h"
@@ -21,7 +22,7 @@
 
 class BHDevicesLocationViewController : public BHLocationBaseViewController {
  public:
-  using IngredientAction = std::function<void(const BHRecipeElement&)>;
+  using IngredientAction = BHRecipePicker::IngredientAction;
   using BoosterAction = std::function<void(BHBoosterType)>;
 
   BHDevicesLocationViewController();
@@ -31,12 +32,10 @@ class BHDevicesLocationViewController : public BHLocationBaseViewController {
   std::vector<std::shared_ptr<BHDeviceView>> deviceViews;
   std::weak_ptr<BHIgnoringButtonsScrollView> topScrollView;
   // The one strip, for recipe elements and for boosters; on the screen's view while it is open.
+  const std::shared_ptr<BHRecipePicker> recipePicker;
   const std::shared_ptr<BHPickerView> recipeElementPickerView;
 
-  // What each button of the open picker stands for; emptied whenever a picker is built again.
-  std::map<const plat::View*, IngredientAction> tempActions;
-  std::map<const plat::View*, BHRecipeElement> tempRecipes;
-  std::map<const plat::View*, BHIngredient> tempIngredients;
+  // What each booster button of the open picker stands for; emptied whenever a picker is built again.
   std::map<const plat::View*, BHBoosterType> tempBoosters;
   std::map<const plat::View*, BoosterAction> tempBoosterCallbacks;
 
@@ -45,7 +44,6 @@ class BHDevicesLocationViewController : public BHLocationBaseViewController {
   virtual plat::Point recipePickerOffset(DeviceType) { return {0, 0}; }
   // A tap on a device's button (the button is the device view's own).
   virtual void deviceAction(plat::Button&) {}
-  virtual void onIngridientTap(plat::Button& button);
   virtual void onBoosterTap(plat::Button& button);
   // The room's scroll views report here: the background layers follow and an open picker closes.
   virtual void didScrollRoom(plat::ScrollView& room);
@@ -55,6 +53,8 @@ class BHDevicesLocationViewController : public BHLocationBaseViewController {
   void scrollToStart() override;
   void scrollToDevice(std::optional<DeviceType> type) override;
 
+  // Draws the device's pictures, ready glow and progress on its view.
+  static void drawDevice(BHDeviceView& view, const BHDevice& device);
   // Redraws every device view from the shown profile's devices; a view busy with a drop or a booster (it takes
   // no touches meanwhile) is left alone.
   void updateDeviceViews();
@@ -76,9 +76,6 @@ class BHDevicesLocationViewController : public BHLocationBaseViewController {
                              std::function<void()> completion, double duration);
   void animateBoosterApplied(const BHDevice& device, BHBoosterType booster);
 
-  // Takes `count` of the ingredient from the shown profile (a friend's on a visit) and `high` from the player.
-  static void spendForIngredient(BHIngredient ingredient, int64_t count, int64_t high);
-
   // Where the drop's frames are centred, from the device view's centre and size.
   static plat::Point dropCenter(DeviceType type, BHIngredient ingredient, plat::Point center, plat::Size size);
   // The booster frames' centre x and bottom, as fractions of the device view's size from its centre and top.
@@ -87,12 +84,10 @@ class BHDevicesLocationViewController : public BHLocationBaseViewController {
   void viewDidLoad() override;
 
  private:
-  void onHasNoIngridientTap(plat::Button& button);
   void onNoBoosterShopTap();
   void onNoBoosterADTap();
   void tapDone();
   void clearPickerMaps();
-  std::shared_ptr<plat::Button> addPickerButton(const std::string& image, size_t index);
   void addNoBoosterPanel(bool own);
   void presentPicker(const BHDeviceView& anchor);
 };

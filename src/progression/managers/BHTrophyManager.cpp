@@ -40,3 +40,28 @@ BHTrophyType BHTrophyManager::nextLevel(BHTrophy trophy) const {
   }
   return BHTrophyType::Bronze;
 }
+
+void BHTrophyManager::recheckTrophyLevels() {
+  auto shown = BHProfile::current();
+  const auto& progress = BHProfile::user()->trophysProgress();
+  for (BHTrophy trophy : allCases<BHTrophy>()) {
+    if (trophy == BHTrophy::None) continue;
+    const BHTrophyType next = nextLevel(trophy);
+    if (next == BHTrophyType::None) continue;
+    auto it = progress.find(trophy);
+    const int64_t p = it == progress.end() ? 0 : it->second;
+    int64_t total = 0;
+    for (BHTrophyType level : {BHTrophyType::Bronze, BHTrophyType::Silver, BHTrophyType::Gold})
+      total += threshold(trophy, level);
+    if (p >= total) {
+      shown->setTrophyLevel(trophy, rawValue(BHTrophyType::Gold));
+      shown->saveTrophyProgress(trophy, 0);
+    } else if (p >= threshold(trophy, next)) {
+      shown->setTrophyLevel(trophy, rawValue(BHTrophyType::Silver));
+      shown->saveTrophyProgress(trophy, p - threshold(trophy, BHTrophyType::Silver));
+    } else {
+      continue;
+    }
+    updateSignal.send(std::string(rawValue(trophy)));
+  }
+}

@@ -21,6 +21,12 @@ class BHTrophyManager {
   // none, or None), then Silver, Gold, and None once Gold is reached.
   BHTrophyType nextLevel(BHTrophy trophy) const;
 
+  // Main thread, at load. Each trophy with a level still to win whose stored progress (the player's own)
+  // already covers it is brought up: progress covering every level's threshold gives Gold and starts over from
+  // 0; progress covering the next level's threshold gives Silver and keeps what lies past Silver's threshold.
+  // The level and progress are stored on the shown profile and the trophy's id goes out on updateSignal.
+  void recheckTrophyLevels();
+
   // The id of a trophy or achievement that changed.
   plat::PassthroughSubject<std::string> updateSignal;
 

@@ -165,8 +165,10 @@ void BHWeedRoomViewController::loadView() {
   rightLampView = place(w, wall.at(0.55, 0.02, 50, 60), "lamp_right", "rightLamp");
   for (size_t i = 0; i < 3; ++i) {
     const char* side[] = {"left", "center", "right"};
-    auto container = place<plat::View>(w, wall.at(0.38 + 0.07 * static_cast<double>(i), 0.22, 70, 90), "", "rack." + std::string(side[i]));
+    auto container = place<plat::View>(w, wall.at(0.34 + 0.08 * static_cast<double>(i), 0.2, 88, 116), "",
+                                      "rack." + std::string(side[i]));
     auto rack = std::make_shared<BHRackView>(container->bounds());
+    rack->setRestorationId(side[i]);
     container->addSubview(rack);
     racksContainers.push_back(container);
     racksViews.push_back(rack);
@@ -226,6 +228,9 @@ void BHWeedRoomViewController::loadView() {
   // Games and pets: the gold grinder, the basketball corner, the skaters board, the chameleon.
   goldGrinderView = place<plat::View>(w, wall.at(0.25, 0.24, 70, 70), "", "goldGrinder");
   deviceView = std::make_shared<BHDeviceView>(goldGrinderView->bounds());
+  deviceView->setTag(rawValue(DeviceType::goldgrinder));
+  deviceView->setAccessibilityId("weedRoom.device");
+  deviceView->addProgressView();
   goldGrinderView->addSubview(deviceView);
   basketballBackboardView = place(w, wall.at(0.74, 0.04, 70, 50), "basketball_backboard", "backboard");
   skatersView = place(w, wall.at(0.74, 0.2, 80, 24), "skate_board", "skaters");
@@ -237,6 +242,14 @@ void BHWeedRoomViewController::loadView() {
   }
   chameleonView = BHChameleonView::fromNib(wall.at(0.21, 0.32, 60, 50));
   w.addSubview(chameleonView);
+  for (const char* id : {"a", "b", "c", "d", "e"}) {
+    const double x = 0.06 + 0.18 * static_cast<double>(holidayDecorViews.size());
+    auto decor = place(w, wall.at(x, 0.0, 120, 30), "", "holidayDecor." + std::string(id));
+    decor->setRestorationId(id);
+    decor->setUserInteractionEnabled(false);
+    decor->setHidden(true);
+    holidayDecorViews.push_back(decor);
+  }
 
   // Right: the doors (the clients stand there), the basement's preview and the gifts' floor.
   doorBackView = place(w, wall.at(0.84, 0.1, 90, 200), "door_back", "doorBack");

@@ -3,6 +3,7 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHClient.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHClientItemViewController.h"
 #include "clients/BHWeedClientsManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/draw/Image.h"
@@ -26,6 +27,10 @@ void BHWeedRoomViewController::prepareForSegue(plat::Segue& segue, const std::an
         for (const auto& layer : evacuationPlanImages)
           if (!layer->isHidden()) plan->image.push_back(layer->image());
       }
+      break;
+    case BHSegue::ItemSegue:
+      if (auto card = std::dynamic_pointer_cast<BHClientItemViewController>(destination))
+        card->item = BHItemOffer{BHItem::Miner, BHLevel::Shop, kMinerOfferPrice};
       break;
     default:
       break;

@@ -37,7 +37,8 @@ plat::Size BHWeedRoomViewController::ingredientAnimationSize() {
 }
 
 BHWeedRoomViewController::BHWeedRoomViewController()
-    : recipeElementPickerView(std::make_shared<BHPickerView>()),
+    : recipePicker(BHRecipePicker::make("weedRoom.picker", ingredientAnimationSize())),
+      recipeElementPickerView(recipePicker->view),
       deviceHand(std::make_shared<BHHand>(BHHandStyle::left)),
       rightHand(std::make_shared<BHHand>(BHHandStyle::right)),
       leftHand(std::make_shared<BHHand>(BHHandStyle::left)),
@@ -140,6 +141,14 @@ void BHWeedRoomViewController::viewDidLoad() {
   drag(cashDrag, *cashHeapView, &BHProfile::safeFreeCash);
   drag(weedDrag, *weedHeapView, &BHProfile::safeFreeWeed);
   registerTappableItems();
+  recipePicker->onShortIngredient = plat::weakly(
+      room, [](BHWeedRoomViewController& r, BHIngredient ingredient) { r.showNoIngredientAlert(ingredient); });
+  if (deviceView) {
+    deviceView->button->addAction(this, "deviceAction", plat::ControlEvent::TouchUpInside,
+                                  plat::weakly(room, [](BHWeedRoomViewController& r, plat::Control& sender) {
+                                    r.handleDeviceTap(sender);
+                                  }));
+  }
   for (auto* speaker : {currentSpeaker1.get(), currentSpeaker2.get()})
     if (speaker) speaker->resetAnimations();
   for (auto* label : {yboxHighLabel.get(), yboxXPLabel.get(), fridgeHighLabel.get(), fridgeXPLabel.get(),
@@ -171,6 +180,7 @@ void BHWeedRoomViewController::viewDidLoad() {
   updateDeviceView();
   startRoomTimers();
   placeChameleon();
+  BHTrophyManager::shared().recheckTrophyLevels();
 }
 
 void BHWeedRoomViewController::itemTapped(std::string_view item) {

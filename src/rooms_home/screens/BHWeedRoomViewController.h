@@ -19,9 +19,12 @@
 #include "clients/BHBestClientView.h"
 #include "devices/BHDeviceView.h"
 #include "devices/BHGuestsAlarmView.h"
+#include "devices/BHRecipePicker.h"
 #include "devices/BHRackView.h"
+#include "minigames/BHChameleonManager.h"
 #include "minigames/BHChameleonView.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
@@ -112,9 +115,12 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   std::shared_ptr<plat::View> inventoryBadge;
   std::shared_ptr<BHBestClientView> bestClientView;
   std::shared_ptr<BHGuestsAlarmView> guestAlarmView;
+  // The seasonal garlands, each named by its restoration id ("a" to "e").
+  std::vector<std::shared_ptr<plat::ImageView>> holidayDecorViews;
 
   // ---- the room's own state
-  std::shared_ptr<BHPickerView> recipeElementPickerView;
+  const std::shared_ptr<BHRecipePicker> recipePicker;
+  const std::shared_ptr<BHPickerView> recipeElementPickerView;
   std::shared_ptr<BHHand> deviceHand, rightHand, leftHand, leftRackHand, leftMinerHand, leftBasketbalHoopHand;
   // The basement preview's offset before the scroll adds its share.
   double basementPreviewLeftConstraing = 0;
@@ -153,20 +159,53 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   void openBasementDoor() override;
 
   // ---- operations whose behaviour comes with the room's hints, racks, item taps and timers
-  void updateInventoryBadge() {}
-  void refreshInfoSigns() {}
-  void refreshBlackboardInfoSign() {}
-  void refreshRacks() {}
-  void refreshDeviceHand() {}
-  void updateDeviceView() {}
-  void devicesUpdated() {}
-  void handleDeviceTap(BHDeviceView&) {}
-  void startRoomTimers() {}
-  void placeChameleon() {}
-  void backboardScrolled(double) {}
+  // ---- hints and signs
+  // The tutorial's bubble moved on: the hands at the board, the fridge or records and the racks, the items
+  // the first level hides, the backpack's badge.
+  void tutorialBubbleChanged() override;
+  void updateInventoryBadge();
+  void refreshInfoSigns();
+  void refreshBlackboardInfoSign();
+  // ---- the gold grinder
+  // What a tap on the gold grinder (its view or its button) does, by the device's state.
+  void handleDeviceTap(plat::View& tapped);
+  // The strip of the recipe's missing elements right above the device.
+  void showRecipePicker(BHDeviceView& device, const std::vector<BHRecipeElement>& elements,
+                        BHRecipePicker::IngredientAction action);
+  // The high check, the charge and the ingredient's flight into the device.
+  void putIngredientInDevice(const BHRecipeElement& element);
+  // The ingredient's frames above the device for `delay` seconds; then `completion`, while the room lives.
+  void flyIngredient(BHIngredient ingredient, double delay, std::function<void()> completion);
+  // How long an ingredient flies into the gold grinder.
+  static double flightDuration(const BHRecipeElement& element);
+  static void sendGoldGrinderTutorialEvent(DeviceType type, BHIngredient ingredient);
+  void updateDeviceView();
+  void devicesUpdated();
+  // The gold grinder's hint hand, while its lesson waits for the player.
+  void refreshDeviceHand();
+
+  // ---- racks
+  void refreshRacks();
+  // How many icons fly for the speakers' experience: the root of half of it, at least one.
+  static int64_t speakerIcons(int64_t xp);
+
+  // ---- timers and the chameleon
+  // The backboard's grid every 5 s while the room lives, and the basketball lesson once after 400 s.
+  void startRoomTimers();
+  void placeChameleon();
+  // Christmas garlands (all but "e"), else the April ones, else none.
+  void updateHolidayDecorations();
+  void placeChameleonView(ChameleonPositionInGym position);
+  // The room scrolled to `fraction` of its width: at the left end the backboard's grid flashes.
+  void backboardScrolled(double fraction);
+  std::shared_ptr<plat::Timer> backboardTimer() const { return backboardTimer_; }
   // An item tap whose behaviour comes later: the item's name, for the tutorial and the tests.
   void itemTapped(std::string_view item);
 
+  ~BHWeedRoomViewController() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
   void awakeFromBuild() override;
   void loadView() override;
   void viewDidLoad() override;
@@ -181,10 +220,12 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   void addItems(const std::vector<std::shared_ptr<V>>& views, TappableItem::Layer layer,
                 void (BHWeedRoomViewController::*action)(plat::View&));
   void registerTappableItems();
-  void rackTapped(plat::View&) { itemTapped("rack"); }
-  void rackAdTapped(plat::View&) { itemTapped("rackAd"); }
-  void closeRackAdTapped(plat::View&) { itemTapped("closeRackAd"); }
-  void speakerTapped(plat::View&) { itemTapped("speaker"); }
+  // A rack's container: starts a rack with miners, collects a ready one with its coins' flight.
+  void rackTapped(plat::View& container);
+  void rackAdTapped(plat::View& button);
+  void closeRackAdTapped(plat::View& button);
+  // The experience the speakers gathered from the records goes to the player.
+  void speakerTapped(plat::View& speaker);
   void reloadBlackboard();
   void updateGetHighItem(plat::ImageView& item, plat::ImageView* border, plat::View* timeView, plat::Label* timeLabel,
                          std::array<plat::Label*, 2> labels, bool ready, plat::Date date, double cooldown,
@@ -195,5 +236,8 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   // Shows the turntable at rest or playing: disk, head, highlight and the speakers' beat.
   void showTurntablePlaying(bool playing);
 
+  void animateBackboardGrid();
+
   plat::ObserverToken newLevelSubscription_;
+  std::shared_ptr<plat::Timer> backboardTimer_;
 };

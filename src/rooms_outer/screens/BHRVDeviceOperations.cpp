@@ -92,17 +92,7 @@ std::optional<BHSound> ingredientSound(BHIngredient ingredient) {
 
 // Products among the ingredients, and water into the crystallizer, go in at once without a drop.
 bool addsAtOnce(DeviceType type, BHIngredient ingredient) {
-  if (type == D::crystallizer && ingredient == G::water) return true;
-  switch (ingredient) {
-    case G::gas:
-    case G::tincture:
-    case G::rosin:
-    case G::crystal:
-    case G::chocolate:
-    case G::spacecake:
-    case G::wax: return true;
-    default: return false;
-  }
+  return (type == D::crystallizer && ingredient == G::water) || goesInWithoutDrop(ingredient);
 }
 
 bool holdsAny(DeviceType type, std::initializer_list<BHIngredient> ingredients) {
@@ -260,7 +250,7 @@ void BHRVViewController::ingredientSelected(const BHRecipeElement& element, Devi
   auto view = deviceView(type);
   auto device = BHProfile::current()->deviceOfType(type);
   if (!view || !device) return;
-  spendForIngredient(element.ingredient, element.count, high);
+  BHRecipePicker::spendIngredient(element.ingredient, element.count, high);
   if (auto sound = ingredientSound(element.ingredient)) BHSoundManager::shared().play(*sound);
 
   if (addsAtOnce(type, element.ingredient)) {

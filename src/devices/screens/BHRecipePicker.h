@@ -1,0 +1,63 @@
+#pragma once
+// The strip of buttons a room shows right above a tapped production device: one button per recipe element still
+// missing (water counted as one button for all of it), half transparent with a red count when the shown profile
+// holds too little. A tap on an affordable button runs the room's action with its element; a tap on a short one
+// hands the missing ingredient to the room (which explains what is missing). Either tap closes the strip. The
+// devices rooms also fill it with boosters through addButton and present. Main thread only.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/BHIngredient.h"
+#include "platform/view/Controls.h"
+#include "ui/BHOutlineLabel.h"
+#include "ui/BHTouchContainers.h"
+
+class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
+ public:
+  using IngredientAction = std::function<void(const BHRecipeElement&)>;
+
+  // `id` names the strip for the tests (its buttons are id + "." + position); `itemSize` is each button's size.
+  static std::shared_ptr<BHRecipePicker> make(std::string id, plat::Size itemSize);
+
+  const std::shared_ptr<BHPickerView> view;
+  // What the room does with a short ingredient's tap.
+  std::function<void(BHIngredient)> onShortIngredient;
+
+  // What each button of the open strip stands for; emptied whenever the strip is built again.
+  std::map<const plat::View*, IngredientAction> tempActions;
+  std::map<const plat::View*, BHRecipeElement> tempRecipes;
+  std::map<const plat::View*, BHIngredient> tempIngredients;
+
+  // Empties the strip and forgets its buttons.
+  void clear();
+  // A button with the image at `index` of the strip.
+  std::shared_ptr<plat::Button> addButton(const std::string& image, size_t index);
+  // Builds the recipe strip (after clear) and shows it over `anchor` in `host`, moved by `offset`.
+  void showRecipe(plat::View& host, const plat::View& anchor, plat::Point offset,
+                  const std::vector<BHRecipeElement>& elements, IngredientAction action);
+  // Sizes the strip to its buttons and fades it in on `host`, centred right above `anchor`.
+  void present(plat::View& host, const plat::View& anchor, plat::Point offset);
+  bool isShown() const { return view->superview() != nullptr; }
+  void close();
+  // The haptic of every tap, then the strip closes.
+  void tapDone();
+  void onIngridientTap(plat::Button& button);
+  void onHasNoIngridientTap(plat::Button& button);
+
+  // A centred, touch-transparent label of the strip, in its font (`size` design points, scaled for the screen).
+  static std::shared_ptr<BHOutlineLabel> makeLabel(const plat::Rect& frame, const std::string& text, double size,
+                                                   plat::Color color);
+  static plat::Font labelFont(double size);
+
+  // Takes `count` of the ingredient from the shown profile (a friend's on a visit) and `high` from the player,
+  // by the profile's one cost rule.
+  static void spendIngredient(BHIngredient ingredient, int64_t count, int64_t high);
+
+ private:
+  BHRecipePicker(std::string id, plat::Size itemSize);
+  std::string id_;
+  plat::Size itemSize_;
+};

@@ -1,0 +1,110 @@
+// The weed room's tutorial hands, its info signs and the backpack's badge.
+#include "catalogue/BHConfig.h"
+#include "devices/BHRackManager.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHInventoryBadgesContainer.h"
+#include "profile/containers/BHTasksContainer.h"
+#include "rooms_home/BHWeedRoomViewController.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace {
+
+using T = BHTutorialTaskType;
+using X = BHTutorialText;
+
+bool completed(T type) { return BHProfile::user()->tasksContainer->completedTutorialTasks.contains(type); }
+
+std::optional<T> activeType() {
+  const auto& task = BHTutorialManager::shared().activeTask;
+  return task ? std::optional<T>(task->type()) : std::nullopt;
+}
+
+}  // namespace
+
+void BHWeedRoomViewController::tutorialBubbleChanged() {
+  BHPlantsLocationViewController::tutorialBubbleChanged();
+  if (!isViewLoaded()) return;
+  auto& tutorial = BHTutorialManager::shared();
+  const bool firstLevel = BHProfile::user()->level() == BHLevel::Tutorial;
+  const bool home = BHProfile::isUserShown();
+  if (medCabinetView) {
+    medCabinetView->setHidden(firstLevel);
+    medCabinetView->setUserInteractionEnabled(!firstLevel);
+  }
+  if (backpackImageView) {
+    backpackImageView->setHidden(firstLevel || !home);
+    backpackImageView->setUserInteractionEnabled(!firstLevel);
+  }
+  if (inventoryBadge) inventoryBadge->setHidden(firstLevel || !home);
+  updateInventoryBadge();
+
+  const auto active = activeType();
+  const auto& task = tutorial.activeTask;
+  if (blackboardView && active == T::Level1 && task->wasShown(X::TapChalkboard) && !task->wasShown(X::ChalkBoard) &&
+      !task->wasShown(X::BuyPot) && !task->wasShown(X::TasksAreBestWayToLevelup)) {
+    const plat::Size board = blackboardView->frame().size;
+    rightHand->show(*blackboardView, -board.width / 4, board.height / 4);
+  } else {
+    rightHand->hide();
+  }
+
+  if (fridgeView && active == T::BuyFridge && !fridgeView->isHidden()) {
+    leftHand->show(*fridgeView);
+  } else if (vboxView && tutorial.isActiveTaskStep(T::PlayVinyl, X::TapVinylShelf, X::DragVinyl)) {
+    leftHand->show(*vboxView);
+  } else {
+    leftHand->hide();
+  }
+
+  const double lower = 45 * BHUIConfig::heightScale();
+  if (active && !racksContainers.empty()) {
+    const auto& last = racksContainers.back();
+    auto* rack = last->subviews().empty() ? nullptr : dynamic_cast<BHRackView*>(last->subviews().front().get());
+    if (active == T::Level3 && BHProfile::user()->miners() < 1) {
+      leftMinerHand->hide();
+      if (rack && !rack->emptyMiners.empty()) leftMinerHand->show(*rack->emptyMiners.front(), 0, lower);
+    } else if (tutorial.isActiveTaskStep(T::Level3, X::TapOnRack2, X::TapOnRack3)) {
+      leftRackHand->show(*last, 0, lower);
+    } else {
+      leftMinerHand->hide();
+      leftRackHand->hide();
+    }
+  }
+  if (!racksContainers.empty()) {
+    racksContainers.back()->setHidden(BHRackManager::shared().minersCount(RackType::right) < 1 &&
+                                      !tutorial.visibility.firstRack);
+  }
+}
+
+void BHWeedRoomViewController::updateInventoryBadge() {
+  if (!inventoryBadge) return;
+  if (!BHProfile::isUserShown()) {
+    inventoryBadge->setHidden(true);
+    return;
+  }
+  auto player = BHProfile::user();
+  const auto& badges = *player->inventroyBadgesContainer;
+  const int count =
+      player->level() == BHLevel::Tutorial ? 0 : badges.badgedItemsCount + badges.badgedClientCount;
+  inventoryBadge->setHidden(count == 0);
+}
+
+void BHWeedRoomViewController::refreshInfoSigns() {
+  if (infoView) {
+    infoView->setHidden(!(activeType() == T::LockerRoomLocked && !completed(T::LockerRoomLocked) &&
+                          BHProfile::isUserShown()));
+  }
+  if (backyardInfoView) {
+    auto player = BHProfile::user();
+    backyardInfoView->setHidden(completed(T::BackyardDoorTap) ||
+                                !player->clientsContainer->servedClients.contains(BHClient::RickyBarrel) ||
+                                player->items().contains(BHItem::Cutters));
+  }
+}
+
+void BHWeedRoomViewController::refreshBlackboardInfoSign() {
+  if (!blackboardInfoView) return;
+  blackboardInfoView->setHidden(completed(T::RefreshInfo) || BHProfile::user()->level() < BHLevel::Strains ||
+                                !BHProfile::isUserShown());
+}

@@ -1,0 +1,251 @@
+// The weed room's racks (which show, their empty miner slots, the production display) and its timers and
+// chameleon under the manual clock.
+#include <gtest/gtest.h>
+
+#include "clients/BHClientItemViewController.h"
+#include "devices/BHRack.h"
+#include "minigames/BHChameleonManager.h"
+#include "profile/containers/BHRacksContainer.h"
+#include "rooms_home/WeedRoomFixture.h"
+#include "support/StubTutorialTask.h"
+#include "tutorial/BHTutorialManager.h"
+#include "ui/BHAlertView.h"
+
+namespace app_test {
+namespace {
+
+class WeedRoomRacksTest : public WeedRoomTest {
+ protected:
+  // The player's racks, right to left, with their miners.
+  static std::vector<std::shared_ptr<BHRack>> giveRacks(std::vector<int64_t> miners) {
+    auto& racks = BHProfile::user()->racksContainer->racks;
+    racks.clear();
+    for (size_t i = 0; i < miners.size(); ++i) {
+      auto rack = std::make_shared<BHRack>(allCases<RackType>()[i]);
+      rack->minersCount = miners[i];
+      racks.push_back(rack);
+    }
+    return racks;
+  }
+  BHRackView& rackView(RackType type) {
+    for (const auto& view : weedRoom().racksViews)
+      if (view->restorationId() == rawValue(type)) return *view;
+    ADD_FAILURE() << "no rack view " << rawValue(type);
+    return *weedRoom().racksViews.front();
+  }
+};
+
+TEST_F(WeedRoomRacksTest, RacksShowByMinersLevelAndTheFullRackBeforeThem) {
+  auto& room = weedRoom();
+  struct Case {
+    BHLevel level;
+    std::vector<int64_t> miners;
+    std::vector<bool> shown;  // right, center, left
+  };
+  for (const Case& c : {Case{BHLevel::High, {0, 0, 0}, {false, false, false}},
+                        Case{BHLevel::Strains, {0, 0, 0}, {true, false, false}},
+                        Case{BHLevel::High, {3, 0, 0}, {true, true, false}},
+                        Case{BHLevel::High, {2, 0, 0}, {true, false, false}},
+                        Case{BHLevel::High, {3, 3, 1}, {true, true, true}}}) {
+    BHProfile::user()->setLevel(c.level);
+    giveRacks(c.miners);
+    room.refreshRacks();
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(!rackView(allCases<RackType>()[i]).isHidden(), c.shown[i])
+          << rawValue(c.level) << " rack " << i << " miners " << c.miners[0];
+  }
+
+  // The empty slots of a shown rack are tap targets that offer a miner, on the player's own farm only.
+  BHProfile::user()->setLevel(BHLevel::Strains);
+  giveRacks({1, 0, 0});
+  room.refreshRacks();
+  auto& right = rackView(RackType::right);
+  ASSERT_FALSE(right.emptyMiners.empty());
+  for (const auto& slot : right.miners) {
+    const bool empty = std::find(right.emptyMiners.begin(), right.emptyMiners.end(), slot) != right.emptyMiners.end();
+    EXPECT_EQ(room.tappableItems.count(slot.get()), empty ? 1u : 0u);
+  }
+  room.tappableItems.at(right.emptyMiners.front().get())->action();
+  app.advance(0.5);
+  EXPECT_TRUE(soundAsked(name(BHSound::Magic4)));
+  auto* card = top<BHClientItemViewController>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->item, (BHItemOffer{BHItem::Miner, BHLevel::Shop, 1000}));
+}
+
+TEST_F(WeedRoomRacksTest, AProducingRackCountsDownToTheEndOfItsDay) {
+  auto& room = weedRoom();
+  BHProfile::user()->setLevel(BHLevel::Strains);
+  auto rack = giveRacks({2}).front();
+  struct Case {
+    std::optional<double> ago;
+    RackState state;
+    RackState after;
+    std::optional<double> left;  // none: the finished look
+  };
+  for (const Case& c : {Case{86363, RackState::produce, RackState::produce, 1},
+                        Case{std::nullopt, RackState::produce, RackState::produce, BHRack::kProductionSeconds},
+                        Case{86364, RackState::produce, RackState::ready, std::nullopt},
+                        Case{10, RackState::ready, RackState::ready, std::nullopt}}) {
+    rack->state = c.state;
+    rack->isProducing = c.state == RackState::produce;
+    rack->startDate = c.ago ? std::optional<plat::Date>(plat::now() - *c.ago) : std::nullopt;
+    room.refreshRacks();
+    auto& view = rackView(RackType::right);
+    EXPECT_EQ(rack->state, c.after) << c.ago.value_or(-1);
+    if (c.left) {
+      EXPECT_DOUBLE_EQ(view.progressView->timeLeft, *c.left);
+      EXPECT_FALSE(view.progressView->isHidden());
+    } else {
+      EXPECT_EQ(view.rackImageView->image()->name(), "rec_complete");
+      EXPECT_FALSE(rack->startDate) << "a finished production is reset";
+    }
+  }
+  giveRacks({3, 3, 2});
+  for (const auto& producing : BHProfile::user()->racksContainer->racks) {
+    producing->state = RackState::produce;
+    producing->isProducing = true;
+    producing->startDate = plat::now() - 3600;
+  }
+  room.refreshRacks();
+  auto& wall = *room.backgroundScrollViews.front();
+  wall.setContentOffset({room.racksContainers[1]->frame().center().x - wall.frame().size.width / 2, 0});
+  render("weed_room_racks_producing");
+}
+
+TEST_F(WeedRoomRacksTest, TheGridTimerLivesWithItsRoomAndTheChameleonTakesTurns) {
+  auto room = std::make_shared<BHWeedRoomViewController>();
+  room->startRoomTimers();
+  const auto timer = room->backboardTimer();
+  ASSERT_NE(timer, nullptr);
+  app.advance(12);
+  EXPECT_TRUE(timer->isValid());
+  room.reset();
+  EXPECT_FALSE(timer->isValid()) << "the room's grid stops with the room";
+
+  auto& shown = weedRoom();
+  auto& chameleon = BHChameleonManager::shared();
+  const auto place = [&](double after) {
+    app.advance(after);
+    shown.placeChameleon();
+    return chameleon.lastPositionInGym;
+  };
+  using P = ChameleonPositionInGym;
+  chameleon.lastPositionInGym = P::floor;
+  chameleon.updatePositionInGym(std::nullopt);
+  EXPECT_EQ(place(0), P::floor) << "the first load only records its moment";
+  EXPECT_EQ(place(30), P::floor) << "within 40 s it stays";
+  EXPECT_EQ(place(41), P::floor) << "without a sofa it always comes back to the floor";
+  EXPECT_EQ(place(41), P::floor) << "after a move the next load only records its moment";
+
+  BHProfile::user()->addNewCustomize(BHCustomize::Couch);
+  ASSERT_NE(BHProfile::user()->currentCustomize(BHCustomizeCType::couch), BHCustomize::None);
+  EXPECT_EQ(place(41), P::sofa) << "with a sofa it takes turns";
+  EXPECT_EQ(place(41), P::sofa);
+  EXPECT_EQ(place(41), P::floor);
+}
+
+TEST_F(WeedRoomRacksTest, ARackStartedIsCollectedADayLaterWithItsCoins) {
+  auto& room = weedRoom();
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::Strains);
+  player->setHigh(0);
+  auto rack = giveRacks({3}).front();
+  room.refreshRacks();
+  plat::View& container = *room.racksContainers[2];
+  ASSERT_EQ(rackView(RackType::right).superview(), &container);
+  room.tappableItems.at(&container)->action();
+  app.advance(0.3);
+  EXPECT_FALSE(rack->isProducing) << "a start needs high";
+  if (auto* alert = app.find(BHAlertView::kAlertId)) alert->removeFromSuperview();
+
+  player->setHigh(1);
+  room.tappableItems.at(&container)->action();
+  EXPECT_TRUE(rack->isProducing);
+  EXPECT_EQ(rack->state, RackState::produce);
+  EXPECT_EQ(player->high(), 1) << "the rasta bonus leaves high alone";
+  EXPECT_TRUE(soundAsked(name(BHSound::RackStartProduction)));
+
+  app.advance(BHRack::kProductionSeconds + 1);
+  app.drain();
+  room.refreshRacks();
+  EXPECT_EQ(rack->state, RackState::ready);
+  const int64_t coins = player->coins();
+  room.tappableItems.at(&container)->action();
+  EXPECT_EQ(player->coins(), coins + 3);
+  EXPECT_EQ(rack->state, RackState::empty);
+  EXPECT_NE(app.find("dashboard.flying"), nullptr);
+  app.advance(3);
+  EXPECT_EQ(rackView(RackType::right).rackImageView->image()->name(), "rec");
+}
+
+TEST_F(WeedRoomRacksTest, TheSpeakersFlyTheRootOfHalfTheirExperience) {
+  for (auto [xp, icons] : std::vector<std::pair<int64_t, int64_t>>{{0, 1}, {1, 1}, {2, 1}, {8, 2}, {50, 5}, {200, 10}})
+    EXPECT_EQ(BHWeedRoomViewController::speakerIcons(xp), icons) << xp;
+}
+
+TEST_F(WeedRoomRacksTest, HintHandsFollowTheTutorialsBubbles) {
+  auto& room = weedRoom();
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::Strains);
+  giveRacks({0});
+  room.refreshRacks();
+  auto& tutorial = BHTutorialManager::shared();
+  const auto bubble = [&](std::shared_ptr<BHTutorialTask> task) {
+    tutorial.activeTask = std::move(task);
+    tutorial.showBubbleEvents.send(nullptr);
+    app.drain();
+  };
+  using T = BHTutorialTaskType;
+  using X = BHTutorialText;
+  bubble(testing_support::StubTutorialTask::make(T::Level3));
+  EXPECT_TRUE(room.leftMinerHand->isShown()) << "no miner yet: the hand points at an empty slot";
+  EXPECT_FALSE(room.leftRackHand->isShown());
+
+  player->setMiners(1);
+  bubble(testing_support::StubTutorialTask::make(T::Level3, {X::TapOnRack2}));
+  EXPECT_TRUE(room.leftRackHand->isShown());
+
+  bubble(testing_support::StubTutorialTask::make(T::Level1, {X::TapChalkboard}));
+  EXPECT_TRUE(room.rightHand->isShown());
+  EXPECT_FALSE(room.leftRackHand->isShown());
+  bubble(testing_support::StubTutorialTask::make(T::Level1, {X::TapChalkboard, X::BuyPot}));
+  EXPECT_FALSE(room.rightHand->isShown());
+
+  bubble(testing_support::StubTutorialTask::make(T::PlayVinyl, {X::TapVinylShelf}));
+  EXPECT_TRUE(room.leftHand->isShown());
+  bubble(nullptr);
+  EXPECT_FALSE(room.leftHand->isShown());
+  EXPECT_FALSE(room.rightHand->isShown());
+}
+
+TEST_F(WeedRoomRacksTest, GarlandsFollowTheSeason) {
+  auto& room = weedRoom();
+  auto decor = [&](const std::string& id) -> plat::ImageView& {
+    for (const auto& view : room.holidayDecorViews)
+      if (view->restorationId() == id) return *view;
+    ADD_FAILURE() << id;
+    return *room.holidayDecorViews.front();
+  };
+  app.clock().set(localDate(2027, 12, 15));
+  room.updateHolidayDecorations();
+  EXPECT_TRUE(decor("e").isHidden());
+  ASSERT_FALSE(decor("a").isHidden());
+  ASSERT_EQ(decor("a").animationImages().size(), 2u);
+  EXPECT_EQ(decor("a").animationImages()[0]->name(), "christmas_decor_a");
+  EXPECT_EQ(decor("a").animationImages()[1]->name(), "christmas_decor_a_0");
+
+  app.clock().set(localDate(2027, 4, 20));
+  room.updateHolidayDecorations();
+  for (const char* id : {"a", "e"}) {
+    EXPECT_FALSE(decor(id).isHidden()) << id;
+    EXPECT_EQ(decor(id).image()->name(), "420_decor_" + std::string(id));
+  }
+
+  app.clock().set(localDate(2027, 7, 1));
+  room.updateHolidayDecorations();
+  for (const auto& view : room.holidayDecorViews) EXPECT_TRUE(view->isHidden());
+}
+
+}  // namespace
+}  // namespace app_test
