@@ -57,8 +57,10 @@ void BHTrophyManager::recheckTrophyLevels() {
       shown->setTrophyLevel(trophy, rawValue(BHTrophyType::Gold));
       shown->saveTrophyProgress(trophy, 0);
     } else if (p >= threshold(trophy, next)) {
-      shown->setTrophyLevel(trophy, rawValue(BHTrophyType::Silver));
-      shown->saveTrophyProgress(trophy, p - threshold(trophy, BHTrophyType::Silver));
+      // The level reached is the one stored, less its own threshold: naming another level here could leave a
+      // trophy with negative progress.
+      shown->setTrophyLevel(trophy, rawValue(next));
+      shown->saveTrophyProgress(trophy, p - threshold(trophy, next));
     } else {
       continue;
     }

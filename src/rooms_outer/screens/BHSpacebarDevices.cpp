@@ -8,6 +8,7 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
 #include "devices/BHEdiblesManager.h"
+#include "devices/BHRecipePicker.h"
 #include "hud/BHDashboardViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
@@ -337,7 +338,7 @@ void BHSpacebarViewController::ingredientSelected(const BHRecipeElement& element
   auto view = deviceView(type);
   auto device = BHProfile::current()->deviceOfType(type);
   if (!view || !device) return;
-  spendForIngredient(element.ingredient, element.count, high);
+  BHRecipePicker::spendIngredient(element.ingredient, element.count, high);
   play(ingredientSound(element.ingredient));
   auto weak = std::weak_ptr<BHSpacebarViewController>(self());
   if (addsAtOnce(type, element.ingredient)) {
