@@ -261,13 +261,7 @@ void BHSpacebarViewController::viewDidLoad() {
       .spacebarClientsQueueSubject.publisher()
       .receiveOnMain()
       .sink(plat::weakly(me, [](BHSpacebarViewController& bar, const BHClientsQueueMessage& message) {
-        Queue queue;
-        for (const auto& [kind, doors] : message) {
-          auto& each = queue[kind];
-          for (const auto& [door, raw] : doors)
-            if (auto client = fromRaw<BHClient>(raw)) each[door] = *client;
-        }
-        bar.handleClientsQueue(queue);
+        bar.handleClientsQueue(clientsQueue(message));
       }))
       .storeIn(cancellables);
   game_application::stateSubject()
