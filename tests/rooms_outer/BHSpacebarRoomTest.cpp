@@ -134,17 +134,49 @@ TEST_F(BHSpacebarRoomTest, TheParkedSpaceshipFliesToTheBackyard) {
   EXPECT_EQ(BHProfile::current()->currentRoom(), BHRoom::Backyard);
 }
 
-TEST_F(BHSpacebarRoomTest, ThePictureShowsTheRoom) {
-  BHProfile::user()->addItem(BHItem::Discoball);
-  BHProfile::user()->addItem(BHItem::Jukebox);
+// Every device bought and a client at each position: the start, the middle and the end of the bar each show two
+// devices on the counter and a client behind it, wholly on screen; a client tapped fills the screen.
+TEST_F(BHSpacebarRoomTest, EachScreenOfTheBarShowsTwoDevicesAndAClient) {
+  for (BHItem item : {BHItem::Discoball, BHItem::Jukebox, BHItem::Aliengrinder, BHItem::Vacuumizer,
+                      BHItem::JelloFreezer, BHItem::Crusher, BHItem::Shaker, BHItem::Crystallizer})
+    BHProfile::user()->addItem(item);
   show();
-  drain();
-  room->handleClientsQueue({{"update", {{1, BHClient::AlienC}}}});
   advance(1);
   drain();
-  app->window().layoutIfNeeded();
-  const auto path = std::filesystem::path(::testing::TempDir()) / "spacebar.png";
-  ASSERT_TRUE(plat::Renderer::writePng(app->window(), path).ok());
+  room->handleClientsQueue({{"update", {{0, BHClient::AlienA}, {1, BHClient::AlienC}, {2, BHClient::AlienB}}}});
+  advance(1);
+  drain();
+  auto scroll = room->topScrollView.lock();
+  const double screen = room->view().bounds().size.width;
+  const double end = scroll->contentSize().width - screen;
+  const std::vector<std::pair<std::string, double>> offsets{{"start", 0}, {"middle", std::floor(end / 2)}, {"end", end}};
+  const plat::Rect window = room->view().bounds();
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    const auto& [name, offset] = offsets[i];
+    scroll->setContentOffset({offset, 0});
+    app->window().layoutIfNeeded();
+    auto onScreen = [&](const plat::View& each) {
+      const plat::Rect frame = each.convert(each.bounds(), nullptr);
+      return !each.isHidden() && window.contains(frame.origin) &&
+             window.contains({frame.maxX() - 1, frame.maxY() - 1});
+    };
+    EXPECT_TRUE(onScreen(*room->clientViews[i])) << name;
+    EXPECT_EQ(std::count_if(room->deviceViews.begin(), room->deviceViews.end(),
+                            [&](const auto& device) { return onScreen(*device); }),
+              2)
+        << name;
+    ASSERT_TRUE(plat::Renderer::writePng(app->window(), std::filesystem::path(::testing::TempDir()) /
+                                                             ("spacebar-" + name + ".png"))
+                    .ok());
+  }
+  scroll->setContentOffset({offsets[1].second, 0});
+  tapOn(*room->clientViews[1]);
+  advance(0.6);
+  drain();
+  ASSERT_TRUE(room->clientZoomed);
+  const plat::Rect zoomed = room->clientViews[1]->convert(room->clientViews[1]->bounds(), nullptr);
+  EXPECT_NEAR(zoomed.midX(), screen / 2, 1) << "the zoom centres the client";
+  ASSERT_TRUE(plat::Renderer::writePng(app->window(), std::filesystem::path(::testing::TempDir()) / "spacebar-zoom.png").ok());
 }
 
 }  // namespace
