@@ -170,7 +170,10 @@ void BHSpacebarViewController::buildRoomLayer(plat::View& root, double width, do
   discoBallTimeView->addSubview(discoBallTimeLabel);
   for (const plat::ViewPtr& each : std::vector<plat::ViewPtr>{discoBallHighLabel, discoBallXPLabel, discoBallTimeView})
     roomBackgroundView->addSubview(each);
-  const plat::Rect jukebox{{roomWidth * 0.06, height * 0.34}, {height * 0.16, height * 0.26}};
+  // At the right of the first screen, clear of the client standing in its middle.
+  const double jukeboxWidth = height * 0.16;
+  const plat::Rect jukebox{{root.bounds().size.width - jukeboxWidth - std::floor(root.bounds().size.width * 0.02), height * 0.34},
+                           {jukeboxWidth, height * 0.26}};
   jukeboxGlowImageView = imageView("jukebox_glow", jukebox, "jukebox.glow");
   jukeboxImageView = imageView("jukebox_anim_1", jukebox, "jukebox");
   roomBackgroundView->addSubview(jukeboxGlowImageView);
