@@ -18,6 +18,7 @@
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
+#include "rooms_outer/SoundJournal.h"
 #include "ui/BHAlertView.h"
 
 namespace backyard_test {
@@ -79,17 +80,7 @@ class BackyardFixture : public app_test::AppShellTest {
     tutorialSeen_ = entries.size();
     return events;
   }
-  // How often the sound was asked for (no sound files ship: each play is journalled as a missing file).
-  static size_t soundCount(BHSound sound) {
-    const std::string file(name(sound));
-    size_t count = 0;
-    for (const auto& entry : plat::Journal::shared().entries("sound")) {
-      auto named = entry.args.find("sound");
-      const std::string* text = named != entry.args.end() ? named->second.getIf<std::string>() : nullptr;
-      if (entry.name == file || (text && text->find(file) != std::string::npos)) ++count;
-    }
-    return count;
-  }
+  static size_t soundCount(BHSound sound) { return rooms_outer_test::soundCount(sound); }
   static std::string imageOf(const plat::ImageView& view) { return view.image() ? view.image()->name() : ""; }
 
   BHMainViewController* main = nullptr;

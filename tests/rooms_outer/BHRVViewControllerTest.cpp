@@ -1,4 +1,5 @@
 // The RV: its devices driven by taps through the pickers to the harvest, the fan, the hint hands and the door.
+#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHRVViewController.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +211,7 @@ TEST_F(BHRVViewControllerTest, DropsLastByWhatFalls) {
   for (const auto& [element, seconds] : std::vector<std::pair<BHRecipeElement, double>>{
            {{G::weed, 65}, 0.7}, {{G::weed, 5}, 0.5}, {{G::alienweed, 305}, 1.5}, {{G::bluntwrap, 1}, 0.7},
            {{G::parchment, 1}, 0.7}, {{G::milk, 1}, 1.0}}) {
-    EXPECT_DOUBLE_EQ(BHRVViewController::dropDuration(element), seconds) << rawValue(element.ingredient);
+    EXPECT_DOUBLE_EQ(ingredientDropDuration(element), seconds) << rawValue(element.ingredient);
   }
 }
 

@@ -4,11 +4,16 @@
 
 #include <filesystem>
 
+#include "devices/BHEdiblesManager.h"
+#include "devices/BHOutOfProductInfoViewController.h"
 #include "devices/DeviceRoomFixture.h"
+#include "platform/core/Journal.h"
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/containers/BHHighContainer.h"
+#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHSpacebarViewController.h"
+#include "rooms_outer/SoundJournal.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "support/GameTest.h"
 #include "support/ScreenChecks.h"
@@ -30,18 +35,44 @@ class BHSpacebarRoomTest : public devices_test::DeviceRoomFixture<BHSpacebarView
     plat::Storyboard::define(
         "SpacebarTest",
         {plat::SceneTemplate("Bar", [] { return std::make_shared<BHSpacebarViewController>(); },
-                             {plat::SegueTemplate("SpaceshipTravelSegue", plat::SegueKind::Present, "Trip")}),
-         plat::SceneTemplate("Trip", [] { return std::make_shared<BHSpaceshipTravelViewController>(); })});
+                             {plat::SegueTemplate("SpaceshipTravelSegue", plat::SegueKind::Present, "Trip"),
+                              plat::SegueTemplate("WeedInfoSegue", plat::SegueKind::Present, "Info")}),
+         plat::SceneTemplate("Trip", [] { return std::make_shared<BHSpaceshipTravelViewController>(); }),
+         plat::SceneTemplate("Info", [] { return std::make_shared<BHOutOfProductInfoViewController>(); })});
     showRoom(std::static_pointer_cast<BHSpacebarViewController>(plat::Storyboard::named("SpacebarTest")->instantiate("Bar")));
     if (auto* sticker = app->find(BHAlertView::kAlertId)) sticker->removeFromSuperview();
   }
-  // The centre of a view as the room's tap router takes it, in the three layers.
+  // The centre of a view where it is seen, as the room's tap router takes it.
   void tapOn(const plat::View& target) {
     const plat::Point center = target.layer().presentation().frame().center();
-    const plat::Point inWindow = target.superview()->convert(center, nullptr);
+    tapAt(target.superview()->convert(center, nullptr));
+  }
+  // A tap at a point of the window, taken in the three layers.
+  void tapAt(plat::Point inWindow) {
     room->handleTap(room->barBackgroundView->convertFrom(inWindow, nullptr),
                     room->asteroidsBackgroundView->convertFrom(inWindow, nullptr),
                     room->roomBackgroundView->convertFrom(inWindow, nullptr));
+  }
+  // Stops the object's drift and puts it right under `cover`, as seen on screen.
+  static void placeUnder(plat::View& object, const plat::View& cover) {
+    object.layer().removeAllAnimations();
+    object.setTransform({});
+    const plat::Rect seen = cover.convert(cover.bounds(), nullptr);
+    object.setFrame(object.superview()->convertFrom(seen, nullptr));
+  }
+  static size_t sent(BHTutorialEvent::Kind kind) {
+    const auto entries = plat::Journal::shared().entries("tutorial");
+    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(),
+                                             [&](const auto& entry) { return entry.name == name(kind); }));
+  }
+  // The device filled with its whole recipe and started.
+  static BHDevice& started(DeviceType type) {
+    auto device = BHProfile::current()->deviceOfType(type);
+    for (const auto& element : recipe(type, product(type)))
+      BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
+    while (device->hasNextStateImage()) device->stateImageIndex += 1;
+    BHEdiblesManager::shared().startProduction(*device);
+    return *device;
   }
 };
 
@@ -107,6 +138,129 @@ TEST_F(BHSpacebarRoomTest, AnUpdateShowsTheClientsAtItsPositionsOnlyAndAServedSt
   EXPECT_EQ(room->topScrollView.lock()->transform(), plat::AffineTransform{});
 }
 
+// Where a tap lands decides what it does: the cow, which hides once tapped, is put under whatever the row tests.
+TEST_F(BHSpacebarRoomTest, TheTapRouterGivesTheTapToTheFirstObjectThatTakesIt) {
+  struct Row {
+    std::string name;
+    std::function<const plat::View&()> arrange;  // what the cow lies under
+    bool cowTapped;
+  };
+  auto& bar = room;
+  auto ball = [&](double sinceCollected) -> const plat::View& {
+    BHProfile::user()->highContainer->discoBallHighDate = plat::now() - sinceCollected;
+    bar->updateBarItems();
+    return *bar->discoBallView;
+  };
+  const std::vector<Row> rows{
+      {"a device view", [&]() -> const plat::View& { return *bar->deviceView(D::vacuumizer); }, false},
+      {"the open picker",
+       [&]() -> const plat::View& {
+         bar->deviceView(D::vacuumizer)->button->sendActions(plat::ControlEvent::TouchUpInside);
+         return *bar->recipeElementPickerView;
+       },
+       false},
+      {"a cooling disco ball", [&]() -> const plat::View& { return ball(0); }, true},
+      {"a hidden disco ball",
+       [&]() -> const plat::View& {
+         BHProfile::user()->setItems({BHItem::Jukebox, BHItem::Vacuumizer});
+         bar->updateBarItems();
+         return *bar->discoBallView;
+       },
+       true},
+      {"a ready disco ball", [&]() -> const plat::View& { return ball(3600); }, false},
+      {"the jukebox", [&]() -> const plat::View& { return *bar->jukeboxImageView; }, false},
+      {"nothing", [&]() -> const plat::View& { return *bar->cowView; }, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    BHProfile::user()->setItems({});
+    for (BHItem item : {BHItem::Discoball, BHItem::Jukebox, BHItem::Vacuumizer}) BHProfile::user()->addItem(item);
+    show();
+    advance(1);
+    drain();
+    placeUnder(*room->cowView, row.arrange());
+    const int64_t xp = BHProfile::user()->xp();
+    const size_t opened = rooms_outer_test::soundCount(BHSound::JukeboxOpen);
+    tapAt(room->cowView->convert(room->cowView->bounds(), nullptr).center());
+    EXPECT_EQ(room->cowView->isHidden(), row.cowTapped);
+    if (row.name == "a ready disco ball") {
+      EXPECT_GT(BHProfile::user()->xp(), xp) << "the ball's reward";
+    }
+    EXPECT_EQ(rooms_outer_test::soundCount(BHSound::JukeboxOpen) - opened, row.name == "the jukebox" ? 1u : 0u);
+    room->closePicker();
+  }
+}
+
+TEST_F(BHSpacebarRoomTest, MovingObjectsAreHitWhereTheyAreSeenAndTheBadgeEndsTheRouting) {
+  show();
+  advance(2.5);
+  drain();
+  // The cow drifts: its model frame is where the flight ends, not where it is seen.
+  const plat::Rect seen = room->cowView->layer().presentation().frame();
+  const plat::Rect model = room->cowView->frame();
+  ASSERT_FALSE(seen.intersects(model)) << "the cow has moved on from where it was seen";
+  const int64_t xp = BHProfile::user()->xp();
+  tapAt(room->cowView->superview()->convert(model.center(), nullptr));
+  EXPECT_EQ(BHProfile::user()->xp(), xp) << "the cow is not where its flight ends";
+  tapOn(*room->cowView);
+  EXPECT_EQ(BHProfile::user()->xp(), xp + BHSpacebarViewController::kCowXP);
+
+  // The badge over the spaceship takes the tap and stops there; without it the spaceship flies.
+  room->spaceshipInfoView->setHidden(false);
+  placeUnder(*room->spaceshipInfoView, *room->spaceshipImageView);
+  room->spaceshipImageView->layer().removeAllAnimations();
+  tapOn(*room->spaceshipInfoView);
+  EXPECT_TRUE(room->spaceshipInfoView->isHidden());
+  EXPECT_EQ(sent(BHTutorialEvent::Kind::SpaceshipInBarTap), 1u);
+  EXPECT_TRUE(room->view().userInteractionEnabled()) << "the spaceship stays parked";
+  tapOn(*room->spaceshipImageView);
+  EXPECT_FALSE(room->view().userInteractionEnabled()) << "the spaceship takes off";
+}
+
+TEST_F(BHSpacebarRoomTest, TheAlienGrinderCutsWithTheKnifeFromTheNinthTapAndStopsAtTen) {
+  BHProfile::user()->addItem(BHItem::Aliengrinder);
+  show();
+  drain();
+  BHDevice& grinder = started(D::aliengrinder);
+  ASSERT_EQ(grinder.state, DeviceState::action);
+  auto& button = *room->deviceView(D::aliengrinder)->button;
+  for (int tap = 1; tap <= 8; ++tap) button.sendActions(plat::ControlEvent::TouchUpInside);
+  EXPECT_EQ(grinder.taps, 8);
+  EXPECT_EQ(rooms_outer_test::soundCount(BHSound::KnifeCut), 0u) << "no knife before the ninth tap";
+  button.sendActions(plat::ControlEvent::TouchUpInside);
+  EXPECT_EQ(rooms_outer_test::soundCount(BHSound::KnifeCut), 1u);
+  EXPECT_EQ(grinder.taps, 9);
+  advance(1.5);
+  drain();
+  EXPECT_EQ(grinder.state, DeviceState::ready) << "the knife's cut is the tenth tap";
+  // A count never passes the taps to produce; a device not made by taps keeps none.
+  BHDevice full(D::aliengrinder), timed(D::vacuumizer);
+  full.taps = 10;
+  tapToProduce(full);
+  tapToProduce(timed);
+  EXPECT_EQ(full.taps, 10);
+  EXPECT_EQ(timed.taps, 0);
+}
+
+TEST_F(BHSpacebarRoomTest, AStartWithoutAsteroidsFailsAndShowsWhereToGetThem) {
+  BHProfile::user()->addItem(BHItem::Vacuumizer);
+  BHProfile::user()->setAsteroids(0);
+  show();
+  drain();
+  auto device = BHProfile::current()->deviceOfType(D::vacuumizer);
+  for (const auto& element : recipe(D::vacuumizer, BHEdible::goo))
+    BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
+  while (device->hasNextStateImage()) device->stateImageIndex += 1;
+  ASSERT_EQ(device->state, DeviceState::full);
+  room->deviceView(D::vacuumizer)->button->sendActions(plat::ControlEvent::TouchUpInside);
+  drain();
+  EXPECT_EQ(rooms_outer_test::soundCount(BHSound::Fail), 1u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(room->presented()))
+      << "the notice says where asteroids come from";
+  EXPECT_LE(device->asteroidProgress(), 0) << "no asteroid burns";
+  EXPECT_EQ(BHProfile::user()->asteroids(), 0);
+}
+
 class BHSpacebarPictureTest : public testing_support::GameTest {};
 
 TEST_F(BHSpacebarPictureTest, TheSalePictureDressesAlienAForChristmasOnly) {
@@ -134,17 +288,49 @@ TEST_F(BHSpacebarRoomTest, TheParkedSpaceshipFliesToTheBackyard) {
   EXPECT_EQ(BHProfile::current()->currentRoom(), BHRoom::Backyard);
 }
 
-TEST_F(BHSpacebarRoomTest, ThePictureShowsTheRoom) {
-  BHProfile::user()->addItem(BHItem::Discoball);
-  BHProfile::user()->addItem(BHItem::Jukebox);
+// Every device bought and a client at each position: the start, the middle and the end of the bar each show two
+// devices on the counter and a client behind it, wholly on screen; a client tapped fills the screen.
+TEST_F(BHSpacebarRoomTest, EachScreenOfTheBarShowsTwoDevicesAndAClient) {
+  for (BHItem item : {BHItem::Discoball, BHItem::Jukebox, BHItem::Aliengrinder, BHItem::Vacuumizer,
+                      BHItem::JelloFreezer, BHItem::Crusher, BHItem::Shaker, BHItem::Crystallizer})
+    BHProfile::user()->addItem(item);
   show();
-  drain();
-  room->handleClientsQueue({{"update", {{1, BHClient::AlienC}}}});
   advance(1);
   drain();
-  app->window().layoutIfNeeded();
-  const auto path = std::filesystem::path(::testing::TempDir()) / "spacebar.png";
-  ASSERT_TRUE(plat::Renderer::writePng(app->window(), path).ok());
+  room->handleClientsQueue({{"update", {{0, BHClient::AlienA}, {1, BHClient::AlienC}, {2, BHClient::AlienB}}}});
+  advance(1);
+  drain();
+  auto scroll = room->topScrollView.lock();
+  const double screen = room->view().bounds().size.width;
+  const double end = scroll->contentSize().width - screen;
+  const std::vector<std::pair<std::string, double>> offsets{{"start", 0}, {"middle", std::floor(end / 2)}, {"end", end}};
+  const plat::Rect window = room->view().bounds();
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    const auto& [name, offset] = offsets[i];
+    scroll->setContentOffset({offset, 0});
+    app->window().layoutIfNeeded();
+    auto onScreen = [&](const plat::View& each) {
+      const plat::Rect frame = each.convert(each.bounds(), nullptr);
+      return !each.isHidden() && window.contains(frame.origin) &&
+             window.contains({frame.maxX() - 1, frame.maxY() - 1});
+    };
+    EXPECT_TRUE(onScreen(*room->clientViews[i])) << name;
+    EXPECT_EQ(std::count_if(room->deviceViews.begin(), room->deviceViews.end(),
+                            [&](const auto& device) { return onScreen(*device); }),
+              2)
+        << name;
+    ASSERT_TRUE(plat::Renderer::writePng(app->window(), std::filesystem::path(::testing::TempDir()) /
+                                                             ("spacebar-" + name + ".png"))
+                    .ok());
+  }
+  scroll->setContentOffset({offsets[1].second, 0});
+  tapOn(*room->clientViews[1]);
+  advance(0.6);
+  drain();
+  ASSERT_TRUE(room->clientZoomed);
+  const plat::Rect zoomed = room->clientViews[1]->convert(room->clientViews[1]->bounds(), nullptr);
+  EXPECT_NEAR(zoomed.midX(), screen / 2, 1) << "the zoom centres the client";
+  ASSERT_TRUE(plat::Renderer::writePng(app->window(), std::filesystem::path(::testing::TempDir()) / "spacebar-zoom.png").ok());
 }
 
 }  // namespace

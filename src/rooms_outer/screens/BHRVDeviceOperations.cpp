@@ -1,14 +1,13 @@
 // What a tap on one of the RV's devices does, by the device's state, and the handlers the pickers call.
 #include <cmath>
 
-#include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "common/Helpers.h"
 #include "devices/BHEdiblesManager.h"
-#include "hud/BHDashboardViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/draw/Image.h"
 #include "profile/BHProfile.h"
+#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHRVViewController.h"
 #include "rooms_outer/BHRoomGains.h"
 #include "tutorial/BHTutorialManager.h"
@@ -21,12 +20,6 @@ using E = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
 void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
-void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
-
-bool isBlunt(BHEdible edible) {
-  return edible == BHEdible::blunt || edible == BHEdible::alienblunt || edible == BHEdible::goldblunt;
-}
-bool isGrinderKind(DeviceType type) { return type == D::grinder || type == D::aliengrinder || type == D::goldgrinder; }
 
 std::optional<E> tapEvent(DeviceType type) {
   switch (type) {
@@ -101,35 +94,7 @@ bool holdsAny(DeviceType type, std::initializer_list<BHIngredient> ingredients) 
                      [&](BHIngredient ingredient) { return manager.deviceContainsIngredient(type, ingredient); });
 }
 
-// The high an ingredient needs, and costs, on that device.
-int64_t ingredientHigh(DeviceType type) { return isGrinderKind(type) ? 1 : 4; }
-
-std::vector<BHRecipeElement> missingElements(const BHDevice& device) {
-  std::vector<BHRecipeElement> missing = recipe(device.type, product(device.type));
-  for (const auto& added : device.addedRecipeElements) {
-    auto it = std::find_if(missing.begin(), missing.end(),
-                           [&](const BHRecipeElement& element) { return element.ingredient == added.ingredient; });
-    if (it != missing.end()) missing.erase(it);
-  }
-  return missing;
-}
-
 }  // namespace
-
-double BHRVViewController::dropDuration(const BHRecipeElement& element) {
-  switch (element.ingredient) {
-    case G::weed:
-    case G::alienweed: return static_cast<double>(element.count - 5) / 300 + 0.5;
-    case G::bluntwrap:
-    case G::parchment: return 0.7;
-    default: return 1.0;
-  }
-}
-
-int64_t BHRVViewController::countTap(BHDevice& device) {
-  device.taps = tapsToProduce(device.type) > 0 ? std::min<int64_t>(device.taps + 1, tapsToProduce(device.type)) : 0;
-  return device.taps;
-}
 
 void BHRVViewController::handleDeviceTap(plat::Button& button) {
   auto* view = dynamic_cast<BHDeviceView*>(button.superview());
@@ -137,7 +102,7 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
   const auto type = fromRaw<DeviceType>(view->tag());
   auto device = type ? BHProfile::current()->deviceOfType(*type) : nullptr;
   if (!device) return;
-  tapHaptic();
+  deviceTapHaptic();
   if (auto event = tapEvent(*type)) tutorialEvent(*event);
 
   if (device->hasNextStateImage()) {
@@ -190,14 +155,10 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
       }
       if (*type == D::crystallizer && !timeLeft) {
         BHSoundManager::shared().play(BHSound::BreakCrystal);
-        tapHaptic();
-        countTap(*device);
-        manager.updateDeviceStates();
+        tapToProduce(*device);
       } else if ((*type == D::waxkit && !timeLeft) || *type == D::grinder) {
         BHSoundManager::shared().play(*type == D::grinder ? BHSound::OpenPlan : BHSound::WaxMakerTap);
-        tapHaptic();
-        countTap(*device);
-        manager.updateDeviceStates();
+        tapToProduce(*device);
       }
       break;
     }
@@ -207,8 +168,7 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
 
 void BHRVViewController::harvest(BHDeviceView& view, BHDevice& device) {
   const BHEdible edible = product(device.type);
-  const bool blunt = isBlunt(edible);
-  if (BHProfile::user()->high() < (blunt ? 1 : 4)) {
+  if (BHProfile::user()->high() < harvestHighNeeded(edible)) {
     showNoHighAlert();
     return;
   }
@@ -217,13 +177,8 @@ void BHRVViewController::harvest(BHDeviceView& view, BHDevice& device) {
   if (steps.task) BHProfile::user()->completeTutorialTask(*steps.task);
   BHSoundManager::shared().play(steps.sound);
   if (device.type == D::crystallizer) BHSoundManager::shared().play(BHSound::BreakCrystal);
-  if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
-    const int64_t units = amount(edible);
-    dashboard->flyItems(plat::Image::named("icon_" + std::string(key(edible))), view, units, units,
-                        static_cast<uint8_t>(edible), 1,
-                        {plat::Point{0.2, 0.3}, plat::Point{0.8, 0.3}, plat::Point{0, 0.9}, plat::Point{1, 0.9}});
-  }
-  gainForPlayer(10, blunt || edible == BHEdible::bubblehash ? -5 : -20, true);
+  flyHarvest(delegate, view, edible);
+  gainForPlayer(10, harvestHighCost(edible), true);
   BHEdiblesManager::shared().harvestDevice(device);
   updateHintHands();
   if (device.type == D::oven) {
@@ -242,15 +197,9 @@ void BHRVViewController::harvest(BHDeviceView& view, BHDevice& device) {
 }
 
 void BHRVViewController::ingredientSelected(const BHRecipeElement& element, DeviceType type) {
-  const int64_t high = ingredientHigh(type);
-  if (BHProfile::user()->high() < high) {
-    showNoHighAlert();
-    return;
-  }
+  auto device = payForIngredient(*this, element, type);
+  if (!device) return;
   auto view = deviceView(type);
-  auto device = BHProfile::current()->deviceOfType(type);
-  if (!view || !device) return;
-  BHRecipePicker::spendIngredient(element.ingredient, element.count, high);
   if (auto sound = ingredientSound(element.ingredient)) BHSoundManager::shared().play(*sound);
 
   if (addsAtOnce(type, element.ingredient)) {
@@ -274,7 +223,7 @@ void BHRVViewController::ingredientSelected(const BHRecipeElement& element, Devi
         [weak, element, type] {
           if (auto rv = weak.lock()) rv->ingredientLanded(element, type);
         },
-        dropDuration(element));
+        ingredientDropDuration(element));
   }
 
   if (type == D::waxkit && (element.ingredient == G::weed || element.ingredient == G::alienweed) &&

@@ -224,13 +224,7 @@ void BHRVViewController::viewDidLoad() {
       .rvClientsQueueSubject.publisher()
       .receiveOnMain()
       .sink(plat::weakly(self, [](BHRVViewController& rv, const BHClientsQueueMessage& message) {
-        Queue queue;
-        for (const auto& [kind, doors] : message) {
-          auto& clients = queue[kind];
-          for (const auto& [door, key] : doors)
-            if (auto each = fromRaw<BHClient>(key)) clients[door] = *each;
-        }
-        rv.handleClientsQueue(queue);
+        rv.handleClientsQueue(clientsQueue(message));
       }))
       .storeIn(cancellables);
   BHRVClientsManager::shared().update(false);

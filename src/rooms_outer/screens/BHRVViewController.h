@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devices/BHDevicesLocationViewController.h"
+#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
@@ -28,7 +29,7 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   static constexpr int64_t kFanAmount = 15;
   // How far from the right end the room may scroll before the danger button calls the player back to the door.
   static constexpr double kDoorAreaWidth = 180;
-  using Queue = std::map<std::string, std::map<int64_t, BHClient>>;
+  using Queue = BHDeviceRoomQueue;
 
   // ---- the room's views
   std::shared_ptr<plat::Button> doorButton;
@@ -91,8 +92,6 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   void handleDeviceTap(plat::Button& button);
   void ingredientSelected(const BHRecipeElement& element, DeviceType type);
   void boosterSelected(BHBoosterType booster, plat::Button& button, DeviceType type);
-  // How long an ingredient falls into a device: weed by its amount, wrappers 0.7 s, the rest 1 s.
-  static double dropDuration(const BHRecipeElement& element);
 
  private:
   void buildDevices(plat::View& room, double height);
@@ -104,7 +103,6 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   void harvest(BHDeviceView& view, BHDevice& device);
   void ingredientLanded(const BHRecipeElement& element, DeviceType type);
   static void sendIngredientTutorialEvent(DeviceType type, BHIngredient ingredient);
-  static int64_t countTap(BHDevice& device);
 
   std::shared_ptr<plat::TapGesture> tapRecognizer_;
   plat::ObserverToken adObserver_;

@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "app/ViewHelpers.h"
-#include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
 #include "devices/BHEdiblesManager.h"
-#include "devices/BHRecipePicker.h"
-#include "hud/BHDashboardViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
 #include "platform/draw/Image.h"
@@ -17,6 +14,7 @@
 #include "plants/BHWeedInfoViewController.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHDeviceTutorialStep.h"
 #include "rooms_outer/BHRoomGains.h"
 #include "rooms_outer/BHSpacebarViewController.h"
@@ -31,15 +29,11 @@ using E = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
 void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
-void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
 void play(BHSound sound) { BHSoundManager::shared().play(sound); }
 
 bool isAsteroidDevice(DeviceType type) {
   return type == D::crusher || type == D::jellofreezer || type == D::vacuumizer || type == D::shaker ||
          type == D::spacecrystallizer;
-}
-bool isBlunt(BHEdible edible) {
-  return edible == BHEdible::blunt || edible == BHEdible::alienblunt || edible == BHEdible::goldblunt;
 }
 
 struct DeviceRow {
@@ -114,15 +108,6 @@ const DeviceRow* rowOf(DeviceType type) {
   return it == rows().end() ? nullptr : &*it;
 }
 
-std::vector<BHRecipeElement> missingElements(const BHDevice& device) {
-  std::vector<BHRecipeElement> missing = recipe(device.type, product(device.type));
-  std::erase_if(missing, [&](const BHRecipeElement& element) {
-    return std::any_of(device.addedRecipeElements.begin(), device.addedRecipeElements.end(),
-                       [&](const BHRecipeElement& added) { return added.ingredient == element.ingredient; });
-  });
-  return missing;
-}
-
 std::optional<E> ingredientEvent(DeviceType type, BHIngredient ingredient) {
   static const std::map<std::pair<DeviceType, BHIngredient>, E> events{
       {{D::aliengrinder, G::bluntwrap}, E::AlienGrinderBluntwrapAdded},
@@ -171,20 +156,6 @@ bool addsAtOnce(DeviceType type, BHIngredient ingredient) {
   }
 }
 
-double dropDuration(const BHRecipeElement& element) {
-  switch (element.ingredient) {
-    case G::weed:
-    case G::alienweed: return static_cast<double>(element.count - 5) / 300 + 0.5;
-    case G::bluntwrap:
-    case G::parchment: return 0.7;
-    default: return 1.0;
-  }
-}
-
-void countTap(BHDevice& device) {
-  device.taps = tapsToProduce(device.type) > 0 ? std::min<int64_t>(device.taps + 1, 10) : 0;
-}
-
 void showNoAsteroids(BHSpacebarViewController& bar) {
   play(BHSound::Fail);
   ::performSegue(bar, BHSegue::WeedInfoSegue, BHPlasmaInfo::plasma);
@@ -203,7 +174,7 @@ void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
   const auto type = fromRaw<DeviceType>(view->tag());
   auto device = type ? BHProfile::current()->deviceOfType(*type) : nullptr;
   if (!device) return;
-  tapHaptic();
+  deviceTapHaptic();
   const DeviceRow* row = rowOf(*type);
   if (row) tutorialEvent(row->tap);
 
@@ -273,26 +244,20 @@ void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
         manager.addAsteroid(*device);
         animateAsteroidAdded(tapped);
       } else if (tapped == D::aliengrinder) {
-        tapHaptic();
-        countTap(*device);
-        manager.updateDeviceStates();
+        tapToProduce(*device);
         play(BHSound::OpenPlan);
         if (device->taps > 8) {
           play(BHSound::KnifeCut);
           animateIngredientDrop(
               {G::rosin, 1}, device,
               [device] {
-                tapHaptic();
-                countTap(*device);
-                BHEdiblesManager::shared().updateDeviceStates();
+                tapToProduce(*device);
               },
               1.2);
         }
       } else if (tapped == D::spacecrystallizer) {
         play(BHSound::BreakCrystal);
-        tapHaptic();
-        countTap(*device);
-        manager.updateDeviceStates();
+        tapToProduce(*device);
       }
       break;
     case DeviceState::ready: harvest(*view, *device); break;
@@ -302,7 +267,7 @@ void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
 void BHSpacebarViewController::harvest(BHDeviceView& view, BHDevice& device) {
   const BHEdible edible = product(device.type);
   auto user = BHProfile::user();
-  if (user->high() < (isBlunt(edible) ? 1 : 4)) {
+  if (user->high() < harvestHighNeeded(edible)) {
     showNoHighAlert();
     return;
   }
@@ -311,34 +276,21 @@ void BHSpacebarViewController::harvest(BHDeviceView& view, BHDevice& device) {
     tutorialEvent(row->harvest);
     if (row->task) user->completeTutorialTask(*row->task);
   }
-  if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
-    const int64_t units = amount(edible);
-    dashboard->flyItems(plat::Image::named("icon_" + std::string(key(edible))), view, units, units,
-                        static_cast<uint8_t>(edible), 1,
-                        {plat::Point{0.2, 0.3}, plat::Point{0.8, 0.3}, plat::Point{0, 0.9}, plat::Point{1, 0.9}});
-  }
+  flyHarvest(delegate, view, edible);
   BHEdiblesManager::shared().harvestDevice(device);
   auto& jukebox = BHSoundManager::shared().jukeboxPlayer;
   const std::optional<JukeboxSound> track = jukeboxPlays() ? jukebox->sound : std::nullopt;
   const int64_t xp = harvestXP(edible, track);
-  const bool cheap = isBlunt(edible) || edible == BHEdible::bubblehash;
   // The profile's cost rules (the rasta bonus, the shop level without a fridge) apply inside.
-  gainForPlayer(xp, cheap ? -5 : -20, false);
+  gainForPlayer(xp, harvestHighCost(edible), false);
   BHAddValuesAnimator::animateValues(10, 0, 0, 0, 0, 0);
   if (BHProfile::isUserShown() && xp / 10 - 1 >= 1) BHAddValuesAnimator::animateItems(10, static_cast<int>(xp / 10 - 1), "");
   updateDeviceHand();
 }
 
 void BHSpacebarViewController::ingredientSelected(const BHRecipeElement& element, DeviceType type) {
-  const int64_t high = type == D::aliengrinder || type == D::grinder || type == D::goldgrinder ? 1 : 4;
-  if (BHProfile::user()->high() < high) {
-    showNoHighAlert();
-    return;
-  }
-  auto view = deviceView(type);
-  auto device = BHProfile::current()->deviceOfType(type);
-  if (!view || !device) return;
-  BHRecipePicker::spendIngredient(element.ingredient, element.count, high);
+  auto device = payForIngredient(*this, element, type);
+  if (!device) return;
   play(ingredientSound(element.ingredient));
   auto weak = std::weak_ptr<BHSpacebarViewController>(self());
   if (addsAtOnce(type, element.ingredient)) {
@@ -352,7 +304,7 @@ void BHSpacebarViewController::ingredientSelected(const BHRecipeElement& element
       [weak, element, type] {
         if (auto bar = weak.lock()) bar->ingredientLanded(element, type);
       },
-      dropDuration(element));
+      ingredientDropDuration(element));
 }
 
 void BHSpacebarViewController::ingredientLanded(const BHRecipeElement& element, DeviceType type) {

@@ -170,7 +170,10 @@ void BHSpacebarViewController::buildRoomLayer(plat::View& root, double width, do
   discoBallTimeView->addSubview(discoBallTimeLabel);
   for (const plat::ViewPtr& each : std::vector<plat::ViewPtr>{discoBallHighLabel, discoBallXPLabel, discoBallTimeView})
     roomBackgroundView->addSubview(each);
-  const plat::Rect jukebox{{roomWidth * 0.06, height * 0.34}, {height * 0.16, height * 0.26}};
+  // At the right of the first screen, clear of the client standing in its middle.
+  const double jukeboxWidth = height * 0.16;
+  const plat::Rect jukebox{{root.bounds().size.width - jukeboxWidth - std::floor(root.bounds().size.width * 0.02), height * 0.34},
+                           {jukeboxWidth, height * 0.26}};
   jukeboxGlowImageView = imageView("jukebox_glow", jukebox, "jukebox.glow");
   jukeboxImageView = imageView("jukebox_anim_1", jukebox, "jukebox");
   roomBackgroundView->addSubview(jukeboxGlowImageView);
@@ -195,10 +198,15 @@ void BHSpacebarViewController::buildBar(plat::View& root, double width, double h
   backgroundBarImageView = imageView("spacebar_counter", {{0, height * 0.62}, {width, height * 0.38}}, "counter");
   backgroundBarImageView->setContentMode(plat::ContentMode::ScaleToFill);
 
-  // The clients stand behind the counter, between the devices.
+  // The bar is seen a screen at a time: at its start, its middle and its end. Each of those screens holds one
+  // client behind the counter, in its middle, and two devices on the counter below, one at each side.
+  const double screenWidth = root.bounds().size.width;
+  const std::array<double, 3> screenStarts{0, std::floor((width - screenWidth) / 2), width - screenWidth};
   const double clientHeight = std::floor(height * 0.34);
+  const double clientWidth = std::floor(clientHeight * 0.7);
   for (int i = 0; i < BHSpacebarClientsManager::positionsCount; ++i) {
-    auto client = imageView("", {{width * (0.3 + 0.2 * i), height * 0.64 - clientHeight}, {clientHeight * 0.7, clientHeight}},
+    const double middle = screenStarts[static_cast<size_t>(i) % screenStarts.size()] + screenWidth / 2;
+    auto client = imageView("", {{middle - clientWidth / 2, height * 0.64 - clientHeight}, {clientWidth, clientHeight}},
                             "client." + std::to_string(i));
     client->setImage(nullptr);
     client->setHidden(true);
@@ -210,13 +218,13 @@ void BHSpacebarViewController::buildBar(plat::View& root, double width, double h
   bowlStartView->setUserInteractionEnabled(false);
   barBackgroundView->addSubview(bowlStartView);
 
-  const double side = std::floor(height * 0.22);
+  const double side = std::floor(std::min(height * 0.22, screenWidth * 0.42));
   const double floor = height * 0.94;
+  const double margin = std::floor(screenWidth * 0.04);
   for (size_t i = 0; i < kDevices.size(); ++i) {
     const DeviceType type = kDevices[i];
-    // Three devices on each side of the clients.
-    const double x = i < 3 ? height * 0.04 + static_cast<double>(i) * side * 1.05
-                           : width * 0.9 - static_cast<double>(kDevices.size() - 1 - i) * side * 1.05 - side;
+    const double start = screenStarts[i / 2];
+    const double x = i % 2 == 0 ? start + margin : start + screenWidth - margin - side;
     auto device = std::make_shared<BHDeviceView>(plat::Rect{{x, floor - side}, {side, side}});
     device->setTag(rawValue(type));
     device->setAccessibilityId("spacebar.device." + std::string(key(type)));
@@ -261,13 +269,7 @@ void BHSpacebarViewController::viewDidLoad() {
       .spacebarClientsQueueSubject.publisher()
       .receiveOnMain()
       .sink(plat::weakly(me, [](BHSpacebarViewController& bar, const BHClientsQueueMessage& message) {
-        Queue queue;
-        for (const auto& [kind, doors] : message) {
-          auto& each = queue[kind];
-          for (const auto& [door, raw] : doors)
-            if (auto client = fromRaw<BHClient>(raw)) each[door] = *client;
-        }
-        bar.handleClientsQueue(queue);
+        bar.handleClientsQueue(clientsQueue(message));
       }))
       .storeIn(cancellables);
   game_application::stateSubject()

@@ -17,6 +17,7 @@
 #include "clients/BHSpacebarClientViewController.h"
 #include "devices/BHDevicesLocationViewController.h"
 #include "platform/core/NotificationCenter.h"
+#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
 #include "rooms_outer/BHHighItemView.h"
@@ -35,7 +36,7 @@ class BHSpacebarViewController : public BHDevicesLocationViewController,
   static constexpr double kCowReturn = 60;
   static constexpr double kAsteroidReturn = 10;
   static constexpr double kZoomSeconds = 0.5;
-  using Queue = std::map<std::string, std::map<int64_t, BHClient>>;
+  using Queue = BHDeviceRoomQueue;
 
   // ---- the layers
   std::shared_ptr<plat::ScrollView> roomScrollView, spaceScrollView;

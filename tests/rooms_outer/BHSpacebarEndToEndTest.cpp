@@ -1,0 +1,156 @@
+// A game in the spacebar from end to end, through the root screen and real taps: the spaceship flown in from the
+// backyard, asteroids collected into the bowl, a vacuumizer filled with space cake and water, started with an
+// asteroid, kept burning on the clock and harvested into goo, a client at the bar served on its client screen
+// with the zoom in and out, and the parked spaceship flown back to the backyard.
+#include <gtest/gtest.h>
+
+#include "clients/BHSpacebarClientViewController.h"
+#include "clients/BHSpacebarClientsManager.h"
+#include "devices/BHEdiblesManager.h"
+#include "platform/core/Settings.h"
+#include "platform/services/System.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "rooms_outer/BHBackyardFixture.h"
+#include "rooms_outer/BHSpacebarViewController.h"
+#include "rooms_outer/BHSpaceshipTravelViewController.h"
+
+namespace backyard_test {
+namespace {
+
+using D = DeviceType;
+
+class BHSpacebarEndToEndTest : public BackyardFixture {
+ protected:
+  // A tap where the view is seen now, as the player makes it.
+  void tapOn(const plat::View& view) {
+    const plat::Rect shown = view.layer().presentation().frame();
+    app.tap(view.superview()->convert(shown.center(), nullptr));
+  }
+  std::shared_ptr<BHSpacebarViewController> bar() const {
+    return std::dynamic_pointer_cast<BHSpacebarViewController>(main->locationViewController.lock());
+  }
+  // Chooses the picker's button for the ingredient and lets it fall in.
+  void pick(BHSpacebarViewController& spacebar, BHIngredient ingredient) {
+    ASSERT_TRUE(spacebar.recipeElementPickerView->superview()) << "the picker is open";
+    for (const auto& item : spacebar.recipeElementPickerView->subviews()) {
+      auto found = spacebar.recipePicker->tempRecipes.find(item.get());
+      if (found == spacebar.recipePicker->tempRecipes.end() || found->second.ingredient != ingredient) continue;
+      tapOn(*item);
+      app.advance(1.5);
+      return;
+    }
+    FAIL() << "no button for " << rawValue(ingredient);
+  }
+};
+
+TEST_F(BHSpacebarEndToEndTest, AsteroidsGooAClientAndTheTripHome) {
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::shaker);
+  for (BHItem item : {BHItem::UfoPad, BHItem::Spaceship, BHItem::Vacuumizer}) player->addItem(item);
+  player->addEdible(BHEdible::crystal, 1);
+  player->addEdible(BHEdible::spacecake, 1);
+  player->addStock(stockKey(BHIngredient::water), 3);
+  player->setHigh(100);
+  // The tracking question the game asks on its way is refused.
+  plat::Settings::shared().set("services.tracking.answer", "denied");
+  showBackyard();
+  closeAlerts();
+
+  // The trip in: fuelled with the crystal, the spaceship lands in a spacebar the player can use.
+  scrollToMachineAndShip();
+  tapOn(*room->spaceshipImageView);
+  app.advance(0.3);
+  ASSERT_TRUE(app.tap("backyard.fuel"));
+  app.advance(1.2);
+  tapOn(*room->spaceshipImageView);
+  app.advance(12);
+  ASSERT_EQ(player->currentRoom(), BHRoom::Spacebar);
+  auto spacebar = bar();
+  ASSERT_TRUE(spacebar);
+  closeAlerts();
+  ASSERT_EQ(spacebar->delegate.lock(), hud());
+  EXPECT_TRUE(hud()->view().userInteractionEnabled()) << "the dashboard takes touches after the landing";
+  EXPECT_TRUE(spacebar->view().userInteractionEnabled());
+
+  // Asteroids: the small one, then the large one once the bowl is back.
+  const int64_t asteroids = player->asteroids();
+  tapOn(*spacebar->smallAsteroid);
+  ASSERT_TRUE(spacebar->bowlImageView) << "the bowl flies to the asteroid";
+  app.advance(1.5);
+  EXPECT_EQ(player->asteroids(), asteroids + 1);
+  tapOn(*spacebar->largeAsteroid);
+  app.advance(1.5);
+  EXPECT_EQ(player->asteroids(), asteroids + 3);
+
+  // The vacuumizer: opened, filled from the picker, started with an asteroid, burnt down and harvested.
+  auto vacuumizer = spacebar->deviceView(D::vacuumizer);
+  ASSERT_FALSE(vacuumizer->isHidden());
+  tapOn(*vacuumizer->button);
+  app.advance(0.5);
+  pick(*spacebar, BHIngredient::spacecake);
+  app.advance(0.5);
+  pick(*spacebar, BHIngredient::water);
+  auto device = player->deviceOfType(D::vacuumizer);
+  ASSERT_EQ(device->state, DeviceState::full);
+  tapOn(*vacuumizer->button);
+  app.advance(2);
+  EXPECT_EQ(player->asteroids(), asteroids + 2) << "one asteroid burns in the vacuumizer";
+  EXPECT_EQ(device->state, DeviceState::action);
+  // Each asteroid burns a quarter of the time: the bowl fetches more as they come back.
+  for (int i = 0; i < 40 && device->state != DeviceState::ready; ++i) {
+    if (device->asteroidProgress() <= 0) {
+      for (const auto& asteroid : spacebar->asteroidsView) {
+        if (player->asteroids() > 0) break;
+        if (asteroid->isHidden()) continue;
+        tapOn(*asteroid);
+        app.advance(1.5);
+      }
+      if (device->state == DeviceState::action) tapOn(*vacuumizer->button);
+    }
+    app.advance(5);
+  }
+  ASSERT_EQ(device->state, DeviceState::ready);
+  auto gooCount = [&] { return player->ediblesContainer->edibles[BHEdible::goo]; };
+  const int64_t goo = gooCount();
+  tapOn(*vacuumizer->button);
+  app.advance(3);
+  EXPECT_EQ(gooCount(), goo + amount(BHEdible::goo));
+  EXPECT_EQ(device->state, DeviceState::empty);
+
+  // A client at the bar: zoomed in on a tap, served on its own screen, zoomed out when done.
+  BHClientsManager::invalidate(BHSpacebarClientsManager::shared().clientsTimer);
+  player->clientsContainer->spacebarClients = {{0, BHClient::AlienA}};
+  BHSpacebarClientsManager::shared().spacebarClientsQueueSubject.send({{"update", {{0, "alien_0"}}}});
+  app.advance(1);
+  ASSERT_FALSE(spacebar->clientViews[0]->isHidden());
+  tapOn(*spacebar->clientViews[0]);
+  app.advance(1);
+  EXPECT_TRUE(spacebar->clientZoomed);
+  auto* screen = top<BHSpacebarClientViewController>();
+  ASSERT_NE(screen, nullptr) << "the client's screen opened";
+  EXPECT_EQ(screen->client, BHClient::AlienA);
+  spacebar->serveClient(BHClient::AlienA);
+  app.advance(1);
+  EXPECT_FALSE(spacebar->clientZoomed);
+  EXPECT_EQ(spacebar->topScrollView.lock()->transform(), plat::AffineTransform{});
+
+  // The trip home from the parked spaceship, parked in the middle of the bar.
+  if (auto* open = top<BHSpacebarClientViewController>()) open->dismiss(false);
+  auto scroll = spacebar->topScrollView.lock();
+  scroll->setContentOffset({(scroll->contentSize().width - scroll->bounds().size.width) / 2, 0});
+  app.advance(1);
+  // Back in the room, the game asks about tracking.
+  if (app.find("att")) {
+    ASSERT_TRUE(app.tap("att.proceed"));
+    app.advance(1);
+  }
+  tapOn(*spacebar->spaceshipImageView);
+  app.advance(1.5);
+  EXPECT_NE(top<BHSpaceshipTravelViewController>(), nullptr) << "the travel screen shows the flight";
+  app.advance(8);
+  EXPECT_EQ(player->currentRoom(), BHRoom::Backyard);
+  EXPECT_TRUE(std::dynamic_pointer_cast<BHBackyardRoomViewController>(main->locationViewController.lock()));
+}
+
+}  // namespace
+}  // namespace backyard_test
