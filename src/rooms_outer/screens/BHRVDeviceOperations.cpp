@@ -104,16 +104,6 @@ bool holdsAny(DeviceType type, std::initializer_list<BHIngredient> ingredients) 
 // The high an ingredient needs, and costs, on that device.
 int64_t ingredientHigh(DeviceType type) { return isGrinderKind(type) ? 1 : 4; }
 
-std::vector<BHRecipeElement> missingElements(const BHDevice& device) {
-  std::vector<BHRecipeElement> missing = recipe(device.type, product(device.type));
-  for (const auto& added : device.addedRecipeElements) {
-    auto it = std::find_if(missing.begin(), missing.end(),
-                           [&](const BHRecipeElement& element) { return element.ingredient == added.ingredient; });
-    if (it != missing.end()) missing.erase(it);
-  }
-  return missing;
-}
-
 }  // namespace
 
 double BHRVViewController::dropDuration(const BHRecipeElement& element) {
@@ -162,9 +152,10 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
     case DeviceState::empty:
     case DeviceState::filled: {
       const DeviceType tapped = *type;
-      showRecipeElementPicker(*view, missingElements(*device), [weak, tapped](const BHRecipeElement& element) {
-        if (auto rv = weak.lock()) rv->ingredientSelected(element, tapped);
-      });
+      showRecipeElementPicker(*view, BHRecipePicker::remainingRecipe(*device),
+                              [weak, tapped](const BHRecipeElement& element) {
+                                if (auto rv = weak.lock()) rv->ingredientSelected(element, tapped);
+                              });
       for (const auto& hand : hintHand) hand->setHidden(true);
       break;
     }
