@@ -318,6 +318,14 @@ plat::Point BHDevicesLocationViewController::dropCenter(DeviceType type, BHIngre
     case D::shaker:
       if (ingredient == G::water) return {c.x - w / 1.35, c.y - h / 1.5};
       break;
+    case D::hash:
+      if (ingredient == G::weed) return {c.x, c.y - h};
+      break;
+    case D::icemaker: return {c.x - w / 2, c.y - h / 3.97};
+    case D::bubblehash:
+      if (ingredient == G::weed) return {c.x + w / 10, c.y - h / 3};
+      if (ingredient == G::ice) return {c.x, c.y - h / 3.13};
+      break;
     default: break;
   }
   return {c.x, c.y - h / 2};
@@ -361,18 +369,12 @@ void BHDevicesLocationViewController::animateIngredientDrop(const BHRecipeElemen
       std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
   std::weak_ptr<BHDeviceView> weakView = view;
   std::weak_ptr<plat::ImageView> weakDrop = drop;
-  // The landing holds the device, not the room: what was paid for goes in even when the room has gone.
-  runAfterDelay(
-      [weak, weakView, weakDrop, device, element, completion = std::move(completion)] {
-        BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
-        if (auto shown = weakDrop.lock()) shown->removeFromSuperview();
-        auto room = weak.lock();
-        if (!room) return;
-        // The device's save has asked for a redraw, which reaches the view now that it takes touches again.
-        if (auto landed = weakView.lock()) landed->setUserInteractionEnabled(true);
-        if (completion) completion();
-      },
-      duration);
+  BHRecipePicker::landAfter(duration, device, element, weak, [weakView, weakDrop, completion = std::move(completion)] {
+    if (auto shown = weakDrop.lock()) shown->removeFromSuperview();
+    // The device's save has asked for a redraw, which reaches the view now that it takes touches again.
+    if (auto landed = weakView.lock()) landed->setUserInteractionEnabled(true);
+    if (completion) completion();
+  });
 }
 
 void BHDevicesLocationViewController::animateBoosterApplied(const BHDevice& device, BHBoosterType booster) {

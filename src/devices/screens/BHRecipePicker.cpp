@@ -7,6 +7,7 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "common/Helpers.h"
+#include "devices/BHEdiblesManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
@@ -131,7 +132,7 @@ void BHRecipePicker::present(plat::View& host, const plat::View& anchor, plat::P
 void BHRecipePicker::close() { view->removeFromSuperview(); }
 
 void BHRecipePicker::tapDone() {
-  BHHapticManager::shared().playHaptic("tap_pattern");
+  if (playsHaptic) BHHapticManager::shared().playHaptic("tap_pattern");
   close();
 }
 
@@ -167,4 +168,27 @@ void BHRecipePicker::spendIngredient(BHIngredient ingredient, int64_t count, int
     profile->addStock(stockKey(ingredient), -count);
   }
   profile->addValues({.weed = weed, .alienWeed = alienWeed, .high = -high});
+}
+
+std::vector<BHRecipeElement> BHRecipePicker::remainingRecipe(const BHDevice& device) {
+  std::vector<BHRecipeElement> missing = recipe(device.type, product(device.type));
+  for (const auto& added : device.addedRecipeElements) {
+    auto it = std::find_if(missing.begin(), missing.end(),
+                           [&](const BHRecipeElement& element) { return element.ingredient == added.ingredient; });
+    if (it != missing.end()) missing.erase(it);
+  }
+  return missing;
+}
+
+void BHRecipePicker::landAfter(double seconds, std::shared_ptr<BHDevice> device, BHRecipeElement element,
+                               std::weak_ptr<const void> room, std::function<void()> landed, bool startsProduction) {
+  runAfterDelay(
+      [device = std::move(device), element, room = std::move(room), landed = std::move(landed), startsProduction] {
+        auto& manager = BHEdiblesManager::shared();
+        manager.addIngredient(element.ingredient, element.count, *device);
+        if (startsProduction) manager.startProduction(*device);
+        if (room.expired()) return;
+        if (landed) landed();
+      },
+      seconds);
 }

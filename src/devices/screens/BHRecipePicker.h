@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/BHDevice.h"
 #include "devices/BHIngredient.h"
 #include "platform/view/Controls.h"
 #include "ui/BHOutlineLabel.h"
@@ -25,6 +26,8 @@ class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
   const std::shared_ptr<BHPickerView> view;
   // What the room does with a short ingredient's tap.
   std::function<void(BHIngredient)> onShortIngredient;
+  // Whether a tap plays the tap haptic; the basement's strip is silent to the hand.
+  bool playsHaptic = true;
 
   // What each button of the open strip stands for; emptied whenever the strip is built again.
   std::map<const plat::View*, IngredientAction> tempActions;
@@ -42,7 +45,7 @@ class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
   void present(plat::View& host, const plat::View& anchor, plat::Point offset);
   bool isShown() const { return view->superview() != nullptr; }
   void close();
-  // The haptic of every tap, then the strip closes.
+  // The haptic of every tap (when it plays one), then the strip closes.
   void tapDone();
   void onIngridientTap(plat::Button& button);
   void onHasNoIngridientTap(plat::Button& button);
@@ -55,6 +58,16 @@ class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
   // Takes `count` of the ingredient from the shown profile (a friend's on a visit) and `high` from the player,
   // by the profile's one cost rule.
   static void spendIngredient(BHIngredient ingredient, int64_t count, int64_t high);
+
+  // The device's recipe less what it already holds: each added element takes out the first listed element
+  // of the same ingredient.
+  static std::vector<BHRecipeElement> remainingRecipe(const BHDevice& device);
+
+  // The end of a paid element's drop: after `seconds` the element goes into `device` (and `started` devices
+  // start producing) whatever became of the room, since it was paid for; `landed` then runs only while
+  // `room` is still alive.
+  static void landAfter(double seconds, std::shared_ptr<BHDevice> device, BHRecipeElement element,
+                        std::weak_ptr<const void> room, std::function<void()> landed, bool startsProduction = false);
 
  private:
   BHRecipePicker(std::string id, plat::Size itemSize);

@@ -124,10 +124,6 @@ void BHBasementViewController::deviceAction(plat::View& tapped) {
   }
 }
 
-// The ingredient picker is the shared recipe picker's; until it comes, a tap on a device waiting for its
-// ingredients opens nothing.
-void BHBasementViewController::showIngredientPicker(BHDeviceView&, BHDevice&) {}
-
 void BHBasementViewController::flyIcons(BHDeviceView& view, BHEdible edible, int64_t count, int64_t amount) {
   auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock());
   if (!dashboard) return;

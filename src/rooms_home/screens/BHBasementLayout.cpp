@@ -98,5 +98,9 @@ void BHBasementViewController::loadView() {
   // window area lets touches through to the room.
   auto clients = placedSubview<BHNoTouchView>(*root, windowCommonView->frame(), "basement.clients");
   clientsContainer = clients;
+  const double pickerScale = s * uiFactors.iPadFactor;
+  recipePicker = BHRecipePicker::make("basement.picker", {58 * pickerScale, 83 * pickerScale});
+  recipePicker->playsHaptic = false;
+  recipeElementPickerView = recipePicker->view;
   setView(root);
 }

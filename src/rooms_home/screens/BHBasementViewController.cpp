@@ -140,6 +140,11 @@ void BHBasementViewController::viewDidLoad() {
   addTappable(hashiendaView, TappableItem::Layer::back,
               [](BHBasementViewController& room) { room.hashiendaTapped(); });
   registerDeviceTaps();
+  if (recipePicker)
+    recipePicker->onShortIngredient =
+        plat::weakly(self(), [](BHBasementViewController& room, BHIngredient ingredient) {
+          room.showNoIngredientAlert(ingredient);
+        });
   // A device's own button takes the touches on it before the room's tap recogniser sees them.
   for (const auto& view : deviceViews) {
     std::weak_ptr<BHDeviceView> weakView = view;

@@ -14,6 +14,7 @@
 #include "devices/BHDeviceSwipableView.h"
 #include "devices/BHDeviceView.h"
 #include "devices/BHHashiendaView.h"
+#include "devices/BHRecipePicker.h"
 #include "platform/view/ImageView.h"
 #include "rooms_home/BHBasementWindow.h"
 #include "rooms_home/BHPlantsLocationViewController.h"
@@ -59,6 +60,9 @@ class BHBasementViewController : public BHPlantsLocationViewController, public B
   std::shared_ptr<plat::View> windowCommonView;
   std::shared_ptr<BHBasementWindow> windowImage;
   std::shared_ptr<BHHashFlyView> hashFlyView;
+  // The strip of recipe elements over a tapped device (made by loadView).
+  std::shared_ptr<BHRecipePicker> recipePicker;
+  std::shared_ptr<BHPickerView> recipeElementPickerView;
 
   // ---- state
   std::optional<BHItem> item;
@@ -79,8 +83,14 @@ class BHBasementViewController : public BHPlantsLocationViewController, public B
   void updateDevices();
   void didRegisterSwipe(BHDeviceSwipableView& control) override;
   void didRegisterSwipeType(SwipeType type, BHDeviceSwipableView& control) override;
-  // The ingredient picker of an empty or partly loaded device.
+  // The ingredient picker of an empty or partly loaded device (the ice maker, washing machine and sieve).
   void showIngredientPicker(BHDeviceView& view, BHDevice& device);
+  // Spends the chosen element and drops it into the device of `view`; it goes in when the drop ends.
+  void loadElement(const BHRecipeElement& element, BHDeviceView& view);
+  // The high one loaded element needs and costs before the rasta bonus.
+  static constexpr int64_t kLoadHigh = 4;
+  // Seconds an element takes to drop into its device.
+  static double dropDuration(BHIngredient ingredient);
 
   // ---- hints
   void removeBundleHands();
@@ -103,6 +113,7 @@ class BHBasementViewController : public BHPlantsLocationViewController, public B
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
+  void plantsDidScroll(plat::ScrollView& scrollView) override;
   void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
 
  private:
@@ -122,4 +133,5 @@ class BHBasementViewController : public BHPlantsLocationViewController, public B
   void flyIcons(BHDeviceView& view, BHEdible edible, int64_t count, int64_t amount);
   void refreshDevice(DeviceType type, BHDeviceView& view, const std::shared_ptr<BHDevice>& washer);
   void runHose(BHDeviceView& washerView);
+  void dropElement(const BHRecipeElement& element, BHDeviceView& view, const std::shared_ptr<BHDevice>& device);
 };

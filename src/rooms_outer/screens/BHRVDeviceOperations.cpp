@@ -127,9 +127,10 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
     case DeviceState::empty:
     case DeviceState::filled: {
       const DeviceType tapped = *type;
-      showRecipeElementPicker(*view, missingElements(*device), [weak, tapped](const BHRecipeElement& element) {
-        if (auto rv = weak.lock()) rv->ingredientSelected(element, tapped);
-      });
+      showRecipeElementPicker(*view, BHRecipePicker::remainingRecipe(*device),
+                              [weak, tapped](const BHRecipeElement& element) {
+                                if (auto rv = weak.lock()) rv->ingredientSelected(element, tapped);
+                              });
       for (const auto& hand : hintHand) hand->setHidden(true);
       break;
     }
