@@ -162,5 +162,14 @@ TEST_F(WeedRoomItemTapsTest, TheChameleonAnswersOnlyWhenReady) {
   EXPECT_GT(player->xp(), before);
 }
 
+TEST_F(WeedRoomItemTapsTest, TheRoomShowsTheEdiblesStripWhenItAppears) {
+  auto& room = weedRoom();
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(room.delegate.lock());
+  ASSERT_TRUE(dashboard && dashboard->ediblesScrollView);
+  dashboard->ediblesScrollView->setHidden(true);
+  room.viewDidAppear(false);
+  EXPECT_FALSE(dashboard->ediblesScrollView->isHidden());
+}
+
 }  // namespace
 }  // namespace app_test
