@@ -326,7 +326,8 @@ void defineStoryboards() {
                {BHSegue::ItemSegue, "BHClientItemViewController"},
                {BHSegue::OpenInventorySegue, "BHInventoryViewController"},
                {BHSegue::BasementLockViewSegue, "BHBasementLockViewController"},
-               {BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"}})
+               {BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"},
+               {BHSegue::VisitsLogSeque, "BHVisitsLogViewController"}})
         segues.push_back(present(segue, destination));
     }
     if (room == BHRoom::Locker) {
@@ -369,7 +370,7 @@ void defineStoryboards() {
                          "BHWeedInfoViewController", "BHWarpViewController", "BHClientDescriptionViewController",
                          "BHBlackboardViewController", "BHGiftsViewController", "BHSpaceshipTravelViewController",
                          "BHAchivementsViewController", "BHGiftViewController", "BHEmptyPopupViewController",
-                         "BHBasementLockViewController", "BHWeedViewController"}) {
+                         "BHBasementLockViewController", "BHWeedViewController", "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

@@ -594,7 +594,8 @@ void BHDashboardViewController::updateCounters(const BHProfile& player) {
   if (weedLabel && !conesAnimating) weedLabel->setText(shortStringValue(player.totalWeed()));
   if (alienWeedLabel) alienWeedLabel->setText(shortStringValue(player.totalAlienWeed()));
   if (plasmaLabel) plasmaLabel->setText(shortStringValue(player.asteroids()));
-  if (coinLabel) coinLabel->setText(shortStringValue(player.coins()));
+  // While coins fly their landings count the label up; the refresh would jump ahead of them.
+  if (coinLabel && !conesAnimating) coinLabel->setText(shortStringValue(player.coins()));
 }
 
 void BHDashboardViewController::updateXpBar(const BHProfile& player) {

@@ -152,6 +152,7 @@ TEST_F(BasementLockTest, ClosingGivesTheTutorialItsTip) {
 }
 
 TEST_F(WeedRoomNavigationTest, TheBasementDoorPresentsTheLockWhichOpensTheRoomsDoor) {
+  BHProfile::user()->setLevel(BHLevel::Fractal);
   auto& room = weedRoom();
   room.tappableItems.at(room.basementdoorView.get())->action();
   app.advance(1);

@@ -4,6 +4,7 @@
 
 #include "clients/BHClientItemViewController.h"
 #include "devices/BHRack.h"
+#include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "rooms_home/WeedRoomFixture.h"
@@ -177,6 +178,32 @@ TEST_F(WeedRoomRacksTest, ARackStartedIsCollectedADayLaterWithItsCoins) {
   EXPECT_NE(app.find("dashboard.flying"), nullptr);
   app.advance(3);
   EXPECT_EQ(rackView(RackType::right).rackImageView->image()->name(), "rec");
+}
+
+TEST_F(WeedRoomRacksTest, TheCoinCounterCountsEachLandingCoinOverTheMillion) {
+  auto& room = weedRoom();
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(room.delegate.lock());
+  ASSERT_TRUE(dashboard);
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::Strains);
+  player->setHigh(1);
+  auto rack = giveRacks({3}).front();
+  room.refreshRacks();
+  plat::View& container = *room.racksContainers[2];
+  room.tappableItems.at(&container)->action();
+  app.advance(BHRack::kProductionSeconds + 1);
+  room.refreshRacks();
+  ASSERT_EQ(rack->state, RackState::ready);
+  player->setCoins(999998);
+  dashboard->refreshFromProfile();
+  std::vector<std::string> shown{dashboard->coinLabel->text()};
+  room.tappableItems.at(&container)->action();
+  EXPECT_EQ(player->coins(), 1000001) << "the three coins are paid at once";
+  for (int step = 0; step < 60; ++step) {
+    app.advance(0.05);
+    if (dashboard->coinLabel->text() != shown.back()) shown.push_back(dashboard->coinLabel->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"999998", "999999", "1.00M"}));
 }
 
 TEST_F(WeedRoomRacksTest, TheSpeakersFlyTheRootOfHalfTheirExperience) {

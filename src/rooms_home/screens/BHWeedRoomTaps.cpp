@@ -64,12 +64,13 @@ void BHWeedRoomViewController::rackTapped(plat::View& container) {
   switch (rack->state) {
     case RackState::ready: {
       const int64_t coins = rack->minersCount;
-      player->addCoins(coins);
+      // The flight counts up from the coins held before this collect, so it starts before they are paid.
       if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock());
           dashboard && view->coinsScrollView) {
         dashboard->flyItems(plat::Image::named("icon_coin"), *view->coinsScrollView, coins, coins,
                             BHDashboardViewController::kCoinsTarget, 1, kFlightArea);
       }
+      player->addCoins(coins);
       BHSoundManager::shared().play(BHSound::Coin);
       rack->state = RackState::empty;
       player->saveRacks();

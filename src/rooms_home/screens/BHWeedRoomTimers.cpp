@@ -1,6 +1,7 @@
 // What the weed room redraws as it shows and stops as it leaves, its timers, the chameleon's place in it and the backboard's answer to the room's scroll.
 #include "catalogue/BHCustomize.h"
 #include "devices/BHRackManager.h"
+#include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
 #include "progression/Holiday.h"
 #include "platform/core/Clock.h"
@@ -44,6 +45,11 @@ void BHWeedRoomViewController::viewWillAppear(bool animated) {
 void BHWeedRoomViewController::viewDidAppear(bool animated) {
   BHPlantsLocationViewController::viewDidAppear(animated);
   if (!BHProfile::isUserShown()) BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::FriendVisitWeedRoom);
+  // The edibles strip may have been hidden by a room that sells nothing; here it always shows.
+  if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock());
+      dashboard && dashboard->ediblesScrollView)
+    dashboard->ediblesScrollView->setHidden(false);
+  if (auto shown = delegate.lock()) shown->updateForRoom();
   devicesUpdated();
   refreshDeviceHand();
   tutorialBubbleChanged();

@@ -2,16 +2,13 @@
 
 #include <cmath>
 
-#include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
-#include "catalogue/BHSegue.h"
 #include "clients/BHWeedClientsManager.h"
 #include "common/BHNotifications.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
 #include "minigames/BHChameleonManager.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/Journal.h"
 #include "profile/BHProfile.h"
 #include "progression/BHTrophyManager.h"
 #include "tasks/BHTasksManager.h"
@@ -181,94 +178,6 @@ void BHWeedRoomViewController::viewDidLoad() {
   startRoomTimers();
   placeChameleon();
   BHTrophyManager::shared().recheckTrophyLevels();
-}
-
-void BHWeedRoomViewController::itemTapped(std::string_view item) {
-  plat::Journal::shared().record("weedRoom", std::string(item));
-}
-
-void BHWeedRoomViewController::addItem(const std::shared_ptr<plat::View>& key, TappableItem::Layer layer,
-                                       std::function<void(BHWeedRoomViewController&)> action,
-                                       const std::shared_ptr<plat::View>& hit) {
-  if (!key) return;
-  auto item = std::make_shared<TappableItem>();
-  item->layer = layer;
-  item->view = hit ? hit : key;
-  item->action = plat::weakly(self(), std::move(action));
-  tappableItems[key.get()] = item;
-}
-
-template <class V>
-void BHWeedRoomViewController::addItems(const std::vector<std::shared_ptr<V>>& views, TappableItem::Layer layer,
-                                        void (BHWeedRoomViewController::*action)(plat::View&)) {
-  for (const auto& view : views) {
-    std::weak_ptr<plat::View> weakView = view;
-    addItem(view, layer, [action, weakView](BHWeedRoomViewController& r) {
-      if (auto shown = weakView.lock()) (r.*action)(*shown);
-    });
-  }
-}
-
-void BHWeedRoomViewController::registerTappableItems() {
-  using L = TappableItem::Layer;
-  auto named = [](std::string_view name) {
-    return [name](BHWeedRoomViewController& r) { r.itemTapped(name); };
-  };
-  auto segue = [](BHSegue id, std::any sender = {}) {
-    return [id, sender](BHWeedRoomViewController& r) { r.performSegue(rawValue(id), sender); };
-  };
-  auto tutorial = [](BHTutorialEvent::Kind kind) {
-    return [kind](BHWeedRoomViewController&) { BHTutorialManager::shared().handleEvent(kind); };
-  };
-  addItem(yboxView, L::back, named("ybox"));
-  addItem(vboxView, L::back, named("vbox"));
-  addItem(fridgeView, L::back, named("fridge"));
-  addItem(blackboardView, L::back, named("blackboardRefresh"), blackboardRefreshButton);
-  addItem(turntableView, L::back, named("turntable"));
-  addItem(closedDoorView, L::back, named("lockerDoor"));
-  addItem(doorView, L::back, named("lockerDoor"));
-  addItem(infoView, L::back, named("knock"));
-  addItem(blackboardInfoView, L::back, named("blackboardInfo"));
-  addItem(backyardDoorView, L::back, named("backyardDoor"));
-  addItem(backyardInfoView, L::back, named("backyardDoor"));
-  addItem(shelvesView, L::back, [](BHWeedRoomViewController& r) {
-    BHSoundManager::shared().play(BHSound::Tap);
-    if (BHProfile::isUserShown()) r.performSegue(rawValue(BHSegue::AchivementsSegue));
-  });
-  addItem(evacuationPlan, L::back, segue(BHSegue::OpenEvacuationPlanSegue));
-  addItem(medCabinetView, L::back, named("medCabinet"));
-  addItem(bongView, L::back, tutorial(BHTutorialEvent::Kind::BongTap));
-  addItem(vaporizerView, L::back, tutorial(BHTutorialEvent::Kind::VapeTap));
-  addItem(weedOfFortuneImageView, L::back, segue(BHSegue::WeedOfFortuneSegue));
-  addItem(fourTwentyCakeImageView, L::middle, named("fourTwentyCake"));
-  addItem(guestAlarmView, L::back, named("guestAlarm"));
-  addItem(basketballGameImageView, L::front, named("basketballGame"));
-  addItem(
-      goldGrinderView, L::back, [](BHWeedRoomViewController& r) { r.handleDeviceTap(*r.deviceView); }, deviceView);
-  addItem(basketballBackboardView, L::back, named("backboard"));
-  addItem(skatersView, L::back, named("skaters"));
-  std::vector<std::shared_ptr<plat::View>> racks;
-  for (const auto& container : racksContainers) {
-    for (const auto& sub : container->subviews())
-      if (std::dynamic_pointer_cast<BHRackView>(sub)) {
-        racks.push_back(container);
-        break;
-      }
-  }
-  addItems(racks, L::back, &BHWeedRoomViewController::rackTapped);
-  addItems(rackAdsButtons, L::middle, &BHWeedRoomViewController::rackAdTapped);
-  addItems(closeRackAdsButtons, L::front, &BHWeedRoomViewController::closeRackAdTapped);
-  addItems(speakerViews, L::back, &BHWeedRoomViewController::speakerTapped);
-  addItem(chameleonView, L::front, named("chameleon"));
-  addItem(backpackImageView, L::middle, segue(BHSegue::OpenInventorySegue));
-  addItem(basementdoorView, L::middle, segue(BHSegue::BasementLockViewSegue));
-  addItem(safeView, L::back, named("safe"));
-  addItem(shotgunView, L::back, named("shotgun"));
-  addItem(licenceView, L::back, named("licence"));
-  addItem(phoneView, L::back, named("phone"));
-  if (blackboardView && blackboardTaskListView)
-    addItem(blackboardTaskListView, L::back, segue(BHSegue::OpenBlackboardSegue));
-  addItem(stickersView, L::front, segue(BHSegue::AchivementsSegue, true));
 }
 
 void BHWeedRoomViewController::plantsDidScroll(plat::ScrollView& scrollView) {

@@ -1,0 +1,175 @@
+// The weed room's items answer their taps: what each plays, tells the tutorial, opens or changes, at home and
+// at a friend's farm.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/BHSound.h"
+#include "backend/BHSaveLoadManager.h"
+#include "hud/BHDashboardViewController.h"
+#include "profile/BHProfile.h"
+#include "profile/ProfileFixture.h"
+#include "rooms_home/WeedRoomFixture.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace app_test {
+namespace {
+
+using Room = BHWeedRoomViewController;
+
+struct TapCase {
+  const char* name;
+  std::function<plat::View*(Room&)> item;
+  std::vector<BHItem> owned;
+  bool visiting = false;
+  std::optional<BHSound> sound;
+  std::vector<std::string> tutorialEvents;
+  // The placeholder screen the tap opens ("" for none).
+  std::string opens;
+  std::optional<BHRoom> room;
+  // What else the tap must have changed in the room.
+  std::function<void(Room&)> check;
+};
+
+class WeedRoomItemTapsTest : public WeedRoomTest {
+ protected:
+  void tap(plat::View* item) {
+    ASSERT_NE(item, nullptr);
+    weedRoom().tappableItems.at(item)->action();
+  }
+  static std::vector<std::string> tutorialEvents() {
+    std::vector<std::string> names;
+    for (const auto& entry : plat::Journal::shared().entries("tutorial")) names.push_back(entry.name);
+    return names;
+  }
+  void visit() {
+    BHProfile::setCurrent(BHProfile::create(profile_test::Dict{{"kGameId", "friend-7"}, {"kName", "Pal"}}, true));
+    app.drain();
+  }
+};
+
+TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
+  const auto hidden = [](std::shared_ptr<plat::ImageView> Room::*view) {
+    return [view](Room& r) { EXPECT_TRUE((r.*view)->isHidden()); };
+  };
+  const std::vector<TapCase> cases = {
+      {"vinyl box without speakers", [](Room& r) { return r.vboxView.get(); }, {BHItem::Turntable}},
+      {"vinyl box", [](Room& r) { return r.vboxView.get(); }, {BHItem::Turntable, BHItem::Speakers}, false,
+       BHSound::ShelfTap, {"VinylShelfTap"}, "", std::nullopt,
+       [](Room& r) {
+         auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(r.delegate.lock());
+         ASSERT_TRUE(dashboard);
+         EXPECT_FALSE(dashboard->vinylSelector->isHidden());
+       }},
+      {"fridge", [](Room& r) { return r.fridgeView.get(); }, {BHItem::Fridge}, false, BHSound::FridgeBeer,
+       {"GetEnergyFromFridge"}},
+      {"locker door without the key", [](Room& r) { return r.closedDoorView.get(); }, {}, false,
+       BHSound::LockerRoomDoorPullClosed, {"KnockTheDoor"}, "", std::nullopt, hidden(&Room::infoView)},
+      {"locker door with the key", [](Room& r) { return r.closedDoorView.get(); }, {BHItem::Key}, false,
+       BHSound::DoorOpen, {"RoomChanged"}, "", BHRoom::Locker},
+      {"backyard door without the cutters", [](Room& r) { return r.backyardDoorView.get(); }, {}, false,
+       BHSound::LockerRoomDoorPullClosed, {"BackyardDoorTap"}, "", std::nullopt, hidden(&Room::backyardInfoView)},
+      {"backyard sign with the cutters", [](Room& r) { return r.backyardInfoView.get(); }, {BHItem::Cutters}, false,
+       BHSound::DoorOpen, {"RoomChanged"}, "", BHRoom::Backyard, hidden(&Room::backyardInfoView)},
+      {"medicine cabinet with the RV", [](Room& r) { return r.medCabinetView.get(); }, {BHItem::Rv}, false,
+       std::nullopt, {"MedcabinetTap", "BubbleClose"}},
+      {"medicine cabinet at a friend's", [](Room& r) { return r.medCabinetView.get(); }, {BHItem::Rv}, true},
+      {"guest alarm", [](Room& r) { return r.guestAlarmView.get(); }, {}, false, std::nullopt, {},
+       "BHVisitsLogViewController", std::nullopt,
+       [](Room&) { EXPECT_FALSE(BHSaveLoadManager::shared().hasNewGuests); }},
+      {"guest alarm at a friend's", [](Room& r) { return r.guestAlarmView.get(); }, {}, true, std::nullopt, {}, "",
+       std::nullopt, [](Room&) { EXPECT_TRUE(BHSaveLoadManager::shared().hasNewGuests); }},
+      {"skaters board", [](Room& r) { return r.skatersView.get(); }, {BHItem::SkatersGame}, false, std::nullopt, {},
+       "BHSkatersGameViewController"},
+      {"skaters board without the game", [](Room& r) { return r.skatersView.get(); }},
+      {"backboard with the game", [](Room& r) { return r.basketballBackboardView.get(); }, {BHItem::BasketballGame},
+       false, std::nullopt, {}, "BHBasketballGameViewController"},
+      {"safe", [](Room& r) { return r.safeView.get(); }, {}, false, std::nullopt, {"BubbleClose", "HintOnTapSafe"}},
+      {"phone", [](Room& r) { return r.phoneView.get(); }, {}, false, std::nullopt, {"BubbleClose", "HintOnTapBurner"}},
+      {"basement door below level 3", [](Room& r) { return r.basementdoorView.get(); }, {}, false,
+       BHSound::LockerRoomDoorPullClosed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BHProfile::setCurrent(BHProfile::user());
+    BHProfile::user()->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
+    app.drain();
+    while (app.tap("placeholder.close")) app.advance(1);
+    auto& room = weedRoom();
+    BHTutorialManager::shared().activeTask = nullptr;
+    BHProfile::user()->setLevel(BHLevel::High);
+    BHProfile::user()->setItems({c.owned.begin(), c.owned.end()});
+    BHSaveLoadManager::shared().hasNewGuests = true;
+    if (c.visiting) {
+      visit();
+      BHProfile::current()->setItems({c.owned.begin(), c.owned.end()});
+    }
+    app.drain();
+    plat::Journal::shared().clear();
+    tap(c.item(room));
+    app.advance(1);
+    EXPECT_EQ(tutorialEvents(), c.tutorialEvents);
+    if (c.sound) {
+      EXPECT_TRUE(soundAsked(name(*c.sound))) << name(*c.sound);
+    }
+    EXPECT_EQ(topPlaceholder(), c.opens);
+    EXPECT_EQ(BHProfile::current()->currentRoom(), c.room.value_or(BHRoom::Weed));
+    if (c.check) c.check(room);
+    EXPECT_EQ(top<BHBasementLockViewController>(), nullptr) << "the basement stays shut below level 3";
+  }
+}
+
+TEST_F(WeedRoomItemTapsTest, TheCakeAnswersOnlyInApril) {
+  weedRoom();
+  app.drain();
+  for (auto [month, day, answers] : {std::tuple{3, 31, false}, {4, 1, true}, {4, 20, true}, {5, 1, false}}) {
+    app.clock().set(localDate(2027, month, day));
+    plat::Journal::shared().clear();
+    tap(weedRoom().fourTwentyCakeImageView.get());
+    EXPECT_EQ(tutorialEvents(), answers ? std::vector<std::string>{"FourTwentyCakeTap"} : std::vector<std::string>{})
+        << month << "/" << day;
+  }
+}
+
+TEST_F(WeedRoomItemTapsTest, TheBackboardWithoutItsGameFlashesOnceAndOpensNothing) {
+  auto& room = weedRoom();
+  BHProfile::user()->setItems({});
+  room.leftBasketbalHoopHand->show(*room.basketballBackboardView, 0, 0);
+  tap(room.basketballBackboardView.get());
+  EXPECT_TRUE(room.basketballBackboardView->highlighted());
+  EXPECT_FALSE(room.leftBasketbalHoopHand->isShown());
+  app.advance(0.3);
+  EXPECT_FALSE(room.basketballBackboardView->highlighted());
+  EXPECT_EQ(topPlaceholder(), "");
+}
+
+TEST_F(WeedRoomItemTapsTest, TheChameleonAnswersOnlyWhenReady) {
+  auto& room = weedRoom();
+  auto player = BHProfile::user();
+  room.chameleonView->state = ChameleonState::idle;
+  const int64_t before = player->xp();
+  tap(room.chameleonView.get());
+  EXPECT_FALSE(soundAsked(name(BHSound::Chameleon)));
+  EXPECT_EQ(player->xp(), before);
+  room.chameleonView->state = ChameleonState::ready;
+  tap(room.chameleonView.get());
+  EXPECT_TRUE(soundAsked(name(BHSound::Chameleon)));
+  EXPECT_EQ(room.chameleonView->state, ChameleonState::idle);
+  EXPECT_GT(player->xp(), before);
+}
+
+TEST_F(WeedRoomItemTapsTest, TheRoomShowsTheEdiblesStripWhenItAppears) {
+  auto& room = weedRoom();
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(room.delegate.lock());
+  ASSERT_TRUE(dashboard && dashboard->ediblesScrollView);
+  dashboard->ediblesScrollView->setHidden(true);
+  room.viewDidAppear(false);
+  EXPECT_FALSE(dashboard->ediblesScrollView->isHidden());
+}
+
+}  // namespace
+}  // namespace app_test
