@@ -200,6 +200,23 @@ void BHClientViewController::smokeCloudAnimation(bool force, double respect) {
   });
 }
 
+void BHClientViewController::addGoldJointEffect(const std::string& idPrefix) {
+  if (!clientImageView) return;
+  const plat::Rect picture = clientImageView->frame();
+  const double side = picture.size.height * 1.4;
+  goldJointEffectBack = std::make_shared<plat::ImageView>(
+      plat::Rect{{picture.midX() - side / 2, picture.midY() - side / 2}, {side, side}});
+  goldJointEffectBack->setAccessibilityId(idPrefix + ".goldjoint.glow");
+  goldJointEffectBack->setImage(plat::Image::namedOrPlaceholder("golden_joint_effect_back", {side, side}));
+  view().insertSubviewBelow(goldJointEffectBack, *clientImageView);
+  for (double x : {picture.origin.x, picture.maxX() - 60}) {
+    auto sparkle = std::make_shared<plat::ImageView>(plat::Rect{{x, picture.origin.y}, {60, 60}});
+    sparkle->setUserInteractionEnabled(false);
+    view().addSubview(sparkle);
+    goldJointEffects.push_back(sparkle);
+  }
+}
+
 void BHClientViewController::playGoldJointEffect(const std::shared_ptr<plat::ImageView>& glow,
                                                  const std::vector<std::shared_ptr<plat::ImageView>>& sparkles) {
   constexpr double kTurnSeconds = 2, kFadeSeconds = 0.1, kEffectSeconds = 5, kSparkleSeconds = 0.5;

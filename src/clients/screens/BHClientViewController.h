@@ -180,6 +180,12 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   virtual void shootAnimation(Completion completion);
   void smokeAnimation();
   void smokeCloudAnimation(bool force, double respect);
+  // The glow that turns behind the client and the sparkles over it while a gold joint burns; made by the screens
+  // that sell gold joints.
+  std::shared_ptr<plat::ImageView> goldJointEffectBack;
+  std::vector<std::shared_ptr<plat::ImageView>> goldJointEffects;
+  // Makes the gold joint's glow (hidden, behind the client's picture) and its two sparkles.
+  void addGoldJointEffect(const std::string& idPrefix);
   // The gold joint's effect: the glow turns once every 2 s and the sparkles play, for 5 s.
   static void playGoldJointEffect(const std::shared_ptr<plat::ImageView>& glow,
                                   const std::vector<std::shared_ptr<plat::ImageView>>& sparkles);

@@ -45,21 +45,7 @@ bool BHHashClientViewController::earnsDiscount(BHClient client, BHClientAction a
 void BHHashClientViewController::loadView() {
   BHClientViewController::loadView();
   bubbleClearsName = true;
-  if (clientImageView) {
-    const plat::Rect picture = clientImageView->frame();
-    const double side = picture.size.height * 1.4;
-    goldJointEffectBack = std::make_shared<plat::ImageView>(
-        plat::Rect{{picture.midX() - side / 2, picture.midY() - side / 2}, {side, side}});
-    goldJointEffectBack->setAccessibilityId("hashclient.goldjoint.glow");
-    goldJointEffectBack->setImage(plat::Image::namedOrPlaceholder("golden_joint_effect_back", {side, side}));
-    view().insertSubviewBelow(goldJointEffectBack, *clientImageView);
-    for (double x : {picture.origin.x, picture.maxX() - 60}) {
-      auto sparkle = std::make_shared<plat::ImageView>(plat::Rect{{x, picture.origin.y}, {60, 60}});
-      sparkle->setUserInteractionEnabled(false);
-      view().addSubview(sparkle);
-      goldJointEffects.push_back(sparkle);
-    }
-  }
+  addGoldJointEffect("hashclient");
   const plat::Rect bounds = view().bounds();
   const double size = 64, gap = 10, y = bounds.size.height - 190;
   const double left = (bounds.size.width - 2 * size - gap) / 2;

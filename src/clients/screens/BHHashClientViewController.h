@@ -10,8 +10,6 @@
 class BHHashClientViewController : public BHClientViewController {
  public:
   std::shared_ptr<BHButton> jointButton, goldJointButton;
-  std::shared_ptr<plat::ImageView> goldJointEffectBack;
-  std::vector<std::shared_ptr<plat::ImageView>> goldJointEffects;
   bool triedToSell = false;
   bool triedToSellButNoWeed = false;
 

@@ -9,9 +9,6 @@
 class BHWeedClientViewController : public BHClientViewController {
  public:
   std::shared_ptr<BHButton> jointButton, bongButton, vapeButton, goldJointButton;
-  // The glow that turns behind the client and the sparkles over it while a gold joint burns.
-  std::shared_ptr<plat::ImageView> goldJointEffectBack;
-  std::vector<std::shared_ptr<plat::ImageView>> goldJointEffects;
   bool triedToSell = false;
   bool triedToSellButNoWeed = false;
 
