@@ -91,8 +91,8 @@ void BHBasementViewController::awakeFromBuild() {
   BHProfile::profileSubject()
       .publisher()
       .receiveOnMain()
-      .sink(plat::weakly(room, [](BHBasementViewController& r,
-                                  const std::shared_ptr<BHProfile>&) { r.updateHashiendaLabels(); }))
+      .sink(plat::weakly(
+          room, [](BHBasementViewController& r, const std::shared_ptr<BHProfile>&) { r.updateHashiendaLabels(); }))
       .storeIn(cancellables);
   BHEdiblesManager::shared()
       .devicesUpdatedSubject.publisher()
@@ -104,12 +104,7 @@ void BHBasementViewController::awakeFromBuild() {
       .receiveOnMain()
       .sink(plat::weakly(room,
                          [](BHBasementViewController& r, const BHClientsQueueMessage& message) {
-                           BHRoomQueueMessage converted;
-                           for (const auto& [name, doors] : message) {
-                             auto& entries = converted[name];
-                             for (const auto& [door, client] : mapDictionaryToEnumPairs(doors)) entries[door] = client;
-                           }
-                           r.handleClientsQueue(converted);
+                           r.handleClientsQueue(roomQueueMessage(message));
                          }))
       .storeIn(cancellables);
 }
@@ -137,14 +132,12 @@ void BHBasementViewController::viewDidLoad() {
   BHProfile::user()->achieve(BHSingleLevelAchievement::OpenHashienda);
   BHBasementClientsManager::shared().clearQueue();
   addTappable(backView, TappableItem::Layer::middle, [](BHBasementViewController& room) { room.exitDoorTapped(); });
-  addTappable(hashiendaView, TappableItem::Layer::back,
-              [](BHBasementViewController& room) { room.hashiendaTapped(); });
+  addTappable(hashiendaView, TappableItem::Layer::back, [](BHBasementViewController& room) { room.hashiendaTapped(); });
   registerDeviceTaps();
   if (recipePicker)
-    recipePicker->onShortIngredient =
-        plat::weakly(self(), [](BHBasementViewController& room, BHIngredient ingredient) {
-          room.showNoIngredientAlert(ingredient);
-        });
+    recipePicker->onShortIngredient = plat::weakly(self(), [](BHBasementViewController& room, BHIngredient ingredient) {
+      room.showNoIngredientAlert(ingredient);
+    });
   // A device's own button takes the touches on it before the room's tap recogniser sees them.
   for (const auto& view : deviceViews) {
     std::weak_ptr<BHDeviceView> weakView = view;
@@ -154,8 +147,7 @@ void BHBasementViewController::viewDidLoad() {
                             }));
   }
   swipeViews.clear();
-  std::weak_ptr<BHDeviceSwipableViewDelegate> swipes =
-      std::static_pointer_cast<BHDeviceSwipableViewDelegate>(self());
+  std::weak_ptr<BHDeviceSwipableViewDelegate> swipes = std::static_pointer_cast<BHDeviceSwipableViewDelegate>(self());
   for (const auto& slider : {bucketSlider, hashSlider})
     if (slider) slider->delegate = swipes;
   updateHashiendaLabels();
@@ -367,11 +359,10 @@ void BHBasementViewController::clientArrives(BHClient client) {
 
 void BHBasementViewController::showWindowPhrase(BHBasementClientView& figure) {
   const auto user = BHProfile::user();
-  const std::string phrase =
-      BHClientPhrases::phrase(figure.client, BHClientPhrases::PhraseType::BasementWindow,
-                              user->clientRespect(figure.client), user->level(), user->items(),
-                              user->topOwnedCustomizes(), 0, 0, true)
-          .value_or("");
+  const std::string phrase = BHClientPhrases::phrase(figure.client, BHClientPhrases::PhraseType::BasementWindow,
+                                                     user->clientRespect(figure.client), user->level(), user->items(),
+                                                     user->topOwnedCustomizes(), 0, 0, true)
+                                 .value_or("");
   if (phrase.empty()) return;
   auto bubble = BHDoorTextView::loadFromNib<BHDoorTextView>(phrase);
   if (!bubble) return;
@@ -388,8 +379,7 @@ void BHBasementViewController::showWindowPhrase(BHBasementClientView& figure) {
   bubble->setFrame({place, size});
   bubble->setTransform(plat::AffineTransform::scale(0.001, 0.001));
   figure.addSubview(bubble);
-  plat::anim::animateSpring({.duration = kSlideSeconds, .delay = 0}, 0.5, 0.5,
-                            [&] { bubble->setTransform({}); });
+  plat::anim::animateSpring({.duration = kSlideSeconds, .delay = 0}, 0.5, 0.5, [&] { bubble->setTransform({}); });
 }
 
 void BHBasementViewController::showDissedText(BHClient client) {
@@ -412,14 +402,15 @@ void BHBasementViewController::showDissedText(BHClient client) {
   label->setAlpha(0);
   windowCommonView->addSubview(label);
   std::weak_ptr<BHOutlineLabel> weakLabel = label;
-  plat::anim::animate({.duration = kSlideSeconds}, [&] { label->setAlpha(1); },
-                      [weakLabel](bool) {
-                        auto shown = weakLabel.lock();
-                        if (!shown) return;
-                        plat::anim::animate({.duration = kSlideSeconds, .delay = kDissedShowSeconds},
-                                            [shown] { shown->setAlpha(0); },
-                                            [shown](bool) { shown->removeFromSuperview(); });
-                      });
+  plat::anim::animate(
+      {.duration = kSlideSeconds}, [&] { label->setAlpha(1); },
+      [weakLabel](bool) {
+        auto shown = weakLabel.lock();
+        if (!shown) return;
+        plat::anim::animate(
+            {.duration = kSlideSeconds, .delay = kDissedShowSeconds}, [shown] { shown->setAlpha(0); },
+            [shown](bool) { shown->removeFromSuperview(); });
+      });
 }
 
 void BHBasementViewController::openClient(BHClient client) {

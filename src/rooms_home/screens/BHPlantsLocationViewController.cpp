@@ -34,6 +34,15 @@ std::vector<std::pair<int64_t, BHClient>> mapDictionaryToEnumPairs(const std::ma
   return pairs;
 }
 
+BHRoomQueueMessage roomQueueMessage(const BHClientsQueueMessage& message) {
+  BHRoomQueueMessage converted;
+  for (const auto& [kind, doors] : message) {
+    auto& entries = converted[kind];
+    for (const auto& [door, client] : mapDictionaryToEnumPairs(doors)) entries[door] = client;
+  }
+  return converted;
+}
+
 BHPlantsLocationViewController::BHPlantsLocationViewController()
     : fadeTransitioningDelegate(std::make_shared<BHFadeTransitioningDelegate>()),
       clientHand(std::make_shared<BHHand>(BHHandStyle::left)) {}

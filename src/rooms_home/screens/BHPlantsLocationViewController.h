@@ -44,6 +44,8 @@ using BHRoomQueueMessage = std::map<std::string, std::map<int64_t, BHClient>>;
 // The pairs (door position, client) of a queue fragment keyed by client keys; a key that names no client gives
 // None.
 std::vector<std::pair<int64_t, BHClient>> mapDictionaryToEnumPairs(const std::map<int64_t, std::string>& entries);
+// A clients manager's queue message as the room reads it, each fragment through mapDictionaryToEnumPairs.
+BHRoomQueueMessage roomQueueMessage(const BHClientsQueueMessage& message);
 
 class BHPlantsLocationViewController : public BHLocationBaseViewController,
                                        public BHPlantsDelegate,

@@ -59,13 +59,7 @@ void BHWeedRoomViewController::awakeFromBuild() {
       .receiveOnMain()
       .sink(plat::weakly(room,
                          [](BHWeedRoomViewController& r, const BHClientsQueueMessage& message) {
-                           BHRoomQueueMessage converted;
-                           for (const auto& [kind, doors] : message) {
-                             auto& entries = converted[kind];
-                             for (const auto& [door, client] : mapDictionaryToEnumPairs(doors))
-                               entries[door] = client;
-                           }
-                           r.handleClientsQueue(converted);
+                           r.handleClientsQueue(roomQueueMessage(message));
                            r.refreshInfoSigns();
                          }))
       .storeIn(cancellables);
@@ -130,9 +124,8 @@ void BHWeedRoomViewController::viewDidLoad() {
   panViews.insert(weedHeapView);
   auto drag = [&](std::shared_ptr<plat::PanGesture>& gesture, plat::ImageView& heap, void (BHProfile::*deposit)()) {
     gesture = std::make_shared<plat::PanGesture>();
-    gesture->addAction(plat::weakly(room, [deposit](BHWeedRoomViewController& r, plat::GestureRecognizer& g) {
-      r.dragHeap(g, deposit);
-    }));
+    gesture->addAction(plat::weakly(
+        room, [deposit](BHWeedRoomViewController& r, plat::GestureRecognizer& g) { r.dragHeap(g, deposit); }));
     heap.addGestureRecognizer(gesture);
   };
   drag(cashDrag, *cashHeapView, &BHProfile::safeFreeCash);
@@ -141,10 +134,9 @@ void BHWeedRoomViewController::viewDidLoad() {
   recipePicker->onShortIngredient = plat::weakly(
       room, [](BHWeedRoomViewController& r, BHIngredient ingredient) { r.showNoIngredientAlert(ingredient); });
   if (deviceView) {
-    deviceView->button->addAction(this, "deviceAction", plat::ControlEvent::TouchUpInside,
-                                  plat::weakly(room, [](BHWeedRoomViewController& r, plat::Control& sender) {
-                                    r.handleDeviceTap(sender);
-                                  }));
+    deviceView->button->addAction(
+        this, "deviceAction", plat::ControlEvent::TouchUpInside,
+        plat::weakly(room, [](BHWeedRoomViewController& r, plat::Control& sender) { r.handleDeviceTap(sender); }));
   }
   for (auto* speaker : {currentSpeaker1.get(), currentSpeaker2.get()})
     if (speaker) speaker->resetAnimations();

@@ -94,12 +94,7 @@ void BHLockerRoomViewController::awakeFromBuild() {
       .receiveOnMain()
       .sink(plat::weakly(room,
                          [](BHLockerRoomViewController& r, const BHClientsQueueMessage& message) {
-                           BHRoomQueueMessage converted;
-                           for (const auto& [name, doors] : message) {
-                             auto& entries = converted[name];
-                             for (const auto& [door, client] : mapDictionaryToEnumPairs(doors)) entries[door] = client;
-                           }
-                           r.handleClientsQueue(converted);
+                           r.handleClientsQueue(roomQueueMessage(message));
                          }))
       .storeIn(cancellables);
 }
