@@ -8,6 +8,7 @@
 
 #include "clients/BHClientViewController.h"
 #include "clients/BHRVClientsManager.h"
+#include "common/GameApplication.h"
 #include "devices/DeviceRoomFixture.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/Render.h"
@@ -213,6 +214,25 @@ TEST_F(BHRVViewControllerTest, DropsLastByWhatFalls) {
            {{G::parchment, 1}, 0.7}, {{G::milk, 1}, 1.0}}) {
     EXPECT_DOUBLE_EQ(ingredientDropDuration(element), seconds) << rawValue(element.ingredient);
   }
+}
+
+TEST_F(BHRVViewControllerTest, ComingBackToTheGameStraightensEveryProgressPicture) {
+  own({D::grinder, D::oven});
+  showRoom();
+  std::vector<std::shared_ptr<plat::ImageView>> pictures;
+  for (const auto& view : room->deviceViews) {
+    auto progress = view ? view->deviceProgressView.lock() : nullptr;
+    if (!progress || !progress->imageView) continue;
+    progress->imageView->setTransform(plat::AffineTransform::scale(1.3, 1.3));
+    pictures.push_back(progress->imageView);
+  }
+  ASSERT_FALSE(pictures.empty());
+  game_application::stateSubject().send(2);
+  app->drain();
+  EXPECT_FALSE(pictures.front()->transform().isIdentity()) << "only becoming active resets them";
+  game_application::stateSubject().send(0);
+  app->drain();
+  for (const auto& picture : pictures) EXPECT_TRUE(picture->transform().isIdentity());
 }
 
 TEST_F(BHRVViewControllerTest, TheFanShowsItsCooldownAndGivesItsBoostWhenReady) {

@@ -12,6 +12,7 @@
 #include "clients/BHRVClientsManager.h"
 #include "common/GameApplication.h"
 #include "common/Helpers.h"
+#include "devices/BHDeviceProductionProgressView.h"
 #include "devices/BHEdiblesManager.h"
 #include "hud/BHDashboardViewController.h"
 #include "plants/BHPlantsViewController.h"
@@ -241,6 +242,13 @@ void BHRVViewController::viewDidLoad() {
         if (state != 0) return;
         rv.updateFan();
         rv.updateDeviceViews();
+        // Animations stopped while in the background can leave a progress picture turned or scaled.
+        for (const auto& view : rv.deviceViews) {
+          auto progress = view ? view->deviceProgressView.lock() : nullptr;
+          if (!progress) continue;
+          if (progress->imageView) progress->imageView->setTransform(plat::AffineTransform::identity());
+          progress->setNeedsLayout();
+        }
       }))
       .storeIn(cancellables);
   auto& tutorial = BHTutorialManager::shared();
