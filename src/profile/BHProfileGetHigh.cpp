@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Helpers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Strings.h"
 #include "profile/BHModelEffects.h"
@@ -80,11 +81,9 @@ int64_t BHProfile::boostedAmount(int64_t base) const {
   return static_cast<int64_t>(std::trunc(byHigh));
 }
 
-// The text carries one integer, written "%d".
 std::string BHProfile::highOnClientItemText(int64_t amount) {
-  std::string text = plat::Localizer::shared().text("vip_high_on_client_item_format");
-  if (auto at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(amount / 2));
-  return text;
+  return fillingPlaceholders(plat::Localizer::shared().text("vip_high_on_client_item_format"),
+                             {plat::Value(amount / 2)});
 }
 
 std::string BHProfile::vipHighOnClientItemText(int64_t amount) { return highOnClientItemText(amount); }
