@@ -1149,3 +1149,35 @@ void BHClientViewController::recordPromotionEvent(const std::string& name, const
       name, false,
       promotionEventParameters(BHAdsParameters::shared(), character, full, *player(), plat::Tracking::advertisingId()));
 }
+
+bool BHClientViewController::smokeGoldJointIfHeld(int64_t held, const std::shared_ptr<BHButton>& button) {
+  if (held < 1) {
+    BHSoundManager::shared().play(BHSound::Fail);
+    showAlert(outOfProductTitle(BHEdible::goldblunt), outOfProductMessage(BHEdible::goldblunt));
+    return false;
+  }
+  if (player()->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
+  BHHapticManager::shared().playHaptic("tap_pattern");
+  BHSoundManager::shared().play(BHSound::Joint);
+  BHSoundManager::shared().play(BHSound::GoldenJointEffect);
+  smokeAnimation();
+  playGoldJointEffect(goldJointEffectBack, goldJointEffects);
+  if (button) button->setHidden(true);
+  performAction(BHClientAction::GoldJoint, 0, 0, 1);
+  refreshRespect();
+  return true;
+}
+
+void BHClientViewController::jointSmokedInLesson() {
+  auto& tutorial = BHTutorialManager::shared();
+  tutorial.handleEvent(BHTutorialEvent::Kind::RollJoint);
+  if ((client == BHClient::Bob || client == BHClient::Jane) && sellButton &&
+      tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
+                                BHTutorialText::LowRespectLowWeed)) {
+    (BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand)->show(*sellButton);
+    if (respectView) {
+      respectView->layer().removeAllAnimations();
+      respectView->setTransform(plat::AffineTransform::identity());
+    }
+  }
+}

@@ -186,6 +186,12 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   std::vector<std::shared_ptr<plat::ImageView>> goldJointEffects;
   // Makes the gold joint's glow (hidden, behind the client's picture) and its two sparkles.
   void addGoldJointEffect(const std::string& idPrefix);
+  // Smokes a gold joint with the client when `held` covers one: the sounds, smoke, glow and sparkles, `button`
+  // hidden, the action and the respect. Out of them, the out-of-product alert instead. Whether it was smoked.
+  bool smokeGoldJointIfHeld(int64_t held, const std::shared_ptr<BHButton>& button);
+  // A joint smoked in the first lesson: its tutorial event and, during the joint step with Bob or Jane, the hand
+  // on the sell button over a respect meter that stops pulsing.
+  void jointSmokedInLesson();
   // The gold joint's effect: the glow turns once every 2 s and the sparkles play, for 5 s.
   static void playGoldJointEffect(const std::shared_ptr<plat::ImageView>& glow,
                                   const std::vector<std::shared_ptr<plat::ImageView>>& sparkles);

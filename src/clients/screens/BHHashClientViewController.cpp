@@ -117,17 +117,7 @@ void BHHashClientViewController::jointAction() {
   BHTasksManager::shared().handleEvent(BHTaskEvent::RollJointWithClient{client, me->totalWeed()});
   if (earnsDiscount(client, BHClientAction::Joint)) applyOfferDiscount();
   if (BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(BHTrophy::Smoker, 1);
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::Kind::RollJoint);
-  if ((client == BHClient::Bob || client == BHClient::Jane) && sellButton &&
-      tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
-                                BHTutorialText::LowRespectLowWeed)) {
-    (BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand)->show(*sellButton);
-    if (respectView) {
-      respectView->layer().removeAllAnimations();
-      respectView->setTransform(plat::AffineTransform::identity());
-    }
-  }
+  jointSmokedInLesson();
   refreshRespect();
   raiseAmountOnce();
   updateDealText();
@@ -135,21 +125,8 @@ void BHHashClientViewController::jointAction() {
 }
 
 void BHHashClientViewController::goldJointAction() {
+  if (!smokeGoldJointIfHeld(held(BHEdible::goldblunt), goldJointButton)) return;
   auto me = player();
-  if (held(BHEdible::goldblunt) < 1) {
-    BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(outOfProductTitle(BHEdible::goldblunt), outOfProductMessage(BHEdible::goldblunt));
-    return;
-  }
-  if (me->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
-  BHHapticManager::shared().playHaptic("tap_pattern");
-  BHSoundManager::shared().play(BHSound::Joint);
-  BHSoundManager::shared().play(BHSound::GoldenJointEffect);
-  smokeAnimation();
-  playGoldJointEffect(goldJointEffectBack, goldJointEffects);
-  if (goldJointButton) goldJointButton->setHidden(true);
-  performAction(BHClientAction::GoldJoint, 0, 0, 1);
-  refreshRespect();
   raiseAmountOnce();
   updateDealText();
   smokeCloudAnimation(isFavouriteAction(BHClientAction::GoldJoint), static_cast<double>(me->clientRespect(client)));
@@ -190,9 +167,8 @@ void BHHashClientViewController::sellEdible() {
       plat::Image::named(edible == BHEdible::hash ? "sell_hash_product" : "sell_bubble_hash_product"), false,
       [weak, served] {
         if (auto screen = weak.lock())
-          screen->dismiss(true, [served] {
-            BHTutorialManager::shared().handleEvent(BHTutorialEvent::clientServed(served));
-          });
+          screen->dismiss(true,
+                          [served] { BHTutorialManager::shared().handleEvent(BHTutorialEvent::clientServed(served)); });
       },
       1.0);
   updateTutorialVisibility();

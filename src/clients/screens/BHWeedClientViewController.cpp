@@ -190,39 +190,14 @@ void BHWeedClientViewController::smoke(BHClientAction action) {
   }
   if (isFavouriteAction(action)) applyOfferDiscount();
   if (BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(kind.trophy, 1);
-  if (action == BHClientAction::Joint) {
-    auto& tutorial = BHTutorialManager::shared();
-    tutorial.handleEvent(BHTutorialEvent::Kind::RollJoint);
-    if ((client == BHClient::Bob || client == BHClient::Jane) && sellButton &&
-        tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
-                                  BHTutorialText::LowRespectLowWeed)) {
-      (BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand)->show(*sellButton);
-      if (respectView) {
-        respectView->layer().removeAllAnimations();
-        respectView->setTransform(plat::AffineTransform::identity());
-      }
-    }
-  }
+  if (action == BHClientAction::Joint) jointSmokedInLesson();
   refreshRespect();
   smokeCloudAnimation(isFavouriteAction(action), static_cast<double>(me->clientRespect(client)));
 }
 
 void BHWeedClientViewController::smokeGoldJoint() {
+  if (!smokeGoldJointIfHeld(goldJoints(), goldJointButton)) return;
   auto me = player();
-  if (goldJoints() < 1) {
-    BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(outOfProductTitle(BHEdible::goldblunt), outOfProductMessage(BHEdible::goldblunt));
-    return;
-  }
-  if (me->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
-  BHHapticManager::shared().playHaptic("tap_pattern");
-  BHSoundManager::shared().play(BHSound::Joint);
-  BHSoundManager::shared().play(BHSound::GoldenJointEffect);
-  smokeAnimation();
-  playGoldJointEffect(goldJointEffectBack, goldJointEffects);
-  if (goldJointButton) goldJointButton->setHidden(true);
-  performAction(BHClientAction::GoldJoint, 0, 0, 1);
-  refreshRespect();
   smokeCloudAnimation(isFavouriteAction(BHClientAction::GoldJoint), static_cast<double>(me->clientRespect(client)));
 }
 
