@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "app/BHStoryboards.h"
-#include "platform/host/Headless.h"
-#include "platform/view/Storyboard.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRack.h"
 #include "platform/core/Clock.h"
+#include "platform/host/Headless.h"
+#include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
-#include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHGiftsContainer.h"
+#include "profile/containers/BHRacksContainer.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 
 namespace {

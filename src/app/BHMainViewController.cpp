@@ -40,7 +40,6 @@
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
-#include "ui/BHTouchContainers.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHTouchContainers.h"

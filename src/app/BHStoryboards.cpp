@@ -20,7 +20,6 @@
 #include "clients/BHLockerClientViewController.h"
 #include "clients/BHRVClientViewController.h"
 #include "clients/BHSpacebarClientViewController.h"
-#include "rooms_outer/BHSpacebarViewController.h"
 #include "clients/BHWeedClientViewController.h"
 #include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
@@ -50,6 +49,7 @@
 #include "rooms_outer/BHBackyardRoomViewController.h"
 #include "rooms_outer/BHLockerRoomViewController.h"
 #include "rooms_outer/BHRVViewController.h"
+#include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
@@ -285,14 +285,14 @@ void defineStoryboards() {
        present(BHSegue::MinigameEventSegue, "BHEventViewController"),
        present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
        present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
-  main.push_back(scene(BHScreens::Dashboard, {present(BHSegue::PauseSegue, "BHPauseViewController"),
-                                              present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController"),
-                                              present(BHSegue::WeedInfoSegue, "BHWeedInfoViewController"),
-                                              present(BHSegue::BlackboardSegue, "BHBlackboardViewController"),
-                                              present(BHSegue::GiftsSegue, "BHGiftsViewController"),
-                                              present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
-                                              present(BHSegue::SpaceshipTravelSegue,
-                                                      "BHSpaceshipTravelViewController")}));
+  main.push_back(
+      scene(BHScreens::Dashboard, {present(BHSegue::PauseSegue, "BHPauseViewController"),
+                                   present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController"),
+                                   present(BHSegue::WeedInfoSegue, "BHWeedInfoViewController"),
+                                   present(BHSegue::BlackboardSegue, "BHBlackboardViewController"),
+                                   present(BHSegue::GiftsSegue, "BHGiftsViewController"),
+                                   present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
+                                   present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController")}));
   main.push_back(scene("BHInventoryViewController",
                        {present(BHSegue::ClientDescriptionSegue, "BHClientDescriptionViewController")}));
   main.push_back(scene("BHPauseViewController", {presentNamed("ComicsListSegue", "BHComicsListViewController"),
@@ -308,16 +308,16 @@ void defineStoryboards() {
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedInfoSegue)), "BHOutOfProductInfoViewController"));
     if (room == BHRoom::Backyard) {
       segues.push_back(presentNamed(std::string(rawValue(BHSegue::WeedMachineSegue)), "WeedMachineViewController"));
-      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
-                                     "BHBackyardViewController")
-                           .inContainer("backyard.plants"));
+      segues.push_back(
+          SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed, "BHBackyardViewController")
+              .inContainer("backyard.plants"));
       segues.push_back(present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController"));
     }
     if (room == BHRoom::Weed) {
       segues.push_back(present(BHSegue::ClientSegue, "BHWeedClientViewController"));
-      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
-                                     "BHWeedViewController")
-                           .inContainer("weedRoom.plants"));
+      segues.push_back(
+          SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed, "BHWeedViewController")
+              .inContainer("weedRoom.plants"));
       for (auto [segue, destination] : std::initializer_list<std::pair<BHSegue, const char*>>{
                {BHSegue::AchivementsSegue, "BHAchivementsViewController"},
                {BHSegue::OpenBlackboardSegue, "BHTaskCompleteViewController"},
@@ -332,16 +332,16 @@ void defineStoryboards() {
     }
     if (room == BHRoom::Locker) {
       segues.push_back(present(BHSegue::ClientSegue, "BHLockerClientViewController"));
-      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
-                                     "BHAlienWeedViewController")
-                           .inContainer("locker.plants"));
+      segues.push_back(
+          SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed, "BHAlienWeedViewController")
+              .inContainer("locker.plants"));
     }
     if (room == BHRoom::Basement) {
       segues.push_back(present(BHSegue::ClientSegue, "BHHashClientViewController"));
       segues.push_back(present(BHSegue::ItemSegue, "BHClientItemViewController"));
-      segues.push_back(SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed,
-                                     "BHBasementWeedViewController")
-                           .inContainer("basement.plants"));
+      segues.push_back(
+          SegueTemplate(std::string(rawValue(BHSegue::PlantsSegue)), SegueKind::Embed, "BHBasementWeedViewController")
+              .inContainer("basement.plants"));
     }
     if (room == BHRoom::RV) segues.push_back(present(BHSegue::ClientSegue, "BHRVClientViewController"));
     if (room == BHRoom::Spacebar) {
@@ -362,15 +362,16 @@ void defineStoryboards() {
   main.push_back(scene("BHClientItemViewController", storeSegues({})));
   main.push_back(scene("BHShopViewController", storeSegues({})));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
-  for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController", "BHComicsViewController",
-                         "BHFriendsComicsViewController", "BHWeedOfFortuneViewController", "BHDailyVipBonusPopup",
-                         "BHEventViewController", "BHSkatersGameViewController", "BHBasketballGameViewController",
-                         "BHWhatsNewViewController", "BHPrivacyPolicyPopUpViewController",
-                         "BHHatChangeViewController", "BHDeleteAccountViewController", "BHNoGameCenterViewController",
-                         "BHWeedInfoViewController", "BHWarpViewController", "BHClientDescriptionViewController",
-                         "BHBlackboardViewController", "BHGiftsViewController", "BHSpaceshipTravelViewController",
-                         "BHAchivementsViewController", "BHGiftViewController", "BHEmptyPopupViewController",
-                         "BHBasementLockViewController", "BHWeedViewController", "BHVisitsLogViewController"}) {
+  for (const char* id :
+       {"BHLevelCompleteViewController", "BHTaskCompleteViewController",       "BHComicsViewController",
+        "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",      "BHDailyVipBonusPopup",
+        "BHEventViewController",         "BHSkatersGameViewController",        "BHBasketballGameViewController",
+        "BHWhatsNewViewController",      "BHPrivacyPolicyPopUpViewController", "BHHatChangeViewController",
+        "BHDeleteAccountViewController", "BHNoGameCenterViewController",       "BHWeedInfoViewController",
+        "BHWarpViewController",          "BHClientDescriptionViewController",  "BHBlackboardViewController",
+        "BHGiftsViewController",         "BHSpaceshipTravelViewController",    "BHAchivementsViewController",
+        "BHGiftViewController",          "BHEmptyPopupViewController",         "BHBasementLockViewController",
+        "BHWeedViewController",          "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

@@ -5,10 +5,10 @@
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
-#include "common/GameApplication.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
 #include "catalogue/BHShopSection.h"
+#include "common/GameApplication.h"
 #include "hud/BHDashboardViewController.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
@@ -104,8 +104,8 @@ void BHDashboardViewController::xpAction(plat::Control& sender) {
 
 void BHDashboardViewController::backToSchoolAction() {
   tapHaptic();
-  const bool spacebar = BHProfile::user()->currentRoom() == BHRoom::Spacebar ||
-                        BHProfile::current()->currentRoom() == BHRoom::Spacebar;
+  const bool spacebar =
+      BHProfile::user()->currentRoom() == BHRoom::Spacebar || BHProfile::current()->currentRoom() == BHRoom::Spacebar;
   performSegue(rawValue(spacebar ? BHSegue::SpaceshipTravelSegue : BHSegue::BackFromFriendSegue), this);
 }
 

@@ -168,13 +168,12 @@ void BHDashboardViewController::flyItems(plat::ImagePtr image, plat::View& sourc
       copy->setTransform(plat::AffineTransform::scale(k, k));
     }
     root.addSubview(copy);
-    launchCopy(*copy, i, code, targetPoint,
-               [weak, i, count, start = target.start, step, amount, label = target.label, copy, targetView,
-                secondView] {
-                 if (auto dashboard = weak.lock())
-                   dashboard->landCopy(i, count, start, step, amount, label, copy, targetView.lock(),
-                                       secondView.lock(), true);
-               });
+    launchCopy(
+        *copy, i, code, targetPoint,
+        [weak, i, count, start = target.start, step, amount, label = target.label, copy, targetView, secondView] {
+          if (auto dashboard = weak.lock())
+            dashboard->landCopy(i, count, start, step, amount, label, copy, targetView.lock(), secondView.lock(), true);
+        });
   }
 }
 
@@ -182,7 +181,8 @@ void BHDashboardViewController::launchCopy(plat::View& copy, int64_t index, uint
                                            std::function<void()> landed) {
   const auto step = static_cast<double>(index);
   plat::anim::animate(
-      {.duration = kFlightSeconds + kFlightStep * step, .delay = kDelaySeconds + kDelayStep * step,
+      {.duration = kFlightSeconds + kFlightStep * step,
+       .delay = kDelaySeconds + kDelayStep * step,
        .curve = plat::Curve::EaseIn},
       [&] { positionFlyingItem(copy, code, targetPoint); }, [landed = std::move(landed)](bool) { landed(); });
 }

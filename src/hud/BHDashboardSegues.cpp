@@ -58,14 +58,10 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
       fade();
       sound.pauseEverything();
       break;
-    case BHSegue::DashboardShopSegue:
-      sound.play(BHSound::ShopOpenComplex);
-      break;
+    case BHSegue::DashboardShopSegue: sound.play(BHSound::ShopOpenComplex); break;
     case BHSegue::BlackboardSegue:
     case BHSegue::WhatsnewSegue:
-    case BHSegue::WeedOfFortuneSegue:
-      fade();
-      break;
+    case BHSegue::WeedOfFortuneSegue: fade(); break;
     case BHSegue::WeedInfoSegue:
       sound.play(BHSound::Magic4);
       fade();
@@ -80,8 +76,7 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
       BHHapticManager::shared().playHaptic("tap_pattern");
       removeHand(*rightHand);
       BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::GoToFriendsClicked);
-      sound.play(BHProfile::current()->currentRoom() == BHRoom::Spacebar ? BHSound::SpaceshipBackyard
-                                                                         : BHSound::Moto1);
+      sound.play(BHProfile::current()->currentRoom() == BHRoom::Spacebar ? BHSound::SpaceshipBackyard : BHSound::Moto1);
       break;
     case BHSegue::BackFromFriendSegue:
       if (auto trip = std::dynamic_pointer_cast<BHFriendsComicsViewController>(destination)) {
@@ -101,7 +96,6 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
         goHome();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }

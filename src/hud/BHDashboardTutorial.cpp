@@ -13,18 +13,28 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kAccountKeys{
-    "tutor_connect_fb",           "tutor_dont_loose_data_lvl3",       "tutor_dont_loose_data_lvl4",
-    "tutor_dont_loose_data_lvl5", "tutor_dont_loose_data_lvl3_apple", "tutor_dont_loose_data_lvl4_apple",
-    "tutor_dont_loose_data_lvl5_apple", "high_lower_friends_25"};
+constexpr std::array<std::string_view, 8> kAccountKeys{"tutor_connect_fb",
+                                                       "tutor_dont_loose_data_lvl3",
+                                                       "tutor_dont_loose_data_lvl4",
+                                                       "tutor_dont_loose_data_lvl5",
+                                                       "tutor_dont_loose_data_lvl3_apple",
+                                                       "tutor_dont_loose_data_lvl4_apple",
+                                                       "tutor_dont_loose_data_lvl5_apple",
+                                                       "high_lower_friends_25"};
 constexpr std::array<std::string_view, 4> kDoorKeys{"check_the_door", "sell_weed_first", "back_to_the_door",
                                                     "get_energy"};
 // Texts of the first two levels that wait for a tap on the bubble itself.
 constexpr std::array<std::string_view, 2> kTapKeysTutorial{"first_deal", "tutorial_complete"};
-constexpr std::array<std::string_view, 10> kTapKeysShop{
-    "get_on_with_it",       "need_seeds",         "respect_increase",       "better_respect_better_deal",
-    "piss_off",             "respect_decrease_piss_off", "low_respect_low_weed", "plant_will_grow_faster",
-    "need_energy",          "chalkboard"};
+constexpr std::array<std::string_view, 10> kTapKeysShop{"get_on_with_it",
+                                                        "need_seeds",
+                                                        "respect_increase",
+                                                        "better_respect_better_deal",
+                                                        "piss_off",
+                                                        "respect_decrease_piss_off",
+                                                        "low_respect_low_weed",
+                                                        "plant_will_grow_faster",
+                                                        "need_energy",
+                                                        "chalkboard"};
 // How far the bubble's bottom edge reaches below Ted's top.
 constexpr double kBubbleOverlap = 15;
 
@@ -158,8 +168,8 @@ void BHDashboardViewController::placeTutorialBubble(BHTutorialBubble& bubble) {
   // Placed by its centre, which the growing scale leaves where it is.
   const plat::View* ted = tedView.get();
   const plat::View* tedParent = ted ? ted->superview() : nullptr;
-  const double bottom = (ted ? ted->frame().minY() + kBubbleOverlap : kBubbleOverlap) +
-                        (tedParent ? tedParent->frame().minY() : 0);
+  const double bottom =
+      (ted ? ted->frame().minY() + kBubbleOverlap : kBubbleOverlap) + (tedParent ? tedParent->frame().minY() : 0);
   bubble.setCenter({ted ? ted->center().x : 0, bottom - bubble.bounds().size.height / 2});
 }
 

@@ -351,12 +351,11 @@ void BHDashboardViewController::loadView() {
   arrowHintHand = std::make_shared<plat::ImageView>(plat::Rect{
       {scrollToBottomButton->frame().midX() - hand / 2, scrollToBottomButton->frame().minY() - hand}, {hand, hand}});
   arrowHintHand->setImage(plat::Image::namedOrPlaceholder("hand", {120, 120}));
-  scrollArrowView = std::make_shared<plat::ImageView>(
-      plat::Rect{{W / 2 - hand / 2, H / 2 - hand}, {hand, 2 * hand}});
+  scrollArrowView = std::make_shared<plat::ImageView>(plat::Rect{{W / 2 - hand / 2, H / 2 - hand}, {hand, 2 * hand}});
   scrollArrowView->setImage(plat::Image::namedOrPlaceholder("tutorial_arrow_down", {60, 120}));
-  for (const auto& [hint, id] : {std::pair{facebookHintHand, "dashboard.facebookHintHand"},
-                                 std::pair{arrowHintHand, "dashboard.arrowHintHand"},
-                                 std::pair{scrollArrowView, "dashboard.scrollArrow"}}) {
+  for (const auto& [hint, id] :
+       {std::pair{facebookHintHand, "dashboard.facebookHintHand"}, std::pair{arrowHintHand, "dashboard.arrowHintHand"},
+        std::pair{scrollArrowView, "dashboard.scrollArrow"}}) {
     hint->setAccessibilityId(id);
     hint->setUserInteractionEnabled(false);
     hint->setHidden(true);

@@ -22,6 +22,7 @@
 #include "catalogue/BHVinyl.h"
 #include "clients/BHEdibleButton.h"
 #include "devices/BHEdible.h"
+#include "plants/BHWeedInfoViewController.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Subjects.h"
 #include "platform/draw/Image.h"
@@ -34,17 +35,16 @@
 #include "platform/view/Transition.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewController.h"
-#include "plants/BHWeedInfoViewController.h"
 #include "rooms_home/BHLocationDelegate.h"
+#include "tutorial/BHHand.h"
+#include "tutorial/BHTutorialBubble.h"
+#include "tutorial/BHTutorialBubbleText.h"
 #include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
 #include "ui/BHRoomsScreen.h"
 #include "ui/BHStrechableButton.h"
 #include "ui/BHTedView.h"
-#include "tutorial/BHHand.h"
-#include "tutorial/BHTutorialBubble.h"
-#include "tutorial/BHTutorialBubbleText.h"
 
 class BHProfile;
 

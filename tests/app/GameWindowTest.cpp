@@ -1,5 +1,5 @@
-// The game in a real (virtual) X display: the window shows the root screen with the weed room, and the back request Escape sends
-// opens the pause screen.
+// The game in a real (virtual) X display: the window shows the root screen with the weed room, and the back request
+// Escape sends opens the pause screen.
 #include <gtest/gtest.h>
 
 #include "app/AppShellFixture.h"

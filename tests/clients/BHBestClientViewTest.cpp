@@ -16,9 +16,11 @@ class BHBestClientViewTest : public ProfileFixture {};
 TEST_F(BHBestClientViewTest, ShowsTheBestClientClearsWithoutOneAndShowsALaterOne) {
   BHBestClientView poster(plat::Rect{{0, 0}, {60, 80}});
   auto& best = BHProfile::current()->bestClientContainer->bestClientName;
-  for (const auto& [name, client] : std::vector<std::pair<std::string, std::optional<BHClient>>>{
-           {"granny", BHClient::Granny}, {"", std::nullopt}, {"no_such_client", std::nullopt},
-           {"granny", BHClient::Granny}}) {
+  for (const auto& [name, client] :
+       std::vector<std::pair<std::string, std::optional<BHClient>>>{{"granny", BHClient::Granny},
+                                                                    {"", std::nullopt},
+                                                                    {"no_such_client", std::nullopt},
+                                                                    {"granny", BHClient::Granny}}) {
     best = name;
     poster.updateImage();
     ASSERT_TRUE(poster.clientImageView) << "the picture's view stays for a later best client";

@@ -20,13 +20,17 @@ TEST_F(BHClientDealTest, DealAmountsOfEachKindOfClient) {
     BHDealAmounts expected;
   };
   const Case cases[] = {
-      {"bob, respect 50, Productivity", {.client = BHClient::Bob, .respect = 50, .levelValue = rawValue(BHLevel::Productivity)}, {6, 150}},
+      {"bob, respect 50, Productivity",
+       {.client = BHClient::Bob, .respect = 50, .levelValue = rawValue(BHLevel::Productivity)},
+       {6, 150}},
       {"bob served before", {.client = BHClient::Bob, .respect = 50, .levelValue = 13, .wasServed = true}, {6, 225}},
       {"dean 55 truncates twice", {.client = BHClient::Dean, .respect = 55}, {50, 0}},
       {"dean 100", {.client = BHClient::Dean, .respect = 100}, {100, 0}},
       {"dean 0", {.client = BHClient::Dean, .respect = 0}, {10, 0}},
       {"dean_alien as dean", {.client = BHClient::DeanAlien, .respect = 55}, {50, 0}},
-      {"dae at Fractal", {.client = BHClient::Dae, .respect = 80, .levelValue = rawValue(BHLevel::Fractal)}, {0, -21800}},
+      {"dae at Fractal",
+       {.client = BHClient::Dae, .respect = 80, .levelValue = rawValue(BHLevel::Fractal)},
+       {0, -21800}},
       {"mr_malone", {.client = BHClient::MrMalone, .levelValue = 20}, {0, -3000}},
       {"ricky_barrel", {.client = BHClient::RickyBarrel, .levelValue = 20}, {0, -2000}},
       {"respect 0 buys nothing", {.client = BHClient::Bob, .respect = 0, .levelValue = 40}, {0, 0}},
@@ -39,8 +43,11 @@ TEST_F(BHClientDealTest, DealAmountsOfEachKindOfClient) {
        {.client = BHClient::Bob, .phrase = "Give me __|7=99", .respect = 50, .levelValue = 13, .wasServed = true},
        {7, 99}},
       {"signed figures", {.client = BHClient::Bob, .phrase = "a|b|-2=+5", .respect = 50}, {-2, 5}},
-      {"one field fixes nothing", {.client = BHClient::Bob, .phrase = "7=99", .respect = 50, .levelValue = 13}, {6, 150}},
-      {"three parts fix nothing", {.client = BHClient::Bob, .phrase = "x|1=2=3", .respect = 50, .levelValue = 13},
+      {"one field fixes nothing",
+       {.client = BHClient::Bob, .phrase = "7=99", .respect = 50, .levelValue = 13},
+       {6, 150}},
+      {"three parts fix nothing",
+       {.client = BHClient::Bob, .phrase = "x|1=2=3", .respect = 50, .levelValue = 13},
        {6, 150}},
       {"a client without a deal", {.client = BHClient::Olivia, .respect = 90, .levelValue = 30}, {0, 0}},
   };
@@ -88,10 +95,8 @@ TEST_F(BHClientDealTest, TheDealLineNamesTheDealInFourColouredParts) {
     bool sells = true;
   };
   const Case cases[] = {
-      {{BHClient::Bob, {6, 150}, weed, none},
-       {{"takes ", frame}, weed, {" for ", frame}, {"150 cash", cash}}},
-      {{BHClient::TheWanderers, {6, 150}, weed, none},
-       {{"take ", frame}, weed, {" for ", frame}, {"150 cash", cash}}},
+      {{BHClient::Bob, {6, 150}, weed, none}, {{"takes ", frame}, weed, {" for ", frame}, {"150 cash", cash}}},
+      {{BHClient::TheWanderers, {6, 150}, weed, none}, {{"take ", frame}, weed, {" for ", frame}, {"150 cash", cash}}},
       {{BHClient::Dae, {0, -4000}, weed, none}, {{"pay ", frame}, weed, {"", frame}, {"4000 cash", cash}}},
       {{BHClient::Dean, {40, 0}, weed, none}, {{"exchanges ", frame}, weed, {" for ", frame}, {"40 XP", xp}}},
       {{BHClient::DeanAlien, {40, 0}, weed, none}, {{"exchanges ", frame}, weed, {" for ", frame}, {"80 XP", xp}}},

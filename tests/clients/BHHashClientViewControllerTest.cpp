@@ -44,9 +44,9 @@ TEST_F(BHHashClientViewControllerTest, ASalePaysTheUnitPriceFromThePlayersOwnSto
     BHEdible edible;
     int64_t amount, cash, xp;
   };
-  for (const Case& c : {Case{BHClient::RuskDelano, BHEdible::bubblehash, 3, 900, 1},
-                        Case{BHClient::RuskDelano, BHEdible::hash, 2, 400, 1},
-                        Case{BHClient::Dean, BHEdible::hash, 3, 600, 3}}) {
+  for (const Case& c :
+       {Case{BHClient::RuskDelano, BHEdible::bubblehash, 3, 900, 1},
+        Case{BHClient::RuskDelano, BHEdible::hash, 2, 400, 1}, Case{BHClient::Dean, BHEdible::hash, 3, 600, 3}}) {
     auto screen = open(c.client);
     ASSERT_TRUE(screen) << rawValue(c.client);
     screen->hashDeal = {.edible = c.edible, .amount = c.amount};

@@ -88,17 +88,16 @@ TEST_F(BHDevicesLocationViewControllerTest, RecipePickerCountsWhatIsShortAndShow
   give("watering_xl", 5);
   BHProfile::user()->setFreeWeed(50);
   std::vector<BHRecipeElement> chosen;
-  room->showRecipeElementPicker(view(DeviceType::grinder),
-                                {{G::weed, 2}, {G::bluntwrap, 1}, {G::gas, 1}, {G::water, 1}, {G::water, 1},
-                                 {G::water, 1}, {G::milk, 1}},
-                                [&](const BHRecipeElement& element) { chosen.push_back(element); });
+  room->showRecipeElementPicker(
+      view(DeviceType::grinder),
+      {{G::weed, 2}, {G::bluntwrap, 1}, {G::gas, 1}, {G::water, 1}, {G::water, 1}, {G::water, 1}, {G::milk, 1}},
+      [&](const BHRecipeElement& element) { chosen.push_back(element); });
   struct Row {
     std::optional<std::string> count;
     bool red;
     double alpha;
   };
-  const std::vector<Row> expected{
-      {"2", false, 1}, {"1", true, 0.5}, {std::nullopt, false, 1}, {"3", false, 1}};
+  const std::vector<Row> expected{{"2", false, 1}, {"1", true, 0.5}, {std::nullopt, false, 1}, {"3", false, 1}};
   const auto items = pickerItems();
   ASSERT_EQ(items.size(), expected.size()) << "the list ends at the second water";
   for (size_t i = 0; i < items.size(); ++i) {
@@ -168,7 +167,6 @@ TEST_F(BHDevicesLocationViewControllerTest, BoosterPickerOffersTheStockElseTheWa
   EXPECT_EQ(ads.values, std::vector<BHFreebieSource>{BHFreebieSource::Booster});
   EXPECT_FALSE(pickerShown());
 
-
   // On a friend's farm: the friend's boosters, and when there are none only the word that there are none.
   visitFriend();
   BHProfile::current()->addStock("booster_x2", 1);
@@ -225,7 +223,8 @@ TEST_F(BHDevicesLocationViewControllerTest, ADroppingDeviceIsNotRedrawnUntilItsI
   drain();
   const std::string before = view(DeviceType::grinder).imageName();
   int landed = 0;
-  room->animateIngredientDrop({G::weed, 5}, grinder, [&] { ++landed; }, 0.5);
+  room->animateIngredientDrop(
+      {G::weed, 5}, grinder, [&] { ++landed; }, 0.5);
   ASSERT_NE(app->find("devices.drop"), nullptr);
   EXPECT_FALSE(view(DeviceType::grinder).userInteractionEnabled());
 
@@ -249,7 +248,8 @@ TEST_F(BHDevicesLocationViewControllerTest, TheIngredientLandsInTheDeviceWhenThe
   showRoom();
   auto grinder = model(DeviceType::grinder);
   bool completed = false;
-  room->animateIngredientDrop({G::bluntwrap, 1}, grinder, [&] { completed = true; }, 0.7);
+  room->animateIngredientDrop(
+      {G::bluntwrap, 1}, grinder, [&] { completed = true; }, 0.7);
   room->view().removeFromSuperview();
   room->removeFromParent();
   room.reset();

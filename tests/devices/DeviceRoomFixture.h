@@ -48,10 +48,9 @@ class TestDeviceRoom : public BHDevicesLocationViewController, public plat::Scro
     scroll->setAccessibilityId("room.top");
     root->addSubview(scroll);
     topScrollView = scroll;
-    const std::vector<std::pair<DeviceType, plat::Rect>> placed{
-        {DeviceType::grinder, {{40, 330}, {140, 140}}},
-        {DeviceType::distiller, {{210, 300}, {150, 170}}},
-        {DeviceType::oven, {{620, 320}, {150, 150}}}};
+    const std::vector<std::pair<DeviceType, plat::Rect>> placed{{DeviceType::grinder, {{40, 330}, {140, 140}}},
+                                                                {DeviceType::distiller, {{210, 300}, {150, 170}}},
+                                                                {DeviceType::oven, {{620, 320}, {150, 150}}}};
     for (const auto& [type, frame] : placed) {
       auto device = std::make_shared<BHDeviceView>(frame);
       device->setTag(rawValue(type));

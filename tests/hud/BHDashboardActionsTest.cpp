@@ -93,11 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"weed", "dashboard.weed", {}, "BHWeedInfoViewController", BHWeedInfo::Weed, {}, {}},
         ActionCase{"alienWeed", "dashboard.alienWeed", {}, "BHWeedInfoViewController", BHWeedInfo::AlienWeed, {}, {}},
         ActionCase{"plasma", "dashboard.plasma", {}, "BHWeedInfoViewController", {}, {}, BHPlasmaInfo::plasma},
-        ActionCase{"edible", "dashboard.edible0", edibleOnStrip, "BHWeedInfoViewController", {}, BHEdible::goldblunt,
-                   {}},
+        ActionCase{
+            "edible", "dashboard.edible0", edibleOnStrip, "BHWeedInfoViewController", {}, BHEdible::goldblunt, {}},
         ActionCase{"xp", "dashboard.xpButton", {}, "BHBlackboardViewController", {}, {}, {}},
-        ActionCase{"home from the spacebar", "dashboard.home", friendInSpacebar, "BHSpaceshipTravelViewController", {},
-                   {}, {}},
+        ActionCase{"home from the spacebar",
+                   "dashboard.home",
+                   friendInSpacebar,
+                   "BHSpaceshipTravelViewController",
+                   {},
+                   {},
+                   {}},
         ActionCase{"home from a room", "dashboard.home", friendInWeedRoom, "BHFriendsComicsViewController", {}, {}, {}},
         ActionCase{"gift", "dashboard.gift", friendInWeedRoom, "BHGiftsViewController", {}, {}, {}},
         ActionCase{"coins", "dashboard.coin", {}, "", {}, {}, {}},
@@ -137,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShopCase{"asked to buy seeds", BHTutorialTaskType::Level1, {T::BuyInTheShop}, "seeds"},
                       ShopCase{"planting already", BHTutorialTaskType::Level1, {T::BuyInTheShop, T::LetsPlant}, {}},
                       ShopCase{"asked to buy a pot", BHTutorialTaskType::Level1, {T::BuyPot}, "pots"},
-                      ShopCase{"past the pot", BHTutorialTaskType::Level1, {T::BuyPot, T::TasksAreBestWayToLevelup},
-                               {}},
+                      ShopCase{
+                          "past the pot", BHTutorialTaskType::Level1, {T::BuyPot, T::TasksAreBestWayToLevelup}, {}},
                       ShopCase{"another lesson", BHTutorialTaskType::PlayVinyl, {T::BuyInTheShop}, {}}));
 
 // The pop-up of an edible from the strip, over the rooms, then closed with the game running again.

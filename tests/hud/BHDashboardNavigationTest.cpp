@@ -41,14 +41,15 @@ TEST_P(DashboardScrollTest, ScrollsTheRoomWithTheSoundOfTheRoom) {
   EXPECT_EQ(hud->leftTopHand->isShown(), !c.toTop);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arrows, DashboardScrollTest,
-    ::testing::Values(
-        ScrollCase{"up in the weed room", "dashboard.scrollToTop", BHRoom::Weed, true, BHSound::ScrollMainAir},
-        ScrollCase{"down in the weed room", "dashboard.scrollToBottom", BHRoom::Weed, false, BHSound::ScrollMainAir},
-        ScrollCase{"up in the locker room", "dashboard.scrollToTop", BHRoom::Locker, true, BHSound::ScrollLocker},
-        ScrollCase{"down in the locker room", "dashboard.scrollToBottom", BHRoom::Locker, false,
-                   BHSound::ScrollLocker}));
+INSTANTIATE_TEST_SUITE_P(Arrows, DashboardScrollTest,
+                         ::testing::Values(ScrollCase{"up in the weed room", "dashboard.scrollToTop", BHRoom::Weed,
+                                                      true, BHSound::ScrollMainAir},
+                                           ScrollCase{"down in the weed room", "dashboard.scrollToBottom", BHRoom::Weed,
+                                                      false, BHSound::ScrollMainAir},
+                                           ScrollCase{"up in the locker room", "dashboard.scrollToTop", BHRoom::Locker,
+                                                      true, BHSound::ScrollLocker},
+                                           ScrollCase{"down in the locker room", "dashboard.scrollToBottom",
+                                                      BHRoom::Locker, false, BHSound::ScrollLocker}));
 
 TEST_F(DashboardTest, ArrowsWithoutARoomOnlySound) {
   showDashboard();

@@ -91,15 +91,28 @@ INSTANTIATE_TEST_SUITE_P(
         SegueCase{"what's new", "WhatsnewSegue", {}, true, {}, kNone, false, false, false},
         SegueCase{"fortune wheel", "WeedOfFortuneSegue", {}, true, {}, kNone, false, false, false},
         SegueCase{"friends", "FriendsSegue", {}, false, BHSound::Moto1, {"GoToFriendsClicked"}, false, true, false},
-        SegueCase{"new friends from the spacebar", "NewFriendsSegue", BHRoom::Spacebar, false,
-                  BHSound::SpaceshipBackyard, {"GoToFriendsClicked"}, false, true, false},
-        SegueCase{"home to a stand-in screen", "BackFromFriendSegue", BHRoom::Weed, false, {}, {"GoHome"}, false,
-                  false, true},
-        SegueCase{"spaceship home", "SpaceshipTravelSegue", BHRoom::Spacebar, false, {}, {"GoHome"}, false, false,
+        SegueCase{"new friends from the spacebar",
+                  "NewFriendsSegue",
+                  BHRoom::Spacebar,
+                  false,
+                  BHSound::SpaceshipBackyard,
+                  {"GoToFriendsClicked"},
+                  false,
+                  true,
+                  false},
+        SegueCase{"home to a stand-in screen",
+                  "BackFromFriendSegue",
+                  BHRoom::Weed,
+                  false,
+                  {},
+                  {"GoHome"},
+                  false,
+                  false,
                   true},
+        SegueCase{
+            "spaceship home", "SpaceshipTravelSegue", BHRoom::Spacebar, false, {}, {"GoHome"}, false, false, true},
         SegueCase{"another segue of the game", "CoinBankSegue", BHRoom::Weed, false, {}, kNone, false, false, false},
-        SegueCase{"a segue unknown to the game", "NoSuchSegue", BHRoom::Weed, false, {}, kNone, false, false,
-                  false}));
+        SegueCase{"a segue unknown to the game", "NoSuchSegue", BHRoom::Weed, false, {}, kNone, false, false, false}));
 
 TEST_F(DashboardSegueTest, OutsideTheRootScreenTheGameKeepsRunning) {
   hud->childDelegate.reset();

@@ -70,19 +70,19 @@ const auto withBasketball = [](BHProfile& p) { p.addItem(BHItem::BasketballGame)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DashboardHandTest,
-    ::testing::Values(
-        HandCase{"account", BHTutorialText::ConnectFacebook, {}, kFriends, kShop, kPause, true, true},
-        HandCase{"door", BHTutorialText::CheckTheDoor, {}, kFriends, kShop, kPause, false, true},
-        HandCase{"grow", BHTutorialText::LetsGrow, {}, kTop, kShop, kPause, false, true},
-        HandCase{"shop", BHTutorialText::BuyPot, {}, kFriends, kShop, kPause, false, true},
-        HandCase{"leaf", BHTutorialText::TapTheLeaf, {}, kFriends, kShop, kXp, false, true},
-        HandCase{"friends", BHTutorialText::StopByFriends, {}, kFriends, kShop, kPause, false, true},
-        HandCase{"rack without miners", BHTutorialText::CheckOutRack, {}, kTop, kShop, kPause, false, true},
-        HandCase{"rack with a miner", BHTutorialText::CheckOutRack, withMiner, "", "", "", false, false},
-        HandCase{"backboard with the game", BHTutorialText::CheckoutBackboard, withBasketball, kTop, kShop, kPause,
-                 false, true},
-        HandCase{"backboard without it", BHTutorialText::CheckoutBackboard, {}, "", "", "", false, false},
-        HandCase{"other", BHTutorialText::NeedSeeds, {}, "", "", "", false, false}));
+    ::testing::Values(HandCase{"account", BHTutorialText::ConnectFacebook, {}, kFriends, kShop, kPause, true, true},
+                      HandCase{"door", BHTutorialText::CheckTheDoor, {}, kFriends, kShop, kPause, false, true},
+                      HandCase{"grow", BHTutorialText::LetsGrow, {}, kTop, kShop, kPause, false, true},
+                      HandCase{"shop", BHTutorialText::BuyPot, {}, kFriends, kShop, kPause, false, true},
+                      HandCase{"leaf", BHTutorialText::TapTheLeaf, {}, kFriends, kShop, kXp, false, true},
+                      HandCase{"friends", BHTutorialText::StopByFriends, {}, kFriends, kShop, kPause, false, true},
+                      HandCase{
+                          "rack without miners", BHTutorialText::CheckOutRack, {}, kTop, kShop, kPause, false, true},
+                      HandCase{"rack with a miner", BHTutorialText::CheckOutRack, withMiner, "", "", "", false, false},
+                      HandCase{"backboard with the game", BHTutorialText::CheckoutBackboard, withBasketball, kTop,
+                               kShop, kPause, false, true},
+                      HandCase{"backboard without it", BHTutorialText::CheckoutBackboard, {}, "", "", "", false, false},
+                      HandCase{"other", BHTutorialText::NeedSeeds, {}, "", "", "", false, false}));
 
 TEST_F(DashboardTutorialTest, TheBubbleSpringsUpOverTedAndTheSameTextLeavesIt) {
   showDashboard();

@@ -22,8 +22,8 @@
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHShopContainer.h"
-#include "tutorial/BHTutorialManager.h"
 #include "support/StubTutorialTask.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace hud_test {
 namespace {
@@ -584,7 +584,8 @@ TEST_F(DashboardVinylTest, TheVinylLessonsHandTravelsToTheShelfUntilTheSelectorC
   for (const Case& c : {Case{"drag text shown", {BHTutorialText::DragVinyl}, true},
                         Case{"boost text shown too", {BHTutorialText::DragVinyl, BHTutorialText::VinylBoost}, false},
                         Case{"drag text not yet shown", {}, false}}) {
-    BHTutorialManager::shared().activeTask = testing_support::StubTutorialTask::make(BHTutorialTaskType::PlayVinyl, c.shown);
+    BHTutorialManager::shared().activeTask =
+        testing_support::StubTutorialTask::make(BHTutorialTaskType::PlayVinyl, c.shown);
     open();
     EXPECT_EQ(hud->vinylTutorialHand->superview() == &hud->view(), c.hand) << c.what;
     if (c.hand) {

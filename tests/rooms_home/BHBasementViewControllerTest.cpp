@@ -12,11 +12,11 @@
 #include "devices/BHEdiblesManager.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Settings.h"
-#include "ui/BHAlertView.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHHighContainer.h"
 #include "support/ScreenChecks.h"
 #include "support/SoundChecks.h"
+#include "ui/BHAlertView.h"
 
 namespace app_test {
 namespace {

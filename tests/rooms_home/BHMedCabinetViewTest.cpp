@@ -20,15 +20,12 @@ TEST_F(BHMedCabinetViewTest, ShelvesShowTheCountUpToTheirLastPicture) {
     std::string shelf, second;
   };
   BHMedCabinetView cabinet(plat::Rect{{0, 0}, {80, 110}});
-  for (const Case& c : {Case{BHEdible::blunt, 9, "med_blunt_9", "none"},
-                        Case{BHEdible::blunt, 10, "med_blunt_9", "med_blunt_1"},
-                        Case{BHEdible::blunt, 25, "med_blunt_9", "med_blunt_9"},
-                        Case{BHEdible::blunt, 0, "med_blunt_0", "none"},
-                        Case{BHEdible::blunt, -1, "none", "none"},
-                        Case{BHEdible::spacecake, 11, "med_spacecake_11", ""},
-                        Case{BHEdible::spacecake, 40, "med_spacecake_11", ""},
-                        Case{BHEdible::wax, 12, "med_wax_9", ""},
-                        Case{BHEdible::crystal, 0, "med_crystal_0", ""}}) {
+  for (const Case& c :
+       {Case{BHEdible::blunt, 9, "med_blunt_9", "none"}, Case{BHEdible::blunt, 10, "med_blunt_9", "med_blunt_1"},
+        Case{BHEdible::blunt, 25, "med_blunt_9", "med_blunt_9"}, Case{BHEdible::blunt, 0, "med_blunt_0", "none"},
+        Case{BHEdible::blunt, -1, "none", "none"}, Case{BHEdible::spacecake, 11, "med_spacecake_11", ""},
+        Case{BHEdible::spacecake, 40, "med_spacecake_11", ""}, Case{BHEdible::wax, 12, "med_wax_9", ""},
+        Case{BHEdible::crystal, 0, "med_crystal_0", ""}}) {
     cabinet.update(c.count, c.product);
     const auto& shelf = c.product == BHEdible::blunt       ? *cabinet.bluntImageView
                         : c.product == BHEdible::spacecake ? *cabinet.spacecakeImageView

@@ -119,8 +119,9 @@ TEST_F(BHPlantsLocationViewControllerTest, AClientScreenLeftOpenReopensOnlyInIts
     bool reopens;
     bool kept;
   };
-  for (const Case& c : {Case{"locker_room", "jane|joint|0", true, false}, Case{"weed_room", "jane|joint|0", false, true},
-                        Case{"locker_room", "client:jane", false, false}}) {
+  for (const Case& c :
+       {Case{"locker_room", "jane|joint|0", true, false}, Case{"weed_room", "jane|joint|0", false, true},
+        Case{"locker_room", "client:jane", false, false}}) {
     BHProfile::user()->setCurrentRoom(BHRoom::Locker, false, std::nullopt);
     auto& storage = BHProfile::user()->storage();
     storage.setString(c.state, "kOpenedClient");

@@ -23,9 +23,7 @@ class WeedRoomNavigationTest : public WeedRoomTest {
     app.drain();
     return room;
   }
-  plat::Point onScreen(plat::View& view) {
-    return view.superview()->convert(view.center(), nullptr);
-  }
+  plat::Point onScreen(plat::View& view) { return view.superview()->convert(view.center(), nullptr); }
   void dragCashIntoSafe(BHWeedRoomViewController& room) {
     room.updateRoomItems();
     room.updateValues();

@@ -43,11 +43,10 @@ TEST_F(WeedRoomRacksTest, RacksShowByMinersLevelAndTheFullRackBeforeThem) {
     std::vector<int64_t> miners;
     std::vector<bool> shown;  // right, center, left
   };
-  for (const Case& c : {Case{BHLevel::High, {0, 0, 0}, {false, false, false}},
-                        Case{BHLevel::Strains, {0, 0, 0}, {true, false, false}},
-                        Case{BHLevel::High, {3, 0, 0}, {true, true, false}},
-                        Case{BHLevel::High, {2, 0, 0}, {true, false, false}},
-                        Case{BHLevel::High, {3, 3, 1}, {true, true, true}}}) {
+  for (const Case& c :
+       {Case{BHLevel::High, {0, 0, 0}, {false, false, false}}, Case{BHLevel::Strains, {0, 0, 0}, {true, false, false}},
+        Case{BHLevel::High, {3, 0, 0}, {true, true, false}}, Case{BHLevel::High, {2, 0, 0}, {true, false, false}},
+        Case{BHLevel::High, {3, 3, 1}, {true, true, true}}}) {
     BHProfile::user()->setLevel(c.level);
     giveRacks(c.miners);
     room.refreshRacks();

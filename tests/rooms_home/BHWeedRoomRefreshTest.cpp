@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "audio/BHSoundManager.h"
-#include "progression/BHTrophy.h"
 #include "profile/containers/BHGiftsContainer.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "progression/BHTrophy.h"
 #include "rooms_home/WeedRoomFixture.h"
 #include "tutorial/BHTutorialManager.h"
 
@@ -19,10 +19,10 @@ TEST_F(WeedRoomTest, HeapsFollowTheFreeAmountsByTheirTables) {
     bool cash;
     std::optional<std::string> image;
   };
-  for (const Case& c : {Case{0, true, "cash_1"}, Case{1, true, "cash_1"}, Case{999, true, "cash_1"},
-                        Case{1000, true, "cash_2"}, Case{49999, true, "cash_4"}, Case{50000, true, "cash_5"},
-                        Case{9, false, "weed_1"}, Case{10, false, "weed_2"}, Case{309, false, "weed_6"},
-                        Case{310, false, "weed_7"}, Case{-1, false, std::nullopt}})
+  for (const Case& c :
+       {Case{0, true, "cash_1"}, Case{1, true, "cash_1"}, Case{999, true, "cash_1"}, Case{1000, true, "cash_2"},
+        Case{49999, true, "cash_4"}, Case{50000, true, "cash_5"}, Case{9, false, "weed_1"}, Case{10, false, "weed_2"},
+        Case{309, false, "weed_6"}, Case{310, false, "weed_7"}, Case{-1, false, std::nullopt}})
     EXPECT_EQ(BHWeedRoomViewController::heapImage(c.amount, c.cash), c.image) << c.amount << " " << c.cash;
 
   auto& room = weedRoom();
@@ -58,8 +58,8 @@ TEST_F(WeedRoomTest, GetHighWaitsShowTheTimeLeftUpToTheCooldown) {
     double cooldown;
     std::string text;
   };
-  for (const Case& c : {Case{120 - 61, 120, "1 min"}, Case{180 - 9, 180, "10 sec"}, Case{-3600, 120, "2 min"},
-                        Case{-5, 600, "10 min"}})
+  for (const Case& c :
+       {Case{120 - 61, 120, "1 min"}, Case{180 - 9, 180, "10 sec"}, Case{-3600, 120, "2 min"}, Case{-5, 600, "10 min"}})
     EXPECT_EQ(BHWeedRoomViewController::cooldownText(now - c.ago, c.cooldown, now), c.text) << c.ago;
 
   auto& room = weedRoom();

@@ -18,9 +18,9 @@
 #include "platform/view/NavigationController.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/Window.h"
-#include "support/SoundChecks.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "rooms_home/BHPlantsLocationViewController.h"
+#include "support/SoundChecks.h"
 
 namespace rooms_test {
 

@@ -23,8 +23,8 @@ TEST_F(WeedRoomTest, OneClientVisitFromTheDoorToTheSaleAndBack) {
   BHTutorialManager::shared().activeTask = nullptr;
   auto& manager = BHWeedClientsManager::shared();
   int shown = 0;
-  auto observer = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                             [&](const plat::Notification&) { ++shown; });
+  auto observer =
+      plat::NotificationCenter::shared().observe(BHNotificationShowRoom, [&](const plat::Notification&) { ++shown; });
 
   for (int i = 0; i < 60 && room.clientViews.empty(); ++i) app.advance(5);
   ASSERT_FALSE(room.clientViews.empty()) << "the manager seats a client after its delay";

@@ -26,8 +26,8 @@ TEST_F(BHBackyardBoostsTest, TheTikiCoolsDownForFifteenMinutesAndItsTapChecks) {
     std::string time;
   };
   showBackyard();
-  for (const Case& c : {Case{899, false, durationText(10)}, Case{900, true, ""},
-                        Case{-100, false, durationText(900)}}) {
+  for (const Case& c :
+       {Case{899, false, durationText(10)}, Case{900, true, ""}, Case{-100, false, durationText(900)}}) {
     dates().tikiGetHighDate = plat::now() - c.usedAgo;
     room->updateRoomItems();
     const auto& tiki = room->tiki;
@@ -63,8 +63,8 @@ TEST_F(BHBackyardBoostsTest, TheGrillTakesTouchesOnlyWhenReady) {
     std::string image, time;
   };
   showBackyard();
-  for (const Case& c : {Case{1000, false, "bbq_grill_1", durationText(200)}, Case{-50, false, "bbq_grill_1",
-                        durationText(1200)}, Case{1200, true, "bbq_grill_2", ""}}) {
+  for (const Case& c : {Case{1000, false, "bbq_grill_1", durationText(200)},
+                        Case{-50, false, "bbq_grill_1", durationText(1200)}, Case{1200, true, "bbq_grill_2", ""}}) {
     dates().bbqGrillHighDate = plat::now() - c.usedAgo;
     room->updateRoomItems();
     const auto& grill = room->bbqGrill;

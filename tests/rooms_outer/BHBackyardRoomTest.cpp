@@ -40,9 +40,9 @@ TEST_F(BHBackyardRoomTest, TheSprinklerWatersEveryBedOnceSomethingGrows) {
     bool sprayRunning;
     bool watered;
   };
-  for (const Case& c : {Case{{true, true, true, true, true}, false, false},
-                        Case{{true, false, true, true, true}, true, false},
-                        Case{{true, false, true, true, true}, false, true}}) {
+  for (const Case& c :
+       {Case{{true, true, true, true, true}, false, false}, Case{{true, false, true, true, true}, true, false},
+        Case{{true, false, true, true, true}, false, true}}) {
     setBeds(c.bushes);
     showBackyard();
     if (c.sprayRunning) room->wateringViews.front()->startAnimating();
@@ -86,9 +86,9 @@ TEST_F(BHBackyardRoomTest, TheBusLooksByTheRvAndItsGraffiti) {
     bool rv, graffiti;
     std::string bus, door;
   };
-  for (const Case& c : {Case{true, false, "bus_opened", "rv_door"},
-                        Case{true, true, "rv_graffiti_bus_opened", "graffiti_rv_door"},
-                        Case{false, true, "bus_closed", ""}}) {
+  for (const Case& c :
+       {Case{true, false, "bus_opened", "rv_door"}, Case{true, true, "rv_graffiti_bus_opened", "graffiti_rv_door"},
+        Case{false, true, "bus_closed", ""}}) {
     auto player = BHProfile::user();
     if (c.rv) player->addItem(BHItem::Rv);
     if (c.graffiti) player->addNewCustomize(BHCustomize::rvGraffiti);
@@ -152,8 +152,8 @@ TEST_F(BHBackyardRoomTest, TouchesOverTheBedsRunEveryItemHitOutsideThePlantsButT
   const auto front = stacked("front", Layer::front, true);
   const auto hidden = stacked("hidden", Layer::middle, false);
   room->signView->setFrame({{inScene.x - 10, inScene.y - 10}, {20, 20}});
-  room->tappableItems[room->signView.get()] = std::make_shared<TappableItem>(
-      TappableItem{[&ran] { ran.push_back("sign"); }, Layer::front, room->signView});
+  room->tappableItems[room->signView.get()] =
+      std::make_shared<TappableItem>(TappableItem{[&ran] { ran.push_back("sign"); }, Layer::front, room->signView});
 
   room->hitView(collection, nullptr, above);
   EXPECT_EQ(ran, (std::vector<std::string>{"front", "back"}));

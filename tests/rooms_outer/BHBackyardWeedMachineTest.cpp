@@ -77,8 +77,8 @@ TEST_F(BHBackyardWeedMachineTest, OnAFriendsFarmTheMachineOnlyTalksToTheTutorial
 }
 
 TEST_F(BHBackyardWeedMachineTest, ConesPerLoadedItems) {
-  for (const auto& [items, cones] : std::vector<std::pair<int64_t, int64_t>>{
-           {0, 10}, {1, 1}, {10, 10}, {11, 10}, {15, 11}, {60, 20}}) {
+  for (const auto& [items, cones] :
+       std::vector<std::pair<int64_t, int64_t>>{{0, 10}, {1, 1}, {10, 10}, {11, 10}, {15, 11}, {60, 20}}) {
     EXPECT_EQ(BHBackyardRoomViewController::coneCount(items), cones) << items;
   }
 }

@@ -10,8 +10,8 @@
 #include "clients/BHRVClientsManager.h"
 #include "common/GameApplication.h"
 #include "devices/DeviceRoomFixture.h"
-#include "platform/view/Storyboard.h"
 #include "platform/view/Render.h"
+#include "platform/view/Storyboard.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHShopContainer.h"
@@ -209,9 +209,12 @@ TEST_F(BHRVViewControllerTest, PictureOfDevicesInSeveralStatesWithAnOpenPicker) 
 }
 
 TEST_F(BHRVViewControllerTest, DropsLastByWhatFalls) {
-  for (const auto& [element, seconds] : std::vector<std::pair<BHRecipeElement, double>>{
-           {{G::weed, 65}, 0.7}, {{G::weed, 5}, 0.5}, {{G::alienweed, 305}, 1.5}, {{G::bluntwrap, 1}, 0.7},
-           {{G::parchment, 1}, 0.7}, {{G::milk, 1}, 1.0}}) {
+  for (const auto& [element, seconds] : std::vector<std::pair<BHRecipeElement, double>>{{{G::weed, 65}, 0.7},
+                                                                                        {{G::weed, 5}, 0.5},
+                                                                                        {{G::alienweed, 305}, 1.5},
+                                                                                        {{G::bluntwrap, 1}, 0.7},
+                                                                                        {{G::parchment, 1}, 0.7},
+                                                                                        {{G::milk, 1}, 1.0}}) {
     EXPECT_DOUBLE_EQ(ingredientDropDuration(element), seconds) << rawValue(element.ingredient);
   }
 }
@@ -240,8 +243,8 @@ TEST_F(BHRVViewControllerTest, TheFanShowsItsCooldownAndGivesItsBoostWhenReady) 
   showRoom();
   auto& high = *BHProfile::user()->highContainer;
   const plat::Date now = plat::now();
-  for (const auto& [usedAgo, text] : std::vector<std::pair<double, std::string>>{
-           {10, "5 min"}, {245, "1 min"}, {255, "50 sec"}, {-60, "5 min"}}) {
+  for (const auto& [usedAgo, text] :
+       std::vector<std::pair<double, std::string>>{{10, "5 min"}, {245, "1 min"}, {255, "50 sec"}, {-60, "5 min"}}) {
     high.fanHighDate = plat::Date{now.sinceEpoch - usedAgo};
     room->updateFan();
     EXPECT_FALSE(room->fanTimeView->isHidden()) << usedAgo;
@@ -347,8 +350,7 @@ TEST_F(BHRVDoorClientTest, OliviaOutOfViewCallsThePlayerBackToTheDoor) {
     bool danger;
   };
   for (const Row& row : {Row{"olivia", end - BHRVViewController::kDoorAreaWidth, false},
-                         Row{"olivia", end - BHRVViewController::kDoorAreaWidth - 1, true},
-                         Row{"zombie", 0, false}}) {
+                         Row{"olivia", end - BHRVViewController::kDoorAreaWidth - 1, true}, Row{"zombie", 0, false}}) {
     scroll->setContentOffset({end, 0});
     send({{"update", {{0, row.client}}}});
     advance(0.6);
@@ -374,7 +376,8 @@ TEST_F(BHRVDoorClientTest, ATapOnTheClientServesItIntoItsScreen) {
     BHClient client;
     BHSound sound;
   };
-  for (const Row& row : {Row{BHClient::Zombie, BHSound::ZombieClientCardOpen}, Row{BHClient::Olivia, BHSound::DoorOpen}}) {
+  for (const Row& row :
+       {Row{BHClient::Zombie, BHSound::ZombieClientCardOpen}, Row{BHClient::Olivia, BHSound::DoorOpen}}) {
     BHProfile::user()->clientsContainer->rvClients = {{0, row.client}};
     send({{"update", {{0, std::string(rawValue(row.client))}}}});
     advance(0.6);

@@ -13,8 +13,8 @@
 #include "profile/containers/BHHighContainer.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHSpacebarViewController.h"
-#include "rooms_outer/SoundJournal.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
+#include "rooms_outer/SoundJournal.h"
 #include "support/GameTest.h"
 #include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
@@ -39,7 +39,8 @@ class BHSpacebarRoomTest : public devices_test::DeviceRoomFixture<BHSpacebarView
                               plat::SegueTemplate("WeedInfoSegue", plat::SegueKind::Present, "Info")}),
          plat::SceneTemplate("Trip", [] { return std::make_shared<BHSpaceshipTravelViewController>(); }),
          plat::SceneTemplate("Info", [] { return std::make_shared<BHOutOfProductInfoViewController>(); })});
-    showRoom(std::static_pointer_cast<BHSpacebarViewController>(plat::Storyboard::named("SpacebarTest")->instantiate("Bar")));
+    showRoom(std::static_pointer_cast<BHSpacebarViewController>(
+        plat::Storyboard::named("SpacebarTest")->instantiate("Bar")));
     if (auto* sticker = app->find(BHAlertView::kAlertId)) sticker->removeFromSuperview();
   }
   // The centre of a view where it is seen, as the room's tap router takes it.
@@ -62,8 +63,8 @@ class BHSpacebarRoomTest : public devices_test::DeviceRoomFixture<BHSpacebarView
   }
   static size_t sent(BHTutorialEvent::Kind kind) {
     const auto entries = plat::Journal::shared().entries("tutorial");
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(),
-                                             [&](const auto& entry) { return entry.name == name(kind); }));
+    return static_cast<size_t>(
+        std::count_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.name == name(kind); }));
   }
   // The device filled with its whole recipe and started.
   static BHDevice& started(DeviceType type) {
@@ -303,7 +304,8 @@ TEST_F(BHSpacebarRoomTest, EachScreenOfTheBarShowsTwoDevicesAndAClient) {
   auto scroll = room->topScrollView.lock();
   const double screen = room->view().bounds().size.width;
   const double end = scroll->contentSize().width - screen;
-  const std::vector<std::pair<std::string, double>> offsets{{"start", 0}, {"middle", std::floor(end / 2)}, {"end", end}};
+  const std::vector<std::pair<std::string, double>> offsets{
+      {"start", 0}, {"middle", std::floor(end / 2)}, {"end", end}};
   const plat::Rect window = room->view().bounds();
   for (size_t i = 0; i < offsets.size(); ++i) {
     const auto& [name, offset] = offsets[i];
@@ -311,16 +313,15 @@ TEST_F(BHSpacebarRoomTest, EachScreenOfTheBarShowsTwoDevicesAndAClient) {
     app->window().layoutIfNeeded();
     auto onScreen = [&](const plat::View& each) {
       const plat::Rect frame = each.convert(each.bounds(), nullptr);
-      return !each.isHidden() && window.contains(frame.origin) &&
-             window.contains({frame.maxX() - 1, frame.maxY() - 1});
+      return !each.isHidden() && window.contains(frame.origin) && window.contains({frame.maxX() - 1, frame.maxY() - 1});
     };
     EXPECT_TRUE(onScreen(*room->clientViews[i])) << name;
     EXPECT_EQ(std::count_if(room->deviceViews.begin(), room->deviceViews.end(),
                             [&](const auto& device) { return onScreen(*device); }),
               2)
         << name;
-    ASSERT_TRUE(plat::Renderer::writePng(app->window(), std::filesystem::path(::testing::TempDir()) /
-                                                             ("spacebar-" + name + ".png"))
+    ASSERT_TRUE(plat::Renderer::writePng(app->window(),
+                                         std::filesystem::path(::testing::TempDir()) / ("spacebar-" + name + ".png"))
                     .ok());
   }
   scroll->setContentOffset({offsets[1].second, 0});
@@ -330,7 +331,8 @@ TEST_F(BHSpacebarRoomTest, EachScreenOfTheBarShowsTwoDevicesAndAClient) {
   ASSERT_TRUE(room->clientZoomed);
   const plat::Rect zoomed = room->clientViews[1]->convert(room->clientViews[1]->bounds(), nullptr);
   EXPECT_NEAR(zoomed.midX(), screen / 2, 1) << "the zoom centres the client";
-  ASSERT_TRUE(plat::Renderer::writePng(app->window(), std::filesystem::path(::testing::TempDir()) / "spacebar-zoom.png").ok());
+  ASSERT_TRUE(
+      plat::Renderer::writePng(app->window(), std::filesystem::path(::testing::TempDir()) / "spacebar-zoom.png").ok());
 }
 
 }  // namespace

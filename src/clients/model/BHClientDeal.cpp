@@ -76,20 +76,20 @@ BHDealAmounts dealAmounts(const BHDealInputs& in) {
 
 int64_t smokeLimit(BHClient client) {
   using C = BHClient;
-  static const std::set<BHClient> two{C::Bob,       C::HazeCrew,  C::Ian,    C::Jose,    C::Lora,      C::Lucy,
-                                      C::Milton,    C::MrWhitman, C::MsWinslow, C::Nancy, C::Zentoria, C::Granny,
-                                      C::Melony,    C::Hemp,      C::Santa,  C::Kim,     C::Philly,    C::Brickbeat,
-                                      C::AlienA,    C::AlienE,    C::AlienG, C::Tonny,   C::Astronaut, C::RuskDelano};
+  static const std::set<BHClient> two{C::Bob,    C::HazeCrew,  C::Ian,       C::Jose,  C::Lora,      C::Lucy,
+                                      C::Milton, C::MrWhitman, C::MsWinslow, C::Nancy, C::Zentoria,  C::Granny,
+                                      C::Melony, C::Hemp,      C::Santa,     C::Kim,   C::Philly,    C::Brickbeat,
+                                      C::AlienA, C::AlienE,    C::AlienG,    C::Tonny, C::Astronaut, C::RuskDelano};
   static const std::set<BHClient> one{C::Naomi, C::Pebble77};
   if (two.contains(client)) return 2;
   return one.contains(client) ? 1 : 0;
 }
 
 int64_t actionXp(BHClientAction action) {
-  static const std::map<BHClientAction, int64_t> xp{
-      {BHClientAction::Joint, 1},     {BHClientAction::Pipe, 2}, {BHClientAction::Bong, 2},
-      {BHClientAction::DabShot, 4},   {BHClientAction::Vape, 2}, {BHClientAction::AlienVape, 4},
-      {BHClientAction::Sell, 1},      {BHClientAction::GoldJoint, 10}};
+  static const std::map<BHClientAction, int64_t> xp{{BHClientAction::Joint, 1}, {BHClientAction::Pipe, 2},
+                                                    {BHClientAction::Bong, 2},  {BHClientAction::DabShot, 4},
+                                                    {BHClientAction::Vape, 2},  {BHClientAction::AlienVape, 4},
+                                                    {BHClientAction::Sell, 1},  {BHClientAction::GoldJoint, 10}};
   auto it = xp.find(action);
   return it == xp.end() ? 0 : it->second;
 }
@@ -126,17 +126,15 @@ std::optional<BHCounterItem> counterItem(BHClient client) {
 
 bool isDean(BHClient client) { return client == BHClient::Dean || client == BHClient::DeanAlien; }
 
-bool speaksInPlural(BHClient client) {
-  return variantClients().contains(client);
-}
+bool speaksInPlural(BHClient client) { return variantClients().contains(client); }
 
 int64_t edibleUnitPrice(BHEdible edible) {
   static const std::map<BHEdible, int64_t> prices{
-      {BHEdible::blunt, 750},     {BHEdible::spacecake, 1500},      {BHEdible::rosin, 1200},
-      {BHEdible::chocolate, 2200}, {BHEdible::tincture, 1200},      {BHEdible::wax, 2000},
-      {BHEdible::crystal, 1000},  {BHEdible::alienblunt, 3000},     {BHEdible::stardust, 1600},
-      {BHEdible::jelloshot, 800}, {BHEdible::goo, 1200},            {BHEdible::bigbangcocktail, 2000},
-      {BHEdible::goldblunt, 750}, {BHEdible::ice, 100},             {BHEdible::hash, 200},
+      {BHEdible::blunt, 750},      {BHEdible::spacecake, 1500},  {BHEdible::rosin, 1200},
+      {BHEdible::chocolate, 2200}, {BHEdible::tincture, 1200},   {BHEdible::wax, 2000},
+      {BHEdible::crystal, 1000},   {BHEdible::alienblunt, 3000}, {BHEdible::stardust, 1600},
+      {BHEdible::jelloshot, 800},  {BHEdible::goo, 1200},        {BHEdible::bigbangcocktail, 2000},
+      {BHEdible::goldblunt, 750},  {BHEdible::ice, 100},         {BHEdible::hash, 200},
       {BHEdible::bubblehash, 300}};
   auto it = prices.find(edible);
   return it == prices.end() ? 0 : it->second;

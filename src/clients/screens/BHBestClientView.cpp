@@ -21,9 +21,9 @@ void BHBestClientView::setup() {
   poster->setImage(plat::Image::named("best_client_poster"));
   addSubview(poster);
   const plat::Size size = bounds().size;
-  clientImageView = std::make_shared<plat::ImageView>(plat::Rect{
-      {size.width * kPictureInset, size.height * kPictureInset},
-      {size.width * (1 - 2 * kPictureInset), size.height * (1 - 2 * kPictureInset)}});
+  clientImageView = std::make_shared<plat::ImageView>(
+      plat::Rect{{size.width * kPictureInset, size.height * kPictureInset},
+                 {size.width * (1 - 2 * kPictureInset), size.height * (1 - 2 * kPictureInset)}});
   clientImageView->setAccessibilityId("bestClient.picture");
   addSubview(clientImageView);
 }

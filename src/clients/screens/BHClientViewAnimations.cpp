@@ -85,10 +85,11 @@ std::function<void(bool)> BHClientViewController::touchesBackThen(Completion com
 
 void BHClientViewController::dealExchangeAnimation(plat::ImagePtr clientObject, plat::ImagePtr tedObject, bool big,
                                                    Completion completion, double tedObjectScale) {
-  const Arms arms = big ? Arms{bigLeftArmView, bigRightArmView, bigObjectInArmsFromTedView,
-                               bigObjectInArmsFromClientView, dealObjectLeftOffset, dealObjectRightOffset}
-                        : Arms{leftArmView, rightArmView, objectInArmsFromTedView, objectInArmsFromClientView,
-                               dealObjectLeftOffset, dealObjectRightOffset};
+  const Arms arms =
+      big ? Arms{bigLeftArmView,       bigRightArmView,      bigObjectInArmsFromTedView, bigObjectInArmsFromClientView,
+                 dealObjectLeftOffset, dealObjectRightOffset}
+          : Arms{leftArmView,          rightArmView,         objectInArmsFromTedView, objectInArmsFromClientView,
+                 dealObjectLeftOffset, dealObjectRightOffset};
   auto finish = touchesBackThen(std::move(completion));
   plat::dispatch::mainAfter(kDealSoundDelay, [] { BHSoundManager::shared().play(BHSound::Deal); });
   if (!arms.complete()) return finish(true);
@@ -98,7 +99,7 @@ void BHClientViewController::dealExchangeAnimation(plat::ImagePtr clientObject, 
 }
 
 void BHClientViewController::phoneAnimation(Completion completion) {
-  const Arms arms{leftArmView, rightArmView, objectInArmsFromTedView, objectInArmsFromClientView,
+  const Arms arms{leftArmView,          rightArmView,         objectInArmsFromTedView, objectInArmsFromClientView,
                   dealObjectLeftOffset, dealObjectRightOffset};
   auto finish = touchesBackThen(std::move(completion));
   if (!arms.complete()) return finish(true);
@@ -166,20 +167,20 @@ void BHClientViewController::smokeAnimation() {
   advanceSmokeLimit();
   if (!smokeView || !smokeTileView) return;
   auto smoke = smokeView;
-  plat::anim::animate({.duration = 1.0}, [smoke] { smoke->setAlpha(1); },
-                      [smoke](bool) {
-                        plat::anim::animate({.duration = 1.0, .delay = 3.0}, [smoke] { smoke->setAlpha(0); });
-                      });
+  plat::anim::animate(
+      {.duration = 1.0}, [smoke] { smoke->setAlpha(1); },
+      [smoke](bool) { plat::anim::animate({.duration = 1.0, .delay = 3.0}, [smoke] { smoke->setAlpha(0); }); });
   auto tile = smokeTileView;
   auto picture = clientImageView;
   const double height = view().bounds().size.height;
   if (picture) picture->setHighlighted(!picture->highlighted());
   std::weak_ptr<plat::ImageView> weakPicture = picture;
-  plat::anim::animate({.duration = 5.0, .curve = plat::Curve::Linear},
-                      [tile, height] { setY(*tile, height - tile->frame().size.height); },
-                      [weakPicture](bool finished) {
-                        if (auto p = weakPicture.lock(); p && finished) p->setHighlighted(false);
-                      });
+  plat::anim::animate(
+      {.duration = 5.0, .curve = plat::Curve::Linear},
+      [tile, height] { setY(*tile, height - tile->frame().size.height); },
+      [weakPicture](bool finished) {
+        if (auto p = weakPicture.lock(); p && finished) p->setHighlighted(false);
+      });
 }
 
 void BHClientViewController::smokeCloudAnimation(bool force, double respect) {
@@ -187,10 +188,9 @@ void BHClientViewController::smokeCloudAnimation(bool force, double respect) {
   if (!prefSmokeView || !prefSmoke1TileView || !prefSmoke2TileView) return;
   const bool weak = respect >= 50 && !force;
   auto cloud = prefSmokeView;
-  plat::anim::animate({.duration = 1.0}, [cloud, weak] { cloud->setAlpha(weak ? 0.43 : 1.0); },
-                      [cloud](bool) {
-                        plat::anim::animate({.duration = 1.0, .delay = 3.0}, [cloud] { cloud->setAlpha(0); });
-                      });
+  plat::anim::animate(
+      {.duration = 1.0}, [cloud, weak] { cloud->setAlpha(weak ? 0.43 : 1.0); },
+      [cloud](bool) { plat::anim::animate({.duration = 1.0, .delay = 3.0}, [cloud] { cloud->setAlpha(0); }); });
   const double height = view().bounds().size.height;
   const double a = weak ? 1900 : height, b = weak ? 2400 : height;
   auto first = prefSmoke1TileView, second = prefSmoke2TileView;

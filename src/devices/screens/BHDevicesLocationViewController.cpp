@@ -69,10 +69,9 @@ BHDevicesLocationViewController::BHDevicesLocationViewController()
 void BHDevicesLocationViewController::viewDidLoad() {
   BHLocationBaseViewController::viewDidLoad();
   auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
-  recipePicker->onShortIngredient =
-      plat::weakly(self, [](BHDevicesLocationViewController& room, BHIngredient ingredient) {
-        room.showNoIngredientAlert(ingredient);
-      });
+  recipePicker->onShortIngredient = plat::weakly(
+      self,
+      [](BHDevicesLocationViewController& room, BHIngredient ingredient) { room.showNoIngredientAlert(ingredient); });
   for (const auto& view : deviceViews) {
     view->button->addAction(this, "deviceAction", plat::ControlEvent::TouchUpInside,
                             plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control& sender) {
@@ -193,11 +192,10 @@ void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
     const plat::Font face = BHRecipePicker::labelFont(10);
     plat::TextAttributes attributes;
     attributes.font = face;
-    const double width =
-        std::ceil(plat::boundingRect(plat::AttributedString(message, attributes), {INFINITY, INFINITY}).size.width +
-                  10);
-    auto panel = std::make_shared<plat::View>(
-        plat::Rect{{kPickerGap, kPickerGap}, {width, std::ceil(kFriendPanelHeight * s)}});
+    const double width = std::ceil(
+        plat::boundingRect(plat::AttributedString(message, attributes), {INFINITY, INFINITY}).size.width + 10);
+    auto panel =
+        std::make_shared<plat::View>(plat::Rect{{kPickerGap, kPickerGap}, {width, std::ceil(kFriendPanelHeight * s)}});
     panel->setAccessibilityId("devices.picker.friendNoBooster");
     auto label = BHRecipePicker::makeLabel(panel->bounds(), message, 10, BHConfig::textBlue());
     label->setNumberOfLines(0);
@@ -231,16 +229,14 @@ void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
     return button;
   };
   makeButton(7, "get_some_button", "btn_shop", -7, 0.7, "devices.picker.shop")
-      ->addAction(this, "onNoBoosterShopTap", plat::ControlEvent::TouchUpInside,
-                  plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control&) {
-                    room.onNoBoosterShopTap();
-                  }));
+      ->addAction(
+          this, "onNoBoosterShopTap", plat::ControlEvent::TouchUpInside,
+          plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control&) { room.onNoBoosterShopTap(); }));
   makeButton(panel->bounds().size.width - 7 - buttonWidth, "play_ad_message", "ad_image_booster", -11, 0.85,
              "devices.picker.ad")
-      ->addAction(this, "onNoBoosterADTap", plat::ControlEvent::TouchUpInside,
-                  plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control&) {
-                    room.onNoBoosterADTap();
-                  }));
+      ->addAction(
+          this, "onNoBoosterADTap", plat::ControlEvent::TouchUpInside,
+          plat::weakly(self, [](BHDevicesLocationViewController& room, plat::Control&) { room.onNoBoosterADTap(); }));
   const plat::Size size = panel->bounds().size;
   panel->addSubview(
       BHRecipePicker::makeLabel(plat::Rect{{0, 10}, {size.width, size.height - 10}}, "OR", 12, BHConfig::textBlue()));
@@ -384,8 +380,8 @@ void BHDevicesLocationViewController::animateBoosterApplied(const BHDevice& devi
   view->setUserInteractionEnabled(false);
   auto sparkle = std::make_shared<plat::ImageView>();
   std::vector<std::string> names;
-  for (int i = 0; i < 4; ++i) names.push_back("booster_" + std::string(boosterImageKey(booster)) + "_anim_" +
-                                              std::to_string(i));
+  for (int i = 0; i < 4; ++i)
+    names.push_back("booster_" + std::string(boosterImageKey(booster)) + "_anim_" + std::to_string(i));
   sparkle->setAnimationImages(frames(names));
   if (!sparkle->animationImages().empty()) sparkle->setImage(sparkle->animationImages().front());
   sparkle->setAnimationDuration(0.5);

@@ -32,8 +32,8 @@ plat::Font BHRecipePicker::labelFont(double size) {
   return font(BHFont::DinProBlack, size).withSize(std::round(size * BHUIConfig::widthScale()));
 }
 
-std::shared_ptr<BHOutlineLabel> BHRecipePicker::makeLabel(const plat::Rect& frame, const std::string& text,
-                                                          double size, plat::Color color) {
+std::shared_ptr<BHOutlineLabel> BHRecipePicker::makeLabel(const plat::Rect& frame, const std::string& text, double size,
+                                                          plat::Color color) {
   auto label = std::make_shared<BHOutlineLabel>(frame);
   label->setFont(labelFont(size));
   label->setTextColor(color);
@@ -120,10 +120,11 @@ void BHRecipePicker::present(plat::View& host, const plat::View& anchor, plat::P
   strip.setCenter({offset.x + p.x, offset.y + p.y - anchor.bounds().size.height / 2 - height / 2});
 
   std::weak_ptr<BHPickerView> weakStrip = view;
-  plat::anim::animate({.duration = kFade}, [&strip] { strip.setAlpha(1); },
-                      [weakStrip](bool) {
-                        if (auto shown = weakStrip.lock()) shown->flashScrollIndicators();
-                      });
+  plat::anim::animate(
+      {.duration = kFade}, [&strip] { strip.setAlpha(1); },
+      [weakStrip](bool) {
+        if (auto shown = weakStrip.lock()) shown->flashScrollIndicators();
+      });
   host.addSubview(view);
   host.bringSubviewToFront(strip);
   BHSoundManager::shared().play(BHSound::Selector);

@@ -3,8 +3,8 @@
 #include "common/BHNotifications.h"
 #include "plants/BHPlantsCell.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/view/Window.h"
 #include "platform/core/Strings.h"
+#include "platform/view/Window.h"
 #include "progression/PolaroidView.h"
 
 namespace {

@@ -99,8 +99,8 @@ struct Painter::Impl {
     Size offset;
     double blur = 0;
     Color color;
-    State outer;          // state when the group began
-    size_t saveBase = 0;  // saves made inside the group sit above this
+    State outer;           // state when the group began
+    size_t saveBase = 0;   // saves made inside the group sit above this
     bool clipped = false;  // a shadow group clipped to where its drawing lies
   };
   State state;

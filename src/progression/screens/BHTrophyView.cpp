@@ -11,8 +11,8 @@ void BHTrophyView::refresh(const BHProfile& profile) {
     return;
   }
   auto level = BHTrophyType::None;
-  if (auto stored = profile.trophys().find(*trophy); stored != profile.trophys().end() && stored->second >= 0 &&
-                                                      stored->second < rawValue(BHTrophyType::None))
+  if (auto stored = profile.trophys().find(*trophy);
+      stored != profile.trophys().end() && stored->second >= 0 && stored->second < rawValue(BHTrophyType::None))
     level = static_cast<BHTrophyType>(stored->second);
   const auto name = trophyImageName(*trophy, level);
   setImage(name ? plat::Image::named(*name) : nullptr);

@@ -363,8 +363,7 @@ void BHBasementViewController::offerSwipeHint(DeviceType type) {
   constexpr double kHandAspect = 0.842391304347826;
   const double h = view->bounds().size.height;
   const double side = sieve ? h / 2.5 : h / 5.3;
-  auto hand = std::make_shared<plat::ImageView>(
-      plat::Rect{{0, sieve ? h / 3.5 : h / 7}, {side * kHandAspect, side}});
+  auto hand = std::make_shared<plat::ImageView>(plat::Rect{{0, sieve ? h / 3.5 : h / 7}, {side * kHandAspect, side}});
   hand->setImage(plat::Image::namedOrPlaceholder("left_hand_top", hand->bounds().size));
   hand->setContentMode(plat::ContentMode::AspectFill);
   hand->setUserInteractionEnabled(false);

@@ -55,11 +55,10 @@ void BHBasementViewController::loadView() {
     DeviceType type;
     plat::Rect frame;
   };
-  for (const Placed& placed : {Placed{DeviceType::icemaker, at(186, 96, 74, 110)},
-                               Placed{DeviceType::bubblehash, at(262, 110, 96, 120)},
-                               Placed{DeviceType::bubblehashpot, at(360, 150, 80, 90)},
-                               Placed{DeviceType::hash, at(444, 120, 84, 110)},
-                               Placed{DeviceType::hashpress, at(530, 100, 84, 130)}}) {
+  for (const Placed& placed :
+       {Placed{DeviceType::icemaker, at(186, 96, 74, 110)}, Placed{DeviceType::bubblehash, at(262, 110, 96, 120)},
+        Placed{DeviceType::bubblehashpot, at(360, 150, 80, 90)}, Placed{DeviceType::hash, at(444, 120, 84, 110)},
+        Placed{DeviceType::hashpress, at(530, 100, 84, 130)}}) {
     auto view = std::make_shared<BHDeviceView>(placed.frame);
     view->setTag(rawValue(placed.type));
     view->setAccessibilityId("basement.device." + std::string(key(placed.type)));
@@ -88,11 +87,11 @@ void BHBasementViewController::loadView() {
                                                "basement.windowArea");
   windowCommonView->setUserInteractionEnabled(false);
   const double windowSide = 100 * s;
-  windowImage = placedSubview<BHBasementWindow>(
-      *windowCommonView,
-      {{windowCommonView->bounds().size.width - windowSide - 6, (windowCommonView->bounds().size.height - windowSide) / 2},
-       {windowSide, windowSide}},
-      "basement.window");
+  windowImage = placedSubview<BHBasementWindow>(*windowCommonView,
+                                                {{windowCommonView->bounds().size.width - windowSide - 6,
+                                                  (windowCommonView->bounds().size.height - windowSide) / 2},
+                                                 {windowSide, windowSide}},
+                                                "basement.window");
   windowImage->setImage(plat::Image::namedOrPlaceholder(windowImage->ClosedImageName, windowImage->bounds().size));
   // The figure stands above the pots, out of the plants' reach: it takes its own taps, and the rest of the
   // window area lets touches through to the room.

@@ -66,8 +66,8 @@ void BHBasementViewController::dropElement(const BHRecipeElement& element, BHDev
   drop->setContentMode(plat::ContentMode::AspectFit);
   drop->setAnimationDuration(kDropFrameSeconds);
   drop->setAccessibilityId("basement.drop");
-  const plat::Point center = BHDevicesLocationViewController::dropCenter(device->type, element.ingredient,
-                                                                           view.center(), view.frame().size);
+  const plat::Point center =
+      BHDevicesLocationViewController::dropCenter(device->type, element.ingredient, view.center(), view.frame().size);
   plat::View* parent = view.superview();
   drop->setCenter(topScrollView && parent ? parent->convert(center, topScrollView.get()) : center);
   drop->startAnimating();

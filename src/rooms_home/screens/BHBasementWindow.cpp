@@ -10,9 +10,8 @@ void BHBasementWindow::animateState() {
   plat::dispatch::mainAfter(kHalfStep, [weak] {
     auto window = weak.lock();
     if (!window) return;
-    window->setImage(plat::Image::namedOrPlaceholder(window->isClosed ? window->ClosedImageName
-                                                                      : window->OpennedImageName,
-                                                     window->bounds().size));
+    window->setImage(plat::Image::namedOrPlaceholder(
+        window->isClosed ? window->ClosedImageName : window->OpennedImageName, window->bounds().size));
   });
 }
 

@@ -34,8 +34,8 @@ void BHMedCabinetView::setup() {
   // Two products share a shelf: left and right halves.
   auto shelf = [&](std::string id, size_t row, bool right) {
     const double w = size.width * 0.42;
-    return add(std::move(id), {{size.width * (right ? 0.52 : 0.06), size.height * kShelfTops[row]},
-                               {w, size.height * kShelfHeight}});
+    return add(std::move(id),
+               {{size.width * (right ? 0.52 : 0.06), size.height * kShelfTops[row]}, {w, size.height * kShelfHeight}});
   };
   bluntImageView = shelf("blunt", 0, false);
   moreBluntImageView = shelf("moreBlunt", 0, true);
@@ -77,7 +77,6 @@ void BHMedCabinetView::update(int64_t count, BHEdible product) {
       shelf->setImage(shelfImage(product, std::min<int64_t>(count, 9)));
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }

@@ -213,12 +213,11 @@ void BHWeedRoomViewController::refreshDeviceHand() {
   auto own = BHProfile::user()->deviceOfType(D::goldgrinder);
   if (!own) return;
   using T = BHTutorialTaskType;
-  const bool over = deviceTutorialStep(
-      *own,
-      {T::GoldGrinderBought, T::TapGoldGrinderAddGoldenPaper, T::TapGoldGrinderAddWeed,
-       T::TapGoldGrinderToRollBlunt, T::GoldGrinderHarvest},
-      {E::GoldGrinderBought, E::GoldGrinderTap, E::GoldGrinderGoldenPaperAdded, E::GoldGrinderWeedAdded,
-       E::GoldGrinderBluntRolled, E::GoldGrinderHarvest});
+  const bool over = deviceTutorialStep(*own,
+                                       {T::GoldGrinderBought, T::TapGoldGrinderAddGoldenPaper, T::TapGoldGrinderAddWeed,
+                                        T::TapGoldGrinderToRollBlunt, T::GoldGrinderHarvest},
+                                       {E::GoldGrinderBought, E::GoldGrinderTap, E::GoldGrinderGoldenPaperAdded,
+                                        E::GoldGrinderWeedAdded, E::GoldGrinderBluntRolled, E::GoldGrinderHarvest});
   if (over || !BHProfile::isUserShown() || !deviceView || !goldGrinderView) return;
   auto device = goldGrinder();
   if (!device || device->isProducing) return;

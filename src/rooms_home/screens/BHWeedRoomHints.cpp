@@ -85,15 +85,14 @@ void BHWeedRoomViewController::updateInventoryBadge() {
   }
   auto player = BHProfile::user();
   const auto& badges = *player->inventroyBadgesContainer;
-  const int count =
-      player->level() == BHLevel::Tutorial ? 0 : badges.badgedItemsCount + badges.badgedClientCount;
+  const int count = player->level() == BHLevel::Tutorial ? 0 : badges.badgedItemsCount + badges.badgedClientCount;
   inventoryBadge->setHidden(count == 0);
 }
 
 void BHWeedRoomViewController::refreshInfoSigns() {
   if (infoView) {
-    infoView->setHidden(!(activeType() == T::LockerRoomLocked && !completed(T::LockerRoomLocked) &&
-                          BHProfile::isUserShown()));
+    infoView->setHidden(
+        !(activeType() == T::LockerRoomLocked && !completed(T::LockerRoomLocked) && BHProfile::isUserShown()));
   }
   if (backyardInfoView) {
     auto player = BHProfile::user();

@@ -12,10 +12,10 @@
 #include "common/GameApplication.h"
 #include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
+#include "plants/BHPlantsViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Journal.h"
-#include "plants/BHPlantsViewController.h"
 #include "profile/BHProfile.h"
 #include "progression/Holiday.h"
 #include "rooms_home/BHWeedRoomViewController.h"
@@ -252,9 +252,7 @@ void BHWeedRoomViewController::addItems(const std::vector<std::shared_ptr<V>>& v
 
 void BHWeedRoomViewController::registerTappableItems() {
   using L = TappableItem::Layer;
-  auto named = [](std::string_view name) {
-    return [name](BHWeedRoomViewController& r) { r.itemTapped(name); };
-  };
+  auto named = [](std::string_view name) { return [name](BHWeedRoomViewController& r) { r.itemTapped(name); }; };
   auto segue = [](BHSegue id) {
     return [id](Room& r) { ::performSegue(r, id, static_cast<plat::ViewController*>(&r)); };
   };
@@ -306,4 +304,3 @@ void BHWeedRoomViewController::registerTappableItems() {
     addItem(blackboardTaskListView, L::back, segue(BHSegue::OpenBlackboardSegue));
   addItem(stickersView, L::front, [](Room& r) { openAchievements(r, true); });
 }
-

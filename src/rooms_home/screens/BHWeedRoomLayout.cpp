@@ -77,8 +77,8 @@ void BHWeedRoomViewController::loadView() {
   root->setAccessibilityId("weedRoom");
   auto layer = std::make_shared<plat::ScrollView>(root->bounds());
   layer->setAccessibilityId("weedRoom.background");
-  auto wallView = std::make_shared<plat::View>(
-      plat::Rect{{0, 0}, {screen.size.width * kWallScreens, screen.size.height}});
+  auto wallView =
+      std::make_shared<plat::View>(plat::Rect{{0, 0}, {screen.size.width * kWallScreens, screen.size.height}});
   wallView->setBackgroundColor(plat::Color::rgb255(92, 70, 60));
   layer->addSubview(wallView);
   root->addSubview(layer);
@@ -100,8 +100,8 @@ void BHWeedRoomViewController::loadView() {
   backyardDoorView = place(w, wall.at(0.01, 0.12, 96, 210), "backyard_door_1", "backyardDoor");
   chainView = place(w, wall.at(0.02, 0.3, 70, 40), "backyard_chain", "chain");
   backyardInfoView = place(w, wall.at(0.035, 0.06, 30, 30), "info_sign", "backyardInfo");
-  backyardConstraints = {plat::Constraint::make(*backyardBack, plat::Attr::Left, &w, plat::Attr::Left, 1,
-                                                backyardBack->frame().origin.x)};
+  backyardConstraints = {
+      plat::Constraint::make(*backyardBack, plat::Attr::Left, &w, plat::Attr::Left, 1, backyardBack->frame().origin.x)};
   evacuationPlan = place(w, wall.at(0.09, 0.1, 70, 50), "", "evacuationPlan");
   fridgeView = place(w, wall.at(0.09, 0.3, 70, 150), "fridge", "fridge");
   {
@@ -141,8 +141,9 @@ void BHWeedRoomViewController::loadView() {
   const std::array<BHTrophy, 4> shelfTrophies{BHTrophy::Smoker, BHTrophy::TrueDealer, BHTrophy::MoneyMaker,
                                               BHTrophy::Respected};
   for (size_t i = 0; i < shelfTrophies.size(); ++i) {
-    auto trophy = place<BHTrophyView>(*shelvesView, {{8 + 35.0 * wall.unit * static_cast<double>(i), 4}, {30 * wall.unit, 40 * wall.unit}},
-                                      "", "trophy." + std::to_string(i));
+    auto trophy = place<BHTrophyView>(
+        *shelvesView, {{8 + 35.0 * wall.unit * static_cast<double>(i), 4}, {30 * wall.unit, 40 * wall.unit}}, "",
+        "trophy." + std::to_string(i));
     trophy->trophyValue = std::string(rawValue(shelfTrophies[i]));
     throphys.push_back(trophy);
   }
@@ -150,15 +151,17 @@ void BHWeedRoomViewController::loadView() {
   stickersView->setBackgroundColor(plat::Color::rgb255(120, 100, 80));
   for (size_t i = 0; i < 4; ++i) {
     auto sticker = place<BHStickerView>(
-        *stickersView, {{6 + 40.0 * wall.unit * static_cast<double>(i % 2), 4 + 32.0 * wall.unit * static_cast<double>(i / 2)}, {36 * wall.unit, 28 * wall.unit}},
+        *stickersView,
+        {{6 + 40.0 * wall.unit * static_cast<double>(i % 2), 4 + 32.0 * wall.unit * static_cast<double>(i / 2)},
+         {36 * wall.unit, 28 * wall.unit}},
         "sticker_" + std::to_string(i), "sticker." + std::to_string(i));
     sticker->achievementRawValue = "sticker_" + std::to_string(i);
     stickersViews.push_back(sticker);
   }
   blackboardView = place<plat::ImageView>(w, wall.at(0.47, 0.05, 120, 90), "blackboard", "blackboard");
-  blackboardTaskListView = place<plat::View>(*blackboardView, {{8, 8}, {blackboardView->bounds().size.width - 40,
-                                                                        blackboardView->bounds().size.height - 16}},
-                                             "", "blackboard.tasks");
+  blackboardTaskListView = place<plat::View>(
+      *blackboardView, {{8, 8}, {blackboardView->bounds().size.width - 40, blackboardView->bounds().size.height - 16}},
+      "", "blackboard.tasks");
   blackboardRefreshButton = place<plat::View>(
       *blackboardView, {{blackboardView->bounds().size.width - 28, 6}, {22, 22}}, "", "blackboard.refresh");
   blackboardInfoView = place(w, wall.at(0.52, 0.02, 30, 30), "info_sign", "blackboardInfo");
@@ -166,7 +169,7 @@ void BHWeedRoomViewController::loadView() {
   for (size_t i = 0; i < 3; ++i) {
     const char* side[] = {"left", "center", "right"};
     auto container = place<plat::View>(w, wall.at(0.34 + 0.08 * static_cast<double>(i), 0.2, 88, 116), "",
-                                      "rack." + std::string(side[i]));
+                                       "rack." + std::string(side[i]));
     auto rack = std::make_shared<BHRackView>(container->bounds());
     rack->setRestorationId(side[i]);
     container->addSubview(rack);
@@ -206,7 +209,8 @@ void BHWeedRoomViewController::loadView() {
 
   // Music: turntable, vinyl box and one pair of speakers per style.
   turntableView = place(w, wall.at(0.67, 0.28, 70, 40), "turntable", "turntable");
-  turntableView->setHighlightedImage(plat::Image::namedOrPlaceholder("turntable_selected", turntableView->frame().size));
+  turntableView->setHighlightedImage(
+      plat::Image::namedOrPlaceholder("turntable_selected", turntableView->frame().size));
   vinylDiskView = std::make_shared<BHDiskRotatedView>(wall.at(0.675, 0.285, 40, 40));
   vinylDiskView->setAccessibilityId("weedRoom.vinylDisk");
   w.addSubview(vinylDiskView);

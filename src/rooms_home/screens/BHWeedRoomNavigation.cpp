@@ -18,9 +18,7 @@ void BHWeedRoomViewController::prepareForSegue(plat::Segue& segue, const std::an
   if (!id) return;
   auto destination = segue.destination();
   switch (*id) {
-    case BHSegue::OpenBlackboardSegue:
-      rightHand->hide();
-      break;
+    case BHSegue::OpenBlackboardSegue: rightHand->hide(); break;
     case BHSegue::OpenEvacuationPlanSegue:
       if (auto plan = std::dynamic_pointer_cast<BHEmptyPopupViewController>(destination)) {
         plan->image.clear();
@@ -32,8 +30,7 @@ void BHWeedRoomViewController::prepareForSegue(plat::Segue& segue, const std::an
       if (auto card = std::dynamic_pointer_cast<BHClientItemViewController>(destination))
         card->item = BHItemOffer{BHItem::Miner, BHLevel::Shop, kMinerOfferPrice};
       break;
-    default:
-      break;
+    default: break;
   }
   // Everything the room opens fades in over it, but the achievements, which keep their own presentation.
   if (*id != BHSegue::AchivementsSegue && *id != BHSegue::PlantsSegue && *id != BHSegue::ClientSegue) {
@@ -99,13 +96,12 @@ void BHWeedRoomViewController::openBasementDoor() {
   if (!basementdoorView) return;
   basementdoorView->setImage(plat::Image::namedOrPlaceholder("basement_door_open", basementdoorView->frame().size));
   BHSoundManager::shared().play(BHSound::DoorOpen);
-  plat::dispatch::mainAfter(kBasementDoorStep, plat::weakly(self(), [](BHWeedRoomViewController& room) {
-                              room.basementdoorView->setImage(plat::Image::namedOrPlaceholder(
-                                  "basement_door_selected", room.basementdoorView->frame().size));
-                              plat::dispatch::mainAfter(kBasementDoorStep,
-                                                        plat::weakly(room.self(), [](BHWeedRoomViewController&) {
-                                                          BHProfile::current()->setCurrentRoom(BHRoom::Basement,
-                                                                                               false, std::nullopt);
-                                                        }));
-                            }));
+  plat::dispatch::mainAfter(
+      kBasementDoorStep, plat::weakly(self(), [](BHWeedRoomViewController& room) {
+        room.basementdoorView->setImage(
+            plat::Image::namedOrPlaceholder("basement_door_selected", room.basementdoorView->frame().size));
+        plat::dispatch::mainAfter(kBasementDoorStep, plat::weakly(room.self(), [](BHWeedRoomViewController&) {
+                                    BHProfile::current()->setCurrentRoom(BHRoom::Basement, false, std::nullopt);
+                                  }));
+      }));
 }

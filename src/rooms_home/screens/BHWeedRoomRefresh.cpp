@@ -8,6 +8,7 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
+#include "minigames/BHChameleonManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
 #include "platform/draw/Image.h"
@@ -18,7 +19,6 @@
 #include "profile/containers/BHTasksContainer.h"
 #include "progression/Holiday.h"
 #include "rooms_home/BHWeedRoomViewController.h"
-#include "minigames/BHChameleonManager.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -80,46 +80,37 @@ std::string_view BHWeedRoomViewController::wallLetter(int tag) {
 }
 
 std::string BHWeedRoomViewController::cooldownText(plat::Date lastHigh, double cooldown, plat::Date now) {
-  const double left = std::min(lastHigh, now, [](plat::Date a, plat::Date b) { return a.sinceEpoch < b.sinceEpoch; }) +
-                      cooldown - now;
+  const double left =
+      std::min(lastHigh, now, [](plat::Date a, plat::Date b) { return a.sinceEpoch < b.sinceEpoch; }) + cooldown - now;
   return durationText(std::ceil(left / 10) * 10);
 }
 
 int64_t BHWeedRoomViewController::basketballAmount(const BHProfile& profile) {
   switch (const_cast<BHProfile&>(profile).currentCustomize(BHCustomizeCType::ball)) {
-    case BHCustomize::rastaDunk:
-      return 20;
-    case BHCustomize::proStoner:
-      return 30;
+    case BHCustomize::rastaDunk: return 20;
+    case BHCustomize::proStoner: return 30;
     case BHCustomize::ball420:
     case BHCustomize::ballBronze:
     case BHCustomize::ballSilver:
-    case BHCustomize::ballGold:
-      return 42;
-    default:
-      return 10;
+    case BHCustomize::ballGold: return 42;
+    default: return 10;
   }
 }
 
 int BHWeedRoomViewController::speakersStyle(BHProfile& profile) {
   if (!owns(profile, BHItem::Speakers)) return -1;
   switch (profile.currentCustomize(BHCustomizeCType::speakers)) {
-    case BHCustomize::speakersSimple:
-      return 1;
-    case BHCustomize::speakersRound:
-      return 2;
-    case BHCustomize::speakersTall:
-      return 3;
-    case BHCustomize::speakersVip:
-      return 4;
-    default:
-      return 0;
+    case BHCustomize::speakersSimple: return 1;
+    case BHCustomize::speakersRound: return 2;
+    case BHCustomize::speakersTall: return 3;
+    case BHCustomize::speakersVip: return 4;
+    default: return 0;
   }
 }
 
 void BHWeedRoomViewController::updateGetHighItem(plat::ImageView& item, plat::ImageView* border, plat::View* timeView,
-                                                 plat::Label* timeLabel, std::array<plat::Label*, 2> labels,
-                                                 bool ready, plat::Date date, double cooldown, plat::Date now) {
+                                                 plat::Label* timeLabel, std::array<plat::Label*, 2> labels, bool ready,
+                                                 plat::Date date, double cooldown, plat::Date now) {
   show(border, ready);
   for (auto* label : labels) show(label, ready);
   item.setUserInteractionEnabled(ready);
@@ -230,8 +221,8 @@ void BHWeedRoomViewController::updateRoomItems() {
   show(weedOfFortuneImageView.get(), tutorial.visibility.weedOfFortune && BHProfile::isUserShown());
 
   // 10. Hint hands.
-  if (evacuationPlan &&
-      tutorial.isActiveTaskStep(BHTutorialTaskType::Level2, BHTutorialText::CheckOutMap, BHTutorialText::MoreDopeStuff)) {
+  if (evacuationPlan && tutorial.isActiveTaskStep(BHTutorialTaskType::Level2, BHTutorialText::CheckOutMap,
+                                                  BHTutorialText::MoreDopeStuff)) {
     leftHand->show(*evacuationPlan);
   } else {
     leftHand->hide();
@@ -259,8 +250,8 @@ void BHWeedRoomViewController::updateRoomItems() {
   if (basketballGameImageView) {
     if (basketballGameBorderView) basketballGameBorderView->layer().removeAllAnimations();
     const auto ball = sceneImageName(shown->currentCustomize(BHCustomizeCType::ball));
-    basketballGameImageView->setImage(plat::Image::namedOrPlaceholder(ball ? *ball : "basketball_game",
-                                                                     basketballGameImageView->frame().size));
+    basketballGameImageView->setImage(
+        plat::Image::namedOrPlaceholder(ball ? *ball : "basketball_game", basketballGameImageView->frame().size));
     updateGetHighItem(*basketballGameImageView, basketballGameBorderView.get(), basketballGameTimeView.get(),
                       basketballGameTimeLabel.get(), {basketballGameHighLabel.get(), basketballGameXPLabel.get()},
                       ballReady, high.basketballGameGetHighDate, kBasketballCooldown, now);
@@ -291,12 +282,12 @@ void BHWeedRoomViewController::updateEvacuationPlanLayers() {
   if (!evacuationPlan) return;
   evacuationPlan->layoutIfNeeded();
   static constexpr std::array<std::pair<const char*, BHItem>, 7> kLayers{{{"map_default", BHItem::None},
-                                                                         {"map_backyard", BHItem::Cutters},
-                                                                         {"map_lockerroom", BHItem::Key},
-                                                                         {"map_rv", BHItem::Rv},
-                                                                         {"map_spacebar", BHItem::Spaceship},
-                                                                         {"map_basketball", BHItem::BasketballGame},
-                                                                         {"map_basement", BHItem::BasementLevelLock}}};
+                                                                          {"map_backyard", BHItem::Cutters},
+                                                                          {"map_lockerroom", BHItem::Key},
+                                                                          {"map_rv", BHItem::Rv},
+                                                                          {"map_spacebar", BHItem::Spaceship},
+                                                                          {"map_basketball", BHItem::BasketballGame},
+                                                                          {"map_basement", BHItem::BasementLevelLock}}};
   if (evacuationPlanImages.empty()) {
     for (size_t i = 0; i < kLayers.size(); ++i) {
       auto layer = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, evacuationPlan->bounds().size});

@@ -95,9 +95,9 @@ void BHWeedRoomViewController::rackTapped(plat::View& container) {
       // The profile's one cost rule decides what a start takes (nothing while the rasta bonus runs).
       player->addValues({.high = -10});
       BHSoundManager::shared().play(BHSound::RackStartProduction);
-      view->configure(rack->type, BHRack::kProductionSeconds,
-                      rack->startDate ? BHRack::kProductionSeconds - (plat::now() - *rack->startDate)
-                                      : BHRack::kProductionSeconds);
+      view->configure(
+          rack->type, BHRack::kProductionSeconds,
+          rack->startDate ? BHRack::kProductionSeconds - (plat::now() - *rack->startDate) : BHRack::kProductionSeconds);
       break;
   }
 }

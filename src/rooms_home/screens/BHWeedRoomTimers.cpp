@@ -1,15 +1,16 @@
-// What the weed room redraws as it shows and stops as it leaves, its timers, the chameleon's place in it and the backboard's answer to the room's scroll.
+// What the weed room redraws as it shows and stops as it leaves, its timers, the chameleon's place in it and the
+// backboard's answer to the room's scroll.
 #include "catalogue/BHCustomize.h"
 #include "devices/BHRackManager.h"
 #include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
-#include "progression/Holiday.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
 #include "platform/draw/Image.h"
 #include "profile/BHProfile.h"
+#include "progression/Holiday.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "tutorial/BHTutorialManager.h"
 
@@ -73,8 +74,9 @@ void BHWeedRoomViewController::updateHolidayDecorations() {
     const plat::Size size = decor.frame().size;
     decor.stopAnimating();
     if (christmas && suffix != "_e") {
-      const std::vector<plat::ImagePtr> frames{plat::Image::namedOrPlaceholder("christmas_decor" + suffix, size),
-                                               plat::Image::namedOrPlaceholder("christmas_decor" + suffix + "_0", size)};
+      const std::vector<plat::ImagePtr> frames{
+          plat::Image::namedOrPlaceholder("christmas_decor" + suffix, size),
+          plat::Image::namedOrPlaceholder("christmas_decor" + suffix + "_0", size)};
       decor.setAnimationImages(frames);
       decor.setImage(frames.front());
       decor.setAnimationDuration(1.0);
@@ -96,8 +98,8 @@ void BHWeedRoomViewController::animateBackboardGrid() {
   if (!basketballBackboardView) return;
   std::vector<plat::ImagePtr> frames;
   for (int i = 0; i < kGridFrames; ++i)
-    frames.push_back(plat::Image::namedOrPlaceholder("basketball_grid_" + std::to_string(i),
-                                                     basketballBackboardView->frame().size));
+    frames.push_back(
+        plat::Image::namedOrPlaceholder("basketball_grid_" + std::to_string(i), basketballBackboardView->frame().size));
   basketballBackboardView->setAnimationImages(frames);
   basketballBackboardView->setAnimationDuration(kGridFlash);
   basketballBackboardView->startAnimating();

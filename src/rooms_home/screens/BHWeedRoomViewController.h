@@ -19,8 +19,8 @@
 #include "clients/BHBestClientView.h"
 #include "devices/BHDeviceView.h"
 #include "devices/BHGuestsAlarmView.h"
-#include "devices/BHRecipePicker.h"
 #include "devices/BHRackView.h"
+#include "devices/BHRecipePicker.h"
 #include "minigames/BHChameleonManager.h"
 #include "minigames/BHChameleonView.h"
 #include "platform/core/NotificationCenter.h"
@@ -96,9 +96,8 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   std::shared_ptr<BHChameleonView> chameleonView;
   std::shared_ptr<plat::ImageView> backpackImageView;
   plat::ConstraintPtr phoneTopConstraint, capTopConstraint, vapeTopConstraint;
-  std::shared_ptr<plat::ImageView> skatersView, bongView, weedOfFortuneImageView, fridgeView, leftLampView,
-      licenceView, phoneView, safeView, shotgunView, turntableView, turntableHeadView, yboxView, vboxView,
-      vaporizerView;
+  std::shared_ptr<plat::ImageView> skatersView, bongView, weedOfFortuneImageView, fridgeView, leftLampView, licenceView,
+      phoneView, safeView, shotgunView, turntableView, turntableHeadView, yboxView, vboxView, vaporizerView;
   std::shared_ptr<BHDiskRotatedView> vinylDiskView;
   std::shared_ptr<plat::ImageView> fridgeBorderView;
   std::shared_ptr<plat::Label> fridgeHighLabel, fridgeXPLabel;
@@ -214,8 +213,7 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   std::shared_ptr<BHWeedRoomViewController> self();
   // Registers an item under `key` (hit on `hit`, the key when none) whose action runs on the room, weakly.
   void addItem(const std::shared_ptr<plat::View>& key, TappableItem::Layer layer,
-               std::function<void(BHWeedRoomViewController&)> action,
-               const std::shared_ptr<plat::View>& hit = nullptr);
+               std::function<void(BHWeedRoomViewController&)> action, const std::shared_ptr<plat::View>& hit = nullptr);
   template <class V>
   void addItems(const std::vector<std::shared_ptr<V>>& views, TappableItem::Layer layer,
                 void (BHWeedRoomViewController::*action)(plat::View&));

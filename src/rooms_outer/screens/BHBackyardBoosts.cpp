@@ -33,8 +33,9 @@ std::string remainingText(plat::Date used, double coolDown) {
 void pulse(plat::View& border) {
   if (border.layer().hasAnimations()) return;
   border.setAlpha(0);
-  plat::anim::animate({.duration = kBorderPulseSeconds, .repeat = true, .autoreverse = true, .allowUserInteraction = true},
-                      [&] { border.setAlpha(1); });
+  plat::anim::animate(
+      {.duration = kBorderPulseSeconds, .repeat = true, .autoreverse = true, .allowUserInteraction = true},
+      [&] { border.setAlpha(1); });
 }
 
 // What the tiki and the grill share: border, labels and time box by readiness.

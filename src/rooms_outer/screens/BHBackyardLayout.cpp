@@ -8,8 +8,8 @@
 #include "common/HexColor.h"
 #include "plants/BHBackyardViewController.h"
 #include "platform/draw/Image.h"
-#include "platform/view/ScrollView.h"
 #include "platform/view/Screen.h"
+#include "platform/view/ScrollView.h"
 #include "profile/BHProfile.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
 #include "ui/PlacedSubview.h"
@@ -70,7 +70,8 @@ void BHBackyardRoomViewController::loadView() {
   layer->setShowsIndicators(false);
   layer->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
   root->addSubview(layer);
-  auto scene = std::make_shared<plat::View>(plat::Rect{{0, 0}, {std::ceil(std::max(w * kLeastWidthInScreens, kDesignWidth * h / kDesignHeight)), h}});
+  auto scene = std::make_shared<plat::View>(
+      plat::Rect{{0, 0}, {std::ceil(std::max(w * kLeastWidthInScreens, kDesignWidth * h / kDesignHeight)), h}});
   scene->setAccessibilityId("backyard.scene");
   scene->setBackgroundColor(colorFromHexString("8fd3f0"));
   layer->addSubview(scene);
@@ -82,7 +83,8 @@ void BHBackyardRoomViewController::loadView() {
   backgroundViews = {scene};
   layoutObjects(*scene, h);
 
-  auto plantsHost = placedSubview<plat::View>(*root, {{0, h * kPlantsTop}, {w, h * (1 - kPlantsTop)}}, "backyard.plants");
+  auto plantsHost =
+      placedSubview<plat::View>(*root, {{0, h * kPlantsTop}, {w, h * (1 - kPlantsTop)}}, "backyard.plants");
   plantsHost->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleTopMargin);
 
   // One spray per bed of the shown profile, moved over its bed as the beds scroll.
@@ -98,7 +100,9 @@ void BHBackyardRoomViewController::loadView() {
 
 void BHBackyardRoomViewController::layoutObjects(plat::View& scene, double height) {
   const double k = height / kDesignHeight;
-  auto at = [k](double x, double y, double width, double tall) { return plat::Rect{{x * k, y * k}, {width * k, tall * k}}; };
+  auto at = [k](double x, double y, double width, double tall) {
+    return plat::Rect{{x * k, y * k}, {width * k, tall * k}};
+  };
   const double label = kLabelHeight * k;
 
   signView = picture(scene, at(18, 250, 70, 90), "backyard.sign", "backyard_sign");
@@ -114,24 +118,26 @@ void BHBackyardRoomViewController::layoutObjects(plat::View& scene, double heigh
   sprinklerHint->setUserInteractionEnabled(false);
 
   weedMachineView = picture(scene, at(470, 150, 120, 130), "backyard.weedMachine", "backyard_weed_machine");
-  weedMachineBorderView = picture(scene, weedMachineView->frame(), "backyard.weedMachine.border", "weed_machine_border");
+  weedMachineBorderView =
+      picture(scene, weedMachineView->frame(), "backyard.weedMachine.border", "weed_machine_border");
   weedMachineBorderView->setUserInteractionEnabled(false);
   const plat::Rect machine = weedMachineView->frame();
-  weedMachineCashLabel = outlinedLabel(scene, {{machine.origin.x, machine.origin.y - label}, {machine.size.width, label}},
-                               "backyard.weedMachine.cash");
-  weedMachineTimeView = timeBox(scene, {{machine.origin.x + machine.size.width * 0.15, machine.maxY() + 2},
-                                        {machine.size.width * 0.7, label}},
-                                "backyard.weedMachine.time", weedMachineTimeLabel);
+  weedMachineCashLabel = outlinedLabel(
+      scene, {{machine.origin.x, machine.origin.y - label}, {machine.size.width, label}}, "backyard.weedMachine.cash");
+  weedMachineTimeView = timeBox(
+      scene, {{machine.origin.x + machine.size.width * 0.15, machine.maxY() + 2}, {machine.size.width * 0.7, label}},
+      "backyard.weedMachine.time", weedMachineTimeLabel);
 
   auto boost = [&](BoostViews& views, const plat::Rect& frame, const std::string& id, const std::string& image) {
     views.object = picture(scene, frame, "backyard." + id, image);
     views.border = picture(scene, frame, "backyard." + id + ".border", id + "_border");
     views.border->setUserInteractionEnabled(false);
-    views.highLabel =
-        outlinedLabel(scene, {{frame.origin.x - 10 * k, frame.origin.y - 2 * label}, {frame.size.width + 20 * k, label}},
-              "backyard." + id + ".high");
-    views.xpLabel = outlinedLabel(scene, {{frame.origin.x - 10 * k, frame.origin.y - label}, {frame.size.width + 20 * k, label}},
-                          "backyard." + id + ".xp");
+    views.highLabel = outlinedLabel(
+        scene, {{frame.origin.x - 10 * k, frame.origin.y - 2 * label}, {frame.size.width + 20 * k, label}},
+        "backyard." + id + ".high");
+    views.xpLabel =
+        outlinedLabel(scene, {{frame.origin.x - 10 * k, frame.origin.y - label}, {frame.size.width + 20 * k, label}},
+                      "backyard." + id + ".xp");
     views.timeView = timeBox(scene, {{frame.origin.x, frame.maxY() + 2}, {frame.size.width, label}},
                              "backyard." + id + ".time", views.timeLabel);
   };
@@ -157,16 +163,18 @@ void BHBackyardRoomViewController::layoutObjects(plat::View& scene, double heigh
                                     "backyard.spaceship.light", "");
   spaceshipLightImageView->setHidden(true);
   spaceshipLightImageView->setUserInteractionEnabled(false);
-  spaceshipChassisImageView = picture(*spaceshipContainerView, {{0, ship.height * 0.55}, {ship.width, ship.height * 0.3}},
-                                      "backyard.spaceship.chassis", "spaceship_chassis");
+  spaceshipChassisImageView =
+      picture(*spaceshipContainerView, {{0, ship.height * 0.55}, {ship.width, ship.height * 0.3}},
+              "backyard.spaceship.chassis", "spaceship_chassis");
   spaceshipChassisImageView->setUserInteractionEnabled(false);
   spaceshipImageView = picture(*spaceshipContainerView, {{0, 0}, {ship.width, ship.height * 0.65}},
                                "backyard.spaceship.body", "spaceship");
 
   busView = picture(scene, at(890, 190, 170, 150), "backyard.bus", "bus_closed");
   const plat::Rect bus = busView->frame();
-  rvDoorImageView = picture(scene, {{bus.origin.x + bus.size.width * 0.62, bus.origin.y + bus.size.height * 0.35},
-                                    {bus.size.width * 0.25, bus.size.height * 0.5}},
+  rvDoorImageView = picture(scene,
+                            {{bus.origin.x + bus.size.width * 0.62, bus.origin.y + bus.size.height * 0.35},
+                             {bus.size.width * 0.25, bus.size.height * 0.5}},
                             "backyard.rvDoor", "");
   rvDoorImageView->setUserInteractionEnabled(false);
 

@@ -191,9 +191,8 @@ void BHBackyardRoomViewController::prepareForSegue(plat::Segue& segue, const std
     if (auto trip = std::dynamic_pointer_cast<BHSpaceshipTravelViewController>(segue.destination())) {
       trip->enableCompletion = true;
       std::weak_ptr<plat::ViewController> travel = trip;
-      trip->completion = plat::weakly(self(), [travel](BHBackyardRoomViewController& room) {
-        room.spaceshipTravelFinished(travel);
-      });
+      trip->completion =
+          plat::weakly(self(), [travel](BHBackyardRoomViewController& room) { room.spaceshipTravelFinished(travel); });
     }
   }
 }

@@ -125,8 +125,8 @@ void BHBackyardRoomViewController::openFuelPicker() {
   const double scale = uiFactors.widthScale * uiFactors.iPadFactor;
   const plat::Size item{61 * scale, 86 * scale};
 
-  auto button = std::make_shared<plat::Button>(
-      plat::Rect{{kPickerInset, kPickerInset}, {item.width / 2, item.height / 2}});
+  auto button =
+      std::make_shared<plat::Button>(plat::Rect{{kPickerInset, kPickerInset}, {item.width / 2, item.height / 2}});
   button->setAccessibilityId("backyard.fuel");
   button->setImage(plat::Image::namedOrPlaceholder(stockKey(fuel), item));
   button->setContentMode(plat::ContentMode::AspectFit);
@@ -212,7 +212,9 @@ void BHBackyardRoomViewController::animateFuelIcon(BHIngredient fuel) {
   const double drop = spaceshipImageView->bounds().size.height / 4;
   plat::anim::animate(
       {.duration = kFuelIconSeconds, .curve = plat::Curve::Linear},
-      [&] { icon->setCenter({icon->center().x, icon->center().y + drop}); },
+      [&] {
+        icon->setCenter({icon->center().x, icon->center().y + drop});
+      },
       [icon, weak = std::weak_ptr<BHBackyardRoomViewController>(self())](bool) {
         icon->setAlpha(0);
         auto room = weak.lock();

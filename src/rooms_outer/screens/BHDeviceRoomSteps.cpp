@@ -60,7 +60,8 @@ void tapToProduce(BHDevice& device) {
 std::shared_ptr<BHDevice> payForIngredient(BHDevicesLocationViewController& room, const BHRecipeElement& element,
                                            DeviceType type) {
   // A grinder's ingredient needs, and costs, less high than any other device's.
-  const bool grinder = type == DeviceType::grinder || type == DeviceType::aliengrinder || type == DeviceType::goldgrinder;
+  const bool grinder =
+      type == DeviceType::grinder || type == DeviceType::aliengrinder || type == DeviceType::goldgrinder;
   const int64_t high = grinder ? 1 : 4;
   if (BHProfile::user()->high() < high) {
     room.showNoHighAlert();

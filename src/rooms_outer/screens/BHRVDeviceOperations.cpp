@@ -146,8 +146,7 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
       const bool timeLeft = device->timeLeft() > 0;
       if (!device->booster && *type != D::grinder && timeLeft) {
         const DeviceType tapped = *type;
-        std::weak_ptr<plat::Button> weakButton =
-            std::static_pointer_cast<plat::Button>(button.shared_from_this());
+        std::weak_ptr<plat::Button> weakButton = std::static_pointer_cast<plat::Button>(button.shared_from_this());
         showBoosterPicker(*view, [weak, weakButton, tapped](BHBoosterType booster) {
           auto rv = weak.lock();
           auto tappedButton = weakButton.lock();
@@ -269,10 +268,10 @@ void BHRVViewController::sendIngredientTutorialEvent(DeviceType type, BHIngredie
       if (ingredient == G::weed) event = E::TinctureWeedAdded;
       if (ingredient == G::water) {
         auto device = BHProfile::current()->deviceOfType(type);
-        const auto waters = device ? std::count_if(device->addedRecipeElements.begin(),
-                                                   device->addedRecipeElements.end(),
-                                                   [](const BHRecipeElement& e) { return e.ingredient == G::water; })
-                                   : 0;
+        const auto waters = device
+                                ? std::count_if(device->addedRecipeElements.begin(), device->addedRecipeElements.end(),
+                                                [](const BHRecipeElement& e) { return e.ingredient == G::water; })
+                                : 0;
         if (device && (waters >= 3 || device->state == DeviceState::full)) event = E::TinctureWaterAdded;
       }
       break;

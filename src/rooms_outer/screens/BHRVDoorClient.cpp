@@ -53,8 +53,7 @@ void BHRVViewController::handleClientsQueue(const Queue& message) {
     }
     if (kind != "update" || doors.empty()) continue;
     auto served = message.find("serve");
-    if (doors.count(0) && served != message.end() && served->second.count(0) &&
-        served->second.at(0) == doors.at(0))
+    if (doors.count(0) && served != message.end() && served->second.count(0) && served->second.at(0) == doors.at(0))
       continue;
     const BHClient arriving = doors.begin()->second;
     const auto user = BHProfile::user();
@@ -68,15 +67,14 @@ void BHRVViewController::handleClientsQueue(const Queue& message) {
       const plat::Rect door = doorButton->frame();
       const double t = uiFactors.heightScale;
       const bool local = *home == BHRoom::RV || *home == BHRoom::Backyard;
-      const double height =
-          std::min(local ? kClientHeight / 4 + std::floor(kClientHeight * t) : std::floor(kClientHeight * t),
-                   door.maxY());
+      const double height = std::min(
+          local ? kClientHeight / 4 + std::floor(kClientHeight * t) : std::floor(kClientHeight * t), door.maxY());
       const double x = clientButton->center().x;
       clientButton->setFrame({{0, door.maxY() - height}, {door.size.width * 1.2, height}});
       clientButton->setCenter({x, clientButton->center().y});
     }
-    clientButton->setImage(plat::Image::namedOrPlaceholder("pic_" + std::string(rawValue(arriving)) + "_0",
-                                                           clientButton->bounds().size));
+    clientButton->setImage(
+        plat::Image::namedOrPlaceholder("pic_" + std::string(rawValue(arriving)) + "_0", clientButton->bounds().size));
     client = arriving;
     showClient();
 
@@ -110,7 +108,9 @@ void BHRVViewController::showClient() {
   std::weak_ptr<BHRVViewController> weak = std::static_pointer_cast<BHRVViewController>(shared_from_this());
   plat::anim::animate(
       {.duration = kSlideSeconds},
-      [this] { clientButton->setCenter({clientCenterX(true), clientButton->center().y}); },
+      [this] {
+        clientButton->setCenter({clientCenterX(true), clientButton->center().y});
+      },
       [weak](bool) {
         auto rv = weak.lock();
         if (!rv) return;
@@ -192,11 +192,11 @@ void BHRVViewController::prepareForSegue(plat::Segue& segue, const std::any& sen
   screen->setModalStyle(plat::ModalStyle::Custom);
   screen->transitioningDelegate = fadeTransitioningDelegate;
   screen->client = served["served"].begin()->second;
-  screen->appearCompletion = plat::weakly(std::static_pointer_cast<BHRVViewController>(shared_from_this()),
-                                          [served](BHRVViewController& rv) {
-                                            if (rv.clientTextView) rv.clientTextView->setHidden(true);
-                                            rv.clientButton->setHidden(true);
-                                            rv.handleClientsQueue(served);
-                                            rv.dropDangerButton();
-                                          });
+  screen->appearCompletion =
+      plat::weakly(std::static_pointer_cast<BHRVViewController>(shared_from_this()), [served](BHRVViewController& rv) {
+        if (rv.clientTextView) rv.clientTextView->setHidden(true);
+        rv.clientButton->setHidden(true);
+        rv.handleClientsQueue(served);
+        rv.dropDangerButton();
+      });
 }

@@ -8,8 +8,8 @@
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
-#include "common/BHNotifications.h"
 #include "clients/BHRVClientsManager.h"
+#include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "devices/BHDeviceProductionProgressView.h"
@@ -33,7 +33,7 @@ using D = DeviceType;
 using E = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
-constexpr std::array<DeviceType, 7> kDevices{D::grinder, D::press,      D::oven,        D::waxkit,
+constexpr std::array<DeviceType, 7> kDevices{D::grinder,   D::press,      D::oven,        D::waxkit,
                                              D::distiller, D::chocolator, D::crystallizer};
 
 // The devices' lessons in the order the hint hand walks them.
@@ -71,8 +71,7 @@ const std::vector<Lesson>& lessons() {
       {BHItem::Distillery,
        D::distiller,
        {T::TinctureBought, T::TinctureAddWater, T::TinctureAddWeed, T::TinctureStartProduction, T::TinctureHarvest},
-       {E::TinctureBought, E::TinctureTap, E::TinctureWaterAdded, E::TinctureWeedAdded,
-        E::TinctureProductionFinished}},
+       {E::TinctureBought, E::TinctureTap, E::TinctureWaterAdded, E::TinctureWeedAdded, E::TinctureProductionFinished}},
       {BHItem::Chocolator,
        D::chocolator,
        {T::ChocoBought, T::ChocoAddMilk, T::ChocoAddCocoa, T::ChocoAddWeed, T::ChocoAddAlienWeed,
@@ -133,10 +132,11 @@ void BHRVViewController::loadView() {
   scroll->addSubview(room);
   itemsView = room;
 
-  spaVoucherImageView = imageView("spa_voucher", {{width * 0.52, height * 0.16}, {height * 0.09, height * 0.12}},
-                                  "rv.spaVoucher");
+  spaVoucherImageView =
+      imageView("spa_voucher", {{width * 0.52, height * 0.16}, {height * 0.09, height * 0.12}}, "rv.spaVoucher");
   room->addSubview(spaVoucherImageView);
-  doorButton = std::make_shared<plat::Button>(plat::Rect{{width - height * 0.5, height * 0.3}, {height * 0.24, height * 0.45}});
+  doorButton =
+      std::make_shared<plat::Button>(plat::Rect{{width - height * 0.5, height * 0.3}, {height * 0.24, height * 0.45}});
   doorButton->setImage(plat::Image::namedOrPlaceholder("rv_door", doorButton->bounds().size));
   doorButton->setAccessibilityId("rv.door");
   room->addSubview(doorButton);
@@ -224,32 +224,34 @@ void BHRVViewController::viewDidLoad() {
   BHRVClientsManager::shared()
       .rvClientsQueueSubject.publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self, [](BHRVViewController& rv, const BHClientsQueueMessage& message) {
-        rv.handleClientsQueue(clientsQueue(message));
-      }))
+      .sink(plat::weakly(self,
+                         [](BHRVViewController& rv, const BHClientsQueueMessage& message) {
+                           rv.handleClientsQueue(clientsQueue(message));
+                         }))
       .storeIn(cancellables);
   BHRVClientsManager::shared().update(false);
   hideClient();
   adObserver_ = plat::NotificationCenter::shared().observe(
-      BHNotificationAdPresented, plat::weakly(self, [](BHRVViewController& rv, const plat::Notification&) {
-        rv.updateFan();
-      }),
+      BHNotificationAdPresented,
+      plat::weakly(self, [](BHRVViewController& rv, const plat::Notification&) { rv.updateFan(); }),
       plat::Delivery::Main);
   game_application::stateSubject()
       .publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self, [](BHRVViewController& rv, int64_t state) {
-        if (state != 0) return;
-        rv.updateFan();
-        rv.updateDeviceViews();
-        // Animations stopped while in the background can leave a progress picture turned or scaled.
-        for (const auto& view : rv.deviceViews) {
-          auto progress = view ? view->deviceProgressView.lock() : nullptr;
-          if (!progress) continue;
-          if (progress->imageView) progress->imageView->setTransform(plat::AffineTransform::identity());
-          progress->setNeedsLayout();
-        }
-      }))
+      .sink(plat::weakly(self,
+                         [](BHRVViewController& rv, int64_t state) {
+                           if (state != 0) return;
+                           rv.updateFan();
+                           rv.updateDeviceViews();
+                           // Animations stopped while in the background can leave a progress picture turned or scaled.
+                           for (const auto& view : rv.deviceViews) {
+                             auto progress = view ? view->deviceProgressView.lock() : nullptr;
+                             if (!progress) continue;
+                             if (progress->imageView)
+                               progress->imageView->setTransform(plat::AffineTransform::identity());
+                             progress->setNeedsLayout();
+                           }
+                         }))
       .storeIn(cancellables);
   auto& tutorial = BHTutorialManager::shared();
   tutorial.showBubbleEvents.send(nullptr);
@@ -342,8 +344,8 @@ void BHRVViewController::updateFan() {
 
 void BHRVViewController::updateScrew(bool ready) {
   stopRotating(*screwImageView);
-  screwImageView->setImage(plat::Image::namedOrPlaceholder(ready ? "fan_0_1" : "fan_0_2",
-                                                            screwImageView->bounds().size));
+  screwImageView->setImage(
+      plat::Image::namedOrPlaceholder(ready ? "fan_0_1" : "fan_0_2", screwImageView->bounds().size));
   // Cooling down, the blades spin fast.
   startRotating(*screwImageView, true, ready ? 1.0 : 0.25);
 }
@@ -393,8 +395,8 @@ void BHRVViewController::showHintHand(DeviceType type) {
   for (const auto& hand : hintHand) hand->setHidden(true);
   auto device = BHProfile::current()->deviceOfType(type);
   if (!device || !BHProfile::isUserShown() || device->isProducing) return;
-  auto it = std::find_if(hintHand.begin(), hintHand.end(),
-                         [&](const auto& hand) { return hand->tag() == rawValue(type); });
+  auto it =
+      std::find_if(hintHand.begin(), hintHand.end(), [&](const auto& hand) { return hand->tag() == rawValue(type); });
   if (it == hintHand.end()) return;
   auto& hand = **it;
   hand.setHidden(false);

@@ -8,15 +8,15 @@
 #include <any>
 #include <map>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "devices/BHDevicesLocationViewController.h"
-#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
+#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "ui/BHButton.h"
 #include "ui/BHDoorTextView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
@@ -45,7 +45,8 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   std::shared_ptr<plat::View> clientTapView;
   std::shared_ptr<BHDoorTextView> clientTextView;
   std::shared_ptr<BHButton> dangerButton;
-  std::shared_ptr<BHFadeTransitioningDelegate> fadeTransitioningDelegate = std::make_shared<BHFadeTransitioningDelegate>();
+  std::shared_ptr<BHFadeTransitioningDelegate> fadeTransitioningDelegate =
+      std::make_shared<BHFadeTransitioningDelegate>();
   std::optional<BHClient> client;
   bool isCame = false;
   std::shared_ptr<plat::ImageView> spaVoucherImageView;

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string picture(BHClient client, const std::string& suffix) { return "pic_" + std::string(rawValue(client)) + suffix; }
+std::string picture(BHClient client, const std::string& suffix) {
+  return "pic_" + std::string(rawValue(client)) + suffix;
+}
 
 bool visible(const plat::View& view) { return !view.isHidden() || view.alpha() != 0; }
 
@@ -69,7 +71,8 @@ void BHSpacebarViewController::updateClients(const std::map<int64_t, BHClient>& 
 
 void BHSpacebarViewController::removeClients(const std::map<int64_t, BHClient>& queue) {
   for (const auto& [door, client] : queue)
-    if (door >= 0 && door < static_cast<int64_t>(clientViews.size()) && visible(*clientViews[door])) hideClientView(door);
+    if (door >= 0 && door < static_cast<int64_t>(clientViews.size()) && visible(*clientViews[door]))
+      hideClientView(door);
 }
 
 void BHSpacebarViewController::hideClientView(int64_t position) {
@@ -103,7 +106,8 @@ void BHSpacebarViewController::showClientView(int64_t position, BHClient client)
         view->setAlpha(1);
         view->setTransform(plat::AffineTransform::scale(scale, scale));
       },
-      plat::weakly(self(), [position, client](BHSpacebarViewController& bar, bool) { bar.showDoorPhrase(position, client); }));
+      plat::weakly(self(),
+                   [position, client](BHSpacebarViewController& bar, bool) { bar.showDoorPhrase(position, client); }));
 }
 
 void BHSpacebarViewController::showDoorPhrase(int64_t position, BHClient client) {
@@ -158,11 +162,10 @@ void BHSpacebarViewController::playSaleReaction(BHClient client) {
   applyGlitchImage(*view);
   const plat::AffineTransform base = view->transform();
   auto stretch = [view, base](double dx, double dy, double delay) {
-    plat::anim::animate({.duration = 0.15, .delay = delay},
-                        [&] { view->setTransform(base.then(plat::AffineTransform::scale(1 + dx, 1 + dy))); },
-                        [view, base](bool) {
-                          plat::anim::animate({.duration = 0.15}, [&] { view->setTransform(base); });
-                        });
+    plat::anim::animate(
+        {.duration = 0.15, .delay = delay},
+        [&] { view->setTransform(base.then(plat::AffineTransform::scale(1 + dx, 1 + dy))); },
+        [view, base](bool) { plat::anim::animate({.duration = 0.15}, [&] { view->setTransform(base); }); });
   };
   stretch(0.02, 0, 0.5);
   plat::dispatch::mainAfter(3, [weak = std::weak_ptr<BHSpacebarViewController>(self()), stretch] {

@@ -7,11 +7,11 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
 #include "devices/BHEdiblesManager.h"
+#include "plants/BHWeedInfoViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
 #include "platform/draw/Image.h"
 #include "platform/view/ViewAnimation.h"
-#include "plants/BHWeedInfoViewController.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
@@ -52,8 +52,13 @@ struct DeviceRow {
 // The devices in the order the hint hand walks them.
 const std::vector<DeviceRow>& rows() {
   static const std::vector<DeviceRow> table{
-      {D::spacecrystallizer, E::SpaceCrystallizerTap, E::SpaceCrystallizerProductionStarted, {},
-       {BHSound::HarvestCrystallizer, BHSound::BreakCrystal}, E::SpaceCrystallizerHarvest, T::SpaceCrystallizerHarvest,
+      {D::spacecrystallizer,
+       E::SpaceCrystallizerTap,
+       E::SpaceCrystallizerProductionStarted,
+       {},
+       {BHSound::HarvestCrystallizer, BHSound::BreakCrystal},
+       E::SpaceCrystallizerHarvest,
+       T::SpaceCrystallizerHarvest,
        BHItem::Crystallizer,
        {T::SpaceCrystallizerBought, T::TapSpaceCrystallizerAddWeed, T::TapSpaceCrystallizerAddAlienWeed,
         T::TapSpaceCrystallizerAddAlienFertilizer, T::SpaceCrystallizerStartProduction, T::SpaceCrystallizerAddRoids,
@@ -62,43 +67,91 @@ const std::vector<DeviceRow>& rows() {
         E::SpaceCrystallizerAlienWeedAdded, E::SpaceCrystallizerAlienFertilizerAdded, E::SpaceCrystallizerHalfTimeOver,
         E::SpaceCrystallizerRoidsAdded, E::SpaceCrystallizerProductionTimeFinished,
         E::SpaceCrystallizerProductionFinished, E::SpaceCrystallizerHarvest},
-       -0.5, -0.1, 0.0, 0.5},
-      {D::jellofreezer, E::JelloFreezerTap, E::JelloFreezerProductionStarted, {BHSound::JelloClose, BHSound::JelloStart},
-       {BHSound::JelloClose, BHSound::JelloHarvest}, E::JelloFreezerHarvest, std::nullopt, BHItem::JelloFreezer,
+       -0.5,
+       -0.1,
+       0.0,
+       0.5},
+      {D::jellofreezer,
+       E::JelloFreezerTap,
+       E::JelloFreezerProductionStarted,
+       {BHSound::JelloClose, BHSound::JelloStart},
+       {BHSound::JelloClose, BHSound::JelloHarvest},
+       E::JelloFreezerHarvest,
+       std::nullopt,
+       BHItem::JelloFreezer,
        {T::JelloFreezerBought, T::JelloFreezerPutJelloShotForm, T::JelloFreezerAddWater, T::JelloFreezerAddTincture,
         T::JelloFreezerStartProduction, T::JelloFreezerAddRoids, T::JelloFreezerHarvest},
        {E::JelloFreezerBought, E::JelloFreezerTap, E::JelloFreezerJelloShotFormPut, E::JelloFreezerWaterAdded,
         E::JelloFreezerTinctureAdded, E::JelloFreezerHalfTimeOver, E::JelloFreezerRoidsAdded,
         E::JelloFreezerProductionFinished},
-       -0.5, -0.4, 0.2, 0.2},
-      {D::aliengrinder, E::AlienGrinderTap, std::nullopt, {BHSound::OpenPlan}, {BHSound::HarvestGrinder},
-       E::AlienGrinderHarvest, T::AlienGrinderHarvest, BHItem::Aliengrinder,
+       -0.5,
+       -0.4,
+       0.2,
+       0.2},
+      {D::aliengrinder,
+       E::AlienGrinderTap,
+       std::nullopt,
+       {BHSound::OpenPlan},
+       {BHSound::HarvestGrinder},
+       E::AlienGrinderHarvest,
+       T::AlienGrinderHarvest,
+       BHItem::Aliengrinder,
        {T::AlienGrinderBought, T::TapAlienGrinderAddBluntWrap, T::TapAlienGrinderAddAlienWeed,
         T::TapAlienGrinderAddRosin, T::TapAlienGrinderToRollBlunt, T::AlienGrinderHarvest},
        {E::AlienGrinderBought, E::AlienGrinderTap, E::AlienGrinderBluntwrapAdded, E::AlienGrinderAlienWeedAdded,
         E::AlienGrinderRosinAdded, E::AlienGrinderBluntRolled, E::AlienGrinderHarvest},
-       -0.4, -0.5, 0.1, 0.2},
-      {D::crusher, E::CrusherTap, E::CrusherProductionStarted, {BHSound::CrusherStart}, {BHSound::StardustHarvest},
-       E::CrusherHarvest, std::nullopt, BHItem::Crusher,
+       -0.4,
+       -0.5,
+       0.1,
+       0.2},
+      {D::crusher,
+       E::CrusherTap,
+       E::CrusherProductionStarted,
+       {BHSound::CrusherStart},
+       {BHSound::StardustHarvest},
+       E::CrusherHarvest,
+       std::nullopt,
+       BHItem::Crusher,
        {T::CrusherBought, T::CrusherPutVial, T::CrusherAddWax, T::CrusherAddCrystal, T::CrusherStartProduction,
         T::CrusherAddRoids, T::CrusherHarvest},
        {E::CrusherBought, E::CrusherTap, E::CrusherVialPut, E::CrusherWaxAdded, E::CrusherCrystalAdded,
         E::CrusherHalfTimeOver, E::CrusherRoidsAdded, E::CrusherProductionFinished},
-       -0.4, -0.5, 0.1, 0.2},
-      {D::vacuumizer, E::VacuumizerTap, E::VacuumizerProductionStarted, {BHSound::GooStart}, {BHSound::GooHarvest},
-       E::VacuumizerHarvest, std::nullopt, BHItem::Vacuumizer,
+       -0.4,
+       -0.5,
+       0.1,
+       0.2},
+      {D::vacuumizer,
+       E::VacuumizerTap,
+       E::VacuumizerProductionStarted,
+       {BHSound::GooStart},
+       {BHSound::GooHarvest},
+       E::VacuumizerHarvest,
+       std::nullopt,
+       BHItem::Vacuumizer,
        {T::VacuumizerBought, T::VacuumizerAddWater, T::VacuumizerAddSpacecake, T::VacuumizerStartProduction,
         T::VacuumizerAddRoids, T::VacuumizerHarvest},
        {E::VacuumizerBought, E::VacuumizerTap, E::VacuumizerWaterAdded, E::VacuumizerSpacecakeAdded,
         E::VacuumizerHalfTimeOver, E::VacuumizerRoidsAdded, E::VacuumizerProductionFinished},
-       -0.65, -0.4, 0.0, 0.3},
-      {D::shaker, E::ShakerTap, E::ShakerProductionStarted, {BHSound::ShakerStart}, {BHSound::BigBangCoctailHarvest},
-       E::ShakerHarvest, std::nullopt, BHItem::Shaker,
+       -0.65,
+       -0.4,
+       0.0,
+       0.3},
+      {D::shaker,
+       E::ShakerTap,
+       E::ShakerProductionStarted,
+       {BHSound::ShakerStart},
+       {BHSound::BigBangCoctailHarvest},
+       E::ShakerHarvest,
+       std::nullopt,
+       BHItem::Shaker,
        {T::ShakerBought, T::ShakerAddCrystal, T::ShakerAddChoco, T::ShakerAddWater, T::ShakerStartProduction,
         T::ShakerAddRoids, T::ShakerHarvest},
        {E::ShakerBought, E::ShakerTap, E::ShakerCrystalAdded, E::ShakerChocoAdded, E::ShakerWaterAdded,
         E::ShakerHalfTimeOver, E::ShakerRoidsAdded, E::ShakerProductionFinished, E::ShakerHarvest},
-       -0.8, -0.3, 0.1, 0.2},
+       -0.8,
+       -0.3,
+       0.1,
+       0.2},
   };
   return table;
 }
@@ -249,11 +302,7 @@ void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
         if (device->taps > 8) {
           play(BHSound::KnifeCut);
           animateIngredientDrop(
-              {G::rosin, 1}, device,
-              [device] {
-                tapToProduce(*device);
-              },
-              1.2);
+              {G::rosin, 1}, device, [device] { tapToProduce(*device); }, 1.2);
         }
       } else if (tapped == D::spacecrystallizer) {
         play(BHSound::BreakCrystal);
@@ -284,7 +333,8 @@ void BHSpacebarViewController::harvest(BHDeviceView& view, BHDevice& device) {
   // The profile's cost rules (the rasta bonus, the shop level without a fridge) apply inside.
   gainForPlayer(xp, harvestHighCost(edible), false);
   BHAddValuesAnimator::animateValues(10, 0, 0, 0, 0, 0);
-  if (BHProfile::isUserShown() && xp / 10 - 1 >= 1) BHAddValuesAnimator::animateItems(10, static_cast<int>(xp / 10 - 1), "");
+  if (BHProfile::isUserShown() && xp / 10 - 1 >= 1)
+    BHAddValuesAnimator::animateItems(10, static_cast<int>(xp / 10 - 1), "");
   updateDeviceHand();
 }
 

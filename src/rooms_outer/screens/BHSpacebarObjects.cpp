@@ -59,8 +59,8 @@ void BHSpacebarViewController::updateBarItems() {
   discoBallView->setHidden(!owned);
   discoBallCircleView->setHidden(!owned);
   discoBallView->setUserInteractionEnabled(ready);
-  for (const plat::ViewPtr& each : std::vector<plat::ViewPtr>{discoBallBorderView, discoBallCircleBorderView,
-                                                               discoBallHighLabel, discoBallXPLabel})
+  for (const plat::ViewPtr& each :
+       std::vector<plat::ViewPtr>{discoBallBorderView, discoBallCircleBorderView, discoBallHighLabel, discoBallXPLabel})
     each->setHidden(!ready);
   discoBallTimeView->setHidden(ready || discoBallView->isHidden());
   jukeboxImageView->setHidden(!profile->items().count(BHItem::Jukebox));
@@ -112,10 +112,12 @@ void BHSpacebarViewController::updateCustomizeImages() {
   auto profile = BHProfile::user();
   const auto wall = profile->currentCustomize(BHCustomizeCType::spacebarWall);
   if (wall != BHCustomize::None)
-    backgroundRoomImageView->setImage(plat::Image::namedOrPlaceholder(sceneImageName(wall).value_or(""), backgroundRoomImageView->bounds().size));
+    backgroundRoomImageView->setImage(
+        plat::Image::namedOrPlaceholder(sceneImageName(wall).value_or(""), backgroundRoomImageView->bounds().size));
   const auto counter = profile->currentCustomize(BHCustomizeCType::spacebarCounter);
   if (counter != BHCustomize::None)
-    backgroundBarImageView->setImage(plat::Image::namedOrPlaceholder(sceneImageName(counter).value_or(""), backgroundBarImageView->bounds().size));
+    backgroundBarImageView->setImage(
+        plat::Image::namedOrPlaceholder(sceneImageName(counter).value_or(""), backgroundBarImageView->bounds().size));
 }
 
 void BHSpacebarViewController::startSceneAnimations() {
@@ -140,17 +142,18 @@ void BHSpacebarViewController::startSceneAnimations() {
   }
   spaceshipImageView->layer().removeAllAnimations();
   spaceshipLishImageView->layer().removeAllAnimations();
-  plat::anim::animate({.duration = 3, .curve = plat::Curve::EaseOut, .repeat = true, .autoreverse = true,
-                       .allowUserInteraction = true},
-                      [&] {
-                        spaceshipImageView->setTransform(spaceshipImageView->transform().translatedBy(0, 10));
-                        spaceshipLishImageView->setTransform(
-                            spaceshipLishImageView->transform().translatedBy(0, 10).scaledBy(1, 0.9));
-                      });
+  plat::anim::animate(
+      {.duration = 3, .curve = plat::Curve::EaseOut, .repeat = true, .autoreverse = true, .allowUserInteraction = true},
+      [&] {
+        spaceshipImageView->setTransform(spaceshipImageView->transform().translatedBy(0, 10));
+        spaceshipLishImageView->setTransform(spaceshipLishImageView->transform().translatedBy(0, 10).scaledBy(1, 0.9));
+      });
   auto& random = plat::Random::shared();
   for (const auto& stone : stonesImageViews) {
-    plat::anim::animate({.duration = 6.0 + random.below(20), .delay = static_cast<double>(random.below(5)),
-                         .repeat = true, .allowUserInteraction = true},
+    plat::anim::animate({.duration = 6.0 + random.below(20),
+                         .delay = static_cast<double>(random.below(5)),
+                         .repeat = true,
+                         .allowUserInteraction = true},
                         [&] { stone->setTransform(plat::AffineTransform::translation(400, 400)); });
   }
   for (const auto& asteroid : asteroidsView) {
@@ -164,12 +167,12 @@ void BHSpacebarViewController::drift(const std::shared_ptr<plat::View>& view, st
   const plat::Rect area = asteroidsBackgroundView->frame();
   const double x = -area.size.width * random.unit();
   const double y = area.origin.y + (area.size.height - area.origin.y) * random.unit();
-  plat::anim::animate({.duration = 6.0 + random.below(20), .delay = static_cast<double>(random.below(5)),
-                       .allowUserInteraction = true},
-                      [&] { view->setTransform(plat::AffineTransform::translation(x, y)); },
-                      [again = std::move(again)](bool finished) {
-                        if (finished) again();
-                      });
+  plat::anim::animate(
+      {.duration = 6.0 + random.below(20), .delay = static_cast<double>(random.below(5)), .allowUserInteraction = true},
+      [&] { view->setTransform(plat::AffineTransform::translation(x, y)); },
+      [again = std::move(again)](bool finished) {
+        if (finished) again();
+      });
 }
 
 void BHSpacebarViewController::startCowFlight() {
@@ -238,7 +241,8 @@ void BHSpacebarViewController::tapJukebox() {
 void BHSpacebarViewController::popCopy(plat::View& view) {
   auto copy = std::make_shared<plat::ImageView>(shownFrameIn(view));
   if (auto* image = dynamic_cast<plat::ImageView*>(&view)) copy->setImage(image->image());
-  if (auto* gift = dynamic_cast<BHHighItemView*>(&view); gift && gift->imageView) copy->setImage(gift->imageView->image());
+  if (auto* gift = dynamic_cast<BHHighItemView*>(&view); gift && gift->imageView)
+    copy->setImage(gift->imageView->image());
   copy->setUserInteractionEnabled(false);
   asteroidsBackgroundView->addSubview(copy);
   view.setHidden(true);
@@ -262,7 +266,8 @@ void BHSpacebarViewController::tapCow() {
   BHProfile::profileSubject().send(BHProfile::current());
   BHAddValuesAnimator::animateValues(kCowXP, 0, 0, 0, 0, 0);
   const int64_t factor = player->xp() - before > kCowXP ? (player->xp() - before) / kCowXP : 1;
-  if (factor > 1 && BHProfile::isUserShown()) BHAddValuesAnimator::animateItems(kCowXP, static_cast<int>(factor), " vinyl");
+  if (factor > 1 && BHProfile::isUserShown())
+    BHAddValuesAnimator::animateItems(kCowXP, static_cast<int>(factor), " vinyl");
   BHTasksManager::shared().handleEvent(BHTaskEvent{BHTaskEvent::Accumulate{}});
   cowBorderView->setHidden(true);
   popCopy(*cowView);
@@ -332,34 +337,39 @@ void BHSpacebarViewController::collectAsteroid(plat::ImageView& asteroid) {
   const plat::Point v = copy->center();
   const plat::Point s = asteroidsBackgroundView->convertFrom(bowlStartView->center(), bowlStartView->superview());
   const double a = std::atan((s.y - v.y) / (s.x - v.x));
-  bowlImageView->setTransform(plat::AffineTransform::rotation(a > 0 ? a - std::numbers::pi / 2 : a + std::numbers::pi / 2));
+  bowlImageView->setTransform(
+      plat::AffineTransform::rotation(a > 0 ? a - std::numbers::pi / 2 : a + std::numbers::pi / 2));
   const int64_t worth = &asteroid == smallAsteroid.get() ? 1 : 2;
   const double turn = plat::Random::shared().below(2) ? 0.5 : -0.5;
   std::weak_ptr<plat::ImageView> weakAsteroid = std::static_pointer_cast<plat::ImageView>(asteroid.shared_from_this());
   auto weak = std::weak_ptr<BHSpacebarViewController>(self());
-  plat::anim::animate({.duration = 0.5}, [&] { bowlImageView->setAlpha(1); }, [weak, copy, v, s, turn, worth, weakAsteroid](bool) {
-    plat::anim::animate(
-        {.duration = 0.7},
-        [&] {
-          copy->setTransform(plat::AffineTransform::rotation(turn).then(plat::AffineTransform::translation(s.x - v.x, s.y - v.y)));
-          copy->setAlpha(0);
-        },
-        [weak, copy, worth, weakAsteroid](bool) {
-          copy->removeFromSuperview();
-          auto player = BHProfile::user();
-          player->setAsteroids(std::max<int64_t>(0, player->asteroids() + worth));
-          BHProfile::profileSubject().send(BHProfile::current());
-          plat::dispatch::mainAfter(kAsteroidReturn, [weakAsteroid] {
-            if (auto back = weakAsteroid.lock()) {
-              back->setHidden(false);
-              BHSoundManager::shared().play(BHSound::AsteroidFly);
-            }
-          });
-          auto bar = weak.lock();
-          if (!bar || !bar->bowlImageView) return;
-          auto bowl = bar->bowlImageView;
-          plat::anim::animate({.duration = 0.25}, [&] { bowl->setAlpha(0); }, [bowl](bool) { bowl->removeFromSuperview(); });
-          bar->bowlImageView.reset();
-        });
-  });
+  plat::anim::animate(
+      {.duration = 0.5}, [&] { bowlImageView->setAlpha(1); },
+      [weak, copy, v, s, turn, worth, weakAsteroid](bool) {
+        plat::anim::animate(
+            {.duration = 0.7},
+            [&] {
+              copy->setTransform(
+                  plat::AffineTransform::rotation(turn).then(plat::AffineTransform::translation(s.x - v.x, s.y - v.y)));
+              copy->setAlpha(0);
+            },
+            [weak, copy, worth, weakAsteroid](bool) {
+              copy->removeFromSuperview();
+              auto player = BHProfile::user();
+              player->setAsteroids(std::max<int64_t>(0, player->asteroids() + worth));
+              BHProfile::profileSubject().send(BHProfile::current());
+              plat::dispatch::mainAfter(kAsteroidReturn, [weakAsteroid] {
+                if (auto back = weakAsteroid.lock()) {
+                  back->setHidden(false);
+                  BHSoundManager::shared().play(BHSound::AsteroidFly);
+                }
+              });
+              auto bar = weak.lock();
+              if (!bar || !bar->bowlImageView) return;
+              auto bowl = bar->bowlImageView;
+              plat::anim::animate(
+                  {.duration = 0.25}, [&] { bowl->setAlpha(0); }, [bowl](bool) { bowl->removeFromSuperview(); });
+              bar->bowlImageView.reset();
+            });
+      });
 }

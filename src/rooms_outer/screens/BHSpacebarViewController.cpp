@@ -4,12 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "app/ViewHelpers.h"
 #include "app/GamePause.h"
-#include "catalogue/BHClient.h"
-#include "progression/Holiday.h"
-#include "profile/containers/BHTasksContainer.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHClient.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
 #include "clients/BHSpacebarClientsManager.h"
@@ -24,6 +22,8 @@
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/BHTasksContainer.h"
+#include "progression/Holiday.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "tutorial/BHTutorialManager.h"
 
@@ -102,8 +102,8 @@ void BHSpacebarViewController::buildSpace(plat::View& root, double width, double
   const double a = height * 0.09;
   for (int i = 0; i < 5; ++i) {
     const double side = i == 0 ? a * 0.7 : a;
-    auto asteroid = imageView("asteroid_" + std::to_string(i % 3), {{spaceWidth * (0.12 + 0.17 * i), height * (0.06 + 0.08 * (i % 3))},
-                                                                     {side, side}},
+    auto asteroid = imageView("asteroid_" + std::to_string(i % 3),
+                              {{spaceWidth * (0.12 + 0.17 * i), height * (0.06 + 0.08 * (i % 3))}, {side, side}},
                               "asteroid." + std::to_string(i));
     asteroid->setUserInteractionEnabled(true);
     asteroidsView.push_back(asteroid);
@@ -112,8 +112,9 @@ void BHSpacebarViewController::buildSpace(plat::View& root, double width, double
   smallAsteroid = asteroidsView[0];
   largeAsteroid = asteroidsView[1];
   for (int i = 0; i < 3; ++i) {
-    auto stone = imageView("stone_" + std::to_string(i), {{spaceWidth * (0.05 + 0.3 * i), height * 0.02}, {a * 0.5, a * 0.5}},
-                           "stone." + std::to_string(i));
+    auto stone =
+        imageView("stone_" + std::to_string(i), {{spaceWidth * (0.05 + 0.3 * i), height * 0.02}, {a * 0.5, a * 0.5}},
+                  "stone." + std::to_string(i));
     stonesImageViews.push_back(stone);
     area.addSubview(stone);
   }
@@ -121,7 +122,8 @@ void BHSpacebarViewController::buildSpace(plat::View& root, double width, double
   area.addSubview(cowView);
   for (int i = 0; i < 3; ++i) {
     const double side = a * (0.8 + 0.2 * i);
-    auto gift = std::make_shared<BHHighItemView>(plat::Rect{{spaceWidth * (0.3 + 0.22 * i), height * 0.3}, {side, side}});
+    auto gift =
+        std::make_shared<BHHighItemView>(plat::Rect{{spaceWidth * (0.3 + 0.22 * i), height * 0.3}, {side, side}});
     gift->awakeFromBuild();
     gift->sizeType = i;
     gift->setAccessibilityId("spacebar.gift." + std::to_string(i));
@@ -130,13 +132,14 @@ void BHSpacebarViewController::buildSpace(plat::View& root, double width, double
     giftViews.push_back(gift);
     area.addSubview(gift);
   }
-  spaceshipLishImageView = imageView("spaceship_in_bar_light", {{spaceWidth * 0.52, height * 0.22}, {a * 1.2, a * 2.2}},
-                                     "spaceshipLight");
+  spaceshipLishImageView =
+      imageView("spaceship_in_bar_light", {{spaceWidth * 0.52, height * 0.22}, {a * 1.2, a * 2.2}}, "spaceshipLight");
   area.addSubview(spaceshipLishImageView);
-  spaceshipImageView = imageView("spaceship_in_bar", {{spaceWidth * 0.49, height * 0.1}, {a * 1.8, a * 1.4}}, "spaceship");
+  spaceshipImageView =
+      imageView("spaceship_in_bar", {{spaceWidth * 0.49, height * 0.1}, {a * 1.8, a * 1.4}}, "spaceship");
   area.addSubview(spaceshipImageView);
-  spaceshipInfoView = imageView("info_sign", {{spaceWidth * 0.49 + a * 1.5, height * 0.07}, {a * 0.5, a * 0.5}},
-                                "spaceshipInfo");
+  spaceshipInfoView =
+      imageView("info_sign", {{spaceWidth * 0.49 + a * 1.5, height * 0.07}, {a * 0.5, a * 0.5}}, "spaceshipInfo");
   area.addSubview(spaceshipInfoView);
   root.addSubview(spaceScrollView);
 }
@@ -153,7 +156,8 @@ void BHSpacebarViewController::buildRoomLayer(plat::View& root, double width, do
   const double ball = height * 0.12;
   const plat::Rect ballFrame{{roomWidth * 0.42, height * 0.02}, {ball, ball}};
   discoBallCircleView = imageView("discoball_circle", ballFrame.insetBy(-ball * 0.4, -ball * 0.4), "discoBall.circle");
-  discoBallCircleBorderView = imageView("discoball_circle_border", discoBallCircleView->frame(), "discoBall.circleBorder");
+  discoBallCircleBorderView =
+      imageView("discoball_circle_border", discoBallCircleView->frame(), "discoBall.circleBorder");
   discoBallBorderView = imageView("discoball_border", ballFrame.insetBy(-4, -4), "discoBall.border");
   discoBallView = imageView("discoball_idle", ballFrame, "discoBall");
   for (const auto& each : {discoBallCircleView, discoBallCircleBorderView, discoBallBorderView, discoBallView})
@@ -162,7 +166,8 @@ void BHSpacebarViewController::buildRoomLayer(plat::View& root, double width, do
   const double x = ballFrame.center().x - labelWidth / 2;
   discoBallHighLabel = label({{x, ballFrame.maxY() + ball * 0.4}, {labelWidth, 18}}, "discoBall.high");
   discoBallXPLabel = label({{x, ballFrame.maxY() + ball * 0.4 + 18}, {labelWidth, 18}}, "discoBall.xp");
-  discoBallTimeView = std::make_shared<plat::View>(plat::Rect{{ballFrame.center().x - 34, ballFrame.maxY() + ball * 0.4}, {68, 24}});
+  discoBallTimeView =
+      std::make_shared<plat::View>(plat::Rect{{ballFrame.center().x - 34, ballFrame.maxY() + ball * 0.4}, {68, 24}});
   discoBallTimeView->setBackgroundColor(plat::Color::rgb255(40, 40, 40));
   discoBallTimeView->layer().setCornerRadius(8);
   discoBallTimeView->setUserInteractionEnabled(false);
@@ -172,8 +177,9 @@ void BHSpacebarViewController::buildRoomLayer(plat::View& root, double width, do
     roomBackgroundView->addSubview(each);
   // At the right of the first screen, clear of the client standing in its middle.
   const double jukeboxWidth = height * 0.16;
-  const plat::Rect jukebox{{root.bounds().size.width - jukeboxWidth - std::floor(root.bounds().size.width * 0.02), height * 0.34},
-                           {jukeboxWidth, height * 0.26}};
+  const plat::Rect jukebox{
+      {root.bounds().size.width - jukeboxWidth - std::floor(root.bounds().size.width * 0.02), height * 0.34},
+      {jukeboxWidth, height * 0.26}};
   jukeboxGlowImageView = imageView("jukebox_glow", jukebox, "jukebox.glow");
   jukeboxImageView = imageView("jukebox_anim_1", jukebox, "jukebox");
   roomBackgroundView->addSubview(jukeboxGlowImageView);
@@ -260,24 +266,24 @@ void BHSpacebarViewController::viewDidLoad() {
   BHProfile::profileSubject()
       .publisher()
       .receiveOnMain()
-      .sink(plat::weakly(me, [](BHSpacebarViewController& bar, const std::shared_ptr<BHProfile>&) {
-        bar.updateDiscoBallLabels();
-      }))
+      .sink(plat::weakly(
+          me, [](BHSpacebarViewController& bar, const std::shared_ptr<BHProfile>&) { bar.updateDiscoBallLabels(); }))
       .storeIn(cancellables);
   updateDiscoBallLabels();
   BHSpacebarClientsManager::shared()
       .spacebarClientsQueueSubject.publisher()
       .receiveOnMain()
-      .sink(plat::weakly(me, [](BHSpacebarViewController& bar, const BHClientsQueueMessage& message) {
-        bar.handleClientsQueue(clientsQueue(message));
-      }))
+      .sink(
+          plat::weakly(me, [](BHSpacebarViewController& bar,
+                              const BHClientsQueueMessage& message) { bar.handleClientsQueue(clientsQueue(message)); }))
       .storeIn(cancellables);
   game_application::stateSubject()
       .publisher()
       .receiveOnMain()
-      .sink(plat::weakly(me, [](BHSpacebarViewController& bar, int64_t state) {
-        if (state == 0) bar.becameActive();
-      }))
+      .sink(plat::weakly(me,
+                         [](BHSpacebarViewController& bar, int64_t state) {
+                           if (state == 0) bar.becameActive();
+                         }))
       .storeIn(cancellables);
 
   const bool christmas = Holiday::isActive(HolidayKind::christmas);
@@ -293,11 +299,12 @@ void BHSpacebarViewController::viewDidLoad() {
   if (tutorial.activeTask && tutorial.activeTask->type() == BHTutorialTaskType::FirstBush) tutorial.activeTask.reset();
   openObserver_ = plat::NotificationCenter::shared().observe(
       BHNotificationSpacebarOpenComplete,
-      plat::weakly(me, [](BHSpacebarViewController& bar, const plat::Notification&) {
-        plat::dispatch::mainAfter(kOpeningHandDelay, plat::weakly(bar.self(), [](BHSpacebarViewController& later) {
-                                    later.updateDeviceHand();
-                                  }));
-      }),
+      plat::weakly(me,
+                   [](BHSpacebarViewController& bar, const plat::Notification&) {
+                     plat::dispatch::mainAfter(
+                         kOpeningHandDelay,
+                         plat::weakly(bar.self(), [](BHSpacebarViewController& later) { later.updateDeviceHand(); }));
+                   }),
       plat::Delivery::Main);
   updateCustomizeImages();
   BHProfile::customizesSubject()
@@ -308,13 +315,14 @@ void BHSpacebarViewController::viewDidLoad() {
   BHSoundManager::shared()
       .jukeboxSubject.publisher()
       .receiveOnMain()
-      .sink(plat::weakly(me, [](BHSpacebarViewController& bar, BHSoundManager*) {
-        if (jukeboxPlays()) {
-          bar.startJukeboxAnimation();
-        } else {
-          bar.stopJukeboxAnimation();
-        }
-      }))
+      .sink(plat::weakly(me,
+                         [](BHSpacebarViewController& bar, BHSoundManager*) {
+                           if (jukeboxPlays()) {
+                             bar.startJukeboxAnimation();
+                           } else {
+                             bar.stopJukeboxAnimation();
+                           }
+                         }))
       .storeIn(cancellables);
   jukeboxGlowImageView->setHidden(true);
   BHSpacebarClientsManager::shared().update(false);
@@ -479,7 +487,8 @@ void BHSpacebarViewController::zoomToClient(plat::ImageView& clientView) {
     zoomOut(clientView);
     return;
   }
-  auto at = std::find_if(clientViews.begin(), clientViews.end(), [&](const auto& each) { return each.get() == &clientView; });
+  auto at =
+      std::find_if(clientViews.begin(), clientViews.end(), [&](const auto& each) { return each.get() == &clientView; });
   if (at == clientViews.end()) return;
   const auto position = static_cast<int64_t>(at - clientViews.begin());
   auto found = clients.find(position);
@@ -544,7 +553,8 @@ void BHSpacebarViewController::zoomIn(plat::ImageView& clientView, BHClient clie
 
 void BHSpacebarViewController::zoomOut(plat::ImageView& clientView) {
   view().setUserInteractionEnabled(false);
-  auto at = std::find_if(clientViews.begin(), clientViews.end(), [&](const auto& each) { return each.get() == &clientView; });
+  auto at =
+      std::find_if(clientViews.begin(), clientViews.end(), [&](const auto& each) { return each.get() == &clientView; });
   const int64_t position = at == clientViews.end() ? -1 : static_cast<int64_t>(at - clientViews.begin());
   clientZoomed = false;
   if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) dashboard->showHUD();

@@ -17,9 +17,9 @@
 #include "clients/BHSpacebarClientViewController.h"
 #include "devices/BHDevicesLocationViewController.h"
 #include "platform/core/NotificationCenter.h"
-#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
+#include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHHighItemView.h"
 #include "tutorial/BHHand.h"
 #include "ui/BHDoorTextView.h"
@@ -60,7 +60,8 @@ class BHSpacebarViewController : public BHDevicesLocationViewController,
 
   // ---- state
   std::shared_ptr<plat::ImageView> bowlImageView;  // set while an asteroid collection runs
-  std::shared_ptr<BHFadeTransitioningDelegate> fadeTransitioningDelegate = std::make_shared<BHFadeTransitioningDelegate>();
+  std::shared_ptr<BHFadeTransitioningDelegate> fadeTransitioningDelegate =
+      std::make_shared<BHFadeTransitioningDelegate>();
   bool clientZoomed = false;
   std::map<int64_t, BHClient> clients;
   std::map<int64_t, std::shared_ptr<BHDoorTextView>> doorTextViews;

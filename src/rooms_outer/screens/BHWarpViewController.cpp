@@ -35,19 +35,18 @@ void BHWarpViewController::loadView() {
   const double side = std::min(screen.width, screen.height);
   spaceImageView = picture("warp_space", screen, bounds.center(), "warp.space");
   spaceImageView->setContentMode(plat::ContentMode::AspectFill);
-  galaxyImageView = picture("warp_galaxy", {side * 0.6, side * 0.6}, {screen.width / 2, screen.height * 0.4},
-                            "warp.galaxy");
+  galaxyImageView =
+      picture("warp_galaxy", {side * 0.6, side * 0.6}, {screen.width / 2, screen.height * 0.4}, "warp.galaxy");
   xpImageView = picture("warp_xp", {side * 0.2, side * 0.2}, galaxyImageView->center(), "warp.xp");
-  tedImageView = picture("warp_ted", {side * 0.32, side * 0.43}, {screen.width / 2, screen.height * 0.66},
-                         "warp.ted");
+  tedImageView = picture("warp_ted", {side * 0.32, side * 0.43}, {screen.width / 2, screen.height * 0.66}, "warp.ted");
   pleaseWaitLabel = std::make_shared<BHOutlineLabel>(plat::Rect{{0, screen.height - 110}, {screen.width, 40}});
   pleaseWaitLabel->setFont(BHConfig::blackFont20());
   pleaseWaitLabel->setTextColor(plat::Color::white());
   pleaseWaitLabel->setAlignment(plat::TextAlignment::Center);
   pleaseWaitLabel->setText(plat::Localizer::shared().text("warp_please_wait", "config", ""));
   pleaseWaitLabel->setAccessibilityId("warp.pleaseWait");
-  for (const plat::ViewPtr& view : std::vector<plat::ViewPtr>{spaceImageView, galaxyImageView, xpImageView,
-                                                               tedImageView, pleaseWaitLabel})
+  for (const plat::ViewPtr& view :
+       std::vector<plat::ViewPtr>{spaceImageView, galaxyImageView, xpImageView, tedImageView, pleaseWaitLabel})
     root->addSubview(view);
   setView(root);
 }

@@ -310,7 +310,11 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
       {"a view shown", [&] { mover->setHidden(false); }, Rect(50, 60, 20, 20)},
       {"a view in a faded group", [&] { faded->subviews().front()->setBackgroundColor(kRed); }, Rect(100, 10, 40, 40)},
       {"a view on a shadowed card", [&] { onCard->setBackgroundColor(kRed); }, std::nullopt},
-      {"a shadowed card moved", [&] { card->setCenter({150, 130}); }, std::nullopt},
+      {"a shadowed card moved",
+       [&] {
+         card->setCenter({150, 130});
+       },
+       std::nullopt},
       {"a view added", [&] { added = box(Rect(150, 20, 30, 30), kBlack, root.get()); }, Rect(150, 20, 30, 30)},
       {"a view removed", [&] { added->removeFromSuperview(); }, Rect(150, 20, 30, 30)},
       {"a rotated view recoloured", [&] { turned->setBackgroundColor(kBlue); }, Rect(30, 85, 50, 50)},

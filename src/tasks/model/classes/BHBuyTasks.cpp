@@ -169,7 +169,6 @@ bool BHPlayVinylTask::isAvailable() const { return playerOwns(BHItem::Speakers) 
 
 // ---- production ----
 
-
 BHMakeEdibleExtractTask::BHMakeEdibleExtractTask(int64_t taskId, int64_t taskXp, BHLevel taskLevel,
                                                  std::string patternKey, int64_t goalCount,
                                                  std::vector<BHEdible> products)

@@ -84,4 +84,3 @@ class BHMakeEdibleExtractTask : public BHCountedTask {
  protected:
   bool apply(const BHTaskEvent& event) override;
 };
-

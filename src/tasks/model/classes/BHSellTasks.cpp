@@ -161,4 +161,3 @@ bool BHPissOffDifferentTask::apply(const BHTaskEvent& event) {
   clientsInProgress.clear();
   return true;
 }
-

@@ -135,4 +135,3 @@ class BHPissOffDifferentTask : public BHClientSetTask {
 // dropped. And the keys of a set of clients, as stored.
 std::set<BHClient> clientsOfKeys(const std::optional<std::vector<std::string>>& keys);
 plat::Json keysOfClients(const std::set<BHClient>& clients);
-
