@@ -120,7 +120,6 @@ void superPowerTick(BHProfile& profile) {
 
 void resetGamePauseFlags() {
   screenShownOverRooms = true;
-  adIsPlaying = false;
   appIsInactive = false;
 }
 

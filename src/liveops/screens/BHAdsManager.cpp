@@ -9,6 +9,7 @@
 #include "common/Shared.h"
 #include "devices/BHRack.h"
 #include "hud/BHBonusManager.h"
+#include "liveops/AdPlaying.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHDDNAEventSender.h"
