@@ -7,9 +7,9 @@
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRecipePicker.h"
 #include "hud/BHDashboardViewController.h"
+#include "hud/BHLocationDelegate.h"
 #include "platform/draw/Image.h"
 #include "profile/BHProfile.h"
-#include "rooms_home/BHLocationDelegate.h"
 
 namespace {
 
