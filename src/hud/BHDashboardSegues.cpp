@@ -13,9 +13,9 @@
 #include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
 #include "progression/BHFriendsComicsViewController.h"
-#include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "social/BHFriendsManager.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHTripViewController.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
       }
       break;
     case BHSegue::SpaceshipTravelSegue:
-      if (auto trip = std::dynamic_pointer_cast<BHSpaceshipTravelViewController>(destination)) {
+      // The spaceship's screen, reached through the trip base it shares with the car.
+      if (auto trip = std::dynamic_pointer_cast<BHTripViewController>(destination)) {
         trip->enableCompletion = true;
         trip->completion = homeWhenDone(trip);
       } else {
