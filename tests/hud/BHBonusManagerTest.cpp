@@ -1,6 +1,6 @@
 // The bonus manager: the energy refill around the hour away, the daily bonus notifications and the wheel they
 // open, what survives a relaunch, and prizes paid and shown.
-#include "hud/BHBonusManager.h"
+#include "liveops/BHBonusManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "app/AppShellFixture.h"
 #include "common/Helpers.h"
-#include "hud/BHBonusManager.h"
 #include "liveops/BHATTViewController.h"
+#include "liveops/BHBonusManager.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppShellFixture.h"
-#include "hud/BHBonusManager.h"
+#include "liveops/BHBonusManager.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Window.h"

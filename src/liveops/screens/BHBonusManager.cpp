@@ -1,4 +1,4 @@
-#include "hud/BHBonusManager.h"
+#include "liveops/BHBonusManager.h"
 
 #include <algorithm>
 #include <utility>
