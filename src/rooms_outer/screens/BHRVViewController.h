@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "devices/BHDevicesLocationViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
+#include "rooms_home/BHDevicesLocationViewController.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "ui/BHButton.h"
 #include "ui/BHDoorTextView.h"

@@ -1,4 +1,4 @@
-#include "devices/BHDevicesLocationViewController.h"
+#include "rooms_home/BHDevicesLocationViewController.h"
 
 #include <algorithm>
 #include <cmath>
