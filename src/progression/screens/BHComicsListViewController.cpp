@@ -6,8 +6,8 @@
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
-#include "plants/BHPlantsCell.h"
 #include "platform/core/Strings.h"
+#include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
@@ -43,7 +43,7 @@ void BHComicsListViewController::loadView() {
     auto button = std::make_shared<plat::Button>(plat::Rect(
         {left + column * (kButtonSize.width + kGap), kTop + row * (kButtonSize.height + kGap)}, kButtonSize));
     button->setAccessibilityId("comicsList.button." + std::to_string(i));
-    button->setImage(plantPicture("comics_button_" + raw, kButtonSize));
+    button->setImage(plat::Image::namedOrPlaceholder("comics_button_" + raw, kButtonSize));
     button->addAction(this, "show", plat::ControlEvent::TouchUpInside,
                       [this](plat::Control& control) { showComicsAction(static_cast<plat::Button&>(control)); });
     root->addSubview(button);
