@@ -33,6 +33,7 @@
 #include "progression/BHTrophyManager.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAddValuesAnimator.h"
 #include "ui/BHAlertView.h"
@@ -80,7 +81,6 @@ void carryOut(const BHModelEffect& effect) {
                  [](const AchievementAlert& e) { showAchievementAlert(e); },
                  [](const Haptic& e) { BHHapticManager::shared().playHaptic(e.name); },
                  [](const RoomChanging& e) { keepSharedTrackPlace(e.from, e.to); },
-                 [](const Tutorial& e) { BHTutorialManager::shared().handleEvent(e.event); },
                  [](const Task& e) { BHTasksManager::shared().handleEvent(e.event); },
                  [](const TasksChanged&) { BHTasksManager::shared().tasksSubject.send(true); },
                  [](const TrophyProgress& e) { BHTrophyManager::shared().addProgress(e.trophy, e.amount); },
@@ -158,6 +158,10 @@ void wireGame() {
   wired = true;
   static plat::CancellableSet subscriptions;
   modelEffects().publisher().sink(carryOut).storeIn(subscriptions);
+  tutorialEventSubject()
+      .publisher()
+      .sink([](const BHTutorialEvent& event) { BHTutorialManager::shared().handleEvent(event); })
+      .storeIn(subscriptions);
   setMusicReader(readMusic);
   BHNetwork::addFriendResultSubject()
       .publisher()

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "app/BHShowRoom.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "liveops/BHAdsManager.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
@@ -160,7 +159,7 @@ void BHCurrencyStoreViewController::viewWillAppear(bool) { BHSoundManager::share
 void BHCurrencyStoreViewController::backAction(plat::Control&) {
   BHSoundManager::shared().play(BHSound::TapWhenBack);
   if (kind_.showsRoomAfterClosing) {
-    dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+    dismiss(true, [] { showRoom(); });
   } else {
     dismiss(true);
   }

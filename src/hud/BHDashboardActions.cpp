@@ -14,6 +14,7 @@
 #include "platform/core/Dispatch.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAppEventsContainer.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -98,7 +99,7 @@ void BHDashboardViewController::xpAction(plat::Control& sender) {
   tapHaptic();
   releaseXpBar();
   performSegue(rawValue(BHSegue::BlackboardSegue), &sender);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::HpLeafTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::HpLeafTap);
   if (leftTopHand->isShown()) leftTopHand->hide();
 }
 

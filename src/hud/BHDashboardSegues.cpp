@@ -14,7 +14,7 @@
 #include "profile/BHProfile.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "social/BHFriendsManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHTripViewController.h"
 
 namespace {
@@ -27,7 +27,7 @@ void removeHand(BHHand& hand) {
 
 void BHDashboardViewController::goHome() {
   BHFriendsManager::shared().returnToOwnProfile();
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::GoHome);
+  sendTutorialEvent(BHTutorialEvent::Kind::GoHome);
 }
 
 void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::any& /*sender*/) {
@@ -75,7 +75,7 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
     case BHSegue::NewFriendsSegue:
       BHHapticManager::shared().playHaptic("tap_pattern");
       removeHand(*rightHand);
-      BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::GoToFriendsClicked);
+      sendTutorialEvent(BHTutorialEvent::Kind::GoToFriendsClicked);
       sound.play(BHProfile::current()->currentRoom() == BHRoom::Spacebar ? BHSound::SpaceshipBackyard : BHSound::Moto1);
       break;
     case BHSegue::BackFromFriendSegue:

@@ -19,6 +19,7 @@
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHTouchContainers.h"
@@ -463,7 +464,7 @@ void BHDashboardViewController::viewDidAppear(bool) {
 
 void BHDashboardViewController::viewWillDisappear(bool) {
   closeVinylSelector();
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
 }
 
 void BHDashboardViewController::updateForRoom() {

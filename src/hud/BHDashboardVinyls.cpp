@@ -15,6 +15,7 @@
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 #include "social/BHFriendsManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr double kBoxWidth = 120, kBoxHeight = 96, kBuyHeight = 54, kBuyWidth = 
 }  // namespace
 
 void BHDashboardViewController::showVinylSelector(plat::View& anchor, plat::View& dropTarget) {
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::VinylShelfTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::VinylShelfTap);
   if (!vinylSelector->isHidden() || !isViewLoaded()) return;
   plat::View& root = view();
   const plat::Rect a = anchor.superview() ? anchor.superview()->convert(anchor.frame(), &root) : anchor.frame();
@@ -212,7 +213,7 @@ void BHDashboardViewController::vinylDragAction(plat::PanGesture& pan) {
     sound.play(BHSound::VinylStart);
     sound.playVinyl(vinyl, 0);
     recordVinylPlay(vinyl);
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlayVinyl);
+    sendTutorialEvent(BHTutorialEvent::Kind::PlayVinyl);
     if (shown != BHProfile::user()) BHFriendsManager::shared().playVinylAction(shown->gameId(), vinyl);
   }
   endCloneDrag(nullptr);

@@ -32,6 +32,7 @@
 #include "profile/containers/BHWeedContainer.h"
 #include "profile/containers/WeedMachineContainer.h"
 #include "social/BHInviteModel.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -329,8 +330,8 @@ void BHProfile::showSpeakersMaxXpTip() {
   auto& defaults = plat::Defaults::standard();
   if (defaults.getBool(kSpeakersTipShownKey)) return;
   defaults.set(kSpeakersTipShownKey, true);
-  sendEffect(model_effect::Tutorial{BHTutorialEvent::Kind::BubbleClose});
-  sendEffect(model_effect::Tutorial{BHTutorialEvent::Kind::SpeakersMaxXpTip});
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::SpeakersMaxXpTip);
 }
 
 // Becoming active restarts the high items' timers from their dates. Entering the background stores the shown

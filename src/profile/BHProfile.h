@@ -63,6 +63,11 @@ struct RoomChangedEventModel {
   bool operator==(const RoomChangedEventModel&) const = default;
 };
 
+// A level was reached: the root screen opens the level-complete screen and the weed room shows its new racks.
+struct BHNotificationNewLevel {
+  BHLevel level;
+};
+
 // Who a gain came from, as the client screens tell it; it picks the column of the vinyl bonus table.
 struct BHSaleContext {
   bool alien = false;
@@ -166,6 +171,19 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   static plat::PassthroughSubject<bool>& badgesSubject();
   static plat::PassthroughSubject<bool>& invitesSubject();
   static plat::PassthroughSubject<bool>& vinylXpSubject();
+  // Reset with the game, as the screens that follow it are.
+  static plat::PassthroughSubject<BHNotificationNewLevel>& newLevelSubject();
+
+  // The sends of changes made around the profile rather than by it (a pause, a screen's own setting): only the
+  // profile sends on its subjects.
+  // Every screen reads the shown profile again (profileSubject with none).
+  static void refreshAll();
+  // This profile changed (profileSubject with it).
+  void announceChanged();
+  static void announceStockChanged();
+  static void announceSuperPowerModeChanged();
+  static void announceVinylXpChanged();
+  static void announceAppEventChanged();
 
   // ---- stored values ----------------------------------------------------------------------------------------
   // Each setter sets the value and writes its key through storage() at once.

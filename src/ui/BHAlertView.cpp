@@ -11,7 +11,7 @@
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHPopupPanel.h"
 
 bool notificationAlertShowing = false;
@@ -248,7 +248,7 @@ void BHAlertView::dismiss() {
         if (!self) return;
         self->removeFromSuperview();
         if (self->title && *self->title == localized("no_high_title"))
-          BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);
+          sendTutorialEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);
       });
 }
 
@@ -256,7 +256,7 @@ void BHAlertView::handleTap(plat::Control& sender) {
   sender.setSelected(!sender.isSelected());
   auto user = BHProfile::user();
   user->setShowAlert(sender.isSelected());
-  BHProfile::profileSubject().send(user);
+  user->announceChanged();
 }
 
 void showWindowAlert(BHAlertView::Arguments arguments) {

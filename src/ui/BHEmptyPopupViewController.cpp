@@ -1,8 +1,7 @@
 #include "ui/BHEmptyPopupViewController.h"
 
+#include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
-#include "common/BHNotifications.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/Screen.h"
 
 namespace {
@@ -43,5 +42,5 @@ void BHEmptyPopupViewController::viewDidLoad() {
 
 void BHEmptyPopupViewController::backAction() {
   BHSoundManager::shared().play(BHSound::TapWhenBack);
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BHShowRoom.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "liveops/BHDDNAEventSender.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Painter.h"
@@ -309,5 +308,5 @@ void BHJukeboxViewController::backAction() {
 }
 
 void BHJukeboxViewController::close() {
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }

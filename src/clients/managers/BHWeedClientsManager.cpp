@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/BHNotifications.h"
 #include "common/Shared.h"
 #include "plants/BHAlienWeed.h"
 #include "plants/BHBackyardWeed.h"
@@ -13,10 +12,10 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
+#include "progression/BHShowComics.h"
 #include "progression/Holiday.h"
 
 namespace {
@@ -228,7 +227,7 @@ void BHWeedClientsManager::missedSellerConsequence(BHClient client) {
     case C::RickyBarrel: {
       const int64_t weed = player->freeWeed();
       if (weed < 1) {
-        plat::NotificationCenter::shared().post(BHNotificationShowComics, std::string("bandits"));
+        showComics({BHComicsName::Bandits});
         break;
       }
       postComic(BHComicsName::BanditsWeed, weed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BHShowRoom.h"
 #include "app/GamePause.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
@@ -11,7 +12,6 @@
 #include "catalogue/BHSegue.h"
 #include "clients/BHClientOffers.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "devices/BHRackManager.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -19,7 +19,6 @@
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
 #include "platform/core/Clock.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
@@ -214,7 +213,7 @@ void BHClientItemViewController::afterClose(const std::weak_ptr<BHClientItemView
   auto card = weak.lock();
   if (!card) return;
   if (auto told = card->delegate.lock()) told->itemScreenClosed();
-  if (card->needToNotify) plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+  if (card->needToNotify) showRoom();
 }
 
 void BHClientItemViewController::buyWithCash() {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/BHShowRoom.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHClientConfig.h"
@@ -13,7 +15,6 @@
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
@@ -43,9 +44,11 @@
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "progression/BHComicsViewController.h"
+#include "progression/BHShowComics.h"
 #include "progression/BHTrophyManager.h"
 #include "progression/Holiday.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
@@ -223,11 +226,9 @@ void BHClientViewController::viewDidLoad() {
     shotgunView->setTransform(plat::AffineTransform::rotation(-M_PI / 2));
   }
   if (tutorialView) tutorialView->setHidden(true);
-  adObserver_ = plat::NotificationCenter::shared().observe(
-      BHNotificationAdPresented,
-      plat::weakly(selfPtr(), [](BHClientViewController& screen,
-                                 const plat::Notification& n) { screen.handleAdPresented(n.object); }),
-      plat::Delivery::Main);
+  adObserver_ = BHAdsManager::adPresentedSubject().publisher().sink(plat::weakly(
+      selfPtr(),
+      [](BHClientViewController& screen, const BHNotificationAdPresented& ad) { screen.handleAdPresented(ad); }));
   if (client == BHClient::None) return;
 
   if (nameLabel) nameLabel->setText(fullName(client));
@@ -279,7 +280,7 @@ void BHClientViewController::viewDidAppear(bool) {
     popInPhrase();
   }
   if (appearCompletion) appearCompletion();
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   if (player()->level() == BHLevel::Tutorial && sellButton) {
     auto hand = BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand;
     hand->show(*sellButton);
@@ -297,18 +298,17 @@ void BHClientViewController::dismiss(bool, std::function<void()> done) {
   const bool bought = itemBought;
   const std::optional<BHItem> item = clientItem ? std::optional(clientItem->item) : std::nullopt;
   plat::ViewController::dismiss(true, [bought, item, done = std::move(done)] {
-    plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+    showRoom();
     if (bought && item) {
-      auto& tutorial = BHTutorialManager::shared();
       if (*item == BHItem::WeedMachine) {
-        tutorial.handleEvent(BHTutorialEvent::Kind::WeedMachineBought);
+        sendTutorialEvent(BHTutorialEvent::Kind::WeedMachineBought);
         BHProfile::current()->setCurrentRoom(BHRoom::Backyard, true, std::nullopt);
       } else if (*item == BHItem::Speakers) {
-        tutorial.handleEvent(BHTutorialEvent::Kind::SpeakersBought);
+        sendTutorialEvent(BHTutorialEvent::Kind::SpeakersBought);
       } else if (*item == BHItem::Turntable) {
-        tutorial.handleEvent(BHTutorialEvent::Kind::TurntableBought);
+        sendTutorialEvent(BHTutorialEvent::Kind::TurntableBought);
       } else if (*item == BHItem::Sprinkler) {
-        tutorial.handleEvent(BHTutorialEvent::Kind::SprinklerBought);
+        sendTutorialEvent(BHTutorialEvent::Kind::SprinklerBought);
       } else if (*item == BHItem::BushRemove) {
         // The first bush has just gone: the player is shown the cleared bed.
         auto shown = BHProfile::current();
@@ -340,7 +340,7 @@ void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any&
   if (segue.identifier() == rawValue(BHSegue::WeedInfoSegue)) {
     // The notice names the edible the client asked for and the player has none of.
     auto notice = std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(destination);
-    const auto* edible = std::any_cast<BHEdible>(&sender);
+    const auto* edible = segueSender<BHEdible>(sender);
     if (notice && edible) {
       notice->weedInfo.reset();
       notice->plasmaInfo.reset();
@@ -792,24 +792,23 @@ void BHClientViewController::sell() {
 
 void BHClientViewController::counterItemResult(BHClient seller) {
   auto me = player();
-  auto& tutorial = BHTutorialManager::shared();
   if (seller == BHClient::RickyBarrel || seller == BHClient::FizzCorvo) {
     const bool shotgun = seller == BHClient::RickyBarrel;
     const int64_t bonus = static_cast<int64_t>(plat::Random::shared().below(401));
     me->addValues({.xp = 10, .cash = 100 + bonus, .ignoreVinyl = true});
     if (shotgun && BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(BHTrophy::Warrior, 1);
     dismiss(true);
-    tutorial.handleEvent(shotgun ? BHTutorialEvent::Kind::UsedGun : BHTutorialEvent::Kind::UsedPlasmaGun);
+    sendTutorialEvent(shotgun ? BHTutorialEvent::Kind::UsedGun : BHTutorialEvent::Kind::UsedPlasmaGun);
     return;
   }
   if (seller == BHClient::MrMalone) {
     if (BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(BHTrophy::Conman, 1);
     dismiss(true);
-    tutorial.handleEvent(BHTutorialEvent::Kind::UsedLicense);
+    sendTutorialEvent(BHTutorialEvent::Kind::UsedLicense);
     return;
   }
   dismiss(true);
-  if (seller == BHClient::Dae) tutorial.handleEvent(BHTutorialEvent::Kind::UsedPhone);
+  if (seller == BHClient::Dae) sendTutorialEvent(BHTutorialEvent::Kind::UsedPhone);
 }
 
 void BHClientViewController::pissOff() {
@@ -855,8 +854,7 @@ void BHClientViewController::pissOff() {
         },
         [weak](bool) {
           if (auto screen = weak.lock())
-            screen->dismiss(true,
-                            [] { BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::ClientPissOff); });
+            screen->dismiss(true, [] { sendTutorialEvent(BHTutorialEvent::Kind::ClientPissOff); });
         });
   }
   BHHapticManager::shared().playHaptic("tap_pattern");
@@ -909,9 +907,8 @@ void BHClientViewController::handleApplicationState(int64_t state) {
   }
 }
 
-void BHClientViewController::handleAdPresented(const std::any& object) {
-  const auto* tag = std::any_cast<BHAdTag>(&object);
-  const bool bonusSpin = tag && rawValue(*tag) == "bonus_spin";
+void BHClientViewController::handleAdPresented(const BHNotificationAdPresented& ad) {
+  const bool bonusSpin = ad.tag && rawValue(*ad.tag) == "bonus_spin";
   if (bonusSpin && client != BHClient::None) {
     player()->addClientRespect(25, client);
     isBonusAdSpin = false;
@@ -1027,16 +1024,13 @@ void BHClientViewController::clientItemBought() {
 
 void BHClientViewController::itemScreenClosed() {
   if (!itemBought || !clientItem) return;
-  const auto showComics = [this](std::string name) {
-    dismiss(true,
-            [name = std::move(name)] { plat::NotificationCenter::shared().post(BHNotificationShowComics, name); });
-  };
+  const auto showComicAfterDismissal = [this](BHComicsName name) { dismiss(true, [name] { showComics({name}); }); };
   switch (clientItem->item) {
-    case BHItem::Cutters: showComics("open_backyard"); break;
-    case BHItem::Rv: showComics("open_rv"); break;
-    case BHItem::Spaceship: showComics("spaceship"); break;
-    case BHItem::BasementLevelLock: showComics("open_basement"); break;
-    case BHItem::Fridge: BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::FridgeBought); break;
+    case BHItem::Cutters: showComicAfterDismissal(BHComicsName::OpenBackyard); break;
+    case BHItem::Rv: showComicAfterDismissal(BHComicsName::openRV); break;
+    case BHItem::Spaceship: showComicAfterDismissal(BHComicsName::spaceship); break;
+    case BHItem::BasementLevelLock: showComicAfterDismissal(BHComicsName::basement); break;
+    case BHItem::Fridge: sendTutorialEvent(BHTutorialEvent::Kind::FridgeBought); break;
     case BHItem::Key:
       comics = BHComics::named(BHComicsName::OpenRoom);
       performSegue(rawValue(BHSegue::ComicsSegue));
@@ -1170,7 +1164,7 @@ bool BHClientViewController::smokeGoldJointIfHeld(int64_t held, const std::share
 
 void BHClientViewController::jointSmokedInLesson() {
   auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::Kind::RollJoint);
+  sendTutorialEvent(BHTutorialEvent::Kind::RollJoint);
   if ((client == BHClient::Bob || client == BHClient::Jane) && sellButton &&
       tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
                                 BHTutorialText::LowRespectLowWeed)) {

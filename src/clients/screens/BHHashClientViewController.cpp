@@ -14,7 +14,7 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "progression/BHTrophyManager.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -167,8 +167,7 @@ void BHHashClientViewController::sellEdible() {
       plat::Image::named(edible == BHEdible::hash ? "sell_hash_product" : "sell_bubble_hash_product"), false,
       [weak, served] {
         if (auto screen = weak.lock())
-          screen->dismiss(true,
-                          [served] { BHTutorialManager::shared().handleEvent(BHTutorialEvent::clientServed(served)); });
+          screen->dismiss(true, [served] { sendTutorialEvent(BHTutorialEvent::clientServed(served)); });
       },
       1.0);
   updateTutorialVisibility();

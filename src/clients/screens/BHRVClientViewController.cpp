@@ -21,7 +21,7 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -290,7 +290,7 @@ void BHRVClientViewController::sellToSpa() {
           if (auto screen = weak.lock())
             screen->closeAfterSale(true);
           else
-            BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::SpaVoucherUsed);
+            sendTutorialEvent(BHTutorialEvent::Kind::SpaVoucherUsed);
         },
         1.5);
     return;
@@ -370,5 +370,5 @@ void BHRVClientViewController::showMissingEdiblesAlert() {
 
 void BHRVClientViewController::closeAfterSale(bool voucher) {
   dismiss(true);
-  if (voucher) BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::SpaVoucherUsed);
+  if (voucher) sendTutorialEvent(BHTutorialEvent::Kind::SpaVoucherUsed);
 }

@@ -15,6 +15,7 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "progression/BHTrophyManager.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -245,5 +246,5 @@ void BHWeedClientViewController::sellProduct() {
 void BHWeedClientViewController::willDismiss() {
   BHSoundManager::shared().play(BHSound::DoorClose);
   if (client == BHClient::Dean && !player()->items().contains(BHItem::Key))
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::DeanCame);
+    sendTutorialEvent(BHTutorialEvent::Kind::DeanCame);
 }

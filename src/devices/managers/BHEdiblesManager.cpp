@@ -7,7 +7,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using D = DeviceType;
 using S = DeviceState;
 using Event = BHTutorialEvent::Kind;
 
-void tutorial(Event event) { BHTutorialManager::shared().handleEvent(event); }
+void tutorial(Event event) { sendTutorialEvent(event); }
 void play(BHSound sound) { BHSoundManager::shared().play(sound); }
 
 std::optional<Event> readyEvent(DeviceType type) {
@@ -125,7 +125,7 @@ void BHEdiblesManager::addIngredient(BHIngredient ingredient, int64_t count, BHD
 void BHEdiblesManager::burnAsteroid() {
   auto player = BHProfile::user();
   player->setAsteroids(std::max<int64_t>(player->asteroids() - 1, 0));
-  BHProfile::profileSubject().send(player);
+  player->announceChanged();
   // The profile's rules set the real cost (none in super-power mode or with the rasta bonus).
   player->addValues({.high = -2});
 }

@@ -11,7 +11,7 @@
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/ViewAnimation.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ void BHDeviceView::followAsteroid(DeviceType deviceType, double timeLeft, float 
   isProducingTime = true;
   updateNeedRoidsMessage(timeLeft, asteroidProgress);
   if (showNeedRoidsMessage) {
-    if (whileWaiting) BHTutorialManager::shared().handleEvent(*whileWaiting);
+    if (whileWaiting) sendTutorialEvent(*whileWaiting);
     pauseAnimation(deviceType);
   } else if (asteroidProgress > 0 && isPause) {
     resumeAnimation(deviceType);

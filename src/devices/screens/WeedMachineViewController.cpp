@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
-#include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "common/HexColor.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
@@ -401,11 +400,11 @@ void WeedMachineViewController::closeAfterStart() {
     auto screen = weak.lock();
     if (!screen) return;
     BHSoundManager::shared().play(BHSound::WeedMachineStart);
-    screen->dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+    screen->dismiss(true, [] { showRoom(); });
   });
 }
 
 void WeedMachineViewController::backAction() {
   BHSoundManager::shared().play(BHSound::TapWhenBack);
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }

@@ -68,7 +68,7 @@ void BHAdsParameters::applyEventTo(BHProfile& profile) const {
   profile.setCurrentEvent(currentEventName.value_or(""));
   profile.setEventEndDate(eventEndDateString);
   profile.appEventsContainer->isEventResponseCached = isEventResponseCached;
-  BHProfile::appEventSubject().send(true);
+  BHProfile::announceAppEventChanged();
 }
 
 void BHAdsParameters::updatePromoButtons(const std::optional<BHDDNAButtonModel>& app,

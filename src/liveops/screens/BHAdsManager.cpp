@@ -17,7 +17,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Saturating.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
@@ -375,9 +374,11 @@ void BHAdsManager::stampLastAdTime() {
 
 // ---- rewards ----------------------------------------------------------------------------------------------------
 
-void BHAdsManager::postAdPresented(std::optional<BHAdTag> adTag) {
-  plat::NotificationCenter::shared().post(BHNotificationAdPresented, adTag ? std::any(*adTag) : std::any());
+plat::PassthroughSubject<BHNotificationAdPresented>& BHAdsManager::adPresentedSubject() {
+  return game::sharedSubject<BHNotificationAdPresented>();
 }
+
+void BHAdsManager::postAdPresented(std::optional<BHAdTag> adTag) { adPresentedSubject().send({adTag}); }
 
 void BHAdsManager::grantReward(const std::optional<std::string>& placement) {
   postAdPresented(std::nullopt);

@@ -7,13 +7,13 @@
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
 BHAlienWeedManager::Pots& shownPots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
 
-void tutorial(BHTutorialEvent::Kind kind) { BHTutorialManager::shared().handleEvent(kind); }
+void tutorial(BHTutorialEvent::Kind kind) { sendTutorialEvent(kind); }
 
 }  // namespace
 

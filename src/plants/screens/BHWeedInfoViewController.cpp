@@ -1,8 +1,7 @@
 #include "plants/BHWeedInfoViewController.h"
 
-#include "common/BHNotifications.h"
+#include "app/BHShowRoom.h"
 #include "plants/BHPlantsCell.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Window.h"
 #include "progression/PolaroidView.h"
@@ -82,7 +81,7 @@ void BHWeedInfoViewController::loadView() {
     plat::Window* window = plat::Window::key();
     const bool overRooms = window && presenting() == window->rootViewController().get();
     dismiss(true, [overRooms] {
-      if (overRooms) plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+      if (overRooms) showRoom();
     });
   });
   addEdibleButton = std::make_shared<plat::Button>();

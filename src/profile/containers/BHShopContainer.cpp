@@ -9,6 +9,7 @@
 #include "profile/ProfileValueReading.h"
 #include "progression/Holiday.h"
 #include "tutorial/BHTutorialEvent.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -180,8 +181,8 @@ void BHProfile::setCurrentCustomize(BHCustomize customize) {
   const BHCustomizeCType category = type(customize);
   shopContainer->currentCustomizes[category] = tier(customize);
   if (rawValue(category) == "speakers") {
-    sendEffect(model_effect::Tutorial{Event::BubbleClose});
-    sendEffect(model_effect::Tutorial{Event::SpeakersCustomizeChangeTip});
+    sendTutorialEvent(Event::BubbleClose);
+    sendTutorialEvent(Event::SpeakersCustomizeChangeTip);
   }
   saveCurrentCustomizes();
   customizesSubject().send(true);
@@ -191,7 +192,7 @@ void BHProfile::announceCustomizeBought(BHCustomize customize) {
   auto event = boughtEvent(customize);
   if (!event) return;
   // After the purchase has finished its own work (and its screens their updates).
-  plat::dispatch::main([kind = *event] { sendEffect(model_effect::Tutorial{kind}); });
+  plat::dispatch::main([kind = *event] { sendTutorialEvent(kind); });
 }
 
 BHCustomize BHProfile::currentCustomize(BHCustomizeCType category) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/UIImage.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
@@ -96,8 +97,9 @@ void BHComicsListViewController::closeAction() {
 void BHComicsListViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
   if (segue.identifier() != rawValue(BHSegue::ComicsFromListSegue)) return;
   auto* player = dynamic_cast<BHComicsViewController*>(segue.destination().get());
-  if (!player || !std::any_cast<BHComicsName>(&sender)) return;
-  player->takeSender(sender);
+  const auto* name = segueSender<BHComicsName>(sender);
+  if (!player || !name) return;
+  player->takeComic({*name});
   player->fromComicsList = true;
   player->transitioningDelegate = comicsTransitioningDelegate;
   player->setModalStyle(plat::ModalStyle::Custom);

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BHShowRoom.h"
 #include "app/GamePause.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHRoom.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Text.h"
 #include "platform/view/NavigationController.h"
@@ -20,7 +19,8 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "tutorial/BHTutorialManager.h"
+#include "progression/BHShowComics.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAddValuesAnimator.h"
 #include "ui/BHButton.h"
 
@@ -84,17 +84,9 @@ plat::Rect BHComicsViewController::stripFrame() const {
   return plat::Rect({kPanelInset, kPanelInset}, {main.width - kContainerShrink, main.height - kContainerShrink});
 }
 
-void BHComicsViewController::takeSender(const std::any& sender) {
-  std::optional<BHComicsName> name;
-  if (const auto* data = std::any_cast<BHComicsNotificationData>(&sender)) {
-    name = data->name;
-    loss = data->loss;
-  } else if (const auto* text = std::any_cast<std::string>(&sender)) {
-    name = fromRaw<BHComicsName>(*text);
-  } else if (const auto* comicName = std::any_cast<BHComicsName>(&sender)) {
-    name = *comicName;
-  }
-  comics = name ? BHComics::named(*name) : nullptr;
+void BHComicsViewController::takeComic(const BHNotificationShowComics& comic) {
+  loss = comic.loss;
+  comics = BHComics::named(comic.name);
 }
 
 // ---- the screen ------------------------------------------------------------------------------------------------
@@ -393,7 +385,7 @@ void BHComicsViewController::finish() {
   auto screen = self();
   auto& sound = BHSoundManager::shared();
   if (fromComicsList) {
-    dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+    dismiss(true, [] { showRoom(); });
     if (comics && comics->music && !name(*comics->music).empty() && !vinylLoaded()) {
       sound.playBackgroundMusic(roomMusic(), -1);
       if (sound.backgroundPlayer) sound.backgroundPlayer->pause();
@@ -418,7 +410,7 @@ void BHComicsViewController::finish() {
 }
 
 void BHComicsViewController::returnToRoom() {
-  plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+  showRoom();
   if (comics && comics->music) {
     auto& sound = BHSoundManager::shared();
     if (vinylLoaded()) {
@@ -431,20 +423,19 @@ void BHComicsViewController::returnToRoom() {
 }
 
 void BHComicsViewController::continueAfterComics() {
-  plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+  showRoom();
   plat::Window* window = plat::Window::key();
   auto* root = window ? dynamic_cast<plat::NavigationController*>(window->rootViewController().get()) : nullptr;
   if (!root || root->presented()) return;
   auto user = BHProfile::user();
   if (!user->tasksContainer->completedTutorialTasks.count(BHTutorialTaskType::Welcome)) {
-    auto& tutorial = BHTutorialManager::shared();
-    tutorial.handleEvent(BHTutorialEvent::Kind::GameStarted);
-    tutorial.handleEvent(BHTutorialEvent::scrollChanged(0, 0, 0));
+    sendTutorialEvent(BHTutorialEvent::Kind::GameStarted);
+    sendTutorialEvent(BHTutorialEvent::scrollChanged(0, 0, 0));
     return;
   }
   if (!comics) return;
   if (comics->name == BHComicsName::Bandits && user->items().count(BHItem::Safe)) {
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::UnsuccessfulRobbery);
+    sendTutorialEvent(BHTutorialEvent::Kind::UnsuccessfulRobbery);
     return;
   }
   if (auto room = openedRoom(comics->name)) BHProfile::current()->setCurrentRoom(*room, false, std::nullopt);

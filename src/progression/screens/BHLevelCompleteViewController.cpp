@@ -4,23 +4,22 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
 #include "catalogue/BHVinyl.h"
-#include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "liveops/BHAdsPopupManager.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -377,10 +376,9 @@ void BHLevelCompleteViewController::closeAction() {
   if (sound.bonusPlayer) sound.bonusPlayer->stop();
   BHProfile::user()->startInventoryBadgesRecount();
   dismiss(true, [] {
-    plat::NotificationCenter::shared().post(BHNotificationShowRoom);
-    auto& tutorial = BHTutorialManager::shared();
-    tutorial.handleEvent(BHTutorialEvent::Kind::NewLevelControllerDismissed);
-    tutorial.handleEvent(BHTutorialEvent::Kind::NewLevelStarted);
+    showRoom();
+    sendTutorialEvent(BHTutorialEvent::Kind::NewLevelControllerDismissed);
+    sendTutorialEvent(BHTutorialEvent::Kind::NewLevelStarted);
     BHAdsPopupManager::shared().setNeedToShowLevelUp(true);
   });
 }

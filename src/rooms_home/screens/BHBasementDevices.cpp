@@ -14,7 +14,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "rooms_home/BHBasementViewController.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAlertView.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 using D = DeviceType;
 using E = BHTutorialEvent::Kind;
 
-void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
+void tutorialEvent(E event) { sendTutorialEvent(event); }
 bool holds(BHItem item) { return BHProfile::current()->items().contains(item); }
 bool holdsBubbleLine() { return holds(BHItem::BubbleHash) && holds(BHItem::BubbleHashPot) && holds(BHItem::Icemaker); }
 bool flag(const char* key) { return plat::Defaults::standard().getBool(key); }

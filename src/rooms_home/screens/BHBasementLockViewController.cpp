@@ -9,7 +9,7 @@
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -81,11 +81,10 @@ void BHBasementLockViewController::onOneBtnTap(plat::Button& sender) {
 }
 
 void BHBasementLockViewController::onCloseTap() {
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::Kind::BubbleClose);
-  tutorial.handleEvent(BHProfile::current()->items().contains(BHItem::BasementLevelLock)
-                           ? BHTutorialEvent::Kind::BasementCodeTip
-                           : BHTutorialEvent::Kind::BasementNoCodeTip);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHProfile::current()->items().contains(BHItem::BasementLevelLock)
+                        ? BHTutorialEvent::Kind::BasementCodeTip
+                        : BHTutorialEvent::Kind::BasementNoCodeTip);
   BHSoundManager::shared().play(BHSound::TapWhenBack);
   dismiss(true);
 }
@@ -106,7 +105,7 @@ void BHBasementLockViewController::unlock() {
   plat::dispatch::mainAfter(kHandOverDelay, [weakRoom = successLockDelegate] {
     auto room = weakRoom.lock();
     if (!room) return;
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+    sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
     auto profile = BHProfile::current();
     if (!profile->items().contains(BHItem::BasementLevelLock)) profile->addItem(BHItem::BasementLevelLock);
     room->openBasementDoor();

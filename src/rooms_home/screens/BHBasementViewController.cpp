@@ -25,6 +25,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
 #include "progression/BHSingleLevelAchievement.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -188,7 +189,7 @@ void BHBasementViewController::viewDidDisappear(bool animated) {
   BHPlantsLocationViewController::viewDidDisappear(animated);
   showEdiblesStripForProfile();
   BHSoundManager::shared().pauseLoopedEffects();
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   removeBundleHands();
   BHClientsManager::invalidate(BHBasementClientsManager::shared().clientsTimer);
   if (windowImage) windowImage->close();

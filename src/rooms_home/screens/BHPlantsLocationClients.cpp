@@ -14,6 +14,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "rooms_home/BHPlantsLocationViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -150,11 +151,10 @@ void BHPlantsLocationViewController::sendAway(int64_t door) {
 }
 
 void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::doorVisible(
+  sendTutorialEvent(BHTutorialEvent::doorVisible(
       scrollState().nearEnd, static_cast<int64_t>(BHProfile::user()->clientsContainer->weedClients.size())));
   BHSoundManager::shared().play(arrivalSound(client));
-  tutorial.handleEvent(BHTutorialEvent::Kind::ClientCame);
+  sendTutorialEvent(BHTutorialEvent::Kind::ClientCame);
 
   std::weak_ptr<BHPlantsLocationViewController> weak = self();
   auto figure = std::make_shared<BHRoomClientView>(client, [weak](BHRoomClientView& tapped) {
@@ -226,7 +226,7 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
 void BHPlantsLocationViewController::figureTapped(BHRoomClientView& figure) {
   // A figure on its way out no longer answers.
   if (!figure.userInteractionEnabled()) return;
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::ClientTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::ClientTap);
   openClient(figure.client);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GamePause.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
 #include "clients/BHClientDeal.h"
@@ -13,7 +14,7 @@
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void BHPlantsLocationViewController::prepareForSegue(plat::Segue& segue, const s
   }
   if (id != rawValue(BHSegue::ClientSegue)) return;
   auto client = std::dynamic_pointer_cast<BHClientViewController>(segue.destination());
-  if (const auto* entries = std::any_cast<std::map<int64_t, std::string>>(&sender)) {
+  if (const auto* entries = segueSender<std::map<int64_t, std::string>>(sender)) {
     const auto pairs = mapDictionaryToEnumPairs(*entries);
     if (!client || pairs.empty()) return;
     client->setModalStyle(plat::ModalStyle::Custom);
@@ -226,9 +227,8 @@ void BHPlantsLocationViewController::followPlantsScroll(plat::ScrollView& scroll
     }
   }
   const ScrollState state = scrollState();
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::scrollChanged(state.largestOffset, state.currentOffset, 0));
-  tutorial.handleEvent(BHTutorialEvent::doorVisible(
+  sendTutorialEvent(BHTutorialEvent::scrollChanged(state.largestOffset, state.currentOffset, 0));
+  sendTutorialEvent(BHTutorialEvent::doorVisible(
       state.nearEnd, static_cast<int64_t>(BHProfile::user()->clientsContainer->weedClients.size())));
 }
 

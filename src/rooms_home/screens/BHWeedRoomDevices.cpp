@@ -15,7 +15,7 @@
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "rooms_outer/BHDeviceTutorialStep.h"
 #include "rooms_outer/BHRoomGains.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void BHWeedRoomViewController::handleDeviceTap(plat::View& tapped) {
   auto device = goldGrinder();
   if (!device) return;
   tapHaptic();
-  BHTutorialManager::shared().handleEvent(E::GoldGrinderTap);
+  sendTutorialEvent(E::GoldGrinderTap);
   auto& manager = BHEdiblesManager::shared();
   switch (device->state) {
     case DeviceState::empty:
@@ -85,7 +85,7 @@ void BHWeedRoomViewController::handleDeviceTap(plat::View& tapped) {
         return;
       }
       const BHEdible edible = product(device->type);
-      BHTutorialManager::shared().handleEvent(E::GoldGrinderHarvest);
+      sendTutorialEvent(E::GoldGrinderHarvest);
       BHProfile::user()->completeTutorialTask(BHTutorialTaskType::GoldGrinderHarvest);
       BHSoundManager::shared().play(BHSound::HarvestGrinder);
       if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
@@ -110,8 +110,8 @@ void BHWeedRoomViewController::showRecipePicker(BHDeviceView& device, const std:
 
 void BHWeedRoomViewController::sendGoldGrinderTutorialEvent(DeviceType type, BHIngredient ingredient) {
   if (type != D::goldgrinder) return;
-  if (ingredient == G::goldenpaper) BHTutorialManager::shared().handleEvent(E::GoldGrinderGoldenPaperAdded);
-  if (ingredient == G::weed) BHTutorialManager::shared().handleEvent(E::GoldGrinderWeedAdded);
+  if (ingredient == G::goldenpaper) sendTutorialEvent(E::GoldGrinderGoldenPaperAdded);
+  if (ingredient == G::weed) sendTutorialEvent(E::GoldGrinderWeedAdded);
 }
 
 void BHWeedRoomViewController::putIngredientInDevice(const BHRecipeElement& element) {

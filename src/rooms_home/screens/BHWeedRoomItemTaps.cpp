@@ -20,6 +20,7 @@
 #include "progression/Holiday.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr double kBackpackGlow = 1.0;
 
 void play(BHSound sound) { BHSoundManager::shared().play(sound); }
 void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
-void tutorialEvent(E kind) { BHTutorialManager::shared().handleEvent(kind); }
+void tutorialEvent(E kind) { sendTutorialEvent(kind); }
 bool shownOwns(BHItem item) { return BHProfile::current()->items().contains(item); }
 bool playerOwns(BHItem item) { return BHProfile::user()->items().contains(item); }
 
@@ -122,7 +123,7 @@ void blackboardInfo(Room& room) {
   if (room.blackboardInfoView) room.blackboardInfoView->setHidden(true);
   auto& tutorial = BHTutorialManager::shared();
   if (auto task = tutorial.activeTask) tutorial.taskFinished(*task);
-  tutorial.handleEvent(E::RefreshInfoTap);
+  sendTutorialEvent(E::RefreshInfoTap);
 }
 
 void evacuationPlan(Room& room) {

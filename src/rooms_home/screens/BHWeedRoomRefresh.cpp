@@ -19,6 +19,7 @@
 #include "profile/containers/BHTasksContainer.h"
 #include "progression/Holiday.h"
 #include "rooms_home/BHWeedRoomViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -174,7 +175,7 @@ void BHWeedRoomViewController::updateRoomItems() {
   // 2. The basketball lesson follows the player's own purchase.
   if (owns(*user, BHItem::BasketballGame) &&
       !user->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::BasketballGame))
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BasketbalGameBought);
+    sendTutorialEvent(BHTutorialEvent::Kind::BasketbalGameBought);
 
   // 3. Turntable.
   show(turntableHeadView.get(), playing);

@@ -16,7 +16,7 @@
 #include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/BHWeedRoomViewController.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -48,16 +48,15 @@ void BHWeedRoomViewController::rackTapped(plat::View& container) {
   auto& manager = BHRackManager::shared();
   auto rack = type ? manager.rack(*type) : nullptr;
   if (!rack) return;
-  auto& tutorial = BHTutorialManager::shared();
   if (!BHProfile::isUserShown()) {
-    tutorial.handleEvent(E::BubbleClose);
-    tutorial.handleEvent(E::NoFriendMoneyCollect);
+    sendTutorialEvent(E::BubbleClose);
+    sendTutorialEvent(E::NoFriendMoneyCollect);
     return;
   }
   BHSoundManager::shared().play(BHSound::RackTap);
   auto player = BHProfile::user();
   if (rack->isProducing) {
-    tutorial.handleEvent(E::RackTap);
+    sendTutorialEvent(E::RackTap);
     return;
   }
   if (view->isAnimate) return;
@@ -83,7 +82,7 @@ void BHWeedRoomViewController::rackTapped(plat::View& container) {
     case RackState::empty:
       if (rack->minersCount <= 0) {
         if (player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::Level3))
-          tutorial.handleEvent(E::BuyVinyl);
+          sendTutorialEvent(E::BuyVinyl);
         break;
       }
       if (player->high() < 1) {
@@ -136,7 +135,7 @@ void BHWeedRoomViewController::speakerTapped(plat::View& speaker) {
   BHSoundManager::shared().play(BHSound::SpeakersXP);
   player->addValues({.xp = xp});
   player->setXpFromVinyls(0);
-  BHProfile::vinylXpSubject().send(true);
+  BHProfile::announceVinylXpChanged();
   if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
     const int64_t icons = speakerIcons(xp);
     dashboard->flyItems(plat::Image::named(xpIconName(player->level())), speaker, icons, xp,

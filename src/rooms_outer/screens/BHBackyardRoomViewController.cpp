@@ -21,7 +21,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ void BHBackyardRoomViewController::viewDidAppear(bool animated) {
 
 void BHBackyardRoomViewController::viewWillDisappear(bool animated) {
   BHPlantsLocationViewController::viewWillDisappear(animated);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
 }
 
 void BHBackyardRoomViewController::viewDidLayoutSubviews() {
@@ -290,7 +290,7 @@ void BHBackyardRoomViewController::deweederAnimationEnded() {
 void BHBackyardRoomViewController::sprinklerTapped() {
   auto beds = plants();
   if (beds) beds->setShowSprinklerHint(false);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::SprinklerUsed);
+  sendTutorialEvent(BHTutorialEvent::Kind::SprinklerUsed);
   BHProfile::user()->completeTutorialTask(BHTutorialTaskType::SprinklerUsed);
   sprinklerHint->layer().removeAllAnimations();
   sprinklerHint->setHidden(true);
@@ -356,8 +356,8 @@ void BHBackyardRoomViewController::backSignTapped() {
 void BHBackyardRoomViewController::busTapped() {
   BHHapticManager::shared().playHaptic("tap_pattern");
   if (!owns(*BHProfile::current(), BHItem::Rv)) {
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::RVTap);
+    sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+    sendTutorialEvent(BHTutorialEvent::Kind::RVTap);
     return;
   }
   BHSoundManager::shared().play(BHSound::DoorOpen);
@@ -367,8 +367,8 @@ void BHBackyardRoomViewController::busTapped() {
 }
 
 void BHBackyardRoomViewController::androidHelpTapped() {
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::FixAndroidSign);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::FixAndroidSign);
   androidInfoView->setHidden(true);
 }
 

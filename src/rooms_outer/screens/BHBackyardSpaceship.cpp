@@ -21,6 +21,7 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -78,7 +79,7 @@ void BHBackyardRoomViewController::updateUfoPadTappableItem() {
 void BHBackyardRoomViewController::ufoPadInfoTapped() {
   auto& tutorial = BHTutorialManager::shared();
   tutorial.activeTask.reset();
-  tutorial.handleEvent(BHTutorialEvent::Kind::SpacebarInfo);
+  sendTutorialEvent(BHTutorialEvent::Kind::SpacebarInfo);
   ufoPadInfoView->setHidden(true);
   updateUfoPadTappableItem();
 }
@@ -87,7 +88,7 @@ void BHBackyardRoomViewController::ufoPadTapped() {
   if (!ufoPadInfoView->isHidden() || owns(*BHProfile::current(), BHItem::Spaceship)) return;
   auto& tutorial = BHTutorialManager::shared();
   tutorial.activeTask.reset();
-  tutorial.handleEvent(BHTutorialEvent::Kind::UfoPadRaysTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::UfoPadRaysTap);
 }
 
 void BHBackyardRoomViewController::updateSpaceshipLook() {

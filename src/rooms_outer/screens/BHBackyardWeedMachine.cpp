@@ -17,7 +17,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/WeedMachineContainer.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -65,14 +65,13 @@ void BHBackyardRoomViewController::updateWeedMachineLook() {
 }
 
 void BHBackyardRoomViewController::weedMachineTapped() {
-  auto& tutorial = BHTutorialManager::shared();
   if (!BHProfile::isUserShown()) {
-    tutorial.handleEvent(BHTutorialEvent::Kind::BubbleClose);
-    tutorial.handleEvent(BHTutorialEvent::Kind::NoFriendMoneyCollect);
+    sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+    sendTutorialEvent(BHTutorialEvent::Kind::NoFriendMoneyCollect);
     return;
   }
   switch (shownState()) {
-    case WeedMachineState::inProgress: tutorial.handleEvent(BHTutorialEvent::Kind::WeedMachineTapInProgress); break;
+    case WeedMachineState::inProgress: sendTutorialEvent(BHTutorialEvent::Kind::WeedMachineTapInProgress); break;
     case WeedMachineState::idle:
       BHSoundManager::shared().play(BHSound::WeedMachineOpen);
       performSegue(rawValue(BHSegue::WeedMachineSegue), self());

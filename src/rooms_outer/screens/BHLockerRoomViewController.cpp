@@ -12,19 +12,18 @@
 #include "catalogue/BHSegue.h"
 #include "clients/BHLockerClientRules.h"
 #include "clients/BHLockerClientsManager.h"
-#include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "minigames/BHChameleonManager.h"
 #include "plants/BHAlienWeedManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
+#include "progression/BHShowComics.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "progression/Holiday.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -133,13 +132,12 @@ void BHLockerRoomViewController::viewWillLayoutSubviews() {
 
 void BHLockerRoomViewController::viewDidAppear(bool animated) {
   BHPlantsLocationViewController::viewDidAppear(animated);
-  auto& tutorial = BHTutorialManager::shared();
   if (!BHProfile::isUserShown()) {
-    tutorial.handleEvent(BHTutorialEvent::Kind::FriendVisitLockerRoom);
+    sendTutorialEvent(BHTutorialEvent::Kind::FriendVisitLockerRoom);
   } else if (auto& alienWeed = BHAlienWeedManager::shared(); alienWeed.shouldShowPortalComix) {
     alienWeed.shouldShowPortalComix = false;
-    plat::NotificationCenter::shared().post(BHNotificationShowComics, std::string("portal"));
-    tutorial.handleEvent(BHTutorialEvent::Kind::AlienPlantGrown);
+    showComics({BHComicsName::Portal});
+    sendTutorialEvent(BHTutorialEvent::Kind::AlienPlantGrown);
   }
   if (!childDelegate.lock()) return;
   if (auto dashboard = delegate.lock()) {
@@ -193,7 +191,7 @@ void BHLockerRoomViewController::registerTappableItems() {
   };
   auto tutorial = [](std::vector<Kind> events) {
     return [events] {
-      for (Kind event : events) BHTutorialManager::shared().handleEvent(event);
+      for (Kind event : events) sendTutorialEvent(event);
     };
   };
   addTappable(ballView, Layer::front, [] {

@@ -10,7 +10,7 @@
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHRVViewController.h"
 #include "rooms_outer/BHRoomGains.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using G = BHIngredient;
 using E = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
-void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
+void tutorialEvent(E event) { sendTutorialEvent(event); }
 
 std::optional<E> tapEvent(DeviceType type) {
   switch (type) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/GamePause.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHClient.h"
 #include "catalogue/BHConfig.h"
@@ -182,7 +183,7 @@ void BHRVViewController::prepareForSegue(plat::Segue& segue, const std::any& sen
     screenShownOverRooms = true;
     pauseOrResumeGame();
   }
-  const auto* entries = std::any_cast<std::map<int64_t, std::string>>(&sender);
+  const auto* entries = segueSender<std::map<int64_t, std::string>>(sender);
   auto screen = std::dynamic_pointer_cast<BHClientViewController>(segue.destination());
   if (!entries || entries->empty() || !screen) return;
   Queue served;

@@ -9,12 +9,12 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "clients/BHRVClientsManager.h"
-#include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "devices/BHDeviceProductionProgressView.h"
 #include "devices/BHEdiblesManager.h"
 #include "hud/BHDashboardViewController.h"
+#include "liveops/BHAdsManager.h"
 #include "plants/BHPlantsViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/draw/Image.h"
@@ -25,6 +25,7 @@
 #include "profile/containers/BHTasksContainer.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "rooms_outer/BHDeviceTutorialStep.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -82,7 +83,7 @@ const std::vector<Lesson>& lessons() {
   return table;
 }
 
-void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
+void tutorialEvent(E event) { sendTutorialEvent(event); }
 
 std::shared_ptr<plat::ImageView> imageView(const std::string& name, const plat::Rect& frame, const std::string& id) {
   auto view = std::make_shared<plat::ImageView>(frame);
@@ -231,10 +232,8 @@ void BHRVViewController::viewDidLoad() {
       .storeIn(cancellables);
   BHRVClientsManager::shared().update(false);
   hideClient();
-  adObserver_ = plat::NotificationCenter::shared().observe(
-      BHNotificationAdPresented,
-      plat::weakly(self, [](BHRVViewController& rv, const plat::Notification&) { rv.updateFan(); }),
-      plat::Delivery::Main);
+  adObserver_ = BHAdsManager::adPresentedSubject().publisher().sink(
+      plat::weakly(self, [](BHRVViewController& rv, const BHNotificationAdPresented&) { rv.updateFan(); }));
   game_application::stateSubject()
       .publisher()
       .receiveOnMain()

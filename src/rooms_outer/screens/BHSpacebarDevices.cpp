@@ -18,6 +18,7 @@
 #include "rooms_outer/BHDeviceTutorialStep.h"
 #include "rooms_outer/BHRoomGains.h"
 #include "rooms_outer/BHSpacebarViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAddValuesAnimator.h"
 
@@ -28,7 +29,7 @@ using G = BHIngredient;
 using E = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
-void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
+void tutorialEvent(E event) { sendTutorialEvent(event); }
 void play(BHSound sound) { BHSoundManager::shared().play(sound); }
 
 bool isAsteroidDevice(DeviceType type) {

@@ -19,6 +19,7 @@
 #include "progression/Holiday.h"
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAddValuesAnimator.h"
 
@@ -263,7 +264,7 @@ void BHSpacebarViewController::tapCow() {
   auto player = BHProfile::user();
   const int64_t before = player->xp();
   player->addValues({.xp = kCowXP, .silent = true});
-  BHProfile::profileSubject().send(BHProfile::current());
+  BHProfile::current()->announceChanged();
   BHAddValuesAnimator::animateValues(kCowXP, 0, 0, 0, 0, 0);
   const int64_t factor = player->xp() - before > kCowXP ? (player->xp() - before) / kCowXP : 1;
   if (factor > 1 && BHProfile::isUserShown())
@@ -284,7 +285,7 @@ void BHSpacebarViewController::collectGift(BHHighItemView& gift) {
   BHSoundManager::shared().play(BHSound::GiftHarvest);
   const int64_t high = giftHigh(gift.sizeType);
   BHProfile::user()->addValues({.high = high, .silent = true});
-  BHProfile::profileSubject().send(BHProfile::current());
+  BHProfile::current()->announceChanged();
   BHAddValuesAnimator::animateValues(0, 0, 0, 0, high, 0);
   BHTasksManager::shared().handleEvent(BHTaskEvent{BHTaskEvent::Accumulate{}});
   popCopy(gift);
@@ -294,7 +295,7 @@ void BHSpacebarViewController::tapSpaceshipInfo() {
   auto& tutorial = BHTutorialManager::shared();
   tutorial.activeTask.reset();
   spaceshipInfoView->setHidden(true);
-  tutorial.handleEvent(BHTutorialEvent::Kind::SpaceshipInBarTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::SpaceshipInBarTap);
 }
 
 void BHSpacebarViewController::launchSpaceship() {
@@ -357,7 +358,7 @@ void BHSpacebarViewController::collectAsteroid(plat::ImageView& asteroid) {
               copy->removeFromSuperview();
               auto player = BHProfile::user();
               player->setAsteroids(std::max<int64_t>(0, player->asteroids() + worth));
-              BHProfile::profileSubject().send(BHProfile::current());
+              BHProfile::current()->announceChanged();
               plat::dispatch::mainAfter(kAsteroidReturn, [weakAsteroid] {
                 if (auto back = weakAsteroid.lock()) {
                   back->setHidden(false);

@@ -11,8 +11,8 @@
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
 #include "clients/BHSpacebarClientsManager.h"
-#include "common/BHNotifications.h"
 #include "common/GameApplication.h"
+#include "common/Shared.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "hud/BHDashboardViewController.h"
@@ -25,6 +25,7 @@
 #include "profile/containers/BHTasksContainer.h"
 #include "progression/Holiday.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -68,6 +69,10 @@ std::shared_ptr<plat::ScrollView> layer(const plat::Rect& bounds, double width, 
 plat::Rect shownFrame(const plat::View& view) { return view.layer().presentation().frame(); }
 
 }  // namespace
+
+plat::PassthroughSubject<BHNotificationSpacebarOpenComplete>& BHSpacebarViewController::openCompleteSubject() {
+  return game::sharedSubject<BHNotificationSpacebarOpenComplete>();
+}
 
 std::shared_ptr<BHSpacebarViewController> BHSpacebarViewController::self() {
   return std::static_pointer_cast<BHSpacebarViewController>(shared_from_this());
@@ -297,15 +302,12 @@ void BHSpacebarViewController::viewDidLoad() {
   spaceshipInfoView->setUserInteractionEnabled(!badgeDone);
   auto& tutorial = BHTutorialManager::shared();
   if (tutorial.activeTask && tutorial.activeTask->type() == BHTutorialTaskType::FirstBush) tutorial.activeTask.reset();
-  openObserver_ = plat::NotificationCenter::shared().observe(
-      BHNotificationSpacebarOpenComplete,
-      plat::weakly(me,
-                   [](BHSpacebarViewController& bar, const plat::Notification&) {
-                     plat::dispatch::mainAfter(
-                         kOpeningHandDelay,
-                         plat::weakly(bar.self(), [](BHSpacebarViewController& later) { later.updateDeviceHand(); }));
-                   }),
-      plat::Delivery::Main);
+  openObserver_ = openCompleteSubject().publisher().sink(
+      plat::weakly(me, [](BHSpacebarViewController& bar, const BHNotificationSpacebarOpenComplete&) {
+        plat::dispatch::mainAfter(kOpeningHandDelay, plat::weakly(bar.self(), [](BHSpacebarViewController& later) {
+                                    later.updateDeviceHand();
+                                  }));
+      }));
   updateCustomizeImages();
   BHProfile::customizesSubject()
       .publisher()
@@ -368,7 +370,7 @@ void BHSpacebarViewController::viewDidDisappear(bool animated) {
   BHDevicesLocationViewController::viewDidDisappear(animated);
   closePicker();
   pauseDeviceAnimations();
-  BHTutorialManager::shared().handleEvent(E::BubbleClose);
+  sendTutorialEvent(E::BubbleClose);
   stopJukeboxAnimation();
 }
 
@@ -434,7 +436,7 @@ void BHSpacebarViewController::handleTap(plat::Point bar, plat::Point space, pla
   }
   if (shownFrame(*jukeboxImageView).contains(roomPoint) && !jukeboxImageView->isHidden()) {
     if (jukeboxPlays()) {
-      BHTutorialManager::shared().handleEvent(E::JukeboxTap);
+      sendTutorialEvent(E::JukeboxTap);
     } else {
       tapJukebox();
     }
@@ -499,7 +501,7 @@ void BHSpacebarViewController::zoomToClient(plat::ImageView& clientView) {
   if (scroll) scroll->setScrollEnabled(false);
   clientZoomed = true;
   if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) dashboard->hideHUD();
-  BHTutorialManager::shared().handleEvent(E::BubbleClose);
+  sendTutorialEvent(E::BubbleClose);
   deviceHand->setHidden(true);
   for (const auto& [door, text] : doorTextViews) text->setHidden(true);
   BHSoundManager::shared().play(clientOpenSound(client, BHProfile::user()->currentRoom()));
@@ -612,13 +614,14 @@ void BHSpacebarViewController::prepareForSegue(plat::Segue& segue, const std::an
     destination->transitioningDelegate = fadeTransitioningDelegate;
     destination->setModalStyle(plat::ModalStyle::Custom);
     auto info = std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(destination);
-    if (info && sender.type() == typeid(BHPlasmaInfo)) {
+    const auto* plasma = segueSender<BHPlasmaInfo>(sender);
+    if (info && plasma) {
       info->weedInfo.reset();
       info->edibleInfo.reset();
-      info->plasmaInfo = std::any_cast<BHPlasmaInfo>(sender);
+      info->plasmaInfo = *plasma;
     }
   }
-  if (const auto* queue = std::any_cast<std::map<int64_t, BHClient>>(&sender); queue && !queue->empty()) {
+  if (const auto* queue = segueSender<std::map<int64_t, BHClient>>(sender); queue && !queue->empty()) {
     if (auto client = std::dynamic_pointer_cast<BHSpacebarClientViewController>(destination)) {
       client->setModalStyle(plat::ModalStyle::Custom);
       client->transitioningDelegate = fadeTransitioningDelegate;

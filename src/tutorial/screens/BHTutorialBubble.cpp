@@ -10,7 +10,7 @@
 #include "platform/draw/Image.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Storyboard.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -130,13 +130,12 @@ void BHTutorialBubble::layout() {
 void BHTutorialBubble::startCountdown() {
   if (timer) timer->invalidate();
   const double seconds = bubbleText ? bubbleText->disappearingTime : 4.0;
-  timer = plat::Timer::schedule(seconds, false, [](plat::Timer&) {
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleDisappear);
-  });
+  timer = plat::Timer::schedule(seconds, false,
+                                [](plat::Timer&) { sendTutorialEvent(BHTutorialEvent::Kind::BubbleDisappear); });
 }
 
 void BHTutorialBubble::closeAction() {
   if (timer) timer->invalidate();
   BHSoundManager::shared().play(BHSound::Tap);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
 }
