@@ -12,7 +12,7 @@
 
 #include "app/BHActivityLauncher.h"
 #include "catalogue/BHRoom.h"
-#include "devices/DeviceType.h"
+#include "catalogue/DeviceType.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Subjects.h"
 #include "platform/view/Transition.h"

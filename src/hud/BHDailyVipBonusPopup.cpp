@@ -5,9 +5,9 @@
 #include <string>
 
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHRoom.h"
 #include "common/BHNotifications.h"
-#include "devices/BHEdible.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Calendar.h"

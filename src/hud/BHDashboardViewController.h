@@ -18,10 +18,10 @@
 #include <tuple>
 #include <vector>
 
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHVinyl.h"
 #include "clients/BHEdibleButton.h"
-#include "devices/BHEdible.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Subjects.h"

@@ -6,13 +6,13 @@
 
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/Holiday.h"
 #include "common/BHNotifications.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Constraints.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 #include "ui/BHPopupPanel.h"
 #include "ui/PlacedSubview.h"
 

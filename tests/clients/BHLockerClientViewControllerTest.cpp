@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/BHSound.h"
 #include "catalogue/BHConfig.h"
+#include "catalogue/BHSound.h"
 #include "clients/BHLockerClientsManager.h"
 #include "common/BHNotifications.h"
 #include "platform/view/Animation.h"

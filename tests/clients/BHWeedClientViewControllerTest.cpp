@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/BHStoryboards.h"
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "common/BHNotifications.h"
 #include "common/GameApplication.h"
 #include "common/HexColor.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "catalogue/Holiday.h"
 #include "common/BHNotifications.h"
 #include "common/Shared.h"
 #include "plants/BHAlienWeed.h"
@@ -15,9 +16,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
-#include "progression/Holiday.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHCustomize.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHLockerClientRules.h"
 #include "clients/BHLockerClientsManager.h"
 #include "common/BHNotifications.h"
@@ -23,7 +24,6 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
 #include "progression/BHSingleLevelAchievement.h"
-#include "progression/Holiday.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "catalogue/BHClient.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHSpacebarClientsManager.h"
 #include "common/BHNotifications.h"
 #include "common/GameApplication.h"
@@ -23,7 +24,6 @@
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "progression/Holiday.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "tutorial/BHTutorialManager.h"
 
