@@ -16,10 +16,13 @@
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
 #include "common/GameApplication.h"
+#include "devices/BHDeviceEffects.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
+#include "liveops/BHAdsParameters.h"
 #include "liveops/BHAdsPopupManager.h"
 #include "liveops/BHDDNAEventSender.h"
+#include "minigames/BHWeedOfFortune.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
@@ -113,6 +116,7 @@ void carryOut(const BHModelEffect& effect) {
                    BHClientsManager::updateForRoom(profile.currentRoom(), false);
                    BHTasksManager::shared().tasksSubject.send(true);
                  },
+                 [](const FreeSpinOffered&) { BHWeedOfFortune::shared().offerFreeSpin(); },
                  [](const GameReloaded& e) {
                    auto& tick = BHWeedTimerManager::shared();
                    if (tick.timer) tick.timer->invalidate();
@@ -127,10 +131,28 @@ void carryOut(const BHModelEffect& effect) {
                    BHRackManager::shared().rackUpdated.send(true);
                    BHClientsManager::updateForRoom(player.currentRoom(), true);
                  },
+             },
+             effect);
+}
+
+void carryOutDeviceEffect(const BHDeviceEffect& effect) {
+  using namespace device_effect;
+  std::visit(Overloaded{
                  [](const DevicesTimer& e) { BHEdiblesManager::shared().startTimer(e.interval); },
                  [](const DevicesChanged&) { BHEdiblesManager::shared().devicesUpdatedSubject.send(true); },
                  [](const RackTimer& e) { BHRackManager::shared().startUpdateTimer(e.interval); },
                  [](const RackChanged&) { BHRackManager::shared().rackUpdated.send(true); },
+             },
+             effect);
+}
+
+void carryOutLiveEffect(const BHLiveEffect& effect) {
+  using namespace live_effect;
+  std::visit(Overloaded{
+                 [](const Analytics& e) {
+                   BHDDNAEventSender::shared().recordEvent(e.name, e.addCommonParameters, e.parameters);
+                 },
+                 [](const EventChanged&) { BHProfile::user()->applyLiveEvent(BHAdsParameters::shared()); },
                  [](const FirstLaunchPopupChanged&) { BHAdsPopupManager::shared().preloadFirstLaunchImage(); },
              },
              effect);
@@ -161,6 +183,14 @@ void wireGame() {
   tutorialEventSubject()
       .publisher()
       .sink([](const BHTutorialEvent& event) { BHTutorialManager::shared().handleEvent(event); })
+      .storeIn(subscriptions);
+  deviceEffects().publisher().sink(carryOutDeviceEffect).storeIn(subscriptions);
+  BHAdsParameters::effects().publisher().sink(carryOutLiveEffect).storeIn(subscriptions);
+  BHTutorialTask::completions()
+      .publisher()
+      .sink([](const BHTutorialTaskType& type) {
+        if (auto user = BHProfile::user()) user->completeTutorialTask(type);
+      })
       .storeIn(subscriptions);
   setMusicReader(readMusic);
   BHNetwork::addFriendResultSubject()

@@ -13,7 +13,7 @@
 #include "app/BHActivityLauncher.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
-#include "devices/DeviceType.h"
+#include "catalogue/DeviceType.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Subjects.h"
 #include "platform/view/Transition.h"

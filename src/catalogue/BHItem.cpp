@@ -190,17 +190,3 @@ const std::vector<BHItem>& allItems<BHItem>() {
   };
   return list;
 }
-
-std::optional<BHSingleLevelAchievement> achievement(BHItem item) {
-  using A = BHSingleLevelAchievement;
-  switch (item) {
-    case I::Key: return A::OpenLockerRoom;
-    case I::Cutters: return A::OpenBackyard;
-    case I::BasementLevelLock: return A::OpenHashienda;
-    case I::Rv: return A::OpenRV;
-    case I::Spaceship: return A::OpenSpaceBar;
-    case I::SkatersGame: return A::OpenSkatersGame;
-    case I::BasketballGame: return A::OpenBasketballGame;
-    default: return std::nullopt;
-  }
-}

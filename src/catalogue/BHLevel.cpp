@@ -3,8 +3,8 @@
 #include <array>
 #include <set>
 
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHPlantEnums.h"
-#include "devices/BHIngredient.h"
 #include "platform/core/Strings.h"
 
 namespace {

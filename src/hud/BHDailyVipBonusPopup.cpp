@@ -6,8 +6,9 @@
 
 #include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHRoom.h"
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Calendar.h"

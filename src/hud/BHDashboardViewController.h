@@ -18,10 +18,11 @@
 #include <tuple>
 #include <vector>
 
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHVinyl.h"
 #include "clients/BHEdibleButton.h"
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
 #include "hud/BHLocationDelegate.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "platform/core/Geometry.h"

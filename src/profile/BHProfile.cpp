@@ -147,7 +147,7 @@ BHProfile::BHProfile(std::optional<ProfileValue::Dict> server, bool remote)
       storage_(makeStorage(std::move(server), remote)) {
   readStoredValues();
   // A live event the configuration delivered before this profile was built applies to it too.
-  if (const auto& live = BHAdsParameters::shared(); live.eventsWasLoaded) live.applyEventTo(*this);
+  if (const auto& live = BHAdsParameters::shared(); live.eventsWasLoaded) applyLiveEvent(live);
   repairTutorialAchievement();
 
   // The containers load in this fixed order: later loads may rely on what earlier ones found.

@@ -7,11 +7,11 @@
 #include "app/BHShowRoom.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/Holiday.h"
 #include "platform/core/Defaults.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Constraints.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 #include "ui/BHPopupPanel.h"
 #include "ui/PlacedSubview.h"
 

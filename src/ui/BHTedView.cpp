@@ -4,13 +4,13 @@
 
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
+#include "catalogue/Holiday.h"
 #include "common/GameApplication.h"
 #include "common/HexColor.h"
 #include "platform/core/Random.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Layer.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 #include "ui/BHHatChangeViewController.h"
 #include "ui/PlacedSubview.h"
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/BHItem.h"
 #include "catalogue/CatalogueTableTest.h"
+#include "progression/BHSingleLevelAchievement.h"
 
 namespace {
 

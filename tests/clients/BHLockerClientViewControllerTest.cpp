@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/BHSound.h"
 #include "catalogue/BHConfig.h"
+#include "catalogue/BHSound.h"
 #include "clients/BHLockerClientsManager.h"
 #include "platform/view/Animation.h"
 #include "platform/view/Layer.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/BHStoryboards.h"
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "common/GameApplication.h"
 #include "common/HexColor.h"
 #include "liveops/BHAdTag.h"

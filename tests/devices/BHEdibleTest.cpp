@@ -2,10 +2,10 @@
 // shown profile holds.
 #include <gtest/gtest.h>
 
+#include "catalogue/BHEdible.h"
+#include "catalogue/BHIngredient.h"
 #include "catalogue/CatalogueTableTest.h"
-#include "devices/BHEdible.h"
-#include "devices/BHIngredient.h"
-#include "devices/DeviceType.h"
+#include "catalogue/DeviceType.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHEdiblesContainer.h"
 
@@ -144,10 +144,10 @@ TEST_F(BHEdibleTextTest, AvailableCountReadsTheRightStock) {
   shown->addStock("ingredient_ice", 99);
   shown->addStock("watering_xl", 4);
   shown->addValues({.weed = 30});
-  EXPECT_EQ(availableCount(G::ice), 7);  // the product, not a shop item
-  EXPECT_EQ(availableCount(G::water), 4);
-  EXPECT_EQ(availableCount(G::weed), shown->totalWeed());
-  EXPECT_EQ(availableCount(G::wax), 0);
+  EXPECT_EQ(shown->availableCount(G::ice), 7);  // the product, not a shop item
+  EXPECT_EQ(shown->availableCount(G::water), 4);
+  EXPECT_EQ(shown->availableCount(G::weed), shown->totalWeed());
+  EXPECT_EQ(shown->availableCount(G::wax), 0);
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/BHSound.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHRoom.h"
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
+#include "catalogue/BHSound.h"
 #include "hud/BHDashboardViewController.h"
 #include "hud/HudFixture.h"
 #include "platform/core/Calendar.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/AppShellFixture.h"
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "devices/BHWeedMachine.h"
 #include "hud/BHDashboardViewController.h"
 #include "plants/BHBackyardViewController.h"

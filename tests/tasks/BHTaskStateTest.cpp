@@ -104,7 +104,7 @@ TEST_F(BHTaskStateTest, WhatATaskWritesRestoresTheSameProgress) {
   };
   for (const auto& c : cases) {
     auto task = c.make();
-    for (const auto& event : c.events) task->handle(event);
+    for (const auto& event : c.events) task->handle(event, player);
     auto again = c.make();
     again->restore(task->state());
     EXPECT_EQ(again->state(), task->state()) << c.name;
@@ -113,15 +113,15 @@ TEST_F(BHTaskStateTest, WhatATaskWritesRestoresTheSameProgress) {
 
 TEST_F(BHTaskStateTest, MadeEdiblesSurviveARestart) {
   auto task = makeHash()();
-  EXPECT_FALSE(task->handle(BHTaskEvent::MakeEdibleExtract{{{BHEdible::hash, 10}}}));
+  EXPECT_FALSE(task->handle(BHTaskEvent::MakeEdibleExtract{{{BHEdible::hash, 10}}}, player));
   auto restarted = makeHash()();
   restarted->restore(task->state());
-  EXPECT_TRUE(restarted->handle(BHTaskEvent::MakeEdibleExtract{{{BHEdible::hash, 10}}}));
+  EXPECT_TRUE(restarted->handle(BHTaskEvent::MakeEdibleExtract{{{BHEdible::hash, 10}}}, player));
 }
 
 TEST_F(BHTaskStateTest, ARestoredVisitIsJudgedWithoutANewOpening) {
   auto task = clientTask<BHMixSmokeTask>(std::set{BHClientAction::Joint})();
   task->restore(R"({"cl":"bob","j":true})");
-  EXPECT_TRUE(task->handle(sale(BHClient::Bob)));
+  EXPECT_TRUE(task->handle(sale(BHClient::Bob), player));
   EXPECT_EQ(json(task->state())["cu"], 1);
 }

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "catalogue/Holiday.h"
 #include "common/Shared.h"
 #include "plants/BHAlienWeedManager.h"
 #include "platform/core/Random.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "progression/Holiday.h"
 #include "tutorial/BHTutorialTaskType.h"
 
 namespace {

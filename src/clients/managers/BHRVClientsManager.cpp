@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "catalogue/Holiday.h"
 #include "common/Shared.h"
 #include "platform/core/Random.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/containers/BHClientsContainer.h"
-#include "progression/Holiday.h"
 
 namespace {
 

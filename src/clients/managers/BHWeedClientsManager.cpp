@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "catalogue/Holiday.h"
 #include "common/Shared.h"
 #include "plants/BHAlienWeed.h"
 #include "plants/BHBackyardWeed.h"
@@ -13,10 +14,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "progression/BHShowComics.h"
-#include "progression/Holiday.h"
+#include "catalogue/Holiday.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "catalogue/BHClientConfig.h"
+#include "catalogue/Holiday.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "common/HexColor.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Layer.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "progression/BHTrophyManager.h"

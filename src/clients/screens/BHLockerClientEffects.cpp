@@ -4,6 +4,7 @@
 
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHLockerClientRules.h"
 #include "clients/BHLockerClientViewController.h"
 #include "platform/core/Dispatch.h"
@@ -11,7 +12,6 @@
 #include "platform/view/Animation.h"
 #include "platform/view/Layer.h"
 #include "platform/view/ViewAnimation.h"
-#include "progression/Holiday.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
 #include "catalogue/BHConfig.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHLockerClientRules.h"
 #include "clients/BHLockerClientsManager.h"
 #include "common/Helpers.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Strings.h"
 #include "profile/BHProfile.h"
 #include "progression/BHTrophyManager.h"
-#include "progression/Holiday.h"
 #include "tasks/BHTasksManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "devices/SavedDictionary.h"
+#include "common/SavedDictionary.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 

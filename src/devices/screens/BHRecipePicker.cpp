@@ -76,7 +76,7 @@ void BHRecipePicker::showRecipe(plat::View& host, const plat::View& anchor, plat
       waterShown = true;
     }
     const int64_t needed = water ? waters : element.count;
-    const bool isShort = availableCount(element.ingredient) < needed;
+    const bool isShort = BHProfile::current()->availableCount(element.ingredient) < needed;
 
     auto button = addButton(stockKey(element.ingredient), i);
     button->setAlpha(isShort ? 0.5 : 1);

@@ -1,8 +1,8 @@
 #include "profile/containers/BHGiftsContainer.h"
 
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHVinyl.h"
-#include "devices/BHIngredient.h"
 #include "platform/core/Log.h"
 #include "profile/ProfileValueReading.h"
 

@@ -4,10 +4,11 @@
 
 #include "catalogue/BHItem.h"
 #include "catalogue/BHShopConfig.h"
+#include "catalogue/Holiday.h"
 #include "platform/core/Dispatch.h"
 #include "profile/BHModelEffects.h"
 #include "profile/ProfileValueReading.h"
-#include "progression/Holiday.h"
+#include "profile/containers/BHEdiblesContainer.h"
 #include "tutorial/BHTutorialEvent.h"
 #include "tutorial/BHTutorialEvents.h"
 
@@ -149,6 +150,20 @@ void BHProfile::addStock(const std::string& key, int64_t delta) {
   count = std::max<int64_t>(0, count + delta);
   saveStock();
   stockSubject().send(true);
+}
+
+int64_t BHProfile::availableCount(BHIngredient ingredient) const {
+  if (ingredient == BHIngredient::weed) return totalWeed();
+  if (ingredient == BHIngredient::alienweed) return totalAlienWeed();
+  if (isEdibleIngredient(ingredient)) {
+    const auto& edibles = ediblesContainer->edibles;
+    auto edible = fromRaw<BHEdible>(rawValue(ingredient));
+    auto it = edible ? edibles.find(*edible) : edibles.end();
+    return it == edibles.end() ? 0 : it->second;
+  }
+  const auto& stock = shopContainer->stock;
+  auto it = stock.find(stockKey(ingredient));
+  return it == stock.end() ? 0 : it->second;
 }
 
 std::map<BHVinyl, int64_t> BHProfile::ownedVinyls() const {

@@ -69,3 +69,17 @@ std::string earnedDescriptionKey(BHSingleLevelAchievement achievement) {
 std::string title(BHSingleLevelAchievement achievement) {
   return plat::Localizer::shared().text(titleKey(achievement));
 }
+
+std::optional<BHSingleLevelAchievement> achievement(BHItem item) {
+  using A = BHSingleLevelAchievement;
+  switch (item) {
+    case BHItem::Key: return A::OpenLockerRoom;
+    case BHItem::Cutters: return A::OpenBackyard;
+    case BHItem::BasementLevelLock: return A::OpenHashienda;
+    case BHItem::Rv: return A::OpenRV;
+    case BHItem::Spaceship: return A::OpenSpaceBar;
+    case BHItem::SkatersGame: return A::OpenSkatersGame;
+    case BHItem::BasketballGame: return A::OpenBasketballGame;
+    default: return std::nullopt;
+  }
+}

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Constraints.h"
 #include "platform/view/Controls.h"

@@ -9,6 +9,7 @@
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "profile/BHProfile.h"
+#include "profile/CatalogueProfileRules.h"
 #include "rooms_home/BHLocationBaseViewController.h"
 #include "ui/BHAlertView.h"
 

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "catalogue/BHConfig.h"
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHShopSection.h"
-#include "devices/BHIngredient.h"
-#include "devices/DeviceType.h"
+#include "catalogue/BHIngredient.h"
+#include "catalogue/DeviceType.h"
 #include "hud/BHLocationDelegate.h"
 #include "platform/core/Subjects.h"
 #include "platform/draw/Font.h"

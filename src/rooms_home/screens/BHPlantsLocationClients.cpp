@@ -11,6 +11,7 @@
 #include "platform/core/Strings.h"
 #include "platform/draw/Text.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "rooms_home/BHPlantsLocationViewController.h"

@@ -1,6 +1,7 @@
 // What the weed room redraws as it shows and stops as it leaves, its timers, the chameleon's place in it and the
 // backboard's answer to the room's scroll.
 #include "catalogue/BHCustomize.h"
+#include "catalogue/Holiday.h"
 #include "devices/BHRackManager.h"
 #include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
@@ -10,7 +11,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/draw/Image.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "tutorial/BHTutorialEvents.h"
 

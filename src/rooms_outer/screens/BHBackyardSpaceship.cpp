@@ -122,7 +122,7 @@ void BHBackyardRoomViewController::spaceshipTapped() {
 void BHBackyardRoomViewController::openFuelPicker() {
   const BHIngredient fuel = spaceshipFuel();
   tempIngredient = fuel;
-  const bool available = availableCount(fuel) > 0;
+  const bool available = BHProfile::current()->availableCount(fuel) > 0;
   const double scale = uiFactors.widthScale * uiFactors.iPadFactor;
   const plat::Size item{61 * scale, 86 * scale};
 

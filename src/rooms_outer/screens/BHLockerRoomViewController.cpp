@@ -10,6 +10,7 @@
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHCustomize.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHLockerClientRules.h"
 #include "clients/BHLockerClientsManager.h"
 #include "common/GameApplication.h"
@@ -22,8 +23,9 @@
 #include "profile/containers/BHHighContainer.h"
 #include "progression/BHShowComics.h"
 #include "progression/BHSingleLevelAchievement.h"
-#include "progression/Holiday.h"
+#include "catalogue/Holiday.h"
 #include "tutorial/BHTutorialEvents.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace {
 

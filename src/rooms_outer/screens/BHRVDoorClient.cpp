@@ -15,6 +15,7 @@
 #include "platform/draw/Image.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/BHProfile.h"
 #include "rooms_outer/BHRVViewController.h"
 

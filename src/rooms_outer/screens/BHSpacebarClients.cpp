@@ -2,6 +2,7 @@
 // its reaction to a sale.
 #include <cmath>
 
+#include "catalogue/Holiday.h"
 #include "clients/BHClientPhrases.h"
 #include "clients/BHLockerClientViewController.h"
 #include "clients/BHSpacebarClientsManager.h"
@@ -9,7 +10,6 @@
 #include "platform/draw/Image.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 #include "rooms_outer/BHSpacebarViewController.h"
 
 namespace {

@@ -101,8 +101,8 @@ BHSellClientsTaskGenerator::BHSellClientsTaskGenerator()
       expValues{10, 15, 25, 45, 55, 70, 95, 115, 150, 200, 275, 350},
       expValuesCount{15, 25, 35, 40, 60, 80, 90} {}
 
-std::shared_ptr<BHTask> BHSellClientsTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId,
-                                                                int occurrence) {
+std::shared_ptr<BHTask> BHSellClientsTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                                                const BHTaskPlayer&) {
   if (kind < 0 || kind > 15) return nullptr;
   const auto& row = kSellKinds[kind];
   int64_t count = 0;
@@ -136,8 +136,8 @@ BHSmokeClientsTaskGenerator::BHSmokeClientsTaskGenerator()
       countsSimple{6, 10, 15, 20, 30, 50, 70, 100, 150, 200},
       countsDifferent{6, 8, 10, 14, 18} {}
 
-std::shared_ptr<BHTask> BHSmokeClientsTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId,
-                                                                 int occurrence) {
+std::shared_ptr<BHTask> BHSmokeClientsTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                                                 const BHTaskPlayer&) {
   if (kind == kBongPurchaseKind) {
     return std::make_shared<BHBuyClientItemTask>(taskId, 100, BHLevel::Bong, "task_buy_bong", BHItem::Bong,
                                                  std::nullopt);

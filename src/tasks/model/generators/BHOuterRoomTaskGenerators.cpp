@@ -52,7 +52,7 @@ BHGrowAlienWeedTaskGenerator::BHGrowAlienWeedTaskGenerator()
       xpSlicesAll{25, 150, 250, 350, 500} {}
 
 std::shared_ptr<BHTask> BHGrowAlienWeedTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId,
-                                                                  int occurrence) {
+                                                                  int occurrence, const BHTaskPlayer&) {
   if (kind < 0 || kind > 8) return nullptr;
   if (kind == 0) return std::make_shared<BHBuyClientItemTask>(taskId, 50, BHItem::Key, "task_buy_key");
   if (kind == 1) {
@@ -83,7 +83,7 @@ BHGrowBackyardWeedTaskGenerator::BHGrowBackyardWeedTaskGenerator()
       xpSlices{50, 75, 100, 150, 250, 350, 500} {}
 
 std::shared_ptr<BHTask> BHGrowBackyardWeedTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId,
-                                                                     int occurrence) {
+                                                                     int occurrence, const BHTaskPlayer& player) {
   if (kind < 0 || kind > 5) return nullptr;
   if (kind == 0) {
     return std::make_shared<BHRemoveBackyardBushTask>(taskId, 50, BHBuyClientItemTask::offerLevel(BHItem::Cutters),
@@ -99,7 +99,7 @@ std::shared_ptr<BHTask> BHGrowBackyardWeedTaskGenerator::taskForKind(int kind, s
   }
   const auto& row = kHarvestKinds[kind - 2];
   // Until the player passes the sprinkler level, the single MiauThai harvest asks for OgKush instead.
-  const B strain = kind == 4 && playerLevelRaw() <= rawValue(BHLevel::Sprinkler) ? B::OgKush : row.strain;
+  const B strain = kind == 4 && rawValue(player.level()) <= rawValue(BHLevel::Sprinkler) ? B::OgKush : row.strain;
   return std::make_shared<BHHarvestBackyardWeedTask>(
       taskId, roundedToFives(xp, row.multiplier), levelsForSlices[slice],
       row.consecutive ? "task_harvest_consecutively_description_pattern" : "task_harvest_description_pattern",

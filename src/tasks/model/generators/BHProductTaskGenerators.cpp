@@ -61,8 +61,8 @@ const std::vector<int64_t>& BHSellEdibleExtractTaskGenerator::saleCounts() {
   return counts;
 }
 
-std::shared_ptr<BHTask> BHSellEdibleExtractTaskGenerator::taskForKind(int kind, size_t, int64_t taskId,
-                                                                      int occurrence) {
+std::shared_ptr<BHTask> BHSellEdibleExtractTaskGenerator::taskForKind(int kind, size_t, int64_t taskId, int occurrence,
+                                                                      const BHTaskPlayer&) {
   if (kind < 0 || kind > 23) return nullptr;
   const auto& product = kSold[kind / 4];
   const int64_t count = heldEntry(saleCounts(), occurrence);
@@ -80,8 +80,8 @@ BHMakeEdibleExtractTaskGenerator::BHMakeEdibleExtractTaskGenerator()
                            {.masks = {64, 96, 192, 384, 768, 992, 992, 992, 992, 992}, .copies = 23, .shuffled = true}},
                           0x3FF) {}
 
-std::shared_ptr<BHTask> BHMakeEdibleExtractTaskGenerator::taskForKind(int kind, size_t, int64_t taskId,
-                                                                      int occurrence) {
+std::shared_ptr<BHTask> BHMakeEdibleExtractTaskGenerator::taskForKind(int kind, size_t, int64_t taskId, int occurrence,
+                                                                      const BHTaskPlayer&) {
   if (kind < 0 || kind > 9) return nullptr;
   const auto& product = kMade[kind];
   return std::make_shared<BHMakeEdibleExtractTask>(
@@ -94,8 +94,8 @@ std::shared_ptr<BHTask> BHMakeEdibleExtractTaskGenerator::taskForKind(int kind, 
 BHSellSpaceProductSpaceGenerator::BHSellSpaceProductSpaceGenerator()
     : BHBaseTaskGenerator(9, {{.masks = {1, 2, 4, 8, 16}, .copies = 23, .shuffled = true}}, 0x1F) {}
 
-std::shared_ptr<BHTask> BHSellSpaceProductSpaceGenerator::taskForKind(int kind, size_t, int64_t taskId,
-                                                                      int occurrence) {
+std::shared_ptr<BHTask> BHSellSpaceProductSpaceGenerator::taskForKind(int kind, size_t, int64_t taskId, int occurrence,
+                                                                      const BHTaskPlayer&) {
   if (kind < 0 || kind > 4) return nullptr;
   const auto& product = kSpaceSold[kind];
   return std::make_shared<BHSellEdibleExtractTask>(

@@ -88,7 +88,8 @@ const std::vector<int64_t>& BHGrowWeedTaskGenerator::harvestCounts() {
   return counts;
 }
 
-std::shared_ptr<BHTask> BHGrowWeedTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) {
+std::shared_ptr<BHTask> BHGrowWeedTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                                             const BHTaskPlayer&) {
   if (kind < 0 || kind > 12) return nullptr;
   const int64_t count = heldEntry(harvestCounts(), occurrence);
   const double xp = heldEntry(xpSlices, occurrence);
@@ -114,7 +115,8 @@ BHFertilizeTaskGenerator::BHFertilizeTaskGenerator()
       countsSimple{7, 15, 25, 40, 55, 100, 150},
       countsAll{40, 55, 100, 150} {}
 
-std::shared_ptr<BHTask> BHFertilizeTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) {
+std::shared_ptr<BHTask> BHFertilizeTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                                              const BHTaskPlayer&) {
   if (kind < 0 || kind > 8) return nullptr;
   const char* key = "task_fertilize_description_pattern";
   if (kind == 0) {

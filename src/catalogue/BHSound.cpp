@@ -1,4 +1,4 @@
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 
 #include <array>
 #include <cctype>

@@ -1,12 +1,9 @@
-#include "devices/BHIngredient.h"
+#include "catalogue/BHIngredient.h"
 
 #include <array>
 
-#include "devices/SavedDictionary.h"
+#include "common/SavedDictionary.h"
 #include "platform/core/Strings.h"
-#include "profile/BHProfile.h"
-#include "profile/containers/BHEdiblesContainer.h"
-#include "profile/containers/BHShopContainer.h"
 
 namespace {
 
@@ -115,21 +112,6 @@ std::string localizedName(BHIngredient ingredient) {
 std::string missingMessage(BHIngredient ingredient) {
   return plat::Localizer::shared().text(isEdibleIngredient(ingredient) ? "no_edible_ingredient_message"
                                                                        : "no_prod_ingredient_message");
-}
-
-int64_t availableCount(BHIngredient ingredient) {
-  auto profile = BHProfile::current();
-  if (ingredient == G::weed) return profile->totalWeed();
-  if (ingredient == G::alienweed) return profile->totalAlienWeed();
-  if (isEdibleIngredient(ingredient)) {
-    const auto& edibles = profile->ediblesContainer->edibles;
-    auto edible = fromRaw<BHEdible>(rawValue(ingredient));
-    auto it = edible ? edibles.find(*edible) : edibles.end();
-    return it == edibles.end() ? 0 : it->second;
-  }
-  const auto& stock = profile->shopContainer->stock;
-  auto it = stock.find(stockKey(ingredient));
-  return it == stock.end() ? 0 : it->second;
 }
 
 std::vector<std::string> imageNames(BHIngredient ingredient) {

@@ -1,10 +1,10 @@
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
 
 #include <array>
 
 #include "catalogue/BHLevel.h"
+#include "catalogue/DeviceType.h"
 #include "common/Helpers.h"
-#include "devices/DeviceType.h"
 #include "platform/core/Strings.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "devices/DeviceType.h"
+#include "catalogue/DeviceType.h"
 
 #include <array>
 

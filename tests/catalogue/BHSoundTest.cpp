@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Journal.h"
 #include "platform/media/Audio.h"
