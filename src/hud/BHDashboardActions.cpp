@@ -19,7 +19,7 @@
 
 namespace {
 
-void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+void dashboardActionsTapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
 
 constexpr plat::Size kXpShadow{5, 0};
 // How far the pressed bar sinks into its shadow.
@@ -69,12 +69,12 @@ void BHDashboardViewController::connectActions() {
   connect(appEventButton, "appEvent", plat::ControlEvent::TouchUpInside,
           [](BHDashboardViewController& vc, plat::Control&) { vc.appEventAction(); });
   connect(coinButton, "coinsBank", plat::ControlEvent::TouchUpInside,
-          [](BHDashboardViewController&, plat::Control&) { tapHaptic(); });
+          [](BHDashboardViewController&, plat::Control&) { dashboardActionsTapHaptic(); });
 }
 
 void BHDashboardViewController::showInfo(std::optional<BHWeedInfo> weed, std::optional<BHEdible> edible,
                                          std::optional<BHPlasmaInfo> plasma, plat::Control& sender) {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   weedInfo = weed;
   edibleInfo = edible;
   plasmaInfo = plasma;
@@ -82,21 +82,21 @@ void BHDashboardViewController::showInfo(std::optional<BHWeedInfo> weed, std::op
 }
 
 void BHDashboardViewController::pressXpBar() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   if (xpBackgroundView) xpBackgroundView->layer().setShadowOffset({0, 0});
   for (const auto& bar : {xpBackgroundView, xpView})
     if (bar) bar->setTransform(plat::AffineTransform::translation(kXpPress, kXpPress));
 }
 
 void BHDashboardViewController::releaseXpBar() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   if (xpBackgroundView) xpBackgroundView->layer().setShadowOffset(kXpShadow);
   for (const auto& bar : {xpBackgroundView, xpView})
     if (bar) bar->setTransform({});
 }
 
 void BHDashboardViewController::xpAction(plat::Control& sender) {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   releaseXpBar();
   performSegue(rawValue(BHSegue::BlackboardSegue), &sender);
   sendTutorialEvent(BHTutorialEvent::Kind::HpLeafTap);
@@ -104,14 +104,14 @@ void BHDashboardViewController::xpAction(plat::Control& sender) {
 }
 
 void BHDashboardViewController::backToSchoolAction() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   const bool spacebar =
       BHProfile::user()->currentRoom() == BHRoom::Spacebar || BHProfile::current()->currentRoom() == BHRoom::Spacebar;
   performSegue(rawValue(spacebar ? BHSegue::SpaceshipTravelSegue : BHSegue::BackFromFriendSegue), this);
 }
 
 void BHDashboardViewController::sendGiftAction() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   const BHProfile& visited = *BHProfile::current();
   const std::string& name = visited.name();
   std::map<std::string, std::string> gift{{"id", visited.fbUserID()},
@@ -122,7 +122,7 @@ void BHDashboardViewController::sendGiftAction() {
 }
 
 void BHDashboardViewController::shopAction() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   BHSoundManager::shared().play(BHSound::ShopOpenComplex);
   const auto& tutorial = BHTutorialManager::shared();
   auto& target = game_application::shopTarget();
@@ -139,7 +139,7 @@ void BHDashboardViewController::shopAction() {
 }
 
 void BHDashboardViewController::scrollAction(bool toTop) {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   if (auto room = delegate.lock()) room->scrollToEdge(toTop);
   BHSoundManager::shared().play(BHProfile::current()->currentRoom() == BHRoom::Locker ? BHSound::ScrollLocker
                                                                                       : BHSound::ScrollMainAir);
@@ -149,7 +149,7 @@ void BHDashboardViewController::scrollAction(bool toTop) {
 }
 
 void BHDashboardViewController::appEventAction() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   if (!BHProfile::user()->appEventsContainer->currentEventType) return;
   plat::Defaults::standard().set("event_was_tapped", true);
   updateEventButtons();

@@ -19,7 +19,7 @@
 
 namespace {
 
-void removeHand(BHHand& hand) {
+void dashboardSeguesRemoveHand(BHHand& hand) {
   if (hand.isShown()) hand.hide();
 }
 
@@ -53,7 +53,7 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
   switch (*id) {
     case BHSegue::PauseSegue:
       BHHapticManager::shared().playHaptic("tap_pattern");
-      removeHand(*leftTopHand);
+      dashboardSeguesRemoveHand(*leftTopHand);
       sound.play(BHSound::Magic4);
       fade();
       sound.pauseEverything();
@@ -74,7 +74,7 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
     case BHSegue::FriendsSegue:
     case BHSegue::NewFriendsSegue:
       BHHapticManager::shared().playHaptic("tap_pattern");
-      removeHand(*rightHand);
+      dashboardSeguesRemoveHand(*rightHand);
       sendTutorialEvent(BHTutorialEvent::Kind::GoToFriendsClicked);
       sound.play(BHProfile::current()->currentRoom() == BHRoom::Spacebar ? BHSound::SpaceshipBackyard : BHSound::Moto1);
       break;

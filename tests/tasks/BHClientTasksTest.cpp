@@ -16,7 +16,7 @@ BHClientGroupParameters group(BHClientGroup clientGroup, int64_t count, bool str
   return {clientGroup, strict, strict, count};
 }
 
-struct Case {
+struct ClientTasksCase {
   const char* name;
   std::function<std::shared_ptr<BHClientTask>()> make;
   std::vector<Step> steps;
@@ -33,7 +33,7 @@ std::function<std::shared_ptr<BHClientTask>()> task(BHClientGroupParameters para
 
 class BHClientTasksTest : public TaskTest {
  protected:
-  void run(const std::vector<Case>& cases) {
+  void run(const std::vector<ClientTasksCase>& cases) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
       auto t = onBoard(c.make());

@@ -16,10 +16,10 @@ namespace {
 
 using W = BHWeedType;
 
-BHTaskEvent harvest(W strain) { return BHTaskEvent::HarvestWeed{strain, 0}; }
+BHTaskEvent growTasksHarvest(W strain) { return BHTaskEvent::HarvestWeed{strain, 0}; }
 BHTaskEvent water(int64_t spent) { return BHTaskEvent::WaterWeed{W::Bush, 60, spent, spent, 2}; }
 
-struct Case {
+struct GrowTasksCase {
   const char* name;
   std::function<std::shared_ptr<BHCountedTask>()> make;
   std::vector<Step> steps;
@@ -57,21 +57,24 @@ TEST_F(BHGrowTasksTest, CountedTasksCountMatchingEvents) {
     return std::make_shared<BHFertilizeTask>(1, 5, BHLevel::Tutorial, "k", std::vector{W::Sativa},
                                              std::vector{F::Booster}, true, 2);
   };
-  const std::vector<Case> cases = {
+  const std::vector<GrowTasksCase> cases = {
       {"in a row: another strain starts over",
        harvesting({W::Sativa}, true, 3),
-       {{harvest(W::Sativa), true}, {harvest(W::Sativa), true}, {harvest(W::Indica), true}, {harvest(W::Sativa), true}},
+       {{growTasksHarvest(W::Sativa), true},
+        {growTasksHarvest(W::Sativa), true},
+        {growTasksHarvest(W::Indica), true},
+        {growTasksHarvest(W::Sativa), true}},
        1,
        false},
       {"not in a row: another strain is ignored",
        harvesting({W::Sativa}, false, 3),
-       {{harvest(W::Sativa), true},
-        {harvest(W::Sativa), true},
-        {harvest(W::Indica), false},
-        {harvest(W::Sativa), true}},
+       {{growTasksHarvest(W::Sativa), true},
+        {growTasksHarvest(W::Sativa), true},
+        {growTasksHarvest(W::Indica), false},
+        {growTasksHarvest(W::Sativa), true}},
        3,
        true},
-      {"no strains listed: nothing counts", harvesting({}, false, 1), {{harvest(W::Sativa), false}}, 0, false},
+      {"no strains listed: nothing counts", harvesting({}, false, 1), {{growTasksHarvest(W::Sativa), false}}, 0, false},
       {"fertiliser and strain must both match",
        fertilizing,
        {{BHTaskEvent::FertilizeWeed{F::Hydro, W::Sativa, 0}, false},

@@ -23,7 +23,7 @@ std::unique_ptr<BHSellClientsTaskGenerator> sellingAt3000() {
   return generator;
 }
 
-plat::Json json(const std::string& text) { return *plat::json::parse(text); }
+plat::Json taskGeneratorJson(const std::string& text) { return *plat::json::parse(text); }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ TEST_F(BHTaskGeneratorTest, RestoreReadsTheLongKeysFirstAndHoldsTheSliceToTheTab
   }
   auto generator = sellingAt3000();
   generator->restore(R"({"s":3,"ss":6})");
-  EXPECT_EQ(json(generator->state()), json(R"({"s":3,"ss":6})"));
+  EXPECT_EQ(taskGeneratorJson(generator->state()), taskGeneratorJson(R"({"s":3,"ss":6})"));
   EXPECT_EQ(generator->currentSliceStartId(), 3000 + generator->sliceIdOffset()[3]);
 }
 
@@ -129,7 +129,7 @@ TEST_F(BHTaskGeneratorTest, AShuffledTableKeepsItsOrderAcrossARestart) {
   BHGrowWeedTaskGenerator before;
   const auto table = before.tasksForSlices();
   const auto state = before.state();
-  ASSERT_TRUE(json(state).contains("sd"));
+  ASSERT_TRUE(taskGeneratorJson(state).contains("sd"));
 
   plat::Random::install(std::make_shared<plat::Pcg32>(987654321));
   BHGrowWeedTaskGenerator after;
@@ -143,7 +143,7 @@ TEST_F(BHTaskGeneratorTest, AShuffledTableKeepsItsOrderAcrossARestart) {
   const auto olderTable = older.tasksForSlices();
   older.restore(R"({"s":1,"ss":0})");
   EXPECT_EQ(older.tasksForSlices(), olderTable);
-  EXPECT_EQ(json(older.state())["sd"], *older.seed());
+  EXPECT_EQ(taskGeneratorJson(older.state())["sd"], *older.seed());
   EXPECT_FALSE(BHSellClientsTaskGenerator().seed());
 }
 

@@ -16,11 +16,11 @@ namespace {
 
 using C = BHClient;
 
-constexpr std::array kCast{C::AlienA, C::AlienB, C::AlienC,      C::AlienD,    C::AlienE,
-                           C::AlienF, C::AlienG, C::AlienFlower, C::DeanAlien, C::AlienWheel,
-                           C::Zombie, C::Lumen8, C::FizzCorvo,   C::Metronom};
+constexpr std::array kLockerClientsCast{C::AlienA, C::AlienB, C::AlienC,      C::AlienD,    C::AlienE,
+                                        C::AlienF, C::AlienG, C::AlienFlower, C::DeanAlien, C::AlienWheel,
+                                        C::Zombie, C::Lumen8, C::FizzCorvo,   C::Metronom};
 
-bool isRoomSeller(BHClient client) { return client == C::Lumen8 || client == C::FizzCorvo; }
+bool lockerClientsIsRoomSeller(BHClient client) { return client == C::Lumen8 || client == C::FizzCorvo; }
 
 // Whether the player has been through the first alien visit of the tutorial; the step is looked up by its
 // stored key, so this holds once the tutorial knows the step.
@@ -52,12 +52,13 @@ void BHLockerClientsManager::makeClientList() {
 
   const auto eligibleNow = [&] {
     std::vector<BHClient> eligible;
-    std::copy_if(kCast.begin(), kCast.end(), std::back_inserter(eligible), [&](BHClient client) {
-      return !occupied.count(client) && isAvailable(client) && !contains(nextClient, client);
-    });
+    std::copy_if(kLockerClientsCast.begin(), kLockerClientsCast.end(), std::back_inserter(eligible),
+                 [&](BHClient client) {
+                   return !occupied.count(client) && isAvailable(client) && !contains(nextClient, client);
+                 });
     return eligible;
   };
-  const auto refused = [](BHClient client) { return isRoomSeller(client) && !keepsSeller(client); };
+  const auto refused = [](BHClient client) { return lockerClientsIsRoomSeller(client) && !keepsSeller(client); };
 
   while (true) {
     std::vector<BHClient> pool = eligibleNow();

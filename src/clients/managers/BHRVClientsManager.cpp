@@ -13,7 +13,7 @@ namespace {
 
 using C = BHClient;
 
-constexpr std::array kCast{
+constexpr std::array kRVClientsCast{
     C::AlienA,     C::AlienB, C::AlienC,       C::AlienD,     C::AlienE,  C::AlienF, C::AlienG, C::AlienFlower,
     C::AlienWheel, C::Lucy,   C::Android,      C::MandySandy, C::Mary,    C::Mike,   C::Milton, C::Nancy,
     C::Naomi,      C::Ryan,   C::TheWanderers, C::Zentoria,   C::Android, C::Melony, C::Hemp,   C::Claudia,
@@ -39,7 +39,7 @@ BHRVClientsManager::BHRVClientsManager()
     : BHClientsManager(&BHProfile::BHClientsContainer::rvClients, &BHProfile::BHClientsContainer::setRVClient, false) {}
 
 std::vector<BHClient> BHRVClientsManager::candidateClients() const {
-  std::vector<BHClient> list(kCast.begin(), kCast.end());
+  std::vector<BHClient> list(kRVClientsCast.begin(), kRVClientsCast.end());
   if (!Holiday::isActive(HolidayKind::halloween)) std::erase(list, C::Zombie);
   return list;
 }

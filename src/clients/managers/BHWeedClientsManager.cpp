@@ -25,7 +25,7 @@ namespace {
 using C = BHClient;
 
 // The weed room's cast in draw order; repeats added later act as weights.
-constexpr std::array kCast{
+constexpr std::array kWeedClientsCast{
     C::Bob,       C::Dae,       C::Dean,      C::HazeCrew,   C::Ian,         C::Jane,    C::Jose,         C::Lee,
     C::Lora,      C::Lucy,      C::Android,   C::MandySandy, C::Mary,        C::Mike,    C::Milton,       C::MrMalone,
     C::MrWhitman, C::MsWinslow, C::Nancy,     C::Naomi,      C::RickyBarrel, C::Ryan,    C::TheWanderers, C::Zentoria,
@@ -37,7 +37,9 @@ constexpr std::array kCast{
 bool isCouchGuest(BHClient client) { return bodyKind(client) == 1 || client == C::AlienE || client == C::AlienG; }
 
 // The three sellers with consequences of this room.
-bool isRoomSeller(BHClient client) { return client == C::Dae || client == C::MrMalone || client == C::RickyBarrel; }
+bool weedClientsIsRoomSeller(BHClient client) {
+  return client == C::Dae || client == C::MrMalone || client == C::RickyBarrel;
+}
 
 }  // namespace
 
@@ -54,7 +56,7 @@ BHWeedClientsManager::BHWeedClientsManager()
 // ---- candidates ---------------------------------------------------------------------------------------------------
 
 std::vector<BHClient> BHWeedClientsManager::candidateClients() const {
-  std::vector<BHClient> list(kCast.begin(), kCast.end());
+  std::vector<BHClient> list(kWeedClientsCast.begin(), kWeedClientsCast.end());
   const auto player = BHProfile::user();
   const auto shown = BHProfile::current();
   auto& random = plat::Random::shared();
@@ -109,7 +111,7 @@ void BHWeedClientsManager::makeClientList() {
                  [&](BHClient client) { return isEligible(client, occupied); });
     return eligible;
   };
-  const auto refused = [](BHClient client) { return isRoomSeller(client) && !keepsSeller(client); };
+  const auto refused = [](BHClient client) { return weedClientsIsRoomSeller(client) && !keepsSeller(client); };
 
   while (true) {
     std::vector<BHClient> pool = eligibleNow();

@@ -15,7 +15,7 @@ using D = DeviceType;
 using S = DeviceState;
 using Event = BHTutorialEvent::Kind;
 
-void tutorial(Event event) { sendTutorialEvent(event); }
+void ediblesTutorial(Event event) { sendTutorialEvent(event); }
 void play(BHSound sound) { BHSoundManager::shared().play(sound); }
 
 std::optional<Event> readyEvent(DeviceType type) {
@@ -84,7 +84,7 @@ void BHEdiblesManager::setState(BHDevice& device, DeviceState state) {
     case S::ready:
       device.addedRecipeElements.clear();
       device.resetProduction();
-      if (auto event = readyEvent(device.type)) tutorial(*event);
+      if (auto event = readyEvent(device.type)) ediblesTutorial(*event);
       switch (device.type) {
         case D::icemaker: play(BHSound::IcemakerDoor); break;
         // The paired basement devices: the partner's own transition saves.
@@ -163,8 +163,8 @@ void BHEdiblesManager::updateDeviceStates() {
       case BHProductionKind::Kind::timeAndTaps: {
         const bool timeOver = device->timeLeft() <= 0;
         if (timeOver && device->taps == 0 && (device->type == D::waxkit || device->type == D::spacecrystallizer)) {
-          tutorial(Event::WaxKitProductionTimeFinished);
-          tutorial(Event::SpaceCrystallizerProductionTimeFinished);
+          ediblesTutorial(Event::WaxKitProductionTimeFinished);
+          ediblesTutorial(Event::SpaceCrystallizerProductionTimeFinished);
         }
         if (timeOver && device->taps >= tapsToProduce(device->type)) setState(*device, S::ready);
         break;
@@ -204,7 +204,7 @@ void BHEdiblesManager::addAsteroid(BHDevice& device) {
   burnAsteroid();
   device.addAsteroid();
   BHProfile::current()->saveDevices();
-  if (auto event = asteroidEvent(device.type)) tutorial(*event);
+  if (auto event = asteroidEvent(device.type)) ediblesTutorial(*event);
 }
 
 bool BHEdiblesManager::deviceContainsIngredient(DeviceType type, BHIngredient ingredient) const {

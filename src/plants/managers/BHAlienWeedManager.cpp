@@ -11,9 +11,9 @@
 
 namespace {
 
-BHAlienWeedManager::Pots& shownPots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
+BHAlienWeedManager::Pots& alienWeedShownPots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
 
-void tutorial(BHTutorialEvent::Kind kind) { sendTutorialEvent(kind); }
+void alienWeedTutorial(BHTutorialEvent::Kind kind) { sendTutorialEvent(kind); }
 
 }  // namespace
 
@@ -29,15 +29,15 @@ void BHAlienWeedManager::changed(const Pots& pots) {
 }
 
 void BHAlienWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(shownPots(), plant_managers::nowSeconds());
+  auto outcome = plant_managers::advanceAll(alienWeedShownPots(), plant_managers::nowSeconds());
   if (outcome.changed.empty()) return;
   changed(outcome.changed);
-  if (outcome.becameReady) tutorial(BHTutorialEvent::Kind::AlienPlantGrown);
-  if (outcome.ranDry) tutorial(BHTutorialEvent::Kind::AlienPlantNeedWater);
+  if (outcome.becameReady) alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantGrown);
+  if (outcome.ranDry) alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantNeedWater);
 }
 
 void BHAlienWeedManager::removeGarbageBox() {
-  const auto& pots = shownPots();
+  const auto& pots = alienWeedShownPots();
   for (auto it = pots.rbegin(); it != pots.rend(); ++it) {
     const auto& pot = *it;
     if (pot->garbageBoxes.empty()) continue;
@@ -56,7 +56,7 @@ void BHAlienWeedManager::removeGarbageBox() {
 
 int64_t BHAlienWeedManager::scanPots() {
   Pots emptied;
-  for (const auto& pot : shownPots()) {
+  for (const auto& pot : alienWeedShownPots()) {
     if (!hasStrain(*pot)) continue;
     plant_managers::emptyPot(*pot);
     pot->stateTime = 0;
@@ -65,12 +65,12 @@ int64_t BHAlienWeedManager::scanPots() {
   BHProfile::current()->saveAlienWeedPots();
   update();
   alienWeedChangedSubject.send(emptied);
-  tutorial(BHTutorialEvent::Kind::BurntAlienWeed);
+  alienWeedTutorial(BHTutorialEvent::Kind::BurntAlienWeed);
   return static_cast<int64_t>(emptied.size());
 }
 
 bool BHAlienWeedManager::plant(const std::shared_ptr<BHAlienWeed>& pot, BHAlienWeedType type) {
-  const auto& pots = shownPots();
+  const auto& pots = alienWeedShownPots();
   if (!plant_managers::plantFromStock(pots, pot, type,
                                       pot && pot->potType != BHAlienPotType::None && pot->garbageBoxes.empty())) {
     return false;
@@ -78,14 +78,14 @@ bool BHAlienWeedManager::plant(const std::shared_ptr<BHAlienWeed>& pot, BHAlienW
   changed({pot});
   BHSoundManager::shared().play(BHSound::Seeds);
   BHTasksManager::shared().handleEvent(BHTaskEvent::PlantAlienWeed{type, plant_managers::stockCount(rawValue(type))});
-  tutorial(BHTutorialEvent::Kind::AlienPlantInstalled);
+  alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantInstalled);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().seedAlienWeedAction(*friendId, plant_managers::indexOf(pots, *pot), type);
   return true;
 }
 
 int64_t BHAlienWeedManager::water(const std::shared_ptr<BHAlienWeed>& pot, BHWateringBottleType bottle) {
-  const auto& pots = shownPots();
+  const auto& pots = alienWeedShownPots();
   if (!pot || !plant_managers::contains(pots, pot)) return 0;
   const int64_t capacity = waterCapacity(*pot);
   const int64_t used = plant_growth::pourWater(*pot, capacity, capacity, plant_managers::nowSeconds());
@@ -95,7 +95,7 @@ int64_t BHAlienWeedManager::water(const std::shared_ptr<BHAlienWeed>& pot, BHWat
   const int64_t position = plant_managers::indexOf(pots, *pot);
   BHTasksManager::shared().handleEvent(
       BHTaskEvent::WaterAlienWeed{pot->weedType, pot->water * 100 / capacity, used, capacity, position});
-  tutorial(BHTutorialEvent::Kind::AlienPlantWatered);
+  alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantWatered);
   if (auto friendId = plant_managers::visitedFriendGameId()) {
     BHFriendsManager::shared().sendFriendAction({{"water_alien_weed", position},
                                                  {"water_type", std::string(friendWaterType(bottle))},
@@ -107,7 +107,7 @@ int64_t BHAlienWeedManager::water(const std::shared_ptr<BHAlienWeed>& pot, BHWat
 }
 
 bool BHAlienWeedManager::fertilize(const std::shared_ptr<BHAlienWeed>& pot, BHAlienFertilizerType type) {
-  const auto& pots = shownPots();
+  const auto& pots = alienWeedShownPots();
   if (!plant_managers::fertilizeFromStock(pots, pot, type)) return false;
   changed({pot});
   BHSoundManager::shared().play(BHSound::Ferts);
@@ -119,7 +119,7 @@ bool BHAlienWeedManager::fertilize(const std::shared_ptr<BHAlienWeed>& pot, BHAl
 }
 
 std::optional<BHPlantHarvest> BHAlienWeedManager::harvest(const std::shared_ptr<BHAlienWeed>& pot) {
-  const auto& pots = shownPots();
+  const auto& pots = alienWeedShownPots();
   const BHAlienWeedType type = pot ? pot->weedType : BHAlienWeedType::None;
   auto harvest = plant_managers::cut(pots, pot, true);
   if (!harvest) return std::nullopt;
@@ -127,14 +127,15 @@ std::optional<BHPlantHarvest> BHAlienWeedManager::harvest(const std::shared_ptr<
   plant_managers::grant(*harvest);
   BHSoundManager::shared().play(BHSound::HarvestWeed);
   BHTasksManager::shared().handleEvent(BHTaskEvent::HarvestAlienWeed{type, plant_managers::playerHigh()});
-  tutorial(BHTutorialEvent::Kind::AlienPlantHarvested);
+  alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantHarvested);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().cutAlienWeedAction(*friendId, plant_managers::indexOf(pots, *pot), harvest->amount);
   return harvest;
 }
 
 bool BHAlienWeedManager::clearBurnt(const std::shared_ptr<BHAlienWeed>& pot) {
-  if (!pot || !plant_managers::contains(shownPots(), pot) || pot->weedState != BHAlienWeedState::Burnt) return false;
+  if (!pot || !plant_managers::contains(alienWeedShownPots(), pot) || pot->weedState != BHAlienWeedState::Burnt)
+    return false;
   plant_managers::emptyPot(*pot);
   pot->stateTime = plant_managers::nowSeconds();
   changed({pot});

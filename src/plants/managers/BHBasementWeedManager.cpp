@@ -9,7 +9,7 @@
 
 namespace {
 
-BHBasementWeedManager::Pots& shownPots() { return BHProfile::current()->basementWeedPots(); }
+BHBasementWeedManager::Pots& basementWeedShownPots() { return BHProfile::current()->basementWeedPots(); }
 
 }  // namespace
 
@@ -25,14 +25,14 @@ void BHBasementWeedManager::changed(const std::shared_ptr<BHBasementWeed>& pot) 
 }
 
 void BHBasementWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(shownPots(), plant_managers::nowSeconds());
+  auto outcome = plant_managers::advanceAll(basementWeedShownPots(), plant_managers::nowSeconds());
   if (outcome.changed.empty()) return;
   BHProfile::current()->saveBasementWeedPots();
   basementWeedChangedSubject.send(outcome.changed);
 }
 
 void BHBasementWeedManager::buyNextPot() {
-  const auto& pots = shownPots();
+  const auto& pots = basementWeedShownPots();
   size_t next = 0;
   for (size_t i = 0; i < pots.size(); ++i)
     if (pots[i]->bought) next = i + 1;
@@ -49,7 +49,7 @@ bool BHBasementWeedManager::buyPot(const BHShopItem& item) {
   auto potType = fromRaw<BHWeedPotType>(item.key);
   if (!potType || *potType == BHWeedPotType::None) return false;
   std::shared_ptr<BHBasementWeed> slot;
-  for (const auto& pot : shownPots()) {
+  for (const auto& pot : basementWeedShownPots()) {
     if (pot->bought && pot->potType == BHWeedPotType::None) {
       slot = pot;
       break;
@@ -70,7 +70,7 @@ bool BHBasementWeedManager::buyPot(const BHShopItem& item) {
 }
 
 bool BHBasementWeedManager::plant(const std::shared_ptr<BHBasementWeed>& pot, BHBasementWeedType type) {
-  if (!plant_managers::plantFromStock(shownPots(), pot, type,
+  if (!plant_managers::plantFromStock(basementWeedShownPots(), pot, type,
                                       pot && pot->bought && pot->potType != BHWeedPotType::None)) {
     return false;
   }
@@ -80,7 +80,7 @@ bool BHBasementWeedManager::plant(const std::shared_ptr<BHBasementWeed>& pot, BH
 }
 
 int64_t BHBasementWeedManager::water(const std::shared_ptr<BHBasementWeed>& pot, BHWateringBottleType bottle) {
-  if (!pot || !plant_managers::contains(shownPots(), pot)) return 0;
+  if (!pot || !plant_managers::contains(basementWeedShownPots(), pot)) return 0;
   const int64_t volume = pot->potType == BHWeedPotType::Alien ? waterCapacity(*pot) : bottleVolume(bottle);
   const int64_t used = plant_growth::pourWater(*pot, volume, waterCapacity(*pot), plant_managers::nowSeconds());
   if (used == 0) return 0;
@@ -91,7 +91,7 @@ int64_t BHBasementWeedManager::water(const std::shared_ptr<BHBasementWeed>& pot,
 }
 
 bool BHBasementWeedManager::fertilize(const std::shared_ptr<BHBasementWeed>& pot, BHWeedFertilizerType type) {
-  if (!plant_managers::fertilizeFromStock(shownPots(), pot, type)) return false;
+  if (!plant_managers::fertilizeFromStock(basementWeedShownPots(), pot, type)) return false;
   changed(pot);
   BHSoundManager::shared().play(BHSound::Ferts);
   return true;
@@ -99,7 +99,7 @@ bool BHBasementWeedManager::fertilize(const std::shared_ptr<BHBasementWeed>& pot
 
 std::optional<BHPlantHarvest> BHBasementWeedManager::harvest(const std::shared_ptr<BHBasementWeed>& pot) {
   const BHBasementWeedType type = pot ? pot->weedType : BHBasementWeedType::None;
-  auto harvest = plant_managers::cut(shownPots(), pot, false);
+  auto harvest = plant_managers::cut(basementWeedShownPots(), pot, false);
   if (!harvest) return std::nullopt;
   pot->useCount += 1;
   changed(pot);

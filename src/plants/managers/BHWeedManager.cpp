@@ -13,7 +13,7 @@
 
 namespace {
 
-BHWeedManager::Pots& shownPots() { return BHProfile::current()->weedPots(); }
+BHWeedManager::Pots& weedShownPots() { return BHProfile::current()->weedPots(); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void BHWeedManager::changed(const std::shared_ptr<BHWeed>& pot) {
 }
 
 void BHWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(shownPots(), plant_managers::nowSeconds());
+  auto outcome = plant_managers::advanceAll(weedShownPots(), plant_managers::nowSeconds());
   if (outcome.changed.empty()) return;
   BHProfile::current()->saveWeedPots();
   weedChangedSubject.send(outcome.changed);
@@ -52,7 +52,7 @@ plat::PassthroughSubject<plat::Void>& BHWeedManager::notificationPermissionSubje
 }
 
 bool BHWeedManager::plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type) {
-  const auto& pots = shownPots();
+  const auto& pots = weedShownPots();
   if (!plant_managers::plantFromStock(pots, pot, type, pot && pot->bought && pot->potType != BHWeedPotType::None)) {
     return false;
   }
@@ -70,7 +70,7 @@ int64_t BHWeedManager::pouredVolume(const BHWeed& pot, BHWateringBottleType bott
 }
 
 int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottleType bottle) {
-  const auto& pots = shownPots();
+  const auto& pots = weedShownPots();
   if (!pot || !plant_managers::contains(pots, pot)) return 0;
   const double now = plant_managers::nowSeconds();
   const int64_t volume = pouredVolume(*pot, bottle);
@@ -94,7 +94,7 @@ int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottl
 }
 
 bool BHWeedManager::fertilize(const std::shared_ptr<BHWeed>& pot, BHWeedFertilizerType type) {
-  const auto& pots = shownPots();
+  const auto& pots = weedShownPots();
   if (!plant_managers::fertilizeFromStock(pots, pot, type)) return false;
   changed(pot);
   BHSoundManager::shared().play(BHSound::Ferts);
@@ -106,7 +106,7 @@ bool BHWeedManager::fertilize(const std::shared_ptr<BHWeed>& pot, BHWeedFertiliz
 }
 
 std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWeed>& pot) {
-  const auto& pots = shownPots();
+  const auto& pots = weedShownPots();
   const BHWeedType type = pot ? pot->weedType : BHWeedType::None;
   auto harvest = plant_managers::cut(pots, pot, false);
   if (!harvest) return std::nullopt;
@@ -124,7 +124,7 @@ std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWee
 
 int64_t BHWeedManager::clearPlantedPots() {
   Pots emptied;
-  for (const auto& pot : shownPots()) {
+  for (const auto& pot : weedShownPots()) {
     if (!hasStrain(*pot)) continue;
     pot->weedType = BHWeedType::None;
     pot->weedState = BHWeedState::None;

@@ -6,21 +6,21 @@
 
 namespace {
 
-BHAlienWeedManager::Pots& pots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
+BHAlienWeedManager::Pots& alienPots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
 
 }  // namespace
 
 void BHAlienWeedViewController::viewDidLoad() {
   followChanges<BHAlienWeed>(BHAlienWeedManager::shared().alienWeedChangedSubject,
-                             []() -> const BHAlienWeedManager::Pots& { return pots(); });
+                             []() -> const BHAlienWeedManager::Pots& { return alienPots(); });
 }
 
 void BHAlienWeedViewController::viewDidAppear(bool) { centerSecondPlantOnNextLayout = false; }
 
-int BHAlienWeedViewController::potCount() { return static_cast<int>(pots().size()); }
+int BHAlienWeedViewController::potCount() { return static_cast<int>(alienPots().size()); }
 
 BHPotCellModel BHAlienWeedViewController::potModel(int index) {
-  const BHAlienWeed& pot = *pots()[index];
+  const BHAlienWeed& pot = *alienPots()[index];
   BHPotCellModel model =
       growthModel(pot, pot.potType == BHAlienPotType::None ? std::string() : std::string(rawValue(pot.potType)));
   if (!pot.garbageBoxes.empty()) model.plantImage = "garbage_" + pot.garbageBoxes.back();
@@ -32,7 +32,7 @@ BHPotCellModel BHAlienWeedViewController::potModel(int index) {
 }
 
 void BHAlienWeedViewController::potTapped(int index, BHPotCell& cell) {
-  auto pot = pots()[index];
+  auto pot = alienPots()[index];
   auto& manager = BHAlienWeedManager::shared();
   if (!pot->garbageBoxes.empty() || pot->potType == BHAlienPotType::None) return;
   if (pot->weedState == BHAlienWeedState::Burnt) {

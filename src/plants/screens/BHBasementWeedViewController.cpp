@@ -5,21 +5,21 @@
 
 namespace {
 
-BHBasementWeedManager::Pots& pots() { return BHProfile::current()->basementWeedPots(); }
+BHBasementWeedManager::Pots& basementPots() { return BHProfile::current()->basementWeedPots(); }
 
 }  // namespace
 
 void BHBasementWeedViewController::viewDidLoad() {
   followChanges<BHBasementWeed>(BHBasementWeedManager::shared().basementWeedChangedSubject,
-                                []() -> const BHBasementWeedManager::Pots& { return pots(); });
+                                []() -> const BHBasementWeedManager::Pots& { return basementPots(); });
 }
 
 void BHBasementWeedViewController::viewDidAppear(bool) { centerSecondPlantOnNextLayout = false; }
 
-int BHBasementWeedViewController::potCount() { return static_cast<int>(pots().size()); }
+int BHBasementWeedViewController::potCount() { return static_cast<int>(basementPots().size()); }
 
 BHPotCellModel BHBasementWeedViewController::potModel(int index) {
-  const BHBasementWeed& pot = *pots()[index];
+  const BHBasementWeed& pot = *basementPots()[index];
   if (!pot.bought || pot.potType == BHWeedPotType::None) {
     BHPotCellModel lamp;
     lamp.potImage = pot.bought ? "basement_lamp_on" : "basement_lamp_off";
@@ -29,7 +29,7 @@ BHPotCellModel BHBasementWeedViewController::potModel(int index) {
 }
 
 void BHBasementWeedViewController::potTapped(int index, BHPotCell& cell) {
-  auto pot = pots()[index];
+  auto pot = basementPots()[index];
   auto& manager = BHBasementWeedManager::shared();
   if (!pot->bought) {
     if (auto room = delegate.lock()) room->emptyLampTapped();

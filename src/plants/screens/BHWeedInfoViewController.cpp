@@ -30,7 +30,7 @@ class InfoCard : public plat::View {
   }
 };
 
-std::string text(const std::string& key) { return plat::Localizer::shared().text(key); }
+std::string weedInfoText(const std::string& key) { return plat::Localizer::shared().text(key); }
 
 }  // namespace
 
@@ -99,16 +99,16 @@ void BHWeedInfoViewController::loadView() {
 void BHWeedInfoViewController::viewDidLoad() {
   addEdibleButton->setHidden(true);
   configureContent();
-  okButton->setTitle(text("ok_button"));
+  okButton->setTitle(weedInfoText("ok_button"));
 }
 
 void BHWeedInfoViewController::fill(const std::string& image, const std::string& typeKey, const std::string& titleKey,
                                     const std::string& descriptionKey) {
   imageBackgroundView->setImage(plantPicture(image, {200, 200}));
   imageBackgroundView->setFrame(polaroidBackground->bounds());
-  typeLabel->setText(text(typeKey));
-  titleLabel->setText(text(titleKey));
-  descriptionLabel->setText(text(descriptionKey));
+  typeLabel->setText(weedInfoText(typeKey));
+  titleLabel->setText(weedInfoText(titleKey));
+  descriptionLabel->setText(weedInfoText(descriptionKey));
 }
 
 void BHWeedInfoViewController::configureContent() {

@@ -5,13 +5,13 @@
 
 namespace {
 
-BHWeedManager::Pots& pots() { return BHProfile::current()->weedPots(); }
+BHWeedManager::Pots& weedRoomPots() { return BHProfile::current()->weedPots(); }
 
 }  // namespace
 
 void BHWeedViewController::viewDidLoad() {
   followChanges<BHWeed>(BHWeedManager::shared().weedChangedSubject,
-                        []() -> const BHWeedManager::Pots& { return pots(); });
+                        []() -> const BHWeedManager::Pots& { return weedRoomPots(); });
 }
 
 void BHWeedViewController::viewDidAppear(bool) { centerSecondPlantOnNextLayout = false; }
@@ -21,16 +21,16 @@ void BHWeedViewController::didScroll(plat::ScrollView& scrollView) {
   BHPlantsViewController::didScroll(scrollView);
 }
 
-int BHWeedViewController::potCount() { return static_cast<int>(pots().size()); }
+int BHWeedViewController::potCount() { return static_cast<int>(weedRoomPots().size()); }
 
 BHPotCellModel BHWeedViewController::potModel(int index) {
-  const BHWeed& pot = *pots()[index];
+  const BHWeed& pot = *weedRoomPots()[index];
   const bool hasPot = pot.bought && pot.potType != BHWeedPotType::None;
   return growthModel(pot, hasPot ? std::string(rawValue(pot.potType)) : std::string());
 }
 
 void BHWeedViewController::potTapped(int index, BHPotCell& cell) {
-  auto pot = pots()[index];
+  auto pot = weedRoomPots()[index];
   auto& manager = BHWeedManager::shared();
   if (!pot->bought || pot->potType == BHWeedPotType::None) return;
   if (!hasStrain(*pot)) {

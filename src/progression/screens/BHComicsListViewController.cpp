@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kColumns = 3;
 constexpr plat::Size kButtonSize{96, 72};
-constexpr double kGap = 12;
+constexpr double kComicsListGap = 12;
 constexpr double kTop = 70;
 
 }  // namespace
@@ -36,13 +36,14 @@ void BHComicsListViewController::loadView() {
   title->setTextColor(plat::Color::white());
   root->addSubview(title);
 
-  const double rowWidth = kColumns * kButtonSize.width + (kColumns - 1) * kGap;
+  const double rowWidth = kColumns * kButtonSize.width + (kColumns - 1) * kComicsListGap;
   const double left = (bounds.size.width - rowWidth) / 2;
   for (size_t i = 0; i < kListOrder.size(); ++i) {
     const std::string raw(rawValue(kListOrder[i]));
     const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
     auto button = std::make_shared<plat::Button>(plat::Rect(
-        {left + column * (kButtonSize.width + kGap), kTop + row * (kButtonSize.height + kGap)}, kButtonSize));
+        {left + column * (kButtonSize.width + kComicsListGap), kTop + row * (kButtonSize.height + kComicsListGap)},
+        kButtonSize));
     button->setAccessibilityId("comicsList.button." + std::to_string(i));
     button->setImage(plat::Image::namedOrPlaceholder("comics_button_" + raw, kButtonSize));
     button->addAction(this, "show", plat::ControlEvent::TouchUpInside,

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double kButtonSide = 64;
-constexpr double kButtonGap = 12;
+constexpr double kBasementLockButtonGap = 12;
 constexpr double kPanelPadding = 24;
 
 }  // namespace
@@ -24,8 +24,8 @@ void BHBasementLockViewController::loadView() {
   auto root = std::make_shared<plat::View>(screen);
   root->setBackgroundColor(plat::Color::black(0.6));
   root->setAccessibilityId("basementLock");
-  const double width = 3 * kButtonSide + 2 * kButtonGap + 2 * kPanelPadding;
-  const double height = 4 * kButtonSide + 3 * kButtonGap + 2 * kPanelPadding;
+  const double width = 3 * kButtonSide + 2 * kBasementLockButtonGap + 2 * kPanelPadding;
+  const double height = 4 * kButtonSide + 3 * kBasementLockButtonGap + 2 * kPanelPadding;
   auto panel = std::make_shared<plat::ImageView>(
       plat::Rect{{(screen.size.width - width) / 2, (screen.size.height - height) / 2}, {width, height}});
   panel->setImage(plat::Image::namedOrPlaceholder("basement_lock_panel", {width, height}));
@@ -34,8 +34,8 @@ void BHBasementLockViewController::loadView() {
   // A phone keypad: 1 to 9 in rows, 0 under the middle column.
   for (int digit = 0; digit <= 9; ++digit) {
     const int index = digit == 0 ? 10 : digit - 1;
-    const double x = kPanelPadding + (index % 3) * (kButtonSide + kButtonGap);
-    const double y = kPanelPadding + static_cast<double>(index / 3) * (kButtonSide + kButtonGap);
+    const double x = kPanelPadding + (index % 3) * (kButtonSide + kBasementLockButtonGap);
+    const double y = kPanelPadding + static_cast<double>(index / 3) * (kButtonSide + kBasementLockButtonGap);
     auto button = std::make_shared<plat::Button>(plat::Rect{{x, y}, {kButtonSide, kButtonSide}});
     button->setTag(digit);
     button->setAccessibilityId(digitId(digit));

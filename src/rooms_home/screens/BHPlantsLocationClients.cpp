@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr double kSlideSeconds = 0.5;
+constexpr double kPlantsLocationClientsSlideSeconds = 0.5;
 // Room around a dissed text's measured box, on each side.
 constexpr double kDissedPadding = 5;
 // Room the door bubble leaves beside the figure.
-constexpr double kBubbleMargin = 30;
+constexpr double kPlantsLocationClientsBubbleMargin = 30;
 constexpr double kBubbleSpringDamping = 0.5;
 constexpr double kBubbleSpringVelocity = 0.5;
 constexpr double kBubbleStartScale = 0.001;
@@ -140,7 +140,7 @@ void BHPlantsLocationViewController::sendAway(int64_t door) {
   figure->setUserInteractionEnabled(false);
   const double width = stripGeometry().width;
   plat::anim::animate(
-      {.duration = kSlideSeconds},
+      {.duration = kPlantsLocationClientsSlideSeconds},
       [&] {
         figure->setAlpha(0);
         plat::Rect frame = figure->frame();
@@ -174,7 +174,7 @@ void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
   if (auto container = clientsContainer.lock()) container->addSubview(figure);
   std::weak_ptr<BHRoomClientView> weakFigure = figure;
   plat::anim::animate(
-      {.duration = kSlideSeconds},
+      {.duration = kPlantsLocationClientsSlideSeconds},
       [&] {
         plat::Rect inside = figure->frame();
         inside.origin.x = g.width - inside.size.width;
@@ -210,7 +210,7 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   if (!bubble) return;
   const StripGeometry g = stripGeometry();
   bubble->font = doorTextFont(client, std::ceil(doorFontSize * uiFactors.widthScale));
-  bubble->maxWidth = std::ceil(g.width - figure.frame().size.width - kBubbleMargin);
+  bubble->maxWidth = std::ceil(g.width - figure.frame().size.width - kPlantsLocationClientsBubbleMargin);
   bubble->updateText();
   if (figure.doorTextView) figure.doorTextView->removeFromSuperview();
   figure.doorTextView = bubble;
@@ -218,10 +218,11 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   placeBubble(figure);
   figure.addSubview(bubble);
   std::weak_ptr<BHPlantsLocationViewController> weak = self();
-  plat::anim::animateSpring({.duration = kSlideSeconds, .delay = 0}, kBubbleSpringDamping, kBubbleSpringVelocity, [&] {
-    bubble->setTransform({});
-    placeBubble(figure);
-  });
+  plat::anim::animateSpring({.duration = kPlantsLocationClientsSlideSeconds, .delay = 0}, kBubbleSpringDamping,
+                            kBubbleSpringVelocity, [&] {
+                              bubble->setTransform({});
+                              placeBubble(figure);
+                            });
 }
 
 void BHPlantsLocationViewController::figureTapped(BHRoomClientView& figure) {

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr char kOpenedClient[] = "kOpenedClient";
-constexpr char kOpenedClientInRoom[] = "kOpenedClientInRoom";
+constexpr char kPlantsLocationOpenedClient[] = "kOpenedClient";
+constexpr char kPlantsLocationOpenedClientInRoom[] = "kOpenedClientInRoom";
 // How close to its end the first background layer counts as at the end (where the doors are).
 constexpr double kNearEndPoints = 20;
 constexpr double kPickerSpacing = 10;
-constexpr double kPickerFadeSeconds = 0.25;
+constexpr double kPlantsLocationPickerFadeSeconds = 0.25;
 // The picker stands at this fraction of the room's height.
 constexpr double kPickerHeightFraction = 0.4;
 
@@ -109,8 +109,8 @@ void BHPlantsLocationViewController::viewWillAppear(bool animated) {
 void BHPlantsLocationViewController::viewDidAppear(bool animated) {
   BHLocationBaseViewController::viewDidAppear(animated);
   const auto& storage = BHProfile::user()->storage();
-  const auto opened = storage.stringForKey(kOpenedClient);
-  const auto openedIn = storage.stringForKey(kOpenedClientInRoom);
+  const auto opened = storage.stringForKey(kPlantsLocationOpenedClient);
+  const auto openedIn = storage.stringForKey(kPlantsLocationOpenedClientInRoom);
   if (!opened || !openedIn || *openedIn != rawValue(BHProfile::user()->currentRoom())) return;
   if (BHClientScreenState::parse(*opened)) {
     reopenClient();
@@ -118,8 +118,8 @@ void BHPlantsLocationViewController::viewDidAppear(bool animated) {
   }
   // A state no client screen could have written opens nothing, and is not offered again.
   auto& writable = BHProfile::user()->storage();
-  writable.setString(std::nullopt, kOpenedClientInRoom);
-  writable.setString(std::nullopt, kOpenedClient);
+  writable.setString(std::nullopt, kPlantsLocationOpenedClientInRoom);
+  writable.setString(std::nullopt, kPlantsLocationOpenedClient);
 }
 
 void BHPlantsLocationViewController::reopenClient() { performSegue(rawValue(BHSegue::ClientSegue)); }
@@ -154,10 +154,10 @@ void BHPlantsLocationViewController::prepareForSegue(plat::Segue& segue, const s
   }
   // Reopening: the stored state is consumed whatever screen it goes to.
   auto& storage = BHProfile::user()->storage();
-  const auto opened = storage.stringForKey(kOpenedClient);
+  const auto opened = storage.stringForKey(kPlantsLocationOpenedClient);
   if (!opened) return;
-  storage.setString(std::nullopt, kOpenedClientInRoom);
-  storage.setString(std::nullopt, kOpenedClient);
+  storage.setString(std::nullopt, kPlantsLocationOpenedClientInRoom);
+  storage.setString(std::nullopt, kPlantsLocationOpenedClient);
   if (!client) return;
   client->setModalStyle(plat::ModalStyle::Custom);
   client->transitioningDelegate = fadeTransitioningDelegate;
@@ -253,7 +253,7 @@ void BHPlantsLocationViewController::showPicker(std::shared_ptr<plat::ScrollView
   picker->setCenter({anchorCenter.x, room.bounds().size.height * kPickerHeightFraction});
   std::weak_ptr<plat::ScrollView> weakPicker = picker;
   plat::anim::animate(
-      {.duration = kPickerFadeSeconds}, [&] { picker->setAlpha(1); },
+      {.duration = kPlantsLocationPickerFadeSeconds}, [&] { picker->setAlpha(1); },
       [weakPicker](bool) {
         if (auto shown = weakPicker.lock()) shown->flashScrollIndicators();
       });

@@ -26,12 +26,12 @@ using E = BHTutorialEvent::Kind;
 constexpr int64_t kCollectXp = 10;
 constexpr int64_t kCollectHigh = -5;
 
-void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+void weedRoomDevicesTapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
 
 std::shared_ptr<BHDevice> goldGrinder() { return BHProfile::current()->deviceOfType(D::goldgrinder); }
 
 // The recipe less what the device already holds, one listed element per added one.
-std::vector<BHRecipeElement> missingElements(const BHDevice& device) {
+std::vector<BHRecipeElement> weedRoomMissingElements(const BHDevice& device) {
   std::vector<BHRecipeElement> missing = recipe(device.type, product(device.type));
   for (const auto& added : device.addedRecipeElements) {
     auto it = std::find(missing.begin(), missing.end(), added);
@@ -55,14 +55,14 @@ void BHWeedRoomViewController::handleDeviceTap(plat::View& tapped) {
   if (!around) return;
   auto device = goldGrinder();
   if (!device) return;
-  tapHaptic();
+  weedRoomDevicesTapHaptic();
   sendTutorialEvent(E::GoldGrinderTap);
   auto& manager = BHEdiblesManager::shared();
   switch (device->state) {
     case DeviceState::empty:
     case DeviceState::filled:
       if (deviceView) {
-        showRecipePicker(*deviceView, missingElements(*device),
+        showRecipePicker(*deviceView, weedRoomMissingElements(*device),
                          plat::weakly(self(), [](BHWeedRoomViewController& room, const BHRecipeElement& element) {
                            room.putIngredientInDevice(element);
                          }));
@@ -75,7 +75,7 @@ void BHWeedRoomViewController::handleDeviceTap(plat::View& tapped) {
       break;
     case DeviceState::action:
       BHSoundManager::shared().play(BHSound::OpenPlan);
-      tapHaptic();
+      weedRoomDevicesTapHaptic();
       device->taps = std::min<int64_t>(device->taps + 1, tapsToProduce(device->type));
       manager.updateDeviceStates();
       break;

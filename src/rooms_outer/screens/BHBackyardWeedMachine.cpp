@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kBorderPulseSeconds = 1.0;
+constexpr double kBackyardWeedMachineBorderPulseSeconds = 1.0;
 constexpr int64_t kBaseCones = 10;
 constexpr int64_t kItemsPerExtraCone = 5;
 constexpr double kConeScale = 0.5, kConeScaleSpread = 0.25;
@@ -59,9 +59,11 @@ void BHBackyardRoomViewController::updateWeedMachineLook() {
   }
   if (weedMachineBorderView->layer().hasAnimations()) return;
   weedMachineBorderView->setAlpha(0);
-  plat::anim::animate(
-      {.duration = kBorderPulseSeconds, .repeat = true, .autoreverse = true, .allowUserInteraction = true},
-      [&] { weedMachineBorderView->setAlpha(1); });
+  plat::anim::animate({.duration = kBackyardWeedMachineBorderPulseSeconds,
+                       .repeat = true,
+                       .autoreverse = true,
+                       .allowUserInteraction = true},
+                      [&] { weedMachineBorderView->setAlpha(1); });
 }
 
 void BHBackyardRoomViewController::weedMachineTapped() {

@@ -42,7 +42,7 @@ constexpr std::array<std::pair<int64_t, const char*>, 5> kPileImages{{
 constexpr double kLightBlinkSeconds = 1.0;
 constexpr double kReadyBlinkSeconds = 1.0;
 
-void setShown(plat::View* view, bool shown) {
+void lockerRoomSetShown(plat::View* view, bool shown) {
   if (view) view->setHidden(!shown);
 }
 
@@ -239,7 +239,7 @@ void BHLockerRoomViewController::updateRoomItems() {
       {ballView.get(), BHItem::Ball},
       {hoodooImageView.get(), BHItem::Hoodoo},
   }};
-  for (const auto& [view, item] : owned) setShown(view, items.contains(item));
+  for (const auto& [view, item] : owned) lockerRoomSetShown(view, items.contains(item));
   updateBall();
   updateChameleon();
 }
@@ -249,11 +249,11 @@ void BHLockerRoomViewController::updateBall() {
   const plat::Date usedAt = shown->highContainer->ballGetHighDate;
   const bool ready = shown->items().contains(BHItem::Ball) && usedAt + kBallCooldown <= plat::now();
   ballBorderView->layer().removeAllAnimations();
-  setShown(ballBorderView.get(), ready);
-  setShown(ballHighLabel.get(), ready);
-  setShown(ballXPLabel.get(), ready);
+  lockerRoomSetShown(ballBorderView.get(), ready);
+  lockerRoomSetShown(ballHighLabel.get(), ready);
+  lockerRoomSetShown(ballXPLabel.get(), ready);
   ballView->setUserInteractionEnabled(ready);
-  setShown(ballTimeView.get(), !ready && !ballView->isHidden());
+  lockerRoomSetShown(ballTimeView.get(), !ready && !ballView->isHidden());
   if (ready) {
     ballBorderView->setAlpha(0);
     plat::anim::animate({.duration = kReadyBlinkSeconds,
@@ -276,9 +276,9 @@ void BHLockerRoomViewController::updateChameleon() {
   chameleonView->state = ready ? ChameleonState::ready : ChameleonState::idle;
   chameleonView->setupImages(ready);
   chameleonView->startAnimation();
-  setShown(chameleonView->highLabel.lock().get(), ready);
-  setShown(chameleonView->xpLabel.lock().get(), ready);
-  setShown(chameleonView->timeView.lock().get(), !ready);
+  lockerRoomSetShown(chameleonView->highLabel.lock().get(), ready);
+  lockerRoomSetShown(chameleonView->xpLabel.lock().get(), ready);
+  lockerRoomSetShown(chameleonView->timeView.lock().get(), !ready);
   if (auto time = chameleonView->timeLable.lock()) time->setText(manager.remainingTimeText());
   chameleonView->setUserInteractionEnabled(ready);
 }

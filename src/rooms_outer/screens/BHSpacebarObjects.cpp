@@ -25,7 +25,7 @@
 
 namespace {
 
-bool christmas() { return Holiday::isActive(HolidayKind::christmas); }
+bool spacebarObjectsChristmas() { return Holiday::isActive(HolidayKind::christmas); }
 
 // Where a view is on screen now, in its superview's coordinates.
 plat::Rect shownFrameIn(const plat::View& view) { return view.layer().presentation().frame(); }
@@ -123,7 +123,7 @@ void BHSpacebarViewController::updateCustomizeImages() {
 
 void BHSpacebarViewController::startSceneAnimations() {
   startCowFlight();
-  if (christmas()) {
+  if (spacebarObjectsChristmas()) {
     const auto& kinds = allCases<HighItemType>();
     for (const auto& gift : giftViews) {
       gift->type = kinds[plat::Random::shared().below(5)];
@@ -258,7 +258,7 @@ void BHSpacebarViewController::popCopy(plat::View& view) {
 }
 
 void BHSpacebarViewController::tapCow() {
-  BHSoundManager::shared().play(christmas() ? BHSound::DeerHarvest : BHSound::CowHarvest);
+  BHSoundManager::shared().play(spacebarObjectsChristmas() ? BHSound::DeerHarvest : BHSound::CowHarvest);
   BHHapticManager::shared().playHaptic("tap_pattern");
   // The gain floats here, once, with the vinyl's share beside it.
   auto player = BHProfile::user();

@@ -34,8 +34,8 @@ const Product kSpaceSold[] = {{E::jelloshot, BHLevel::jellofreezer, 6},
                               {E::goo, BHLevel::vacuumizer, 4},
                               {E::bigbangcocktail, BHLevel::shaker, 3}};
 
-constexpr BHClientGroup kGroups[] = {BHClientGroup::Humans, BHClientGroup::Males, BHClientGroup::Females,
-                                     BHClientGroup::Aliens};
+constexpr BHClientGroup kProductGroups[] = {BHClientGroup::Humans, BHClientGroup::Males, BHClientGroup::Females,
+                                            BHClientGroup::Aliens};
 
 constexpr const char* kSellKey = "task_sell_edible_clients_description_pattern";
 
@@ -67,9 +67,9 @@ std::shared_ptr<BHTask> BHSellEdibleExtractTaskGenerator::taskForKind(int kind, 
   const auto& product = kSold[kind / 4];
   const int64_t count = heldEntry(saleCounts(), occurrence);
   const int64_t xp = kind < 4 ? roundedToFives(static_cast<double>(count)) : product.factor * count;
-  return std::make_shared<BHSellEdibleExtractTask>(taskId, xp, product.level, kSellKey,
-                                                   BHClientGroupParameters{kGroups[kind % 4], false, false, count},
-                                                   std::vector<BHEdible>{product.edible});
+  return std::make_shared<BHSellEdibleExtractTask>(
+      taskId, xp, product.level, kSellKey, BHClientGroupParameters{kProductGroups[kind % 4], false, false, count},
+      std::vector<BHEdible>{product.edible});
 }
 
 // ---- making ----
