@@ -32,7 +32,7 @@ using E = BHTutorialEvent::Kind;
 constexpr double kBackboardFlash = 0.2;
 constexpr double kBackpackGlow = 1.0;
 
-void weedRoomItemTapsPlay(BHSound sound) { BHSoundManager::shared().weedRoomItemTapsPlay(sound); }
+void weedRoomItemTapsPlay(BHSound sound) { BHSoundManager::shared().play(sound); }
 void weedRoomItemTapsTapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
 void weedRoomItemTapsTutorialEvent(E kind) { sendTutorialEvent(kind); }
 bool shownOwns(BHItem item) { return BHProfile::current()->items().contains(item); }

@@ -30,7 +30,7 @@ using E = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
 void spacebarDevicesTutorialEvent(E event) { sendTutorialEvent(event); }
-void spacebarDevicesPlay(BHSound sound) { BHSoundManager::shared().spacebarDevicesPlay(sound); }
+void spacebarDevicesPlay(BHSound sound) { BHSoundManager::shared().play(sound); }
 
 bool isAsteroidDevice(DeviceType type) {
   return type == D::crusher || type == D::jellofreezer || type == D::vacuumizer || type == D::shaker ||
