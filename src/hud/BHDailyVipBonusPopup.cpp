@@ -8,7 +8,6 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHEdible.h"
 #include "catalogue/BHRoom.h"
-#include "catalogue/BHEdible.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Calendar.h"

@@ -22,7 +22,6 @@
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHVinyl.h"
 #include "clients/BHEdibleButton.h"
-#include "catalogue/BHEdible.h"
 #include "hud/BHLocationDelegate.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "platform/core/Geometry.h"

@@ -102,12 +102,12 @@ struct FreeSpinOffered {};
 
 using BHModelEffect =
     std::variant<model_effect::AnimateValues, model_effect::AnimateItems, model_effect::AchievementAlert,
-                 model_effect::Haptic, model_effect::RoomChanging, model_effect::Task,
-                 model_effect::TasksChanged, model_effect::TrophyProgress, model_effect::AchievementReport,
-                 model_effect::TrophyLevelReport, model_effect::TrophyProgressReport, model_effect::Score,
-                 model_effect::Analytics, model_effect::FriendAction, model_effect::Save,
-                 model_effect::ClientTimersStopped, model_effect::StoreEmptying, model_effect::ProfileShown,
-                 model_effect::GameReloaded, model_effect::FreeSpinOffered>;
+                 model_effect::Haptic, model_effect::RoomChanging, model_effect::Task, model_effect::TasksChanged,
+                 model_effect::TrophyProgress, model_effect::AchievementReport, model_effect::TrophyLevelReport,
+                 model_effect::TrophyProgressReport, model_effect::Score, model_effect::Analytics,
+                 model_effect::FriendAction, model_effect::Save, model_effect::ClientTimersStopped,
+                 model_effect::StoreEmptying, model_effect::ProfileShown, model_effect::GameReloaded,
+                 model_effect::FreeSpinOffered>;
 
 // Lives as long as the process; its subscribers stay through every reset of the model.
 plat::PassthroughSubject<BHModelEffect>& modelEffects();

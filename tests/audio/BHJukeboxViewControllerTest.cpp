@@ -205,8 +205,6 @@ TEST_F(JukeboxCellSize, GrowsWithItsTextsAndKeepsTheMinimumHeight) {
   EXPECT_EQ(BHShopCell().cellSize(*longItem, "", "", 375), plat::Size(std::ceil(341 * s), std::ceil(310 * s)));
 }
 
-}  // namespace
-
 TEST_F(JukeboxScreenTest, TheGameReachesTheJukeboxFromTheSpacebarAndItsBankFromThere) {
   defineStoryboards();
   const plat::Storyboard* main = plat::Storyboard::named("Main");
@@ -215,3 +213,5 @@ TEST_F(JukeboxScreenTest, TheGameReachesTheJukeboxFromTheSpacebarAndItsBankFromT
   EXPECT_NE(main->segue("BHJukeboxViewController", "BankSegue"), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<BHJukeboxViewController>(main->instantiate("BHJukeboxViewController")), nullptr);
 }
+
+}  // namespace

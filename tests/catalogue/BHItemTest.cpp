@@ -120,15 +120,15 @@ TEST(BHItem, CloudRestorableItemsAreAllButFour) {
 }
 
 TEST(BHItem, UnlockItemsEarnTheirAchievement) {
-  using A = BHSingleLevelAchievement;
-  const std::vector<std::pair<BHItem, A>> table{
-      {BHItem::Key, A::OpenLockerRoom},
-      {BHItem::Cutters, A::OpenBackyard},
-      {BHItem::BasementLevelLock, A::OpenHashienda},
-      {BHItem::Rv, A::OpenRV},
-      {BHItem::Spaceship, A::OpenSpaceBar},
-      {BHItem::SkatersGame, A::OpenSkatersGame},
-      {BHItem::BasketballGame, A::OpenBasketballGame},
+  using Achievement = BHSingleLevelAchievement;
+  const std::vector<std::pair<BHItem, Achievement>> table{
+      {BHItem::Key, Achievement::OpenLockerRoom},
+      {BHItem::Cutters, Achievement::OpenBackyard},
+      {BHItem::BasementLevelLock, Achievement::OpenHashienda},
+      {BHItem::Rv, Achievement::OpenRV},
+      {BHItem::Spaceship, Achievement::OpenSpaceBar},
+      {BHItem::SkatersGame, Achievement::OpenSkatersGame},
+      {BHItem::BasketballGame, Achievement::OpenBasketballGame},
   };
   size_t withAchievement = 0;
   for (BHItem item : allCases<BHItem>()) {

@@ -11,7 +11,6 @@
 
 #include "catalogue/BHEdible.h"
 #include "catalogue/BHRoom.h"
-#include "catalogue/BHEdible.h"
 #include "catalogue/BHSound.h"
 #include "hud/BHDashboardViewController.h"
 #include "hud/HudFixture.h"

@@ -18,7 +18,6 @@
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "progression/BHShowComics.h"
-#include "catalogue/Holiday.h"
 
 namespace {
 

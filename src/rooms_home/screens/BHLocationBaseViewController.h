@@ -15,7 +15,6 @@
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHShopSection.h"
-#include "catalogue/BHIngredient.h"
 #include "catalogue/DeviceType.h"
 #include "hud/BHLocationDelegate.h"
 #include "platform/core/Subjects.h"

@@ -23,7 +23,6 @@
 #include "profile/containers/BHHighContainer.h"
 #include "progression/BHShowComics.h"
 #include "progression/BHSingleLevelAchievement.h"
-#include "catalogue/Holiday.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
