@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
@@ -15,7 +16,6 @@
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/GameApplication.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
 #include "liveops/BHAdsPopupManager.h"
@@ -47,7 +47,7 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 void showAchievementAlert(const model_effect::AchievementAlert& earned) {
-  const auto window = game_application::window();
+  const auto window = BHAppWindow::shared().window();
   if (!window) return;
   const auto& texts = plat::Localizer::shared();
   auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
@@ -136,20 +136,6 @@ void carryOut(const BHModelEffect& effect) {
              effect);
 }
 
-BHMusicPlaying readMusic() {
-  auto& sound = BHSoundManager::shared();
-  BHMusicPlaying playing;
-  if (sound.vinylPlayer) {
-    playing.vinylPlayer = sound.vinylPlayer.get();
-    playing.vinyl = sound.vinylPlayer->vinyl;
-  }
-  if (sound.jukeboxPlayer) {
-    playing.jukeboxPlayer = sound.jukeboxPlayer.get();
-    playing.jukeboxHoldsTrack = sound.jukeboxPlayer->sound.has_value();
-  }
-  return playing;
-}
-
 }  // namespace
 
 void wireGame() {
@@ -158,7 +144,6 @@ void wireGame() {
   wired = true;
   static plat::CancellableSet subscriptions;
   modelEffects().publisher().sink(carryOut).storeIn(subscriptions);
-  setMusicReader(readMusic);
   BHNetwork::addFriendResultSubject()
       .publisher()
       .sink([](const bool& success) { BHAppDelegate::shared().showAddFriendResult(success); })

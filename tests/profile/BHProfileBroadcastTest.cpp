@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/BHAppDelegate.h"
 #include "devices/BHEdiblesManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHWeedManager.h"
 #include "plants/BHWeedTimerManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
+#include "profile/BHApplicationState.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHHighContainer.h"
 #include "tasks/BHTasksManager.h"
@@ -61,10 +61,10 @@ TEST_F(BHProfileBroadcastTest, BecomingActiveRestartsTheCooldownTimers) {
   ASSERT_TRUE(p->highContainer->yboxTimer);
   p->highContainer->yboxTimer->invalidate();
   p->highContainer->yboxTimer.reset();
-  BHAppDelegate::shared().applicationStateSubject.send(1);
+  applicationStateSubject().send(1);
   drain();
   EXPECT_FALSE(p->highContainer->yboxTimer);
-  BHAppDelegate::shared().applicationStateSubject.send(0);
+  applicationStateSubject().send(0);
   drain();
   ASSERT_TRUE(p->highContainer->yboxTimer);
   EXPECT_TRUE(p->highContainer->yboxTimer->isValid());

@@ -163,9 +163,6 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   // hidden when they cannot be had.
   void loadPromotionButton();
   void recordPromotionEvent(const std::string& name, const std::string& character, bool full);
-  // Fetches a promotion's picture, off the main thread; nullptr when it cannot be had. Until the platform
-  // downloads pictures, a placeholder card named after the address stands in for it.
-  static std::function<plat::ImagePtr(const plat::Url&)> promotionPictureLoader;
   // Where the promoted app of a client is sold; empty for a client without one.
   static std::string promoAppStoreAddress(BHClient client);
   // After a rewarded ad was shown over the screen.

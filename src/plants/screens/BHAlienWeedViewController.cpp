@@ -15,7 +15,9 @@ void BHAlienWeedViewController::viewDidLoad() {
                              []() -> const BHAlienWeedManager::Pots& { return pots(); });
 }
 
-void BHAlienWeedViewController::viewDidAppear(bool) { centerSecondPlantOnNextLayout = false; }
+void BHAlienWeedViewController::viewDidAppear(bool) {
+  BHPlantScreensState::shared().centerSecondPlantOnNextLayout = false;
+}
 
 int BHAlienWeedViewController::potCount() { return static_cast<int>(pots().size()); }
 
@@ -44,7 +46,8 @@ void BHAlienWeedViewController::potTapped(int index, BHPotCell& cell) {
         cell);
   } else if (plant_growth::isReady(*pot)) {
     flyHarvest(manager.harvest(pot), cell);
-  } else if (manager.water(pot, wateringBottle()) == 0 && pot->fertilizerType == BHAlienFertilizerType::None) {
+  } else if (manager.water(pot, BHPlantScreensState::shared().wateringBottle()) == 0 &&
+             pot->fertilizerType == BHAlienFertilizerType::None) {
     offerChoices(stockChoices<BHAlienFertilizerType>(
                      allTypes<BHAlienFertilizerType>(),
                      [pot](BHAlienFertilizerType type) { BHAlienWeedManager::shared().fertilize(pot, type); }),

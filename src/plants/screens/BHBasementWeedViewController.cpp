@@ -14,7 +14,9 @@ void BHBasementWeedViewController::viewDidLoad() {
                                 []() -> const BHBasementWeedManager::Pots& { return pots(); });
 }
 
-void BHBasementWeedViewController::viewDidAppear(bool) { centerSecondPlantOnNextLayout = false; }
+void BHBasementWeedViewController::viewDidAppear(bool) {
+  BHPlantScreensState::shared().centerSecondPlantOnNextLayout = false;
+}
 
 int BHBasementWeedViewController::potCount() { return static_cast<int>(pots().size()); }
 
@@ -42,7 +44,8 @@ void BHBasementWeedViewController::potTapped(int index, BHPotCell& cell) {
                  cell);
   } else if (plant_growth::isReady(*pot)) {
     flyHarvest(manager.harvest(pot), cell);
-  } else if (manager.water(pot, wateringBottle()) == 0 && pot->fertilizerType == BHWeedFertilizerType::None) {
+  } else if (manager.water(pot, BHPlantScreensState::shared().wateringBottle()) == 0 &&
+             pot->fertilizerType == BHWeedFertilizerType::None) {
     offerChoices(stockChoices<BHWeedFertilizerType>(
                      allTypes<BHWeedFertilizerType>(),
                      [pot](BHWeedFertilizerType type) { BHBasementWeedManager::shared().fertilize(pot, type); }),

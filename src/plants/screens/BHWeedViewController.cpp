@@ -14,7 +14,7 @@ void BHWeedViewController::viewDidLoad() {
                         []() -> const BHWeedManager::Pots& { return pots(); });
 }
 
-void BHWeedViewController::viewDidAppear(bool) { centerSecondPlantOnNextLayout = false; }
+void BHWeedViewController::viewDidAppear(bool) { BHPlantScreensState::shared().centerSecondPlantOnNextLayout = false; }
 
 void BHWeedViewController::didScroll(plat::ScrollView& scrollView) {
   scrollOffset = scrollView.contentOffset().x;
@@ -39,7 +39,8 @@ void BHWeedViewController::potTapped(int index, BHPotCell& cell) {
                  cell);
   } else if (plant_growth::isReady(*pot)) {
     flyHarvest(manager.harvest(pot), cell);
-  } else if (manager.water(pot, wateringBottle()) == 0 && pot->fertilizerType == BHWeedFertilizerType::None) {
+  } else if (manager.water(pot, BHPlantScreensState::shared().wateringBottle()) == 0 &&
+             pot->fertilizerType == BHWeedFertilizerType::None) {
     offerChoices(stockChoices<BHWeedFertilizerType>(
                      allTypes<BHWeedFertilizerType>(),
                      [pot](BHWeedFertilizerType type) { BHWeedManager::shared().fertilize(pot, type); }),

@@ -10,7 +10,6 @@
 #include "catalogue/BHConfig.h"
 #include "clients/BHRVClientsManager.h"
 #include "common/BHNotifications.h"
-#include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "devices/BHDeviceProductionProgressView.h"
 #include "devices/BHEdiblesManager.h"
@@ -20,6 +19,7 @@
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHTasksContainer.h"
@@ -235,7 +235,7 @@ void BHRVViewController::viewDidLoad() {
       BHNotificationAdPresented,
       plat::weakly(self, [](BHRVViewController& rv, const plat::Notification&) { rv.updateFan(); }),
       plat::Delivery::Main);
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(self,
@@ -285,7 +285,7 @@ void BHRVViewController::viewDidAppear(bool animated) {
 
 void BHRVViewController::viewWillDisappear(bool animated) {
   BHDevicesLocationViewController::viewWillDisappear(animated);
-  centerSecondPlantOnNextLayout = true;
+  BHPlantScreensState::shared().centerSecondPlantOnNextLayout = true;
   tutorialEvent(E::BubbleClose);
 }
 
