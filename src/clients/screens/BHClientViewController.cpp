@@ -1151,6 +1151,17 @@ void BHClientViewController::recordPromotionEvent(const std::string& name, const
       promotionEventParameters(BHAdsParameters::shared(), character, full, *player(), plat::Tracking::advertisingId()));
 }
 
+bool BHClientViewController::holdsEnoughToSell(int64_t held, int64_t needed, const std::string& title,
+                                               const std::string& message) {
+  triedToSell = true;
+  if (held >= needed) return true;
+  BHSoundManager::shared().play(BHSound::Fail);
+  showAlert(title, message);
+  triedToSellButNoWeed = true;
+  updateTutorialVisibility();
+  return false;
+}
+
 bool BHClientViewController::smokeGoldJointIfHeld(int64_t held, const std::shared_ptr<BHButton>& button) {
   if (held < 1) {
     BHSoundManager::shared().play(BHSound::Fail);

@@ -186,6 +186,12 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   // Smokes a gold joint with the client when `held` covers one: the sounds, smoke, glow and sparkles, `button`
   // hidden, the action and the respect. Out of them, the out-of-product alert instead. Whether it was smoked.
   bool smokeGoldJointIfHeld(int64_t held, const std::shared_ptr<BHButton>& button);
+  // The player tried to sell, and with too little product (the lessons point at the way out then).
+  bool triedToSell = false;
+  bool triedToSellButNoWeed = false;
+  // A sale is tried: whether `held` covers `needed`. Short of it, the fail sound, the alert with these texts,
+  // and the lessons look again.
+  bool holdsEnoughToSell(int64_t held, int64_t needed, const std::string& title, const std::string& message);
   // A joint smoked in the first lesson: its tutorial event and, during the joint step with Bob or Jane, the hand
   // on the sell button over a respect meter that stops pulsing.
   void jointSmokedInLesson();

@@ -136,13 +136,9 @@ void BHHashClientViewController::sellEdible() {
   auto me = player();
   const BHEdible edible = hashDeal.edible;
   const int64_t amount = hashDeal.amount;
-  triedToSell = true;
-  if (held(edible) < amount) {
-    BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(text("not_enough_title"),
-              fillingPlaceholders(text("no_edible_ingredient_message"), {plat::Value(productTitle(edible))}));
-    triedToSellButNoWeed = true;
-    updateTutorialVisibility();
+  if (!holdsEnoughToSell(
+          held(edible), amount, text("not_enough_title"),
+          fillingPlaceholders(text("no_edible_ingredient_message"), {plat::Value(productTitle(edible))}))) {
     return;
   }
   const auto& changes = respectChanges(client);

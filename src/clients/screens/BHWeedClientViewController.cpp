@@ -204,14 +204,7 @@ void BHWeedClientViewController::smokeGoldJoint() {
 void BHWeedClientViewController::sellProduct() {
   auto me = player();
   const BHDealAmounts deal = dealAmounts();
-  triedToSell = true;
-  if (me->totalWeed() < deal.amount) {
-    BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(text("no_weed_title"), text("no_weed_message"));
-    triedToSellButNoWeed = true;
-    updateTutorialVisibility();
-    return;
-  }
+  if (!holdsEnoughToSell(me->totalWeed(), deal.amount, text("no_weed_title"), text("no_weed_message"))) return;
   const auto& changes = respectChanges(client);
   me->addClientRespect(changes.contains(BHClientAction::Sell) ? changes.at(BHClientAction::Sell) : 0, client);
   refreshRespect();
