@@ -105,9 +105,9 @@ void carryOut(const BHModelEffect& effect) {
                  [](const StoreEmptying&) { BHWeedClientsManager::shared().unbind(); },
                  [](const ProfileShown& e) {
                    auto& profile = *e.profile;
-                   BHWeedManager::shared().weedChangedSubject.send(profile.weedPots());
-                   BHAlienWeedManager::shared().alienWeedChangedSubject.send(profile.alienWeedContainer->alienWeedPots);
-                   BHBasementWeedManager::shared().basementWeedChangedSubject.send(profile.basementWeedPots());
+                   BHWeedManager::shared().changedSubject.send(profile.weedPots());
+                   BHAlienWeedManager::shared().changedSubject.send(profile.alienWeedContainer->alienWeedPots);
+                   BHBasementWeedManager::shared().changedSubject.send(profile.basementWeedPots());
                    BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
                    BHRackManager::shared().rackUpdated.send(true);
                    BHClientsManager::updateForRoom(profile.currentRoom(), false);
@@ -119,10 +119,10 @@ void carryOut(const BHModelEffect& effect) {
                    tick.timer.reset();
                    tick.start();
                    auto& player = *e.player;
-                   BHWeedManager::shared().weedChangedSubject.send(player.weedPots());
-                   BHBasementWeedManager::shared().basementWeedChangedSubject.send(player.basementWeedPots());
-                   BHAlienWeedManager::shared().alienWeedChangedSubject.send(player.alienWeedContainer->alienWeedPots);
-                   BHBackyardWeedManager::shared().weedChangedSubject.send(player.backyardWeedPots());
+                   BHWeedManager::shared().changedSubject.send(player.weedPots());
+                   BHBasementWeedManager::shared().changedSubject.send(player.basementWeedPots());
+                   BHAlienWeedManager::shared().changedSubject.send(player.alienWeedContainer->alienWeedPots);
+                   BHBackyardWeedManager::shared().changedSubject.send(player.backyardWeedPots());
                    BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
                    BHRackManager::shared().rackUpdated.send(true);
                    BHClientsManager::updateForRoom(player.currentRoom(), true);

@@ -20,7 +20,7 @@ class BHProfileBroadcastTest : public ProfileFixture {};
 TEST_F(BHProfileBroadcastTest, AVisitHandsTheFriendsPotsToThePlantManagersAndRedrawsTheTasks) {
   BHProfile::user();
   auto visited = BHProfile::create(Dict{{"kGameId", "friend"}}, true);
-  Recorder<BHWeedManager::Pots> pots(BHWeedManager::shared().weedChangedSubject);
+  Recorder<BHWeedManager::Pots> pots(BHWeedManager::shared().changedSubject);
   Recorder<bool> tasks(BHTasksManager::shared().tasksSubject);
   Recorder<bool> devices(BHEdiblesManager::shared().devicesUpdatedSubject);
   BHProfile::setCurrent(visited);
@@ -34,7 +34,7 @@ TEST_F(BHProfileBroadcastTest, AVisitHandsTheFriendsPotsToThePlantManagersAndRed
 
 TEST_F(BHProfileBroadcastTest, ARebuildRestartsThePlantTickAndHandsOverThePlayersPots) {
   Recorder<bool> tasks(BHTasksManager::shared().tasksSubject);
-  Recorder<BHBackyardWeedManager::Pots> beds(BHBackyardWeedManager::shared().weedChangedSubject);
+  Recorder<BHBackyardWeedManager::Pots> beds(BHBackyardWeedManager::shared().changedSubject);
   BHProfile::reload();
   EXPECT_EQ(tasks.values, std::vector<bool>{true}) << "the tasks hear at once";
   EXPECT_FALSE(BHWeedTimerManager::shared().timer);

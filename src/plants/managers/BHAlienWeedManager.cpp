@@ -1,7 +1,6 @@
 #include "plants/BHAlienWeedManager.h"
 
 #include "audio/BHSoundManager.h"
-#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAlienWeedContainer.h"
@@ -11,27 +10,17 @@
 
 namespace {
 
-BHAlienWeedManager::Pots& shownPots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
-
 void tutorial(BHTutorialEvent::Kind kind) { BHTutorialManager::shared().handleEvent(kind); }
 
 }  // namespace
 
-BHAlienWeedManager& BHAlienWeedManager::shared() {
-  return game::Shared<BHAlienWeedManager>::get([] { return new BHAlienWeedManager(); });
+BHAlienWeedManager::Pots& BHAlienWeedManager::shownPots() {
+  return BHProfile::current()->alienWeedContainer->alienWeedPots;
 }
 
-void BHAlienWeedManager::resetShared() { game::Shared<BHAlienWeedManager>::reset(); }
+void BHAlienWeedManager::savePots() { BHProfile::current()->saveAlienWeedPots(); }
 
-void BHAlienWeedManager::changed(const Pots& pots) {
-  BHProfile::current()->saveAlienWeedPots();
-  alienWeedChangedSubject.send(pots);
-}
-
-void BHAlienWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(shownPots(), plant_managers::nowSeconds());
-  if (outcome.changed.empty()) return;
-  changed(outcome.changed);
+void BHAlienWeedManager::grew(const plant_managers::TickOutcome<BHAlienWeed>& outcome) {
   if (outcome.becameReady) tutorial(BHTutorialEvent::Kind::AlienPlantGrown);
   if (outcome.ranDry) tutorial(BHTutorialEvent::Kind::AlienPlantNeedWater);
 }
@@ -62,9 +51,9 @@ int64_t BHAlienWeedManager::scanPots() {
     pot->stateTime = 0;
     emptied.push_back(pot);
   }
-  BHProfile::current()->saveAlienWeedPots();
+  savePots();
   update();
-  alienWeedChangedSubject.send(emptied);
+  changedSubject.send(emptied);
   tutorial(BHTutorialEvent::Kind::BurntAlienWeed);
   return static_cast<int64_t>(emptied.size());
 }

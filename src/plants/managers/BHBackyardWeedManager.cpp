@@ -1,34 +1,15 @@
 #include "plants/BHBackyardWeedManager.h"
 
 #include "audio/BHSoundManager.h"
-#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHBackyardWeedContainer.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
 
-namespace {
+BHBackyardWeedManager::Pots& BHBackyardWeedManager::shownPots() { return BHProfile::current()->backyardWeedPots(); }
 
-BHBackyardWeedManager::Pots& shownPots() { return BHProfile::current()->backyardWeedPots(); }
-
-}  // namespace
-
-BHBackyardWeedManager& BHBackyardWeedManager::shared() {
-  return game::Shared<BHBackyardWeedManager>::get([] { return new BHBackyardWeedManager(); });
-}
-
-void BHBackyardWeedManager::resetShared() { game::Shared<BHBackyardWeedManager>::reset(); }
-
-void BHBackyardWeedManager::changed(const Pots& pots) {
-  BHProfile::current()->saveBackyardWeedPots();
-  weedChangedSubject.send(pots);
-}
-
-void BHBackyardWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(shownPots(), plant_managers::nowSeconds());
-  if (!outcome.changed.empty()) changed(outcome.changed);
-}
+void BHBackyardWeedManager::savePots() { BHProfile::current()->saveBackyardWeedPots(); }
 
 void BHBackyardWeedManager::clearBushes(bool all) {
   Pots cleared;

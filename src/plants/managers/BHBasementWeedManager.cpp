@@ -1,35 +1,14 @@
 #include "plants/BHBasementWeedManager.h"
 
 #include "audio/BHSoundManager.h"
-#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "platform/core/Clock.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHBasementWeedContainer.h"
 
-namespace {
+BHBasementWeedManager::Pots& BHBasementWeedManager::shownPots() { return BHProfile::current()->basementWeedPots(); }
 
-BHBasementWeedManager::Pots& shownPots() { return BHProfile::current()->basementWeedPots(); }
-
-}  // namespace
-
-BHBasementWeedManager& BHBasementWeedManager::shared() {
-  return game::Shared<BHBasementWeedManager>::get([] { return new BHBasementWeedManager(); });
-}
-
-void BHBasementWeedManager::resetShared() { game::Shared<BHBasementWeedManager>::reset(); }
-
-void BHBasementWeedManager::changed(const std::shared_ptr<BHBasementWeed>& pot) {
-  BHProfile::current()->saveBasementWeedPots();
-  basementWeedChangedSubject.send({pot});
-}
-
-void BHBasementWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(shownPots(), plant_managers::nowSeconds());
-  if (outcome.changed.empty()) return;
-  BHProfile::current()->saveBasementWeedPots();
-  basementWeedChangedSubject.send(outcome.changed);
-}
+void BHBasementWeedManager::savePots() { BHProfile::current()->saveBasementWeedPots(); }
 
 void BHBasementWeedManager::buyNextPot() {
   const auto& pots = shownPots();
@@ -42,7 +21,7 @@ void BHBasementWeedManager::buyNextPot() {
   auto& sounds = BHSoundManager::shared();
   sounds.play(BHSound::Barcode);
   sounds.play(BHSound::AddLamp);
-  changed(pot);
+  changed({pot});
 }
 
 bool BHBasementWeedManager::buyPot(const BHShopItem& item) {
@@ -65,7 +44,7 @@ bool BHBasementWeedManager::buyPot(const BHShopItem& item) {
   slot->stateTime = plant_managers::nowSeconds();
   slot->useCount = 0;
   slot->bought = true;
-  changed(slot);
+  changed({slot});
   return true;
 }
 
@@ -74,7 +53,7 @@ bool BHBasementWeedManager::plant(const std::shared_ptr<BHBasementWeed>& pot, BH
                                       pot && pot->bought && pot->potType != BHWeedPotType::None)) {
     return false;
   }
-  changed(pot);
+  changed({pot});
   BHSoundManager::shared().play(BHSound::Seeds);
   return true;
 }
@@ -84,7 +63,7 @@ int64_t BHBasementWeedManager::water(const std::shared_ptr<BHBasementWeed>& pot,
   const int64_t volume = pot->potType == BHWeedPotType::Alien ? waterCapacity(*pot) : bottleVolume(bottle);
   const int64_t used = plant_growth::pourWater(*pot, volume, waterCapacity(*pot), plant_managers::nowSeconds());
   if (used == 0) return 0;
-  changed(pot);
+  changed({pot});
   BHProfile::current()->saveBasementWeedLastWatered(plat::now());
   BHSoundManager::shared().play(plant_managers::pouringSound(bottle));
   return used;
@@ -92,7 +71,7 @@ int64_t BHBasementWeedManager::water(const std::shared_ptr<BHBasementWeed>& pot,
 
 bool BHBasementWeedManager::fertilize(const std::shared_ptr<BHBasementWeed>& pot, BHWeedFertilizerType type) {
   if (!plant_managers::fertilizeFromStock(shownPots(), pot, type)) return false;
-  changed(pot);
+  changed({pot});
   BHSoundManager::shared().play(BHSound::Ferts);
   return true;
 }
@@ -102,7 +81,7 @@ std::optional<BHPlantHarvest> BHBasementWeedManager::harvest(const std::shared_p
   auto harvest = plant_managers::cut(shownPots(), pot, false);
   if (!harvest) return std::nullopt;
   pot->useCount += 1;
-  changed(pot);
+  changed({pot});
   BHProfile::current()->addBasementHarvestedWeed(type);
   plant_managers::grant(*harvest);
   BHSoundManager::shared().play(BHSound::HarvestWeed);

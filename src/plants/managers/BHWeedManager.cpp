@@ -1,7 +1,6 @@
 #include "plants/BHWeedManager.h"
 
 #include "audio/BHSoundManager.h"
-#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -11,28 +10,11 @@
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialManager.h"
 
-namespace {
+BHWeedManager::Pots& BHWeedManager::shownPots() { return BHProfile::current()->weedPots(); }
 
-BHWeedManager::Pots& shownPots() { return BHProfile::current()->weedPots(); }
+void BHWeedManager::savePots() { BHProfile::current()->saveWeedPots(); }
 
-}  // namespace
-
-BHWeedManager& BHWeedManager::shared() {
-  return game::Shared<BHWeedManager>::get([] { return new BHWeedManager(); });
-}
-
-void BHWeedManager::resetShared() { game::Shared<BHWeedManager>::reset(); }
-
-void BHWeedManager::changed(const std::shared_ptr<BHWeed>& pot) {
-  BHProfile::current()->saveWeedPots();
-  weedChangedSubject.send({pot});
-}
-
-void BHWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(shownPots(), plant_managers::nowSeconds());
-  if (outcome.changed.empty()) return;
-  BHProfile::current()->saveWeedPots();
-  weedChangedSubject.send(outcome.changed);
+void BHWeedManager::grew(const plant_managers::TickOutcome<BHWeed>& outcome) {
   if (outcome.becameReady) {
     BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlantMaxStage);
     askNotificationPermissionIfDue();
@@ -56,7 +38,7 @@ bool BHWeedManager::plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type) {
   if (!plant_managers::plantFromStock(pots, pot, type, pot && pot->bought && pot->potType != BHWeedPotType::None)) {
     return false;
   }
-  changed(pot);
+  changed({pot});
   BHSoundManager::shared().play(BHSound::Seeds);
   BHTasksManager::shared().handleEvent(BHTaskEvent::PlantWeed{type, plant_managers::stockCount(rawValue(type))});
   BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlantSeeded);
@@ -76,7 +58,7 @@ int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottl
   const int64_t volume = pouredVolume(*pot, bottle);
   const int64_t used = plant_growth::pourWater(*pot, volume, waterCapacity(*pot), now);
   if (used == 0) return 0;
-  changed(pot);
+  changed({pot});
   BHProfile::current()->saveWeedLastWatered(plat::now());
   BHSoundManager::shared().play(plant_managers::pouringSound(bottle));
   const int64_t position = plant_managers::indexOf(pots, *pot);
@@ -96,7 +78,7 @@ int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottl
 bool BHWeedManager::fertilize(const std::shared_ptr<BHWeed>& pot, BHWeedFertilizerType type) {
   const auto& pots = shownPots();
   if (!plant_managers::fertilizeFromStock(pots, pot, type)) return false;
-  changed(pot);
+  changed({pot});
   BHSoundManager::shared().play(BHSound::Ferts);
   BHTasksManager::shared().handleEvent(
       BHTaskEvent::FertilizeWeed{type, pot->weedType, plant_managers::stockCount(rawValue(type))});
@@ -111,7 +93,7 @@ std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWee
   auto harvest = plant_managers::cut(pots, pot, false);
   if (!harvest) return std::nullopt;
   pot->useCount += 1;
-  changed(pot);
+  changed({pot});
   BHProfile::current()->addHarvestedWeed(type);
   plant_managers::grant(*harvest);
   BHSoundManager::shared().play(BHSound::HarvestWeed);
@@ -134,8 +116,8 @@ int64_t BHWeedManager::clearPlantedPots() {
     pot->useCount = 0;
     emptied.push_back(pot);
   }
-  BHProfile::current()->saveWeedPots();
+  savePots();
   update();
-  weedChangedSubject.send(emptied);
+  changedSubject.send(emptied);
   return static_cast<int64_t>(emptied.size());
 }

@@ -1,26 +1,5 @@
 #include "plants/BHAlienWeedViewController.h"
 
-#include "plants/BHAlienWeedManager.h"
-#include "profile/BHProfile.h"
-#include "profile/containers/BHAlienWeedContainer.h"
-
-namespace {
-
-BHAlienWeedManager::Pots& pots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
-
-}  // namespace
-
-void BHAlienWeedViewController::viewDidLoad() {
-  followChanges<BHAlienWeed>(BHAlienWeedManager::shared().alienWeedChangedSubject,
-                             []() -> const BHAlienWeedManager::Pots& { return pots(); });
-}
-
-void BHAlienWeedViewController::viewDidAppear(bool) {
-  BHPlantScreensState::shared().centerSecondPlantOnNextLayout = false;
-}
-
-int BHAlienWeedViewController::potCount() { return static_cast<int>(pots().size()); }
-
 BHPotCellModel BHAlienWeedViewController::potModel(int index) {
   const BHAlienWeed& pot = *pots()[index];
   BHPotCellModel model =
@@ -35,22 +14,10 @@ BHPotCellModel BHAlienWeedViewController::potModel(int index) {
 
 void BHAlienWeedViewController::potTapped(int index, BHPotCell& cell) {
   auto pot = pots()[index];
-  auto& manager = BHAlienWeedManager::shared();
   if (!pot->garbageBoxes.empty() || pot->potType == BHAlienPotType::None) return;
   if (pot->weedState == BHAlienWeedState::Burnt) {
-    manager.clearBurnt(pot);
-  } else if (!hasStrain(*pot)) {
-    offerChoices(
-        stockChoices<BHAlienWeedType>(allTypes<BHAlienWeedType>(),
-                                      [pot](BHAlienWeedType type) { BHAlienWeedManager::shared().plant(pot, type); }),
-        cell);
-  } else if (plant_growth::isReady(*pot)) {
-    flyHarvest(manager.harvest(pot), cell);
-  } else if (manager.water(pot, BHPlantScreensState::shared().wateringBottle()) == 0 &&
-             pot->fertilizerType == BHAlienFertilizerType::None) {
-    offerChoices(stockChoices<BHAlienFertilizerType>(
-                     allTypes<BHAlienFertilizerType>(),
-                     [pot](BHAlienFertilizerType type) { BHAlienWeedManager::shared().fertilize(pot, type); }),
-                 cell);
+    BHAlienWeedManager::shared().clearBurnt(pot);
+  } else {
+    tend(pot, cell);
   }
 }
