@@ -133,7 +133,7 @@ void BHAppDelegate::grantCashGift(std::string_view value) {
   storage.setInteger(user->xp(), "kXP");
   storage.setInteger(user->high(), "kHigh");
   storage.setInteger(rawValue(user->level()), "kLevel");
-  BHProfile::profileSubject().send(user);
+  user->announceChanged();
   BHTasksManager::shared().handleEvent(BHTaskEvent::Accumulate{user->totalCash()});
   showGiftAlert(fillingPlaceholders(plat::Localizer::shared().text("bonus_cash_message_format"), {*amount}));
 }

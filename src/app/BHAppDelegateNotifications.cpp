@@ -7,7 +7,7 @@
 #include "app/BHMainViewController.h"
 #include "backend/BHSaveLoadManager.h"
 #include "common/Helpers.h"
-#include "hud/BHBonusManager.h"
+#include "liveops/BHBonusManager.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "liveops/BHLocalNotificationsManager.h"
 #include "platform/core/Dispatch.h"

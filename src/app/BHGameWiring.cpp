@@ -16,10 +16,13 @@
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
+#include "devices/BHDeviceEffects.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
+#include "liveops/BHAdsParameters.h"
 #include "liveops/BHAdsPopupManager.h"
 #include "liveops/BHDDNAEventSender.h"
+#include "minigames/BHWeedOfFortune.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
@@ -33,6 +36,7 @@
 #include "progression/BHTrophyManager.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAddValuesAnimator.h"
 #include "ui/BHAlertView.h"
@@ -80,7 +84,6 @@ void carryOut(const BHModelEffect& effect) {
                  [](const AchievementAlert& e) { showAchievementAlert(e); },
                  [](const Haptic& e) { BHHapticManager::shared().playHaptic(e.name); },
                  [](const RoomChanging& e) { keepSharedTrackPlace(e.from, e.to); },
-                 [](const Tutorial& e) { BHTutorialManager::shared().handleEvent(e.event); },
                  [](const Task& e) { BHTasksManager::shared().handleEvent(e.event); },
                  [](const TasksChanged&) { BHTasksManager::shared().tasksSubject.send(true); },
                  [](const TrophyProgress& e) { BHTrophyManager::shared().addProgress(e.trophy, e.amount); },
@@ -113,6 +116,7 @@ void carryOut(const BHModelEffect& effect) {
                    BHClientsManager::updateForRoom(profile.currentRoom(), false);
                    BHTasksManager::shared().tasksSubject.send(true);
                  },
+                 [](const FreeSpinOffered&) { BHWeedOfFortune::shared().offerFreeSpin(); },
                  [](const GameReloaded& e) {
                    auto& tick = BHWeedTimerManager::shared();
                    if (tick.timer) tick.timer->invalidate();
@@ -127,10 +131,28 @@ void carryOut(const BHModelEffect& effect) {
                    BHRackManager::shared().rackUpdated.send(true);
                    BHClientsManager::updateForRoom(player.currentRoom(), true);
                  },
+             },
+             effect);
+}
+
+void carryOutDeviceEffect(const BHDeviceEffect& effect) {
+  using namespace device_effect;
+  std::visit(Overloaded{
                  [](const DevicesTimer& e) { BHEdiblesManager::shared().startTimer(e.interval); },
                  [](const DevicesChanged&) { BHEdiblesManager::shared().devicesUpdatedSubject.send(true); },
                  [](const RackTimer& e) { BHRackManager::shared().startUpdateTimer(e.interval); },
                  [](const RackChanged&) { BHRackManager::shared().rackUpdated.send(true); },
+             },
+             effect);
+}
+
+void carryOutLiveEffect(const BHLiveEffect& effect) {
+  using namespace live_effect;
+  std::visit(Overloaded{
+                 [](const Analytics& e) {
+                   BHDDNAEventSender::shared().recordEvent(e.name, e.addCommonParameters, e.parameters);
+                 },
+                 [](const EventChanged&) { BHProfile::user()->applyLiveEvent(BHAdsParameters::shared()); },
                  [](const FirstLaunchPopupChanged&) { BHAdsPopupManager::shared().preloadFirstLaunchImage(); },
              },
              effect);
@@ -144,6 +166,18 @@ void wireGame() {
   wired = true;
   static plat::CancellableSet subscriptions;
   modelEffects().publisher().sink(carryOut).storeIn(subscriptions);
+  tutorialEventSubject()
+      .publisher()
+      .sink([](const BHTutorialEvent& event) { BHTutorialManager::shared().handleEvent(event); })
+      .storeIn(subscriptions);
+  deviceEffects().publisher().sink(carryOutDeviceEffect).storeIn(subscriptions);
+  BHAdsParameters::effects().publisher().sink(carryOutLiveEffect).storeIn(subscriptions);
+  BHTutorialTask::completions()
+      .publisher()
+      .sink([](const BHTutorialTaskType& type) {
+        if (auto user = BHProfile::user()) user->completeTutorialTask(type);
+      })
+      .storeIn(subscriptions);
   BHNetwork::addFriendResultSubject()
       .publisher()
       .sink([](const bool& success) { BHAppDelegate::shared().showAddFriendResult(success); })

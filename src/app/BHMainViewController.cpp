@@ -7,6 +7,7 @@
 #include "app/BHFirstLaunchPopupViewController.h"
 #include "app/BHLoadingViewController.h"
 #include "app/BHResourcesManager.h"
+#include "app/BHShowRoom.h"
 #include "app/BHStoryboards.h"
 #include "app/GamePause.h"
 #include "app/ViewHelpers.h"
@@ -14,7 +15,6 @@
 #include "backend/BHGameCenter.h"
 #include "catalogue/BHLevel.h"
 #include "clients/BHClientsManager.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
@@ -37,10 +37,11 @@
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "progression/BHShowComics.h"
 #include "rooms_home/BHLocationBaseViewController.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHShopTarget.h"
@@ -63,20 +64,21 @@ std::string_view BHMainViewController::roomIdentifier(BHRoom room) {
 
 void BHMainViewController::awakeFromBuild() {
   auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
-  auto& center = plat::NotificationCenter::shared();
-  newLevelObserver_ = center.observe(
-      BHNotificationNewLevel,
-      plat::weakly(self, [](BHMainViewController& vc, const plat::Notification& n) { vc.handleNewLevel(n.object); }),
-      plat::Delivery::Main);
-  tasksObserver_ = center.observe(
-      BHNotificationTaskComplete,
-      plat::weakly(self,
-                   [](BHMainViewController& vc, const plat::Notification& n) { vc.handleTaskComplete(n.object); }),
-      plat::Delivery::Main);
-  comicsObserver_ = center.observe(
-      BHNotificationShowComics,
-      plat::weakly(self, [](BHMainViewController& vc, const plat::Notification& n) { vc.handleShowComics(n.object); }),
-      plat::Delivery::Main);
+  BHProfile::newLevelSubject()
+      .publisher()
+      .sink(plat::weakly(self, [](BHMainViewController& vc,
+                                  const BHNotificationNewLevel& reached) { vc.handleNewLevel(reached.level); }))
+      .storeIn(cancellables_);
+  BHTasksManager::shared()
+      .taskCompleteSubject.publisher()
+      .sink(plat::weakly(self,
+                         [](BHMainViewController& vc, const BHNotificationTaskComplete&) { vc.handleTaskComplete(); }))
+      .storeIn(cancellables_);
+  showComicsSubject()
+      .publisher()
+      .sink(plat::weakly(
+          self, [](BHMainViewController& vc, const BHNotificationShowComics& comic) { vc.handleShowComics(comic); }))
+      .storeIn(cancellables_);
   applicationStateSubject()
       .publisher()
       .receiveOnMain()
@@ -100,11 +102,12 @@ void BHMainViewController::awakeFromBuild() {
       .sink(plat::weakly(self, [](BHMainViewController& vc,
                                   const BHFreebieSource& source) { BHAdsManager::shared().showAd(source, vc); }))
       .storeIn(cancellables_);
-  showObserver_ = center.observe(
-      BHNotificationShowRoom,
-      plat::weakly(self, [](BHMainViewController& vc, const plat::Notification&) { vc.performAppearAction(); }),
-      plat::Delivery::Main);
-  backObserver_ = center.observe(
+  showRoomSubject()
+      .publisher()
+      .sink(
+          plat::weakly(self, [](BHMainViewController& vc, const BHNotificationShowRoom&) { vc.performAppearAction(); }))
+      .storeIn(cancellables_);
+  backObserver_ = plat::NotificationCenter::shared().observe(
       plat::names::BackRequested,
       plat::weakly(self, [](BHMainViewController& vc, const plat::Notification&) { vc.handleBackRequested(); }),
       plat::Delivery::Main);
@@ -151,7 +154,7 @@ void BHMainViewController::handleApplicationState(int64_t state) {
   }
 }
 
-void BHMainViewController::handleNewLevel(const std::any& level) {
+void BHMainViewController::handleNewLevel(BHLevel level) {
   if (!BHResourcesManager::shared().loaded() && BHProfile::user()->level() >= BHLevel::High) {
     shouldLoadResources = true;
     shouldShowLevelComplete = true;
@@ -166,20 +169,19 @@ void BHMainViewController::handleNewLevel(const std::any& level) {
   ::performSegue(*this, BHSegue::NewLevelSegue, level);
 }
 
-void BHMainViewController::handleTaskComplete(const std::any& taskList) {
+void BHMainViewController::handleTaskComplete() {
   if (BHProfile::user()->level() == BHLevel::Tutorial) {
     BHTasksManager::shared().tasksSubject.send(true);
     return;
   }
   if (presentsSomething()) {
     shouldShowTaskComplete = true;
-    tasks = taskList;
     return;
   }
-  ::performSegue(*this, BHSegue::TaskCompleteSegue, taskList);
+  ::performSegue(*this, BHSegue::TaskCompleteSegue);
 }
 
-void BHMainViewController::handleShowComics(const std::any& comic) {
+void BHMainViewController::handleShowComics(const BHNotificationShowComics& comic) {
   if (presentsSomething()) {
     shouldShowComics = true;
     comics = comic;
@@ -210,7 +212,7 @@ void BHMainViewController::handleBackRequested() {
 
 void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool scrollToCenter,
                                     std::optional<DeviceType> scrollToDevice) {
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::RoomChanged);
+  sendTutorialEvent(BHTutorialEvent::Kind::RoomChanged);
   room = BHProfile::current()->currentRoom();
   BHClientsManager::invalidateClientTimers();
   BHChameleonManager::shared().startTimer();
@@ -282,7 +284,7 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
     }
   }
   if (auto* popup = dynamic_cast<BHFirstLaunchPopupViewController*>(destination.get())) {
-    if (const auto* image = std::any_cast<plat::ImagePtr>(&sender)) popup->backImage = *image;
+    if (const auto* image = segueSender<plat::ImagePtr>(sender)) popup->backImage = *image;
   }
   if (segue.kind() == plat::SegueKind::Embed && segue.container == "main.dashboard") {
     dashboardViewController = destination;
@@ -297,12 +299,14 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
   const auto id = fromRaw<BHSegue>(segue.identifier());
   if (id == BHSegue::NewLevelSegue || id == BHSegue::TaskCompleteSegue || id == BHSegue::WeedOfFortuneSegue) {
     if (auto* levelComplete = dynamic_cast<BHLevelCompleteViewController*>(destination.get())) {
-      const auto* raw = std::any_cast<int64_t>(&sender);
-      if (auto reached = raw ? fromRaw<BHLevel>(*raw) : std::nullopt) levelComplete->setNewLevel(*reached);
+      if (const auto* reached = segueSender<BHLevel>(sender)) levelComplete->setNewLevel(*reached);
     }
     fadeIn(*destination);
   } else if (id == BHSegue::ComicsSegue) {
-    if (auto* comic = dynamic_cast<BHComicsViewController*>(destination.get())) comic->takeSender(sender);
+    if (auto* comic = dynamic_cast<BHComicsViewController*>(destination.get())) {
+      const auto* shown = segueSender<BHNotificationShowComics>(sender);
+      comic->takeComic(shown ? *shown : BHNotificationShowComics{});
+    }
     destination->transitioningDelegate = comicsTransitioningDelegate;
     destination->setModalStyle(plat::ModalStyle::Custom);
   } else if (id == BHSegue::GoHomeSegue) {
@@ -356,7 +360,7 @@ void BHMainViewController::performAppearAction() {
 bool BHMainViewController::openFirstWaiting() {
   auto user = BHProfile::user();
   if (user->newGame()) {
-    ::performSegue(*this, BHSegue::ComicsSegue, std::string("intro"));
+    ::performSegue(*this, BHSegue::ComicsSegue, BHNotificationShowComics{BHComicsName::Intro});
     return true;
   }
   if (shouldLoadResources) {
@@ -368,19 +372,16 @@ bool BHMainViewController::openFirstWaiting() {
     if (presentsSomething()) return true;
     ::performSegue(*this, BHSegue::ComicsSegue, comics);
     shouldShowComics = false;
-    comics.reset();
     return true;
   }
   if (shouldShowTaskComplete) {
-    ::performSegue(*this, BHSegue::TaskCompleteSegue, tasks);
+    ::performSegue(*this, BHSegue::TaskCompleteSegue);
     shouldShowTaskComplete = false;
-    tasks.reset();
     return true;
   }
   if (shouldShowLevelComplete) {
     ::performSegue(*this, BHSegue::NewLevelSegue, nextLevel);
     shouldShowLevelComplete = false;
-    nextLevel.reset();
     return true;
   }
   auto& popups = BHAdsPopupManager::shared();

@@ -11,12 +11,14 @@
 #include <optional>
 
 #include "app/BHActivityLauncher.h"
+#include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
-#include "devices/DeviceType.h"
+#include "catalogue/DeviceType.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Subjects.h"
 #include "platform/view/Transition.h"
 #include "platform/view/ViewController.h"
+#include "progression/BHShowComics.h"
 #include "ui/BHRoomsScreen.h"
 
 class BHMainViewController : public plat::ViewController, public BHActivityLauncher, public BHRoomsScreen {
@@ -38,14 +40,14 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   std::shared_ptr<plat::TransitioningDelegate> fadeTransitioningDelegate;
   std::shared_ptr<plat::TransitioningDelegate> comicsTransitioningDelegate;
   std::optional<BHRoom> room;
-  std::any tasks;
   bool shouldLoadResources = false;
   bool shouldShowLevelComplete = false;
   bool shouldShowTaskComplete = false;
   bool shouldShowComics = false;
   bool shouldShowDailyBonus = false;
-  std::any nextLevel;
-  std::any comics;
+  // What the waiting level-complete screen and comic show.
+  BHLevel nextLevel = BHLevel::Tutorial;
+  BHNotificationShowComics comics;
   bool needsAppearAction = true;
 
   // Loads the room's screen into roomView with a fade-out and fade-in (0.5 s each when animated, else 0 s),
@@ -69,9 +71,9 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
  private:
   bool presentsSomething() const;
   void handleApplicationState(int64_t state);
-  void handleNewLevel(const std::any& level);
-  void handleTaskComplete(const std::any& taskList);
-  void handleShowComics(const std::any& comic);
+  void handleNewLevel(BHLevel level);
+  void handleTaskComplete();
+  void handleShowComics(const BHNotificationShowComics& comic);
   void handleBackRequested();
   // Opens the first waiting screen or pop-up of the appear flow, only that one. False when nothing was due, the
   // one case that asks for an interstitial.
@@ -79,6 +81,6 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   // Asks for the on-demand resources; its button opens the loading screen.
   void showAssetsRequiredAlert();
 
-  plat::ObserverToken newLevelObserver_, tasksObserver_, comicsObserver_, showObserver_, backObserver_;
+  plat::ObserverToken backObserver_;
   plat::CancellableSet cancellables_;
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/BHAppDelegate.h"
+#include "app/BHShowRoom.h"
 #include "app/BHStoryboards.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
@@ -11,10 +12,8 @@
 #include "backend/BHGameCenter.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHLevel.h"
-#include "common/BHNotifications.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/view/Application.h"
@@ -23,7 +22,7 @@
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHPopupPanel.h"
 
@@ -275,7 +274,7 @@ void BHPauseViewController::prepareForSegue(plat::Segue& segue, const std::any&)
 
 void BHPauseViewController::closeAction() {
   BHSoundManager::shared().play(BHSound::TapWhenBack);
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }
 
 void BHPauseViewController::soundAction() {
@@ -314,11 +313,10 @@ void BHPauseViewController::vibroAction() {
   if (next == BHHapticInteractionType::all) BHHapticManager::shared().playHaptic("double_tap_pattern");
   vibroButton->setBackgroundImage(switchImage("vibro_" + std::string(rawValue(next))));
   vibroButton->setBackgroundImage(switchImage(imageName(next)), plat::ControlState::Highlighted);
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::Kind::BubbleClose);
-  tutorial.handleEvent(next == BHHapticInteractionType::off      ? BHTutorialEvent::Kind::VibroNoneTip
-                       : next == BHHapticInteractionType::NoDoor ? BHTutorialEvent::Kind::VibroNoDoorTip
-                                                                 : BHTutorialEvent::Kind::VibroAllTip);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(next == BHHapticInteractionType::off      ? BHTutorialEvent::Kind::VibroNoneTip
+                    : next == BHHapticInteractionType::NoDoor ? BHTutorialEvent::Kind::VibroNoDoorTip
+                                                              : BHTutorialEvent::Kind::VibroAllTip);
 }
 
 void BHPauseViewController::leaderboardsAction() {

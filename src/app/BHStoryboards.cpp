@@ -9,6 +9,7 @@
 #include "app/BHPauseViewController.h"
 #include "app/BHPrivacyPolicyPopUpViewController.h"
 #include "app/BHResourcesManager.h"
+#include "app/BHShowRoom.h"
 #include "app/BHWhatsNewViewController.h"
 #include "audio/BHJukeboxViewController.h"
 #include "backend/BHNoGameCenterViewController.h"
@@ -21,7 +22,6 @@
 #include "clients/BHRVClientViewController.h"
 #include "clients/BHSpacebarClientViewController.h"
 #include "clients/BHWeedClientViewController.h"
-#include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "devices/WeedMachineViewController.h"
 #include "hud/BHCurrencyStores.h"
@@ -34,7 +34,6 @@
 #include "plants/BHBasementWeedViewController.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "plants/BHWeedViewController.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Screen.h"
 #include "platform/view/ViewAnimation.h"
@@ -88,7 +87,7 @@ void BHPlaceholderViewController::loadView() {
     plat::Window* window = plat::Window::key();
     const bool overRooms = window && presenting() == window->rootViewController().get();
     dismiss(true, [overRooms] {
-      if (overRooms) plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+      if (overRooms) showRoom();
     });
   });
   root->addSubview(closeButton_);

@@ -1,19 +1,18 @@
 #include "app/BHWhatsNewViewController.h"
 
 #include "app/BHPauseViewController.h"
+#include "app/BHShowRoom.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHItem.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "common/Shared.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -153,14 +152,13 @@ void BHWhatsNewViewController::showSpeakersTipIfNeeded() {
   if (defaults.getBool("was_speakers_bubble_shown")) return;
   if (!BHProfile::user()->items().contains(BHItem::Speakers)) return;
   defaults.set("was_speakers_bubble_shown", true);
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::Kind::BubbleClose);
-  tutorial.handleEvent(BHTutorialEvent::Kind::SpeakersWhatsNewTip);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::SpeakersWhatsNewTip);
 }
 
 void BHWhatsNewViewController::closeAction() {
   BHHapticManager::shared().playHaptic("tap_pattern");
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }
 
 int BHWhatsNewViewController::numberOfRows(plat::TableView&, int) { return static_cast<int>(dataSource.size()); }

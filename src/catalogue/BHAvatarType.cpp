@@ -4,13 +4,13 @@
 
 namespace {
 
-struct Row {
+struct AvatarTypeRow {
   BHAvatarType value;
   std::string_view raw;
 };
 
 using Av = BHAvatarType;
-constexpr std::array<Row, 31> kRows{{
+constexpr std::array<AvatarTypeRow, 31> kAvatarTypeRows{{
     {Av::Ashley, "Ashley"},
     {Av::ConeheadBronze, "Conehead-Bronze"},
     {Av::ConeheadGold, "Conehead-Gold"},
@@ -43,20 +43,20 @@ constexpr std::array<Row, 31> kRows{{
     {Av::VRMan, "VR-man"},
     {Av::Zombie, "Zombie"},
 }};
-static_assert(catalogue_detail::rowsInCaseOrder(kRows));
+static_assert(catalogue_detail::rowsInCaseOrder(kAvatarTypeRows));
 
 }  // namespace
 
-std::string_view rawValue(BHAvatarType avatar) { return kRows[static_cast<size_t>(avatar)].raw; }
+std::string_view rawValue(BHAvatarType avatar) { return kAvatarTypeRows[static_cast<size_t>(avatar)].raw; }
 
 template <>
 std::optional<BHAvatarType> fromRaw<BHAvatarType>(std::string_view raw) {
-  return catalogue_detail::findByRaw(kRows, raw);
+  return catalogue_detail::findByRaw(kAvatarTypeRows, raw);
 }
 
 template <>
 const std::vector<BHAvatarType>& allCases<BHAvatarType>() {
-  static const std::vector<BHAvatarType> all = catalogue_detail::valuesOf(kRows);
+  static const std::vector<BHAvatarType> all = catalogue_detail::valuesOf(kAvatarTypeRows);
   return all;
 }
 

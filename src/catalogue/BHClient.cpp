@@ -94,9 +94,9 @@ constexpr std::array<ClientRow, 61> kClients{{
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kClients));
 
-const ClientRow& row(BHClient client) { return kClients[static_cast<size_t>(client)]; }
+const ClientRow& clientRow(BHClient client) { return kClients[static_cast<size_t>(client)]; }
 
-std::string text(BHClient client, std::string_view suffix) {
+std::string clientText(BHClient client, std::string_view suffix) {
   std::string key(rawValue(client));
   key += suffix;
   return plat::Localizer::shared().text(key);
@@ -104,7 +104,7 @@ std::string text(BHClient client, std::string_view suffix) {
 
 }  // namespace
 
-std::string_view rawValue(BHClient client) { return row(client).raw; }
+std::string_view rawValue(BHClient client) { return clientRow(client).raw; }
 
 template <>
 std::optional<BHClient> fromRaw<BHClient>(std::string_view raw) {
@@ -132,17 +132,17 @@ const std::set<BHClient>& variantClients() {
 }
 
 std::span<const std::string_view> displayNames(BHClient client) {
-  const auto& names = row(client).names;
+  const auto& names = clientRow(client).names;
   size_t count = 0;
   while (count < names.size() && !names[count].empty()) ++count;
   return {names.data(), count};
 }
 
-BHLevel level(BHClient client) { return row(client).level; }
+BHLevel level(BHClient client) { return clientRow(client).level; }
 
 std::optional<BHRoom> room(BHClient client, BHRoom playerRoom) {
   if (client == C::None) return std::nullopt;
-  const ClientRow& r = row(client);
+  const ClientRow& r = clientRow(client);
   if (r.toRVWhilePlayerIn == playerRoom) return R::RV;
   return r.room;
 }
@@ -194,15 +194,15 @@ std::optional<int> bodyKind(BHClient client, BHRoom shownRoom) {
   }
 }
 
-std::string_view backgroundImageName(BHClient client) { return row(client).background; }
+std::string_view backgroundImageName(BHClient client) { return clientRow(client).background; }
 
 std::shared_ptr<const plat::Image> backgroundImage(BHClient client) {
   return plat::Image::named(backgroundImageName(client));
 }
 
-std::string doorName(BHClient client) { return text(client, "_doorname"); }
-std::string fullName(BHClient client) { return text(client, "_fullname"); }
-std::string fullDescription(BHClient client) { return text(client, "_fulldescription"); }
+std::string doorName(BHClient client) { return clientText(client, "_doorname"); }
+std::string fullName(BHClient client) { return clientText(client, "_fullname"); }
+std::string fullDescription(BHClient client) { return clientText(client, "_fulldescription"); }
 
 // ---- groups -----------------------------------------------------------------------------------------------
 
@@ -213,14 +213,14 @@ struct GroupRow {
   std::string_view raw;
 };
 
-constexpr std::array<GroupRow, 5> kGroups{{
+constexpr std::array<GroupRow, 5> kClientGroups{{
     {BHClientGroup::Humans, "customers"},
     {BHClientGroup::Males, "male clients"},
     {BHClientGroup::Females, "female clients"},
     {BHClientGroup::Aliens, "aliens"},
     {BHClientGroup::Specials, "specials"},
 }};
-static_assert(catalogue_detail::rowsInCaseOrder(kGroups));
+static_assert(catalogue_detail::rowsInCaseOrder(kClientGroups));
 
 bool belongs(BHClientGroup group, BHRoom clientRoom) {
   switch (group) {
@@ -235,16 +235,16 @@ bool belongs(BHClientGroup group, BHRoom clientRoom) {
 
 }  // namespace
 
-std::string_view rawValue(BHClientGroup group) { return kGroups[static_cast<size_t>(group)].raw; }
+std::string_view rawValue(BHClientGroup group) { return kClientGroups[static_cast<size_t>(group)].raw; }
 
 template <>
 std::optional<BHClientGroup> fromRaw<BHClientGroup>(std::string_view raw) {
-  return catalogue_detail::findByRaw(kGroups, raw);
+  return catalogue_detail::findByRaw(kClientGroups, raw);
 }
 
 template <>
 const std::vector<BHClientGroup>& allCases<BHClientGroup>() {
-  static const std::vector<BHClientGroup> all = catalogue_detail::valuesOf(kGroups);
+  static const std::vector<BHClientGroup> all = catalogue_detail::valuesOf(kClientGroups);
   return all;
 }
 
@@ -415,7 +415,7 @@ BHSound arrivalSound(BHClient client, int variantIndex, int respect) {
   if (auto own = basementArrivalSound(client, variantIndex)) return *own;
   if (respect < 50) return BHSound::DoorKnockLowRespect;
   // The women of the locker room knock like girls; none of the clients that change rooms lives there.
-  return row(client).room == R::Locker ? BHSound::DoorKnockGirl : BHSound::DoorKnockBoy;
+  return clientRow(client).room == R::Locker ? BHSound::DoorKnockGirl : BHSound::DoorKnockBoy;
 }
 
 // ---- text fonts -------------------------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 // Clients.plist, in the saved queues and visit counts, in the respect dictionary, in text keys and in image
 // names. Every table here is built once on first use and only read afterwards.
 //
-// Rules that depend on the player come twice: once with what they depend on passed in (the rule itself), and
-// once reading the player's profile (declared at the end of this header).
+// Rules that depend on the player take what they depend on; the profile answers them for the player
+// (profile/BHClientProfileRules.h).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/BHSound.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
+#include "catalogue/BHSound.h"
 #include "catalogue/CatalogueEnum.h"
 
 namespace plat {
@@ -247,22 +247,3 @@ template <>
 std::optional<BHClientAction> fromRaw<BHClientAction>(std::string_view raw);
 template <>
 const std::vector<BHClientAction>& allCases<BHClientAction>();
-
-// ---- the same rules for the player ------------------------------------------------------------------------
-// These read the profiles (BHProfile.current for where the player is, BHProfile.user for the rest) and the
-// shop's seed sections; they live in BHClientProfileRules.cpp.
-
-// room(client, current room of the shown profile).
-std::optional<BHRoom> room(BHClient client);
-// Built once, with the player's room at that moment.
-const std::map<BHClientGroup, std::vector<BHClient>>& groupMembers();
-// That group's list of groupMembers(); empty for a group without one.
-const std::vector<BHClient>& members(BHClientGroup group);
-// canAppear with the player's own portal state.
-bool canAppear(BHClientGroup group);
-// isAvailable with the player's own level and items and the shop's three seed sections.
-bool isAvailable(BHClient client);
-// bodyKind in the shown profile's current room.
-std::optional<int> bodyKind(BHClient client);
-// arrivalSound with the client's current look and the player's own respect for the client.
-BHSound arrivalSound(BHClient client);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "catalogue/BHClient.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHVinyl.h"
-#include "devices/BHEdible.h"
 
 // An item a client sells, from a level on, for a cash price.
 struct BHItemOffer {

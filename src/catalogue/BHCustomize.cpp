@@ -5,7 +5,7 @@
 namespace {
 
 using T = BHCustomizeCType;
-using C = BHCustomize;
+using Decor = BHCustomize;
 
 struct TypeRow {
   BHCustomizeCType value;
@@ -32,7 +32,7 @@ constexpr std::array<TypeRow, 15> kTypes{{
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kTypes));
 
-struct Row {
+struct CustomizeRow {
   BHCustomize value;
   std::string_view raw;
   BHCustomizeCType type;
@@ -41,57 +41,57 @@ struct Row {
   std::string_view medalTitle;
 };
 
-constexpr std::nullopt_t none = std::nullopt;
+constexpr std::nullopt_t customizeNone = std::nullopt;
 
-constexpr std::array<Row, 44> kRows{{
-    {C::None, "", T::none, none, none, ""},
-    {C::Sofa, "sofa", T::couch, "sofa_0", none, ""},
-    {C::Couch, "couch", T::couch, "sofa_1", none, ""},
-    {C::LeatherCouch, "leather_couch", T::couch, "sofa_2", none, ""},
-    {C::AudioCouch, "audio_couch", T::couch, "sofa_4", none, ""},
-    {C::GoldCouch, "gold_couch", T::couch, "sofa_3", none, ""},
-    {C::NewFloor, "new_floor", T::gymWall, "room_1", none, ""},
-    {C::FTSWall, "fts_wall", T::gymWall, "room_2", none, ""},
-    {C::RastaWall, "rasta_wall", T::gymWall, "room_3", none, ""},
-    {C::HighTechWall, "hightech_wall", T::gymWall, "room_4", none, ""},
-    {C::Graffiti, "graffiti", T::paint, "room2_graffiti", none, ""},
-    {C::rvGraffiti, "rv_graffiti", T::rv, "rv_graffiti_bus_opened", none, ""},
-    {C::hypervapeEngine, "hypervape_engine", T::spaceship, "rasta_spaceship_in_bar", none, ""},
-    {C::spacebarEgiptWall, "egyptian_cyberpunk_interior", T::spacebarWall, "customize_10", none, ""},
-    {C::spacebarHighTechWall, "dope_science_interior", T::spacebarWall, "customize_12", none, ""},
-    {C::spacebarHighTechCounter, "hexagon_bartop", T::spacebarCounter, "customize_11", none, ""},
-    {C::smokingClub, "smoking_club", T::gymWall, "room_5", none, ""},
-    {C::rastaDunk, "ball_rasta_dunk", T::ball, "basketball_game_rasta_dunk", none, ""},
-    {C::proStoner, "ball_pro_stoner", T::ball, "basketball_game_pro_stoner", none, ""},
-    {C::ball420, "420_ball", T::ball, "basketball_game_420_ball", none, ""},
-    {C::rastaCar, "rasta_car", T::car, "rasta_car", none, ""},
-    {C::lionsWall, "lions_wall", T::gymWall, "room_6", none, ""},
-    {C::cyberWall, "cyber_wall", T::gymWall, "room_7", none, ""},
-    {C::boxGymChair, "box_gym_chair", T::gymChair, "gym_chair_1", 2, ""},
-    {C::barrelGymChair, "barrel_gym_chair", T::gymChair, "gym_chair_2", 3, ""},
-    {C::goldGymToilet, "gold_gym_toilet", T::gymChair, "gym_chair_3", 4, ""},
-    {C::moneyBasementChair, "money_basement_chair", T::basementChair, "basement_chair_1", 4, ""},
-    {C::toiletBasementChair, "toilet_basement_chair", T::basementChair, "basement_chair_2", 5, ""},
-    {C::vipWall, "vip_wall", T::gymWall, "room_8", none, ""},
-    {C::skatePinkBundle, "skate_pink_bundle", T::skate, "skaters_game_1", none, ""},
-    {C::skateHoverboard, "skate_hoverboard", T::skate, "skaters_game_2", none, ""},
-    {C::skateBronze, "skate_bronze", T::skate, "skaters_game_3", none, "Bronze Skateboard"},
-    {C::skateSilver, "skate_silver", T::skate, "skaters_game_4", none, "Silver Skateboard"},
-    {C::skateGold, "skate_gold", T::skate, "skaters_game_5", none, "Golden Skateboard"},
-    {C::ballBronze, "ball_bronze", T::ball, "basketball_game_ball_bronze", none, "Bronze Basketball"},
-    {C::ballSilver, "ball_silver", T::ball, "basketball_game_ball_silver", none, "Silver Basketball"},
-    {C::ballGold, "ball_gold", T::ball, "basketball_game_ball_gold", none, "Gold Basketball"},
-    {C::avatarBronze, "avatar_bronze", T::avatar, none, none, "Bronze Conehead Avatar"},
-    {C::avatarSilver, "avatar_silver", T::avatar, none, none, "Silver Conehead Avatar"},
-    {C::avatarGold, "avatar_gold", T::avatar, none, none, "Gold Conehead Avatar"},
-    {C::speakersSimple, "speakers_simple", T::speakers, none, 420, ""},
-    {C::speakersTall, "speakers_tall", T::speakers, none, 2048, ""},
-    {C::speakersRound, "speakers_round", T::speakers, none, 1024, ""},
-    {C::speakersVip, "speakers_vip", T::speakers, none, 4096, ""},
+constexpr std::array<CustomizeRow, 44> kCustomizeRows{{
+    {Decor::None, "", T::none, customizeNone, customizeNone, ""},
+    {Decor::Sofa, "sofa", T::couch, "sofa_0", customizeNone, ""},
+    {Decor::Couch, "couch", T::couch, "sofa_1", customizeNone, ""},
+    {Decor::LeatherCouch, "leather_couch", T::couch, "sofa_2", customizeNone, ""},
+    {Decor::AudioCouch, "audio_couch", T::couch, "sofa_4", customizeNone, ""},
+    {Decor::GoldCouch, "gold_couch", T::couch, "sofa_3", customizeNone, ""},
+    {Decor::NewFloor, "new_floor", T::gymWall, "room_1", customizeNone, ""},
+    {Decor::FTSWall, "fts_wall", T::gymWall, "room_2", customizeNone, ""},
+    {Decor::RastaWall, "rasta_wall", T::gymWall, "room_3", customizeNone, ""},
+    {Decor::HighTechWall, "hightech_wall", T::gymWall, "room_4", customizeNone, ""},
+    {Decor::Graffiti, "graffiti", T::paint, "room2_graffiti", customizeNone, ""},
+    {Decor::rvGraffiti, "rv_graffiti", T::rv, "rv_graffiti_bus_opened", customizeNone, ""},
+    {Decor::hypervapeEngine, "hypervape_engine", T::spaceship, "rasta_spaceship_in_bar", customizeNone, ""},
+    {Decor::spacebarEgiptWall, "egyptian_cyberpunk_interior", T::spacebarWall, "customize_10", customizeNone, ""},
+    {Decor::spacebarHighTechWall, "dope_science_interior", T::spacebarWall, "customize_12", customizeNone, ""},
+    {Decor::spacebarHighTechCounter, "hexagon_bartop", T::spacebarCounter, "customize_11", customizeNone, ""},
+    {Decor::smokingClub, "smoking_club", T::gymWall, "room_5", customizeNone, ""},
+    {Decor::rastaDunk, "ball_rasta_dunk", T::ball, "basketball_game_rasta_dunk", customizeNone, ""},
+    {Decor::proStoner, "ball_pro_stoner", T::ball, "basketball_game_pro_stoner", customizeNone, ""},
+    {Decor::ball420, "420_ball", T::ball, "basketball_game_420_ball", customizeNone, ""},
+    {Decor::rastaCar, "rasta_car", T::car, "rasta_car", customizeNone, ""},
+    {Decor::lionsWall, "lions_wall", T::gymWall, "room_6", customizeNone, ""},
+    {Decor::cyberWall, "cyber_wall", T::gymWall, "room_7", customizeNone, ""},
+    {Decor::boxGymChair, "box_gym_chair", T::gymChair, "gym_chair_1", 2, ""},
+    {Decor::barrelGymChair, "barrel_gym_chair", T::gymChair, "gym_chair_2", 3, ""},
+    {Decor::goldGymToilet, "gold_gym_toilet", T::gymChair, "gym_chair_3", 4, ""},
+    {Decor::moneyBasementChair, "money_basement_chair", T::basementChair, "basement_chair_1", 4, ""},
+    {Decor::toiletBasementChair, "toilet_basement_chair", T::basementChair, "basement_chair_2", 5, ""},
+    {Decor::vipWall, "vip_wall", T::gymWall, "room_8", customizeNone, ""},
+    {Decor::skatePinkBundle, "skate_pink_bundle", T::skate, "skaters_game_1", customizeNone, ""},
+    {Decor::skateHoverboard, "skate_hoverboard", T::skate, "skaters_game_2", customizeNone, ""},
+    {Decor::skateBronze, "skate_bronze", T::skate, "skaters_game_3", customizeNone, "Bronze Skateboard"},
+    {Decor::skateSilver, "skate_silver", T::skate, "skaters_game_4", customizeNone, "Silver Skateboard"},
+    {Decor::skateGold, "skate_gold", T::skate, "skaters_game_5", customizeNone, "Golden Skateboard"},
+    {Decor::ballBronze, "ball_bronze", T::ball, "basketball_game_ball_bronze", customizeNone, "Bronze Basketball"},
+    {Decor::ballSilver, "ball_silver", T::ball, "basketball_game_ball_silver", customizeNone, "Silver Basketball"},
+    {Decor::ballGold, "ball_gold", T::ball, "basketball_game_ball_gold", customizeNone, "Gold Basketball"},
+    {Decor::avatarBronze, "avatar_bronze", T::avatar, customizeNone, customizeNone, "Bronze Conehead Avatar"},
+    {Decor::avatarSilver, "avatar_silver", T::avatar, customizeNone, customizeNone, "Silver Conehead Avatar"},
+    {Decor::avatarGold, "avatar_gold", T::avatar, customizeNone, customizeNone, "Gold Conehead Avatar"},
+    {Decor::speakersSimple, "speakers_simple", T::speakers, customizeNone, 420, ""},
+    {Decor::speakersTall, "speakers_tall", T::speakers, customizeNone, 2048, ""},
+    {Decor::speakersRound, "speakers_round", T::speakers, customizeNone, 1024, ""},
+    {Decor::speakersVip, "speakers_vip", T::speakers, customizeNone, 4096, ""},
 }};
-static_assert(catalogue_detail::rowsInCaseOrder(kRows));
+static_assert(catalogue_detail::rowsInCaseOrder(kCustomizeRows));
 
-const Row& row(BHCustomize customize) { return kRows[static_cast<size_t>(customize)]; }
+const CustomizeRow& customizeRow(BHCustomize customize) { return kCustomizeRows[static_cast<size_t>(customize)]; }
 
 }  // namespace
 
@@ -120,34 +120,35 @@ std::string_view storageKey(BHCustomizeCType type) { return kTypes[static_cast<s
 const std::vector<BHCustomize>& customizes(BHCustomizeCType type) {
   static const std::array<std::vector<BHCustomize>, 15> members{{
       {},
-      {C::Sofa, C::Couch, C::LeatherCouch, C::AudioCouch, C::GoldCouch},
-      {C::NewFloor, C::FTSWall, C::RastaWall, C::HighTechWall, C::smokingClub, C::lionsWall, C::cyberWall, C::vipWall},
-      {C::Graffiti},
-      {C::rvGraffiti},
-      {C::hypervapeEngine},
-      {C::spacebarEgiptWall, C::spacebarHighTechWall},
-      {C::spacebarHighTechCounter},
-      {C::rastaDunk, C::proStoner, C::ball420, C::ballBronze, C::ballSilver, C::ballGold},
-      {C::rastaCar},
-      {C::moneyBasementChair, C::toiletBasementChair},
-      {C::boxGymChair, C::barrelGymChair, C::goldGymToilet},
-      {C::skatePinkBundle, C::skateHoverboard, C::skateBronze, C::skateSilver, C::skateGold},
-      {C::avatarBronze, C::avatarSilver, C::avatarGold},
-      {C::speakersSimple, C::speakersRound, C::speakersTall, C::speakersVip},
+      {Decor::Sofa, Decor::Couch, Decor::LeatherCouch, Decor::AudioCouch, Decor::GoldCouch},
+      {Decor::NewFloor, Decor::FTSWall, Decor::RastaWall, Decor::HighTechWall, Decor::smokingClub, Decor::lionsWall,
+       Decor::cyberWall, Decor::vipWall},
+      {Decor::Graffiti},
+      {Decor::rvGraffiti},
+      {Decor::hypervapeEngine},
+      {Decor::spacebarEgiptWall, Decor::spacebarHighTechWall},
+      {Decor::spacebarHighTechCounter},
+      {Decor::rastaDunk, Decor::proStoner, Decor::ball420, Decor::ballBronze, Decor::ballSilver, Decor::ballGold},
+      {Decor::rastaCar},
+      {Decor::moneyBasementChair, Decor::toiletBasementChair},
+      {Decor::boxGymChair, Decor::barrelGymChair, Decor::goldGymToilet},
+      {Decor::skatePinkBundle, Decor::skateHoverboard, Decor::skateBronze, Decor::skateSilver, Decor::skateGold},
+      {Decor::avatarBronze, Decor::avatarSilver, Decor::avatarGold},
+      {Decor::speakersSimple, Decor::speakersRound, Decor::speakersTall, Decor::speakersVip},
   }};
   return members[static_cast<size_t>(type)];
 }
 
-std::string_view rawValue(BHCustomize customize) { return row(customize).raw; }
+std::string_view rawValue(BHCustomize customize) { return customizeRow(customize).raw; }
 
 template <>
 std::optional<BHCustomize> fromRaw<BHCustomize>(std::string_view raw) {
-  return catalogue_detail::findByRaw(kRows, raw);
+  return catalogue_detail::findByRaw(kCustomizeRows, raw);
 }
 
 template <>
 const std::vector<BHCustomize>& allCases<BHCustomize>() {
-  static const std::vector<BHCustomize> all = catalogue_detail::valuesOf(kRows);
+  static const std::vector<BHCustomize> all = catalogue_detail::valuesOf(kCustomizeRows);
   return all;
 }
 
@@ -155,57 +156,57 @@ template <>
 const std::vector<BHCustomize>& allItems<BHCustomize>() {
   // Cloud-save numbering: never reorder, only append.
   static const std::vector<BHCustomize> list{
-      C::Sofa,
-      C::Couch,
-      C::LeatherCouch,
-      C::NewFloor,
-      C::FTSWall,
-      C::RastaWall,
-      C::Graffiti,
-      C::HighTechWall,
-      C::rvGraffiti,
-      C::hypervapeEngine,
-      C::spacebarEgiptWall,
-      C::spacebarHighTechCounter,
-      C::spacebarHighTechWall,
-      C::smokingClub,
-      C::rastaDunk,
-      C::proStoner,
-      C::ball420,
-      C::rastaCar,
-      C::lionsWall,
-      C::cyberWall,
-      C::boxGymChair,
-      C::barrelGymChair,
-      C::moneyBasementChair,
-      C::toiletBasementChair,
-      C::skatePinkBundle,
-      C::skateHoverboard,
-      C::skateBronze,
-      C::skateSilver,
-      C::skateGold,
-      C::ballBronze,
-      C::ballSilver,
-      C::ballGold,
-      C::avatarBronze,
-      C::avatarSilver,
-      C::avatarGold,
-      C::vipWall,
-      C::AudioCouch,
-      C::GoldCouch,
-      C::goldGymToilet,
-      C::speakersSimple,
-      C::speakersTall,
-      C::speakersRound,
-      C::speakersVip,
+      Decor::Sofa,
+      Decor::Couch,
+      Decor::LeatherCouch,
+      Decor::NewFloor,
+      Decor::FTSWall,
+      Decor::RastaWall,
+      Decor::Graffiti,
+      Decor::HighTechWall,
+      Decor::rvGraffiti,
+      Decor::hypervapeEngine,
+      Decor::spacebarEgiptWall,
+      Decor::spacebarHighTechCounter,
+      Decor::spacebarHighTechWall,
+      Decor::smokingClub,
+      Decor::rastaDunk,
+      Decor::proStoner,
+      Decor::ball420,
+      Decor::rastaCar,
+      Decor::lionsWall,
+      Decor::cyberWall,
+      Decor::boxGymChair,
+      Decor::barrelGymChair,
+      Decor::moneyBasementChair,
+      Decor::toiletBasementChair,
+      Decor::skatePinkBundle,
+      Decor::skateHoverboard,
+      Decor::skateBronze,
+      Decor::skateSilver,
+      Decor::skateGold,
+      Decor::ballBronze,
+      Decor::ballSilver,
+      Decor::ballGold,
+      Decor::avatarBronze,
+      Decor::avatarSilver,
+      Decor::avatarGold,
+      Decor::vipWall,
+      Decor::AudioCouch,
+      Decor::GoldCouch,
+      Decor::goldGymToilet,
+      Decor::speakersSimple,
+      Decor::speakersTall,
+      Decor::speakersRound,
+      Decor::speakersVip,
   };
   return list;
 }
 
-BHCustomizeCType type(BHCustomize customize) { return row(customize).type; }
+BHCustomizeCType type(BHCustomize customize) { return customizeRow(customize).type; }
 
-std::optional<std::string_view> sceneImageName(BHCustomize customize) { return row(customize).sceneImageName; }
+std::optional<std::string_view> sceneImageName(BHCustomize customize) { return customizeRow(customize).sceneImageName; }
 
-std::optional<int> bonusValue(BHCustomize customize) { return row(customize).bonusValue; }
+std::optional<int> bonusValue(BHCustomize customize) { return customizeRow(customize).bonusValue; }
 
-std::string_view medalTitle(BHCustomize customize) { return row(customize).medalTitle; }
+std::string_view medalTitle(BHCustomize customize) { return customizeRow(customize).medalTitle; }

@@ -4,13 +4,13 @@
 
 namespace {
 
-struct Row {
+struct ItemRow {
   BHItem value;
   std::string_view raw;
 };
 
 using I = BHItem;
-constexpr std::array<Row, 79> kRows{{
+constexpr std::array<ItemRow, 79> kItemRows{{
     {I::None, ""},
     {I::Ball, "ball"},
     {I::Barrow, "barrow"},
@@ -91,20 +91,20 @@ constexpr std::array<Row, 79> kRows{{
     {I::Icemaker, "ice_maker"},
     {I::Hashienda, "hashienda"},
 }};
-static_assert(catalogue_detail::rowsInCaseOrder(kRows));
+static_assert(catalogue_detail::rowsInCaseOrder(kItemRows));
 
 }  // namespace
 
-std::string_view rawValue(BHItem item) { return kRows[static_cast<size_t>(item)].raw; }
+std::string_view rawValue(BHItem item) { return kItemRows[static_cast<size_t>(item)].raw; }
 
 template <>
 std::optional<BHItem> fromRaw<BHItem>(std::string_view raw) {
-  return catalogue_detail::findByRaw(kRows, raw);
+  return catalogue_detail::findByRaw(kItemRows, raw);
 }
 
 template <>
 const std::vector<BHItem>& allCases<BHItem>() {
-  static const std::vector<BHItem> all = catalogue_detail::valuesOf(kRows);
+  static const std::vector<BHItem> all = catalogue_detail::valuesOf(kItemRows);
   return all;
 }
 
@@ -189,18 +189,4 @@ const std::vector<BHItem>& allItems<BHItem>() {
       I::SkatersGame,
   };
   return list;
-}
-
-std::optional<BHSingleLevelAchievement> achievement(BHItem item) {
-  using A = BHSingleLevelAchievement;
-  switch (item) {
-    case I::Key: return A::OpenLockerRoom;
-    case I::Cutters: return A::OpenBackyard;
-    case I::BasementLevelLock: return A::OpenHashienda;
-    case I::Rv: return A::OpenRV;
-    case I::Spaceship: return A::OpenSpaceBar;
-    case I::SkatersGame: return A::OpenSkatersGame;
-    case I::BasketballGame: return A::OpenBasketballGame;
-    default: return std::nullopt;
-  }
 }

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "catalogue/CatalogueEnum.h"
-#include "progression/BHSingleLevelAchievement.h"
 
 // 79 cases; the order is fixed (case index 0 to 78).
 enum class BHItem : uint8_t {
@@ -104,6 +103,3 @@ const std::vector<BHItem>& allCases<BHItem>();
 // BonusSpinAd, Warp and RemotePromoItem. The order differs from the case order.
 template <>
 const std::vector<BHItem>& allItems<BHItem>();
-
-// The single-level achievement that adding the item earns (the seven room and mini-game unlocks).
-std::optional<BHSingleLevelAchievement> achievement(BHItem item);

@@ -3,8 +3,8 @@
 #include <array>
 #include <set>
 
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHPlantEnums.h"
-#include "devices/BHIngredient.h"
 #include "platform/core/Strings.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using L = BHLevel;
 using V = BHVinyl;
 using E = BHEdible;
-using Items = std::map<std::string, int>;
+using ItemCounts = std::map<std::string, int>;
 using Vinyls = std::map<BHVinyl, int>;
 using Edibles = std::map<BHEdible, int>;
 
@@ -111,18 +111,18 @@ Vinyls groupC(int count) {
                   count);
 }
 
-BHLevelRewards itemsOnly(Items items) { return BHLevelRewards{std::move(items), std::nullopt, std::nullopt}; }
+BHLevelRewards itemsOnly(ItemCounts items) { return BHLevelRewards{std::move(items), std::nullopt, std::nullopt}; }
 BHLevelRewards vinylsOnly(Vinyls vinyls) { return BHLevelRewards{std::nullopt, std::move(vinyls), std::nullopt}; }
 BHLevelRewards ediblesOnly(Edibles edibles) { return BHLevelRewards{std::nullopt, std::nullopt, std::move(edibles)}; }
 
-Items fertilizerBundle() { return {{"fertilizer_booster", 3}, {"fertilizer_hydro", 3}, {"fertilizer_nitro", 3}}; }
+ItemCounts fertilizerBundle() { return {{"fertilizer_booster", 3}, {"fertilizer_hydro", 3}, {"fertilizer_nitro", 3}}; }
 
-Items hoodooItems() {
+ItemCounts hoodooItems() {
   return {{"alien_fertilizer_alien", 1}, {"alien_weed_alien", 1}, {"alien_weed_skunk", 1},
           {"alien_weed_space", 1},       {"booster_x2", 1},       {"booster_x3", 1}};
 }
 
-Items gameItems(int count) {
+ItemCounts gameItems(int count) {
   return {{"alien_fertilizer_alien", count},
           {"fertilizer_booster", count},
           {"fertilizer_hydro", count},
@@ -134,7 +134,7 @@ Items gameItems(int count) {
 
 // The same record for every top title: one of nearly everything the catalogue sells.
 BHLevelRewards topTitleRewards() {
-  Items items;
+  ItemCounts items;
   auto add = [&items](std::string_view key) { items[std::string(key)] = 1; };
   for (BHWateringBottleType bottle : allCases<BHWateringBottleType>()) add(rawValue(bottle));
   for (BHWeedType strain : allTypes<BHWeedType>()) {
@@ -170,7 +170,7 @@ std::optional<BHLevelRewards> buildRewards(BHLevel level) {
     case L::Tutorial: return std::nullopt;
     case L::Shop: return itemsOnly(fertilizerBundle());
     case L::High: return itemsOnly({{"weed_sativa", 1}});
-    case L::Strains: return BHLevelRewards{Items{{"weed_indica", 1}}, groupA(), std::nullopt};
+    case L::Strains: return BHLevelRewards{ItemCounts{{"weed_indica", 1}}, groupA(), std::nullopt};
     case L::Vinyl: return itemsOnly({{"weed_whitewidow", 1}});
     case L::Locker: return itemsOnly({{"alien_weed_space", 1}});
     case L::Share: return itemsOnly({{"fertilizer_booster", 3}});
@@ -209,30 +209,31 @@ std::optional<BHLevelRewards> buildRewards(BHLevel level) {
     case L::weedMachine: return vinylsOnly(groupB());
     case L::spa: return vinylsOnly(groupB());
     case L::crystallizer:
-      return BHLevelRewards{Items{{"ingredient_weed", 50},
-                                  {"ingredient_alienweed", 50},
-                                  {"ingredient_gas", 1},
-                                  {"alien_fertilizer_alien", 1},
-                                  {"watering_xl", 1}},
+      return BHLevelRewards{ItemCounts{{"ingredient_weed", 50},
+                                       {"ingredient_alienweed", 50},
+                                       {"ingredient_gas", 1},
+                                       {"alien_fertilizer_alien", 1},
+                                       {"watering_xl", 1}},
                             std::nullopt, Edibles{{E::tincture, 1}}};
     case L::spaceship: return ediblesOnly({{E::crystal, 10}, {E::jelloshot, 10}, {E::alienblunt, 10}});
-    case L::jellofreezer: return BHLevelRewards{Items{{"watering_xl", 3}}, std::nullopt, Edibles{{E::tincture, 3}}};
+    case L::jellofreezer:
+      return BHLevelRewards{ItemCounts{{"watering_xl", 3}}, std::nullopt, Edibles{{E::tincture, 3}}};
     case L::aliengrinder:
-      return BHLevelRewards{Items{{"ingredient_alienweed", 50}, {"ingredient_bluntwrap", 5}}, std::nullopt,
+      return BHLevelRewards{ItemCounts{{"ingredient_alienweed", 50}, {"ingredient_bluntwrap", 5}}, std::nullopt,
                             Edibles{{E::tincture, 3}}};
     case L::discoball: return ediblesOnly({{E::bigbangcocktail, 5}, {E::stardust, 5}});
     case L::crusher: return ediblesOnly({{E::wax, 3}, {E::crystal, 3}});
     case L::hypervapeEngine:
-      return BHLevelRewards{Items{{"ingredient_alienweed", 50}}, std::nullopt, Edibles{{E::goo, 5}}};
+      return BHLevelRewards{ItemCounts{{"ingredient_alienweed", 50}}, std::nullopt, Edibles{{E::goo, 5}}};
     case L::vacuumizer: return ediblesOnly({{E::spacecake, 5}, {E::alienblunt, 10}});
     case L::shaker: return ediblesOnly({{E::chocolate, 4}, {E::crystal, 4}});
     case L::jukebox:
       return BHLevelRewards{
-          Items{{"ingredient_alienweed", 55},
-                {"ingredient_weed", 50},
-                {"watering_xl", 2},
-                {"alien_fertilizer_alien", 1},
-                {"ingredient_bluntwrap", 1}},
+          ItemCounts{{"ingredient_alienweed", 55},
+                     {"ingredient_weed", 50},
+                     {"watering_xl", 2},
+                     {"alien_fertilizer_alien", 1},
+                     {"ingredient_bluntwrap", 1}},
           std::nullopt,
           Edibles{{E::wax, 1}, {E::tincture, 1}, {E::crystal, 2}, {E::chocolate, 1}, {E::spacecake, 1}, {E::rosin, 1}}};
     case L::basketballGame: return BHLevelRewards{gameItems(1), groupC(1), std::nullopt};

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHVinyl.h"
 #include "catalogue/CatalogueEnum.h"
-#include "devices/BHEdible.h"
 
 // The underlying value is the raw number.
 enum class BHLevel : uint8_t {
@@ -108,12 +108,6 @@ std::string speakersIconName(BHLevel level);
 // "btn_door" / "btn_desk" below the top titles, else + "_" + the title's suffix.
 std::string doorButtonImageName(BHLevel level);
 std::string deskButtonImageName(BHLevel level);
-// The same four for the level of the player's own profile (BHProfile::user()), which the dashboard shows also
-// during a visit to a friend (CatalogueProfileRules.cpp).
-std::string displayName();
-std::string xpIconName();
-std::string doorButtonImageName();
-std::string deskButtonImageName();
 
 // "level_" + raw + "_message", and its text in the strings table "config".
 std::string messageKey(BHLevel level);

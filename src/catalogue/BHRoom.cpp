@@ -21,11 +21,11 @@ constexpr std::array<RoomRow, 6> kRooms{{
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kRooms));
 
-const RoomRow& row(BHRoom room) { return kRooms[static_cast<size_t>(room)]; }
+const RoomRow& roomRow(BHRoom room) { return kRooms[static_cast<size_t>(room)]; }
 
 }  // namespace
 
-std::string_view rawValue(BHRoom room) { return row(room).raw; }
+std::string_view rawValue(BHRoom room) { return roomRow(room).raw; }
 
 template <>
 std::optional<BHRoom> fromRaw<BHRoom>(std::string_view raw) {
@@ -38,9 +38,9 @@ const std::vector<BHRoom>& allCases<BHRoom>() {
   return all;
 }
 
-std::optional<BHItem> unlockItem(BHRoom room) { return row(room).unlockItem; }
+std::optional<BHItem> unlockItem(BHRoom room) { return roomRow(room).unlockItem; }
 
-std::string_view storyboardIdentifier(BHRoom room) { return row(room).storyboardIdentifier; }
+std::string_view storyboardIdentifier(BHRoom room) { return roomRow(room).storyboardIdentifier; }
 
 bool isUnlocked(BHRoom room, const std::set<BHItem>& ownedItems) {
   std::optional<BHItem> item = unlockItem(room);

@@ -32,9 +32,6 @@ std::string_view storyboardIdentifier(BHRoom room);
 // Whether a player owning `ownedItems` may enter the room. The game asks this of the player's own items,
 // also while a friend's farm is shown.
 bool isUnlocked(BHRoom room, const std::set<BHItem>& ownedItems);
-// The same with the items of the player's own profile (BHProfile::user()), also while a friend's farm is shown
-// (CatalogueProfileRules.cpp).
-bool isUnlocked(BHRoom room);
 
 // The alien portal's state, stored as its number by the alien-weed container.
 enum class BHPortalState : uint8_t {

@@ -5,13 +5,11 @@
 
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHCustomize.h"
+#include "catalogue/Holiday.h"
 #include "common/Shared.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Strings.h"
-#include "profile/BHProfile.h"
-#include "profile/containers/BHShopContainer.h"
-#include "progression/Holiday.h"
 
 namespace {
 
@@ -59,15 +57,15 @@ Items without(Items items, std::initializer_list<std::string_view> keys) {
 }
 
 // The Christmas strain is sold in its season, and not to a player still on the first levels.
-bool christmasStrainOnOffer() {
-  return Holiday::isActive(HolidayKind::christmas) && rawValue(BHProfile::user()->level()) >= 2;
+bool christmasStrainOnOffer(BHLevel playerLevel) {
+  return Holiday::isActive(HolidayKind::christmas) && rawValue(playerLevel) >= 2;
 }
 
 // The first item of these lists is a free offer standing for the items that follow; it goes while the player
 // holds any of them.
-void rebuildDroppingOffer(BHShopSection section, std::initializer_list<std::string_view> heldKeys) {
+void rebuildDroppingOffer(BHShopSection section, const BHShopConfig::Stock& stock,
+                          std::initializer_list<std::string_view> heldKeys) {
   Items items = BHShopConfig::itemsForSection(section);
-  const auto& stock = BHProfile::user()->shopContainer->stock;
   bool holds = std::ranges::any_of(heldKeys, [&](std::string_view key) {
     auto it = stock.find(std::string(key));
     return it != stock.end() && it->second > 0;
@@ -77,12 +75,11 @@ void rebuildDroppingOffer(BHShopSection section, std::initializer_list<std::stri
 }
 
 // Challenge medals are won, never bought: the shop lists one only once the player has it.
-void rebuildKeepingOwnedMedals(BHShopSection section, std::initializer_list<BHCustomize> medals) {
+void rebuildKeepingOwnedMedals(BHShopSection section, const BHShopConfig::Owns& owns,
+                               std::initializer_list<BHCustomize> medals) {
   Items items = BHShopConfig::itemsForSection(section);
-  const auto user = BHProfile::user();
   std::erase_if(items, [&](const BHShopItemRef& item) {
-    return std::ranges::any_of(
-        medals, [&](BHCustomize medal) { return item->key == rawValue(medal) && !user->isCustomizeOwned(medal); });
+    return std::ranges::any_of(medals, [&](BHCustomize medal) { return item->key == rawValue(medal) && !owns(medal); });
   });
   list(section) = std::move(items);
 }
@@ -162,9 +159,9 @@ void BHShopConfig::replaceSectionItems(BHShopSection section, Items items) { lis
 
 // ---- refresh operations -------------------------------------------------------------------------------------
 
-void BHShopConfig::seedItems() {
+void BHShopConfig::seedItems(BHLevel playerLevel) {
   Items items = itemsForSection(S::Seeds);
-  if (!christmasStrainOnOffer()) items = without(std::move(items), {"weed_xmas"});
+  if (!christmasStrainOnOffer(playerLevel)) items = without(std::move(items), {"weed_xmas"});
   list(S::Seeds) = std::move(items);
 }
 
@@ -172,24 +169,27 @@ void BHShopConfig::basementSeedItems() { list(S::BasementSeeds) = itemsForSectio
 
 void BHShopConfig::alienSeedItems() { list(S::AlienSeeds) = itemsForSection(S::AlienSeeds); }
 
-void BHShopConfig::boosterItems() { rebuildDroppingOffer(S::Boosters, {"booster_x2", "booster_x3", "booster_ad"}); }
-
-void BHShopConfig::fertilizerItems() {
-  rebuildDroppingOffer(S::Fertilizers, {"fertilizer_ad", "fertilizer_booster", "fertilizer_hydro", "fertilizer_nitro",
-                                        "fertilizer_ultra"});
+void BHShopConfig::boosterItems(const Stock& stock) {
+  rebuildDroppingOffer(S::Boosters, stock, {"booster_x2", "booster_x3", "booster_ad"});
 }
 
-void BHShopConfig::alienFertilizerItems() {
-  rebuildDroppingOffer(S::AlienFertilizers, {"fertilizer_ad", "alien_fertilizer_alien"});
+void BHShopConfig::fertilizerItems(const Stock& stock) {
+  rebuildDroppingOffer(
+      S::Fertilizers, stock,
+      {"fertilizer_ad", "fertilizer_booster", "fertilizer_hydro", "fertilizer_nitro", "fertilizer_ultra"});
 }
 
-void BHShopConfig::basketballCustomizeItems() {
-  rebuildKeepingOwnedMedals(S::BasketballCustomizes,
+void BHShopConfig::alienFertilizerItems(const Stock& stock) {
+  rebuildDroppingOffer(S::AlienFertilizers, stock, {"fertilizer_ad", "alien_fertilizer_alien"});
+}
+
+void BHShopConfig::basketballCustomizeItems(const Owns& owns) {
+  rebuildKeepingOwnedMedals(S::BasketballCustomizes, owns,
                             {BHCustomize::ballBronze, BHCustomize::ballSilver, BHCustomize::ballGold});
 }
 
-void BHShopConfig::skatersCustomizeItems() {
-  rebuildKeepingOwnedMedals(S::SkatersCustomizes,
+void BHShopConfig::skatersCustomizeItems(const Owns& owns) {
+  rebuildKeepingOwnedMedals(S::SkatersCustomizes, owns,
                             {BHCustomize::skateBronze, BHCustomize::skateSilver, BHCustomize::skateGold});
 }
 
@@ -307,8 +307,8 @@ std::optional<BHShopSection> BHShopConfig::sectionForItem(const BHShopItemRef& i
   return std::nullopt;
 }
 
-Items BHShopConfig::randomSeedItems() {
-  Items base = christmasStrainOnOffer() ? itemsForSection(S::Seeds) : without(list(S::Seeds), {"weed_xmas"});
+Items BHShopConfig::randomSeedItems(BHLevel playerLevel) {
+  Items base = christmasStrainOnOffer(playerLevel) ? itemsForSection(S::Seeds) : without(list(S::Seeds), {"weed_xmas"});
   if (headsUp()) return base;
   return without(list(S::Seeds), {"weed_indigo_fire", "weed_midas_touch"});
 }

@@ -4,10 +4,12 @@
 // the inventory, the section of each list), with the look-ups the rest of the game makes.
 //
 // Some lists are seasonal or depend on the player: the refresh operations rebuild them from the configuration
-// and filter them by the Christmas period, the player's stock and owned medals (BHProfile::user()). The shop
-// screen runs them when it opens. Nothing here is saved; every launch builds it all again.
+// and filter them by the Christmas period and the player's level, stock and owned medals, which the caller
+// passes in. The shop screen runs them when it opens. Nothing here is saved; every launch builds it all again.
 //
 // Everything is built once, on first use, and used on the main thread only.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/BHCustomize.h"
+#include "catalogue/BHLevel.h"
 #include "catalogue/BHShopItem.h"
 #include "catalogue/BHShopSection.h"
 #include "platform/core/Geometry.h"
@@ -37,6 +41,10 @@ class BHShopConfig {
   using ItemDictionaries = std::vector<plat::Value::Dict>;
   // Section raw value -> that section's item dictionaries, in the order the shop shows them.
   using ShopItemsConfig = std::map<std::string, ItemDictionaries, std::less<>>;
+  // The player's shop stock: item key -> count.
+  using Stock = std::map<std::string, int64_t>;
+  // Whether the player owns a customization.
+  using Owns = std::function<bool(BHCustomize)>;
 
   // ---- the configuration ------------------------------------------------------------------------------------
 
@@ -63,21 +71,21 @@ class BHShopConfig {
   static void replaceSectionItems(BHShopSection section, Items items);
 
   // ---- refresh operations -----------------------------------------------------------------------------------
-  // Each rebuilds one section list from the configuration and filters it for the player (BHProfile::user()).
+  // Each rebuilds one section list from the configuration and filters it for the player.
 
   // Seeds: the Christmas strain "weed_xmas" only while the Christmas period is active and the player's level
   // is above Shop.
-  static void seedItems();
+  static void seedItems(BHLevel playerLevel);
   static void basementSeedItems();
   static void alienSeedItems();
   // Boosters, Fertilizers, AlienFertilizers: the list's first item (the free offer) goes while the player
   // holds any of the items that offer stands for.
-  static void boosterItems();
-  static void fertilizerItems();
-  static void alienFertilizerItems();
+  static void boosterItems(const Stock& stock);
+  static void fertilizerItems(const Stock& stock);
+  static void alienFertilizerItems(const Stock& stock);
   // BasketballCustomizes, SkatersCustomizes: a challenge medal only once the player owns it.
-  static void basketballCustomizeItems();
-  static void skatersCustomizeItems();
+  static void basketballCustomizeItems(const Owns& owns);
+  static void skatersCustomizeItems(const Owns& owns);
 
   // ---- fixed tables -----------------------------------------------------------------------------------------
   // Each is built once, on first use, from the section lists as they are at that moment; a later refresh of a
@@ -108,7 +116,7 @@ class BHShopConfig {
   // The seed lists the fortune wheel draws its seed prizes from; each tosses a coin (platform random).
   // Heads: every seed that is on offer now (the Christmas strain only in its season, as seedItems). Tails: the
   // current Seeds list without the two prize strains "weed_indigo_fire" and "weed_midas_touch".
-  static Items randomSeedItems();
+  static Items randomSeedItems(BHLevel playerLevel);
   // Heads: every alien seed. Tails: the current AlienSeeds list without "alien_weed_vip" and "alien_weed_skunk".
   static Items randomAlienSeedItems();
 

@@ -7,7 +7,7 @@ namespace {
 using V = BHVinyl;
 using Act = BHVinylAction;
 
-struct Row {
+struct VinylRow {
   BHVinyl value;
   std::string_view raw;
   std::optional<int> numericId;
@@ -16,20 +16,20 @@ struct Row {
   std::optional<BHVinylXpMultipliers> xp;
 };
 
-constexpr std::nullopt_t none = std::nullopt;
+constexpr std::nullopt_t vinylNone = std::nullopt;
 
 constexpr BHVinylXpMultipliers xp(Act action, int c0, int c1, int c2, int c3, int c4) {
   return BHVinylXpMultipliers{action, {c0, c1, c2, c3, c4}};
 }
 
-constexpr std::array<Row, 28> kRows{{
-    {V::None, "", none, false, false, none},
-    {V::BH1Pack, "vinyl_bh1pack", none, true, true, none},
-    {V::BH1NeverFeeling, "vinyl_neverfeeling", 4, false, false, none},
-    {V::BH1Reggae, "vinyl_reggae", 5, false, false, none},
-    {V::BH1Punk, "vinyl_punk", 6, false, false, none},
-    {V::BH1Dubstep, "vinyl_dubstep", 7, false, false, none},
-    {V::BH1Alien, "vinyl_alien", 8, false, false, none},
+constexpr std::array<VinylRow, 28> kVinylRows{{
+    {V::None, "", vinylNone, false, false, vinylNone},
+    {V::BH1Pack, "vinyl_bh1pack", vinylNone, true, true, vinylNone},
+    {V::BH1NeverFeeling, "vinyl_neverfeeling", 4, false, false, vinylNone},
+    {V::BH1Reggae, "vinyl_reggae", 5, false, false, vinylNone},
+    {V::BH1Punk, "vinyl_punk", 6, false, false, vinylNone},
+    {V::BH1Dubstep, "vinyl_dubstep", 7, false, false, vinylNone},
+    {V::BH1Alien, "vinyl_alien", 8, false, false, vinylNone},
     {V::SmokeAnother, "vinyl_smokeanother", 1, true, true, xp(Act::Joints, 3, 3, 3, 3, 3)},
     {V::GetHighWithMe, "vinyl_gethighwithme", 2, true, false, xp(Act::AllSmoking, 3, 3, 3, 3, 3)},
     {V::EaseMyMind, "vinyl_mind", 3, true, true, xp(Act::AllSmoking, 4, 4, 4, 4, 4)},
@@ -52,9 +52,9 @@ constexpr std::array<Row, 28> kRows{{
     {V::Lunaverde, "vinyl_lunaverde", 26, true, false, xp(Act::AllSmoking, 3, 3, 3, 3, 3)},
     {V::EsmTheme, "vinyl_theme_esm", 27, false, false, xp(Act::AllSmoking, 3, 3, 3, 3, 3)},
 }};
-static_assert(catalogue_detail::rowsInCaseOrder(kRows));
+static_assert(catalogue_detail::rowsInCaseOrder(kVinylRows));
 
-const Row& row(BHVinyl vinyl) { return kRows[static_cast<size_t>(vinyl)]; }
+const VinylRow& vinylRow(BHVinyl vinyl) { return kVinylRows[static_cast<size_t>(vinyl)]; }
 
 std::optional<std::string> configuredLink(BHVinyl vinyl, std::string_view kind) {
   std::string key = "vinyl." + std::string(rawValue(vinyl)) + "." + std::string(kind);
@@ -65,16 +65,16 @@ std::optional<std::string> configuredLink(BHVinyl vinyl, std::string_view kind) 
 
 }  // namespace
 
-std::string_view rawValue(BHVinyl vinyl) { return row(vinyl).raw; }
+std::string_view rawValue(BHVinyl vinyl) { return vinylRow(vinyl).raw; }
 
 template <>
 std::optional<BHVinyl> fromRaw<BHVinyl>(std::string_view raw) {
-  return catalogue_detail::findByRaw(kRows, raw);
+  return catalogue_detail::findByRaw(kVinylRows, raw);
 }
 
 template <>
 const std::vector<BHVinyl>& allCases<BHVinyl>() {
-  static const std::vector<BHVinyl> all = catalogue_detail::valuesOf(kRows);
+  static const std::vector<BHVinyl> all = catalogue_detail::valuesOf(kVinylRows);
   return all;
 }
 
@@ -110,10 +110,10 @@ const std::vector<BHVinyl>& allVinyls() {
   return list;
 }
 
-std::optional<int> numericId(BHVinyl vinyl) { return row(vinyl).numericId; }
+std::optional<int> numericId(BHVinyl vinyl) { return vinylRow(vinyl).numericId; }
 
-bool hasStoreLink(BHVinyl vinyl) { return row(vinyl).storeLink; }
-bool hasStreamLink(BHVinyl vinyl) { return row(vinyl).streamLink; }
+bool hasStoreLink(BHVinyl vinyl) { return vinylRow(vinyl).storeLink; }
+bool hasStreamLink(BHVinyl vinyl) { return vinylRow(vinyl).streamLink; }
 
 std::optional<std::string> storeLink(BHVinyl vinyl) {
   if (!hasStoreLink(vinyl)) return std::nullopt;
@@ -139,10 +139,10 @@ const std::vector<BHVinylAction>& allCases<BHVinylAction>() {
   return all;
 }
 
-std::optional<BHVinylXpMultipliers> vinylXpMultipliers(BHVinyl vinyl) { return row(vinyl).xp; }
+std::optional<BHVinylXpMultipliers> vinylXpMultipliers(BHVinyl vinyl) { return vinylRow(vinyl).xp; }
 
 std::optional<int> vinylXpMultiplier(BHVinyl vinyl, BHVinylAction action, int column) {
-  const std::optional<BHVinylXpMultipliers>& entry = row(vinyl).xp;
+  const std::optional<BHVinylXpMultipliers>& entry = vinylRow(vinyl).xp;
   if (!entry || entry->action != action || column < 0 || column >= static_cast<int>(entry->columns.size())) {
     return std::nullopt;
   }

@@ -4,19 +4,19 @@
 
 namespace {
 
-struct Row {
+struct JukeboxSoundRow {
   JukeboxSound value;
   std::string_view raw;
 };
 
-constexpr std::array<Row, 5> kRows{{
+constexpr std::array<JukeboxSoundRow, 5> kJukeboxSoundRows{{
     {JukeboxSound::dubstep, "jukebox_dubstep"},
     {JukeboxSound::rushmode, "jukebox_rushmode"},
     {JukeboxSound::trance, "jukebox_trance"},
     {JukeboxSound::sanityInsanity, "jukebox_sanity_insanity"},
     {JukeboxSound::helloJello, "jukebox_hello_jello"},
 }};
-static_assert(catalogue_detail::rowsInCaseOrder(kRows));
+static_assert(catalogue_detail::rowsInCaseOrder(kJukeboxSoundRows));
 
 std::optional<int> only(BHEdible edible, BHEdible wanted, int multiplier) {
   if (edible != wanted) return std::nullopt;
@@ -25,16 +25,16 @@ std::optional<int> only(BHEdible edible, BHEdible wanted, int multiplier) {
 
 }  // namespace
 
-std::string_view rawValue(JukeboxSound track) { return kRows[static_cast<size_t>(track)].raw; }
+std::string_view rawValue(JukeboxSound track) { return kJukeboxSoundRows[static_cast<size_t>(track)].raw; }
 
 template <>
 std::optional<JukeboxSound> fromRaw<JukeboxSound>(std::string_view raw) {
-  return catalogue_detail::findByRaw(kRows, raw);
+  return catalogue_detail::findByRaw(kJukeboxSoundRows, raw);
 }
 
 template <>
 const std::vector<JukeboxSound>& allCases<JukeboxSound>() {
-  static const std::vector<JukeboxSound> all = catalogue_detail::valuesOf(kRows);
+  static const std::vector<JukeboxSound> all = catalogue_detail::valuesOf(kJukeboxSoundRows);
   return all;
 }
 

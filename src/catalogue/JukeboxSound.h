@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/BHEdible.h"
 #include "catalogue/CatalogueEnum.h"
-#include "devices/BHEdible.h"
 
 enum class JukeboxSound : uint8_t {
   dubstep,

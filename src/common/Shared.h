@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/core/Subjects.h"
+
 namespace game {
 
 namespace testing {
@@ -93,5 +95,12 @@ class Injected {
     return *installed;
   }
 };
+
+// The one subject of a game event, made on first use. game::testing::reset() drops it and its subscribers with
+// it, as it drops every screen and manager that could have subscribed.
+template <class Event>
+plat::PassthroughSubject<Event>& sharedSubject() {
+  return Shared<plat::PassthroughSubject<Event>>::get([] { return new plat::PassthroughSubject<Event>(); });
+}
 
 }  // namespace game

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "app/BHShowRoom.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "liveops/BHAdsManager.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
@@ -23,7 +22,7 @@
 
 namespace {
 
-std::string text(std::string_view key) { return plat::Localizer::shared().text(key); }
+std::string currencyStoresText(std::string_view key) { return plat::Localizer::shared().text(key); }
 
 std::string viewId(const BHCurrencyStoreViewController::Kind& kind, std::string_view part) {
   return std::string(kind.identifier) + "." + std::string(part);
@@ -49,7 +48,7 @@ std::shared_ptr<plat::Label> captionLabel(const plat::Rect& frame, std::string v
   return label;
 }
 
-std::shared_ptr<plat::ImageView> pictureView(const plat::Rect& frame, std::string_view name) {
+std::shared_ptr<plat::ImageView> currencyStoresPictureView(const plat::Rect& frame, std::string_view name) {
   auto view = std::make_shared<plat::ImageView>(frame);
   view->setImage(plat::Image::namedOrPlaceholder(name, frame.size));
   view->setContentMode(plat::ContentMode::AspectFit);
@@ -73,14 +72,15 @@ void BHCurrencyStoreViewController::loadView() {
   root->setAccessibilityId(std::string(kind_.identifier));
   root->setBackgroundColor(plat::Color::rgb255(30, 44, 30));
 
-  background_ = pictureView(bounds, kind_.backgroundImage);
+  background_ = currencyStoresPictureView(bounds, kind_.backgroundImage);
   background_->setAccessibilityId(viewId(kind_, "background"));
   background_->setContentMode(plat::ContentMode::ScaleToFill);
   background_->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
   root->addSubview(background_);
 
   const double top = h * 0.07;
-  auto title = captionLabel(plat::Rect({left + 56, top}, {columnWidth - 112, 48}), text(kind_.titleKey), 34, 1);
+  auto title =
+      captionLabel(plat::Rect({left + 56, top}, {columnWidth - 112, 48}), currencyStoresText(kind_.titleKey), 34, 1);
   title->setAccessibilityId(viewId(kind_, "title"));
   root->addSubview(title);
   subtitleArea_ = plat::Rect({left + 12, top + 52}, {columnWidth - 24, 30});
@@ -98,7 +98,7 @@ void BHCurrencyStoreViewController::loadView() {
   figureArea_ = plat::Rect({left + 8, figureTop}, {columnWidth * 0.4, figureHeight});
   auto description = captionLabel(plat::Rect({figureArea_.maxX() + 8, figureTop + figureHeight * 0.15},
                                              {columnWidth * 0.6 - 24, figureHeight * 0.7}),
-                                  text(kind_.descriptionKey), 21, 4);
+                                  currencyStoresText(kind_.descriptionKey), 21, 4);
   description->setAccessibilityId(viewId(kind_, "description"));
   root->addSubview(description);
 
@@ -114,7 +114,7 @@ void BHCurrencyStoreViewController::loadView() {
   for (size_t i = 0; i < std::size(offers); ++i) {
     const Offer& offer = offers[i];
     const double x = left + 12 + double(i) * (offerWidth + 12);
-    auto line = captionLabel(plat::Rect({x, offerTop}, {offerWidth, 52}), text(offer.key), 19, 2);
+    auto line = captionLabel(plat::Rect({x, offerTop}, {offerWidth, 52}), currencyStoresText(offer.key), 19, 2);
     line->setAccessibilityId(viewId(kind_, std::string(offer.part) + ".text"));
     root->addSubview(line);
     auto button = std::make_shared<BHButton>(plat::Rect({x + (offerWidth - 140) / 2, offerTop + 58}, {140, 56}));
@@ -122,7 +122,7 @@ void BHCurrencyStoreViewController::loadView() {
     button->setType(std::string(offer.type));
     button->baseWidth = 140;
     button->setFontSize(kButtonFontSize);
-    button->setText(text(i == 0 ? "store_watch_button" : "store_share_button"));
+    button->setText(currencyStoresText(i == 0 ? "store_watch_button" : "store_share_button"));
     button->addAction(this, std::string(offer.part), plat::ControlEvent::TouchUpInside,
                       [this, action = offer.action](plat::Control& sender) { (this->*action)(sender); });
     root->addSubview(button);
@@ -135,7 +135,7 @@ void BHCurrencyStoreViewController::loadView() {
   back->setType("brown");
   back->baseWidth = 140;
   back->setFontSize(kButtonFontSize);
-  back->setText(text("store_back_button"));
+  back->setText(currencyStoresText("store_back_button"));
   back->addAction(this, "backAction", plat::ControlEvent::TouchUpInside,
                   [this](plat::Control& sender) { backAction(sender); });
   root->addSubview(back);
@@ -149,7 +149,7 @@ void BHCurrencyStoreViewController::loadView() {
   infoButton->layer().setBorderColor(plat::Color::white());
   infoButton->setHidden(true);
   infoButton->addAction(this, "info", plat::ControlEvent::TouchUpInside, [this](plat::Control&) {
-    showWindowAlert({.title = text(kind_.titleKey), .message = text(kind_.infoKey)});
+    showWindowAlert({.title = currencyStoresText(kind_.titleKey), .message = currencyStoresText(kind_.infoKey)});
   });
   root->addSubview(infoButton);
   setView(root);
@@ -160,7 +160,7 @@ void BHCurrencyStoreViewController::viewWillAppear(bool) { BHSoundManager::share
 void BHCurrencyStoreViewController::backAction(plat::Control&) {
   BHSoundManager::shared().play(BHSound::TapWhenBack);
   if (kind_.showsRoomAfterClosing) {
-    dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+    dismiss(true, [] { showRoom(); });
   } else {
     dismiss(true);
   }
@@ -231,7 +231,7 @@ void BHBankViewController::awakeFromBuild() {
 void BHBankViewController::loadView() {
   BHCurrencyStoreViewController::loadView();
   backMoneyView = background();
-  auto lion = pictureView(figureArea(), "bank_lion");
+  auto lion = currencyStoresPictureView(figureArea(), "bank_lion");
   lion->setAccessibilityId("BHBankViewController.lion");
   view().addSubview(lion);
   leftLion = lion;
@@ -285,7 +285,7 @@ void BHHighViewController::loadView() {
                      "BHHighViewController.topBand", plat::autoresize::FlexibleBottomMargin);
   bottomBackView = band(plat::Rect({0, bounds.size.height - kBandHeight * 0.6}, {bounds.size.width, kBandHeight * 0.6}),
                         "high_band_bottom", "BHHighViewController.bottomBand", plat::autoresize::FlexibleTopMargin);
-  auto joint = pictureView(figureArea(), "high_joint");
+  auto joint = currencyStoresPictureView(figureArea(), "high_joint");
   joint->setAccessibilityId("BHHighViewController.figure");
   view().addSubview(joint);
 }
@@ -334,7 +334,7 @@ BHCoinBankViewController::BHCoinBankViewController()
 void BHCoinBankViewController::loadView() {
   BHCurrencyStoreViewController::loadView();
   backCoinView = background();
-  auto coin = pictureView(figureArea(), "coin_bank_coin");
+  auto coin = currencyStoresPictureView(figureArea(), "coin_bank_coin");
   coin->setAccessibilityId("BHCoinBankViewController.coin");
   view().addSubview(coin);
   leftCoin = coin;

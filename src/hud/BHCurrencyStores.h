@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "liveops/BHAdTag.h"
 #include "platform/core/Subjects.h"
 #include "platform/draw/Text.h"

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHRoom.h"
-#include "common/BHNotifications.h"
-#include "devices/BHEdible.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Animation.h"
@@ -103,7 +102,7 @@ void BHDailyVipBonusPopup::claim() {
   view().setUserInteractionEnabled(false);
   BHProfile::user()->setVip2BonusRecieveDate(plat::now());
   BHSoundManager::shared().play(BHSound::OpenCoinShop);
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }
 
 void BHDailyVipBonusPopup::startRaysRotation() {

@@ -14,12 +14,13 @@
 #include "platform/core/Dispatch.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAppEventsContainer.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHShopTarget.h"
 
 namespace {
 
-void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+void dashboardActionsTapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
 
 constexpr plat::Size kXpShadow{5, 0};
 // How far the pressed bar sinks into its shadow.
@@ -69,12 +70,12 @@ void BHDashboardViewController::connectActions() {
   connect(appEventButton, "appEvent", plat::ControlEvent::TouchUpInside,
           [](BHDashboardViewController& vc, plat::Control&) { vc.appEventAction(); });
   connect(coinButton, "coinsBank", plat::ControlEvent::TouchUpInside,
-          [](BHDashboardViewController&, plat::Control&) { tapHaptic(); });
+          [](BHDashboardViewController&, plat::Control&) { dashboardActionsTapHaptic(); });
 }
 
 void BHDashboardViewController::showInfo(std::optional<BHWeedInfo> weed, std::optional<BHEdible> edible,
                                          std::optional<BHPlasmaInfo> plasma, plat::Control& sender) {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   weedInfo = weed;
   edibleInfo = edible;
   plasmaInfo = plasma;
@@ -82,36 +83,36 @@ void BHDashboardViewController::showInfo(std::optional<BHWeedInfo> weed, std::op
 }
 
 void BHDashboardViewController::pressXpBar() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   if (xpBackgroundView) xpBackgroundView->layer().setShadowOffset({0, 0});
   for (const auto& bar : {xpBackgroundView, xpView})
     if (bar) bar->setTransform(plat::AffineTransform::translation(kXpPress, kXpPress));
 }
 
 void BHDashboardViewController::releaseXpBar() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   if (xpBackgroundView) xpBackgroundView->layer().setShadowOffset(kXpShadow);
   for (const auto& bar : {xpBackgroundView, xpView})
     if (bar) bar->setTransform({});
 }
 
 void BHDashboardViewController::xpAction(plat::Control& sender) {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   releaseXpBar();
   performSegue(rawValue(BHSegue::BlackboardSegue), &sender);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::HpLeafTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::HpLeafTap);
   if (leftTopHand->isShown()) leftTopHand->hide();
 }
 
 void BHDashboardViewController::backToSchoolAction() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   const bool spacebar =
       BHProfile::user()->currentRoom() == BHRoom::Spacebar || BHProfile::current()->currentRoom() == BHRoom::Spacebar;
   performSegue(rawValue(spacebar ? BHSegue::SpaceshipTravelSegue : BHSegue::BackFromFriendSegue), this);
 }
 
 void BHDashboardViewController::sendGiftAction() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   const BHProfile& visited = *BHProfile::current();
   const std::string& name = visited.name();
   std::map<std::string, std::string> gift{{"id", visited.fbUserID()},
@@ -122,7 +123,7 @@ void BHDashboardViewController::sendGiftAction() {
 }
 
 void BHDashboardViewController::shopAction() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   BHSoundManager::shared().play(BHSound::ShopOpenComplex);
   const auto& tutorial = BHTutorialManager::shared();
   auto& target = BHShopTarget::shared();
@@ -139,7 +140,7 @@ void BHDashboardViewController::shopAction() {
 }
 
 void BHDashboardViewController::scrollAction(bool toTop) {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   if (auto room = delegate.lock()) room->scrollToEdge(toTop);
   BHSoundManager::shared().play(BHProfile::current()->currentRoom() == BHRoom::Locker ? BHSound::ScrollLocker
                                                                                       : BHSound::ScrollMainAir);
@@ -149,7 +150,7 @@ void BHDashboardViewController::scrollAction(bool toTop) {
 }
 
 void BHDashboardViewController::appEventAction() {
-  tapHaptic();
+  dashboardActionsTapHaptic();
   if (!BHProfile::user()->appEventsContainer->currentEventType) return;
   plat::Defaults::standard().set("event_was_tapped", true);
   updateEventButtons();

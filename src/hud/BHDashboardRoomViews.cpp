@@ -19,7 +19,7 @@ constexpr double kBottleLeft = 15;
 constexpr double kMarkerX = 5;
 constexpr double kMarkerSeconds = 0.2;
 constexpr double kDangerSeconds = 0.25;
-constexpr double kDangerWidth = 90, kDangerHeight = 86;
+constexpr double kDangerWidth = 90, kRoomViewsDangerHeight = 86;
 constexpr double kInvitesInset = 17, kInvitesInsetWithoutButton = 14;
 
 // The sellers whose waiting costs the player something.
@@ -166,11 +166,11 @@ void BHDashboardViewController::reloadClientButtons() {
         auto danger = std::make_shared<BHButton>();
         danger->baseWidth = kDangerWidth * s;
         danger->setType("none");
-        danger->setImage(plat::Image::namedOrPlaceholder("danger", {kDangerWidth * s, kDangerHeight * s}));
-        danger->imageSize = {kDangerWidth * s, kDangerHeight * s};
+        danger->setImage(plat::Image::namedOrPlaceholder("danger", {kDangerWidth * s, kRoomViewsDangerHeight * s}));
+        danger->imageSize = {kDangerWidth * s, kRoomViewsDangerHeight * s};
         danger->setTag(tag);
         danger->setAccessibilityId("dashboard.danger" + std::to_string(door));
-        danger->setFrame({{0, 0}, {kDangerWidth * s, kDangerHeight * s}});
+        danger->setFrame({{0, 0}, {kDangerWidth * s, kRoomViewsDangerHeight * s}});
         std::weak_ptr<BHDashboardViewController> weak =
             std::static_pointer_cast<BHDashboardViewController>(shared_from_this());
         danger->addAction(this, "danger", plat::ControlEvent::TouchUpInside, [weak](plat::Control&) {

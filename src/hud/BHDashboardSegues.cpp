@@ -13,13 +13,13 @@
 #include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
 #include "progression/BHFriendsComicsViewController.h"
-#include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "social/BHFriendsManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
+#include "ui/BHTripViewController.h"
 
 namespace {
 
-void removeHand(BHHand& hand) {
+void dashboardSeguesRemoveHand(BHHand& hand) {
   if (hand.isShown()) hand.hide();
 }
 
@@ -27,7 +27,7 @@ void removeHand(BHHand& hand) {
 
 void BHDashboardViewController::goHome() {
   BHFriendsManager::shared().returnToOwnProfile();
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::GoHome);
+  sendTutorialEvent(BHTutorialEvent::Kind::GoHome);
 }
 
 void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::any& /*sender*/) {
@@ -53,7 +53,7 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
   switch (*id) {
     case BHSegue::PauseSegue:
       BHHapticManager::shared().playHaptic("tap_pattern");
-      removeHand(*leftTopHand);
+      dashboardSeguesRemoveHand(*leftTopHand);
       sound.play(BHSound::Magic4);
       fade();
       sound.pauseEverything();
@@ -74,8 +74,8 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
     case BHSegue::FriendsSegue:
     case BHSegue::NewFriendsSegue:
       BHHapticManager::shared().playHaptic("tap_pattern");
-      removeHand(*rightHand);
-      BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::GoToFriendsClicked);
+      dashboardSeguesRemoveHand(*rightHand);
+      sendTutorialEvent(BHTutorialEvent::Kind::GoToFriendsClicked);
       sound.play(BHProfile::current()->currentRoom() == BHRoom::Spacebar ? BHSound::SpaceshipBackyard : BHSound::Moto1);
       break;
     case BHSegue::BackFromFriendSegue:
@@ -89,7 +89,8 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
       }
       break;
     case BHSegue::SpaceshipTravelSegue:
-      if (auto trip = std::dynamic_pointer_cast<BHSpaceshipTravelViewController>(destination)) {
+      // The spaceship's screen, reached through the trip base it shares with the car.
+      if (auto trip = std::dynamic_pointer_cast<BHTripViewController>(destination)) {
         trip->enableCompletion = true;
         trip->completion = homeWhenDone(trip);
       } else {

@@ -57,7 +57,7 @@ void hideHint(plat::ImageView& hint) {
   hint.setTransform({});
 }
 
-void removeHand(BHHand& hand) {
+void dashboardTutorialRemoveHand(BHHand& hand) {
   if (hand.isShown()) hand.hide();
 }
 
@@ -71,8 +71,8 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
       hideHint(*arrowHintHand);
     hideTutorialBubble(tutorialBubble, {});
     tutorialBubble.reset();
-    removeHand(*rightHand);
-    removeHand(*leftTopHand);
+    dashboardTutorialRemoveHand(*rightHand);
+    dashboardTutorialRemoveHand(*leftTopHand);
     updateForRoom();
     return;
   }
@@ -101,9 +101,9 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
   } else if (key == "vip_greeting_2") {
     pointAt(*leftTopHand, pauseButton, [](double width) { return -width / 10; });
   } else if (!among(kAccountKeys, key) && !among(kDoorKeys, key)) {
-    removeHand(*rightHand);
-    removeHand(*leftHand);
-    removeHand(*leftTopHand);
+    dashboardTutorialRemoveHand(*rightHand);
+    dashboardTutorialRemoveHand(*leftHand);
+    dashboardTutorialRemoveHand(*leftTopHand);
     if (arrowHintHand) hideHint(*arrowHintHand);
   }
   updateForRoom();
@@ -129,7 +129,7 @@ void BHDashboardViewController::showTutorialBubble(const std::shared_ptr<BHTutor
 void BHDashboardViewController::hideTutorialBubble(const std::shared_ptr<BHTutorialBubble>& bubble,
                                                    std::function<void()> completion) {
   if (scrollArrowView) scrollArrowView->setHidden(true);
-  removeHand(*bubbleHand);
+  dashboardTutorialRemoveHand(*bubbleHand);
   if (!bubble) {
     if (completion) completion();
     return;

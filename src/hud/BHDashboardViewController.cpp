@@ -19,13 +19,14 @@
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHTouchContainers.h"
 
 namespace {
 
-constexpr int kEdibleButtons = 7;
+constexpr int kDashboardEdibleButtons = 7;
 constexpr double kBasementWaterOffset = 43.0;
 constexpr double kHudSpringSeconds = 0.25;
 constexpr double kHudLift = 400;
@@ -33,7 +34,7 @@ constexpr double kStripShift = -100;
 constexpr double kWhatsNewDelay = 2.0;
 constexpr double kSideFadeSeconds = 0.5;
 constexpr double kSideStaySeconds = 1.0;
-constexpr double kPulseScale = 1.2;
+constexpr double kDashboardPulseScale = 1.2;
 constexpr float kPulseRepeats = 3;
 constexpr int64_t kTopTitleFirstOrdinal = 60;
 constexpr double kXpLabelBigFactor = 1.4;
@@ -56,7 +57,7 @@ std::vector<BHEdible> edibleCandidates(BHRoom room) {
   return {};
 }
 
-void setShown(const std::shared_ptr<plat::View>& view, bool shown) {
+void dashboardSetShown(const std::shared_ptr<plat::View>& view, bool shown) {
   if (view) view->setHidden(!shown);
 }
 
@@ -306,7 +307,7 @@ void BHDashboardViewController::loadView() {
   ediblesScrollView->setAccessibilityId("dashboard.edibles");
   ediblesScrollView->setShowsIndicators(false);
   r.addSubview(ediblesScrollView);
-  for (int i = 0; i < kEdibleButtons; ++i) {
+  for (int i = 0; i < kDashboardEdibleButtons; ++i) {
     auto button = std::make_shared<BHEdibleButton>(plat::Rect{{4, edible * i}, {edible, edible}});
     button->setAccessibilityId("dashboard.edible" + std::to_string(i));
     button->setFontSize(std::round(11 * s));
@@ -314,7 +315,7 @@ void BHDashboardViewController::loadView() {
     ediblesScrollView->addSubview(button);
     ediblesOutletCollection.push_back(button);
   }
-  ediblesScrollView->setContentSize({edible + 8, edible * kEdibleButtons});
+  ediblesScrollView->setContentSize({edible + 8, edible * kDashboardEdibleButtons});
   waterView = std::make_shared<plat::View>(plat::Rect{
       {W - std::round(66 * s), bar.maxY() + pauseSide + 3 * gap + header}, {std::round(62 * s), std::round(210 * s)}});
   waterView->setAccessibilityId("dashboard.water");
@@ -382,7 +383,7 @@ plat::ImagePtr BHDashboardViewController::picture(const std::string& name, plat:
 
 void BHDashboardViewController::viewDidLoad() {
   if (androidBottomGlitch) androidBottomGlitch->setTransform(plat::AffineTransform::rotation(std::numbers::pi));
-  setShown(androidGlitchesView, false);
+  dashboardSetShown(androidGlitchesView, false);
   if (levelLabel) levelLabel->setTransform(plat::AffineTransform::rotation(-std::numbers::pi / 2));
   if (xpView) xpView->layer().setMask(maskLayer);
   connectActions();
@@ -422,8 +423,9 @@ void BHDashboardViewController::viewDidLoad() {
 void BHDashboardViewController::viewDidLayoutSubviews() {
   if (ediblesScrollView) {
     plat::Rect frame = ediblesScrollView->frame();
-    frame.size.height =
-        ediblesOutletCollection.empty() ? 0 : kEdibleButtons * ediblesOutletCollection.front()->frame().size.height;
+    frame.size.height = ediblesOutletCollection.empty()
+                            ? 0
+                            : kDashboardEdibleButtons * ediblesOutletCollection.front()->frame().size.height;
     ediblesScrollView->setFrame(frame);
   }
   if (xpView) maskLayer->setPath(plat::Path::rect({{0, 0}, {xpBarWidth(), xpView->bounds().size.height}}));
@@ -463,7 +465,7 @@ void BHDashboardViewController::viewDidAppear(bool) {
 
 void BHDashboardViewController::viewWillDisappear(bool) {
   closeVinylSelector();
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
 }
 
 void BHDashboardViewController::updateForRoom() {
@@ -474,10 +476,10 @@ void BHDashboardViewController::updateForRoom() {
   const bool own = shown == player;
   const BHRoom room = shown->currentRoom();
 
-  setShown(plasmaView, own && room == BHRoom::Spacebar);
-  setShown(coinView, own && (room == BHRoom::Weed || room == BHRoom::Basement || room == BHRoom::Backyard) &&
-                         shown->coins() >= 1 && player->level() != BHLevel::Tutorial);
-  setShown(iceView, false);
+  dashboardSetShown(plasmaView, own && room == BHRoom::Spacebar);
+  dashboardSetShown(coinView, own && (room == BHRoom::Weed || room == BHRoom::Basement || room == BHRoom::Backyard) &&
+                                  shown->coins() >= 1 && player->level() != BHLevel::Tutorial);
+  dashboardSetShown(iceView, false);
   std::string friendsImage = "btn_exit_rasta";
   waterIPadConstant = room == BHRoom::Basement ? kBasementWaterOffset : 0;
 
@@ -485,7 +487,7 @@ void BHDashboardViewController::updateForRoom() {
   if (room == BHRoom::Backyard) waterHidden = shown->items().contains(BHItem::Sprinkler);
   if (room == BHRoom::RV || room == BHRoom::Spacebar) waterHidden = true;
   if (room == BHRoom::Spacebar) friendsImage = "btn_exit_spacebar";
-  setShown(waterView, !waterHidden);
+  dashboardSetShown(waterView, !waterHidden);
   if (friendsButton) friendsButton->setBackgroundImage(picture(friendsImage, friendsButton->bounds().size));
 
   std::vector<BHEdible> edibles;
@@ -494,23 +496,23 @@ void BHDashboardViewController::updateForRoom() {
     if (edibleCount(*player, edible) >= 1) edibles.push_back(edible);
   }
 
-  setShown(weedLabel, flags.weed);
-  setShown(weedButton, flags.weed);
-  setShown(cashButton, flags.cash);
-  setShown(cashLabel, flags.cash);
-  setShown(friendsButton, flags.threeWheeler);
-  setShown(alienWeedButton, flags.alienWeed);
-  setShown(alienWeedLabel, flags.alienWeed);
-  setShown(scrollToBottomButton, flags.rightScrollArrow);
-  setShown(scrollToTopButton, flags.leftScrollArrow);
-  setShown(shopButton, flags.shop && own);
+  dashboardSetShown(weedLabel, flags.weed);
+  dashboardSetShown(weedButton, flags.weed);
+  dashboardSetShown(cashButton, flags.cash);
+  dashboardSetShown(cashLabel, flags.cash);
+  dashboardSetShown(friendsButton, flags.threeWheeler);
+  dashboardSetShown(alienWeedButton, flags.alienWeed);
+  dashboardSetShown(alienWeedLabel, flags.alienWeed);
+  dashboardSetShown(scrollToBottomButton, flags.rightScrollArrow);
+  dashboardSetShown(scrollToTopButton, flags.leftScrollArrow);
+  dashboardSetShown(shopButton, flags.shop && own);
   for (const auto& leaf :
        std::initializer_list<std::shared_ptr<plat::View>>{levelLabel, xpLabel, xpView, xpBackgroundView})
-    setShown(leaf, flags.leaf);
-  setShown(remoteProfileView, !own);
-  setShown(schoolButton, !own);
-  setShown(giftButton, !own);
-  setShown(cashView, own);
+    dashboardSetShown(leaf, flags.leaf);
+  dashboardSetShown(remoteProfileView, !own);
+  dashboardSetShown(schoolButton, !own);
+  dashboardSetShown(giftButton, !own);
+  dashboardSetShown(cashView, own);
 
   for (size_t i = 0; i < ediblesOutletCollection.size(); ++i) {
     auto& button = *ediblesOutletCollection[i];
@@ -547,7 +549,7 @@ double BHDashboardViewController::xpBarWidth() const {
 }
 
 void BHDashboardViewController::updateEventButtons() {
-  setShown(appEventButton, false);
+  dashboardSetShown(appEventButton, false);
   if (pauseButton) pauseButton->setBackgroundImage(picture("btn_pause", pauseButton->bounds().size));
   auto player = BHProfile::user();
   const auto event = player->appEventsContainer->currentEventType;
@@ -572,7 +574,7 @@ void BHDashboardViewController::refreshFromProfile() {
   updateCounters(*player);
   updateXpBar(*player);
   const bool superPower = player->isSuperPowerModeOn;
-  setShown(tedTimerModeView, superPower);
+  dashboardSetShown(tedTimerModeView, superPower);
   if (tedView) {
     tedView->setSuperpowerMode(superPower);
     tedView->high = player->high();
@@ -708,7 +710,7 @@ void BHDashboardViewController::pulseScrollButton() {
       {.duration = kSideFadeSeconds, .autoreverse = true, .allowUserInteraction = true},
       [&] {
         plat::anim::setRepeatCount(kPulseRepeats);
-        scrollToBottomButton->setTransform(plat::AffineTransform::scale(kPulseScale, kPulseScale));
+        scrollToBottomButton->setTransform(plat::AffineTransform::scale(kDashboardPulseScale, kDashboardPulseScale));
       },
       [weak](bool) {
         if (auto self = weak.lock()) self->resetScrollButton();
@@ -719,4 +721,4 @@ void BHDashboardViewController::resetScrollButton() {
   if (scrollToBottomButton) scrollToBottomButton->setTransform({});
 }
 
-void BHDashboardViewController::hideEdiblesStrip() { setShown(ediblesScrollView, false); }
+void BHDashboardViewController::hideEdiblesStrip() { dashboardSetShown(ediblesScrollView, false); }

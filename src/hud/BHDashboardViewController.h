@@ -18,10 +18,11 @@
 #include <tuple>
 #include <vector>
 
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHVinyl.h"
 #include "clients/BHEdibleButton.h"
-#include "devices/BHEdible.h"
+#include "hud/BHLocationDelegate.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Subjects.h"
@@ -35,7 +36,6 @@
 #include "platform/view/Transition.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewController.h"
-#include "rooms_home/BHLocationDelegate.h"
 #include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialBubble.h"
 #include "tutorial/BHTutorialBubbleText.h"

@@ -15,13 +15,14 @@
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 #include "social/BHFriendsManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHShopTarget.h"
 
 namespace {
 
-constexpr double kFadeSeconds = 0.25;
-constexpr double kMargin = 10;
+constexpr double kDashboardVinylsFadeSeconds = 0.25;
+constexpr double kDashboardVinylsMargin = 10;
 constexpr double kRowPitch = 100, kRowSide = 90;
 constexpr double kMostRowsShown = 2.5;
 constexpr double kDragPictureSide = 81;
@@ -31,7 +32,7 @@ constexpr double kBoxWidth = 120, kBoxHeight = 96, kBuyHeight = 54, kBuyWidth = 
 }  // namespace
 
 void BHDashboardViewController::showVinylSelector(plat::View& anchor, plat::View& dropTarget) {
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::VinylShelfTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::VinylShelfTap);
   if (!vinylSelector->isHidden() || !isViewLoaded()) return;
   plat::View& root = view();
   const plat::Rect a = anchor.superview() ? anchor.superview()->convert(anchor.frame(), &root) : anchor.frame();
@@ -46,16 +47,17 @@ void BHDashboardViewController::showVinylSelector(plat::View& anchor, plat::View
 
   double content = 0, widest = 0;
   for (const auto& subview : vinylSelector->subviews()) {
-    content += subview->frame().size.height + kMargin;
+    content += subview->frame().size.height + kDashboardVinylsMargin;
     widest = std::max(widest, subview->frame().size.width);
   }
-  content = content - kMargin + 2 * kMargin;
+  content = content - kDashboardVinylsMargin + 2 * kDashboardVinylsMargin;
   const double height =
-      rows >= 1 ? std::min(content, std::min(rows, kMostRowsShown) * kRowPitch + 2 * kMargin) : content;
-  const double width = widest + 2 * kMargin;
-  const double x = std::max(std::min(a.maxX(), root.bounds().size.width - kMargin - width), kMargin);
+      rows >= 1 ? std::min(content, std::min(rows, kMostRowsShown) * kRowPitch + 2 * kDashboardVinylsMargin) : content;
+  const double width = widest + 2 * kDashboardVinylsMargin;
+  const double x =
+      std::max(std::min(a.maxX(), root.bounds().size.width - kDashboardVinylsMargin - width), kDashboardVinylsMargin);
   vinylSelector->setFrame({{x, a.origin.y - height}, {width, height}});
-  vinylSelector->setContentSize({kRowSide + 2 * kMargin, kRowPitch * rows + 2 * kMargin});
+  vinylSelector->setContentSize({kRowSide + 2 * kDashboardVinylsMargin, kRowPitch * rows + 2 * kDashboardVinylsMargin});
   vinylSelector->setContentOffset({0, 0});
   vinylSelector->setAlpha(0);
   vinylSelector->setHidden(false);
@@ -67,7 +69,8 @@ void BHDashboardViewController::showVinylSelector(plat::View& anchor, plat::View
     const plat::Point bottom{t.midX(), t.maxY()};
     showVinylTutorialHand(dropTarget.superview() ? dropTarget.superview()->convert(bottom, &root) : bottom);
   }
-  plat::anim::animate({.duration = kFadeSeconds, .allowUserInteraction = true}, [&] { vinylSelector->setAlpha(1); });
+  plat::anim::animate({.duration = kDashboardVinylsFadeSeconds, .allowUserInteraction = true},
+                      [&] { vinylSelector->setAlpha(1); });
 }
 
 void BHDashboardViewController::showVinylTutorialHand(plat::Point point) {
@@ -90,8 +93,8 @@ void BHDashboardViewController::buildVinylRows(const std::map<BHVinyl, int64_t>&
     auto entry = owned.find(order[index]);
     if (entry == owned.end() || entry->second <= 0) continue;
     const auto row = static_cast<double>(vinylPans_.size());
-    auto container =
-        std::make_shared<plat::View>(plat::Rect{{kMargin, kRowPitch * row + kMargin}, {kRowSide, kRowSide}});
+    auto container = std::make_shared<plat::View>(
+        plat::Rect{{kDashboardVinylsMargin, kRowPitch * row + kDashboardVinylsMargin}, {kRowSide, kRowSide}});
     auto picture = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {kRowSide, kRowSide}});
     const std::string id(rawValue(order[index]));
     picture->setImage(plat::Image::namedOrPlaceholder(id, {kRowSide, kRowSide}));
@@ -129,7 +132,7 @@ void BHDashboardViewController::buildEmptyVinylBox(bool own) {
   const double buyHeight = own ? std::ceil(kBuyHeight * s) : 0;
   const plat::Size box = own ? plat::Size{std::ceil(kBoxWidth * s), std::ceil(kBoxHeight * s)}
                              : plat::Size{std::ceil(measured.width + 10), std::ceil(measured.height + 10)};
-  auto container = std::make_shared<plat::View>(plat::Rect{{kMargin, kMargin}, box});
+  auto container = std::make_shared<plat::View>(plat::Rect{{kDashboardVinylsMargin, kDashboardVinylsMargin}, box});
   container->setAccessibilityId("dashboard.vinyls.empty");
   auto label = std::make_shared<BHOutlineLabel>(
       plat::Rect{{0, 0}, {box.width, own ? box.height - (buyHeight + kBuyGap) : box.height}});
@@ -163,7 +166,7 @@ void BHDashboardViewController::closeVinylSelector() {
   std::weak_ptr<plat::ScrollView> selector = vinylSelector;
   std::weak_ptr<plat::ImageView> hand = vinylTutorialHand;
   plat::anim::animate(
-      {.duration = kFadeSeconds},
+      {.duration = kDashboardVinylsFadeSeconds},
       [&] {
         vinylSelector->setAlpha(0);
         vinylTutorialHand->setAlpha(0);
@@ -213,7 +216,7 @@ void BHDashboardViewController::vinylDragAction(plat::PanGesture& pan) {
     sound.play(BHSound::VinylStart);
     sound.playVinyl(vinyl, 0);
     recordVinylPlay(vinyl);
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlayVinyl);
+    sendTutorialEvent(BHTutorialEvent::Kind::PlayVinyl);
     if (shown != BHProfile::user()) BHFriendsManager::shared().playVinylAction(shown->gameId(), vinyl);
   }
   endCloneDrag(nullptr);

@@ -19,7 +19,6 @@
 #include "progression/BHSingleLevelAchievement.h"
 #include "progression/BHTrophy.h"
 #include "tasks/BHTaskEvent.h"
-#include "tutorial/BHTutorialEvent.h"
 
 class BHProfile;
 
@@ -45,9 +44,6 @@ struct Haptic {
 // The shown room changes: the room music keeps its place between two rooms that share their track.
 struct RoomChanging {
   BHRoom from, to;
-};
-struct Tutorial {
-  BHTutorialEvent event;
 };
 struct Task {
   BHTaskEvent event;
@@ -99,29 +95,19 @@ struct ProfileShown {
 struct GameReloaded {
   std::shared_ptr<BHProfile> player;
 };
-// The devices' and racks' one-second timers, and their change broadcasts.
-struct DevicesTimer {
-  double interval = 0;
-};
-struct DevicesChanged {};
-struct RackTimer {
-  double interval = 0;
-};
-struct RackChanged {};
-// The live-ops configuration names another first-launch pop-up: its picture is to be loaded.
-struct FirstLaunchPopupChanged {};
+// The player finished the second level's tutorial step: the fortune wheel offers one free spin, once.
+struct FreeSpinOffered {};
 
 }  // namespace model_effect
 
 using BHModelEffect =
     std::variant<model_effect::AnimateValues, model_effect::AnimateItems, model_effect::AchievementAlert,
-                 model_effect::Haptic, model_effect::RoomChanging, model_effect::Tutorial, model_effect::Task,
-                 model_effect::TasksChanged, model_effect::TrophyProgress, model_effect::AchievementReport,
-                 model_effect::TrophyLevelReport, model_effect::TrophyProgressReport, model_effect::Score,
-                 model_effect::Analytics, model_effect::FriendAction, model_effect::Save,
-                 model_effect::ClientTimersStopped, model_effect::StoreEmptying, model_effect::ProfileShown,
-                 model_effect::GameReloaded, model_effect::DevicesTimer, model_effect::DevicesChanged,
-                 model_effect::RackTimer, model_effect::RackChanged, model_effect::FirstLaunchPopupChanged>;
+                 model_effect::Haptic, model_effect::RoomChanging, model_effect::Task, model_effect::TasksChanged,
+                 model_effect::TrophyProgress, model_effect::AchievementReport, model_effect::TrophyLevelReport,
+                 model_effect::TrophyProgressReport, model_effect::Score, model_effect::Analytics,
+                 model_effect::FriendAction, model_effect::Save, model_effect::ClientTimersStopped,
+                 model_effect::StoreEmptying, model_effect::ProfileShown, model_effect::GameReloaded,
+                 model_effect::FreeSpinOffered>;
 
 // Lives as long as the process; its subscribers stay through every reset of the model.
 plat::PassthroughSubject<BHModelEffect>& modelEffects();

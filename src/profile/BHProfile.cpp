@@ -32,6 +32,7 @@
 #include "profile/containers/BHWeedContainer.h"
 #include "profile/containers/WeedMachineContainer.h"
 #include "social/BHInviteModel.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ BHProfile::BHProfile(std::optional<ProfileValue::Dict> server, bool remote)
       storage_(makeStorage(std::move(server), remote)) {
   readStoredValues();
   // A live event the configuration delivered before this profile was built applies to it too.
-  if (const auto& live = BHAdsParameters::shared(); live.eventsWasLoaded) live.applyEventTo(*this);
+  if (const auto& live = BHAdsParameters::shared(); live.eventsWasLoaded) applyLiveEvent(live);
   repairTutorialAchievement();
 
   // The containers load in this fixed order: later loads may rely on what earlier ones found.
@@ -329,8 +330,8 @@ void BHProfile::showSpeakersMaxXpTip() {
   auto& defaults = plat::Defaults::standard();
   if (defaults.getBool(kSpeakersTipShownKey)) return;
   defaults.set(kSpeakersTipShownKey, true);
-  sendEffect(model_effect::Tutorial{BHTutorialEvent::Kind::BubbleClose});
-  sendEffect(model_effect::Tutorial{BHTutorialEvent::Kind::SpeakersMaxXpTip});
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::SpeakersMaxXpTip);
 }
 
 // Becoming active restarts the high items' timers from their dates. Entering the background stores the shown

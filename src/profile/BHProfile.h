@@ -22,14 +22,15 @@
 
 #include "catalogue/BHClient.h"
 #include "catalogue/BHCustomize.h"
+#include "catalogue/BHEdible.h"
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHVinyl.h"
+#include "catalogue/DeviceType.h"
 #include "catalogue/JukeboxSound.h"
-#include "devices/BHEdible.h"
-#include "devices/DeviceType.h"
 #include "platform/core/Date.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Subjects.h"
@@ -41,6 +42,7 @@
 #include "tutorial/BHTutorialTaskType.h"
 
 enum class BHLeaderboard : uint8_t;
+class BHAdsParameters;
 class BHDevice;
 class BHGift;
 enum class BHEventMedal : uint8_t;
@@ -61,6 +63,11 @@ struct RoomChangedEventModel {
   std::optional<DeviceType> scrollToDevice;
 
   bool operator==(const RoomChangedEventModel&) const = default;
+};
+
+// A level was reached: the root screen opens the level-complete screen and the weed room shows its new racks.
+struct BHNotificationNewLevel {
+  BHLevel level;
 };
 
 // Who a gain came from, as the client screens tell it; it picks the column of the vinyl bonus table.
@@ -168,6 +175,19 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   static plat::PassthroughSubject<bool>& badgesSubject();
   static plat::PassthroughSubject<bool>& invitesSubject();
   static plat::PassthroughSubject<bool>& vinylXpSubject();
+  // Reset with the game, as the screens that follow it are.
+  static plat::PassthroughSubject<BHNotificationNewLevel>& newLevelSubject();
+
+  // The sends of changes made around the profile rather than by it (a pause, a screen's own setting): only the
+  // profile sends on its subjects.
+  // Every screen reads the shown profile again (profileSubject with none).
+  static void refreshAll();
+  // This profile changed (profileSubject with it).
+  void announceChanged();
+  static void announceStockChanged();
+  static void announceSuperPowerModeChanged();
+  static void announceVinylXpChanged();
+  static void announceAppEventChanged();
 
   // ---- stored values ----------------------------------------------------------------------------------------
   // Each setter sets the value and writes its key through storage() at once.
@@ -465,6 +485,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void addStock(const std::string& key, int64_t delta);
   // The records in the stock ("vinyl_" keys that name a record), with their counts, 0 included.
   std::map<BHVinyl, int64_t> ownedVinyls() const;
+  // How many of the ingredient this profile holds: products from its edibles, weed and alien weed free plus
+  // saved, the rest from the shop stock.
+  int64_t availableCount(BHIngredient ingredient) const;
 
   bool isCustomizeOwned(BHCustomize customize) const;
   // The player gains a customization: owned, made current, and its tutorial event (if any) fed on a later turn
@@ -632,6 +655,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   // The end date from a "MM/dd/yyyy" text: none resets the event, a date already reached resets it too; a text
   // that does not parse leaves the event running without an end.
   void setEventEndDate(const std::optional<std::string>& text);
+  // Takes the live event the configuration delivered (name, end date, whether the reply was cached) and
+  // announces it on appEventSubject; every new profile does this when an event has been loaded.
+  void applyLiveEvent(const BHAdsParameters& live);
   // No challenge, no end, no result, no medal; the name stored; on the player's profile the event button's
   // tapped flag is cleared.
   void resetEvent(const std::string& name);

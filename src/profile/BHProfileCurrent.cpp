@@ -30,7 +30,7 @@ plat::PassthroughSubject<T>& makeSubject() {
 
 // What both broadcasts send first: every screen reads the shown profile again.
 void sendRefresh() {
-  BHProfile::profileSubject().send(nullptr);
+  BHProfile::refreshAll();
   BHProfile::roomChangedSubject().send(RoomChangedEventModel{false, false, std::nullopt});
   BHProfile::stockSubject().send(true);
   BHProfile::itemsSubject().send(true);
@@ -125,6 +125,17 @@ void BHProfile::publishAll() {
 }
 
 // ---- subjects ---------------------------------------------------------------------------------------------------
+
+plat::PassthroughSubject<BHNotificationNewLevel>& BHProfile::newLevelSubject() {
+  return game::sharedSubject<BHNotificationNewLevel>();
+}
+
+void BHProfile::refreshAll() { profileSubject().send(nullptr); }
+void BHProfile::announceChanged() { profileSubject().send(shared_from_this()); }
+void BHProfile::announceStockChanged() { stockSubject().send(true); }
+void BHProfile::announceSuperPowerModeChanged() { superPowerModeSubject().send(true); }
+void BHProfile::announceVinylXpChanged() { vinylXpSubject().send(true); }
+void BHProfile::announceAppEventChanged() { appEventSubject().send(true); }
 
 plat::PassthroughSubject<bool>& BHProfile::bestClientSubject() {
   static auto& subject = makeSubject<bool>();

@@ -6,9 +6,7 @@
 
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
-#include "common/BHNotifications.h"
 #include "platform/core/Clock.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Saturating.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/System.h"
@@ -17,6 +15,7 @@
 #include "profile/PlayerEventParameters.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHShopContainer.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ void tellFriendOfSafe(const char* kind) {
 }
 
 void sendHighChanged(int64_t high, int64_t old) {
-  if (high != old) sendEffect(model_effect::Tutorial{BHTutorialEvent::highChanged(high, old)});
+  if (high != old) sendTutorialEvent(BHTutorialEvent::highChanged(high, old));
 }
 
 }  // namespace
@@ -181,7 +180,7 @@ void BHProfile::addXp(int64_t amount) {
   const auto requirement = levelXpRequirement(_level);
   if (!requirement || _xp < *requirement) return;
 
-  sendEffect(model_effect::Tutorial{BHTutorialEvent::Kind::NewLevel});
+  sendTutorialEvent(BHTutorialEvent::Kind::NewLevel);
   const BHLevel previous = _level;
   if (previous != BHLevel::Tutorial) {
     const int64_t old = _high;
@@ -214,7 +213,7 @@ void BHProfile::addXp(int64_t amount) {
   if (_level == BHLevel::Gangbangers || _level == BHLevel::Android || _level == BHLevel::Dae) {
     plat::ReviewPrompt::request();
   }
-  plat::NotificationCenter::shared().post(BHNotificationNewLevel, int64_t{rawValue(_level)});
+  newLevelSubject().send({_level});
 }
 
 void BHProfile::grantLevelRewards(BHLevel level) {

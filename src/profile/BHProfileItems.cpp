@@ -7,30 +7,12 @@
 #include "profile/PlayerEventParameters.h"
 #include "profile/ProfileValueReading.h"
 #include "profile/containers/BHShopContainer.h"
-
-namespace {
-
-// The items whose gain opens one of the single-level achievements.
-std::optional<BHSingleLevelAchievement> achievementOfItem(BHItem item) {
-  using A = BHSingleLevelAchievement;
-  switch (item) {
-    case BHItem::Key: return A::OpenLockerRoom;
-    case BHItem::Cutters: return A::OpenBackyard;
-    case BHItem::BasementLevelLock: return A::OpenHashienda;
-    case BHItem::Rv: return A::OpenRV;
-    case BHItem::Spaceship: return A::OpenSpaceBar;
-    case BHItem::SkatersGame: return A::OpenSkatersGame;
-    case BHItem::BasketballGame: return A::OpenBasketballGame;
-    default: return std::nullopt;
-  }
-}
-
-}  // namespace
+#include "progression/BHSingleLevelAchievement.h"
 
 // ---- items -------------------------------------------------------------------------------------------------------
 
 void BHProfile::addItem(BHItem item) {
-  if (auto achievement = achievementOfItem(item)) achieve(*achievement);
+  if (auto earned = achievement(item)) achieve(*earned);
   if (!_items.count(item)) {
     _items.insert(item);
     syncDevices();

@@ -115,7 +115,7 @@ const Array* dictionaryList(const ProfileValue& value) {
 
 Array storedArray(std::string_view key) { return store().getArray(key).value_or(Array{}); }
 
-std::optional<int64_t> integerMember(const ProfileValue& record, std::string_view key) {
+std::optional<int64_t> profileStorageIntegerMember(const ProfileValue& record, std::string_view key) {
   const ProfileValue* member = record.find(key);
   const int64_t* number = member ? member->getIf<int64_t>() : nullptr;
   if (!number) return std::nullopt;
@@ -131,14 +131,14 @@ void mergeDevices(const ProfileValue& server) {
   if (!serverDevices) return;
   std::set<int64_t> serverTypes;
   for (const auto& device : *serverDevices) {
-    if (auto type = integerMember(device, "device_type")) serverTypes.insert(*type);
+    if (auto type = profileStorageIntegerMember(device, "device_type")) serverTypes.insert(*type);
   }
   if (serverTypes.empty()) return;
 
   Array merged;
   std::set<int64_t> taken;
   auto take = [&](const ProfileValue& device) {
-    auto type = integerMember(device, "device_type");
+    auto type = profileStorageIntegerMember(device, "device_type");
     if (type && serverTypes.count(*type) && taken.insert(*type).second) merged.push_back(device);
   };
   for (const auto& device : storedArray("kDevices")) take(device);
@@ -165,8 +165,8 @@ void mergeRacks(const ProfileValue& server) {
   Array local = storedArray("kRacks");
   store().set("kRacks", mapWithIndex(*serverRacks, [&](const ProfileValue& rack, size_t i) {
                 if (i >= local.size() || !local[i].is<Dict>()) return rack;
-                int64_t localMiners = integerMember(local[i], "miners_count").value_or(0);
-                if (localMiners < integerMember(rack, "miners_count").value_or(0)) return rack;
+                int64_t localMiners = profileStorageIntegerMember(local[i], "miners_count").value_or(0);
+                if (localMiners < profileStorageIntegerMember(rack, "miners_count").value_or(0)) return rack;
                 Dict kept;
                 for (std::string_view field :
                      {"rack_state", "is_producing", "rack_type", "ad_was_shown", "production_start_date"}) {

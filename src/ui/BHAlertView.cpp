@@ -11,7 +11,7 @@
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHPopupPanel.h"
 
 bool notificationAlertShowing = false;
@@ -19,10 +19,10 @@ bool errorAlertShowing = false;
 
 namespace {
 
-constexpr double kFadeSeconds = 0.25;
+constexpr double kAlertViewFadeSeconds = 0.25;
 constexpr double kRaysTurnSeconds = 4;
 
-std::string localized(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+std::string alertViewLocalized(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
 
 plat::Size measure(const std::string& content, const plat::Font& font, double maxWidth = INFINITY) {
   plat::TextAttributes attributes;
@@ -30,7 +30,7 @@ plat::Size measure(const std::string& content, const plat::Font& font, double ma
   return plat::boundingRect(plat::AttributedString(content, attributes), {maxWidth, INFINITY}).size;
 }
 
-bool& flag(BHAlertView::ShowingFlag which) {
+bool& alertViewFlag(BHAlertView::ShowingFlag which) {
   return which == BHAlertView::ShowingFlag::notification ? notificationAlertShowing : errorAlertShowing;
 }
 
@@ -210,7 +210,7 @@ double BHAlertView::layoutButtons(double y, const std::optional<std::string>& bu
 void BHAlertView::onButtonTap(BHButton& sender) {
   const int64_t index = sender.userDataInt.value_or(0);
   const auto* caption = std::any_cast<std::string>(&sender.userData);
-  const bool plainClose = index == 0 && caption && *caption != localized("claim_button");
+  const bool plainClose = index == 0 && caption && *caption != alertViewLocalized("claim_button");
   // The handler may drop its last reference to the alert; keep it until the tap is handled.
   auto self = std::static_pointer_cast<BHAlertView>(shared_from_this());
   if (!plainClose && buttonEventHandler) buttonEventHandler(index, *this);
@@ -218,7 +218,7 @@ void BHAlertView::onButtonTap(BHButton& sender) {
 }
 
 void BHAlertView::markShowing(ShowingFlag which) {
-  flag(which) = true;
+  alertViewFlag(which) = true;
   ownFlag_ = which;
 }
 
@@ -228,27 +228,27 @@ void BHAlertView::show() {
   setAlpha(0);
   window->addSubview(shared_from_this());
   plat::AnimOptions fade;
-  fade.duration = kFadeSeconds;
+  fade.duration = kAlertViewFadeSeconds;
   plat::anim::animate(fade, [this] { setAlpha(1); });
 }
 
 void BHAlertView::dismiss() {
   if (dismissed_) return;
   dismissed_ = true;
-  if (ownFlag_) flag(*ownFlag_) = false;
+  if (ownFlag_) alertViewFlag(*ownFlag_) = false;
   if (raysImageView) raysImageView->layer().removeAnimation(kRotationAnimation);
   // Weak: the window holds the alert while it fades, and the fade is held by the alert's own layer.
   auto weak = std::weak_ptr(std::static_pointer_cast<BHAlertView>(shared_from_this()));
   plat::AnimOptions fade;
-  fade.duration = kFadeSeconds;
+  fade.duration = kAlertViewFadeSeconds;
   plat::anim::animate(
       fade, [this] { setAlpha(0); },
       [weak](bool) {
         auto self = weak.lock();
         if (!self) return;
         self->removeFromSuperview();
-        if (self->title && *self->title == localized("no_high_title"))
-          BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);
+        if (self->title && *self->title == alertViewLocalized("no_high_title"))
+          sendTutorialEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);
       });
 }
 
@@ -256,7 +256,7 @@ void BHAlertView::handleTap(plat::Control& sender) {
   sender.setSelected(!sender.isSelected());
   auto user = BHProfile::user();
   user->setShowAlert(sender.isSelected());
-  BHProfile::profileSubject().send(user);
+  user->announceChanged();
 }
 
 void showWindowAlert(BHAlertView::Arguments arguments) {

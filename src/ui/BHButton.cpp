@@ -44,7 +44,9 @@ plat::Font scaledFont(const plat::Font& font, double scale) {
   return size >= 1 ? font.withSize(size) : font;
 }
 
-plat::Size measured(const plat::AttributedString& text) { return plat::boundingRect(text, {INFINITY, INFINITY}).size; }
+plat::Size buttonMeasured(const plat::AttributedString& text) {
+  return plat::boundingRect(text, {INFINITY, INFINITY}).size;
+}
 
 plat::Path quad(plat::Point a, plat::Point b, plat::Point c, plat::Point d) {
   plat::Path path;
@@ -192,7 +194,7 @@ BHButton::Layout BHButton::layout() const {
     plat::TextAttributes measure;
     measure.font = l.font;
     measure.foreground = textColor_;
-    double top = std::floor(std::ceil(s * textOffset) + l.centerY - measured({*text_, measure}).height * 0.5 + 2);
+    double top = std::floor(std::ceil(s * textOffset) + l.centerY - buttonMeasured({*text_, measure}).height * 0.5 + 2);
     plat::TextAttributes outline;
     outline.font = l.font;
     outline.strokeWidth = kOutlineStroke;
@@ -202,18 +204,18 @@ BHButton::Layout BHButton::layout() const {
     fill.foreground = textColor_;
     fill.paragraph = BHConfig::paragraphStyle();
     for (const std::string& line : plat::text::split(*text_, "\n")) {
-      const plat::Size size = measured({line, measure});
+      const plat::Size size = buttonMeasured({line, measure});
       l.lines.push_back({{line, outline}, {line, fill}, {std::floor(textLeft + l.centerX - size.width * 0.5), top}});
       top += std::ceil(size.height);
     }
   } else if (attributedText_) {
     const plat::AttributedString copy = scaleAttributedFonts(*attributedText_, s);
-    double top = std::floor(std::ceil(s * textOffset) + l.centerY - measured(copy).height * 0.5);
+    double top = std::floor(std::ceil(s * textOffset) + l.centerY - buttonMeasured(copy).height * 0.5);
     for (const plat::Range16& range : attributedLineRanges(copy)) {
       plat::AttributedString outline = copy.substring(range);
       plat::AttributedString fill = outline;
       fill.removeAttribute({0, fill.length16()}, plat::AttrKey::StrokeWidth);
-      const plat::Size size = measured(outline);
+      const plat::Size size = buttonMeasured(outline);
       l.lines.push_back({outline, fill, {std::floor(textLeft + l.centerX - size.width * 0.5), top}});
       top += std::ceil(size.height);
     }

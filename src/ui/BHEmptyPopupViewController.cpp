@@ -1,13 +1,12 @@
 #include "ui/BHEmptyPopupViewController.h"
 
+#include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
-#include "common/BHNotifications.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/Screen.h"
 
 namespace {
 // Design sizes of the screen, in points.
-constexpr double kMargin = 20;
+constexpr double kEmptyPopupMargin = 20;
 constexpr double kBackSize = 44;
 }  // namespace
 
@@ -16,13 +15,15 @@ void BHEmptyPopupViewController::loadView() {
   auto root = std::make_shared<plat::View>(bounds);
   root->setBackgroundColor(plat::Color::black(0.5));
   auto pictures = std::make_shared<plat::ImageView>(
-      plat::Rect{{kMargin, kMargin * 3}, {bounds.size.width - 2 * kMargin, bounds.size.height - 4 * kMargin}});
+      plat::Rect{{kEmptyPopupMargin, kEmptyPopupMargin * 3},
+                 {bounds.size.width - 2 * kEmptyPopupMargin, bounds.size.height - 4 * kEmptyPopupMargin}});
   pictures->setAccessibilityId(kImageViewId);
   pictures->setContentMode(plat::ContentMode::AspectFit);
   root->addSubview(pictures);
   imageView = pictures;
 
-  auto back = std::make_shared<plat::Button>(plat::Rect{{kMargin / 2, kMargin}, {kBackSize, kBackSize}});
+  auto back =
+      std::make_shared<plat::Button>(plat::Rect{{kEmptyPopupMargin / 2, kEmptyPopupMargin}, {kBackSize, kBackSize}});
   back->setAccessibilityId(kBackButtonId);
   back->setImage(plat::Image::named("button_back"));
   back->addAction(this, "back", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { backAction(); });
@@ -43,5 +44,5 @@ void BHEmptyPopupViewController::viewDidLoad() {
 
 void BHEmptyPopupViewController::backAction() {
   BHSoundManager::shared().play(BHSound::TapWhenBack);
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }

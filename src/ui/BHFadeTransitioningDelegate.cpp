@@ -3,11 +3,11 @@
 #include "platform/view/ViewAnimation.h"
 
 namespace {
-constexpr double kFadeSeconds = 0.5;
+constexpr double kFadeTransitionFadeSeconds = 0.5;
 }
 
 double BHFadeTransitioning::duration(plat::TransitionContext& context) {
-  return context.isAnimated() ? kFadeSeconds : 0;
+  return context.isAnimated() ? kFadeTransitionFadeSeconds : 0;
 }
 
 void BHFadeTransitioning::animate(plat::TransitionContext& context) {

@@ -1,7 +1,7 @@
 #include "ui/BHGiftItemCell.h"
 
 #include "catalogue/BHConfig.h"
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
 #include "platform/draw/Image.h"
 #include "platform/view/ViewAnimation.h"
 

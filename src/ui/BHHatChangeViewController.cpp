@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "app/BHShowRoom.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
-#include "common/BHNotifications.h"
+#include "catalogue/Holiday.h"
 #include "platform/core/Defaults.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Constraints.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 #include "ui/BHPopupPanel.h"
 #include "ui/PlacedSubview.h"
 
@@ -249,8 +248,8 @@ void BHHatChangeViewController::reloadKeepingOffset() {
 
 void BHHatChangeViewController::okAction() {
   plat::Defaults::standard().set(kDefaultsKey, selectionIndex);
-  BHProfile::profileSubject().send(nullptr);
-  BHProfile::stockSubject().send(true);
+  BHProfile::refreshAll();
+  BHProfile::announceStockChanged();
   BHSoundManager::shared().play(BHSound::VipPackOpen);
   BHHapticManager::shared().playHaptic("tap_pattern");
   closeAfterDismissal();
@@ -262,7 +261,7 @@ void BHHatChangeViewController::backAction() {
 }
 
 void BHHatChangeViewController::closeAfterDismissal() {
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }
 
 // ---- the strip -------------------------------------------------------------------------------------------

@@ -39,7 +39,7 @@ PlacedText placeText(const plat::Label& label, const plat::Rect& rect) {
 }
 
 // Outline pass (black, round joins, with the label's shadow), then fill pass without shadow.
-void drawOutlined(const plat::Label& label, plat::Painter& p, const plat::Rect& rect, double pointSize) {
+void outlineLabelDrawOutlined(const plat::Label& label, plat::Painter& p, const plat::Rect& rect, double pointSize) {
   const plat::Rect at = BHOutlineLabel::passRect(rect, label.alignment(), pointSize);
   const PlacedText text = placeText(label, at);
   plat::StrokeStyle outline;
@@ -102,7 +102,7 @@ void BHOutlineLabel::drawText(plat::Painter& p, const plat::Rect& rect) {
     plat::Label::drawText(p, rect);
     return;
   }
-  drawOutlined(*this, p, rect, outlinePointSize());
+  outlineLabelDrawOutlined(*this, p, rect, outlinePointSize());
   if (!crossedLine_) return;
   plat::Path strike;
   strike.moveTo({rect.origin.x, rect.origin.y + rect.size.height / 1.5 - 2});
@@ -136,7 +136,7 @@ void BHAdjustedOunlinedLabel::drawText(plat::Painter& p, const plat::Rect& rect)
     plat::Label::drawText(p, rect);
     return;
   }
-  drawOutlined(*this, p, rect, outlinePointSize());
+  outlineLabelDrawOutlined(*this, p, rect, outlinePointSize());
 }
 
 void BHAdjustedOunlinedLabel::draw(plat::Painter& p, const plat::Rect& dirty) {

@@ -4,7 +4,7 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHFirstLaunchPopupViewController.h"
-#include "common/BHNotifications.h"
+#include "app/BHShowRoom.h"
 #include "platform/view/Window.h"
 
 namespace app_test {
@@ -26,8 +26,7 @@ class FirstLaunchTest : public AppShellTest {
     app.launch(recorder);
     app.setRoot(host);
     app.drain();
-    showRoom = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                          [this](const plat::Notification&) { ++roomsShown; });
+    showRoom = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomsShown; });
   }
   void present() {
     host->present(popup, false);
@@ -42,7 +41,7 @@ class FirstLaunchTest : public AppShellTest {
   std::shared_ptr<LinkRecorder> recorder = std::make_shared<LinkRecorder>();
   std::shared_ptr<plat::ViewController> host = std::make_shared<plat::ViewController>();
   std::shared_ptr<BHFirstLaunchPopupViewController> popup = std::make_shared<BHFirstLaunchPopupViewController>();
-  plat::ObserverToken showRoom;
+  plat::Cancellable showRoom;
   int roomsShown = 0;
 };
 

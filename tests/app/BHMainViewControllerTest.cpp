@@ -6,14 +6,16 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHPauseViewController.h"
+#include "app/BHShowRoom.h"
 #include "app/ViewHelpers.h"
-#include "common/BHNotifications.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
+#include "profile/BHProfile.h"
 #include "progression/BHComicsViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "progression/BHShowComics.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
 #include "tasks/BHTasksManager.h"
@@ -23,9 +25,6 @@ namespace {
 
 class MainScreenTest : public AppShellTest {
  protected:
-  void post(const char* name, std::any object = {}) {
-    plat::NotificationCenter::shared().post(name, std::move(object));
-  }
   void closeTop() {
     ASSERT_TRUE(app.tap("placeholder.close"));
     app.advance(1.2);  // the fade out, and the gate of the appear flow
@@ -50,13 +49,13 @@ TEST_F(MainScreenTest, ShowsTheRoomUnderTheDashboardAndLetsTheGameRun) {
 TEST_F(MainScreenTest, ScreensAskedForWhileAnotherIsUpOpenOnePerPassComicFirst) {
   BHProfile::user()->setLevel(BHLevel::High);
   auto& main = mainScreen();
-  post(BHNotificationTaskComplete, std::string("tasks"));
+  BHTasksManager::shared().taskCompleteSubject.send({});
   app.advance(1);
   EXPECT_EQ(topPlaceholder(), "BHTaskCompleteViewController");
   EXPECT_TRUE(BHProfile::user()->pause);
 
-  post(BHNotificationNewLevel, int64_t{3});
-  post(BHNotificationShowComics, std::string("intro"));
+  BHProfile::newLevelSubject().send({*fromRaw<BHLevel>(3)});
+  showComics({BHComicsName::Intro});
   app.advance(1);
   EXPECT_EQ(topPlaceholder(), "BHTaskCompleteViewController");
 
@@ -82,7 +81,7 @@ TEST_F(MainScreenTest, TaskCompleteDuringTheTutorialOpensNothing) {
   mainScreen();
   bool refreshed = false;
   auto watch = BHTasksManager::shared().tasksSubject.publisher().sink([&](const bool&) { refreshed = true; });
-  post(BHNotificationTaskComplete, std::string("tasks"));
+  BHTasksManager::shared().taskCompleteSubject.send({});
   app.advance(1);
   EXPECT_EQ(topPlaceholder(), "");
   EXPECT_TRUE(refreshed);
@@ -93,18 +92,18 @@ TEST_F(MainScreenTest, OnePassRunsPerGateAndEachPaysShareRewards) {
   mainScreen();
   const int64_t cash = user->freeCash();
   user->setPayForShare(3);
-  post(BHNotificationShowRoom);
+  showRoom();
   app.drain();
   EXPECT_EQ(user->freeCash(), cash + 300);
   EXPECT_EQ(user->payForShare(), 0);
   EXPECT_EQ(storedValue("kPayForShare"), ProfileValue(int64_t{0}));
 
   user->setHighForShare(1);
-  post(BHNotificationShowRoom);  // within 0.97 s of the last pass: dropped
+  showRoom();  // within 0.97 s of the last pass: dropped
   app.drain();
   EXPECT_EQ(user->highForShare(), 1);
   app.advance(1);
-  post(BHNotificationShowRoom);
+  showRoom();
   app.drain();
   EXPECT_EQ(user->highForShare(), 0);
 }
@@ -114,7 +113,7 @@ TEST_F(MainScreenTest, ShareCountersTooLargeToMultiplyPayTheLargestAmountInstead
   mainScreen();
   app.advance(1);
   user->setPayForShare(INT64_MAX / 50);
-  post(BHNotificationShowRoom);
+  showRoom();
   app.drain();
   EXPECT_EQ(user->payForShare(), 0);
   EXPECT_GT(user->freeCash(), 0);
@@ -126,13 +125,13 @@ TEST_F(MainScreenTest, TheDailyBonusOpensOnceADayAndOnlyOnTheOwnFarm) {
   app.advance(1);
   user->setVip2BonusRecieveDate(plat::now() - 86400);
   BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{{"kGameId", "friend-1"}}, true));
-  post(BHNotificationShowRoom);
+  showRoom();
   app.advance(1);
   EXPECT_EQ(top<BHDailyVipBonusPopup>(), nullptr);
   EXPECT_FALSE(main.shouldShowDailyBonus);
 
   BHProfile::setCurrent(user);
-  post(BHNotificationShowRoom);
+  showRoom();
   app.advance(1);
   auto* bonus = top<BHDailyVipBonusPopup>();
   ASSERT_NE(bonus, nullptr);
@@ -149,7 +148,7 @@ TEST_F(MainScreenTest, TheLevelUpPopUpFlagIsConsumedAndShowsRateUsOnlyAtItsLevel
     user->setLevel(level);
     BHAdsPopupManager::shared().setNeedToShowLevelUp(true);
     app.advance(1);
-    post(BHNotificationShowRoom);
+    showRoom();
     app.advance(1);
     EXPECT_FALSE(BHAdsPopupManager::shared().needToShowLevelUp());
     EXPECT_EQ(top<BHAdsPopupViewController>() != nullptr, shown);
@@ -192,11 +191,11 @@ TEST_F(MainScreenTest, ARoomChangeSwapsTheRoomScreenAndTheSameRoomLoadsNothing) 
 
 TEST_F(MainScreenTest, EscapeOpensThePauseScreenAndClosesItAgain) {
   mainScreen();
-  post(plat::names::BackRequested);
+  plat::NotificationCenter::shared().post(plat::names::BackRequested);
   app.advance(1);
   ASSERT_NE(top<BHPauseViewController>(), nullptr);
   EXPECT_TRUE(BHProfile::user()->pause);
-  post(plat::names::BackRequested);
+  plat::NotificationCenter::shared().post(plat::names::BackRequested);
   app.advance(2);
   EXPECT_EQ(top<BHPauseViewController>(), nullptr);
   EXPECT_FALSE(BHProfile::user()->pause);

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "app/AppShellFixture.h"
+#include "app/BHShowRoom.h"
 #include "catalogue/BHConfig.h"
-#include "common/BHNotifications.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"
 #include "support/TempDir.h"
@@ -77,8 +77,7 @@ TEST_F(WhatsNewTest, OpensOnceAfterABuildChangeWithContentAndAlwaysStoresTheBuil
 
 TEST_F(WhatsNewTest, ListsTheShippedRowsAndClosingBringsTheRoomsBack) {
   int shown = 0;
-  auto watch =
-      plat::NotificationCenter::shared().observe(BHNotificationShowRoom, [&](const plat::Notification&) { ++shown; });
+  auto watch = showRoomSubject().publisher().sink([&](const BHNotificationShowRoom&) { ++shown; });
   store("an older build");
   ASSERT_TRUE(check());
   auto* screen = dynamic_cast<BHWhatsNewViewController*>(dashboard->presented().get());

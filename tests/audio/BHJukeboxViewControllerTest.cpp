@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "app/BHMainViewController.h"
+#include "app/BHShowRoom.h"
 #include "app/BHStoryboards.h"
 #include "audio/AudioFixture.h"
 #include "audio/BHJukeboxViewController.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
-#include "common/BHNotifications.h"
 #include "common/HexColor.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/host/Headless.h"
 #include "platform/view/Storyboard.h"
 
@@ -54,8 +53,7 @@ class JukeboxScreenTest : public AudioTest {
          plat::SceneTemplate("Bank", [] { return std::make_shared<plat::ViewController>(); })});
     root = std::make_shared<plat::ViewController>();
     app->setRoot(root);
-    showRoom = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                          [this](const plat::Notification&) { ++roomShown; });
+    showRoom = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomShown; });
   }
   void TearDown() override {
     screen.reset();
@@ -87,7 +85,7 @@ class JukeboxScreenTest : public AudioTest {
   std::unique_ptr<plat::HeadlessApp> app;
   std::shared_ptr<plat::ViewController> root;
   std::shared_ptr<BHJukeboxViewController> screen;
-  plat::ObserverToken showRoom;
+  plat::Cancellable showRoom;
   int roomShown = 0;
 };
 
@@ -207,8 +205,6 @@ TEST_F(JukeboxCellSize, GrowsWithItsTextsAndKeepsTheMinimumHeight) {
   EXPECT_EQ(BHShopCell().cellSize(*longItem, "", "", 375), plat::Size(std::ceil(341 * s), std::ceil(310 * s)));
 }
 
-}  // namespace
-
 TEST_F(JukeboxScreenTest, TheGameReachesTheJukeboxFromTheSpacebarAndItsBankFromThere) {
   defineStoryboards();
   const plat::Storyboard* main = plat::Storyboard::named("Main");
@@ -217,3 +213,5 @@ TEST_F(JukeboxScreenTest, TheGameReachesTheJukeboxFromTheSpacebarAndItsBankFromT
   EXPECT_NE(main->segue("BHJukeboxViewController", "BankSegue"), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<BHJukeboxViewController>(main->instantiate("BHJukeboxViewController")), nullptr);
 }
+
+}  // namespace

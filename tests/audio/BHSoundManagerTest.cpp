@@ -11,7 +11,7 @@
 namespace {
 
 using audio_test::AudioTest;
-using Kind = plat::AudioEvent::Kind;
+using AudioKind = plat::AudioEvent::Kind;
 
 std::string file(BHSound sound) { return std::string(name(sound)); }
 
@@ -50,7 +50,7 @@ TEST_F(SoundManagerTest, AnEffectPlaysWithItsHapticAndLeavesTheSetWhenItEnds) {
 
   advance(0.6);
   EXPECT_TRUE(manager().effectsSet.empty());
-  EXPECT_EQ(events("tap").back().kind, Kind::Finish);
+  EXPECT_EQ(events("tap").back().kind, AudioKind::Finish);
 }
 
 TEST_F(SoundManagerTest, RapidEffectsDecodeTheirFileOnce) {

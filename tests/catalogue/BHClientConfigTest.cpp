@@ -19,18 +19,18 @@
 namespace {
 
 using Dict = plat::Value::Dict;
-using Items = std::map<BHItem, BHClientItemTexts>;
+using ItemTexts = std::map<BHItem, BHClientItemTexts>;
 
 Dict withItems(Dict items) { return Dict{{"items", std::move(items)}}; }
 
 TEST(BHClientConfig, ItemTextsWithTheirDefaults) {
   plat::LogCapture quiet;
-  const Items items = BHClientConfig::itemsFrom(withItems({
+  const ItemTexts items = BHClientConfig::itemsFrom(withItems({
       {"ball", Dict{{"type", "Toy"}, {"title", "Ball"}, {"short_title", "B"}, {"description", "Round."}}},
       {"bong", Dict{{"title", "Bong"}}},
       {"safe", Dict{}},
   }));
-  EXPECT_EQ(items, (Items{
+  EXPECT_EQ(items, (ItemTexts{
                        {BHItem::Ball, {"Toy", "Ball", "B", "Round."}},
                        {BHItem::Bong, {"Item", "Bong", "", ""}},
                        {BHItem::Safe, {"Item", "", "", ""}},
@@ -39,7 +39,7 @@ TEST(BHClientConfig, ItemTextsWithTheirDefaults) {
 
 TEST(BHClientConfig, AKeyThatNamesNoItemLandsOnTheEmptyItemOnce) {
   plat::LogCapture log;
-  const Items items = BHClientConfig::itemsFrom(withItems({
+  const ItemTexts items = BHClientConfig::itemsFrom(withItems({
       {"Ball", Dict{{"title", "first"}}},
       {"zeppelin", Dict{{"title", "second"}}},
       {"lamp", Dict{{"title", "Lamp"}}},
@@ -54,15 +54,15 @@ TEST(BHClientConfig, WrongTypesReadAsAbsentAndAreLogged) {
   struct Case {
     const char* what;
     Dict plist;
-    Items expected;
+    ItemTexts expected;
   };
   const std::vector<Case> cases{
       {"no items", Dict{{"phrases", Dict{}}}, {}},
       {"items not a dictionary", Dict{{"items", plat::Value::Array{"ball"}}}, {}},
       {"an entry not a dictionary", withItems({{"ball", "Ball"}, {"lamp", Dict{{"title", "Lamp"}}}}),
-       Items{{BHItem::Lamp, {"Item", "Lamp", "", ""}}}},
+       ItemTexts{{BHItem::Lamp, {"Item", "Lamp", "", ""}}}},
       {"texts not strings", withItems({{"ball", Dict{{"type", 3}, {"title", Dict{}}, {"description", "ok"}}}}),
-       Items{{BHItem::Ball, {"Item", "", "", "ok"}}}},
+       ItemTexts{{BHItem::Ball, {"Item", "", "", "ok"}}}},
   };
   for (const Case& c : cases) {
     plat::LogCapture log;
@@ -105,7 +105,7 @@ TEST_F(BHClientConfigFiles, ADamagedFileGivesNoTextsAndALogLine) {
     plat::LogCapture log;
     Dict loaded = BHClientConfig::loadPlist();
     EXPECT_EQ(loaded, Dict{}) << c.what;
-    EXPECT_EQ(BHClientConfig::itemsFrom(loaded), Items{}) << c.what;
+    EXPECT_EQ(BHClientConfig::itemsFrom(loaded), ItemTexts{}) << c.what;
     EXPECT_TRUE(log.contains("clients:")) << c.what;
   }
 }
@@ -122,7 +122,7 @@ TEST_F(BHClientConfigFiles, AGoodFileIsReadWhole) {
 // The shipped file names every item the catalogue knows, with every text filled in, and nothing else.
 TEST(BHClientConfig, TheShippedFileHasEveryItem) {
   plat::LogCapture log;
-  const Items items = BHClientConfig::itemsFrom(BHClientConfig::loadPlist());
+  const ItemTexts items = BHClientConfig::itemsFrom(BHClientConfig::loadPlist());
   EXPECT_FALSE(log.contains("clients:"));
   EXPECT_FALSE(items.contains(BHItem::None)) << "an entry whose key names no item";
   for (BHItem item : allCases<BHItem>()) {

@@ -22,7 +22,7 @@ using catalogue_test::expectNoCase;
 using catalogue_test::expectRawTable;
 using catalogue_test::StringTable;
 using C = BHClient;
-using S = BHSound;
+using Sound = BHSound;
 
 TEST(BHClient, SixtyOneKeysInCaseOrder) {
   expectRawTable(StringTable<BHClient>{
@@ -368,25 +368,25 @@ TEST_F(BHClientLooks, KnockByOwnSoundThenByRespect) {
     BHSound sound;
   };
   const Case cases[] = {
-      {C::Dae, 0, 0, S::DoorKnockAggressive},
-      {C::Dean, 0, 0, S::DoorKnockBoy},
-      {C::Zombie, 0, 80, S::DoorKnockSkeleton},
-      {C::Zombie, 1, 80, S::DoorKnockZombie},
-      {C::Zombie, 2, 80, S::DoorKnockBoy},  // beyond its sounds: by respect
-      {C::AlienA, 0, 0, S::Alien1},
-      {C::AlienG, 0, 0, S::Alien7},
-      {C::Xolpo, 0, 0, S::AlienXolpo},
-      {C::Lumen8, 0, 0, S::DoorKnockAlienCop},
-      {C::FizzCorvo, 0, 0, S::DoorKnockAlienPirates},
-      {C::Pebble77, 0, 0, S::DoorKnockMarmalade},
-      {C::RuskDelano, 0, 0, S::DoorHollowell},
-      {C::Skaters, 3, 0, S::SkatersStartButton},
-      {C::Jane, 0, 49, S::DoorKnockLowRespect},
-      {C::Jane, 0, 50, S::DoorKnockGirl},
-      {C::Bob, 0, 49, S::DoorKnockLowRespect},
-      {C::Bob, 0, 50, S::DoorKnockBoy},
-      {C::MandySandy, 1, 100, S::DoorKnockGirl},
-      {C::AlienB, 1, 60, S::DoorKnockBoy},
+      {C::Dae, 0, 0, Sound::DoorKnockAggressive},
+      {C::Dean, 0, 0, Sound::DoorKnockBoy},
+      {C::Zombie, 0, 80, Sound::DoorKnockSkeleton},
+      {C::Zombie, 1, 80, Sound::DoorKnockZombie},
+      {C::Zombie, 2, 80, Sound::DoorKnockBoy},  // beyond its sounds: by respect
+      {C::AlienA, 0, 0, Sound::Alien1},
+      {C::AlienG, 0, 0, Sound::Alien7},
+      {C::Xolpo, 0, 0, Sound::AlienXolpo},
+      {C::Lumen8, 0, 0, Sound::DoorKnockAlienCop},
+      {C::FizzCorvo, 0, 0, Sound::DoorKnockAlienPirates},
+      {C::Pebble77, 0, 0, Sound::DoorKnockMarmalade},
+      {C::RuskDelano, 0, 0, Sound::DoorHollowell},
+      {C::Skaters, 3, 0, Sound::SkatersStartButton},
+      {C::Jane, 0, 49, Sound::DoorKnockLowRespect},
+      {C::Jane, 0, 50, Sound::DoorKnockGirl},
+      {C::Bob, 0, 49, Sound::DoorKnockLowRespect},
+      {C::Bob, 0, 50, Sound::DoorKnockBoy},
+      {C::MandySandy, 1, 100, Sound::DoorKnockGirl},
+      {C::AlienB, 1, 60, Sound::DoorKnockBoy},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << rawValue(c.client) << " look " << c.variant << " respect " << c.respect);
@@ -400,20 +400,20 @@ TEST_F(BHClientLooks, BrickbeatKnocksEitherWayAtRandom) {
     heard.insert(arrivalSound(C::Brickbeat, 0, 0));
     heard.insert(*basementArrivalSound(C::Brickbeat, 0));
   }
-  EXPECT_EQ(heard, (std::set<BHSound>{S::DoorKnockBrickbeat1, S::DoorKnockBrickbeat2}));
+  EXPECT_EQ(heard, (std::set<BHSound>{Sound::DoorKnockBrickbeat1, Sound::DoorKnockBrickbeat2}));
 }
 
 TEST_F(BHClientLooks, TheBasementHasNoRespectKnock) {
   EXPECT_EQ(basementArrivalSound(C::Bob, 0), std::nullopt);
   EXPECT_EQ(basementArrivalSound(C::Zombie, 2), std::nullopt);
-  EXPECT_EQ(basementArrivalSound(C::DeanAlien, 0), S::DeanAlien);
-  EXPECT_EQ(basementArrivalSound(C::Skaters), S::SkatersStartButton);
+  EXPECT_EQ(basementArrivalSound(C::DeanAlien, 0), Sound::DeanAlien);
+  EXPECT_EQ(basementArrivalSound(C::Skaters), Sound::SkatersStartButton);
   clientVariantIndex()[C::Zombie] = 1;
-  EXPECT_EQ(basementArrivalSound(C::Zombie), S::DoorKnockZombie);
+  EXPECT_EQ(basementArrivalSound(C::Zombie), Sound::DoorKnockZombie);
 }
 
 TEST(BHClient, OnlyTheZombieHasAnOpeningSound) {
-  EXPECT_EQ(openSounds(), (std::map<BHClient, BHSound>{{C::Zombie, S::ZombieClientCardOpen}}));
+  EXPECT_EQ(openSounds(), (std::map<BHClient, BHSound>{{C::Zombie, Sound::ZombieClientCardOpen}}));
 }
 
 TEST(BHClient, SevenAliensWriteInTheirOwnLettering) {

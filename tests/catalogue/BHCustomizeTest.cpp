@@ -12,7 +12,7 @@ namespace {
 using catalogue_test::expectNoCase;
 using catalogue_test::expectRawTable;
 using catalogue_test::StringTable;
-using C = BHCustomize;
+using Decor = BHCustomize;
 using T = BHCustomizeCType;
 
 TEST(BHCustomize, CategoryIdentifiers) {
@@ -84,7 +84,7 @@ TEST(BHCustomize, FortyFourIdentifiers) {
       {"speakers_round", BHCustomize::speakersRound},
       {"speakers_vip", BHCustomize::speakersVip},
   });
-  expectNoCase<C>({"Sofa", "ball_420", "420ball", "egyptian_cyberpunk", "speakers", "avatar"});
+  expectNoCase<Decor>({"Sofa", "ball_420", "420ball", "egyptian_cyberpunk", "speakers", "avatar"});
 }
 
 TEST(BHCustomize, CategoryStorageKeys) {
@@ -112,98 +112,99 @@ TEST(BHCustomize, CategoryStorageKeys) {
 }
 
 TEST(BHCustomize, EveryCustomizationBelongsToTheCategoryThatListsIt) {
-  std::set<C> listed;
+  std::set<Decor> listed;
   for (T category : allCases<T>()) {
-    for (C member : customizes(category)) {
+    for (Decor member : customizes(category)) {
       EXPECT_EQ(type(member), category) << rawValue(member);
       EXPECT_TRUE(listed.insert(member).second) << rawValue(member) << " listed twice";
     }
   }
   EXPECT_EQ(listed.size(), 43u);  // all but None
   EXPECT_TRUE(customizes(T::none).empty());
-  EXPECT_EQ(type(C::None), T::none);
+  EXPECT_EQ(type(Decor::None), T::none);
   // The shop order of a category is its own, not the case order.
   EXPECT_EQ(customizes(T::speakers),
-            (std::vector<C>{C::speakersSimple, C::speakersRound, C::speakersTall, C::speakersVip}));
-  EXPECT_EQ(customizes(T::gymWall), (std::vector<C>{C::NewFloor, C::FTSWall, C::RastaWall, C::HighTechWall,
-                                                    C::smokingClub, C::lionsWall, C::cyberWall, C::vipWall}));
+            (std::vector<Decor>{Decor::speakersSimple, Decor::speakersRound, Decor::speakersTall, Decor::speakersVip}));
+  EXPECT_EQ(customizes(T::gymWall),
+            (std::vector<Decor>{Decor::NewFloor, Decor::FTSWall, Decor::RastaWall, Decor::HighTechWall,
+                                Decor::smokingClub, Decor::lionsWall, Decor::cyberWall, Decor::vipWall}));
 }
 
 TEST(BHCustomize, CloudSaveNumbersArePositionsInAllItems) {
   // Position n is stored as "customize_" + n: this order is part of the saved format.
-  EXPECT_EQ(allItems<C>(), (std::vector<C>{C::Sofa,
-                                           C::Couch,
-                                           C::LeatherCouch,
-                                           C::NewFloor,
-                                           C::FTSWall,
-                                           C::RastaWall,
-                                           C::Graffiti,
-                                           C::HighTechWall,
-                                           C::rvGraffiti,
-                                           C::hypervapeEngine,
-                                           C::spacebarEgiptWall,
-                                           C::spacebarHighTechCounter,
-                                           C::spacebarHighTechWall,
-                                           C::smokingClub,
-                                           C::rastaDunk,
-                                           C::proStoner,
-                                           C::ball420,
-                                           C::rastaCar,
-                                           C::lionsWall,
-                                           C::cyberWall,
-                                           C::boxGymChair,
-                                           C::barrelGymChair,
-                                           C::moneyBasementChair,
-                                           C::toiletBasementChair,
-                                           C::skatePinkBundle,
-                                           C::skateHoverboard,
-                                           C::skateBronze,
-                                           C::skateSilver,
-                                           C::skateGold,
-                                           C::ballBronze,
-                                           C::ballSilver,
-                                           C::ballGold,
-                                           C::avatarBronze,
-                                           C::avatarSilver,
-                                           C::avatarGold,
-                                           C::vipWall,
-                                           C::AudioCouch,
-                                           C::GoldCouch,
-                                           C::goldGymToilet,
-                                           C::speakersSimple,
-                                           C::speakersTall,
-                                           C::speakersRound,
-                                           C::speakersVip}));
+  EXPECT_EQ(allItems<Decor>(), (std::vector<Decor>{Decor::Sofa,
+                                                   Decor::Couch,
+                                                   Decor::LeatherCouch,
+                                                   Decor::NewFloor,
+                                                   Decor::FTSWall,
+                                                   Decor::RastaWall,
+                                                   Decor::Graffiti,
+                                                   Decor::HighTechWall,
+                                                   Decor::rvGraffiti,
+                                                   Decor::hypervapeEngine,
+                                                   Decor::spacebarEgiptWall,
+                                                   Decor::spacebarHighTechCounter,
+                                                   Decor::spacebarHighTechWall,
+                                                   Decor::smokingClub,
+                                                   Decor::rastaDunk,
+                                                   Decor::proStoner,
+                                                   Decor::ball420,
+                                                   Decor::rastaCar,
+                                                   Decor::lionsWall,
+                                                   Decor::cyberWall,
+                                                   Decor::boxGymChair,
+                                                   Decor::barrelGymChair,
+                                                   Decor::moneyBasementChair,
+                                                   Decor::toiletBasementChair,
+                                                   Decor::skatePinkBundle,
+                                                   Decor::skateHoverboard,
+                                                   Decor::skateBronze,
+                                                   Decor::skateSilver,
+                                                   Decor::skateGold,
+                                                   Decor::ballBronze,
+                                                   Decor::ballSilver,
+                                                   Decor::ballGold,
+                                                   Decor::avatarBronze,
+                                                   Decor::avatarSilver,
+                                                   Decor::avatarGold,
+                                                   Decor::vipWall,
+                                                   Decor::AudioCouch,
+                                                   Decor::GoldCouch,
+                                                   Decor::goldGymToilet,
+                                                   Decor::speakersSimple,
+                                                   Decor::speakersTall,
+                                                   Decor::speakersRound,
+                                                   Decor::speakersVip}));
 }
 
 TEST(BHCustomize, ScenePicturesBonusesAndMedalTitles) {
   struct Row {
-    C customize;
+    Decor customize;
     std::optional<std::string_view> scene;
     std::optional<int> bonus;
     std::string_view medal;
   };
   const Row rows[] = {
-      {C::None, std::nullopt, std::nullopt, ""},
-      {C::Sofa, "sofa_0", std::nullopt, ""},
-      {C::AudioCouch, "sofa_4", std::nullopt, ""},
-      {C::GoldCouch, "sofa_3", std::nullopt, ""},
-      {C::Graffiti, "room2_graffiti", std::nullopt, ""},
-      {C::spacebarHighTechWall, "customize_12", std::nullopt, ""},
-      {C::spacebarHighTechCounter, "customize_11", std::nullopt, ""},
-      {C::vipWall, "room_8", std::nullopt, ""},
-      {C::boxGymChair, "gym_chair_1", 2, ""},
-      {C::goldGymToilet, "gym_chair_3", 4, ""},
-      {C::moneyBasementChair, "basement_chair_1", 4, ""},
-      {C::toiletBasementChair, "basement_chair_2", 5, ""},
-      {C::skateGold, "skaters_game_5", std::nullopt, "Golden Skateboard"},
-      {C::ballGold, "basketball_game_ball_gold", std::nullopt, "Gold Basketball"},
-      {C::skateBronze, "skaters_game_3", std::nullopt, "Bronze Skateboard"},
-      {C::avatarSilver, std::nullopt, std::nullopt, "Silver Conehead Avatar"},
-      {C::speakersSimple, std::nullopt, 420, ""},
-      {C::speakersTall, std::nullopt, 2048, ""},
-      {C::speakersRound, std::nullopt, 1024, ""},
-      {C::speakersVip, std::nullopt, 4096, ""},
+      {Decor::None, std::nullopt, std::nullopt, ""},
+      {Decor::Sofa, "sofa_0", std::nullopt, ""},
+      {Decor::AudioCouch, "sofa_4", std::nullopt, ""},
+      {Decor::GoldCouch, "sofa_3", std::nullopt, ""},
+      {Decor::Graffiti, "room2_graffiti", std::nullopt, ""},
+      {Decor::spacebarHighTechWall, "customize_12", std::nullopt, ""},
+      {Decor::spacebarHighTechCounter, "customize_11", std::nullopt, ""},
+      {Decor::vipWall, "room_8", std::nullopt, ""},
+      {Decor::boxGymChair, "gym_chair_1", 2, ""},
+      {Decor::goldGymToilet, "gym_chair_3", 4, ""},
+      {Decor::moneyBasementChair, "basement_chair_1", 4, ""},
+      {Decor::toiletBasementChair, "basement_chair_2", 5, ""},
+      {Decor::skateGold, "skaters_game_5", std::nullopt, "Golden Skateboard"},
+      {Decor::ballGold, "basketball_game_ball_gold", std::nullopt, "Gold Basketball"},
+      {Decor::skateBronze, "skaters_game_3", std::nullopt, "Bronze Skateboard"},
+      {Decor::avatarSilver, std::nullopt, std::nullopt, "Silver Conehead Avatar"},
+      {Decor::speakersSimple, std::nullopt, 420, ""},
+      {Decor::speakersTall, std::nullopt, 2048, ""},
+      {Decor::speakersRound, std::nullopt, 1024, ""},
+      {Decor::speakersVip, std::nullopt, 4096, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(rawValue(row.customize));
@@ -251,11 +252,11 @@ TEST(BHAvatarType, ThirtyOneIdentifiers) {
 }
 
 TEST(BHAvatarType, MedalCustomizationsStandForConeheads) {
-  EXPECT_EQ(medalAvatar(C::avatarBronze), BHAvatarType::ConeheadBronze);
-  EXPECT_EQ(medalAvatar(C::avatarSilver), BHAvatarType::ConeheadSilver);
-  EXPECT_EQ(medalAvatar(C::avatarGold), BHAvatarType::ConeheadGold);
-  EXPECT_EQ(medalAvatar(C::skateGold), std::nullopt);
-  EXPECT_EQ(medalAvatar(C::None), std::nullopt);
+  EXPECT_EQ(medalAvatar(Decor::avatarBronze), BHAvatarType::ConeheadBronze);
+  EXPECT_EQ(medalAvatar(Decor::avatarSilver), BHAvatarType::ConeheadSilver);
+  EXPECT_EQ(medalAvatar(Decor::avatarGold), BHAvatarType::ConeheadGold);
+  EXPECT_EQ(medalAvatar(Decor::skateGold), std::nullopt);
+  EXPECT_EQ(medalAvatar(Decor::None), std::nullopt);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "catalogue/BHItem.h"
 #include "catalogue/CatalogueTableTest.h"
+#include "progression/BHSingleLevelAchievement.h"
 
 namespace {
 
@@ -119,15 +120,15 @@ TEST(BHItem, CloudRestorableItemsAreAllButFour) {
 }
 
 TEST(BHItem, UnlockItemsEarnTheirAchievement) {
-  using A = BHSingleLevelAchievement;
-  const std::vector<std::pair<BHItem, A>> table{
-      {BHItem::Key, A::OpenLockerRoom},
-      {BHItem::Cutters, A::OpenBackyard},
-      {BHItem::BasementLevelLock, A::OpenHashienda},
-      {BHItem::Rv, A::OpenRV},
-      {BHItem::Spaceship, A::OpenSpaceBar},
-      {BHItem::SkatersGame, A::OpenSkatersGame},
-      {BHItem::BasketballGame, A::OpenBasketballGame},
+  using Unlock = BHSingleLevelAchievement;
+  const std::vector<std::pair<BHItem, Unlock>> table{
+      {BHItem::Key, Unlock::OpenLockerRoom},
+      {BHItem::Cutters, Unlock::OpenBackyard},
+      {BHItem::BasementLevelLock, Unlock::OpenHashienda},
+      {BHItem::Rv, Unlock::OpenRV},
+      {BHItem::Spaceship, Unlock::OpenSpaceBar},
+      {BHItem::SkatersGame, Unlock::OpenSkatersGame},
+      {BHItem::BasketballGame, Unlock::OpenBasketballGame},
   };
   size_t withAchievement = 0;
   for (BHItem item : allCases<BHItem>()) {

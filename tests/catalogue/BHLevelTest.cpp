@@ -12,7 +12,7 @@ using catalogue_test::NumberTable;
 using L = BHLevel;
 using V = BHVinyl;
 using E = BHEdible;
-using Items = std::map<std::string, int>;
+using ItemCounts = std::map<std::string, int>;
 using Vinyls = std::map<BHVinyl, int>;
 using Edibles = std::map<BHEdible, int>;
 
@@ -99,7 +99,7 @@ TEST(BHLevel, EveryOtherLevelHasAReward) {
 TEST(BHLevel, AbsentMembersStayAbsentNotEmpty) {
   auto high = rewards(L::High);
   ASSERT_TRUE(high);
-  EXPECT_EQ(high->items, (Items{{"weed_sativa", 1}}));
+  EXPECT_EQ(high->items, (ItemCounts{{"weed_sativa", 1}}));
   EXPECT_EQ(high->vinyls, std::nullopt);
   EXPECT_EQ(high->edibles, std::nullopt);
 
@@ -120,65 +120,65 @@ TEST(BHLevel, PinnedRewardRows) {
     return Vinyls{{V::PossiblePhilly, count}, {V::NewDrip, count},    {V::AllNight, count}, {V::KeepGoing, count},
                   {V::GetHighWithMe, count},  {V::EaseMyMind, count}, {V::TopOff, count},   {V::SmokeAndFuck, count}};
   };
-  const Items fertilizerBundle{{"fertilizer_booster", 3}, {"fertilizer_hydro", 3}, {"fertilizer_nitro", 3}};
-  const Items hoodooItems{{"alien_fertilizer_alien", 1}, {"alien_weed_alien", 1}, {"alien_weed_skunk", 1},
-                          {"alien_weed_space", 1},       {"booster_x2", 1},       {"booster_x3", 1}};
-  const Items basementSeeds{{"weed_ak_47", 5},           {"weed_mango_kush", 5},  {"weed_amnesia", 5},
-                            {"weed_passion_fashion", 5}, {"weed_razer_blade", 5}, {"weed_purple_grunge", 5},
-                            {"alien_weed_skunk", 5}};
+  const ItemCounts fertilizerBundle{{"fertilizer_booster", 3}, {"fertilizer_hydro", 3}, {"fertilizer_nitro", 3}};
+  const ItemCounts hoodooItems{{"alien_fertilizer_alien", 1}, {"alien_weed_alien", 1}, {"alien_weed_skunk", 1},
+                               {"alien_weed_space", 1},       {"booster_x2", 1},       {"booster_x3", 1}};
+  const ItemCounts basementSeeds{{"weed_ak_47", 5},           {"weed_mango_kush", 5},  {"weed_amnesia", 5},
+                                 {"weed_passion_fashion", 5}, {"weed_razer_blade", 5}, {"weed_purple_grunge", 5},
+                                 {"alien_weed_skunk", 5}};
   const std::nullopt_t none = std::nullopt;
 
   const std::vector<std::pair<L, BHLevelRewards>> table{
       {L::Shop, {fertilizerBundle, none, none}},
-      {L::Strains, {Items{{"weed_indica", 1}}, groupA, none}},
+      {L::Strains, {ItemCounts{{"weed_indica", 1}}, groupA, none}},
       {L::Cutters, {none, Vinyls{{V::SmokeAndFuck, 1}}, none}},
-      {L::Friends, {Items{{"alien_fertilizer_alien", 4}}, none, none}},
+      {L::Friends, {ItemCounts{{"alien_fertilizer_alien", 4}}, none, none}},
       {L::Smoothie, {none, groupB, none}},
       {L::Dae, {fertilizerBundle, none, none}},
       {L::fan, {none, Vinyls{{V::SmokeAndFuck, 3}}, none}},
-      {L::distillery, {Items{{"watering_xl", 9}}, none, none}},
+      {L::distillery, {ItemCounts{{"watering_xl", 9}}, none, none}},
       {L::ufoPad,
        {none, none,
         Edibles{{E::blunt, 1}, {E::rosin, 1}, {E::chocolate, 1}, {E::wax, 1}, {E::tincture, 1}, {E::spacecake, 1}}}},
       {L::spa, {none, groupB, none}},
       {L::crystallizer,
-       {Items{{"ingredient_weed", 50},
-              {"ingredient_alienweed", 50},
-              {"ingredient_gas", 1},
-              {"alien_fertilizer_alien", 1},
-              {"watering_xl", 1}},
+       {ItemCounts{{"ingredient_weed", 50},
+                   {"ingredient_alienweed", 50},
+                   {"ingredient_gas", 1},
+                   {"alien_fertilizer_alien", 1},
+                   {"watering_xl", 1}},
         none, Edibles{{E::tincture, 1}}}},
       {L::spaceship, {none, none, Edibles{{E::crystal, 10}, {E::jelloshot, 10}, {E::alienblunt, 10}}}},
-      {L::hypervapeEngine, {Items{{"ingredient_alienweed", 50}}, none, Edibles{{E::goo, 5}}}},
+      {L::hypervapeEngine, {ItemCounts{{"ingredient_alienweed", 50}}, none, Edibles{{E::goo, 5}}}},
       {L::jukebox,
-       {Items{{"ingredient_alienweed", 55},
-              {"ingredient_weed", 50},
-              {"watering_xl", 2},
-              {"alien_fertilizer_alien", 1},
-              {"ingredient_bluntwrap", 1}},
+       {ItemCounts{{"ingredient_alienweed", 55},
+                   {"ingredient_weed", 50},
+                   {"watering_xl", 2},
+                   {"alien_fertilizer_alien", 1},
+                   {"ingredient_bluntwrap", 1}},
         none,
         Edibles{{E::wax, 1}, {E::tincture, 1}, {E::crystal, 2}, {E::chocolate, 1}, {E::spacecake, 1}, {E::rosin, 1}}}},
       {L::basketballGame,
-       {Items{{"alien_fertilizer_alien", 1},
-              {"fertilizer_booster", 1},
-              {"fertilizer_hydro", 1},
-              {"fertilizer_nitro", 1},
-              {"fertilizer_ultra", 1},
-              {"booster_x2", 1},
-              {"booster_x3", 1}},
+       {ItemCounts{{"alien_fertilizer_alien", 1},
+                   {"fertilizer_booster", 1},
+                   {"fertilizer_hydro", 1},
+                   {"fertilizer_nitro", 1},
+                   {"fertilizer_ultra", 1},
+                   {"booster_x2", 1},
+                   {"booster_x3", 1}},
         groupC(1), none}},
       {L::hoodoo, {hoodooItems, groupC(1), none}},
       {L::chameleon, {hoodooItems, groupC(1), none}},
       {L::basement, {basementSeeds, none, none}},
       {L::buckets, {basementSeeds, none, none}},
       {L::skatersGame,
-       {Items{{"alien_fertilizer_alien", 2},
-              {"fertilizer_booster", 2},
-              {"fertilizer_hydro", 2},
-              {"fertilizer_nitro", 2},
-              {"fertilizer_ultra", 2},
-              {"booster_x2", 2},
-              {"booster_x3", 2}},
+       {ItemCounts{{"alien_fertilizer_alien", 2},
+                   {"fertilizer_booster", 2},
+                   {"fertilizer_hydro", 2},
+                   {"fertilizer_nitro", 2},
+                   {"fertilizer_ultra", 2},
+                   {"booster_x2", 2},
+                   {"booster_x3", 2}},
         groupC(2), none}},
   };
   for (const auto& [level, expected] : table) EXPECT_EQ(rewards(level), expected) << rawValue(level);
@@ -191,7 +191,7 @@ TEST(BHLevel, EveryTopTitleGrantsTheSameRecordOfAlmostEverything) {
   for (int raw = 101; raw <= 109; ++raw) EXPECT_EQ(rewards(*fromRaw<L>(raw)), hero) << raw;
 
   ASSERT_TRUE(hero->items && hero->vinyls && hero->edibles);
-  const Items& items = *hero->items;
+  const ItemCounts& items = *hero->items;
   for (std::string_view key :
        {"watering_small", "watering_big", "watering_xl", "weed_bush", "weed_alienstrain", "weed_midas_touch",
         "alien_weed_space", "alien_weed_skunk", "weed_og_kush", "weed_purple_grunge", "fertilizer_booster",

@@ -10,6 +10,7 @@
 
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHCustomize.h"
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHPlantEnums.h"
@@ -17,7 +18,6 @@
 #include "catalogue/BHShopItem.h"
 #include "catalogue/BHVinyl.h"
 #include "catalogue/JukeboxSound.h"
-#include "devices/BHIngredient.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"

@@ -88,7 +88,7 @@ TEST_F(BHShopListsTest, TheSectionOfAnItemIsFoundByIdentityInTheFirstBuiltLists)
     ASSERT_FALSE(items.empty()) << what;
     EXPECT_EQ(BHShopConfig::sectionForItem(items.front()), std::nullopt) << what;
   }
-  BHShopConfig::seedItems();
+  BHShopConfig::seedItems(BHProfile::user()->level());
   EXPECT_EQ(BHShopConfig::sectionForItem(BHShopConfig::sectionItems(S::Seeds).front()), std::nullopt)
       << "a refreshed list holds new objects";
   EXPECT_EQ(BHShopConfig::sectionForItem(nullptr), std::nullopt);
@@ -105,7 +105,7 @@ TEST_F(BHShopListsTest, TablesKeepTheListsAsTheyWereWhenFirstBuilt) {
 
   const auto before = ids(tabs[1].items);
   EXPECT_EQ(before, shipped(S::Seeds));
-  BHShopConfig::seedItems();  // outside Christmas: the Christmas strain goes from the list
+  BHShopConfig::seedItems(BHProfile::user()->level());  // outside Christmas: the Christmas strain goes from the list
   EXPECT_NE(ids(BHShopConfig::sectionItems(S::Seeds)), before);
   EXPECT_EQ(ids(BHShopConfig::shopTabs()[1].items), before);
   EXPECT_EQ(ids(BHShopConfig::stockItemLists().front()), ids(BHShopConfig::sectionItems(S::Seeds)))
@@ -114,11 +114,11 @@ TEST_F(BHShopListsTest, TablesKeepTheListsAsTheyWereWhenFirstBuilt) {
 
 TEST_F(BHShopListsTest, AnEmptyConfigurationGivesEmptyListsAndNoAnswers) {
   BHShopConfig::resetForTesting(BHShopConfig::ShopItemsConfig{});
-  BHShopConfig::seedItems();
-  BHShopConfig::boosterItems();
+  BHShopConfig::seedItems(BHProfile::user()->level());
+  BHShopConfig::boosterItems(BHProfile::user()->shopContainer->stock);
   for (const auto& items : BHShopConfig::allItemLists()) EXPECT_TRUE(items.empty());
   EXPECT_EQ(BHShopConfig::itemWithIapId("bh2_seeds_1"), nullptr);
-  EXPECT_TRUE(BHShopConfig::randomSeedItems().empty());
+  EXPECT_TRUE(BHShopConfig::randomSeedItems(BHProfile::user()->level()).empty());
   EXPECT_TRUE(BHShopConfig::randomAlienSeedItems().empty());
 }
 
@@ -140,7 +140,7 @@ TEST_F(BHShopListsTest, TheChristmasStrainIsOnSaleInItsSeasonFromTheSecondLevelO
   for (const auto& c : cases) {
     setToday(c.month, c.day);
     user->setLevel(c.level);
-    BHShopConfig::seedItems();
+    BHShopConfig::seedItems(user->level());
     auto listed = ids(BHShopConfig::sectionItems(S::Seeds));
     EXPECT_EQ(listed, c.listed ? shipped(S::Seeds) : without(shipped(S::Seeds), {"bh2_seeds_18"}))
         << c.month << "/" << c.day << " level " << rawValue(c.level);
@@ -149,7 +149,7 @@ TEST_F(BHShopListsTest, TheChristmasStrainIsOnSaleInItsSeasonFromTheSecondLevelO
 
 TEST_F(BHShopListsTest, TheFreeOfferGoesWhileThePlayerHoldsWhatItStandsFor) {
   struct Case {
-    std::function<void()> refresh;
+    std::function<void(const BHShopConfig::Stock&)> refresh;
     S section;
     std::string held;
     bool offerGone;
@@ -168,7 +168,7 @@ TEST_F(BHShopListsTest, TheFreeOfferGoesWhileThePlayerHoldsWhatItStandsFor) {
     auto user = BHProfile::user();
     user->addStock("booster_x2", 0);  // a held count of 0 is nothing held
     if (!c.held.empty()) user->addStock(c.held, 1);
-    c.refresh();
+    c.refresh(user->shopContainer->stock);
     auto expected = shipped(c.section);
     if (c.offerGone) expected.erase(expected.begin());
     EXPECT_EQ(ids(BHShopConfig::sectionItems(c.section)), expected) << rawValue(c.section) << " holding " << c.held;
@@ -179,8 +179,9 @@ TEST_F(BHShopListsTest, MedalsAreListedOnlyOnceWon) {
   auto user = BHProfile::user();
   user->addNewCustomize(BHCustomize::ballSilver);
   user->addNewCustomize(BHCustomize::skateGold);
-  BHShopConfig::basketballCustomizeItems();
-  BHShopConfig::skatersCustomizeItems();
+  const auto owns = [&](BHCustomize medal) { return user->isCustomizeOwned(medal); };
+  BHShopConfig::basketballCustomizeItems(owns);
+  BHShopConfig::skatersCustomizeItems(owns);
 
   EXPECT_EQ(ids(BHShopConfig::sectionItems(S::BasketballCustomizes)),
             without(shipped(S::BasketballCustomizes), {"bh2_customize_29", "bh2_customize_31"}));
@@ -206,7 +207,7 @@ TEST_F(BHShopListsTest, TheWheelDrawsEitherTheSeasonsSeedsOrTheListWithoutItsPri
 
   std::set<std::vector<std::string>> seeds, alienSeeds;
   for (int draw = 0; draw < 40; ++draw) {
-    seeds.insert(ids(BHShopConfig::randomSeedItems()));
+    seeds.insert(ids(BHShopConfig::randomSeedItems(BHProfile::user()->level())));
     alienSeeds.insert(ids(BHShopConfig::randomAlienSeedItems()));
   }
   EXPECT_EQ(seeds, (std::set<std::vector<std::string>>{seasonal, withoutPrizes}));

@@ -3,6 +3,8 @@
 
 #include "catalogue/BHAvatarType.h"
 #include "catalogue/BHCustomize.h"
+#include "catalogue/BHEdible.h"
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHPlantEnums.h"
@@ -10,8 +12,6 @@
 #include "catalogue/BHVinyl.h"
 #include "catalogue/CatalogueTableTest.h"
 #include "catalogue/JukeboxSound.h"
-#include "devices/BHEdible.h"
-#include "devices/BHIngredient.h"
 #include "progression/BHSingleLevelAchievement.h"
 
 namespace {

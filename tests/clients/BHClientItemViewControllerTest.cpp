@@ -1,7 +1,9 @@
 // The item card opened from a weed-room client: what it charges, what each item does, the banks when the money
 // is short, what the client screen does after the purchase, and the card as a picture; then the gifts and
 // promotions the client screen's item button hands out.
+#include "app/BHShowRoom.h"
 #include "clients/BHClientItemViewController.h"
+#include "progression/BHShowComics.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include "app/BHStoryboards.h"
 #include "clients/BHClientOffers.h"
 #include "clients/BHWeedClientViewController.h"
-#include "common/BHNotifications.h"
 #include "devices/BHRack.h"
 #include "liveops/BHAdsParameters.h"
 #include "plants/BHBasementWeed.h"
@@ -58,16 +59,19 @@ class BHClientItemViewControllerTest : public RoomsFixture {
           if (auto* values = std::get_if<model_effect::AnimateValues>(&effect)) floated.push_back(*values);
         })
         .storeIn(effects_);
-    for (const char* name : {BHNotificationShowRoom, BHNotificationShowComics}) {
-      observers_.push_back(plat::NotificationCenter::shared().observe(name, [this, name](const plat::Notification& n) {
-        const auto* comic = std::any_cast<std::string>(&n.object);
-        events.push_back(std::string(name) + (comic ? " " + *comic : ""));
-      }));
-    }
+    showRoomSubject()
+        .publisher()
+        .sink([this](const BHNotificationShowRoom&) { events.push_back("BHNotificationShowRoom"); })
+        .storeIn(effects_);
+    showComicsSubject()
+        .publisher()
+        .sink([this](const BHNotificationShowComics& comic) {
+          events.push_back("BHNotificationShowComics " + std::string(rawValue(comic.name)));
+        })
+        .storeIn(effects_);
     BHProfile::user()->setLevel(BHLevel::Hero);
   }
   void TearDown() override {
-    for (auto& observer : observers_) observer.cancel();
     effects_.cancelAll();
     RoomsFixture::TearDown();
   }
@@ -103,7 +107,6 @@ class BHClientItemViewControllerTest : public RoomsFixture {
 
  private:
   plat::CancellableSet effects_;
-  std::vector<plat::ObserverToken> observers_;
 };
 
 TEST_F(BHClientItemViewControllerTest, CashEqualToThePriceBuysAndOneLessOpensTheBank) {
@@ -140,8 +143,8 @@ TEST_F(BHClientItemViewControllerTest, CashEqualToThePriceBuysAndOneLessOpensThe
   EXPECT_EQ(floated.back().cash, -30000);
   app->advance(2);
   EXPECT_FALSE(room->presented()) << "the client screen closed after the card";
-  EXPECT_EQ(events, (std::vector<std::string>{BHNotificationShowRoom, BHNotificationShowRoom,
-                                              std::string(BHNotificationShowComics) + " open_backyard"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"BHNotificationShowRoom", "BHNotificationShowRoom",
+                                              "BHNotificationShowComics open_backyard"}));
 }
 
 TEST_F(BHClientItemViewControllerTest, WhatTheClientScreenShowsAfterThePurchase) {

@@ -15,7 +15,7 @@ namespace {
 
 using Dict = plat::Value::Dict;
 using Array = plat::Value::Array;
-using Kind = BHClientPhrases::PhraseType;
+using Phrase = BHClientPhrases::PhraseType;
 using Texts = std::vector<std::string>;
 
 class BHClientPhrasesTest : public profile_test::ProfileFixture {
@@ -107,7 +107,7 @@ TEST_F(BHClientPhrasesTest, EachBoundKeepsARecordOnlyForThePlayersItMeans) {
                                         .today = c.today};
     std::set<std::string> expected{"plain", "typo", "-"};
     expected.insert(c.extra.begin(), c.extra.end());
-    const Texts kept = texts(BHClientPhrases::candidates(door, Kind::Door, 0, conditions));
+    const Texts kept = texts(BHClientPhrases::candidates(door, Phrase::Door, 0, conditions));
     EXPECT_EQ(std::set<std::string>(kept.begin(), kept.end()), expected) << c.name;
     EXPECT_EQ(kept.size(), expected.size()) << c.name;
   }
@@ -127,23 +127,23 @@ TEST_F(BHClientPhrasesTest, CandidatesComeFromTheKindTheFallbackAndTheIntroList)
   struct Case {
     std::string name;
     const Dict& phrases;
-    Kind kind;
+    Phrase kind;
     uint8_t introMode;
     Texts expected;
   };
   const std::vector<Case> cases{
-      {"an empty unlock list falls back to the purchase", phrases, Kind::UnlockPurchase, 0, {"bought"}},
-      {"an unlock list of its own", unlockOwn, Kind::UnlockPurchase, 0, {"unlocked"}},
-      {"no other kind falls back", phrases, Kind::Purchase2, 0, {}},
-      {"a kind that is no list", phrases, Kind::Sober, 0, {}},
+      {"an empty unlock list falls back to the purchase", phrases, Phrase::UnlockPurchase, 0, {"bought"}},
+      {"an unlock list of its own", unlockOwn, Phrase::UnlockPurchase, 0, {"unlocked"}},
+      {"no other kind falls back", phrases, Phrase::Purchase2, 0, {}},
+      {"a kind that is no list", phrases, Phrase::Sober, 0, {}},
       {"the intro list comes twice with the intro mode",
        phrases,
-       Kind::Intro,
+       Phrase::Intro,
        1,
        {"hello", "first time?", "hello", "first time?"}},
-      {"the RV intro list follows the kind's own", phrases, Kind::Door, 2, {"knock", "nice van"}},
-      {"a missing spacebar intro list adds nothing", phrases, Kind::Door, 3, {"knock"}},
-      {"an unknown intro mode adds nothing", phrases, Kind::Door, 4, {"knock"}},
+      {"the RV intro list follows the kind's own", phrases, Phrase::Door, 2, {"knock", "nice van"}},
+      {"a missing spacebar intro list adds nothing", phrases, Phrase::Door, 3, {"knock"}},
+      {"an unknown intro mode adds nothing", phrases, Phrase::Door, 4, {"knock"}},
   };
   const std::set<BHItem> items;
   const std::set<BHCustomize> customizes;
@@ -185,14 +185,14 @@ TEST_F(BHClientPhrasesTest, TheDrawIsUniformAndARecordWithoutTextSaysNothing) {
 }
 
 TEST_F(BHClientPhrasesTest, KindsAndActionsByTheirKeys) {
-  for (Kind kind : allCases<Kind>()) EXPECT_EQ(fromRaw<Kind>(rawValue(kind)), kind) << rawValue(kind);
-  EXPECT_EQ(rawValue(Kind::Vape), "SmokeMask");
-  EXPECT_EQ(rawValue(Kind::AlienVape), "Aliencloud");
-  EXPECT_EQ(fromRaw<Kind>("Vape"), std::nullopt);
-  EXPECT_EQ(fromRaw<Kind>("door"), std::nullopt);
+  for (Phrase kind : allCases<Phrase>()) EXPECT_EQ(fromRaw<Phrase>(rawValue(kind)), kind) << rawValue(kind);
+  EXPECT_EQ(rawValue(Phrase::Vape), "SmokeMask");
+  EXPECT_EQ(rawValue(Phrase::AlienVape), "Aliencloud");
+  EXPECT_EQ(fromRaw<Phrase>("Vape"), std::nullopt);
+  EXPECT_EQ(fromRaw<Phrase>("door"), std::nullopt);
 
-  EXPECT_EQ(phraseType(BHClientAction::Vape), Kind::Vape);
-  EXPECT_EQ(phraseType(BHClientAction::GoldJoint), Kind::GoldenJoint);
+  EXPECT_EQ(phraseType(BHClientAction::Vape), Phrase::Vape);
+  EXPECT_EQ(phraseType(BHClientAction::GoldJoint), Phrase::GoldenJoint);
   EXPECT_EQ(phraseType(BHClientAction::Sell), std::nullopt);
   EXPECT_EQ(phraseType(BHClientAction::Pissoff), std::nullopt);
 }
@@ -200,7 +200,7 @@ TEST_F(BHClientPhrasesTest, KindsAndActionsByTheirKeys) {
 TEST_F(BHClientPhrasesTest, AClientWithoutPhrasesSaysNothing) {
   const std::set<BHItem> items;
   const std::set<BHCustomize> customizes;
-  EXPECT_EQ(BHClientPhrases::phrase(BHClient::None, Kind::Door, 50, BHLevel::Bong, items, customizes, 0, 0, true),
+  EXPECT_EQ(BHClientPhrases::phrase(BHClient::None, Phrase::Door, 50, BHLevel::Bong, items, customizes, 0, 0, true),
             std::nullopt);
 }
 

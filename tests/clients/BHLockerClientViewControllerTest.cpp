@@ -1,6 +1,7 @@
 // The locker room's client screen, presented as the locker room presents it: a client from the locker queue,
 // smokes for alien weed with their swirl and stoned pictures, the alien-weed sale, alien lettering, the plasma
 // gun and the close that refreshes the queue.
+#include "app/BHShowRoom.h"
 #include "clients/BHLockerClientViewController.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/BHSound.h"
 #include "catalogue/BHConfig.h"
+#include "catalogue/BHSound.h"
 #include "clients/BHLockerClientsManager.h"
-#include "common/BHNotifications.h"
 #include "platform/view/Animation.h"
 #include "platform/view/Layer.h"
 #include "profile/BHModelEffects.h"
@@ -51,8 +51,7 @@ class BHLockerClientViewControllerTest : public RoomsFixture {
           if (auto* items = std::get_if<model_effect::AnimateItems>(&effect)) floatedItems.push_back(*items);
         })
         .storeIn(effects_);
-    showRoomObserver_ = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                                   [this](const plat::Notification&) { ++roomsShown; });
+    showRoomObserver_ = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomsShown; });
     auto me = BHProfile::user();
     me->setLevel(BHLevel::High);
     me->setCurrentRoom(BHRoom::Locker, false, std::nullopt);
@@ -104,7 +103,7 @@ class BHLockerClientViewControllerTest : public RoomsFixture {
 
  private:
   plat::CancellableSet effects_;
-  plat::ObserverToken showRoomObserver_;
+  plat::Cancellable showRoomObserver_;
 };
 
 TEST_F(BHLockerClientViewControllerTest, AClientFromTheLockerQueueSmokesBuysAlienWeedAndLeavesOnce) {

@@ -77,7 +77,7 @@ TEST_F(BHRoomClientsManagersTest, MissedAlienBanditsTakeOnlyWhatIsThere) {
   EXPECT_EQ(player()->savedAlienWeed(), 4);
   ASSERT_EQ(comics.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
-    const auto data = std::any_cast<BHComicsNotificationData>(comics[i]);
+    const auto& data = comics[i];
     EXPECT_EQ(data.name, BHComicsName::AlienBanditsAlienWeed);
     EXPECT_EQ(data.loss, i == 0 ? 0 : 12);
   }
@@ -146,7 +146,7 @@ TEST_F(BHRoomClientsManagersTest, MissedOliviaConfiscatesTheRoomProductsAndRepor
   EXPECT_EQ(player()->ediblesContainer->edibles,
             (std::map<BHEdible, int64_t>{{BHEdible::rosin, 5}, {BHEdible::goo, 5}}));
   ASSERT_EQ(comics.size(), 1u);
-  const auto data = std::any_cast<BHComicsNotificationData>(comics[0]);
+  const auto& data = comics[0];
   EXPECT_EQ(data.name, BHComicsName::rvPolice);
   EXPECT_EQ(data.loss, 3 + 4);
 }

@@ -1,7 +1,9 @@
 // The weed room's client screen, presented by a plant room as the game does: phrase and deal line, smokes, the
 // sale, the counter-item clients, piss off, the saved state, the animations' timelines and a picture.
+#include "app/BHShowRoom.h"
 #include "clients/BHWeedClientViewController.h"
 #include "devices/BHOutOfProductInfoViewController.h"
+#include "liveops/BHAdsManager.h"
 #include "profile/BHApplicationState.h"
 #include "progression/BHComicsViewController.h"
 #include "progression/BHTrophyManager.h"
@@ -16,8 +18,7 @@
 #include <vector>
 
 #include "app/BHStoryboards.h"
-#include "audio/BHSound.h"
-#include "common/BHNotifications.h"
+#include "catalogue/BHSound.h"
 #include "common/HexColor.h"
 #include "liveops/BHAdTag.h"
 #include "platform/core/Clock.h"
@@ -69,8 +70,8 @@ class BHWeedClientViewControllerTest : public RoomsFixture {
           if (auto* values = std::get_if<model_effect::AnimateValues>(&effect)) floated.push_back(*values);
         })
         .storeIn(effects_);
-    showRoomObserver_ = plat::NotificationCenter::shared().observe(
-        BHNotificationShowRoom, [this](const plat::Notification&) { events.push_back("ShowRoom"); });
+    showRoomObserver_ =
+        showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { events.push_back("ShowRoom"); });
     BHProfile::user()->setLevel(BHLevel::High);
   }
   void TearDown() override {
@@ -116,7 +117,7 @@ class BHWeedClientViewControllerTest : public RoomsFixture {
 
  private:
   plat::CancellableSet effects_;
-  plat::ObserverToken showRoomObserver_;
+  plat::Cancellable showRoomObserver_;
 };
 
 TEST_F(BHWeedClientViewControllerTest, AServedClientSmokesBuysAndLeavesWithTheValuesStored) {
@@ -590,7 +591,7 @@ TEST_F(BHWeedClientViewControllerTest, ABonusSpinAdEarnsRespectAndOpensTheWheel)
   auto screen = open(BHClient::Bob, 90);
   ASSERT_TRUE(screen);
   screen->isBonusAdSpin = true;
-  plat::NotificationCenter::shared().post(BHNotificationAdPresented, BHAdTag::BonusSpin);
+  BHAdsManager::adPresentedSubject().send({BHAdTag::BonusSpin});
   app->advance(1);
   EXPECT_EQ(BHProfile::user()->clientRespect(BHClient::Bob), 100) << "25 more, never above 100";
   EXPECT_FALSE(screen->isBonusAdSpin);

@@ -174,18 +174,16 @@ TEST_F(BHWeedClientsManagerTest, ASellerSeatedLastStaysOneFastFiringOnly) {
   EXPECT_EQ(clients().weedClients.count(1), 0u);
   EXPECT_EQ(player()->xp(), 3);
   ASSERT_EQ(comics.size(), 1u);
-  const auto* data = std::any_cast<BHComicsNotificationData>(&comics[0]);
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->name, BHComicsName::Dae);
-  EXPECT_EQ(data->loss, 4);
+  EXPECT_EQ(comics[0].name, BHComicsName::Dae);
+  EXPECT_EQ(comics[0].loss, 4);
 }
 
 TEST_F(BHWeedClientsManagerTest, RobbersTakeTheFreeWeedOrLeaveEmptyHanded) {
   player()->setFreeWeed(0);
   BHWeedClientsManager::missedSellerConsequence(BHClient::RickyBarrel);
   ASSERT_EQ(comics.size(), 1u);
-  ASSERT_NE(std::any_cast<std::string>(&comics[0]), nullptr);
-  EXPECT_EQ(std::any_cast<std::string>(comics[0]), "bandits");
+  EXPECT_EQ(comics[0].name, BHComicsName::Bandits);
+  EXPECT_EQ(comics[0].loss, std::nullopt) << "nothing was taken";
 
   player()->setFreeWeed(30);
   player()->setSavedWeed(12);
@@ -193,7 +191,7 @@ TEST_F(BHWeedClientsManagerTest, RobbersTakeTheFreeWeedOrLeaveEmptyHanded) {
   EXPECT_EQ(player()->freeWeed(), 0);
   EXPECT_EQ(player()->savedWeed(), 12);
   ASSERT_EQ(comics.size(), 2u);
-  const auto data = std::any_cast<BHComicsNotificationData>(comics[1]);
+  const auto& data = comics[1];
   EXPECT_EQ(data.name, BHComicsName::BanditsWeed);
   EXPECT_EQ(data.loss, 30);
 

@@ -9,13 +9,12 @@
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHSpacebarClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/BHNotifications.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/BHWeedManager.h"
 #include "platform/core/Clock.h"
-#include "platform/core/NotificationCenter.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHClientsContainer.h"
+#include "progression/BHShowComics.h"
 
 namespace clients_test {
 
@@ -26,8 +25,8 @@ class ClientsFixture : public profile_test::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    comicsObserver_ = plat::NotificationCenter::shared().observe(
-        BHNotificationShowComics, [this](const plat::Notification& n) { comics.push_back(n.object); });
+    comicsObserver_ = showComicsSubject().publisher().sink(
+        [this](const BHNotificationShowComics& comic) { comics.push_back(comic); });
   }
   void TearDown() override {
     comicsObserver_.cancel();
@@ -45,11 +44,11 @@ class ClientsFixture : public profile_test::ProfileFixture {
     return plat::Journal::shared().count(channel, name);
   }
 
-  // The comics objects posted, in order.
-  std::vector<std::any> comics;
+  // The comics sent, in order.
+  std::vector<BHNotificationShowComics> comics;
 
  private:
-  plat::ObserverToken comicsObserver_;
+  plat::Cancellable comicsObserver_;
 };
 
 }  // namespace clients_test

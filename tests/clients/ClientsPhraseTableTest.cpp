@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "catalogue/BHClientDeals.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHClientPhrases.h"
 #include "clients/ClientsFixture.h"
-#include "progression/Holiday.h"
 
 namespace clients_test {
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/BHAppWindow.h"
+#include "app/BHShowRoom.h"
 #include "app/BHStoryboards.h"
 #include "clients/BHRVClientViewController.h"
 #include "clients/BHSpacebarClientViewController.h"
@@ -77,8 +78,7 @@ class EdibleClientsFixture : public ClientsFixture {
           if (auto* items = std::get_if<model_effect::AnimateItems>(&effect)) floatedItems.push_back(*items);
         })
         .storeIn(effects_);
-    showRoomObserver_ = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                                   [this](const plat::Notification&) { ++showRooms; });
+    showRoomObserver_ = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++showRooms; });
     player()->setLevel(BHLevel::Fractal);
   }
   void TearDown() override {
@@ -150,7 +150,7 @@ class EdibleClientsFixture : public ClientsFixture {
 
  private:
   plat::CancellableSet effects_;
-  plat::ObserverToken showRoomObserver_;
+  plat::Cancellable showRoomObserver_;
 };
 
 }  // namespace clients_test

@@ -9,7 +9,7 @@
 namespace {
 
 using D = DeviceType;
-using S = DeviceState;
+using DevState = DeviceState;
 using G = BHIngredient;
 using Dict = plat::Value::Dict;
 using Names = std::vector<std::string>;
@@ -93,12 +93,13 @@ TEST_F(BHDeviceTest, SwipesCountOnlyOnTheSwipeDevices) {
 TEST_F(BHDeviceTest, StateImageSteps) {
   struct Row {
     D type;
-    S state;
+    DevState state;
     int64_t steps;
   };
-  const Row rows[] = {{D::press, S::full, 1},         {D::press, S::empty, 0},        {D::oven, S::empty, 2},
-                      {D::jellofreezer, S::ready, 1}, {D::jellofreezer, S::empty, 2}, {D::crusher, S::empty, 2},
-                      {D::bubblehash, S::empty, 1},   {D::grinder, S::empty, 0}};
+  const Row rows[] = {{D::press, DevState::full, 1},         {D::press, DevState::empty, 0},
+                      {D::oven, DevState::empty, 2},         {D::jellofreezer, DevState::ready, 1},
+                      {D::jellofreezer, DevState::empty, 2}, {D::crusher, DevState::empty, 2},
+                      {D::bubblehash, DevState::empty, 1},   {D::grinder, DevState::empty, 0}};
   for (const Row& row : rows) {
     BHDevice device(row.type);
     device.state = row.state;
@@ -112,82 +113,94 @@ TEST_F(BHDeviceTest, StateImageSteps) {
 TEST_F(BHDeviceTest, ImageNamesByTypeStateIndexAndElements) {
   struct Row {
     D type;
-    S state;
+    DevState state;
     std::vector<BHRecipeElement> elements;
     int64_t index = 0, taps = 0, swipes = 0;
     Names names;
   };
   const std::vector<BHRecipeElement> none;
   const Row rows[] = {
-      {D::press, S::full, none, 1, 0, 0, {"press_full_1"}},
-      {D::press, S::filled, {{G::parchment, 1}}, 0, 0, 0, {"press_parchment"}},
-      {D::press, S::filled, none, 0, 0, 0, {"press_filled"}},
-      {D::grinder, S::action, none, 0, 3, 0, {"grinder_action_2"}},
-      {D::goldgrinder, S::action, none, 0, 4, 0, {"gold_grinder_action_1"}},
-      {D::grinder, S::action, none, 0, 0, 0, {"grinder_action"}},
+      {D::press, DevState::full, none, 1, 0, 0, {"press_full_1"}},
+      {D::press, DevState::filled, {{G::parchment, 1}}, 0, 0, 0, {"press_parchment"}},
+      {D::press, DevState::filled, none, 0, 0, 0, {"press_filled"}},
+      {D::grinder, DevState::action, none, 0, 3, 0, {"grinder_action_2"}},
+      {D::goldgrinder, DevState::action, none, 0, 4, 0, {"gold_grinder_action_1"}},
+      {D::grinder, DevState::action, none, 0, 0, 0, {"grinder_action"}},
       {D::aliengrinder,
-       S::filled,
+       DevState::filled,
        {{G::alienweed, 5}, {G::rosin, 1}},
        0,
        0,
        0,
        {"alien_grinder_alienweed", "alien_grinder_rosin"}},
-      {D::aliengrinder, S::full, none, 0, 0, 0, {"alien_grinder_alienweed_bluntwrap", "alien_grinder_rosin"}},
-      {D::aliengrinder, S::action, none, 0, 1, 0, {"alien_grinder_action_2", "alien_grinder_rosin"}},
-      {D::waxkit, S::filled, {{G::weed, 140}, {G::gas, 1}}, 0, 0, 0, {"waxkit_weedgas"}},
-      {D::waxkit, S::full, none, 2, 0, 0, {"waxkit_full"}},
-      {D::distiller, S::filled, {{G::water, 1}, {G::water, 1}}, 0, 0, 0, {"distiller_water1"}},
-      {D::distiller, S::filled, {{G::weed, 150}}, 0, 0, 0, {"distiller_empty", "distiller_weed"}},
-      {D::distiller, S::filled, {{G::weed, 150}, {G::water, 1}}, 0, 0, 0, {"distiller_water0", "distiller_weed"}},
-      {D::distiller, S::full, none, 0, 0, 0, {"distiller_water2", "distiller_weed"}},
+      {D::aliengrinder, DevState::full, none, 0, 0, 0, {"alien_grinder_alienweed_bluntwrap", "alien_grinder_rosin"}},
+      {D::aliengrinder, DevState::action, none, 0, 1, 0, {"alien_grinder_action_2", "alien_grinder_rosin"}},
+      {D::waxkit, DevState::filled, {{G::weed, 140}, {G::gas, 1}}, 0, 0, 0, {"waxkit_weedgas"}},
+      {D::waxkit, DevState::full, none, 2, 0, 0, {"waxkit_full"}},
+      {D::distiller, DevState::filled, {{G::water, 1}, {G::water, 1}}, 0, 0, 0, {"distiller_water1"}},
+      {D::distiller, DevState::filled, {{G::weed, 150}}, 0, 0, 0, {"distiller_empty", "distiller_weed"}},
+      {D::distiller,
+       DevState::filled,
+       {{G::weed, 150}, {G::water, 1}},
+       0,
+       0,
+       0,
+       {"distiller_water0", "distiller_weed"}},
+      {D::distiller, DevState::full, none, 0, 0, 0, {"distiller_water2", "distiller_weed"}},
       {D::chocolator,
-       S::filled,
+       DevState::filled,
        {{G::milk, 1}, {G::weed, 220}},
        0,
        0,
        0,
        {"choco_base_fill", "choco_milk", "choco_weed", "choco_front"}},
-      {D::chocolator, S::ready, none, 0, 0, 0, {"choco_base_bordered", "choco_ready", "choco_front"}},
-      {D::crystallizer, S::empty, none, 0, 0, 0, {"crystallizer_empty", "crystallizer_full", "", "", "", "", "", ""}},
+      {D::chocolator, DevState::ready, none, 0, 0, 0, {"choco_base_bordered", "choco_ready", "choco_front"}},
+      {D::crystallizer,
+       DevState::empty,
+       none,
+       0,
+       0,
+       0,
+       {"crystallizer_empty", "crystallizer_full", "", "", "", "", "", ""}},
       {D::spacecrystallizer,
-       S::ready,
+       DevState::ready,
        none,
        0,
        0,
        0,
        {"space_crystallizer_empty", "crystallizer_full", "crystallizer_action_3", "", "", ""}},
       {D::crystallizer,
-       S::filled,
+       DevState::filled,
        {{G::gas, 1}, {G::weed, 50}},
        0,
        0,
        0,
        {"crystallizer_empty", "crystallizer_full", "", "crystallizer_gas", "", "", "crystallizer_weed", ""}},
-      {D::vacuumizer, S::filled, {{G::spacecake, 1}}, 0, 0, 0, {"vacuumizer_empty_1", "vacuumizer_spacecake"}},
+      {D::vacuumizer, DevState::filled, {{G::spacecake, 1}}, 0, 0, 0, {"vacuumizer_empty_1", "vacuumizer_spacecake"}},
       {D::vacuumizer,
-       S::ready,
+       DevState::ready,
        none,
        0,
        0,
        0,
        {"vacuumizer_empty", "vacuumizer_action_base", "vacuumizer_ready", "vacuumizer_ready_outline"}},
-      {D::crusher, S::empty, none, 0, 0, 0, {"crusher_empty", "crusher_empty_0"}},
-      {D::crusher, S::empty, none, 1, 0, 0, {"crusher_empty_1", "crusher_empty"}},
-      {D::crusher, S::empty, none, 2, 0, 0, {"crusher_empty_1", "crusher_empty_2"}},
-      {D::crusher, S::filled, {{G::wax, 1}}, 0, 0, 0, {"crusher_empty_1", "crusher_wax"}},
-      {D::crusher, S::filled, none, 0, 0, 0, {"crusher_empty_1"}},
-      {D::shaker, S::action, none, 0, 0, 0, {""}},
-      {D::shaker, S::filled, {{G::water, 1}}, 0, 0, 0, {"shaker_empty_1", "shaker_water", "", ""}},
-      {D::bubblehash, S::empty, none, 0, 0, 0, {"bubble_hash_empty_0", "bubble_hash_empty_2"}},
-      {D::bubblehash, S::ready, none, 0, 0, 0, {"bubble_hash_empty_1", "bubble_hash_empty_2"}},
-      {D::icemaker, S::filled, {{G::water, 1}}, 1, 0, 0, {"ice_maker_empty_1"}},
-      {D::icemaker, S::ready, none, 0, 0, 0, {"ice_maker_ready"}},
-      {D::bubblehashpot, S::empty, none, 0, 0, 0, {"bubble_hash_pot_action_0"}},
-      {D::bubblehashpot, S::full, none, 0, 0, 0, {"bubble_hash_pot_action_1"}},
-      {D::bubblehashpot, S::action, none, 0, 0, 23, {"bubble_hash_pot_action_3"}},
-      {D::hash, S::action, none, 0, 0, 12, {"hash_action_1", "hash_action_weed_left_1"}},
-      {D::hash, S::action, none, 0, 0, 15, {"hash_action_2", "hash_action_0", "hash_action_weed_left_0"}},
-      {D::hashpress, S::ready, none, 0, 0, 0, {"hash_press_ready"}},
+      {D::crusher, DevState::empty, none, 0, 0, 0, {"crusher_empty", "crusher_empty_0"}},
+      {D::crusher, DevState::empty, none, 1, 0, 0, {"crusher_empty_1", "crusher_empty"}},
+      {D::crusher, DevState::empty, none, 2, 0, 0, {"crusher_empty_1", "crusher_empty_2"}},
+      {D::crusher, DevState::filled, {{G::wax, 1}}, 0, 0, 0, {"crusher_empty_1", "crusher_wax"}},
+      {D::crusher, DevState::filled, none, 0, 0, 0, {"crusher_empty_1"}},
+      {D::shaker, DevState::action, none, 0, 0, 0, {""}},
+      {D::shaker, DevState::filled, {{G::water, 1}}, 0, 0, 0, {"shaker_empty_1", "shaker_water", "", ""}},
+      {D::bubblehash, DevState::empty, none, 0, 0, 0, {"bubble_hash_empty_0", "bubble_hash_empty_2"}},
+      {D::bubblehash, DevState::ready, none, 0, 0, 0, {"bubble_hash_empty_1", "bubble_hash_empty_2"}},
+      {D::icemaker, DevState::filled, {{G::water, 1}}, 1, 0, 0, {"ice_maker_empty_1"}},
+      {D::icemaker, DevState::ready, none, 0, 0, 0, {"ice_maker_ready"}},
+      {D::bubblehashpot, DevState::empty, none, 0, 0, 0, {"bubble_hash_pot_action_0"}},
+      {D::bubblehashpot, DevState::full, none, 0, 0, 0, {"bubble_hash_pot_action_1"}},
+      {D::bubblehashpot, DevState::action, none, 0, 0, 23, {"bubble_hash_pot_action_3"}},
+      {D::hash, DevState::action, none, 0, 0, 12, {"hash_action_1", "hash_action_weed_left_1"}},
+      {D::hash, DevState::action, none, 0, 0, 15, {"hash_action_2", "hash_action_0", "hash_action_weed_left_0"}},
+      {D::hashpress, DevState::ready, none, 0, 0, 0, {"hash_press_ready"}},
   };
   for (const Row& row : rows) {
     BHDevice device(row.type);
@@ -221,7 +234,7 @@ TEST_F(BHDeviceTest, ImageNamesOnceTheTimeIsOver) {
   };
   for (const Row& row : rows) {
     BHDevice device(row.type);
-    device.state = S::action;
+    device.state = DevState::action;
     device.productionStartDate = plat::Date{now() - row.elapsed};
     device.taps = row.taps;
     EXPECT_EQ(device.imageNames(), row.names) << key(row.type) << " " << row.elapsed;
@@ -230,7 +243,7 @@ TEST_F(BHDeviceTest, ImageNamesOnceTheTimeIsOver) {
 
 TEST_F(BHDeviceTest, DictionaryRoundTrip) {
   BHDevice crusher(D::crusher);
-  crusher.state = S::filled;
+  crusher.state = DevState::filled;
   crusher.addedRecipeElements = {{G::wax, 1}};
   crusher.stateImageIndex = 1;
   crusher.booster = BHBoosterType::x3;
@@ -272,7 +285,7 @@ TEST_F(BHDeviceTest, TheLoaderToleratesMistypedValues) {
   auto device = BHDevice::fromDictionary(mistyped);
   ASSERT_TRUE(device);
   EXPECT_EQ(device->type, D::hash);
-  EXPECT_EQ(device->state, S::empty);
+  EXPECT_EQ(device->state, DevState::empty);
   EXPECT_FALSE(device->isProducing);
   EXPECT_EQ(device->taps, 0);
   EXPECT_EQ(device->stateImageIndex, 0);

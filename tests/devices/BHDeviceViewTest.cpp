@@ -14,7 +14,7 @@
 namespace {
 
 using devices_test::DevicesFixture;
-using Kind = BHDeviceProductionProgressViewType;
+using ProgressKind = BHDeviceProductionProgressViewType;
 
 class BHDeviceViewTest : public DevicesFixture {
  protected:
@@ -44,18 +44,18 @@ class BHDeviceViewTest : public DevicesFixture {
 
 TEST_F(BHDeviceViewTest, ProgressTextsAndBarsFollowTheKind) {
   struct Case {
-    Kind kind;
+    ProgressKind kind;
     double timeLeft, timeToComplete;
     int64_t taps, tapsToProduce;
     std::string text;
     float bar;
   };
   const std::vector<Case> cases{
-      {Kind::time, 59.4, 120, 0, 0, "59 sec", 60.f / 120},
-      {Kind::time, 59.6, 120, 0, 0, "1 min", 60.f / 120},
-      {Kind::taps, 0, 0, 3, 10, "3/10", 0.3f},
-      {Kind::timeAndTaps, 30, 120, 2, 10, "30 sec", 0.75f},
-      {Kind::timeAndTaps, 0, 120, 4, 10, "4/10", 0.4f},
+      {ProgressKind::time, 59.4, 120, 0, 0, "59 sec", 60.f / 120},
+      {ProgressKind::time, 59.6, 120, 0, 0, "1 min", 60.f / 120},
+      {ProgressKind::taps, 0, 0, 3, 10, "3/10", 0.3f},
+      {ProgressKind::timeAndTaps, 30, 120, 2, 10, "30 sec", 0.75f},
+      {ProgressKind::timeAndTaps, 0, 120, 4, 10, "4/10", 0.4f},
   };
   for (const auto& c : cases) {
     progress->type = c.kind;

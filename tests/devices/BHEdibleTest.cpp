@@ -2,10 +2,10 @@
 // shown profile holds.
 #include <gtest/gtest.h>
 
+#include "catalogue/BHEdible.h"
+#include "catalogue/BHIngredient.h"
 #include "catalogue/CatalogueTableTest.h"
-#include "devices/BHEdible.h"
-#include "devices/BHIngredient.h"
-#include "devices/DeviceType.h"
+#include "catalogue/DeviceType.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHEdiblesContainer.h"
 
@@ -87,21 +87,22 @@ TEST(BHIngredient, SavedIngredientsRunFromBluntwrapToIce) {
 }
 
 TEST(BHEdible, RecipesDependOnTheDevice) {
-  using D = DeviceType;
+  using Device = DeviceType;
   using Recipe = std::vector<BHRecipeElement>;
-  EXPECT_EQ(recipe(D::spacecrystallizer, E::crystal),
+  EXPECT_EQ(recipe(Device::spacecrystallizer, E::crystal),
             (Recipe{{G::weed, 50}, {G::alienweed, 50}, {G::alienfertilizer, 1}}));
-  EXPECT_EQ(recipe(D::crystallizer, E::crystal),
+  EXPECT_EQ(recipe(Device::crystallizer, E::crystal),
             (Recipe{{G::weed, 50}, {G::alienweed, 50}, {G::water, 1}, {G::gas, 1}, {G::alienfertilizer, 1}}));
-  EXPECT_EQ(recipe(D::distiller, E::tincture), (Recipe{{G::weed, 150}, {G::water, 1}, {G::water, 1}, {G::water, 1}}));
-  EXPECT_TRUE(recipe(D::bubblehashpot, E::bubblehash).empty());
+  EXPECT_EQ(recipe(Device::distiller, E::tincture),
+            (Recipe{{G::weed, 150}, {G::water, 1}, {G::water, 1}, {G::water, 1}}));
+  EXPECT_TRUE(recipe(Device::bubblehashpot, E::bubblehash).empty());
   // Every product but crystal is made by exactly the device that names it as its product.
   for (E edible : allCases<E>()) {
     if (edible != E::crystal) {
       EXPECT_EQ(product(producingDevice(edible)), edible) << rawValue(edible);
     }
   }
-  EXPECT_EQ(producingDevice(E::crystal), D::spacecrystallizer);
+  EXPECT_EQ(producingDevice(E::crystal), Device::spacecrystallizer);
 }
 
 TEST(BHEdible, HarvestUnitsAndWeedMachineCash) {
@@ -144,10 +145,10 @@ TEST_F(BHEdibleTextTest, AvailableCountReadsTheRightStock) {
   shown->addStock("ingredient_ice", 99);
   shown->addStock("watering_xl", 4);
   shown->addValues({.weed = 30});
-  EXPECT_EQ(availableCount(G::ice), 7);  // the product, not a shop item
-  EXPECT_EQ(availableCount(G::water), 4);
-  EXPECT_EQ(availableCount(G::weed), shown->totalWeed());
-  EXPECT_EQ(availableCount(G::wax), 0);
+  EXPECT_EQ(shown->availableCount(G::ice), 7);  // the product, not a shop item
+  EXPECT_EQ(shown->availableCount(G::water), 4);
+  EXPECT_EQ(shown->availableCount(G::weed), shown->totalWeed());
+  EXPECT_EQ(shown->availableCount(G::wax), 0);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 using D = DeviceType;
-using S = DeviceState;
+using DevState = DeviceState;
 using G = BHIngredient;
 using E = BHEdible;
 
@@ -17,12 +17,12 @@ class BHEdiblesManagerTest : public devices_test::DevicesFixture {};
 TEST_F(BHEdiblesManagerTest, AGrinderFilledTappedAndHarvestedIntoABlunt) {
   own({D::grinder});
   manager().addIngredient(G::weed, 5, device(D::grinder));
-  EXPECT_EQ(device(D::grinder).state, S::filled);
+  EXPECT_EQ(device(D::grinder).state, DevState::filled);
   manager().addIngredient(G::bluntwrap, 1, device(D::grinder));
-  EXPECT_EQ(device(D::grinder).state, S::full);
+  EXPECT_EQ(device(D::grinder).state, DevState::full);
   EXPECT_TRUE(device(D::grinder).addedRecipeElements.empty());
   manager().startProduction(device(D::grinder));
-  EXPECT_EQ(device(D::grinder).state, S::action);
+  EXPECT_EQ(device(D::grinder).state, DevState::action);
   EXPECT_FALSE(manager().isTimerRunning());  // taps end it, not time
 
   for (int tap = 0; tap < 5; ++tap) device(D::grinder).taps += 1;
@@ -31,15 +31,15 @@ TEST_F(BHEdiblesManagerTest, AGrinderFilledTappedAndHarvestedIntoABlunt) {
   EXPECT_EQ(device(D::grinder).taps, 5);
   for (int tap = 0; tap < 4; ++tap) device(D::grinder).taps += 1;
   manager().updateDeviceStates();
-  EXPECT_EQ(device(D::grinder).state, S::action);
+  EXPECT_EQ(device(D::grinder).state, DevState::action);
   device(D::grinder).taps += 1;
   manager().updateDeviceStates();
-  EXPECT_EQ(device(D::grinder).state, S::ready);
+  EXPECT_EQ(device(D::grinder).state, DevState::ready);
   EXPECT_EQ(events("tutorial", "GrinderBluntRolled"), 1u);
 
   manager().harvestDevice(device(D::grinder));
   EXPECT_EQ(stock(E::blunt), 1);
-  EXPECT_EQ(device(D::grinder).state, S::empty);
+  EXPECT_EQ(device(D::grinder).state, DevState::empty);
   EXPECT_FALSE(device(D::grinder).isProducing);
   EXPECT_EQ(events("tasks", "MakeEdibleExtract"), 1u);
 }
@@ -48,17 +48,17 @@ TEST_F(BHEdiblesManagerTest, RecipeMatching) {
   struct Row {
     D type;
     std::vector<BHRecipeElement> added;
-    S state;
+    DevState state;
     size_t listed;
   };
   const Row rows[] = {
-      {D::distiller, {{G::weed, 150}, {G::water, 1}, {G::water, 1}}, S::filled, 3},
-      {D::distiller, {{G::weed, 150}, {G::water, 1}, {G::water, 1}, {G::water, 1}}, S::full, 0},
-      {D::distiller, {{G::water, 1}, {G::water, 1}, {G::water, 1}, {G::weed, 150}}, S::full, 0},
+      {D::distiller, {{G::weed, 150}, {G::water, 1}, {G::water, 1}}, DevState::filled, 3},
+      {D::distiller, {{G::weed, 150}, {G::water, 1}, {G::water, 1}, {G::water, 1}}, DevState::full, 0},
+      {D::distiller, {{G::water, 1}, {G::water, 1}, {G::water, 1}, {G::weed, 150}}, DevState::full, 0},
       // A count that differs from the missing element never completes the recipe.
-      {D::grinder, {{G::weed, 4}, {G::bluntwrap, 1}}, S::filled, 2},
-      {D::spacecrystallizer, {{G::weed, 50}, {G::alienweed, 50}, {G::alienfertilizer, 1}}, S::full, 0},
-      {D::crystallizer, {{G::weed, 50}, {G::alienweed, 50}, {G::alienfertilizer, 1}}, S::filled, 3},
+      {D::grinder, {{G::weed, 4}, {G::bluntwrap, 1}}, DevState::filled, 2},
+      {D::spacecrystallizer, {{G::weed, 50}, {G::alienweed, 50}, {G::alienfertilizer, 1}}, DevState::full, 0},
+      {D::crystallizer, {{G::weed, 50}, {G::alienweed, 50}, {G::alienfertilizer, 1}}, DevState::filled, 3},
   };
   for (const Row& row : rows) {
     auto device = std::make_shared<BHDevice>(row.type);
@@ -80,14 +80,14 @@ TEST_F(BHEdiblesManagerTest, AnOvenBakesSixHundredSecondsAndTheTickStops) {
   EXPECT_TRUE(manager().isTimerRunning());
   advance(300);
   rebuildProfile();
-  EXPECT_EQ(device(D::oven).state, S::action);
+  EXPECT_EQ(device(D::oven).state, DevState::action);
   advance(299);
-  EXPECT_EQ(device(D::oven).state, S::action);
+  EXPECT_EQ(device(D::oven).state, DevState::action);
   // The tick goes on while the player scrolls.
   plat::RunLoop::main().enterTracking();
   advance(1);
   plat::RunLoop::main().leaveTracking();
-  EXPECT_EQ(device(D::oven).state, S::ready);
+  EXPECT_EQ(device(D::oven).state, DevState::ready);
   EXPECT_FALSE(manager().isTimerRunning());
   advance(5);
   EXPECT_EQ(events("tutorial", "OvenProductionFinished"), 1u);
@@ -126,9 +126,9 @@ TEST_F(BHEdiblesManagerTest, AVacuumizerKeptBurningWithAsteroids) {
   manager().addAsteroid(device(D::vacuumizer));  // none left: the count stays 0, the device still burns
   EXPECT_EQ(player->asteroids(), 0);
   advance(29);
-  EXPECT_EQ(device(D::vacuumizer).state, S::action);
+  EXPECT_EQ(device(D::vacuumizer).state, DevState::action);
   advance(1);
-  EXPECT_EQ(device(D::vacuumizer).state, S::ready);
+  EXPECT_EQ(device(D::vacuumizer).state, DevState::ready);
   EXPECT_EQ(player->high(), high);
   manager().harvestDevice(device(D::vacuumizer));
   EXPECT_EQ(stock(E::goo), 4);
@@ -137,15 +137,15 @@ TEST_F(BHEdiblesManagerTest, AVacuumizerKeptBurningWithAsteroids) {
 TEST_F(BHEdiblesManagerTest, NoAsteroidNoStart) {
   own({D::crusher});
   BHProfile::user()->setAsteroids(0);
-  device(D::crusher).state = S::full;
+  device(D::crusher).state = DevState::full;
   manager().startProduction(device(D::crusher));
-  EXPECT_EQ(device(D::crusher).state, S::full);
+  EXPECT_EQ(device(D::crusher).state, DevState::full);
   EXPECT_FALSE(device(D::crusher).isProducing);
 }
 
 TEST_F(BHEdiblesManagerTest, TheWaxKitAsksForTapsEveryTickUntilTheFirst) {
   own({D::waxkit});
-  device(D::waxkit).state = S::full;
+  device(D::waxkit).state = DevState::full;
   manager().startProduction(device(D::waxkit));
   advance(403);
   EXPECT_EQ(events("tutorial", "WaxKitProductionTimeFinished"), 4u);
@@ -155,7 +155,7 @@ TEST_F(BHEdiblesManagerTest, TheWaxKitAsksForTapsEveryTickUntilTheFirst) {
   EXPECT_EQ(events("tutorial", "WaxKitProductionTimeFinished"), 4u);
   device(D::waxkit).taps = 10;
   advance(1);
-  EXPECT_EQ(device(D::waxkit).state, S::ready);
+  EXPECT_EQ(device(D::waxkit).state, DevState::ready);
 }
 
 TEST_F(BHEdiblesManagerTest, TheHashDevicesWorkInPairs) {
@@ -164,40 +164,40 @@ TEST_F(BHEdiblesManagerTest, TheHashDevicesWorkInPairs) {
   manager().startProduction(device(D::hash));
   for (int swipe = 0; swipe < 15; ++swipe) device(D::hash).addSwipe();
   manager().updateDeviceStates();
-  EXPECT_EQ(device(D::hash).state, S::ready);
-  EXPECT_EQ(device(D::hashpress).state, S::full);
+  EXPECT_EQ(device(D::hash).state, DevState::ready);
+  EXPECT_EQ(device(D::hashpress).state, DevState::full);
   manager().startProduction(device(D::hashpress));
   advance(60);
-  EXPECT_EQ(device(D::hashpress).state, S::ready);
+  EXPECT_EQ(device(D::hashpress).state, DevState::ready);
   manager().harvestDevice(device(D::hashpress));
   EXPECT_EQ(stock(E::hash), 10);
-  EXPECT_EQ(device(D::hashpress).state, S::empty);
-  EXPECT_EQ(device(D::hash).state, S::empty);
+  EXPECT_EQ(device(D::hashpress).state, DevState::empty);
+  EXPECT_EQ(device(D::hash).state, DevState::empty);
 
   manager().addIngredient(G::weed, 80, device(D::bubblehash));
   manager().addIngredient(G::ice, 20, device(D::bubblehash));
   EXPECT_TRUE(played(BHSound::WasherClose));
   manager().startProduction(device(D::bubblehash));
   advance(120);
-  EXPECT_EQ(device(D::bubblehash).state, S::ready);
-  EXPECT_EQ(device(D::bubblehashpot).state, S::full);
+  EXPECT_EQ(device(D::bubblehash).state, DevState::ready);
+  EXPECT_EQ(device(D::bubblehashpot).state, DevState::full);
   EXPECT_TRUE(played(BHSound::WasherOpen));
   manager().startProduction(device(D::bubblehashpot));
   for (int swipe = 0; swipe < 50; ++swipe) device(D::bubblehashpot).addSwipe();
   manager().updateDeviceStates();
-  EXPECT_EQ(device(D::bubblehashpot).state, S::empty);
-  EXPECT_EQ(device(D::bubblehash).state, S::empty);
+  EXPECT_EQ(device(D::bubblehashpot).state, DevState::empty);
+  EXPECT_EQ(device(D::bubblehash).state, DevState::empty);
   EXPECT_EQ(stock(E::bubblehash), 0);  // the pot passes through ready without a harvest
 }
 
 // A pair whose partner is missing skips the partner's step.
 TEST_F(BHEdiblesManagerTest, AMissingPartnerIsSkipped) {
   own({D::hash});
-  device(D::hash).state = S::action;
+  device(D::hash).state = DevState::action;
   device(D::hash).isProducing = true;
   device(D::hash).swipes = 15;
   manager().updateDeviceStates();
-  EXPECT_EQ(device(D::hash).state, S::ready);
+  EXPECT_EQ(device(D::hash).state, DevState::ready);
 }
 
 }  // namespace

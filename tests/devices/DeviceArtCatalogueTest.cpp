@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/BHEdible.h"
 #include "devices/BHDevice.h"
-#include "devices/BHEdible.h"
 #include "platform/core/Clock.h"
 #include "platform/draw/Image.h"
 #include "support/GameTest.h"

@@ -11,8 +11,8 @@
 
 #include "DevicesFixture.h"
 #include "app/BHAppWindow.h"
-#include "devices/BHDevicesLocationViewController.h"
 #include "platform/host/Headless.h"
+#include "rooms_home/BHDevicesLocationViewController.h"
 #include "rooms_home/RoomsFixture.h"
 
 namespace devices_test {

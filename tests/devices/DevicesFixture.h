@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/BHSound.h"
 #include "catalogue/BHItem.h"
+#include "catalogue/BHSound.h"
 #include "devices/BHEdiblesManager.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHEdiblesContainer.h"

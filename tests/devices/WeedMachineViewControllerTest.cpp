@@ -1,4 +1,5 @@
 #include "app/BHAppWindow.h"
+#include "app/BHShowRoom.h"
 #include "devices/WeedMachineViewController.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,7 @@
 #include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
 #include "catalogue/BHSegue.h"
-#include "common/BHNotifications.h"
 #include "devices/BHOutOfProductInfoViewController.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/host/Headless.h"
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
@@ -28,8 +27,7 @@ class WeedMachineScreenTest : public DevicesFixture {
  protected:
   void SetUp() override {
     DevicesFixture::SetUp();
-    showRoom = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                          [this](const plat::Notification&) { ++roomsShown; });
+    showRoom = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomsShown; });
   }
   void TearDown() override {
     showRoom = {};
@@ -69,7 +67,7 @@ class WeedMachineScreenTest : public DevicesFixture {
   plat::HeadlessApp app;
   std::shared_ptr<plat::ViewController> host;
   std::shared_ptr<WeedMachineViewController> screen;
-  plat::ObserverToken showRoom;
+  plat::Cancellable showRoom;
   int roomsShown = 0;
 };
 

@@ -1,7 +1,7 @@
 // The bonus manager: the energy refill around the hour away, the daily bonus notifications and the wheel they
 // open, what survives a relaunch, and prizes paid and shown.
 #include "app/BHAppWindow.h"
-#include "hud/BHBonusManager.h"
+#include "liveops/BHBonusManager.h"
 
 #include <gtest/gtest.h>
 

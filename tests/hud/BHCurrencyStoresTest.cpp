@@ -2,6 +2,7 @@
 // two offers ask of the ads manager and what it pays, the cash bank's balance line, the sounds and haptics, the
 // decoration, and closing.
 #include "app/BHAppWindow.h"
+#include "app/BHShowRoom.h"
 #include "hud/BHCurrencyStores.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,7 @@ class CurrencyStoresTest : public HudTest {
     BHAdsManager::shared();
     app.drain();  // the ad service starts, the rewarded ad loads
     app.drain();
-    roomsShownToken = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                                 [this](const plat::Notification&) { ++roomsShown; });
+    roomsShownToken = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomsShown; });
   }
   void TearDown() override {
     BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
@@ -110,7 +110,7 @@ class CurrencyStoresTest : public HudTest {
   testing_support::TempDir dir_;
   std::filesystem::path savedRoot_;
   BHMainViewController* root = nullptr;
-  plat::ObserverToken roomsShownToken;
+  plat::Cancellable roomsShownToken;
   int roomsShown = 0;
 };
 

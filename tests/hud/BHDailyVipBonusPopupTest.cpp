@@ -1,5 +1,6 @@
 // The daily bonus pop-up: when it is due, what claiming gives and stores, where the items fly, and that a claim
 // happens once.
+#include "app/BHShowRoom.h"
 #include "hud/BHDailyVipBonusPopup.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/BHSound.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHRoom.h"
-#include "common/BHNotifications.h"
-#include "devices/BHEdible.h"
+#include "catalogue/BHSound.h"
 #include "hud/BHDashboardViewController.h"
 #include "hud/HudFixture.h"
 #include "platform/core/Calendar.h"
@@ -46,8 +46,7 @@ class DailyBonusPopupTest : public HudTest {
     HudTest::SetUp();
     app.setRoot(host);
     app.drain();
-    showRoom = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                          [this](const plat::Notification&) { ++roomsShown; });
+    showRoom = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomsShown; });
   }
   void present(bool withDashboard = true) {
     if (withDashboard) {
@@ -66,7 +65,7 @@ class DailyBonusPopupTest : public HudTest {
   std::shared_ptr<plat::ViewController> host = std::make_shared<plat::ViewController>();
   std::shared_ptr<BHDailyVipBonusPopup> popup = std::make_shared<BHDailyVipBonusPopup>();
   std::shared_ptr<FlightRecorder> dashboard = std::make_shared<FlightRecorder>();
-  plat::ObserverToken showRoom;
+  plat::Cancellable showRoom;
   int roomsShown = 0;
 };
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHLevel.h"
 #include "common/Helpers.h"
-#include "devices/BHEdible.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "platform/core/Strings.h"
 #include "support/GameTest.h"

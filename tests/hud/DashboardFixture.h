@@ -8,10 +8,10 @@
 
 #include "clients/BHRoomClientView.h"
 #include "hud/BHDashboardViewController.h"
+#include "hud/BHLocationDelegate.h"
 #include "hud/HudFixture.h"
 #include "plants/BHPlantsViewController.h"
 #include "profile/BHProfile.h"
-#include "rooms_home/BHLocationDelegate.h"
 
 namespace hud_test {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/AppShellFixture.h"
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Journal.h"
 

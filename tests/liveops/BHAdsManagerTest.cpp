@@ -5,8 +5,8 @@
 
 #include "app/AppShellFixture.h"
 #include "common/Helpers.h"
-#include "hud/BHBonusManager.h"
 #include "liveops/BHATTViewController.h"
+#include "liveops/BHBonusManager.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
@@ -300,9 +300,9 @@ TEST_F(BHAdsManagerTest, ABonusSpinSetsOneAdSpinUnlessTheWheelHoldsMegaSpins) {
 
   wheel.state = BHWeedOfFortuneState::megaSpins;
   wheel.adSpins = 0;
-  std::vector<std::any> posted;
-  auto token = plat::NotificationCenter::shared().observe(
-      BHNotificationAdPresented, [&](const plat::Notification& note) { posted.push_back(note.object); });
+  std::vector<std::optional<BHAdTag>> posted;
+  auto token = BHAdsManager::adPresentedSubject().publisher().sink(
+      [&](const BHNotificationAdPresented& ad) { posted.push_back(ad.tag); });
   watch(BHFreebieSource::BonusSpinAD);
   EXPECT_EQ(wheel.adSpins, 0);
   EXPECT_EQ(wheel.state, BHWeedOfFortuneState::megaSpins);
@@ -311,7 +311,7 @@ TEST_F(BHAdsManagerTest, ABonusSpinSetsOneAdSpinUnlessTheWheelHoldsMegaSpins) {
   app.advance(0.5);                                // the alert has faded in
   ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));  // the free-spin alert's button
   ASSERT_EQ(posted.size(), 2u);
-  EXPECT_EQ(std::any_cast<BHAdTag>(posted[1]), BHAdTag::BonusSpin);
+  EXPECT_EQ(posted[1], BHAdTag::BonusSpin);
 }
 
 TEST_F(BHAdsManagerTest, TheDoublingAdPaysItsPrizeAgainAndShowsNothingWithoutOne) {
@@ -396,8 +396,7 @@ TEST_F(BHAdsManagerTest, PendingShareRewardsPayOnceAndNeverTakeAnythingAway) {
 
 TEST_F(BHAdsManagerTest, AnUnknownPlacementOnlyAnnouncesTheReward) {
   size_t posted = 0;
-  auto token = plat::NotificationCenter::shared().observe(BHNotificationAdPresented,
-                                                          [&](const plat::Notification&) { ++posted; });
+  auto token = BHAdsManager::adPresentedSubject().publisher().sink([&](const BHNotificationAdPresented&) { ++posted; });
   const int64_t cash = BHProfile::user()->totalCash();
   for (auto placement : {std::optional<std::string>{}, std::optional<std::string>{"bonus_coins"},
                          std::optional<std::string>{"bh2_inGame"}}) {

@@ -6,6 +6,7 @@
 #include "liveops/BHAdsPopupManager.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Json.h"
+#include "profile/PlayerEventParameters.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHAppEventsContainer.h"
 
@@ -21,6 +22,8 @@ class BHAdsParametersTest : public ProfileFixture {
     EXPECT_TRUE(decoded.ok());
     return *decoded;
   }
+  // The player's standing, which the reports start from.
+  static Value::Dict player() { return playerEventParameters(*BHProfile::user()); }
   static std::vector<Value::Dict> events(std::string_view name) {
     std::vector<Value::Dict> out;
     for (const auto& entry : plat::Journal::shared().entries("analytics")) {
@@ -53,7 +56,7 @@ TEST_F(BHAdsParametersTest, WithoutAReplyEveryFieldHasItsDefault) {
 
 TEST_F(BHAdsParametersTest, AnEmptyReplyOnlyMarksTheParametersLoaded) {
   auto& live = BHAdsParameters::shared();
-  live.update(model("{}"));
+  live.update(model("{}"), player());
   EXPECT_TRUE(live.attParametersLoaded);
   EXPECT_EQ(live.adsFrequency, 5);
   EXPECT_TRUE(live.attPrompt);
@@ -63,7 +66,8 @@ TEST_F(BHAdsParametersTest, AnEmptyReplyOnlyMarksTheParametersLoaded) {
 
 TEST_F(BHAdsParametersTest, TheAdSettingsAreReportedOnlyWhenBothArrive) {
   auto& live = BHAdsParameters::shared();
-  live.update(model(R"({"adsFrequency": 3, "attPrompt": false, "quillonButton": true, "spoonfulButton": false})"));
+  live.update(model(R"({"adsFrequency": 3, "attPrompt": false, "quillonButton": true, "spoonfulButton": false})"),
+              player());
   EXPECT_EQ(live.adsFrequency, 3);
   EXPECT_FALSE(live.attPrompt);
   EXPECT_TRUE(live.attCustom);
@@ -71,7 +75,7 @@ TEST_F(BHAdsParametersTest, TheAdSettingsAreReportedOnlyWhenBothArrive) {
   EXPECT_FALSE(live.visibility.spoonful);
   EXPECT_TRUE(events("adsFreqSet").empty());
 
-  live.update(model(R"({"adsFrequency": 4, "adsCooldown": 60})"));
+  live.update(model(R"({"adsFrequency": 4, "adsCooldown": 60})"), player());
   EXPECT_EQ(live.adsCooldown, 60);
   auto set = events("adsFreqSet");
   ASSERT_EQ(set.size(), 1u);
@@ -88,7 +92,7 @@ TEST_F(BHAdsParametersTest, AnEventIsKeptOnlyWithBothItsNameAndItsEndDate) {
   auto& live = BHAdsParameters::shared();
   live.isEventResponseCached = true;
   Recorder<bool> announced(BHProfile::appEventSubject());
-  live.update(model(R"({"currentAppEvent": {"currentEventName": "skatechallenge"}})"));
+  live.update(model(R"({"currentAppEvent": {"currentEventName": "skatechallenge"}})"), player());
   EXPECT_FALSE(live.eventsWasLoaded);
   EXPECT_FALSE(live.currentEventName);
   EXPECT_EQ(BHProfile::user()->currentEventName(), "") << "the profile's event is cleared";
@@ -96,21 +100,23 @@ TEST_F(BHAdsParametersTest, AnEventIsKeptOnlyWithBothItsNameAndItsEndDate) {
   EXPECT_EQ(announced.values, std::vector<bool>{true});
 
   live.isEventResponseCached = false;
-  live.update(model(R"({"currentAppEvent": {"currentEventName": "skatechallenge", "eventEndDate": "12/31/2030"}})"));
+  live.update(model(R"({"currentAppEvent": {"currentEventName": "skatechallenge", "eventEndDate": "12/31/2030"}})"),
+              player());
   EXPECT_TRUE(live.eventsWasLoaded);
   EXPECT_EQ(live.eventEndDateString, "12/31/2030");
   EXPECT_EQ(BHProfile::user()->appEventsContainer->currentEventType, BHAppEventType::skateEvent);
   EXPECT_FALSE(BHProfile::user()->appEventsContainer->isEventResponseCached);
   EXPECT_EQ(announced.values.size(), 2u);
 
-  live.update(model("{}"));
+  live.update(model("{}"), player());
   EXPECT_EQ(announced.values.size(), 2u) << "a reply without an event leaves the profile alone";
 }
 
 TEST_F(BHAdsParametersTest, EveryProfileBuiltAfterALoadedEventGetsIt) {
   auto& live = BHAdsParameters::shared();
   live.isEventResponseCached = true;
-  live.update(model(R"({"currentAppEvent": {"currentEventName": "bballchallenge", "eventEndDate": "01/15/2031"}})"));
+  live.update(model(R"({"currentAppEvent": {"currentEventName": "bballchallenge", "eventEndDate": "01/15/2031"}})"),
+              player());
   Recorder<bool> announced(BHProfile::appEventSubject());
   auto visited = BHProfile::create(Dict{{"kGameId", "friend"}}, true);
   EXPECT_TRUE(visited->appEventsContainer->isEventResponseCached);
@@ -123,14 +129,14 @@ TEST_F(BHAdsParametersTest, EveryProfileBuiltAfterALoadedEventGetsIt) {
 
 TEST_F(BHAdsParametersTest, PromoButtonsKeepWhatAReplyLeavesOut) {
   auto& live = BHAdsParameters::shared();
-  live.update(model(R"({"cfButton": {"cfButtonUrl": "https://y.example"}})"));
+  live.update(model(R"({"cfButton": {"cfButtonUrl": "https://y.example"}})"), player());
   EXPECT_EQ(live.cfButtonUrl, "https://y.example");
   auto set = events("getMyAppSet");
   ASSERT_EQ(set.size(), 1u);
   EXPECT_EQ(set[0].at("cfButtonURL"), Value("https://y.example"));
   EXPECT_EQ(set[0].size(), 4u) << "the player's three values and the link, no balances";
 
-  live.update(model(R"({"appButton": {"appButtonFreq": 25, "appButtonCampaignID": 9}, "cfButton": {}})"));
+  live.update(model(R"({"appButton": {"appButtonFreq": 25, "appButtonCampaignID": 9}, "cfButton": {}})"), player());
   EXPECT_EQ(live.appButtonFreq, 25);
   EXPECT_EQ(live.appButtonCampaignID, 9);
   EXPECT_EQ(live.cfButtonUrl, "https://y.example") << "nothing is ever cleared";
@@ -143,11 +149,12 @@ TEST_F(BHAdsParametersTest, PromoButtonsKeepWhatAReplyLeavesOut) {
 TEST_F(BHAdsParametersTest, ALaunchPopUpReplacesItsLinksButKeepsCampaignAndCooldown) {
   auto& live = BHAdsParameters::shared();
   live.update(model(R"({"launchPopUp": {"type": 2, "button1Url": "https://a.example", "cooldown": 12,
-                        "campaign": "spring", "popUpImage": "https://a.example/p.png"}})"));
+                        "campaign": "spring", "popUpImage": "https://a.example/p.png"}})"),
+              player());
   EXPECT_EQ(live.firstLaunchPopupType, 2);
   EXPECT_EQ(live.firstLaunchCooldown, 12);
   EXPECT_EQ(live.firstLaunchCampaign, "spring");
-  live.update(model(R"({"launchPopUp": {"button2Url": "https://b.example"}})"));
+  live.update(model(R"({"launchPopUp": {"button2Url": "https://b.example"}})"), player());
   EXPECT_FALSE(live.firstLaunchPopupType) << "no type: the one-button layout";
   EXPECT_FALSE(live.firstLaunchPopupButton1URL);
   EXPECT_FALSE(live.firstLaunchPopupBackgroundImageURL);

@@ -9,6 +9,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Json.h"
+#include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 
 namespace liveops_test {
 namespace {
@@ -23,7 +25,8 @@ class BHAdsPopupManagerTest : public LiveopsScreensTest {
   void campaignArrives(const std::string& picture, int64_t cooldownHours = 0) {
     std::string json = R"({"launchPopUp": {"popUpImage": ")" + picture + R"(", "campaign": "spring", "cooldown": )" +
                        std::to_string(cooldownHours) + "}}";
-    BHAdsParameters::shared().update(*BHDDNAConfigModel::decode(*plat::json::parse(json)));
+    BHAdsParameters::shared().update(*BHDDNAConfigModel::decode(*plat::json::parse(json)),
+                                     playerEventParameters(*BHProfile::user()));
   }
   static void lastShownHoursAgo(double hours) {
     plat::Defaults::standard().set(BHAdsPopupManager::kFirstLaunchShowDate, plat::now().sinceEpoch - hours * kHour);

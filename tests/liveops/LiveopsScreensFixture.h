@@ -4,9 +4,8 @@
 #include <string>
 
 #include "app/AppShellFixture.h"
-#include "common/BHNotifications.h"
+#include "app/BHShowRoom.h"
 #include "liveops/BHAdsPopupManager.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/Storyboard.h"
 
 namespace liveops_test {
@@ -15,8 +14,7 @@ class LiveopsScreensTest : public app_test::AppShellTest {
  protected:
   void SetUp() override {
     AppShellTest::SetUp();
-    showRoom = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                          [this](const plat::Notification&) { ++roomsShown; });
+    showRoom = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomsShown; });
   }
   size_t journalCount(std::string_view channel, std::string_view name) const {
     size_t n = 0;
@@ -24,7 +22,7 @@ class LiveopsScreensTest : public app_test::AppShellTest {
     return n;
   }
 
-  plat::ObserverToken showRoom;
+  plat::Cancellable showRoom;
   int roomsShown = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHAppWindow.h"
-#include "hud/BHBonusManager.h"
+#include "liveops/BHBonusManager.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Window.h"

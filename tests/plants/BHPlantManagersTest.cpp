@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "audio/BHSound.h"
 #include "catalogue/BHShopItem.h"
+#include "catalogue/BHSound.h"
 #include "plants/PlantsFixture.h"
 #include "platform/core/Defaults.h"
 #include "profile/containers/BHBasementWeedContainer.h"

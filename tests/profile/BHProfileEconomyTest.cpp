@@ -3,12 +3,11 @@
 #include "app/BHAppWindow.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHShopConfig.h"
-#include "common/BHNotifications.h"
 #include "platform/core/Journal.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/media/Audio.h"
 #include "platform/view/Window.h"
+#include "profile/BHProfile.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHHighContainer.h"
@@ -187,9 +186,9 @@ TEST_F(BHProfileEconomyTest, ALevelUpCarriesTheSurplusAndRaisesOneLevelPerCall) 
 
 TEST_F(BHProfileEconomyTest, TheLevelUpIsAnnouncedRecordedAndAsksForAReviewOnlyAtThreeLevels) {
   auto p = BHProfile::user();
-  std::vector<std::any> posted;
-  auto token = plat::NotificationCenter::shared().observe(
-      BHNotificationNewLevel, [&](const plat::Notification& n) { posted.push_back(n.object); });
+  std::vector<BHLevel> posted;
+  auto token = BHProfile::newLevelSubject().publisher().sink(
+      [&](const BHNotificationNewLevel& reached) { posted.push_back(reached.level); });
   for (BHLevel from : {BHLevel::Cutters, BHLevel::Superpower, BHLevel::Bong, BHLevel::skatersGame}) {
     plat::Journal::shared().clear();
     posted.clear();
@@ -206,7 +205,7 @@ TEST_F(BHProfileEconomyTest, TheLevelUpIsAnnouncedRecordedAndAsksForAReviewOnlyA
     EXPECT_EQ(journal("attribution", "levelUp").size(), 1u);
     EXPECT_EQ(journal("tutorial", "NewLevel").size(), 1u);
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(std::any_cast<int64_t>(posted[0]), rawValue(reached));
+    EXPECT_EQ(posted[0], reached);
   }
 }
 

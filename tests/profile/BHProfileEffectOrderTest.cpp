@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "app/BHAppWindow.h"
-#include "common/BHNotifications.h"
 #include "platform/core/Journal.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/view/Window.h"
+#include "profile/BHProfile.h"
 #include "profile/ProfileFixture.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -49,8 +48,8 @@ class BHProfileEffectOrderTest : public ProfileFixture {
     plat::Journal::shared().clear();
     seen_ = 0;
     auto profile = BHProfile::profileSubject().publisher().sink([this](const auto&) { mark("profile"); });
-    auto level = plat::NotificationCenter::shared().observe(BHNotificationNewLevel,
-                                                            [this](const plat::Notification&) { mark("newLevel"); });
+    auto level =
+        BHProfile::newLevelSubject().publisher().sink([this](const BHNotificationNewLevel&) { mark("newLevel"); });
     action();
     mark("end");
     return timeline;

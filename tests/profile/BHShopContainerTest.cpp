@@ -12,7 +12,7 @@
 namespace {
 
 using namespace profile_test;
-using C = BHCustomize;
+using Decor = BHCustomize;
 using T = BHCustomizeCType;
 
 class BHShopContainerTest : public ProfileFixture {
@@ -31,9 +31,9 @@ class BHShopContainerTest : public ProfileFixture {
     return names;
   }
 
-  static std::set<C> owned(const BHProfile& profile) {
-    std::set<C> out;
-    for (C customize : allCases<C>()) {
+  static std::set<Decor> owned(const BHProfile& profile) {
+    std::set<Decor> out;
+    for (Decor customize : allCases<Decor>()) {
       if (profile.isCustomizeOwned(customize)) out.insert(customize);
     }
     return out;
@@ -85,23 +85,23 @@ TEST_F(BHShopContainerTest, StrangeStoredValuesLeaveDefaultsAndUnknownIdsLandOnT
   auto shop = *BHProfile::create()->shopContainer;
   EXPECT_EQ(shop.newShopItems, (std::set<std::string>{"bh2_seeds_1", "bh2_pots_0"}));
   EXPECT_TRUE(shop.stock.empty());
-  EXPECT_EQ(shop.newCustomizes, (std::map<C, bool>{{C::None, true}, {C::Sofa, true}}));
+  EXPECT_EQ(shop.newCustomizes, (std::map<Decor, bool>{{Decor::None, true}, {Decor::Sofa, true}}));
   EXPECT_EQ(shop.currentCustomizes, (std::map<T, int64_t>{{T::none, 2}, {T::couch, 1}}));
 }
 
 // ---- tiers -------------------------------------------------------------------------------------------------------
 
 TEST_F(BHShopContainerTest, TiersFollowTheCategoryListButForTheTwoTopCouches) {
-  const std::pair<C, int> cases[] = {
-      {C::None, 0},       {C::Sofa, 1},          {C::LeatherCouch, 3}, {C::GoldCouch, 4},
-      {C::AudioCouch, 5}, {C::NewFloor, 1},      {C::vipWall, 8},      {C::rastaDunk, 1},
-      {C::ballGold, 6},   {C::speakersRound, 2}, {C::speakersTall, 3}, {C::Graffiti, 1},
+  const std::pair<Decor, int> cases[] = {
+      {Decor::None, 0},       {Decor::Sofa, 1},          {Decor::LeatherCouch, 3}, {Decor::GoldCouch, 4},
+      {Decor::AudioCouch, 5}, {Decor::NewFloor, 1},      {Decor::vipWall, 8},      {Decor::rastaDunk, 1},
+      {Decor::ballGold, 6},   {Decor::speakersRound, 2}, {Decor::speakersTall, 3}, {Decor::Graffiti, 1},
   };
   for (auto [customize, expected] : cases) EXPECT_EQ(tier(customize), expected) << rawValue(customize);
 
   for (T category : allTypes<T>()) {
     std::set<int> tiers;
-    for (C member : customizes(category)) tiers.insert(tier(member));
+    for (Decor member : customizes(category)) tiers.insert(tier(member));
     EXPECT_EQ(tiers.size(), customizes(category).size()) << "a tier names one member of " << rawValue(category);
   }
 }
@@ -112,9 +112,10 @@ TEST_F(BHShopContainerTest, TheOldRecordBecomesOwnershipOfEverythingBelowAndTier
   store("kCustomizes", Dict{{"couch", "leather_couch"}, {"wall", "rasta_wall"}});
   auto profile = BHProfile::create();
 
-  EXPECT_EQ(owned(*profile), (std::set<C>{C::Sofa, C::Couch, C::LeatherCouch, C::NewFloor, C::FTSWall, C::RastaWall}));
+  EXPECT_EQ(owned(*profile), (std::set<Decor>{Decor::Sofa, Decor::Couch, Decor::LeatherCouch, Decor::NewFloor,
+                                              Decor::FTSWall, Decor::RastaWall}));
   const auto& shop = *profile->shopContainer;
-  EXPECT_EQ(shop.newCustomizes.size(), allItems<C>().size()) << "every other customization is stored as not owned";
+  EXPECT_EQ(shop.newCustomizes.size(), allItems<Decor>().size()) << "every other customization is stored as not owned";
   EXPECT_EQ(shop.currentCustomizes.size(), 14u);
   for (auto [category, stored] : shop.currentCustomizes) {
     const bool migrated = category == T::couch || category == T::gymWall;
@@ -125,7 +126,7 @@ TEST_F(BHShopContainerTest, TheOldRecordBecomesOwnershipOfEverythingBelowAndTier
   EXPECT_EQ(*written->find("wall"), ProfileValue(3));
   EXPECT_EQ(*storedValue("kNewCustomizes")->find("rasta_wall"), ProfileValue(true));
   EXPECT_EQ(*storedValue("kNewCustomizes")->find("vip_wall"), ProfileValue(false));
-  EXPECT_EQ(profile->currentCustomize(T::paint), C::None) << "entry 0 and no graffiti owned";
+  EXPECT_EQ(profile->currentCustomize(T::paint), Decor::None) << "entry 0 and no graffiti owned";
 }
 
 TEST_F(BHShopContainerTest, TheOldRecordIsIgnoredOnceBothMapsHoldSomething) {
@@ -133,25 +134,25 @@ TEST_F(BHShopContainerTest, TheOldRecordIsIgnoredOnceBothMapsHoldSomething) {
   store("kNewCustomizes", Dict{{"sofa", true}});
   store("kCurrentCustomizes", Dict{{"couch", 1}});
   auto profile = BHProfile::create();
-  EXPECT_EQ(owned(*profile), std::set<C>{C::Sofa});
-  EXPECT_EQ(profile->currentCustomize(T::couch), C::Sofa);
+  EXPECT_EQ(owned(*profile), std::set<Decor>{Decor::Sofa});
+  EXPECT_EQ(profile->currentCustomize(T::couch), Decor::Sofa);
 }
 
 TEST_F(BHShopContainerTest, AStoredZeroResolvesToTheBestOwnedOnlyOnThePlayersShownProfile) {
   const Dict graffitiAtZero{{"kNewCustomizes", Dict{{"graffiti", true}}}, {"kCurrentCustomizes", Dict{{"paint", 0}}}};
   for (const auto& [key, value] : graffitiAtZero) store(key, value);
   auto user = BHProfile::user();
-  EXPECT_EQ(user->currentCustomize(T::paint), C::Graffiti);
+  EXPECT_EQ(user->currentCustomize(T::paint), Decor::Graffiti);
   EXPECT_EQ(user->shopContainer->currentCustomizes.at(T::paint), 1);
   EXPECT_EQ(*storedValue("kCurrentCustomizes")->find("paint"), ProfileValue(1));
-  EXPECT_TRUE(user->isCustomizeOwned(C::HighTechWall)) << "graffiti brings the high-tech wall";
+  EXPECT_TRUE(user->isCustomizeOwned(Decor::HighTechWall)) << "graffiti brings the high-tech wall";
 
   auto visited = friendWith(graffitiAtZero);
   BHProfile::setCurrent(visited);
-  EXPECT_EQ(visited->currentCustomize(T::paint), C::Graffiti);
+  EXPECT_EQ(visited->currentCustomize(T::paint), Decor::Graffiti);
   EXPECT_EQ(visited->shopContainer->currentCustomizes.at(T::paint), 0);
   EXPECT_EQ(visited->storage().objectForKey("kCurrentCustomizes"), ProfileValue(Dict{{"paint", 0}}));
-  EXPECT_FALSE(visited->isCustomizeOwned(C::HighTechWall));
+  EXPECT_FALSE(visited->isCustomizeOwned(Decor::HighTechWall));
 }
 
 // ---- installing and gaining -----------------------------------------------------------------------------------------
@@ -159,33 +160,33 @@ TEST_F(BHShopContainerTest, AStoredZeroResolvesToTheBestOwnedOnlyOnThePlayersSho
 TEST_F(BHShopContainerTest, CarAndSpaceshipAlwaysShowTheirFixedCustomization) {
   store("kCurrentCustomizes", Dict{{"car", 7}, {"spaceship", 0}});
   auto profile = BHProfile::create();
-  EXPECT_EQ(profile->currentCustomize(T::car), C::rastaCar);
-  EXPECT_EQ(profile->currentCustomize(T::spaceship), C::hypervapeEngine);
+  EXPECT_EQ(profile->currentCustomize(T::car), Decor::rastaCar);
+  EXPECT_EQ(profile->currentCustomize(T::spaceship), Decor::hypervapeEngine);
   EXPECT_EQ(BHProfile::fixedCustomize(T::couch), std::nullopt);
-  EXPECT_EQ(profile->currentCustomize(T::couch), C::None) << "no entry";
+  EXPECT_EQ(profile->currentCustomize(T::couch), Decor::None) << "no entry";
 }
 
 TEST_F(BHShopContainerTest, OnlyOwnedOrAlwaysAvailableCustomizationsCanBeInstalled) {
   auto profile = BHProfile::create();
   Recorder<bool> customizes(BHProfile::customizesSubject());
 
-  profile->setCurrentCustomize(C::lionsWall);
-  EXPECT_EQ(profile->currentCustomize(T::gymWall), C::None);
+  profile->setCurrentCustomize(Decor::lionsWall);
+  EXPECT_EQ(profile->currentCustomize(T::gymWall), Decor::None);
   EXPECT_TRUE(customizes.values.empty());
   EXPECT_FALSE(storedValue("kCurrentCustomizes"));
 
-  profile->setCurrentCustomize(C::vipWall);
-  EXPECT_EQ(profile->currentCustomize(T::gymWall), C::vipWall);
+  profile->setCurrentCustomize(Decor::vipWall);
+  EXPECT_EQ(profile->currentCustomize(T::gymWall), Decor::vipWall);
   EXPECT_EQ(storedValue("kCurrentCustomizes"), ProfileValue(Dict{{"wall", 8}}));
   EXPECT_EQ(customizes.values, std::vector<bool>{true});
-  EXPECT_FALSE(profile->isCustomizeOwned(C::vipWall));
+  EXPECT_FALSE(profile->isCustomizeOwned(Decor::vipWall));
 }
 
 TEST_F(BHShopContainerTest, GainingSpeakersInstallsThemAndTellsTheTutorialAtOnce) {
   auto profile = BHProfile::create();
-  profile->addNewCustomize(C::speakersRound);
+  profile->addNewCustomize(Decor::speakersRound);
 
-  EXPECT_TRUE(profile->isCustomizeOwned(C::speakersRound));
+  EXPECT_TRUE(profile->isCustomizeOwned(Decor::speakersRound));
   EXPECT_EQ(profile->shopContainer->currentCustomizes.at(T::speakers), 2);
   EXPECT_EQ(tutorialEvents(), (std::vector<std::string>{"BubbleClose", "SpeakersCustomizeChangeTip"}));
   drain();
@@ -194,14 +195,14 @@ TEST_F(BHShopContainerTest, GainingSpeakersInstallsThemAndTellsTheTutorialAtOnce
 
 TEST_F(BHShopContainerTest, ABoughtEventReachesTheTutorialAfterThePurchaseHasFinished) {
   auto profile = BHProfile::create();
-  profile->addNewCustomize(C::Couch);
+  profile->addNewCustomize(Decor::Couch);
   EXPECT_TRUE(tutorialEvents().empty());
-  EXPECT_EQ(profile->currentCustomize(T::couch), C::Couch);
+  EXPECT_EQ(profile->currentCustomize(T::couch), Decor::Couch);
   EXPECT_EQ(storedValue("kNewCustomizes"), ProfileValue(Dict{{"couch", true}}));
   drain();
   EXPECT_EQ(tutorialEvents(), std::vector<std::string>{"CouchBought"});
 
-  profile->addNewCustomize(C::GoldCouch);
+  profile->addNewCustomize(Decor::GoldCouch);
   drain();
   EXPECT_EQ(tutorialEvents().size(), 1u) << "the gold couch has no bought event";
 }
@@ -212,9 +213,9 @@ TEST_F(BHShopContainerTest, GainingWhatIsOwnedAlreadyChangesNothing) {
   auto profile = BHProfile::create();
   Recorder<bool> customizes(BHProfile::customizesSubject());
 
-  profile->addNewCustomize(C::Sofa);
+  profile->addNewCustomize(Decor::Sofa);
   drain();
-  EXPECT_EQ(profile->currentCustomize(T::couch), C::Couch);
+  EXPECT_EQ(profile->currentCustomize(T::couch), Decor::Couch);
   EXPECT_TRUE(customizes.values.empty());
   EXPECT_TRUE(tutorialEvents().empty());
 }
@@ -222,10 +223,10 @@ TEST_F(BHShopContainerTest, GainingWhatIsOwnedAlreadyChangesNothing) {
 TEST_F(BHShopContainerTest, TheTopOwnedCustomizationIsTheHighestTierOwned) {
   store("kNewCustomizes", Dict{{"sofa", true}, {"gold_couch", true}, {"leather_couch", false}, {"ball_gold", true}});
   auto profile = BHProfile::create();
-  EXPECT_EQ(profile->topOwnedCustomize(T::couch), C::GoldCouch);
+  EXPECT_EQ(profile->topOwnedCustomize(T::couch), Decor::GoldCouch);
   EXPECT_EQ(profile->topOwnedCustomize(T::gymWall), std::nullopt);
   EXPECT_EQ(profile->topOwnedCustomize(T::none), std::nullopt);
-  EXPECT_EQ(profile->topOwnedCustomizes(), (std::set<C>{C::GoldCouch, C::ballGold}));
+  EXPECT_EQ(profile->topOwnedCustomizes(), (std::set<Decor>{Decor::GoldCouch, Decor::ballGold}));
 }
 
 // ---- new-item marks
@@ -265,7 +266,7 @@ TEST_F(BHShopContainerTest, BallsWaitForTheirBestScoreAndTheNextBallHidesTheFirs
   profile->setBestScore(100);
   EXPECT_TRUE(profile->isNewShopItemVisible("bh2_customize_14"));
 
-  profile->addNewCustomize(C::proStoner);
+  profile->addNewCustomize(Decor::proStoner);
   profile->setBestScore(1000);
   EXPECT_FALSE(profile->isNewShopItemVisible("bh2_customize_14"));
   EXPECT_FALSE(profile->isNewShopItemVisible("bh2_customize_15")) << "installed itself";
@@ -281,7 +282,7 @@ TEST_F(BHShopContainerTest, RequirementsAreThePlayersOwnHighestCustomizationsAnd
       {"wallpapers_customizes", {dictionary("needs_cutters", "vip_wall", {"cutters", "no_such_thing"})}},
   });
   auto user = BHProfile::user();
-  user->addNewCustomize(C::GoldCouch);
+  user->addNewCustomize(Decor::GoldCouch);
   EXPECT_FALSE(user->isNewShopItemVisible("needs_leather")) << "the highest couch owned is gold, not leather";
   EXPECT_FALSE(user->isNewShopItemVisible("needs_cutters"));
 

@@ -8,7 +8,7 @@
 namespace comics_test {
 namespace {
 
-constexpr char kBoard[] = "ComicsListTest";
+constexpr char kComicsListBoard[] = "ComicsListTest";
 
 // A list with one button more than it has comics.
 class LongerList : public BHComicsListViewController {
@@ -27,7 +27,7 @@ class ComicsListTest : public ComicsTest {
   void SetUp() override {
     ComicsTest::SetUp();
     plat::Storyboard::define(
-        kBoard,
+        kComicsListBoard,
         {plat::SceneTemplate(
              "BHComicsListViewController", [] { return std::make_shared<LongerList>(); },
              {plat::SegueTemplate("ComicsFromListSegue", plat::SegueKind::Present, "BHComicsViewController")}),
@@ -35,7 +35,7 @@ class ComicsListTest : public ComicsTest {
   }
   BHComicsListViewController& showList() {
     list = std::static_pointer_cast<BHComicsListViewController>(
-        plat::Storyboard::named(kBoard)->instantiate("BHComicsListViewController"));
+        plat::Storyboard::named(kComicsListBoard)->instantiate("BHComicsListViewController"));
     root = std::make_shared<plat::NavigationController>(std::make_shared<plat::ViewController>());
     app.setRoot(root);
     app.drain();

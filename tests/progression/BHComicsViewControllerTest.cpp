@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/BHAppWindow.h"
-#include "common/BHNotifications.h"
+#include "app/BHShowRoom.h"
 #include "platform/view/Label.h"
 #include "platform/view/Window.h"
 #include "progression/BHComicsFixture.h"
@@ -25,13 +25,12 @@ class ComicsPlayerTest : public ComicsTest {
   int showRoomPosts() const { return showRooms_; }
   void SetUp() override {
     ComicsTest::SetUp();
-    watch_ = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                        [this](const plat::Notification&) { ++showRooms_; });
+    watch_ = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++showRooms_; });
   }
 
  private:
   int showRooms_ = 0;
-  plat::ObserverToken watch_;
+  plat::Cancellable watch_;
 };
 
 TEST_F(ComicsPlayerTest, HalfStepsEnterOneAfterTheOtherFromAlternateSidesThenTheNextButtonFadesIn) {
@@ -154,7 +153,7 @@ TEST_F(ComicsPlayerTest, StepTitlesComeFromTheComicAndStepAndTheLastNextEndsTheC
 }
 
 TEST_F(ComicsPlayerTest, WithoutAComicOnlySkipEndsTheScreen) {
-  auto screen = present([](BHComicsViewController& vc) { vc.takeSender(std::string("no_such_comic")); });
+  auto screen = present([](BHComicsViewController& vc) { vc.takeComic({BHComicsName::None}); });
   EXPECT_EQ(screen->comics, nullptr);
   app.advance(2);
   EXPECT_TRUE(screen->nextButton->isHidden());
@@ -172,9 +171,8 @@ TEST_F(ComicsPlayerTest, ALossFloatsTheValueTextInTheStepsColourAndResumesTheGam
   auto taken = comic(
       BHComicsName::BanditsWeed,
       Dict{{"steps", Array{step({}, {{"value_text", "comics_bandits_weed_value"}, {"value_text_color", "#7cfc00"}})}}});
-  BHComicsNotificationData sender{BHComicsName::BanditsWeed, 40};
   auto screen = present([&](BHComicsViewController& vc) {
-    vc.takeSender(sender);
+    vc.takeComic({BHComicsName::BanditsWeed, 40});
     vc.comics = taken;
   });
   EXPECT_EQ(screen->loss, 40);
@@ -226,7 +224,7 @@ TEST_F(ComicsPlayerTest, ARoomOpeningComicMovesThePlayerOnlyWhenNothingCoversThe
     SCOPED_TRACE(covered);
     user->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
     present([&](BHComicsViewController& vc) { vc.comics = openRv; });
-    auto cover = plat::NotificationCenter::shared().observe(BHNotificationShowRoom, [&](const plat::Notification&) {
+    auto cover = showRoomSubject().publisher().sink([&](const BHNotificationShowRoom&) {
       if (covered) root->present(std::make_shared<plat::ViewController>(), false);
     });
     plat::Journal::shared().clear();

@@ -12,13 +12,13 @@
 namespace comics_test {
 namespace {
 
-constexpr char kBoard[] = "FriendsComicsTest";
+constexpr char kFriendsComicsBoard[] = "FriendsComicsTest";
 
 class FriendsComicsTest : public ComicsTest {
  protected:
   void SetUp() override {
     ComicsTest::SetUp();
-    plat::Storyboard::define(kBoard, {plat::SceneTemplate("BHFriendsComicsViewController", [] {
+    plat::Storyboard::define(kFriendsComicsBoard, {plat::SceneTemplate("BHFriendsComicsViewController", [] {
                                return std::make_shared<BHFriendsComicsViewController>();
                              })});
   }
@@ -30,7 +30,7 @@ class FriendsComicsTest : public ComicsTest {
   std::shared_ptr<BHFriendsComicsViewController> trip(
       const std::function<void(BHFriendsComicsViewController&)>& prepare = {}) {
     auto scene = std::static_pointer_cast<BHFriendsComicsViewController>(
-        plat::Storyboard::named(kBoard)->instantiate("BHFriendsComicsViewController"));
+        plat::Storyboard::named(kFriendsComicsBoard)->instantiate("BHFriendsComicsViewController"));
     if (prepare) prepare(*scene);
     root = std::make_shared<plat::NavigationController>(std::make_shared<plat::ViewController>());
     app.setRoot(root);
@@ -61,7 +61,7 @@ TEST_F(FriendsComicsTest, LayersArePlacedByFractionsOfTheBackgroundsHeight) {
     SCOPED_TRACE(c.background.height);
     pictures(art(c.background));
     auto scene = std::static_pointer_cast<BHFriendsComicsViewController>(
-        plat::Storyboard::named(kBoard)->instantiate("BHFriendsComicsViewController"));
+        plat::Storyboard::named(kFriendsComicsBoard)->instantiate("BHFriendsComicsViewController"));
     scene->loadViewIfNeeded();
     EXPECT_EQ(scene->carView->frame(), c.car);
     EXPECT_EQ(scene->carView->superview(), &scene->view());

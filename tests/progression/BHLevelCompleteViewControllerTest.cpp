@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "app/AppShellFixture.h"
+#include "app/BHShowRoom.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
 #include "catalogue/BHShopSection.h"
-#include "common/BHNotifications.h"
 #include "platform/core/Bundle.h"
 #include "platform/media/Audio.h"
 #include "profile/BHApplicationState.h"
@@ -41,8 +41,7 @@ class LevelCompleteTest : public app_test::AppShellTest {
     BHSoundManager::resetShared();
     app.setRoot(host);
     app.drain();
-    showRoom = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                          [this](const plat::Notification&) { ++roomsShown; });
+    showRoom = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomsShown; });
   }
   void TearDown() override {
     plat::Bundle::setRoot(savedRoot_);
@@ -79,7 +78,7 @@ class LevelCompleteTest : public app_test::AppShellTest {
   testing_support::TempDir dir_;
   std::filesystem::path savedRoot_ = plat::Bundle::main().root();
   std::shared_ptr<plat::ViewController> host = std::make_shared<plat::ViewController>();
-  plat::ObserverToken showRoom;
+  plat::Cancellable showRoom;
   int roomsShown = 0;
 };
 

@@ -79,7 +79,7 @@ class BHBasementPickerTest : public AppShellTest {
 TEST_F(BHBasementPickerTest, TheIceMakerTakesOneWaterAtATimeAndReopensUntilThreeAreIn) {
   auto& basement = showBasement();
   auto me = BHProfile::user();
-  me->addStock(stockKey(G::water), 3 - availableCount(G::water));
+  me->addStock(stockKey(G::water), 3 - BHProfile::current()->availableCount(G::water));
   auto maker = device(D::icemaker);
   ASSERT_TRUE(maker);
   ASSERT_EQ(maker->state, DeviceState::empty);
@@ -91,7 +91,7 @@ TEST_F(BHBasementPickerTest, TheIceMakerTakesOneWaterAtATimeAndReopensUntilThree
     EXPECT_EQ(items()[0]->alpha(), 1);
     pick(0);
     EXPECT_FALSE(basement.recipePicker->isShown());
-    EXPECT_EQ(availableCount(G::water), left - 1);
+    EXPECT_EQ(BHProfile::current()->availableCount(G::water), left - 1);
     EXPECT_EQ(me->high(), 50) << "the rasta bonus makes the element free of high";
     EXPECT_FALSE(basement.deviceView(D::icemaker)->userInteractionEnabled()) << "no taps while it drops";
     app.advance(0.9);

@@ -9,6 +9,7 @@
 #include "clients/BHClientPhrases.h"
 #include "common/Helpers.h"
 #include "platform/core/Strings.h"
+#include "profile/BHClientProfileRules.h"
 #include "rooms_home/RoomsFixture.h"
 #include "support/ScreenChecks.h"
 #include "support/StubTutorialTask.h"

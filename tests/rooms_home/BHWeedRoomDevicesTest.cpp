@@ -166,12 +166,12 @@ TEST_F(WeedRoomDevicesTest, AnIngredientNeedsOneHighAndFliesByWhatItIs) {
   room.putIngredientInDevice({G::goldenpaper, 1});
   app.advance(0.3);
   EXPECT_NE(alert(), nullptr);
-  EXPECT_EQ(availableCount(G::goldenpaper), 2) << "nothing is spent without high";
+  EXPECT_EQ(BHProfile::current()->availableCount(G::goldenpaper), 2) << "nothing is spent without high";
   closeAlert();
 
   player->setHigh(1);
   room.putIngredientInDevice({G::goldenpaper, 1});
-  EXPECT_EQ(availableCount(G::goldenpaper), 1);
+  EXPECT_EQ(BHProfile::current()->availableCount(G::goldenpaper), 1);
   EXPECT_EQ(player->high(), 1);
   auto* flight = dynamic_cast<plat::ImageView*>(app.find("weedRoom.flight"));
   ASSERT_NE(flight, nullptr);

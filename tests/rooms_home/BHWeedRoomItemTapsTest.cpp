@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "audio/BHSound.h"
 #include "backend/BHSaveLoadManager.h"
+#include "catalogue/BHSound.h"
 #include "hud/BHDashboardViewController.h"
 #include "profile/BHProfile.h"
 #include "profile/ProfileFixture.h"

@@ -3,9 +3,9 @@
 // its clients manager armed again.
 #include <gtest/gtest.h>
 
+#include "app/BHShowRoom.h"
 #include "clients/BHWeedClientViewController.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/BHNotifications.h"
 #include "hud/BHDashboardViewController.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "rooms_home/WeedRoomFixture.h"
@@ -23,8 +23,7 @@ TEST_F(WeedRoomTest, OneClientVisitFromTheDoorToTheSaleAndBack) {
   BHTutorialManager::shared().activeTask = nullptr;
   auto& manager = BHWeedClientsManager::shared();
   int shown = 0;
-  auto observer =
-      plat::NotificationCenter::shared().observe(BHNotificationShowRoom, [&](const plat::Notification&) { ++shown; });
+  auto observer = showRoomSubject().publisher().sink([&](const BHNotificationShowRoom&) { ++shown; });
 
   for (int i = 0; i < 60 && room.clientViews.empty(); ++i) app.advance(5);
   ASSERT_FALSE(room.clientViews.empty()) << "the manager seats a client after its delay";

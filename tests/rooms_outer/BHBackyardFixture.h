@@ -9,7 +9,7 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHAppWindow.h"
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "devices/BHWeedMachine.h"
 #include "hud/BHDashboardViewController.h"
 #include "plants/BHBackyardViewController.h"

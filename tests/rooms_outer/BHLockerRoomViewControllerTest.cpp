@@ -1,12 +1,13 @@
 // The locker room: its objects by the shown profile's items, the ball's cooldown, the heap and the alien safe,
 // the poster and the portal, the door, the clients' lettering, the Christmas lights and the portal comic.
+#include "progression/BHShowComics.h"
 #include "rooms_outer/BHLockerRoomViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 
 #include <gtest/gtest.h>
 
 #include "clients/BHLockerClientViewController.h"
 #include "plants/BHAlienWeedManager.h"
-#include "platform/core/NotificationCenter.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "rooms_outer/LockerRoomFixture.h"
 
@@ -267,10 +268,8 @@ TEST_F(BHLockerRoomViewControllerTest, ChristmasLightsShowFromTheFirstOfDecember
 
 TEST_F(BHLockerRoomViewControllerTest, ThePortalComicShowsOnceAndOnlyAtHome) {
   std::vector<std::string> comics;
-  auto observer =
-      plat::NotificationCenter::shared().observe(BHNotificationShowComics, [&](const plat::Notification& n) {
-        if (const auto* name = std::any_cast<std::string>(&n.object)) comics.push_back(*name);
-      });
+  auto observer = showComicsSubject().publisher().sink(
+      [&](const BHNotificationShowComics& comic) { comics.push_back(std::string(rawValue(comic.name))); });
   auto pal = BHProfile::create(profile_test::Dict{{"kGameId", "friend-1"}, {"kName", "Pal"}}, true);
   BHAlienWeedManager::shared().shouldShowPortalComix = true;
   BHProfile::setCurrent(pal);

@@ -3,7 +3,7 @@
 // missing file under its name.
 #include <string>
 
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "platform/core/Journal.h"
 
 namespace rooms_outer_test {

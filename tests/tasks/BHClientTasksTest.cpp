@@ -16,7 +16,7 @@ BHClientGroupParameters group(BHClientGroup clientGroup, int64_t count, bool str
   return {clientGroup, strict, strict, count};
 }
 
-struct Case {
+struct ClientTasksCase {
   const char* name;
   std::function<std::shared_ptr<BHClientTask>()> make;
   std::vector<Step> steps;
@@ -33,7 +33,7 @@ std::function<std::shared_ptr<BHClientTask>()> task(BHClientGroupParameters para
 
 class BHClientTasksTest : public TaskTest {
  protected:
-  void run(const std::vector<Case>& cases) {
+  void run(const std::vector<ClientTasksCase>& cases) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
       auto t = onBoard(c.make());
@@ -213,22 +213,22 @@ TEST_F(BHClientTasksTest, AGroupTaskIsOfferedOnlyWhileItsGroupMayAppear) {
                {BHClientGroup::Specials, BHPortalState::Opened, false}};
   for (const auto& c : cases) {
     BHProfile::user()->alienWeedContainer->portalState = c.portal;
-    EXPECT_EQ(BHSellTimesTask(1, 10, BHLevel::Tutorial, "k", group(c.group, 3)).isAvailable(), c.available)
+    EXPECT_EQ(BHSellTimesTask(1, 10, BHLevel::Tutorial, "k", group(c.group, 3)).isAvailable(player), c.available)
         << rawValue(c.group);
   }
   BHSellEdibleExtractTask edible(1, 10, BHLevel::Tutorial, "k", group(BHClientGroup::Specials, 3), {BHEdible::wax});
   BHProfile::user()->setLevel(BHLevel::Fractal);
-  EXPECT_TRUE(edible.isAvailable());
-  EXPECT_FALSE(edible.isOutdated());
+  EXPECT_TRUE(edible.isAvailable(player));
+  EXPECT_FALSE(edible.isOutdated(player));
 }
 
 TEST_F(BHClientTasksTest, TheProgressTextFillsGroupGoalAndProgress) {
   BHTask::setDescriptionPatternsForTesting(
       {{"task_fixture_sell", "%2$d to %1$s (%3$d)"}, {"task_fixture_edible", "%1$d %2$s to %3$s (%4$d)"}});
   BHSellCountTask sell(1, 10, BHLevel::Tutorial, "task_fixture_sell", group(BHClientGroup::Females, 30));
-  sell.handle(sale(female(), 12));
-  EXPECT_EQ(sell.taskDescription(), "30 to female clients (12)");
+  sell.handle(sale(female(), 12), player);
+  EXPECT_EQ(sell.taskDescription(player), "30 to female clients (12)");
   BHSellEdibleExtractTask edible(1, 10, BHLevel::Tutorial, "task_fixture_edible", group(BHClientGroup::Aliens, 1),
                                  {BHEdible::blunt});
-  EXPECT_EQ(edible.taskDescription(), "1 Blunt to aliens (0)");
+  EXPECT_EQ(edible.taskDescription(player), "1 Blunt to aliens (0)");
 }

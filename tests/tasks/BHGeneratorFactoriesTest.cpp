@@ -131,7 +131,7 @@ TEST_F(BHGeneratorFactoriesTest, EachKindGrowsWithItsOccurrence) {
     auto g = c.make();
     auto slice = sliceOf(*g, c.kind, c.occurrence);
     ASSERT_TRUE(slice);
-    auto task = g->makeTask(c.kind, *slice);
+    auto task = g->makeTask(c.kind, *slice, player);
     ASSERT_TRUE(task);
     EXPECT_EQ(goalOf(*task), c.goal);
     EXPECT_EQ(task->xp, c.xp);
@@ -156,7 +156,7 @@ TEST_F(BHGeneratorFactoriesTest, ClientKindsCarryTheirGroupAndRow) {
                {generator<BHSellSpaceProductSpaceGenerator>(), 4, BHClientGroup::Aliens, false}};
   for (const auto& c : cases) {
     auto g = c.make();
-    auto task = g->makeTask(c.kind, *sliceOf(*g, c.kind, 0));
+    auto task = g->makeTask(c.kind, *sliceOf(*g, c.kind, 0), player);
     auto* client = dynamic_cast<BHClientTask*>(task.get());
     ASSERT_TRUE(client) << c.kind;
     EXPECT_EQ(client->clientGroup, c.group) << c.kind;
@@ -164,7 +164,7 @@ TEST_F(BHGeneratorFactoriesTest, ClientKindsCarryTheirGroupAndRow) {
     EXPECT_EQ(client->onlyToGroup, c.inARow) << c.kind;
   }
   BHSmokeClientsTaskGenerator smoke;
-  auto mixed = std::dynamic_pointer_cast<BHMixSmokeTask>(smoke.makeTask(9, *sliceOf(smoke, 9, 0)));
+  auto mixed = std::dynamic_pointer_cast<BHMixSmokeTask>(smoke.makeTask(9, *sliceOf(smoke, 9, 0), player));
   ASSERT_TRUE(mixed);
   EXPECT_EQ(mixed->smokeTypes, (std::set{BHClientAction::Joint, BHClientAction::Bong}));
 }
@@ -172,8 +172,8 @@ TEST_F(BHGeneratorFactoriesTest, ClientKindsCarryTheirGroupAndRow) {
 TEST_F(BHGeneratorFactoriesTest, SlicesAndLevelsFollowEachGeneratorsTables) {
   BHGrowWeedTaskGenerator harvest;
   auto slice = *sliceOf(harvest, 0, 4);
-  EXPECT_EQ(harvest.makeTask(0, slice)->level, harvest.levelsForSlices[slice]);
-  EXPECT_FALSE(harvest.makeTask(13, *sliceOf(harvest, 13, 0)));
+  EXPECT_EQ(harvest.makeTask(0, slice, player)->level, harvest.levelsForSlices[slice]);
+  EXPECT_FALSE(harvest.makeTask(13, *sliceOf(harvest, 13, 0), player));
 
   BHMakeEdibleExtractTaskGenerator make;
   const auto& table = make.tasksForSlices();
@@ -189,7 +189,7 @@ TEST_F(BHGeneratorFactoriesTest, SlicesAndLevelsFollowEachGeneratorsTables) {
   } strains[] = {{BHLevel::Sprinkler, BHBackyardWeedType::OgKush}, {BHLevel::openRV, BHBackyardWeedType::MiauThai}};
   for (const auto& c : strains) {
     BHProfile::user()->setLevel(c.player);
-    auto task = std::dynamic_pointer_cast<BHHarvestBackyardWeedTask>(backyard.makeTask(4, single));
+    auto task = std::dynamic_pointer_cast<BHHarvestBackyardWeedTask>(backyard.makeTask(4, single, player));
     ASSERT_TRUE(task);
     EXPECT_EQ(task->weedTypes, std::vector{c.strain});
   }

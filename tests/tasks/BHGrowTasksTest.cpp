@@ -16,10 +16,10 @@ namespace {
 
 using W = BHWeedType;
 
-BHTaskEvent harvest(W strain) { return BHTaskEvent::HarvestWeed{strain, 0}; }
+BHTaskEvent growTasksHarvest(W strain) { return BHTaskEvent::HarvestWeed{strain, 0}; }
 BHTaskEvent water(int64_t spent) { return BHTaskEvent::WaterWeed{W::Bush, 60, spent, spent, 2}; }
 
-struct Case {
+struct GrowTasksCase {
   const char* name;
   std::function<std::shared_ptr<BHCountedTask>()> make;
   std::vector<Step> steps;
@@ -57,21 +57,24 @@ TEST_F(BHGrowTasksTest, CountedTasksCountMatchingEvents) {
     return std::make_shared<BHFertilizeTask>(1, 5, BHLevel::Tutorial, "k", std::vector{W::Sativa},
                                              std::vector{F::Booster}, true, 2);
   };
-  const std::vector<Case> cases = {
+  const std::vector<GrowTasksCase> cases = {
       {"in a row: another strain starts over",
        harvesting({W::Sativa}, true, 3),
-       {{harvest(W::Sativa), true}, {harvest(W::Sativa), true}, {harvest(W::Indica), true}, {harvest(W::Sativa), true}},
+       {{growTasksHarvest(W::Sativa), true},
+        {growTasksHarvest(W::Sativa), true},
+        {growTasksHarvest(W::Indica), true},
+        {growTasksHarvest(W::Sativa), true}},
        1,
        false},
       {"not in a row: another strain is ignored",
        harvesting({W::Sativa}, false, 3),
-       {{harvest(W::Sativa), true},
-        {harvest(W::Sativa), true},
-        {harvest(W::Indica), false},
-        {harvest(W::Sativa), true}},
+       {{growTasksHarvest(W::Sativa), true},
+        {growTasksHarvest(W::Sativa), true},
+        {growTasksHarvest(W::Indica), false},
+        {growTasksHarvest(W::Sativa), true}},
        3,
        true},
-      {"no strains listed: nothing counts", harvesting({}, false, 1), {{harvest(W::Sativa), false}}, 0, false},
+      {"no strains listed: nothing counts", harvesting({}, false, 1), {{growTasksHarvest(W::Sativa), false}}, 0, false},
       {"fertiliser and strain must both match",
        fertilizing,
        {{BHTaskEvent::FertilizeWeed{F::Hydro, W::Sativa, 0}, false},
@@ -109,11 +112,11 @@ TEST_F(BHGrowTasksTest, BushesAreMeasuredAtEachClientItemPurchase) {
   auto task = onBoard(std::make_shared<BHRemoveBackyardBushTask>(1, 50, BHLevel::Tutorial, "task_fixture_bushes", 9));
   const BHTaskEvent purchase = BHTaskEvent::BuyClientItem{BHClient::Bob, 10, 10, BHItem::BushRemove};
   setBushes(2);
-  EXPECT_EQ(task->taskDescription(), "3 of 4");
-  EXPECT_FALSE(task->handle(purchase));
+  EXPECT_EQ(task->taskDescription(player), "3 of 4");
+  EXPECT_FALSE(task->handle(purchase, player));
   EXPECT_EQ(task->currentCount, 3);
   setBushes(1);
-  EXPECT_TRUE(task->handle(purchase));
+  EXPECT_TRUE(task->handle(purchase, player));
   EXPECT_EQ(board->completed, std::vector<int64_t>{1});
 }
 
@@ -127,10 +130,10 @@ TEST_F(BHGrowTasksTest, BoxesAreMeasuredAndAMetGoalOutdatesQuietly) {
   for (const auto& c : cases) {
     setBoxes(c.boxes);
     auto measured = onBoard(std::make_shared<BHClearOutBoxesTask>(1, 15, BHLevel::Tutorial, "k", 3));
-    EXPECT_EQ(measured->handle(purchase), c.done);
+    EXPECT_EQ(measured->handle(purchase, player), c.done);
     EXPECT_EQ(measured->currentCount, c.cleared);
     auto offered = onBoard(std::make_shared<BHClearOutBoxesTask>(2, 15, BHLevel::Tutorial, "k", 3));
-    EXPECT_EQ(offered->isOutdated(), c.done);
+    EXPECT_EQ(offered->isOutdated(player), c.done);
     EXPECT_EQ(offered->completed, c.done);
   }
   // Only the purchases completed tasks; outdating never tells the board.
@@ -150,8 +153,8 @@ TEST_F(BHGrowTasksTest, RoomTasksWaitForTheirRoomsItems) {
                {{BHItem::Cutters, BHItem::Android}, false, true}};
   for (const auto& c : cases) {
     BHProfile::user()->setItems(c.owned);
-    EXPECT_EQ(alien->isAvailable(), c.alienRoom);
-    EXPECT_EQ(bushes.isAvailable(), c.backyard);
+    EXPECT_EQ(alien->isAvailable(player), c.alienRoom);
+    EXPECT_EQ(bushes.isAvailable(player), c.backyard);
   }
 }
 
@@ -165,8 +168,8 @@ TEST_F(BHGrowTasksTest, FertilisingOutdatesTenLevelsOnHarvestingNever) {
       {BHLevel::Productivity, false}, {BHLevel::Smoothie, false}, {BHLevel::Dae, true}, {BHLevel::Fractal, true}};
   for (const auto& c : cases) {
     BHProfile::user()->setLevel(c.player);
-    EXPECT_EQ(fertilize.isOutdated(), c.fertilizeOutdated) << rawValue(c.player);
-    EXPECT_FALSE(harvestTask->isOutdated());
+    EXPECT_EQ(fertilize.isOutdated(player), c.fertilizeOutdated) << rawValue(c.player);
+    EXPECT_FALSE(harvestTask->isOutdated(player));
   }
 }
 
@@ -182,8 +185,8 @@ TEST_F(BHGrowTasksTest, AccumulatingTasksReadTheirOwnStoreOnce) {
                {{1000, 0, 0}, true, false},
                {{5000, 900, 0}, false, false}};
   for (const auto& step : steps) {
-    EXPECT_EQ(cash->handle(step.totals), step.cashHandled) << step.totals.cash;
-    EXPECT_EQ(weed->handle(step.totals), step.weedHandled) << step.totals.weed;
+    EXPECT_EQ(cash->handle(step.totals, player), step.cashHandled) << step.totals.cash;
+    EXPECT_EQ(weed->handle(step.totals, player), step.weedHandled) << step.totals.weed;
   }
   EXPECT_EQ(board->completed, (std::vector<int64_t>{2, 1}));
 }

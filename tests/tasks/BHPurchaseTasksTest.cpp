@@ -28,7 +28,7 @@ TEST_F(BHPurchaseTasksTest, PurchasesRecordsAndProductionCompleteOnTheirEvents) 
   BHTask::setDescriptionPatternsForTesting({{"task_fixture_shop", "%1$s %3$d/%2$d"}});
   auto shop = std::make_shared<BHBuyShopItemTask>(1, 5, BHLevel::Tutorial, "task_fixture_shop", "bh2_pots_1");
   feed(*shop, {{BHTaskEvent::BuyShopItem{"bh2_pots_2"}, false}, {BHTaskEvent::BuyShopItem{"bh2_pots_1"}, true}});
-  EXPECT_EQ(shop->taskDescription(), "Shatterproof Pot 1/1");
+  EXPECT_EQ(shop->taskDescription(player), "Shatterproof Pot 1/1");
 
   auto speakers = std::make_shared<BHBuyClientItemTask>(2, 5, BHItem::Speakers, "k");
   feed(*speakers, {{clientItem(BHItem::Turntable), false}, {clientItem(BHItem::Speakers, BHClient::Jane), true}});
@@ -69,7 +69,7 @@ TEST_F(BHPurchaseTasksTest, AShopItemIsOfferedOnlyWhenItsRoomOrItsLineIsOpen) {
   for (const auto& c : cases) {
     BHProfile::user()->setItems(c.owned);
     BHProfile::user()->shopContainer->newCustomizes = {{C::NewFloor, c.newFloor}};
-    EXPECT_EQ(BHBuyShopItemTask(1, 5, BHLevel::Tutorial, "k", c.iapId).isAvailable(), c.available) << c.iapId;
+    EXPECT_EQ(BHBuyShopItemTask(1, 5, BHLevel::Tutorial, "k", c.iapId).isAvailable(player), c.available) << c.iapId;
   }
 }
 
@@ -86,16 +86,16 @@ TEST_F(BHPurchaseTasksTest, ABetterCustomisationOrAFullRoomOutdatesAShopItem) {
   for (const auto& c : couches) {
     BHProfile::user()->shopContainer->newCustomizes = c.owned;
     BHBuyShopItemTask couch(1, 5, BHLevel::Tutorial, "k", "bh2_customize_1");
-    EXPECT_EQ(couch.isOutdated(), c.outdated) << c.owned.size();
+    EXPECT_EQ(couch.isOutdated(player), c.outdated) << c.owned.size();
     EXPECT_EQ(couch.completed, c.outdated);
   }
   auto& pots = BHProfile::user()->weedPots();
   for (auto& pot : pots) pot->potType = BHWeedPotType::Clay;
   BHBuyShopItemTask pot(2, 5, BHLevel::Tutorial, "k", "bh2_pots_1");
-  EXPECT_TRUE(pot.isOutdated());
+  EXPECT_TRUE(pot.isOutdated(player));
   EXPECT_TRUE(pot.completed);
   pots.back()->potType = BHWeedPotType::None;
-  EXPECT_FALSE(BHBuyShopItemTask(3, 5, BHLevel::Tutorial, "k", "bh2_pots_1").isOutdated());
+  EXPECT_FALSE(BHBuyShopItemTask(3, 5, BHLevel::Tutorial, "k", "bh2_pots_1").isOutdated(player));
 }
 
 TEST_F(BHPurchaseTasksTest, AClientItemIsOutdatedOnceOwnedOrUseless) {
@@ -144,7 +144,7 @@ TEST_F(BHPurchaseTasksTest, AClientItemIsOutdatedOnceOwnedOrUseless) {
     BHProfile::user()->setItems(c.owned);
     c.garden();
     auto task = onBoard(std::make_shared<BHBuyClientItemTask>(1, 5, c.item, "k"));
-    EXPECT_EQ(task->isOutdated(), c.outdated) << c.name;
+    EXPECT_EQ(task->isOutdated(player), c.outdated) << c.name;
     EXPECT_EQ(task->completed, c.outdated) << c.name;
   }
   EXPECT_TRUE(board->completed.empty());
@@ -155,5 +155,5 @@ TEST_F(BHPurchaseTasksTest, AClientItemTaskTakesTheLevelOfItsOffer) {
   EXPECT_EQ(BHBuyClientItemTask(1, 50, BHItem::Cutters, "k").level, BHLevel::Cutters);
   EXPECT_EQ(BHBuyClientItemTask(1, 50, BHItem::None, "k").level, BHLevel::Tutorial);
   BHTask::setDescriptionPatternsForTesting({{"task_buy_key", "Buy it"}});
-  EXPECT_EQ(BHBuyClientItemTask(1, 50, BHItem::Key, "task_buy_key").taskDescription(), "task_buy_key");
+  EXPECT_EQ(BHBuyClientItemTask(1, 50, BHItem::Key, "task_buy_key").taskDescription(player), "task_buy_key");
 }

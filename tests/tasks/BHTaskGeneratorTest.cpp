@@ -23,7 +23,7 @@ std::unique_ptr<BHSellClientsTaskGenerator> sellingAt3000() {
   return generator;
 }
 
-plat::Json json(const std::string& text) { return *plat::json::parse(text); }
+plat::Json taskGeneratorJson(const std::string& text) { return *plat::json::parse(text); }
 
 }  // namespace
 
@@ -38,13 +38,13 @@ TEST_F(BHTaskGeneratorTest, IdsNumberTheKindsOfEachSliceInBitOrder) {
   } cases[] = {{0, 0, 3000}, {2, 0, 3001}, {8, 0, 3002}, {10, 0, 3003}, {12, 0, 3004}, {14, 0, 3005},
                {1, 1, 3006}, {2, 1, 3007}, {6, 1, 3008}, {9, 1, 3009},  {13, 1, 3010}, {14, 1, 3011}};
   for (const auto& c : cases) {
-    auto task = generator->makeTask(c.kind, c.slice);
+    auto task = generator->makeTask(c.kind, c.slice, player);
     ASSERT_TRUE(task) << c.kind;
     EXPECT_EQ(task->id, c.id) << c.kind;
   }
-  EXPECT_FALSE(generator->makeTask(1, 0));
+  EXPECT_FALSE(generator->makeTask(1, 0, player));
 
-  auto rebuilt = generator->task(5);
+  auto rebuilt = generator->task(5, player);
   ASSERT_TRUE(rebuilt);
   EXPECT_EQ(rebuilt->id, 3005);
   auto* clients = dynamic_cast<BHSellClientsTask*>(rebuilt.get());
@@ -67,7 +67,7 @@ TEST_F(BHTaskGeneratorTest, ASliceEndsWhenEveryKindOfItIsCompleted) {
   EXPECT_FALSE(generator->taskCompleted(3002));
   EXPECT_FALSE(generator->taskCompleted(3012));
 
-  auto finished = generator->task(2);
+  auto finished = generator->task(2, player);
   ASSERT_TRUE(finished);
   EXPECT_TRUE(finished->completed);
 }
@@ -79,7 +79,7 @@ TEST_F(BHTaskGeneratorTest, NextTaskOffersOnlyOpenKindsOfTheCurrentSlice) {
   const std::vector<int64_t> open{3002, 3003, 3004, 3005};
   std::set<int64_t> offered;
   for (int draw = 0; draw < 40; ++draw) {
-    auto task = generator->nextTask();
+    auto task = generator->nextTask(player);
     ASSERT_TRUE(task);
     offered.insert(task->id);
   }
@@ -88,7 +88,7 @@ TEST_F(BHTaskGeneratorTest, NextTaskOffersOnlyOpenKindsOfTheCurrentSlice) {
 
   generator->restore(R"({"s":22})");
   const auto state = generator->state();
-  EXPECT_FALSE(generator->nextTask());
+  EXPECT_FALSE(generator->nextTask(player));
   EXPECT_FALSE(generator->taskCompleted(3000));
   EXPECT_EQ(generator->state(), state);
 }
@@ -121,7 +121,7 @@ TEST_F(BHTaskGeneratorTest, RestoreReadsTheLongKeysFirstAndHoldsTheSliceToTheTab
   }
   auto generator = sellingAt3000();
   generator->restore(R"({"s":3,"ss":6})");
-  EXPECT_EQ(json(generator->state()), json(R"({"s":3,"ss":6})"));
+  EXPECT_EQ(taskGeneratorJson(generator->state()), taskGeneratorJson(R"({"s":3,"ss":6})"));
   EXPECT_EQ(generator->currentSliceStartId(), 3000 + generator->sliceIdOffset()[3]);
 }
 
@@ -129,7 +129,7 @@ TEST_F(BHTaskGeneratorTest, AShuffledTableKeepsItsOrderAcrossARestart) {
   BHGrowWeedTaskGenerator before;
   const auto table = before.tasksForSlices();
   const auto state = before.state();
-  ASSERT_TRUE(json(state).contains("sd"));
+  ASSERT_TRUE(taskGeneratorJson(state).contains("sd"));
 
   plat::Random::install(std::make_shared<plat::Pcg32>(987654321));
   BHGrowWeedTaskGenerator after;
@@ -143,28 +143,28 @@ TEST_F(BHTaskGeneratorTest, AShuffledTableKeepsItsOrderAcrossARestart) {
   const auto olderTable = older.tasksForSlices();
   older.restore(R"({"s":1,"ss":0})");
   EXPECT_EQ(older.tasksForSlices(), olderTable);
-  EXPECT_EQ(json(older.state())["sd"], *older.seed());
+  EXPECT_EQ(taskGeneratorJson(older.state())["sd"], *older.seed());
   EXPECT_FALSE(BHSellClientsTaskGenerator().seed());
 }
 
 TEST_F(BHTaskGeneratorTest, ANumberPastTheLastSliceRebuildsNothing) {
   auto generator = sellingAt3000();
   const int64_t total = generator->sliceIdOffset().back();
-  ASSERT_TRUE(generator->task(total - 1));
-  EXPECT_FALSE(generator->task(total));
-  EXPECT_FALSE(generator->task(-1));
+  ASSERT_TRUE(generator->task(total - 1, player));
+  EXPECT_FALSE(generator->task(total, player));
+  EXPECT_FALSE(generator->task(-1, player));
 }
 
 // Kinds that no factory builds never come up, so a slice holding them ends with its other kinds.
 TEST_F(BHTaskGeneratorTest, KindsThatAreNotBuiltNeverStallAGenerator) {
   BHFertilizeTaskGenerator fertilize;
   fertilize.restore(R"({"s":11})");
-  for (int kind : {1, 3, 5, 7}) fertilize.taskCompleted(fertilize.makeTask(kind, 11)->id);
+  for (int kind : {1, 3, 5, 7}) fertilize.taskCompleted(fertilize.makeTask(kind, 11, player)->id);
   EXPECT_EQ(fertilize.currentSlice(), 12u);
 
   BHGrowAlienWeedTaskGenerator alien;
   alien.restore(R"({"s":10})");
-  alien.taskCompleted(alien.makeTask(7, 10)->id);
+  alien.taskCompleted(alien.makeTask(7, 10, player)->id);
   EXPECT_EQ(alien.currentSlice(), 11u);
 
   std::vector<std::unique_ptr<BHBaseTaskGenerator>> shuffled;
@@ -172,7 +172,7 @@ TEST_F(BHTaskGeneratorTest, KindsThatAreNotBuiltNeverStallAGenerator) {
   shuffled.push_back(std::make_unique<BHGrowBackyardWeedTaskGenerator>());
   for (const auto& generator : shuffled) {
     int dealt = 0;
-    while (auto task = generator->nextTask()) {
+    while (auto task = generator->nextTask(player)) {
       EXPECT_TRUE(generator->taskCompleted(task->id));
       ASSERT_LT(++dealt, 2000);
     }

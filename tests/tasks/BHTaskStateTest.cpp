@@ -14,26 +14,26 @@ using namespace tasks_test;
 
 namespace {
 
-using Make = std::function<std::shared_ptr<BHTask>()>;
+using MakeTask = std::function<std::shared_ptr<BHTask>()>;
 
 const BHClientGroupParameters kHumans{BHClientGroup::Humans, false, false, 10};
 
-Make harvest() {
+MakeTask taskStateHarvest() {
   return [] {
     return std::make_shared<BHHarvestWeedTask>(1, 5, BHLevel::Tutorial, "k", std::vector{BHWeedType::Bush}, false, 10);
   };
 }
 template <class Task, class... Extra>
-Make clientTask(Extra... extra) {
+MakeTask clientTask(Extra... extra) {
   return [=] { return std::make_shared<Task>(1, 5, BHLevel::Tutorial, "k", kHumans, extra...); };
 }
-Make makeHash() {
+MakeTask makeHash() {
   return [] {
     return std::make_shared<BHMakeEdibleExtractTask>(1, 5, BHLevel::Tutorial, "k", 20, std::vector{BHEdible::hash});
   };
 }
 
-plat::Json json(const std::string& text) { return *plat::json::parse(text); }
+plat::Json taskStateJson(const std::string& text) { return *plat::json::parse(text); }
 
 }  // namespace
 
@@ -44,19 +44,20 @@ TEST_F(BHTaskStateTest, RestoreReadsShortKeysFirstOlderKeysSecondAndOnlyTheRight
   const std::string oversize = "{\"c\":3,\"s\":\"c\"" + std::string(5000, ' ') + "}";
   const struct {
     const char* name;
-    Make make;
+    MakeTask make;
     std::string before, text, written;
   } cases[] = {
-      {"counted", harvest(), "{}", R"({"s":"uc","c":2})", R"({"c":2,"s":"uc"})"},
-      {"counted, older keys", harvest(), "{}", R"({"current":4,"supper":"completed"})", R"({"c":4,"s":"c"})"},
-      {"counted, the short key wins", harvest(), "{}", R"({"c":2,"current":9,"s":"uc","supper":"c"})",
+      {"counted", taskStateHarvest(), "{}", R"({"s":"uc","c":2})", R"({"c":2,"s":"uc"})"},
+      {"counted, older keys", taskStateHarvest(), "{}", R"({"current":4,"supper":"completed"})", R"({"c":4,"s":"c"})"},
+      {"counted, the short key wins", taskStateHarvest(), "{}", R"({"c":2,"current":9,"s":"uc","supper":"c"})",
        R"({"c":2,"s":"uc"})"},
-      {"counted, digits are no number", harvest(), "{}", R"({"c":"2","current":"3"})", R"({"c":0,"s":"uc"})"},
-      {"counted, a truth value is no number", harvest(), "{}", R"({"c":true})", R"({"c":0,"s":"uc"})"},
-      {"counted, a number is no completion", harvest(), R"({"c":5,"s":"c"})", R"({"c":3,"s":1})", R"({"c":3,"s":"c"})"},
-      {"counted, a plain text changes nothing", harvest(), R"({"c":7})", "uc", R"({"c":7,"s":"uc"})"},
-      {"counted, an array changes nothing", harvest(), R"({"c":7})", "[1]", R"({"c":7,"s":"uc"})"},
-      {"counted, an oversize text reads as {}", harvest(), R"({"c":7})", oversize, R"({"c":0,"s":"uc"})"},
+      {"counted, digits are no number", taskStateHarvest(), "{}", R"({"c":"2","current":"3"})", R"({"c":0,"s":"uc"})"},
+      {"counted, a truth value is no number", taskStateHarvest(), "{}", R"({"c":true})", R"({"c":0,"s":"uc"})"},
+      {"counted, a number is no completion", taskStateHarvest(), R"({"c":5,"s":"c"})", R"({"c":3,"s":1})",
+       R"({"c":3,"s":"c"})"},
+      {"counted, a plain text changes nothing", taskStateHarvest(), R"({"c":7})", "uc", R"({"c":7,"s":"uc"})"},
+      {"counted, an array changes nothing", taskStateHarvest(), R"({"c":7})", "[1]", R"({"c":7,"s":"uc"})"},
+      {"counted, an oversize text reads as {}", taskStateHarvest(), R"({"c":7})", oversize, R"({"c":0,"s":"uc"})"},
       {"client count has no older key", clientTask<BHSellTimesTask>(), "{}", R"({"current":4,"supper":"c"})",
        R"({"c":0,"s":"c"})"},
       {"client set, older keys, unknown clients dropped", clientTask<BHSellClientsTask>(), "{}",
@@ -83,7 +84,7 @@ TEST_F(BHTaskStateTest, RestoreReadsShortKeysFirstOlderKeysSecondAndOnlyTheRight
     auto task = c.make();
     task->restore(c.before);
     task->restore(c.text);
-    EXPECT_EQ(json(task->state()), json(c.written)) << c.name;
+    EXPECT_EQ(taskStateJson(task->state()), taskStateJson(c.written)) << c.name;
   }
 }
 
@@ -91,10 +92,10 @@ TEST_F(BHTaskStateTest, WhatATaskWritesRestoresTheSameProgress) {
   const BHClient m = male(), f = female();
   const struct {
     const char* name;
-    Make make;
+    MakeTask make;
     std::vector<BHTaskEvent> events;
   } cases[] = {
-      {"harvest", harvest(), {BHTaskEvent::HarvestWeed{BHWeedType::Bush, 0}}},
+      {"harvest", taskStateHarvest(), {BHTaskEvent::HarvestWeed{BHWeedType::Bush, 0}}},
       {"sell clients", clientTask<BHSellClientsTask>(), {sale(m), sale(f)}},
       {"mixed smoke in a visit",
        clientTask<BHMixSmokeTask>(std::set{BHClientAction::Joint}),
@@ -104,7 +105,7 @@ TEST_F(BHTaskStateTest, WhatATaskWritesRestoresTheSameProgress) {
   };
   for (const auto& c : cases) {
     auto task = c.make();
-    for (const auto& event : c.events) task->handle(event);
+    for (const auto& event : c.events) task->handle(event, player);
     auto again = c.make();
     again->restore(task->state());
     EXPECT_EQ(again->state(), task->state()) << c.name;
@@ -113,15 +114,15 @@ TEST_F(BHTaskStateTest, WhatATaskWritesRestoresTheSameProgress) {
 
 TEST_F(BHTaskStateTest, MadeEdiblesSurviveARestart) {
   auto task = makeHash()();
-  EXPECT_FALSE(task->handle(BHTaskEvent::MakeEdibleExtract{{{BHEdible::hash, 10}}}));
+  EXPECT_FALSE(task->handle(BHTaskEvent::MakeEdibleExtract{{{BHEdible::hash, 10}}}, player));
   auto restarted = makeHash()();
   restarted->restore(task->state());
-  EXPECT_TRUE(restarted->handle(BHTaskEvent::MakeEdibleExtract{{{BHEdible::hash, 10}}}));
+  EXPECT_TRUE(restarted->handle(BHTaskEvent::MakeEdibleExtract{{{BHEdible::hash, 10}}}, player));
 }
 
 TEST_F(BHTaskStateTest, ARestoredVisitIsJudgedWithoutANewOpening) {
   auto task = clientTask<BHMixSmokeTask>(std::set{BHClientAction::Joint})();
   task->restore(R"({"cl":"bob","j":true})");
-  EXPECT_TRUE(task->handle(sale(BHClient::Bob)));
-  EXPECT_EQ(json(task->state())["cu"], 1);
+  EXPECT_TRUE(task->handle(sale(BHClient::Bob), player));
+  EXPECT_EQ(taskStateJson(task->state())["cu"], 1);
 }

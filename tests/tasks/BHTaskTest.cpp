@@ -39,7 +39,7 @@ TEST_F(BHTaskTest, ABaseTaskIsOfferedUpToTwentyLevelsAboveItsOwn) {
   for (const auto& c : cases) {
     BHProfile::user()->setLevel(c.player);
     BHTask task(1, 10, c.task, "key");
-    EXPECT_EQ(task.isOutdated(), c.outdated) << rawValue(c.task) << " at " << rawValue(c.player);
+    EXPECT_EQ(task.isOutdated(player), c.outdated) << rawValue(c.task) << " at " << rawValue(c.player);
   }
 }
 
@@ -49,7 +49,7 @@ TEST_F(BHTaskTest, ATaskWhoseBoardIsGoneStillCompletes) {
     auto gone = std::make_shared<RecordingBoard>();
     task.delegate = gone;
   }
-  EXPECT_TRUE(task.handle(BHTaskEvent::GetEnergyFromFridge{}));
+  EXPECT_TRUE(task.handle(BHTaskEvent::GetEnergyFromFridge{}, player));
   EXPECT_TRUE(task.completed);
 }
 
@@ -120,15 +120,15 @@ TEST_F(BHTaskTest, ACompletedTaskFedAgainReportsNothing) {
   for (const auto& c : cases) {
     auto task = onBoard(c.make());
     board->completed.clear();
-    for (const auto& event : c.completing) task->handle(event);
+    for (const auto& event : c.completing) task->handle(event, player);
     ASSERT_TRUE(task->completed) << c.name;
-    for (const auto& event : c.completing) EXPECT_FALSE(task->handle(event)) << c.name;
+    for (const auto& event : c.completing) EXPECT_FALSE(task->handle(event, player)) << c.name;
     EXPECT_EQ(board->completed, std::vector<int64_t>{1}) << c.name;
   }
 }
 
 TEST_F(BHTaskTest, TheDescriptionIsTheStringsTableTextElseTheConfiguredPattern) {
   BHTask::setDescriptionPatternsForTesting({{"task_fixture_pattern", "Harvest %2$d of %1$s"}});
-  EXPECT_EQ(BHTask(1, 5, BHLevel::Tutorial, "task_fixture_pattern").taskDescription(), "Harvest %2$d of %1$s");
-  EXPECT_EQ(BHTask(1, 5, BHLevel::Tutorial, "task_without_any_text").taskDescription(), "task_without_any_text");
+  EXPECT_EQ(BHTask(1, 5, BHLevel::Tutorial, "task_fixture_pattern").taskDescription(player), "Harvest %2$d of %1$s");
+  EXPECT_EQ(BHTask(1, 5, BHLevel::Tutorial, "task_without_any_text").taskDescription(player), "task_without_any_text");
 }

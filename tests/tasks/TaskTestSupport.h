@@ -1,10 +1,12 @@
 #pragma once
-// What the task tests share: a board stand-in that records completions, short builders of events, and clients
-// picked from the groups as the catalogue forms them.
+// What the task tests share: a board stand-in that records completions, the player as the profiles hold it,
+// short builders of events, and clients picked from the groups as the catalogue forms them.
 #include <memory>
 #include <vector>
 
 #include "catalogue/BHClient.h"
+#include "profile/BHClientProfileRules.h"
+#include "profile/BHProfileTaskPlayer.h"
 #include "support/GameTest.h"
 #include "tasks/BHTask.h"
 
@@ -37,7 +39,8 @@ class TaskTest : public testing_support::GameTest {
   // Feeds the steps to a task on the board, checking each answer.
   void feed(BHTask& task, const std::vector<Step>& steps) {
     for (size_t i = 0; i < steps.size(); ++i) {
-      EXPECT_EQ(task.handle(steps[i].event), steps[i].handled) << "step " << i << " (" << name(steps[i].event) << ")";
+      EXPECT_EQ(task.handle(steps[i].event, player), steps[i].handled)
+          << "step " << i << " (" << name(steps[i].event) << ")";
     }
   }
   template <class Task>
@@ -46,6 +49,8 @@ class TaskTest : public testing_support::GameTest {
     return task;
   }
 
+  // The tasks ask the game's profiles.
+  BHProfileTaskPlayer player;
   std::shared_ptr<RecordingBoard> board = std::make_shared<RecordingBoard>();
 };
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "profile/BHProfile.h"
+#include "profile/containers/BHTasksContainer.h"
 #include "support/GameTest.h"
 #include "tutorial/VisbilityModel.h"
 
@@ -17,6 +18,11 @@ class VisbilityModelTest : public testing_support::GameTest {
     user->setLevel(level);
     user->clearCompletedTutorialTasks();
     for (const auto type : completed) user->completeTutorialTask(type);
+  }
+  // With the player's level and completed steps, as the tutorial manager updates it.
+  static void update(VisbilityModel& model, const BHTutorialEvent& event) {
+    const auto user = BHProfile::user();
+    model.update(event, user->level(), user->tasksContainer->completedTutorialTasks);
   }
 };
 
@@ -53,7 +59,7 @@ TEST_F(VisbilityModelTest, TheFlagsFollowTheLevelAndTheCompletedSteps) {
     progress(c.level, c.completed);
     for (const Kind kind : {Kind::RoomChanged, Kind::NewLevelControllerDismissed}) {
       VisbilityModel model;
-      model.update(kind, *BHProfile::user());
+      update(model, kind);
       EXPECT_EQ(model, c.expected) << rawValue(c.level) << " " << c.completed.size() << " " << name(kind);
     }
   }
@@ -67,10 +73,10 @@ TEST_F(VisbilityModelTest, OtherEventsAndTheUnconditionedFlagsAreLeftAsTheyAre) 
   const VisbilityModel before = model;
   for (const auto& event : {BHTutorialEvent(Kind::PlantWatered), BHTutorialEvent(Kind::GameStarted),
                             BHTutorialEvent::doorVisible(true, 1), BHTutorialEvent::highChanged(2, 9)}) {
-    model.update(event, *BHProfile::user());
+    update(model, event);
     EXPECT_EQ(model, before) << name(event.kind);
   }
-  model.update(Kind::RoomChanged, *BHProfile::user());
+  update(model, Kind::RoomChanged);
   EXPECT_FALSE(model.water);
   EXPECT_FALSE(model.extraCash);
   EXPECT_TRUE(model.plasma);

@@ -1,10 +1,9 @@
+#include "app/BHShowRoom.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 
 #include <gtest/gtest.h>
 
 #include "audio/AudioFixture.h"
-#include "common/BHNotifications.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/Window.h"
 #include "ui/BHEmptyPopupViewController.h"
 
@@ -111,8 +110,7 @@ TEST_F(BHFadeTransitionTest, SingleImagePopUpStacksItsPicturesAndRefreshesTheRoo
   }
 
   int roomShown = 0;
-  auto token = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                          [&](const plat::Notification&) { ++roomShown; });
+  auto token = showRoomSubject().publisher().sink([&](const BHNotificationShowRoom&) { ++roomShown; });
   auto* back = dynamic_cast<plat::Control*>(popup->view().find(BHEmptyPopupViewController::kBackButtonId));
   ASSERT_NE(back, nullptr);
   back->sendActions(plat::ControlEvent::TouchUpInside);

@@ -1,12 +1,11 @@
+#include "app/BHShowRoom.h"
 #include "ui/BHHatChangeViewController.h"
 
 #include <gtest/gtest.h>
 
 #include "audio/AudioFixture.h"
-#include "common/BHNotifications.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Window.h"
 #include "support/ScreenChecks.h"
@@ -28,8 +27,7 @@ class BHHatChangeViewControllerTest : public audio_test::AudioTest {
     window = std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}});
     window->setRootViewController(host);
     window->makeKeyAndVisible();
-    shownRoom = plat::NotificationCenter::shared().observe(BHNotificationShowRoom,
-                                                           [this](const plat::Notification&) { ++roomShows; });
+    shownRoom = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomShows; });
     drain();
   }
 
@@ -62,7 +60,7 @@ class BHHatChangeViewControllerTest : public audio_test::AudioTest {
   std::shared_ptr<plat::ViewController> host = std::make_shared<plat::ViewController>();
   std::shared_ptr<plat::Window> window;
   std::shared_ptr<BHHatChangeViewController> hats;
-  plat::ObserverToken shownRoom;
+  plat::Cancellable shownRoom;
   int roomShows = 0;
 };
 

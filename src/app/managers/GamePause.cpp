@@ -13,7 +13,7 @@
 #include "platform/view/ViewController.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void pauseGameTimers() {
   tick.timer = nullptr;
   BHClientsManager::invalidateClientTimers();
   BHProfile::user()->pause = true;
-  BHProfile::profileSubject().send(nullptr);
+  BHProfile::refreshAll();
 }
 
 void resumeGameTimers() {
@@ -65,7 +65,7 @@ void resumeGameTimers() {
   BHSoundManager::shared().resumeVinyl();
   BHSoundManager::shared().resumeLoopedEffects();
   BHProfile::user()->pause = false;
-  BHProfile::profileSubject().send(nullptr);
+  BHProfile::refreshAll();
 }
 
 void updateSuperpowerModeTimer() {
@@ -81,17 +81,17 @@ void updateSuperpowerModeTimer() {
 void startSuperPowerMode(BHProfile& profile) {
   BHSoundManager::shared().savedBackgroundTrackTime = 0;
   profile.isSuperPowerModeOn = true;
-  BHProfile::profileSubject().send(nullptr);
+  BHProfile::refreshAll();
   profile.superPowerSeconds = static_cast<int64_t>(kSuperPowerSeconds);
   startSuperPowerTimer(profile);
-  BHProfile::superPowerModeSubject().send(true);
+  BHProfile::announceSuperPowerModeChanged();
   BHSoundManager::shared().playBackgroundMusic(BHSound::BackgroundSuperpower, -1);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::SuperpowerStarted);
+  sendTutorialEvent(BHTutorialEvent::Kind::SuperpowerStarted);
 }
 
 void stopSuperPowerMode(BHProfile& profile) {
   profile.isSuperPowerModeOn = false;
-  BHProfile::profileSubject().send(nullptr);
+  BHProfile::refreshAll();
   stopModeTimer(profile);
   // The room music table leaves the locker room silent until its portal opens; the shown profile's portal
   // decides, as a visit shows the friend's locker room.
@@ -115,12 +115,11 @@ void superPowerTick(BHProfile& profile) {
   } else if (!adIsPlaying) {
     profile.superPowerSeconds -= 1;
   }
-  BHProfile::superPowerModeSubject().send(true);
+  BHProfile::announceSuperPowerModeChanged();
 }
 
 void resetGamePauseFlags() {
   screenShownOverRooms = true;
-  adIsPlaying = false;
   appIsInactive = false;
 }
 

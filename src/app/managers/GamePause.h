@@ -1,18 +1,18 @@
 #pragma once
 // Whether the game's clocks run: the plant tick and the client timers run only while the player looks at a
-// room. Three process-wide flags say what may cover the rooms; every change of one of them is followed by a
-// call of pauseOrResumeGame, which derives the state again from all of them (plus a screen presented on the
-// window's root). Main thread only.
+// room. Three process-wide flags say what may cover the rooms (the ad's is liveops' own); every change of one
+// of them is followed by a call of pauseOrResumeGame, which derives the state again from all of them (plus a
+// screen presented on the window's root). Main thread only.
 //
 // Super-power mode lives here too: a 60-second state of a profile, counted by a one-second timer that stops
 // while the application is inactive.
+#include "liveops/AdPlaying.h"
+
 class BHProfile;
 
 // A screen was opened over the rooms by a segue. True at launch, so the game stays paused until the root
 // screen's first appear flow clears it.
 inline bool screenShownOverRooms = true;
-// A full-screen ad is on (set by the ads manager). Sounds don't start and the super-power count stands still.
-inline bool adIsPlaying = false;
 // The application is not in the foreground (set by the root screen from the application-state subject).
 inline bool appIsInactive = false;
 

@@ -1,11 +1,10 @@
 #include "app/BHFirstLaunchPopupViewController.h"
 
+#include "app/BHShowRoom.h"
 #include "audio/BHHapticManager.h"
-#include "common/BHNotifications.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Log.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/Application.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
@@ -73,7 +72,7 @@ void BHFirstLaunchPopupViewController::viewDidDisappear(bool) {
 }
 
 void BHFirstLaunchPopupViewController::closeAndShowRoom() {
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }
 
 void BHFirstLaunchPopupViewController::onCloseTap() {

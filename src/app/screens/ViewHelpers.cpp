@@ -14,7 +14,7 @@
 namespace {
 
 constexpr char kRotationKey[] = "rotation";
-constexpr char kGlowKey[] = "shadowOpacity";
+constexpr char kHelpersGlowKey[] = "shadowOpacity";
 
 double shownAngle(const plat::View& view) {
   auto angle = view.layer().presentation().value(plat::KeyPath::Rotation);
@@ -23,7 +23,7 @@ double shownAngle(const plat::View& view) {
   return radians ? *radians : 0;
 }
 
-void fade(plat::View& view, double duration, double delay, double alpha, std::function<void(bool)> done) {
+void helpersFade(plat::View& view, double duration, double delay, double alpha, std::function<void(bool)> done) {
   plat::AnimOptions options;
   options.duration = duration;
   options.delay = delay;
@@ -69,23 +69,23 @@ void stopRotating(plat::View& view) {
 
 void startGlowing(plat::View& view, plat::Color color, double radius) {
   auto& layer = view.layer();
-  if (layer.animation(kGlowKey)) return;
+  if (layer.animation(kHelpersGlowKey)) return;
   layer.setShadowColor(color);
   layer.setShadowOffset({0, 0});
   layer.setShadowRadius(radius);
   auto glow = std::make_shared<plat::BasicAnimation>("shadowOpacity", 0.0, 1.0, 1.0);
   glow->autoreverses = true;
   glow->repeatCount = HUGE_VALF;
-  layer.addAnimation(glow, kGlowKey);
+  layer.addAnimation(glow, kHelpersGlowKey);
   layer.setShadowOpacity(1);
 }
 
 void animateEaseIn(plat::View& view, double duration, double delay, std::function<void(bool)> done) {
-  fade(view, duration, delay, 1, std::move(done));
+  helpersFade(view, duration, delay, 1, std::move(done));
 }
 
 void animateEaseInBlock(plat::View& view, double duration, double delay, std::function<void(bool)> done) {
-  fade(view, duration, delay, 0, std::move(done));
+  helpersFade(view, duration, delay, 0, std::move(done));
 }
 
 void showWeakView(const std::weak_ptr<plat::View>& view) {

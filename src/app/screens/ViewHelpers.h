@@ -21,6 +21,12 @@ class View;
 // Performs the segue whose identifier is the case's raw value when the controller's storyboard declares it
 // (plat::ViewController::canPerformSegue); otherwise nothing happens, silently.
 void performSegue(plat::ViewController& controller, BHSegue segue, std::any sender = {});
+// The sender a segue was performed with, when it is a T; else null. The storyboard hands senders over untyped,
+// and screens read them only through this.
+template <class T>
+const T* segueSender(const std::any& sender) {
+  return std::any_cast<T>(&sender);
+}
 
 // The controller the player sees above `controller`: itself when it presents nothing, else the top-most one of
 // what it presents (of a presented navigation controller, its visible screen; none when that has none).

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/GamePause.h"
 #include "audio/BHHapticManager.h"
 #include "common/Shared.h"
+#include "liveops/AdPlaying.h"
 #include "platform/core/Log.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHSettingsContainer.h"

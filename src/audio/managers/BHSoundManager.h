@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/BHSound.h"
 #include "catalogue/BHRoom.h"
+#include "catalogue/BHSound.h"
 #include "catalogue/BHVinyl.h"
 #include "catalogue/JukeboxSound.h"
 #include "platform/core/Subjects.h"

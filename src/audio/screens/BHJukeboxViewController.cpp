@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BHShowRoom.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "liveops/BHDDNAEventSender.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Painter.h"
@@ -49,16 +48,16 @@ plat::TextAttributes textAttributes(double size, plat::Color colour, bool stroke
   return attributes;
 }
 
-plat::Size measured(const std::string& text, double size, double width) {
+plat::Size jukeboxMeasured(const std::string& text, double size, double width) {
   plat::Rect box =
       plat::boundingRect(plat::AttributedString(text, textAttributes(size, plat::Color::white(), true)), {width, 1e6});
   return {std::ceil(box.size.width), std::ceil(box.size.height)};
 }
 
 // Outline first, then the fill, in the same rectangle.
-void drawOutlined(plat::Painter& painter, const std::string& text, double size, plat::Color colour, plat::Point at,
-                  double width) {
-  const plat::Size box = measured(text, size, width);
+void jukeboxDrawOutlined(plat::Painter& painter, const std::string& text, double size, plat::Color colour,
+                         plat::Point at, double width) {
+  const plat::Size box = jukeboxMeasured(text, size, width);
   for (bool stroked : {true, false}) {
     plat::TextLayout layout(plat::AttributedString(text, textAttributes(size, colour, stroked)),
                             plat::TextContainer{.size = box});
@@ -107,8 +106,8 @@ plat::Size BHJukeboxCell::cellSize(const BHShopItem& shopItem, std::string_view,
 plat::Size BHJukeboxCell::cellSize(double width, const BHShopItem& item) {
   const Metrics m;
   const double textWidth = width - 4 * m.margin - m.picture - m.vinyl / 1.5;
-  const double title = measured(item.title, m.titleFont, textWidth).height;
-  const double description = measured(item.itemDescription, m.margin, textWidth).height;
+  const double title = jukeboxMeasured(item.title, m.titleFont, textWidth).height;
+  const double description = jukeboxMeasured(item.itemDescription, m.margin, textWidth).height;
   return {width, std::max(3 * m.margin + title + description, m.minHeight)};
 }
 
@@ -149,10 +148,10 @@ void BHJukeboxCell::draw(plat::Painter& painter, const plat::Rect& dirty) {
   }
   const double textWidth = w - 4 * m.margin - m.picture - m.vinyl / 1.5;
   const double textX = m.picture + 2 * m.margin + 19 - m.vinyl * 0.5;
-  drawOutlined(painter, shown.title, m.titleFont, plat::Color::white(), {textX, m.margin}, textWidth);
-  const double titleHeight = measured(shown.title, m.titleFont, textWidth).height;
-  drawOutlined(painter, shown.itemDescription, m.margin, colorFromHexString("a3b8d3"),
-               {textX, 2 * m.margin + titleHeight}, textWidth);
+  jukeboxDrawOutlined(painter, shown.title, m.titleFont, plat::Color::white(), {textX, m.margin}, textWidth);
+  const double titleHeight = jukeboxMeasured(shown.title, m.titleFont, textWidth).height;
+  jukeboxDrawOutlined(painter, shown.itemDescription, m.margin, colorFromHexString("a3b8d3"),
+                      {textX, 2 * m.margin + titleHeight}, textWidth);
 }
 
 // ---- the screen -------------------------------------------------------------------------------------------------
@@ -309,5 +308,5 @@ void BHJukeboxViewController::backAction() {
 }
 
 void BHJukeboxViewController::close() {
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The spacebar's jukebox: the five tracks as shop items, one cell each. The player selects a track and
 // presses play, pays its cash price, and the track starts in the spacebar while the screen closes. Closing,
-// either way, posts BHNotificationShowRoom so the room underneath refreshes.
+// either way, sends BHNotificationShowRoom so the room underneath refreshes.
 #include <memory>
 #include <optional>
 #include <string>

@@ -16,7 +16,7 @@ constexpr double kOvershootSeconds = 0.013;
 // Every beat replaces the previous one, which has ended by then, so a long record does not pile animations
 // up on the cones.
 constexpr const char* kBeatKey = "beat";
-constexpr const char* kGlowKey = "opacityAnimation";
+constexpr const char* kSpeakerGlowKey = "opacityAnimation";
 
 std::shared_ptr<plat::Animation> heldToEnd(std::shared_ptr<plat::Animation> animation) {
   animation->removedOnCompletion = false;
@@ -126,11 +126,11 @@ void BHNewSpeakerView::updateXpLabel() {
 
 void BHNewSpeakerView::startOpacityAnimation() {
   auto glow = glowImageView.lock();
-  if (!glow || glow->layer().animation(kGlowKey)) return;
+  if (!glow || glow->layer().animation(kSpeakerGlowKey)) return;
   auto pulse = std::make_shared<plat::BasicAnimation>("opacity", 0.0, 1.0, 1.0);
   pulse->autoreverses = true;
   pulse->repeatCount = HUGE_VALF;
-  glow->layer().addAnimation(heldToEnd(pulse), kGlowKey);
+  glow->layer().addAnimation(heldToEnd(pulse), kSpeakerGlowKey);
 }
 
 void BHNewSpeakerView::hideGlow() {

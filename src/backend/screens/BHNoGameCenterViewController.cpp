@@ -20,7 +20,7 @@ constexpr std::string_view kSystemSettingsUrl = "App-prefs://";
 constexpr std::string_view kApplicationSettingsUrl = "app-settings:";
 
 // Design sizes of the prompt, in points.
-constexpr double kPanelWidth = 300;
+constexpr double kNoGameCenterPanelWidth = 300;
 constexpr double kRowHeight = 50;
 constexpr double kMessageHeight = 90;
 
@@ -36,7 +36,7 @@ void BHNoGameCenterViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
   auto root = std::make_shared<plat::View>(bounds);
   root->setBackgroundColor(plat::Color::black(0.5));
-  const double width = std::min(kPanelWidth, bounds.size.width - 20);
+  const double width = std::min(kNoGameCenterPanelWidth, bounds.size.width - 20);
   const double height = kRowHeight * 3 + kMessageHeight;
   auto panel = std::make_shared<plat::View>(
       plat::Rect{{(bounds.size.width - width) / 2, (bounds.size.height - height) / 2}, {width, height}});

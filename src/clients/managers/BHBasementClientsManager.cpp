@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "catalogue/Holiday.h"
 #include "common/Shared.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHClientsContainer.h"
-#include "progression/Holiday.h"
 
 namespace {
 

@@ -9,14 +9,13 @@
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHSpacebarClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/BHNotifications.h"
 #include "plants/BHAlienWeed.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
+#include "progression/BHShowComics.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 double clientPace(BHCustomize customize) {
   using C = BHCustomize;
@@ -159,7 +158,7 @@ void BHClientsManager::reportDeparture(BHClient client, std::optional<BHTutorial
   const auto& changes = respectChanges(client);
   const auto timeout = changes.find(BHClientAction::Timeout);
   player->addClientRespect(timeout == changes.end() ? 0 : timeout->second, client);
-  if (tutorialEvent) BHTutorialManager::shared().handleEvent(*tutorialEvent);
+  if (tutorialEvent) sendTutorialEvent(*tutorialEvent);
   BHTasksManager::shared().handleEvent(BHTaskEvent::ClientAway{client, before, player->clientRespect(client)});
 }
 
@@ -298,9 +297,7 @@ bool BHClientsManager::dropsRefusedHead(const std::function<bool(BHClient)>& ref
 
 bool BHClientsManager::isFirstLevel() { return BHProfile::user()->level() == BHLevel::Tutorial; }
 
-void BHClientsManager::postComic(BHComicsName name, int64_t loss) {
-  plat::NotificationCenter::shared().post(BHNotificationShowComics, BHComicsNotificationData{name, loss});
-}
+void BHClientsManager::postComic(BHComicsName name, int64_t loss) { showComics({name, loss}); }
 
 BHProfile::BHClientsContainer& BHClientsManager::playerClients() { return *BHProfile::user()->clientsContainer; }
 BHProfile::BHClientsContainer& BHClientsManager::shownClients() { return *BHProfile::current()->clientsContainer; }

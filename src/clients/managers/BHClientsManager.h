@@ -159,7 +159,7 @@ class BHClientsManager : public std::enable_shared_from_this<BHClientsManager> {
 
   // Whether the player's level is the first one, where waiting clients never give up.
   static bool isFirstLevel();
-  // Posts BHNotificationShowComics with a BHComicsNotificationData.
+  // Sends BHNotificationShowComics with the comic and the loss.
   static void postComic(BHComicsName name, int64_t loss);
 
   static BHProfile::BHClientsContainer& playerClients();

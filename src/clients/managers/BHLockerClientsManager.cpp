@@ -3,23 +3,24 @@
 #include <algorithm>
 #include <array>
 
+#include "catalogue/Holiday.h"
 #include "common/Shared.h"
 #include "plants/BHAlienWeedManager.h"
 #include "platform/core/Random.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "progression/Holiday.h"
 #include "tutorial/BHTutorialTaskType.h"
 
 namespace {
 
 using C = BHClient;
 
-constexpr std::array kCast{C::AlienA, C::AlienB, C::AlienC,      C::AlienD,    C::AlienE,
-                           C::AlienF, C::AlienG, C::AlienFlower, C::DeanAlien, C::AlienWheel,
-                           C::Zombie, C::Lumen8, C::FizzCorvo,   C::Metronom};
+constexpr std::array kLockerClientsCast{C::AlienA, C::AlienB, C::AlienC,      C::AlienD,    C::AlienE,
+                                        C::AlienF, C::AlienG, C::AlienFlower, C::DeanAlien, C::AlienWheel,
+                                        C::Zombie, C::Lumen8, C::FizzCorvo,   C::Metronom};
 
-bool isRoomSeller(BHClient client) { return client == C::Lumen8 || client == C::FizzCorvo; }
+bool lockerClientsIsRoomSeller(BHClient client) { return client == C::Lumen8 || client == C::FizzCorvo; }
 
 // Whether the player has been through the first alien visit of the tutorial; the step is looked up by its
 // stored key, so this holds once the tutorial knows the step.
@@ -51,12 +52,13 @@ void BHLockerClientsManager::makeClientList() {
 
   const auto eligibleNow = [&] {
     std::vector<BHClient> eligible;
-    std::copy_if(kCast.begin(), kCast.end(), std::back_inserter(eligible), [&](BHClient client) {
-      return !occupied.count(client) && isAvailable(client) && !contains(nextClient, client);
-    });
+    std::copy_if(kLockerClientsCast.begin(), kLockerClientsCast.end(), std::back_inserter(eligible),
+                 [&](BHClient client) {
+                   return !occupied.count(client) && isAvailable(client) && !contains(nextClient, client);
+                 });
     return eligible;
   };
-  const auto refused = [](BHClient client) { return isRoomSeller(client) && !keepsSeller(client); };
+  const auto refused = [](BHClient client) { return lockerClientsIsRoomSeller(client) && !keepsSeller(client); };
 
   while (true) {
     std::vector<BHClient> pool = eligibleNow();

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include "catalogue/Holiday.h"
 #include "common/Shared.h"
 #include "platform/core/Random.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/containers/BHClientsContainer.h"
-#include "progression/Holiday.h"
 
 namespace {
 
 using C = BHClient;
 
-constexpr std::array kCast{
+constexpr std::array kRVClientsCast{
     C::AlienA,     C::AlienB, C::AlienC,       C::AlienD,     C::AlienE,  C::AlienF, C::AlienG, C::AlienFlower,
     C::AlienWheel, C::Lucy,   C::Android,      C::MandySandy, C::Mary,    C::Mike,   C::Milton, C::Nancy,
     C::Naomi,      C::Ryan,   C::TheWanderers, C::Zentoria,   C::Android, C::Melony, C::Hemp,   C::Claudia,
@@ -38,7 +39,7 @@ BHRVClientsManager::BHRVClientsManager()
     : BHClientsManager(&BHProfile::BHClientsContainer::rvClients, &BHProfile::BHClientsContainer::setRVClient, false) {}
 
 std::vector<BHClient> BHRVClientsManager::candidateClients() const {
-  std::vector<BHClient> list(kCast.begin(), kCast.end());
+  std::vector<BHClient> list(kRVClientsCast.begin(), kRVClientsCast.end());
   if (!Holiday::isActive(HolidayKind::halloween)) std::erase(list, C::Zombie);
   return list;
 }

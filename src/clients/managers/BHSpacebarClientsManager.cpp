@@ -5,6 +5,7 @@
 #include "audio/BHSoundManager.h"
 #include "common/Shared.h"
 #include "platform/core/Random.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/containers/BHClientsContainer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/BHNotifications.h"
+#include "catalogue/Holiday.h"
 #include "common/Shared.h"
 #include "plants/BHAlienWeed.h"
 #include "plants/BHBackyardWeed.h"
@@ -13,18 +13,18 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
-#include "progression/Holiday.h"
+#include "progression/BHShowComics.h"
 
 namespace {
 
 using C = BHClient;
 
 // The weed room's cast in draw order; repeats added later act as weights.
-constexpr std::array kCast{
+constexpr std::array kWeedClientsCast{
     C::Bob,       C::Dae,       C::Dean,      C::HazeCrew,   C::Ian,         C::Jane,    C::Jose,         C::Lee,
     C::Lora,      C::Lucy,      C::Android,   C::MandySandy, C::Mary,        C::Mike,    C::Milton,       C::MrMalone,
     C::MrWhitman, C::MsWinslow, C::Nancy,     C::Naomi,      C::RickyBarrel, C::Ryan,    C::TheWanderers, C::Zentoria,
@@ -36,7 +36,9 @@ constexpr std::array kCast{
 bool isCouchGuest(BHClient client) { return bodyKind(client) == 1 || client == C::AlienE || client == C::AlienG; }
 
 // The three sellers with consequences of this room.
-bool isRoomSeller(BHClient client) { return client == C::Dae || client == C::MrMalone || client == C::RickyBarrel; }
+bool weedClientsIsRoomSeller(BHClient client) {
+  return client == C::Dae || client == C::MrMalone || client == C::RickyBarrel;
+}
 
 }  // namespace
 
@@ -53,7 +55,7 @@ BHWeedClientsManager::BHWeedClientsManager()
 // ---- candidates ---------------------------------------------------------------------------------------------------
 
 std::vector<BHClient> BHWeedClientsManager::candidateClients() const {
-  std::vector<BHClient> list(kCast.begin(), kCast.end());
+  std::vector<BHClient> list(kWeedClientsCast.begin(), kWeedClientsCast.end());
   const auto player = BHProfile::user();
   const auto shown = BHProfile::current();
   auto& random = plat::Random::shared();
@@ -108,7 +110,7 @@ void BHWeedClientsManager::makeClientList() {
                  [&](BHClient client) { return isEligible(client, occupied); });
     return eligible;
   };
-  const auto refused = [](BHClient client) { return isRoomSeller(client) && !keepsSeller(client); };
+  const auto refused = [](BHClient client) { return weedClientsIsRoomSeller(client) && !keepsSeller(client); };
 
   while (true) {
     std::vector<BHClient> pool = eligibleNow();
@@ -228,7 +230,7 @@ void BHWeedClientsManager::missedSellerConsequence(BHClient client) {
     case C::RickyBarrel: {
       const int64_t weed = player->freeWeed();
       if (weed < 1) {
-        plat::NotificationCenter::shared().post(BHNotificationShowComics, std::string("bandits"));
+        showComics({BHComicsName::Bandits});
         break;
       }
       postComic(BHComicsName::BanditsWeed, weed);

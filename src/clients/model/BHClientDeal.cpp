@@ -22,7 +22,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   }
 }
 
-std::optional<int64_t> integer(std::string_view text) {
+std::optional<int64_t> clientDealInteger(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -36,8 +36,8 @@ std::optional<BHDealAmounts> phraseDeal(const std::string& phrase) {
   if (fields.size() < 2) return std::nullopt;
   const auto parts = split(fields.back(), '=');
   if (parts.size() != 2) return std::nullopt;
-  const auto amount = integer(parts[0]);
-  const auto price = integer(parts[1]);
+  const auto amount = clientDealInteger(parts[0]);
+  const auto price = clientDealInteger(parts[1]);
   if (!amount || !price) {
     plat::logError("clients: the deal \"" + std::string(fields.back()) + "\" of a phrase is not two integers");
     return std::nullopt;

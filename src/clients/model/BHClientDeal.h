@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "catalogue/BHClient.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHItem.h"
-#include "devices/BHEdible.h"
 #include "platform/core/Geometry.h"
 
 // What a client takes (amount) and pays (price); a negative price is cash the player pays.

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "catalogue/BHClientConfig.h"
+#include "catalogue/Holiday.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 
 namespace {
 
@@ -67,14 +67,14 @@ void appendRecords(const Dict& clientPhrases, std::string_view key, std::vector<
   }
 }
 
-std::optional<int64_t> integer(const Dict& record, std::string_view key) {
+std::optional<int64_t> clientPhrasesInteger(const Dict& record, std::string_view key) {
   auto it = record.find(key);
   return it == record.end() ? std::nullopt : it->second.bridged<int64_t>();
 }
 
 bool within(const Dict& record, std::string_view minKey, std::string_view maxKey, int64_t value) {
-  const auto lower = integer(record, minKey);
-  const auto upper = integer(record, maxKey);
+  const auto lower = clientPhrasesInteger(record, minKey);
+  const auto upper = clientPhrasesInteger(record, maxKey);
   return (!lower || value >= *lower) && (!upper || value <= *upper);
 }
 

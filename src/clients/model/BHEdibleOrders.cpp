@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/DeviceType.h"
 #include "common/HexColor.h"
-#include "devices/DeviceType.h"
 #include "platform/core/Random.h"
 
 namespace {

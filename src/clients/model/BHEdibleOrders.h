@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "audio/BHSound.h"
 #include "catalogue/BHClient.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
+#include "catalogue/BHSound.h"
 #include "catalogue/JukeboxSound.h"
 #include "clients/BHClientDeal.h"
-#include "devices/BHEdible.h"
 
 // A client's product table: each product with how often it counts in a draw.
 using BHProductTable = std::vector<std::pair<BHEdible, int64_t>>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BHShowRoom.h"
 #include "app/GamePause.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
@@ -11,7 +12,6 @@
 #include "catalogue/BHSegue.h"
 #include "clients/BHClientOffers.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "devices/BHRackManager.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -19,7 +19,6 @@
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
 #include "platform/core/Clock.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
@@ -32,15 +31,16 @@
 
 namespace {
 
-std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
+std::shared_ptr<BHProfile> clientItemPlayer() { return BHProfile::user(); }
 
-std::string localized(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+std::string clientItemLocalized(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
 
 int64_t boughtBasementPots(BHProfile& profile) {
   return std::ranges::count_if(profile.basementWeedPots(), [](const auto& pot) { return pot && pot->bought; });
 }
 
-std::shared_ptr<plat::Label> label(plat::View& parent, plat::Rect frame, std::string id, double size, bool outlined) {
+std::shared_ptr<plat::Label> clientItemLabel(plat::View& parent, plat::Rect frame, std::string id, double size,
+                                             bool outlined) {
   auto text = outlined ? placedSubview<BHOutlineLabel>(parent, frame, std::move(id))
                        : placedSubview<plat::Label>(parent, frame, std::move(id));
   text->setAlignment(plat::TextAlignment::Center);
@@ -65,14 +65,14 @@ void BHClientItemViewController::loadView() {
   polaroidBackground = placedSubview<plat::ImageView>(*contentView, {{0, 0}, kCard}, "item.polaroid");
   polaroidBackground->setImage(plat::Image::named("item_polaroid"));
   const double w = kCard.width;
-  typeLabel = label(*contentView, {{20, 14}, {w - 70, 20}}, "item.type", 12, false);
+  typeLabel = clientItemLabel(*contentView, {{20, 14}, {w - 70, 20}}, "item.type", 12, false);
   imageBackgroundView = placedSubview<plat::View>(*contentView, {{w / 2 - 75, 42}, {150, 150}}, "item.frame");
   imageBackgroundView->setBackgroundColor(plat::Color::white());
   itemImageView = placedSubview<plat::ImageView>(*imageBackgroundView, {{8, 8}, {134, 134}}, "item.picture");
-  titleLabel = label(*contentView, {{15, 198}, {w - 30, 30}}, "item.title", 20, true);
-  descriptionLabel = label(*contentView, {{20, 230}, {w - 40, 84}}, "item.description", 13, false);
+  titleLabel = clientItemLabel(*contentView, {{15, 198}, {w - 30, 30}}, "item.title", 20, true);
+  descriptionLabel = clientItemLabel(*contentView, {{20, 230}, {w - 40, 84}}, "item.description", 13, false);
   descriptionLabel->setFont(font(BHFont::DinProMedium, 13));
-  levelLabel = label(*contentView, {{90, 350}, {w - 100, 70}}, "item.requirement", 13, false);
+  levelLabel = clientItemLabel(*contentView, {{90, 350}, {w - 100, 70}}, "item.requirement", 13, false);
   levelLabel->setTextColor(plat::Color::rgb255(180, 30, 30));
   clientView = placedSubview<plat::View>(*contentView, {{8, 336}, {72, 108}}, "item.client");
   clientImageView = placedSubview<plat::ImageView>(*clientView, clientView->bounds(), "item.client.picture");
@@ -151,7 +151,7 @@ void BHClientItemViewController::showClientFigure() {
 
 int64_t BHClientItemViewController::cashPrice() const {
   if (!item) return 0;
-  auto me = player();
+  auto me = clientItemPlayer();
   return ::cashPrice(*item, discount, miners(*me), boughtBasementPots(*me));
 }
 
@@ -159,8 +159,8 @@ void BHClientItemViewController::configureButtons() {
   if (!item || !isViewLoaded()) return;
   const int64_t price = cashPrice();
   const BHItemCardButtons card = itemCardButtons({.offer = *item,
-                                                  .items = player()->items(),
-                                                  .level = player()->level(),
+                                                  .items = clientItemPlayer()->items(),
+                                                  .level = clientItemPlayer()->level(),
                                                   .itemAvailable = itemAvailable,
                                                   .fromInventory = fromInventory});
   // Each set-up starts from the card as built, so a requirement met since the last one shows the button again.
@@ -174,11 +174,11 @@ void BHClientItemViewController::configureButtons() {
   if (card.cashShown) buyForCashButton->setHidden(!*card.cashShown);
   if (card.lineShown) levelLabel->setHidden(!*card.lineShown);
   if (card.roomTextKey) {
-    levelLabel->setText(
-        fillingPlaceholders(localized("client_item_something_required"), {plat::Value(localized(*card.roomTextKey))}));
+    levelLabel->setText(fillingPlaceholders(clientItemLocalized("client_item_something_required"),
+                                            {plat::Value(clientItemLocalized(*card.roomTextKey))}));
   }
   if (card.requiredLevel) {
-    levelLabel->setText(fillingPlaceholders(localized("client_item_level_required"),
+    levelLabel->setText(fillingPlaceholders(clientItemLocalized("client_item_level_required"),
                                             {plat::Value(std::to_string(*card.requiredLevel))}));
   }
   if (card.cashTitle) {
@@ -214,7 +214,7 @@ void BHClientItemViewController::afterClose(const std::weak_ptr<BHClientItemView
   auto card = weak.lock();
   if (!card) return;
   if (auto told = card->delegate.lock()) told->itemScreenClosed();
-  if (card->needToNotify) plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+  if (card->needToNotify) showRoom();
 }
 
 void BHClientItemViewController::buyWithCash() {
@@ -224,7 +224,7 @@ void BHClientItemViewController::buyWithCash() {
   }
   BHHapticManager::shared().playHaptic("tap_pattern");
   const int64_t price = cashPrice();
-  if (player()->totalCash() >= price) {
+  if (clientItemPlayer()->totalCash() >= price) {
     completePurchase(price);
   } else {
     performSegue(rawValue(BHSegue::BankSegue), shared_from_this());
@@ -233,7 +233,7 @@ void BHClientItemViewController::buyWithCash() {
 
 void BHClientItemViewController::buyWithCoins() {
   const int64_t price = cashPrice();
-  auto me = player();
+  auto me = clientItemPlayer();
   if (me->coins() < price) {
     performSegue(rawValue(BHSegue::CoinBankSegue), shared_from_this());
     return;
@@ -245,7 +245,7 @@ void BHClientItemViewController::buyWithCoins() {
 }
 
 void BHClientItemViewController::applyItem(int64_t& xp, int64_t& high) {
-  auto me = player();
+  auto me = clientItemPlayer();
   const BHItem bought = item->item;
   switch (bought) {
     case BHItem::Barrow:
@@ -297,17 +297,18 @@ void BHClientItemViewController::applyItem(int64_t& xp, int64_t& high) {
 void BHClientItemViewController::completePurchase(int64_t price) {
   if (!item) return;
   // No rack with a free slot: no miner to place, so nothing is bought.
-  if (item->item == BHItem::Miner && std::ranges::none_of(player()->racksContainer->racks, [](const auto& rack) {
-        return rack && rack->minersCount < 3;
-      })) {
+  if (item->item == BHItem::Miner &&
+      std::ranges::none_of(clientItemPlayer()->racksContainer->racks,
+                           [](const auto& rack) { return rack && rack->minersCount < 3; })) {
     dismissThenClose();
     return;
   }
   int64_t xp = 0, high = 0;
   applyItem(xp, high);
   if (const auto event = unlockEventName(item->item))
-    BHDDNAEventSender::shared().recordEvent(*event, false, unlockEventParameters(*player(), plat::now().sinceEpoch));
+    BHDDNAEventSender::shared().recordEvent(*event, false,
+                                            unlockEventParameters(*clientItemPlayer(), plat::now().sinceEpoch));
   if (auto told = delegate.lock()) told->itemPurchased();
-  player()->addValues({.xp = xp, .cash = -price, .high = high, .ignoreVinyl = true});
+  clientItemPlayer()->addValues({.xp = xp, .cash = -price, .high = high, .ignoreVinyl = true});
   dismissThenClose();
 }

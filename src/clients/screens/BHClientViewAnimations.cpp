@@ -15,7 +15,7 @@ constexpr double kArmsSeconds = 1.0, kArmsOutDelay = 0.1, kDealSoundDelay = 0.6;
 using plat::AffineTransform;
 using ImageViewPtr = std::shared_ptr<plat::ImageView>;
 
-void setX(plat::View& view, double x) {
+void clientAnimationsSetX(plat::View& view, double x) {
   plat::Rect frame = view.frame();
   frame.origin.x = x;
   view.setFrame(frame);
@@ -34,8 +34,8 @@ struct Arms {
   double stageWidth() const { return right->superview() ? right->superview()->bounds().size.width : 0; }
   // Both arms outside the stage, each holding its goods.
   void out(double stage) const {
-    setX(*left, -width(*left));
-    setX(*right, stage);
+    clientAnimationsSetX(*left, -width(*left));
+    clientAnimationsSetX(*right, stage);
   }
 };
 
@@ -44,8 +44,8 @@ struct Arms {
 void runArms(const Arms& arms, AffineTransform tedScale, std::function<void(bool)> finish) {
   const double stage = arms.stageWidth();
   arms.out(stage);
-  setX(*arms.client, arms.right->frame().origin.x + arms.r);
-  setX(*arms.ted, arms.left->frame().origin.x + width(*arms.left) - arms.l - width(*arms.ted));
+  clientAnimationsSetX(*arms.client, arms.right->frame().origin.x + arms.r);
+  clientAnimationsSetX(*arms.ted, arms.left->frame().origin.x + width(*arms.left) - arms.l - width(*arms.ted));
   arms.ted->setTransform(tedScale);
   plat::anim::animate(
       {.duration = kArmsSeconds},
@@ -54,8 +54,8 @@ void runArms(const Arms& arms, AffineTransform tedScale, std::function<void(bool
         arms.client->setCenter({stage / 2, arms.client->center().y});
         arms.ted->setCenter({stage / 2, arms.ted->center().y});
         const double tedX = arms.ted->frame().origin.x;
-        setX(*arms.left, tedX + width(*arms.ted) + arms.l - width(*arms.left));
-        setX(*arms.right, tedX - arms.r);
+        clientAnimationsSetX(*arms.left, tedX + width(*arms.ted) + arms.l - width(*arms.left));
+        clientAnimationsSetX(*arms.right, tedX - arms.r);
         arms.ted->setTransform(tedScale);
       },
       [arms, stage, tedScale, finish = std::move(finish)](bool) {
@@ -64,8 +64,8 @@ void runArms(const Arms& arms, AffineTransform tedScale, std::function<void(bool
             [arms, stage, tedScale] {
               arms.out(stage);
               arms.ted->setTransform(AffineTransform::identity());
-              setX(*arms.ted, stage + arms.r);
-              setX(*arms.client, -arms.l - width(*arms.client));
+              clientAnimationsSetX(*arms.ted, stage + arms.r);
+              clientAnimationsSetX(*arms.client, -arms.l - width(*arms.client));
               arms.ted->setTransform(tedScale);
             },
             finish);

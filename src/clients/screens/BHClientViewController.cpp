@@ -4,16 +4,18 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/BHShowRoom.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHClientConfig.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHClientOffers.h"
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "devices/BHOutOfProductInfoViewController.h"
@@ -43,9 +45,10 @@
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "progression/BHComicsViewController.h"
+#include "progression/BHShowComics.h"
 #include "progression/BHTrophyManager.h"
-#include "progression/Holiday.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
@@ -53,11 +56,11 @@
 
 namespace {
 
-constexpr char kOpenedClient[] = "kOpenedClient";
-constexpr char kOpenedClientInRoom[] = "kOpenedClientInRoom";
-constexpr int64_t kApplicationActive = 0, kApplicationBackground = 2;
+constexpr char kClientOpenedClient[] = "kOpenedClient";
+constexpr char kClientOpenedClientInRoom[] = "kOpenedClientInRoom";
+constexpr int64_t kClientApplicationActive = 0, kApplicationBackground = 2;
 
-std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
+std::shared_ptr<BHProfile> clientPlayer() { return BHProfile::user(); }
 
 // A caption of several words over two lines, broken at the space nearest its middle, so it fits a button.
 std::string inTwoLines(std::string caption) {
@@ -223,11 +226,9 @@ void BHClientViewController::viewDidLoad() {
     shotgunView->setTransform(plat::AffineTransform::rotation(-M_PI / 2));
   }
   if (tutorialView) tutorialView->setHidden(true);
-  adObserver_ = plat::NotificationCenter::shared().observe(
-      BHNotificationAdPresented,
-      plat::weakly(selfPtr(), [](BHClientViewController& screen,
-                                 const plat::Notification& n) { screen.handleAdPresented(n.object); }),
-      plat::Delivery::Main);
+  adObserver_ = BHAdsManager::adPresentedSubject().publisher().sink(plat::weakly(
+      selfPtr(),
+      [](BHClientViewController& screen, const BHNotificationAdPresented& ad) { screen.handleAdPresented(ad); }));
   if (client == BHClient::None) return;
 
   if (nameLabel) nameLabel->setText(fullName(client));
@@ -242,11 +243,11 @@ void BHClientViewController::viewDidLoad() {
   setupClientHands();
   if (auto offer = itemOffer(client)) setClientItem(*offer);
   refreshRespect();
-  const bool basement = room(client, player()->currentRoom()) == BHRoom::Basement;
+  const bool basement = room(client, clientPlayer()->currentRoom()) == BHRoom::Basement;
   for (plat::View* v : {static_cast<plat::View*>(respectView.get()), static_cast<plat::View*>(respectLabel.get())})
     if (v) v->setHidden(basement && !isDean(client));
   if (!phrase) {
-    auto& served = *player()->clientsContainer;
+    auto& served = *clientPlayer()->clientsContainer;
     wasServed = served.servedClients.contains(client);
     served.addServedClient(client);
     if (textContainer) textContainer->setHidden(true);
@@ -261,7 +262,7 @@ void BHClientViewController::viewDidLayoutSubviews() {
 
 void BHClientViewController::viewWillAppear(bool) {
   if (descriptionLabel) descriptionLabel->setText("");
-  if (client != BHClient::None) setupDealButtons(player()->items(), itemOffer(client));
+  if (client != BHClient::None) setupDealButtons(clientPlayer()->items(), itemOffer(client));
   if (!adShown) chooseItemOffer();
   refreshRespect();
   updateTutorialVisibility();
@@ -270,7 +271,7 @@ void BHClientViewController::viewWillAppear(bool) {
 void BHClientViewController::viewDidAppear(bool) {
   if (!adShown && client != BHClient::None) {
     std::optional<PhraseType> kind = openingPhraseType();
-    if (!kind && client == BHClient::Zombie && player()->currentRoom() == BHRoom::Locker)
+    if (!kind && client == BHClient::Zombie && clientPlayer()->currentRoom() == BHRoom::Locker)
       kind = PhraseType::LockerSober;
     if (!kind && isEdibleDeal)
       kind = hashDeal.edible == BHEdible::bubblehash ? PhraseType::NeedBubble : PhraseType::NeedHash;
@@ -279,8 +280,8 @@ void BHClientViewController::viewDidAppear(bool) {
     popInPhrase();
   }
   if (appearCompletion) appearCompletion();
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
-  if (player()->level() == BHLevel::Tutorial && sellButton) {
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  if (clientPlayer()->level() == BHLevel::Tutorial && sellButton) {
     auto hand = BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand;
     hand->show(*sellButton);
   }
@@ -297,18 +298,17 @@ void BHClientViewController::dismiss(bool, std::function<void()> done) {
   const bool bought = itemBought;
   const std::optional<BHItem> item = clientItem ? std::optional(clientItem->item) : std::nullopt;
   plat::ViewController::dismiss(true, [bought, item, done = std::move(done)] {
-    plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+    showRoom();
     if (bought && item) {
-      auto& tutorial = BHTutorialManager::shared();
       if (*item == BHItem::WeedMachine) {
-        tutorial.handleEvent(BHTutorialEvent::Kind::WeedMachineBought);
+        sendTutorialEvent(BHTutorialEvent::Kind::WeedMachineBought);
         BHProfile::current()->setCurrentRoom(BHRoom::Backyard, true, std::nullopt);
       } else if (*item == BHItem::Speakers) {
-        tutorial.handleEvent(BHTutorialEvent::Kind::SpeakersBought);
+        sendTutorialEvent(BHTutorialEvent::Kind::SpeakersBought);
       } else if (*item == BHItem::Turntable) {
-        tutorial.handleEvent(BHTutorialEvent::Kind::TurntableBought);
+        sendTutorialEvent(BHTutorialEvent::Kind::TurntableBought);
       } else if (*item == BHItem::Sprinkler) {
-        tutorial.handleEvent(BHTutorialEvent::Kind::SprinklerBought);
+        sendTutorialEvent(BHTutorialEvent::Kind::SprinklerBought);
       } else if (*item == BHItem::BushRemove) {
         // The first bush has just gone: the player is shown the cleared bed.
         auto shown = BHProfile::current();
@@ -340,7 +340,7 @@ void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any&
   if (segue.identifier() == rawValue(BHSegue::WeedInfoSegue)) {
     // The notice names the edible the client asked for and the player has none of.
     auto notice = std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(destination);
-    const auto* edible = std::any_cast<BHEdible>(&sender);
+    const auto* edible = segueSender<BHEdible>(sender);
     if (notice && edible) {
       notice->weedInfo.reset();
       notice->plasmaInfo.reset();
@@ -364,7 +364,7 @@ void BHClientViewController::updateTutorialVisibility() {
 bool BHClientViewController::showsRespect() const { return !counterItem(client); }
 
 void BHClientViewController::setupClientHands() {
-  const auto where = room(client, player()->currentRoom());
+  const auto where = room(client, clientPlayer()->currentRoom());
   if (!where) return;
   std::string hand = "man_hand";
   bool big = true;
@@ -436,7 +436,7 @@ void BHClientViewController::setupDealButtons(const std::set<BHItem>& items, std
 void BHClientViewController::setClientItem(const BHItemOffer& offer) {
   clientItem = offer;
   if (!itemButton) return;
-  auto me = player();
+  auto me = clientPlayer();
   const auto shown = BHProfile::current();
   bool useful = true;
   if (offer.item == BHItem::Barrow) useful = hasGarbage(*shown) && me->items().contains(BHItem::Key);
@@ -483,7 +483,7 @@ void BHClientViewController::placeBadge() {
 void BHClientViewController::applyOfferDiscount() {
   if (!clientItem || client == BHClient::Cupidon || client == BHClient::Santa || isPoromoItem || isPromo) return;
   if (clientItem->item == BHItem::BonusSpinAd || clientItem->item == BHItem::Warp) return;
-  if (rawValue(player()->level()) < rawValue(clientItem->level)) return;
+  if (rawValue(clientPlayer()->level()) < rawValue(clientItem->level)) return;
   itemDiscount = true;
   showBadge("-25%");
 }
@@ -513,7 +513,7 @@ void BHClientViewController::restoreState(std::string_view text) {
 std::optional<BHClientViewController::PhraseType> BHClientViewController::openingPhraseType() {
   if (!wasServed) return PhraseType::Intro;
   if (!clientItem) return std::nullopt;
-  auto me = player();
+  auto me = clientPlayer();
   const bool reached = clientItem->item != BHItem::Warp && rawValue(me->level()) >= rawValue(clientItem->level);
   static const std::set<BHItem> repeatable{BHItem::Barrow, BHItem::Books,  BHItem::BushRemove, BHItem::License,
                                            BHItem::Phone,  BHItem::Pills,  BHItem::Superpower, BHItem::SpaVoucher,
@@ -544,13 +544,13 @@ std::pair<std::string, plat::Color> BHClientViewController::dealProductText(int6
 std::pair<std::string, plat::Color> BHClientViewController::noDealProductText() { return {"", plat::Color::black()}; }
 
 BHDealAmounts BHClientViewController::dealAmounts() const {
-  return ::dealAmounts({client, phrase, player()->clientRespect(client), rawValue(player()->level()), wasServed,
-                        wasSmokedUpOnMaxRespect});
+  return ::dealAmounts({client, phrase, clientPlayer()->clientRespect(client), rawValue(clientPlayer()->level()),
+                        wasServed, wasSmokedUpOnMaxRespect});
 }
 
 void BHClientViewController::showPhrase(PhraseType type) {
   if (textContainer) textContainer->setTransform(plat::AffineTransform::identity());
-  auto me = player();
+  auto me = clientPlayer();
   uint8_t introKind = 0;
   if (rawValue(me->level()) < rawValue(level(client))) {
     introKind = type == PhraseType::SpacebarIntro ? 3
@@ -668,7 +668,7 @@ void BHClientViewController::showDealText(const plat::AttributedString& text) {
 // ---- actions --------------------------------------------------------------------------------------------------
 
 void BHClientViewController::actionStarted() {
-  player()->completeTutorialTask(BHTutorialTaskType::ClientAction);
+  clientPlayer()->completeTutorialTask(BHTutorialTaskType::ClientAction);
   fadeOutTutorialView();
 }
 
@@ -689,7 +689,7 @@ void BHClientViewController::performAction(BHClientAction action, int64_t weedCh
                                            int64_t goldJoints) {
   actionStarted();
   actions.insert(action);
-  auto me = player();
+  auto me = clientPlayer();
   const auto& changes = respectChanges(client);
   int64_t change = changes.contains(action) ? changes.at(action) : 0;
   // The first lesson shows respect rising to the top with Jane.
@@ -741,7 +741,7 @@ bool BHClientViewController::isFavouriteAction(BHClientAction action) const {
 void BHClientViewController::sell() {
   wasSellActionPerformed = true;
   BHHapticManager::shared().playHaptic("tap_pattern");
-  auto me = player();
+  auto me = clientPlayer();
   const BHDealAmounts deal = dealAmounts();
   if (const auto counter = counterItem(client); counter && client != BHClient::Olivia) {
     if (me->items().contains(counter->item)) {
@@ -791,29 +791,28 @@ void BHClientViewController::sell() {
 }
 
 void BHClientViewController::counterItemResult(BHClient seller) {
-  auto me = player();
-  auto& tutorial = BHTutorialManager::shared();
+  auto me = clientPlayer();
   if (seller == BHClient::RickyBarrel || seller == BHClient::FizzCorvo) {
     const bool shotgun = seller == BHClient::RickyBarrel;
     const int64_t bonus = static_cast<int64_t>(plat::Random::shared().below(401));
     me->addValues({.xp = 10, .cash = 100 + bonus, .ignoreVinyl = true});
     if (shotgun && BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(BHTrophy::Warrior, 1);
     dismiss(true);
-    tutorial.handleEvent(shotgun ? BHTutorialEvent::Kind::UsedGun : BHTutorialEvent::Kind::UsedPlasmaGun);
+    sendTutorialEvent(shotgun ? BHTutorialEvent::Kind::UsedGun : BHTutorialEvent::Kind::UsedPlasmaGun);
     return;
   }
   if (seller == BHClient::MrMalone) {
     if (BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(BHTrophy::Conman, 1);
     dismiss(true);
-    tutorial.handleEvent(BHTutorialEvent::Kind::UsedLicense);
+    sendTutorialEvent(BHTutorialEvent::Kind::UsedLicense);
     return;
   }
   dismiss(true);
-  if (seller == BHClient::Dae) tutorial.handleEvent(BHTutorialEvent::Kind::UsedPhone);
+  if (seller == BHClient::Dae) sendTutorialEvent(BHTutorialEvent::Kind::UsedPhone);
 }
 
 void BHClientViewController::pissOff() {
-  auto me = player();
+  auto me = clientPlayer();
   const BHClient c = client;
   const int64_t before = me->clientRespect(c);
   actionStarted();
@@ -855,8 +854,7 @@ void BHClientViewController::pissOff() {
         },
         [weak](bool) {
           if (auto screen = weak.lock())
-            screen->dismiss(true,
-                            [] { BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::ClientPissOff); });
+            screen->dismiss(true, [] { sendTutorialEvent(BHTutorialEvent::Kind::ClientPissOff); });
         });
   }
   BHHapticManager::shared().playHaptic("tap_pattern");
@@ -890,7 +888,7 @@ void BHClientViewController::showPurchasePhrase() {
 
 void BHClientViewController::refreshRespect() {
   if (!respectView || client == BHClient::None) return;
-  respectView->setRespect(static_cast<double>(player()->clientRespect(client)) / 100);
+  respectView->setRespect(static_cast<double>(clientPlayer()->clientRespect(client)) / 100);
   respectView->update();
 }
 
@@ -901,19 +899,18 @@ void BHClientViewController::shrinkRespectView() {
 void BHClientViewController::handleApplicationState(int64_t state) {
   auto& storage = BHProfile::current()->storage();
   if (state == kApplicationBackground && !wasSellActionPerformed) {
-    storage.setString(std::string(rawValue(BHProfile::current()->currentRoom())), kOpenedClientInRoom);
-    storage.setString(savedState(), kOpenedClient);
-  } else if (state == kApplicationActive) {
-    storage.setString(std::nullopt, kOpenedClientInRoom);
-    storage.setString(std::nullopt, kOpenedClient);
+    storage.setString(std::string(rawValue(BHProfile::current()->currentRoom())), kClientOpenedClientInRoom);
+    storage.setString(savedState(), kClientOpenedClient);
+  } else if (state == kClientApplicationActive) {
+    storage.setString(std::nullopt, kClientOpenedClientInRoom);
+    storage.setString(std::nullopt, kClientOpenedClient);
   }
 }
 
-void BHClientViewController::handleAdPresented(const std::any& object) {
-  const auto* tag = std::any_cast<BHAdTag>(&object);
-  const bool bonusSpin = tag && rawValue(*tag) == "bonus_spin";
+void BHClientViewController::handleAdPresented(const BHNotificationAdPresented& ad) {
+  const bool bonusSpin = ad.tag && rawValue(*ad.tag) == "bonus_spin";
   if (bonusSpin && client != BHClient::None) {
-    player()->addClientRespect(25, client);
+    clientPlayer()->addClientRespect(25, client);
     isBonusAdSpin = false;
   }
   refreshRespect();
@@ -944,7 +941,7 @@ void BHClientViewController::showAlert(const std::string& title, const std::stri
 
 namespace {
 
-std::string localized(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+std::string clientLocalized(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
 
 // Only web pages on https open; an address of any other form is refused and logged.
 std::optional<plat::Url> promotionUrl(const std::string& address, std::string_view what) {
@@ -962,11 +959,11 @@ plat::ImagePtr loadPromotionPicture(const plat::Url& url) {
 
 }  // namespace
 
-bool BHClientViewController::hasOwnOffers() const { return ::hasOwnOffers(client, player()->currentRoom()); }
+bool BHClientViewController::hasOwnOffers() const { return ::hasOwnOffers(client, clientPlayer()->currentRoom()); }
 
 void BHClientViewController::chooseItemOffer() {
   if (client == BHClient::None) return;
-  auto me = player();
+  auto me = clientPlayer();
   const auto& live = BHAdsParameters::shared();
   const auto& ads = BHAdsManager::shared();
   auto& defaults = plat::Defaults::standard();
@@ -997,7 +994,7 @@ void BHClientViewController::chooseItemOffer() {
 }
 
 void BHClientViewController::clientItemBought() {
-  auto me = player();
+  auto me = clientPlayer();
   if (client != BHClient::None && clientItem) {
     BHTasksManager::shared().handleEvent(
         BHTaskEvent::BuyClientItem{client, clientItem->price, clientItem->price, clientItem->item});
@@ -1028,16 +1025,13 @@ void BHClientViewController::clientItemBought() {
 
 void BHClientViewController::itemScreenClosed() {
   if (!itemBought || !clientItem) return;
-  const auto showComics = [this](std::string name) {
-    dismiss(true,
-            [name = std::move(name)] { plat::NotificationCenter::shared().post(BHNotificationShowComics, name); });
-  };
+  const auto showComicAfterDismissal = [this](BHComicsName name) { dismiss(true, [name] { showComics({name}); }); };
   switch (clientItem->item) {
-    case BHItem::Cutters: showComics("open_backyard"); break;
-    case BHItem::Rv: showComics("open_rv"); break;
-    case BHItem::Spaceship: showComics("spaceship"); break;
-    case BHItem::BasementLevelLock: showComics("open_basement"); break;
-    case BHItem::Fridge: BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::FridgeBought); break;
+    case BHItem::Cutters: showComicAfterDismissal(BHComicsName::OpenBackyard); break;
+    case BHItem::Rv: showComicAfterDismissal(BHComicsName::openRV); break;
+    case BHItem::Spaceship: showComicAfterDismissal(BHComicsName::spaceship); break;
+    case BHItem::BasementLevelLock: showComicAfterDismissal(BHComicsName::basement); break;
+    case BHItem::Fridge: sendTutorialEvent(BHTutorialEvent::Kind::FridgeBought); break;
     case BHItem::Key:
       comics = BHComics::named(BHComicsName::OpenRoom);
       performSegue(rawValue(BHSegue::ComicsSegue));
@@ -1054,14 +1048,14 @@ void BHClientViewController::itemScreenClosed() {
 void BHClientViewController::giveFreeGift() {
   if (client == BHClient::Cupidon || client == BHClient::Santa) {
     adShown = true;
-    if (const auto gift = randomGiftItem(player()->level())) {
-      player()->addStock(gift->key, gift->count);
+    if (const auto gift = randomGiftItem(clientPlayer()->level())) {
+      clientPlayer()->addStock(gift->key, gift->count);
       if (plat::Window* window = plat::Window::key()) {
         auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
-            .title = localized("free_gift_title"),
+            .title = clientLocalized("free_gift_title"),
             .images = std::vector<plat::ImagePtr>{plat::Image::named(gift->imageName())},
-            .message = fillingPlaceholders(localized("free_gift_message_format"), {plat::Value(gift->title)}),
-            .buttonTitle = localized("ok_button"),
+            .message = fillingPlaceholders(clientLocalized("free_gift_message_format"), {plat::Value(gift->title)}),
+            .buttonTitle = clientLocalized("ok_button"),
             .frame = window->bounds(),
             .closable = true});
         alert->show();
@@ -1094,7 +1088,7 @@ void BHClientViewController::openPromoAppStore() {
   plat::dispatch::mainAfter(0.2, [weak, offer] {
     if (auto screen = weak.lock()) screen->showItemInfo(offer);
   });
-  auto me = player();
+  auto me = clientPlayer();
   if (!me->items().contains(app->first)) me->addItem(app->first);
 }
 
@@ -1105,7 +1099,7 @@ void BHClientViewController::openRemotePromo() {
   if (!url) return;
   plat::Application::shared().open(*url);
   recordPromotionEvent("specialCharItem", std::string(rawValue(client)), true);
-  auto me = player();
+  auto me = clientPlayer();
   if (!me->items().contains(BHItem::RemotePromoItem)) me->addItem(BHItem::RemotePromoItem);
 }
 
@@ -1114,9 +1108,9 @@ void BHClientViewController::showItemInfo(const BHItemOffer& offer) {
   adShown = true;
   if (plat::Window* window = plat::Window::key()) {
     const std::string key(rawValue(offer.item));
-    auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{.title = localized(key + "_title"),
-                                                                      .message = localized(key + "_message"),
-                                                                      .buttonTitle = localized("ok_button"),
+    auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{.title = clientLocalized(key + "_title"),
+                                                                      .message = clientLocalized(key + "_message"),
+                                                                      .buttonTitle = clientLocalized("ok_button"),
                                                                       .frame = window->bounds(),
                                                                       .closable = true});
     alert->show();
@@ -1146,9 +1140,9 @@ void BHClientViewController::loadPromotionButton() {
 }
 
 void BHClientViewController::recordPromotionEvent(const std::string& name, const std::string& character, bool full) {
-  BHDDNAEventSender::shared().recordEvent(
-      name, false,
-      promotionEventParameters(BHAdsParameters::shared(), character, full, *player(), plat::Tracking::advertisingId()));
+  BHDDNAEventSender::shared().recordEvent(name, false,
+                                          promotionEventParameters(BHAdsParameters::shared(), character, full,
+                                                                   *clientPlayer(), plat::Tracking::advertisingId()));
 }
 
 bool BHClientViewController::holdsEnoughToSell(int64_t held, int64_t needed, const std::string& title,
@@ -1168,7 +1162,7 @@ bool BHClientViewController::smokeGoldJointIfHeld(int64_t held, const std::share
     showAlert(outOfProductTitle(BHEdible::goldblunt), outOfProductMessage(BHEdible::goldblunt));
     return false;
   }
-  if (player()->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
+  if (clientPlayer()->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
   BHHapticManager::shared().playHaptic("tap_pattern");
   BHSoundManager::shared().play(BHSound::Joint);
   BHSoundManager::shared().play(BHSound::GoldenJointEffect);
@@ -1182,7 +1176,7 @@ bool BHClientViewController::smokeGoldJointIfHeld(int64_t held, const std::share
 
 void BHClientViewController::jointSmokedInLesson() {
   auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::Kind::RollJoint);
+  sendTutorialEvent(BHTutorialEvent::Kind::RollJoint);
   if ((client == BHClient::Bob || client == BHClient::Jane) && sellButton &&
       tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
                                 BHTutorialText::LowRespectLowWeed)) {

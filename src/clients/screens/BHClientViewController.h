@@ -16,7 +16,6 @@
 #include "clients/BHClientDeal.h"
 #include "clients/BHClientItemViewController.h"
 #include "clients/BHClientPhrases.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Subjects.h"
 #include "platform/core/Url.h"
 #include "platform/view/ImageView.h"
@@ -30,6 +29,8 @@
 #include "ui/BHButton.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHRespectView.h"
+
+struct BHNotificationAdPresented;
 
 class BHClientViewController : public plat::ViewController, public BHClientItemViewControllerDelegate {
  public:
@@ -106,7 +107,7 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   void viewDidLayoutSubviews() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
-  // Always animated; posts BHNotificationShowRoom and then runs `done`.
+  // Always animated; sends BHNotificationShowRoom and then runs `done`.
   void dismiss(bool animated, std::function<void()> done = {}) override;
   void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
   // What a room's screen does as it starts to leave (once per screen).
@@ -214,7 +215,7 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   // The hint over the screen's buttons goes once an action was taken.
   void fadeOutTutorialView();
   void handleApplicationState(int64_t state);
-  void handleAdPresented(const std::any& tag);
+  void handleAdPresented(const BHNotificationAdPresented& ad);
   void setTouchesEnabled(bool enabled);
   void showBadge(const std::string& text);
   void placeBadge();
@@ -224,5 +225,5 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
  private:
   void counterItemResult(BHClient seller);
   plat::CancellableSet cancellables_;
-  plat::ObserverToken adObserver_;
+  plat::Cancellable adObserver_;
 };

@@ -4,7 +4,7 @@
 // background "icon_<key>", the count as title and `isDashboard`, then call updateAppearance last.
 #include <optional>
 
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
 #include "ui/BHStrechableButton.h"
 
 class BHEdibleButton : public BHStrechableButton {

@@ -10,21 +10,22 @@
 #include "common/HexColor.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Layer.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "progression/BHTrophyManager.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
 const plat::Color kHashTextColor = colorFromHexString("fd7a08");
 
-std::string text(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
-std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
-bool early(BHLevel level) { return level == BHLevel::Tutorial || level == BHLevel::Shop; }
-int64_t held(BHEdible edible) {
-  const auto& edibles = player()->ediblesContainer->edibles;
+std::string hashClientText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+std::shared_ptr<BHProfile> hashClientPlayer() { return BHProfile::user(); }
+bool hashClientEarly(BHLevel level) { return level == BHLevel::Tutorial || level == BHLevel::Shop; }
+int64_t hashClientHeld(BHEdible edible) {
+  const auto& edibles = hashClientPlayer()->ediblesContainer->edibles;
   auto it = edibles.find(edible);
   return it == edibles.end() ? 0 : it->second;
 }
@@ -78,14 +79,14 @@ void BHHashClientViewController::viewDidLoad() {
   if (smokeView) smokeView->setAlpha(0);
   if (prefSmokeView) prefSmokeView->setAlpha(0);
   if (client != BHClient::None) {
-    auto me = player();
+    auto me = hashClientPlayer();
     // The basement's own cast only buys; clients from the other rooms smoke first.
     const bool basement = room(client) == BHRoom::Basement;
     if (jointButton)
       jointButton->setHidden(basement || actions.contains(BHClientAction::Joint) || !visibility().rollJointButton);
     if (goldJointButton)
-      goldJointButton->setHidden(basement || held(BHEdible::goldblunt) < 1 ||
-                                 actions.contains(BHClientAction::GoldJoint) || early(me->level()));
+      goldJointButton->setHidden(basement || hashClientHeld(BHEdible::goldblunt) < 1 ||
+                                 actions.contains(BHClientAction::GoldJoint) || hashClientEarly(me->level()));
   }
   if (goldJointEffectBack) goldJointEffectBack->setHidden(true);
 }
@@ -102,10 +103,10 @@ void BHHashClientViewController::raiseAmountOnce() {
 }
 
 void BHHashClientViewController::jointAction() {
-  auto me = player();
+  auto me = hashClientPlayer();
   if (me->totalWeed() < 1) {
     BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(text("no_weed_title"), text("no_weed_message"));
+    showAlert(hashClientText("no_weed_title"), hashClientText("no_weed_message"));
     return;
   }
   if (me->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
@@ -125,27 +126,27 @@ void BHHashClientViewController::jointAction() {
 }
 
 void BHHashClientViewController::goldJointAction() {
-  if (!smokeGoldJointIfHeld(held(BHEdible::goldblunt), goldJointButton)) return;
-  auto me = player();
+  if (!smokeGoldJointIfHeld(hashClientHeld(BHEdible::goldblunt), goldJointButton)) return;
+  auto me = hashClientPlayer();
   raiseAmountOnce();
   updateDealText();
   smokeCloudAnimation(isFavouriteAction(BHClientAction::GoldJoint), static_cast<double>(me->clientRespect(client)));
 }
 
 void BHHashClientViewController::sellEdible() {
-  auto me = player();
+  auto me = hashClientPlayer();
   const BHEdible edible = hashDeal.edible;
   const int64_t amount = hashDeal.amount;
   if (!holdsEnoughToSell(
-          held(edible), amount, text("not_enough_title"),
-          fillingPlaceholders(text("no_edible_ingredient_message"), {plat::Value(productTitle(edible))}))) {
+          hashClientHeld(edible), amount, hashClientText("not_enough_title"),
+          fillingPlaceholders(hashClientText("no_edible_ingredient_message"), {plat::Value(productTitle(edible))}))) {
     return;
   }
   const auto& changes = respectChanges(client);
   me->addClientRespect(changes.contains(BHClientAction::Sell) ? changes.at(BHClientAction::Sell) : 0, client);
   refreshRespect();
   const int64_t cash = amount * edibleUnitPrice(edible);
-  if (!early(me->level())) {
+  if (!hashClientEarly(me->level())) {
     me->addValues({.xp = client == BHClient::Dean ? amount : actionXp(BHClientAction::Sell),
                    .cash = cash,
                    .saleContext = {.alien = room(client) == BHRoom::Locker || client == BHClient::AlienE ||
@@ -163,8 +164,7 @@ void BHHashClientViewController::sellEdible() {
       plat::Image::named(edible == BHEdible::hash ? "sell_hash_product" : "sell_bubble_hash_product"), false,
       [weak, served] {
         if (auto screen = weak.lock())
-          screen->dismiss(true,
-                          [served] { BHTutorialManager::shared().handleEvent(BHTutorialEvent::clientServed(served)); });
+          screen->dismiss(true, [served] { sendTutorialEvent(BHTutorialEvent::clientServed(served)); });
       },
       1.0);
   updateTutorialVisibility();
@@ -176,7 +176,7 @@ std::pair<std::string, plat::Color> BHHashClientViewController::dealProductText(
 }
 
 std::pair<std::string, plat::Color> BHHashClientViewController::noDealProductText() {
-  return {text("no_amount_hash_text"), kHashTextColor};
+  return {hashClientText("no_amount_hash_text"), kHashTextColor};
 }
 
 void BHHashClientViewController::clientItemBought() {

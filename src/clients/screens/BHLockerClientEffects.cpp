@@ -4,6 +4,7 @@
 
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHLockerClientRules.h"
 #include "clients/BHLockerClientViewController.h"
 #include "platform/core/Dispatch.h"
@@ -11,7 +12,6 @@
 #include "platform/view/Animation.h"
 #include "platform/view/Layer.h"
 #include "platform/view/ViewAnimation.h"
-#include "progression/Holiday.h"
 
 namespace {
 
@@ -19,21 +19,22 @@ using plat::AffineTransform;
 
 constexpr double kSwirlIn = 0.4, kSwirlHold = 5.4, kSwirlOut = 0.2, kSwirlTurn = 6;
 constexpr double kCrossFadeStep = 1.5, kFramesSeconds = 5.2;
-constexpr double kPulseScale = 1.07, kPulseSeconds = 0.15, kPulseDelay = 1.35;
+constexpr double kLockerEffectsPulseScale = 1.07, kLockerEffectsPulseSeconds = 0.15, kPulseDelay = 1.35;
 
 // One pulse on one axis: after a pause the wrapper swells a little on that axis and settles back.
-void pulse(const std::shared_ptr<plat::View>& wrapper, bool horizontal) {
+void lockerEffectsPulse(const std::shared_ptr<plat::View>& wrapper, bool horizontal) {
   if (!wrapper) return;
   wrapper->setTransform(AffineTransform::identity());
   std::weak_ptr<plat::View> weak = wrapper;
   plat::anim::animate(
-      {.duration = kPulseSeconds, .delay = kPulseDelay},
+      {.duration = kLockerEffectsPulseSeconds, .delay = kPulseDelay},
       [weak, horizontal] {
         if (auto v = weak.lock())
-          v->setTransform(AffineTransform::scale(horizontal ? kPulseScale : 1, horizontal ? 1 : kPulseScale));
+          v->setTransform(AffineTransform::scale(horizontal ? kLockerEffectsPulseScale : 1,
+                                                 horizontal ? 1 : kLockerEffectsPulseScale));
       },
       [weak](bool) {
-        plat::anim::animate({.duration = kPulseSeconds}, [weak] {
+        plat::anim::animate({.duration = kLockerEffectsPulseSeconds}, [weak] {
           if (auto v = weak.lock()) v->setTransform(AffineTransform::identity());
         });
       });
@@ -44,8 +45,8 @@ void crossFade(std::weak_ptr<plat::View> stoned, std::weak_ptr<plat::View> clien
                std::weak_ptr<plat::View> pulseY, size_t step) {
   static constexpr double kStonedAlpha[] = {0.5, 0, 0.5, 0};
   if (step >= std::size(kStonedAlpha)) return;
-  if (step == 0) pulse(pulseX.lock(), true);
-  if (step == 2) pulse(pulseY.lock(), false);
+  if (step == 0) lockerEffectsPulse(pulseX.lock(), true);
+  if (step == 2) lockerEffectsPulse(pulseY.lock(), false);
   const double alpha = kStonedAlpha[step];
   plat::anim::animate(
       {.duration = kCrossFadeStep},
@@ -119,14 +120,14 @@ void BHLockerClientViewController::animateStonedClient() {
   if (stonedFrames(client)) {
     if (clientImageView) clientImageView->setHidden(true);
     if (stonedClientImageView) stonedClientImageView->startAnimating();
-    pulse(stonedClientScaleYView, false);
+    lockerEffectsPulse(stonedClientScaleYView, false);
     if (stonedClientAnimationTimer) stonedClientAnimationTimer->invalidate();
     std::weak_ptr<BHLockerClientViewController> weak =
         std::static_pointer_cast<BHLockerClientViewController>(shared_from_this());
     stonedClientAnimationTimer = plat::Timer::schedule(kFramesSeconds, false, [weak](plat::Timer&) {
       if (auto screen = weak.lock()) screen->stopClientAnimation();
     });
-    pulse(stonedClientScaleXView, true);
+    lockerEffectsPulse(stonedClientScaleXView, true);
     return;
   }
   if (clientImageView) clientImageView->setAlpha(1);

@@ -4,6 +4,7 @@
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
 #include "catalogue/BHConfig.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHLockerClientRules.h"
 #include "clients/BHLockerClientsManager.h"
 #include "common/Helpers.h"
@@ -12,20 +13,19 @@
 #include "platform/core/Strings.h"
 #include "profile/BHProfile.h"
 #include "progression/BHTrophyManager.h"
-#include "progression/Holiday.h"
 #include "tasks/BHTasksManager.h"
 
 namespace {
 
-std::string text(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
-std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
+std::string lockerClientText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+std::shared_ptr<BHProfile> lockerClientPlayer() { return BHProfile::user(); }
 const plat::Color& alienWeedTextColor() {
   static const plat::Color color = colorFromHexString("FF99FF");
   return color;
 }
 // The phrase label's size before the device factor.
 constexpr double kPhraseBaseSize = 20;
-bool christmas() { return Holiday::isActive(HolidayKind::christmas); }
+bool lockerClientChristmas() { return Holiday::isActive(HolidayKind::christmas); }
 
 template <typename V>
 std::shared_ptr<V> add(plat::View& parent, plat::Rect frame, std::string id) {
@@ -36,11 +36,11 @@ std::shared_ptr<V> add(plat::View& parent, plat::Rect frame, std::string id) {
   return view;
 }
 
-struct Smoke {
+struct LockerClientSmoke {
   BHSound sound;
   BHTrophy trophy;
 };
-Smoke smokeOf(BHClientAction action) {
+LockerClientSmoke lockerClientSmokeOf(BHClientAction action) {
   if (action == BHClientAction::DabShot) return {BHSound::DabShot, BHTrophy::Dabber};
   if (action == BHClientAction::AlienVape) return {BHSound::AlienVape, BHTrophy::AlienVape};
   return {BHSound::AlienPipe, BHTrophy::AlienSmoker};
@@ -116,7 +116,7 @@ void BHLockerClientViewController::viewDidLoad() {
       for (const auto& name : frames->names) images.push_back(plat::Image::namedOrPlaceholder(name, size));
       stonedClientImageView->setAnimationImages(std::move(images));
       stonedClientImageView->setAnimationDuration(frames->seconds);
-    } else if (auto picture = stonedPicture(client, christmas())) {
+    } else if (auto picture = stonedPicture(client, lockerClientChristmas())) {
       stonedClientImageView->setImage(plat::Image::namedOrPlaceholder(*picture, size));
       renderStonedImage(stonedClientImageView);
     }
@@ -130,21 +130,22 @@ void BHLockerClientViewController::updateSmokeButton(BHClientAction smoke) {
                        : smoke == BHClientAction::DabShot ? dabShotButton
                                                           : alienVapeButton;
   if (!button) return;
-  auto me = player();
+  auto me = lockerClientPlayer();
   button->setHidden(!lockerSmokeShown(smoke, bodyKind(client, me->currentRoom()), me->items(), actions));
 }
 
 std::pair<std::string, plat::Color> BHLockerClientViewController::dealProductText(int64_t amount, BHEdible) {
   if (amount <= 0) return {"", alienWeedTextColor()};
-  return {fillingPlaceholders(text("deal_object_alien_weed_format"), {plat::Value(amount)}), alienWeedTextColor()};
+  return {fillingPlaceholders(lockerClientText("deal_object_alien_weed_format"), {plat::Value(amount)}),
+          alienWeedTextColor()};
 }
 
 std::pair<std::string, plat::Color> BHLockerClientViewController::noDealProductText() {
-  return {text("no_amount_alien_weed_text"), alienWeedTextColor()};
+  return {lockerClientText("no_amount_alien_weed_text"), alienWeedTextColor()};
 }
 
 void BHLockerClientViewController::showPhrase(PhraseType type) {
-  const bool translator = player()->items().contains(BHItem::Translator);
+  const bool translator = lockerClientPlayer()->items().contains(BHItem::Translator);
   phraseFont = alienPhraseFont(client, translator, kPhraseBaseSize, BHUIConfig::widthScale());
   BHClientViewController::showPhrase(type);
 }
@@ -158,10 +159,10 @@ void BHLockerClientViewController::clientItemBought() {
 }
 
 void BHLockerClientViewController::smoke(BHClientAction action) {
-  auto me = player();
+  auto me = lockerClientPlayer();
   if (me->totalAlienWeed() < 1) {
     BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(text("no_alien_weed_title"), text("no_alien_weed_message"));
+    showAlert(lockerClientText("no_alien_weed_title"), lockerClientText("no_alien_weed_message"));
     return;
   }
   if (me->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
@@ -177,18 +178,18 @@ void BHLockerClientViewController::smoke(BHClientAction action) {
   static constexpr BHClientAction kLockerSmokes[] = {BHClientAction::Pipe, BHClientAction::DabShot,
                                                      BHClientAction::AlienVape};
   if (::isFavouriteAction(client, action, kLockerSmokes)) applyOfferDiscount();
-  const Smoke kind = smokeOf(action);
+  const LockerClientSmoke kind = lockerClientSmokeOf(action);
   BHSoundManager::shared().play(kind.sound);
   if (BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(kind.trophy, 1);
   refreshRespect();
 }
 
 void BHLockerClientViewController::sellProduct() {
-  auto me = player();
+  auto me = lockerClientPlayer();
   const BHDealAmounts deal = dealAmounts();
   if (me->totalAlienWeed() < deal.amount) {
     BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(text("no_alien_weed_title"), text("no_alien_weed_message"));
+    showAlert(lockerClientText("no_alien_weed_title"), lockerClientText("no_alien_weed_message"));
     return;
   }
   const auto& changes = respectChanges(client);

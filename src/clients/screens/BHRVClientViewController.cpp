@@ -21,24 +21,24 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
 
 namespace {
 
-std::string text(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
-std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
+std::string rvClientText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+std::shared_ptr<BHProfile> rvClientPlayer() { return BHProfile::user(); }
 
-constexpr size_t kEdibleButtons = 4;
+constexpr size_t kRvClientEdibleButtons = 4;
 constexpr double kSlotSide = 40, kCartHeight = 40;
 constexpr double kFilledAlpha = 1.0, kEmptyAlpha = 0.5;
-constexpr double kButton = 64, kButtonGap = 12;
+constexpr double kButton = 64, kRvClientButtonGap = 12;
 
 // The left edge of a centred row of `count` edible buttons.
 double rowLeft(double width, size_t count) {
   const auto n = static_cast<double>(count);
-  return (width - n * kButton - (n - 1) * kButtonGap) / 2;
+  return (width - n * kButton - (n - 1) * kRvClientButtonGap) / 2;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void BHRVClientViewController::loadView() {
   takesLabel->setAlignment(plat::TextAlignment::Right);
   ediblesScrollView = std::make_shared<plat::ScrollView>(plat::Rect{{0, cartY}, {0, kCartHeight}});
   ediblesScrollView->setAccessibilityId("rvclient.cart");
-  for (size_t i = 0; i < kEdibleButtons; ++i) {
+  for (size_t i = 0; i < kRvClientEdibleButtons; ++i) {
     auto slot = std::make_shared<plat::ImageView>(
         plat::Rect{{kSlotPitch * static_cast<double>(i) + (kSlotPitch - kSlotSide) / 2, 0}, {kSlotSide, kSlotSide}});
     slot->setAccessibilityId("rvclient.cart." + std::to_string(i));
@@ -73,11 +73,11 @@ void BHRVClientViewController::loadView() {
     view().insertSubviewBelow(part, *sellButton);
 
   // The edible buttons stand in a row over the sell and piss-off buttons; the hint lies over them.
-  const double rowY = size.height - 190, left = rowLeft(size.width, kEdibleButtons);
+  const double rowY = size.height - 190, left = rowLeft(size.width, kRvClientEdibleButtons);
   std::weak_ptr<BHRVClientViewController> weak = std::static_pointer_cast<BHRVClientViewController>(shared_from_this());
-  for (size_t i = 0; i < kEdibleButtons; ++i) {
+  for (size_t i = 0; i < kRvClientEdibleButtons; ++i) {
     auto button = std::make_shared<BHEdibleButton>(
-        plat::Rect{{left + static_cast<double>(i) * (kButton + kButtonGap), rowY}, {kButton, kButton}});
+        plat::Rect{{left + static_cast<double>(i) * (kButton + kRvClientButtonGap), rowY}, {kButton, kButton}});
     const std::string id = "rvclient.edible." + std::to_string(i);
     button->setAccessibilityId(id);
     button->setHidden(true);
@@ -88,7 +88,7 @@ void BHRVClientViewController::loadView() {
     edibleButtons.push_back(button);
   }
   if (tutorialView) {
-    tutorialView->setFrame({{left - 6, rowY - 6}, {4 * kButton + 3 * kButtonGap + 12, kButton + 12}});
+    tutorialView->setFrame({{left - 6, rowY - 6}, {4 * kButton + 3 * kRvClientButtonGap + 12, kButton + 12}});
     tutorialView->setUserInteractionEnabled(false);
     tutorialView->layer().setCornerRadius(14);
     tutorialView->layer().setBorderWidth(3);
@@ -101,7 +101,7 @@ void BHRVClientViewController::viewDidLoad() {
   isRVWindow = true;
   BHClientViewController::viewDidLoad();
   if (client == BHClient::None) return;
-  auto me = player();
+  auto me = rvClientPlayer();
   auto& served = *me->clientsContainer;
   wasServedInRV = served.rvServedClients.contains(client);
   served.addRVServedClient(client);
@@ -119,12 +119,12 @@ void BHRVClientViewController::viewWillAppear(bool animated) {
 void BHRVClientViewController::willDismiss() { BHRVClientsManager::shared().update(false); }
 
 std::optional<BHClientViewController::PhraseType> BHRVClientViewController::openingPhraseType() {
-  const bool special = bodyKind(client, player()->currentRoom()) == 5;
+  const bool special = bodyKind(client, rvClientPlayer()->currentRoom()) == 5;
   return wasServedInRV || special ? PhraseType::RVBeforePurchase : PhraseType::RVIntro;
 }
 
 void BHRVClientViewController::actionStarted() {
-  player()->completeTutorialTask(BHTutorialTaskType::RVClientAction);
+  rvClientPlayer()->completeTutorialTask(BHTutorialTaskType::RVClientAction);
   fadeOutTutorialView();
 }
 
@@ -140,7 +140,7 @@ BHWishList BHRVClientViewController::makeWishList() const {
   if (std::ranges::find(candidates, client) == candidates.end()) return {};
   const auto shown = BHProfile::current();
   const BHShownFarm farm{shown->level(), shown->items(), shown->ediblesContainer->edibles};
-  return ::makeWishList(edibles(client), wishListLength(client, player()->clientRespect(client)), farm);
+  return ::makeWishList(edibles(client), wishListLength(client, rvClientPlayer()->clientRespect(client)), farm);
 }
 
 void BHRVClientViewController::refreshWishList() {
@@ -179,8 +179,8 @@ void BHRVClientViewController::updateScreen() {
     button.setHidden(k >= distinct.size());
     if (k >= distinct.size()) continue;
     const double left = rowLeft(view().bounds().size.width, distinct.size());
-    button.setFrame(
-        {{left + static_cast<double>(k) * (kButton + kButtonGap), button.frame().origin.y}, {kButton, kButton}});
+    button.setFrame({{left + static_cast<double>(k) * (kButton + kRvClientButtonGap), button.frame().origin.y},
+                     {kButton, kButton}});
     const BHEdible edible = distinct[k];
     button.edible = edible;
     button.setBackgroundImage(
@@ -241,7 +241,7 @@ void BHRVClientViewController::updateDealLabels() {
       takesLabel->setTextColor(cartPriceLine(0).front().color);
     }
   } else if (noRespectLabel) {
-    noRespectLabel->setAttributedText(dealText(noCartLine(client, player()->level())));
+    noRespectLabel->setAttributedText(dealText(noCartLine(client, rvClientPlayer()->level())));
   }
   applyCartVisibility();
 }
@@ -279,7 +279,7 @@ void BHRVClientViewController::sell() {
 }
 
 void BHRVClientViewController::sellToSpa() {
-  auto me = player();
+  auto me = rvClientPlayer();
   std::weak_ptr<BHRVClientViewController> weak = std::static_pointer_cast<BHRVClientViewController>(shared_from_this());
   if (me->items().contains(BHItem::SpaVoucher)) {
     wasSellActionPerformed = true;
@@ -290,7 +290,7 @@ void BHRVClientViewController::sellToSpa() {
           if (auto screen = weak.lock())
             screen->closeAfterSale(true);
           else
-            BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::SpaVoucherUsed);
+            sendTutorialEvent(BHTutorialEvent::Kind::SpaVoucherUsed);
         },
         1.5);
     return;
@@ -318,7 +318,7 @@ void BHRVClientViewController::sellCart() {
     return;
   }
   wasSellActionPerformed = true;
-  auto me = player();
+  auto me = rvClientPlayer();
   const auto shown = BHProfile::current();
   const int64_t cost = cart.cost();
   for (BHEdible edible : cart.wanted()) {
@@ -353,15 +353,15 @@ void BHRVClientViewController::showMissingEdiblesAlert() {
   std::string names;
   for (BHEdible edible : cart.missing()) {
     if (!names.empty()) names += " and ";
-    names += text("product_" + std::string(key(edible)));
+    names += rvClientText("product_" + std::string(key(edible)));
   }
   plat::Window* window = plat::Window::key();
   if (!window) return;
   auto alert = std::make_shared<BHAlertView>(
-      BHAlertView::Arguments{.title = text("not_enough_title"),
+      BHAlertView::Arguments{.title = rvClientText("not_enough_title"),
                              .images = std::vector<plat::ImagePtr>{nullptr},
-                             .message = fillingPlaceholders(text("no_edible_message"), {plat::Value(names)}),
-                             .buttonTitle = text("ok_button"),
+                             .message = fillingPlaceholders(rvClientText("no_edible_message"), {plat::Value(names)}),
+                             .buttonTitle = rvClientText("ok_button"),
                              .frame = window->bounds(),
                              .buttonEventHandler = [](int64_t, BHAlertView&) {},
                              .closable = true});
@@ -370,5 +370,5 @@ void BHRVClientViewController::showMissingEdiblesAlert() {
 
 void BHRVClientViewController::closeAfterSale(bool voucher) {
   dismiss(true);
-  if (voucher) BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::SpaVoucherUsed);
+  if (voucher) sendTutorialEvent(BHTutorialEvent::Kind::SpaVoucherUsed);
 }

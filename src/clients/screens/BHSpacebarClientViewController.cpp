@@ -15,13 +15,13 @@
 
 namespace {
 
-std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
-int64_t held(const BHProfile& profile, BHEdible edible) {
+std::shared_ptr<BHProfile> spacebarClientPlayer() { return BHProfile::user(); }
+int64_t spacebarClientHeld(const BHProfile& profile, BHEdible edible) {
   const auto& edibles = profile.ediblesContainer->edibles;
   auto it = edibles.find(edible);
   return it == edibles.end() ? 0 : it->second;
 }
-bool isPad() { return BHUIConfig::iPadFactor() > 1; }
+bool spacebarClientIsPad() { return BHUIConfig::iPadFactor() > 1; }
 
 // The bar's springs: the glasses slide in as the order is served and out as the screen leaves.
 constexpr double kSlideInSeconds = 0.7, kSlideOutSeconds = 0.4, kDamping = 2, kVelocity = 3;
@@ -67,7 +67,7 @@ void BHSpacebarClientViewController::viewDidLoad() {
   if (smokeView) smokeView->setAlpha(0);
   if (prefSmokeView) prefSmokeView->setAlpha(0);
   if (client == BHClient::None) return;
-  auto& served = *player()->clientsContainer;
+  auto& served = *spacebarClientPlayer()->clientsContainer;
   wasServedInSpacebar = served.spacebarServedClients.contains(client);
   served.addSpacebarServedClient(client);
 }
@@ -106,7 +106,7 @@ void BHSpacebarClientViewController::updateProductControls() {
   button.edible = spaceDeal->product;
   button.setBackgroundImage(
       plat::Image::namedOrPlaceholder("icon_" + std::string(key(spaceDeal->product)), button.bounds().size));
-  button.setTitle(std::to_string(held(*BHProfile::current(), spaceDeal->product)));
+  button.setTitle(std::to_string(spacebarClientHeld(*BHProfile::current(), spaceDeal->product)));
   button.isDashboard = false;
   button.updateAppearance();
 }
@@ -122,8 +122,8 @@ void BHSpacebarClientViewController::giveProduct() {
   BHHapticManager::shared().playHaptic("tap_pattern");
   if (productIsGiven || !spaceDeal) return;
   const BHSpaceOrder order = *spaceDeal;
-  auto me = player();
-  if (held(*me, order.product) < order.amount) {
+  auto me = spacebarClientPlayer();
+  if (spacebarClientHeld(*me, order.product) < order.amount) {
     BHSoundManager::shared().play(BHSound::Fail);
     performSegue(rawValue(BHSegue::WeedInfoSegue), order.product);
     return;
@@ -143,8 +143,8 @@ void BHSpacebarClientViewController::giveProduct() {
   for (int64_t unit = 0; unit < order.amount; ++unit) {
     auto image = plat::Image::namedOrPlaceholder(stem + "_bar", {60, 90});
     plat::Size size = image->size();
-    if (!isPad()) size = {size.width / 1.5, size.height / 1.5};
-    const double y = isPad() ? nameY - 70 - size.height : nameY - bounds.height / 20 - size.height;
+    if (!spacebarClientIsPad()) size = {size.width / 1.5, size.height / 1.5};
+    const double y = spacebarClientIsPad() ? nameY - 70 - size.height : nameY - bounds.height / 20 - size.height;
     auto view = std::make_shared<plat::ImageView>(plat::Rect{{productOnBarImageView->frame().origin.x, y}, size});
     view->setImage(image);
     view->setAccessibilityId("spacebarclient.glass." + std::to_string(unit));
@@ -166,7 +166,7 @@ void BHSpacebarClientViewController::giveProduct() {
         for (size_t i = 0; i < screen->productImageViews.size(); ++i) {
           auto& glass = *screen->productImageViews[i];
           plat::Rect frame = glass.frame();
-          frame.origin.x = glassX(width, frame.size.width, i, isPad());
+          frame.origin.x = glassX(width, frame.size.width, i, spacebarClientIsPad());
           glass.setFrame(frame);
         }
       },
@@ -225,7 +225,7 @@ void BHSpacebarClientViewController::sellProduct() {
   const auto& jukebox = BHSoundManager::shared().jukeboxPlayer;
   const bool playing = jukebox && jukebox->sound && jukebox->isPlaying();
   const int64_t factor = spacebarJukeboxFactor(playing ? jukebox->sound : std::nullopt, order.product);
-  auto me = player();
+  auto me = spacebarClientPlayer();
   me->addValues({.xp = spacebarOrderXp(client), .cash = order.cash, .ignoreVinyl = true, .jukeboxMultiplier = factor});
   me->saveBestClient(std::string(rawValue(client)), order.cash);
   std::weak_ptr<BHProfile> profile = me;

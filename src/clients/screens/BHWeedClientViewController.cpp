@@ -15,26 +15,27 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "progression/BHTrophyManager.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
 
 const plat::Color kWeedTextColor = plat::Color::rgb255(0x3A, 0xFF, 0xCE);
 
-std::string text(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
-std::shared_ptr<BHProfile> player() { return BHProfile::user(); }
-bool early(BHLevel level) { return level == BHLevel::Tutorial || level == BHLevel::Shop; }
+std::string weedClientText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+std::shared_ptr<BHProfile> weedClientPlayer() { return BHProfile::user(); }
+bool weedClientEarly(BHLevel level) { return level == BHLevel::Tutorial || level == BHLevel::Shop; }
 int64_t goldJoints() {
-  const auto& edibles = player()->ediblesContainer->edibles;
+  const auto& edibles = weedClientPlayer()->ediblesContainer->edibles;
   auto it = edibles.find(BHEdible::goldblunt);
   return it == edibles.end() ? 0 : it->second;
 }
 
-struct Smoke {
+struct WeedClientSmoke {
   BHSound sound;
   BHTrophy trophy;
 };
-Smoke smokeOf(BHClientAction action) {
+WeedClientSmoke weedClientSmokeOf(BHClientAction action) {
   if (action == BHClientAction::Bong) return {BHSound::Bong, BHTrophy::BongLover};
   if (action == BHClientAction::Vape) return {BHSound::SmokeMask, BHTrophy::Vaporazer};
   return {BHSound::Joint, BHTrophy::Smoker};
@@ -79,7 +80,7 @@ void BHWeedClientViewController::viewDidLoad() {
   if (prefSmokeView) prefSmokeView->setAlpha(0);
   if (client == BHClient::None) return;
   updateProductButtons();
-  auto me = player();
+  auto me = weedClientPlayer();
   if (client == BHClient::Dean && !me->storage().boolForKey("kDeanClientOpen"))
     me->storage().setBool(true, "kDeanClientOpen");
   const bool lesson = me->level() == BHLevel::Tutorial ||
@@ -96,7 +97,7 @@ void BHWeedClientViewController::viewDidLoad() {
 void BHWeedClientViewController::updateTutorialVisibility() {
   BHClientViewController::updateTutorialVisibility();
   if (client == BHClient::None) return;
-  auto me = player();
+  auto me = weedClientPlayer();
   const auto& tutorial = BHTutorialManager::shared();
   const bool pad = BHUIConfig::iPadFactor() > 1;
   const BHLevel level = me->level();
@@ -137,7 +138,7 @@ void BHWeedClientViewController::pulseRespectLater() {
 }
 
 void BHWeedClientViewController::updateProductButtons() {
-  auto me = player();
+  auto me = weedClientPlayer();
   const bool special = bodyKind(client, me->currentRoom()) == 5;
   auto show = [&](const std::shared_ptr<BHButton>& button, bool shown) {
     if (button) button->setHidden(special || !shown);
@@ -145,16 +146,17 @@ void BHWeedClientViewController::updateProductButtons() {
   show(jointButton, !actions.contains(BHClientAction::Joint) && visibility().rollJointButton);
   show(bongButton, me->items().contains(BHItem::Bong) && !actions.contains(BHClientAction::Bong));
   show(vapeButton, me->items().contains(BHItem::Vaporizer) && !actions.contains(BHClientAction::Vape));
-  show(goldJointButton, goldJoints() >= 1 && !actions.contains(BHClientAction::GoldJoint) && !early(me->level()));
+  show(goldJointButton,
+       goldJoints() >= 1 && !actions.contains(BHClientAction::GoldJoint) && !weedClientEarly(me->level()));
 }
 
 std::pair<std::string, plat::Color> BHWeedClientViewController::dealProductText(int64_t amount, BHEdible) {
   if (amount <= 0) return {"", kWeedTextColor};
-  return {fillingPlaceholders(text("deal_object_weed_format"), {plat::Value(amount)}), kWeedTextColor};
+  return {fillingPlaceholders(weedClientText("deal_object_weed_format"), {plat::Value(amount)}), kWeedTextColor};
 }
 
 std::pair<std::string, plat::Color> BHWeedClientViewController::noDealProductText() {
-  return {text("no_amount_weed_text"), kWeedTextColor};
+  return {weedClientText("no_amount_weed_text"), kWeedTextColor};
 }
 
 void BHWeedClientViewController::clientItemBought() {
@@ -164,14 +166,14 @@ void BHWeedClientViewController::clientItemBought() {
 }
 
 void BHWeedClientViewController::smoke(BHClientAction action) {
-  auto me = player();
+  auto me = weedClientPlayer();
   if (me->totalWeed() < 1) {
     BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(text("no_weed_title"), text("no_weed_message"));
+    showAlert(weedClientText("no_weed_title"), weedClientText("no_weed_message"));
     return;
   }
   if (me->clientRespect(client) == 100) wasSmokedUpOnMaxRespect = true;
-  const Smoke kind = smokeOf(action);
+  const WeedClientSmoke kind = weedClientSmokeOf(action);
   BHHapticManager::shared().playHaptic("tap_pattern");
   BHSoundManager::shared().play(kind.sound);
   smokeAnimation();
@@ -197,18 +199,20 @@ void BHWeedClientViewController::smoke(BHClientAction action) {
 
 void BHWeedClientViewController::smokeGoldJoint() {
   if (!smokeGoldJointIfHeld(goldJoints(), goldJointButton)) return;
-  auto me = player();
+  auto me = weedClientPlayer();
   smokeCloudAnimation(isFavouriteAction(BHClientAction::GoldJoint), static_cast<double>(me->clientRespect(client)));
 }
 
 void BHWeedClientViewController::sellProduct() {
-  auto me = player();
+  auto me = weedClientPlayer();
   const BHDealAmounts deal = dealAmounts();
-  if (!holdsEnoughToSell(me->totalWeed(), deal.amount, text("no_weed_title"), text("no_weed_message"))) return;
+  if (!holdsEnoughToSell(me->totalWeed(), deal.amount, weedClientText("no_weed_title"),
+                         weedClientText("no_weed_message")))
+    return;
   const auto& changes = respectChanges(client);
   me->addClientRespect(changes.contains(BHClientAction::Sell) ? changes.at(BHClientAction::Sell) : 0, client);
   refreshRespect();
-  const bool noXp = early(me->level());
+  const bool noXp = weedClientEarly(me->level());
   me->addValues({.xp = noXp ? 0 : (client == BHClient::Dean ? deal.amount : actionXp(BHClientAction::Sell)),
                  .cash = deal.price,
                  .weed = -deal.amount,
@@ -237,6 +241,6 @@ void BHWeedClientViewController::sellProduct() {
 
 void BHWeedClientViewController::willDismiss() {
   BHSoundManager::shared().play(BHSound::DoorClose);
-  if (client == BHClient::Dean && !player()->items().contains(BHItem::Key))
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::DeanCame);
+  if (client == BHClient::Dean && !weedClientPlayer()->items().contains(BHItem::Key))
+    sendTutorialEvent(BHTutorialEvent::Kind::DeanCame);
 }

@@ -7,7 +7,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using D = DeviceType;
 using S = DeviceState;
 using Event = BHTutorialEvent::Kind;
 
-void tutorial(Event event) { BHTutorialManager::shared().handleEvent(event); }
+void ediblesTutorial(Event event) { sendTutorialEvent(event); }
 void play(BHSound sound) { BHSoundManager::shared().play(sound); }
 
 std::optional<Event> readyEvent(DeviceType type) {
@@ -84,7 +84,7 @@ void BHEdiblesManager::setState(BHDevice& device, DeviceState state) {
     case S::ready:
       device.addedRecipeElements.clear();
       device.resetProduction();
-      if (auto event = readyEvent(device.type)) tutorial(*event);
+      if (auto event = readyEvent(device.type)) ediblesTutorial(*event);
       switch (device.type) {
         case D::icemaker: play(BHSound::IcemakerDoor); break;
         // The paired basement devices: the partner's own transition saves.
@@ -125,7 +125,7 @@ void BHEdiblesManager::addIngredient(BHIngredient ingredient, int64_t count, BHD
 void BHEdiblesManager::burnAsteroid() {
   auto player = BHProfile::user();
   player->setAsteroids(std::max<int64_t>(player->asteroids() - 1, 0));
-  BHProfile::profileSubject().send(player);
+  player->announceChanged();
   // The profile's rules set the real cost (none in super-power mode or with the rasta bonus).
   player->addValues({.high = -2});
 }
@@ -163,8 +163,8 @@ void BHEdiblesManager::updateDeviceStates() {
       case BHProductionKind::Kind::timeAndTaps: {
         const bool timeOver = device->timeLeft() <= 0;
         if (timeOver && device->taps == 0 && (device->type == D::waxkit || device->type == D::spacecrystallizer)) {
-          tutorial(Event::WaxKitProductionTimeFinished);
-          tutorial(Event::SpaceCrystallizerProductionTimeFinished);
+          ediblesTutorial(Event::WaxKitProductionTimeFinished);
+          ediblesTutorial(Event::SpaceCrystallizerProductionTimeFinished);
         }
         if (timeOver && device->taps >= tapsToProduce(device->type)) setState(*device, S::ready);
         break;
@@ -204,7 +204,7 @@ void BHEdiblesManager::addAsteroid(BHDevice& device) {
   burnAsteroid();
   device.addAsteroid();
   BHProfile::current()->saveDevices();
-  if (auto event = asteroidEvent(device.type)) tutorial(*event);
+  if (auto event = asteroidEvent(device.type)) ediblesTutorial(*event);
 }
 
 bool BHEdiblesManager::deviceContainsIngredient(DeviceType type, BHIngredient ingredient) const {

@@ -7,7 +7,7 @@
 #include "platform/core/Clock.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -55,13 +55,13 @@ void BHRackManager::setMiners(RackType type, int64_t count) {
     found->minersCount = count;
     rackUpdated.send(true);
     if (!racksTutorialDone() && !found->isProducing) {
-      BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::TapOnRack1);
+      sendTutorialEvent(BHTutorialEvent::Kind::TapOnRack1);
     }
   }
   int64_t miners = 0;
   for (const auto& each : player->racksContainer->racks) miners += each->minersCount;
   player->setMiners(miners);
-  BHProfile::profileSubject().send(player);
+  player->announceChanged();
   BHSoundManager::shared().play(BHSound::Deal);
   player->saveRacks();
 }
@@ -71,7 +71,7 @@ void BHRackManager::startProduction(RackType type) {
   if (!found || found->minersCount <= 0) return;
   found->startProduction();
   if (!racksTutorialDone() && type == RackType::right) {
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::TapOnRack2);
+    sendTutorialEvent(BHTutorialEvent::Kind::TapOnRack2);
   }
   startUpdateTimer(1.0);
   found->state = RackState::produce;
@@ -122,7 +122,7 @@ void BHRackManager::remind(RackType type, double due) {
   if (due >= plat::now().sinceEpoch) return;
   auto found = rack(type);
   if (!found || !standsIdleWithMiners(*found)) return;
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::RackStartNeded);
+  sendTutorialEvent(BHTutorialEvent::Kind::RackStartNeded);
   resetTimers();
 }
 

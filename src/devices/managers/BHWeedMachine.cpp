@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/BHEdible.h"
 #include "common/Shared.h"
-#include "devices/BHEdible.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Clock.h"
 #include "profile/BHModelEffects.h"

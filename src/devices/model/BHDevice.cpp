@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "devices/SavedDictionary.h"
+#include "common/SavedDictionary.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 
@@ -13,7 +13,7 @@ namespace {
 using Dict = plat::Value::Dict;
 using saved_dictionary::entry;
 using D = DeviceType;
-using S = DeviceState;
+using DevState = DeviceState;
 using G = BHIngredient;
 using Names = std::vector<std::string>;
 
@@ -65,7 +65,8 @@ std::shared_ptr<BHDevice> BHDevice::fromDictionary(const Dict& dictionary) {
   }
   auto device = std::make_shared<BHDevice>(*type);
 
-  device->state = fromRaw<DeviceState>(entry<int64_t>(dictionary, "device_state").value_or(-1)).value_or(S::empty);
+  device->state =
+      fromRaw<DeviceState>(entry<int64_t>(dictionary, "device_state").value_or(-1)).value_or(DevState::empty);
   device->isProducing = entry<bool>(dictionary, "is_producing").value_or(false);
   device->taps = entry<int64_t>(dictionary, "device_taps").value_or(0);
   device->stateImageIndex = entry<int64_t>(dictionary, "state_image_index").value_or(0);
@@ -97,7 +98,7 @@ std::shared_ptr<BHDevice> BHDevice::fromDictionary(const Dict& dictionary) {
     device->productionStartDate = now;
   }
   if (auto asteroid = entry<double>(dictionary, "add_asteroid_date")) device->addAsteroidsDate = plat::Date{*asteroid};
-  if (!device->productionStartDate && device->state == S::action &&
+  if (!device->productionStartDate && device->state == DevState::action &&
       productionKind(product(*type)).kind == BHProductionKind::Kind::timeAndTaps) {
     device->productionStartDate = now;
   }
@@ -193,13 +194,15 @@ void BHDevice::deriveSwipesCount() {
 bool BHDevice::hasNextStateImage() const {
   int64_t pictures = 0;
   switch (type) {
-    case D::press: pictures = state == S::full ? 1 : 0; break;
+    case D::press: pictures = state == DevState::full ? 1 : 0; break;
     case D::oven:
-    case D::crusher: pictures = state == S::empty ? 2 : 0; break;
+    case D::crusher: pictures = state == DevState::empty ? 2 : 0; break;
     case D::vacuumizer:
     case D::shaker:
-    case D::bubblehash: pictures = state == S::empty ? 1 : 0; break;
-    case D::jellofreezer: pictures = state == S::empty ? 2 : (state == S::full || state == S::ready) ? 1 : 0; break;
+    case D::bubblehash: pictures = state == DevState::empty ? 1 : 0; break;
+    case D::jellofreezer:
+      pictures = state == DevState::empty ? 2 : (state == DevState::full || state == DevState::ready) ? 1 : 0;
+      break;
     default: break;
   }
   return stateImageIndex < pictures;
@@ -212,10 +215,10 @@ bool BHDevice::holds(BHIngredient ingredient) const {
 
 std::string BHDevice::layerImageName(BHIngredient ingredient) const {
   const std::string name = std::string(key(type)) + "_" + raw(ingredient);
-  if (holds(ingredient) || state == S::full) return name;
+  if (holds(ingredient) || state == DevState::full) return name;
   const bool hidesWhileWorking =
       ingredient == G::weed || ingredient == G::alienweed || ingredient == G::alienfertilizer;
-  if ((state == S::action || state == S::ready) && !hidesWhileWorking) return name;
+  if ((state == DevState::action || state == DevState::ready) && !hidesWhileWorking) return name;
   return "";
 }
 
@@ -226,17 +229,17 @@ std::vector<std::string> BHDevice::imageNames() const {
   const std::string first = addedRecipeElements.empty() ? "" : raw(addedRecipeElements.front().ingredient);
   const std::string T = taps == 0 ? "" : taps % 2 == 1 ? "_2" : "_1";
   const auto L = [this](G ingredient) { return layerImageName(ingredient); };
-  const Names general{state == S::filled ? K + (first.empty() ? "filled" : first) + N : K + S_ + N};
+  const Names general{state == DevState::filled ? K + (first.empty() ? "filled" : first) + N : K + S_ + N};
 
   switch (type) {
     case D::grinder:
     case D::goldgrinder:
-      if (state == S::action) return {K + "action" + T};
+      if (state == DevState::action) return {K + "action" + T};
       break;
     case D::aliengrinder: {
-      if (state == S::action) return {K + "action" + T, K + "rosin"};
-      if (state != S::filled && state != S::full) break;
-      const bool full = state == S::full;
+      if (state == DevState::action) return {K + "action" + T, K + "rosin"};
+      if (state != DevState::filled && state != DevState::full) break;
+      const bool full = state == DevState::full;
       const bool weed = holds(G::alienweed), wrap = holds(G::bluntwrap);
       const std::string X = (full || (weed && wrap)) ? "alienweed_bluntwrap"
                             : weed                   ? "alienweed"
@@ -248,19 +251,19 @@ std::vector<std::string> BHDevice::imageNames() const {
     }
     case D::waxkit:
       switch (state) {
-        case S::filled: {
+        case DevState::filled: {
           std::string joined = K;
           for (const auto& element : addedRecipeElements) joined += raw(element.ingredient);
           return {joined};
         }
-        case S::action:
+        case DevState::action:
           if (timeLeft() > 0) return {K + "action"};
           return {K + "action" + (taps == 0 ? "_time_ready" : T)};
         default: return {K + S_};
       }
     case D::distiller: {
-      if (state == S::full) return {K + "water2", K + "weed"};
-      if (state != S::filled) break;
+      if (state == DevState::full) return {K + "water2", K + "weed"};
+      if (state != DevState::filled) break;
       const auto water = std::count_if(addedRecipeElements.begin(), addedRecipeElements.end(),
                                        [](const BHRecipeElement& element) { return element.ingredient == G::water; });
       if (!holds(G::weed)) return {K + "water" + std::to_string(water - 1)};
@@ -269,23 +272,23 @@ std::vector<std::string> BHDevice::imageNames() const {
     }
     case D::chocolator:
       switch (state) {
-        case S::empty: return {K + "base", K + "front"};
-        case S::filled: {
+        case DevState::empty: return {K + "base", K + "front"};
+        case DevState::filled: {
           Names names{K + "base_fill"};
           for (const auto& element : addedRecipeElements) names.push_back(K + raw(element.ingredient));
           names.push_back(K + "front");
           return names;
         }
-        case S::full: return {K + "base", K + "full", K + "front"};
-        case S::action: return {K + "base_on", K + "action", K + "front"};
-        case S::ready: return {K + "base_bordered", K + "ready", K + "front"};
+        case DevState::full: return {K + "base", K + "full", K + "front"};
+        case DevState::action: return {K + "base_on", K + "action", K + "front"};
+        case DevState::ready: return {K + "base_bordered", K + "ready", K + "front"};
       }
       break;
     case D::crystallizer:
     case D::spacecrystallizer: {
       const bool space = type == D::spacecrystallizer;
-      Names names{(space ? "space_" : "") + K + "empty", state == S::action ? "" : K + "full",
-                  state == S::ready ? K + "action_3" : ""};
+      Names names{(space ? "space_" : "") + K + "empty", state == DevState::action ? "" : K + "full",
+                  state == DevState::ready ? K + "action_3" : ""};
       if (!space) {
         names.push_back(L(G::gas));
         names.push_back(L(G::water));
@@ -293,7 +296,7 @@ std::vector<std::string> BHDevice::imageNames() const {
       names.push_back(L(G::alienweed));
       names.push_back(L(G::weed));
       names.push_back(L(G::alienfertilizer));
-      if (state == S::action && timeLeft() <= 0) {
+      if (state == DevState::action && timeLeft() <= 0) {
         const std::string t = taps == 0 ? "_0" : taps < 5 ? "_1" : taps < 10 ? "_2" : "_3";
         names.push_back(K + "full");
         names.push_back(K + "action" + t);
@@ -302,7 +305,7 @@ std::vector<std::string> BHDevice::imageNames() const {
     }
     case D::vacuumizer:
       switch (state) {
-        case S::filled: {
+        case DevState::filled: {
           Names names{K + "empty_1"};
           if (holds(G::water)) {
             names.push_back(K + "water");
@@ -311,55 +314,55 @@ std::vector<std::string> BHDevice::imageNames() const {
           }
           return names;
         }
-        case S::full: return {K + "empty", K + "water_spacecake"};
-        case S::action: return {K + "empty", K + "action_base", K + "action"};
-        case S::ready: return {K + "empty", K + "action_base", K + "ready", K + "ready_outline"};
+        case DevState::full: return {K + "empty", K + "water_spacecake"};
+        case DevState::action: return {K + "empty", K + "action_base", K + "action"};
+        case DevState::ready: return {K + "empty", K + "action_base", K + "ready", K + "ready_outline"};
         default: break;
       }
       break;
     case D::crusher:
       switch (state) {
-        case S::empty:
+        case DevState::empty:
           if (stateImageIndex == 0) return {K + "empty", K + "empty_0"};
           if (stateImageIndex == 2) return {K + "empty_1", K + "empty_2"};
           return {K + "empty_" + std::to_string(stateImageIndex), K + "empty"};
-        case S::filled:
+        case DevState::filled:
           if (first.empty()) return {K + "empty_1"};
           return {K + "empty_1", K + first};
-        case S::full:
-        case S::ready: return {K + "empty_1", K + S_};
-        case S::action: return {K + "empty", K + "empty_0"};
+        case DevState::full:
+        case DevState::ready: return {K + "empty_1", K + S_};
+        case DevState::action: return {K + "empty", K + "empty_0"};
       }
       break;
     case D::shaker:
       switch (state) {
-        case S::filled: return {K + "empty_1", L(G::water), L(G::crystal), L(G::chocolate)};
-        case S::full: return {K + "empty", L(G::water), L(G::crystal), L(G::chocolate)};
-        case S::action: return {""};
-        case S::ready: return {K + "empty", L(G::water), L(G::crystal), L(G::chocolate), K + "ready"};
+        case DevState::filled: return {K + "empty_1", L(G::water), L(G::crystal), L(G::chocolate)};
+        case DevState::full: return {K + "empty", L(G::water), L(G::crystal), L(G::chocolate)};
+        case DevState::action: return {""};
+        case DevState::ready: return {K + "empty", L(G::water), L(G::crystal), L(G::chocolate), K + "ready"};
         default: break;
       }
       break;
     case D::bubblehash:
       switch (state) {
-        case S::empty: return {K + "empty_" + std::to_string(stateImageIndex), K + "empty_2"};
-        case S::filled:
-        case S::ready: return {K + "empty_1", K + "empty_2"};
-        case S::full:
-        case S::action: return {K + "empty_0", K + "empty_2"};
+        case DevState::empty: return {K + "empty_" + std::to_string(stateImageIndex), K + "empty_2"};
+        case DevState::filled:
+        case DevState::ready: return {K + "empty_1", K + "empty_2"};
+        case DevState::full:
+        case DevState::action: return {K + "empty_0", K + "empty_2"};
       }
       break;
-    case D::icemaker: return {K + (state == S::empty || state == S::filled ? "empty" : S_) + N};
+    case D::icemaker: return {K + (state == DevState::empty || state == DevState::filled ? "empty" : S_) + N};
     case D::bubblehashpot:
       switch (state) {
-        case S::empty: return {K + "action_" + std::to_string(actionImageStateIndex)};
-        case S::full: return {K + "action_1"};
-        case S::action: return {K + "action_" + std::to_string(swipesCount + 1)};
+        case DevState::empty: return {K + "action_" + std::to_string(actionImageStateIndex)};
+        case DevState::full: return {K + "action_1"};
+        case DevState::action: return {K + "action_" + std::to_string(swipesCount + 1)};
         default: break;
       }
       break;
     case D::hash:
-      if (state == S::action) {
+      if (state == DevState::action) {
         const std::string k = std::to_string(3 - swipes / 5);
         Names names;
         if (swipesCount == 3) names.push_back(K + "action_2");

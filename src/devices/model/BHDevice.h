@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHPlantEnums.h"
-#include "devices/BHIngredient.h"
-#include "devices/DeviceType.h"
+#include "catalogue/DeviceType.h"
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "devices/SavedDictionary.h"
+#include "common/SavedDictionary.h"
+#include "devices/BHDeviceEffects.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "profile/BHModelEffects.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void BHRack::startProduction() {
 void BHRack::applyAdBoost() {
   adWasShown = true;
   if (startDate) startDate = *startDate - kAdBoostSeconds;
-  sendEffect(model_effect::RackChanged{});
+  deviceEffects().send(device_effect::RackChanged{});
 }
 
 bool BHRack::canShowAd() const {

@@ -11,7 +11,7 @@
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/ViewAnimation.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool isSpoonDevice(std::optional<DeviceType> type) {
   return type == DeviceType::bubblehashpot || type == DeviceType::hash;
 }
 
-plat::ImagePtr picture(const std::string& name) { return name.empty() ? nullptr : plat::Image::named(name); }
+plat::ImagePtr deviceViewPicture(const std::string& name) { return name.empty() ? nullptr : plat::Image::named(name); }
 
 // The still image an animation view freezes on: the first frame of its animation.
 void freeze(plat::ImageView& view) {
@@ -138,7 +138,7 @@ plat::Color BHDeviceView::boosterColor(BHBoosterType booster) {
 void BHDeviceView::setImage(const std::string& name) {
   if (name == imageName_ && button->image(plat::ControlState::Normal)) return;
   imageName_ = name;
-  button->setImage(picture(name));
+  button->setImage(deviceViewPicture(name));
 }
 
 void BHDeviceView::setLayerImages(const std::vector<std::string>& names) {
@@ -149,7 +149,7 @@ void BHDeviceView::setLayerImages(const std::vector<std::string>& names) {
   for (size_t i = 0; i < names.size(); ++i) {
     auto view = std::make_shared<plat::ImageView>(bounds());
     view->setAccessibilityId("device.layer." + std::to_string(i));
-    view->setImage(picture(names[i]));
+    view->setImage(deviceViewPicture(names[i]));
     addSubview(view);
     layerImageViews.push_back(view);
   }
@@ -239,7 +239,7 @@ void BHDeviceView::followAsteroid(DeviceType deviceType, double timeLeft, float 
   isProducingTime = true;
   updateNeedRoidsMessage(timeLeft, asteroidProgress);
   if (showNeedRoidsMessage) {
-    if (whileWaiting) BHTutorialManager::shared().handleEvent(*whileWaiting);
+    if (whileWaiting) sendTutorialEvent(*whileWaiting);
     pauseAnimation(deviceType);
   } else if (asteroidProgress > 0 && isPause) {
     resumeAnimation(deviceType);
@@ -385,7 +385,7 @@ void BHDeviceView::showDetailAnimation(const std::string& frameSet, double durat
 void BHDeviceView::showPulsingImage(const std::string& name, double period) {
   auto view = std::make_shared<plat::ImageView>(plat::Rect({0, 0}, bounds().size));
   view->setAccessibilityId("device.animation");
-  view->setImage(picture(name));
+  view->setImage(deviceViewPicture(name));
   view->setAlpha(0);
   addSubview(view);
   animationImageView = view;
@@ -401,11 +401,11 @@ void BHDeviceView::showSplitImages() {
   const double w = bounds().size.width, h = bounds().size.height;
   auto main = std::make_shared<plat::ImageView>(plat::Rect(w / 5.25, 0, w / 2, h));
   main->setAccessibilityId("device.animation");
-  main->setImage(picture("crystallizer_animation"));
+  main->setImage(deviceViewPicture("crystallizer_animation"));
   main->setContentMode(plat::ContentMode::AspectFit);
   auto detail = std::make_shared<plat::ImageView>(plat::Rect(w / 4.7, 0, w / 2.3, h));
   detail->setAccessibilityId("device.detailAnimation");
-  detail->setImage(picture("crystallizer_animation2"));
+  detail->setImage(deviceViewPicture("crystallizer_animation2"));
   detail->setContentMode(plat::ContentMode::AspectFit);
   insertSubview(main, 1);
   insertSubview(detail, 0);
@@ -430,7 +430,7 @@ void BHDeviceView::showCrusherDisk() {
     disk->setAccessibilityId("device.disk");
     disk->setCenter({w / 2, h / 2.5});
     disk->setupDiskImageView();
-    disk->diskImageView->setImage(picture("crusher_anim"));
+    disk->diskImageView->setImage(deviceViewPicture("crusher_anim"));
     disk->setTransform(plat::AffineTransform::scale(1, 0.45));
     disk->animationDuration = 0.5;
     addSubview(disk);
@@ -478,13 +478,13 @@ void BHDeviceView::addBubbleHashGlass() {
   const plat::Rect glass(w * 0.3140096618357488, h * 0.27926421404682273, g, g / 4.322033898305085);
   rotationGlassIV = std::make_shared<plat::ImageView>(glass);
   rotationGlassIV->setAccessibilityId("device.glass");
-  rotationGlassIV->setImage(picture("bubble_hash_glass"));
+  rotationGlassIV->setImage(deviceViewPicture("bubble_hash_glass"));
   rotationGlassIV->setContentMode(plat::ContentMode::AspectFit);
   rotationContentIV = std::make_shared<plat::ImageView>(plat::Rect(glass.origin.x + glass.size.width / 100,
                                                                    glass.origin.y + glass.size.height * 0.12,
                                                                    glass.size.width * 0.98, glass.size.height * 0.84));
   rotationContentIV->setAccessibilityId("device.glassContent");
-  rotationContentIV->setImage(picture("bubble_hash_under_glass"));
+  rotationContentIV->setImage(deviceViewPicture("bubble_hash_under_glass"));
   rotationContentIV->setContentMode(plat::ContentMode::ScaleToFill);
   rotationContentIV->layer().setZPosition(9999);
   rotationGlassIV->layer().setZPosition(10000);
@@ -553,7 +553,7 @@ void BHDeviceView::showSpoon() {
   const double s = type == DeviceType::bubblehashpot ? w * 0.5 : type == DeviceType::hash ? w / 2.5 : w / 3;
   spoonImageView = std::make_shared<plat::ImageView>(plat::Rect(0, 0, s, s / 0.9545454545454546));
   spoonImageView->setAccessibilityId("device.spoon");
-  spoonImageView->setImage(picture(type == DeviceType::bubblehashpot ? "swipe_spoon" : "swipe_scraper"));
+  spoonImageView->setImage(deviceViewPicture(type == DeviceType::bubblehashpot ? "swipe_spoon" : "swipe_scraper"));
   addSubview(spoonImageView);
   bringSubviewToFront(*spoonImageView);
   spoonValueChanged(0.5f);

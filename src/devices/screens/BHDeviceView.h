@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "catalogue/BHPlantEnums.h"
+#include "catalogue/DeviceType.h"
 #include "devices/BHDeviceProductionProgressView.h"
 #include "devices/BHDeviceSwipableView.h"
-#include "devices/DeviceType.h"
 #include "plants/BHWaterView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/view/Controls.h"

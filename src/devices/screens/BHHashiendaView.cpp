@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kBorderPulseKey[] = "borderPulse";
 
-std::shared_ptr<plat::ImageView> pictureView(const char* id, const char* image) {
+std::shared_ptr<plat::ImageView> hashiendaPictureView(const char* id, const char* image) {
   auto view = std::make_shared<plat::ImageView>();
   view->setAccessibilityId(id);
   view->setContentMode(plat::ContentMode::AspectFit);
@@ -32,7 +32,7 @@ std::shared_ptr<plat::Label> rewardLabel(const char* id) {
 }
 
 // A fade of the view's opacity, ease-in; the completion only while the hashienda lives.
-void fade(plat::View& view, double to, double duration, double delay, std::function<void()> then = {}) {
+void hashiendaFade(plat::View& view, double to, double duration, double delay, std::function<void()> then = {}) {
   plat::anim::animate(
       {.duration = duration, .delay = delay, .curve = plat::Curve::EaseIn}, [&] { view.setAlpha(to); },
       [then = std::move(then)](bool) {
@@ -51,13 +51,13 @@ std::weak_ptr<BHHashiendaView> BHHashiendaView::weakSelf() {
 }
 
 void BHHashiendaView::setup() {
-  backImageView = pictureView("hashienda.back", "hashienda_back");
-  imageView = pictureView("hashienda.picture", "hashienda_4");
-  frontImageView = pictureView("hashienda.glow", "hashienda_glow");
-  borderImageView = pictureView("hashienda.border", "hashienda_border");
+  backImageView = hashiendaPictureView("hashienda.back", "hashienda_back");
+  imageView = hashiendaPictureView("hashienda.picture", "hashienda_4");
+  frontImageView = hashiendaPictureView("hashienda.glow", "hashienda_glow");
+  borderImageView = hashiendaPictureView("hashienda.border", "hashienda_border");
   borderImageView->setHidden(true);
-  sparkLeftImageView = pictureView("hashienda.sparkLeft", nullptr);
-  sparkRightImageView = pictureView("hashienda.sparkRight", nullptr);
+  sparkLeftImageView = hashiendaPictureView("hashienda.sparkLeft", nullptr);
+  sparkRightImageView = hashiendaPictureView("hashienda.sparkRight", nullptr);
   highLabel = rewardLabel("hashienda.high");
   xpLabel = rewardLabel("hashienda.xp");
   timeView = std::make_shared<plat::View>();
@@ -132,8 +132,8 @@ void BHHashiendaView::stopAnimation() {
   imageView->layer().removeAnimation("contents");
   isStopAnimate = true;
   ++flickerLoop_;
-  fade(*imageView, 1, 1.0, 0);
-  fade(*frontImageView, 1, 1.0, 0);
+  hashiendaFade(*imageView, 1, 1.0, 0);
+  hashiendaFade(*frontImageView, 1, 1.0, 0);
 }
 
 std::function<std::shared_ptr<BHHashiendaView>()> BHHashiendaView::loopGuard() {
@@ -144,7 +144,7 @@ std::function<std::shared_ptr<BHHashiendaView>()> BHHashiendaView::loopGuard() {
 }
 
 void BHHashiendaView::startFlicker() {
-  fade(*frontImageView, 1, 0.05, randomDouble(0.1, 0.5), [guard = loopGuard()] {
+  hashiendaFade(*frontImageView, 1, 0.05, randomDouble(0.1, 0.5), [guard = loopGuard()] {
     if (auto self = guard()) self->flickerStep();
   });
 }
@@ -152,7 +152,7 @@ void BHHashiendaView::startFlicker() {
 void BHHashiendaView::flickerStep() {
   auto guard = loopGuard();
   if (repeatCount % 2 != 0) {
-    fade(*frontImageView, 0, 0.05, randomDouble(0.5, 2.0), [guard, weak = weakSelf()] {
+    hashiendaFade(*frontImageView, 0, 0.05, randomDouble(0.5, 2.0), [guard, weak = weakSelf()] {
       auto self = weak.lock();
       if (!self) return;
       self->showSparks();
@@ -161,7 +161,7 @@ void BHHashiendaView::flickerStep() {
             if (auto counted = weak.lock()) ++counted->repeatCount;
             auto again = guard();
             if (!again) return;
-            fade(*again->frontImageView, 1, 0.05, randomDouble(0.1, 0.5), [guard] {
+            hashiendaFade(*again->frontImageView, 1, 0.05, randomDouble(0.1, 0.5), [guard] {
               if (auto next = guard()) next->flickerStep();
             });
           },
@@ -176,14 +176,14 @@ void BHHashiendaView::flickerStep() {
 void BHHashiendaView::flashBurst(int n) {
   auto guard = loopGuard();
   if (!guard()) return;
-  fade(*frontImageView, 1, 0.01, 0, [weak = weakSelf()] {
+  hashiendaFade(*frontImageView, 1, 0.01, 0, [weak = weakSelf()] {
     if (auto self = weak.lock()) self->hideSparks();
   });
   runAfterDelay(
       [guard, n] {
         auto self = guard();
         if (!self) return;
-        fade(*self->frontImageView, 0, 0.01, 0, [guard, n] {
+        hashiendaFade(*self->frontImageView, 0, 0.01, 0, [guard, n] {
           auto next = guard();
           if (!next) return;
           if (n <= 10) return next->flashBurst(n + 1);
@@ -225,12 +225,12 @@ void BHHashiendaView::playHarvest() {
   showSparks();
   BHSoundManager::shared().play(BHSound::Hashienda);
   auto weak = weakSelf();
-  fade(*frontImageView, 0, 0.1, 0);
-  fade(*imageView, 0, 0.1, 0, [weak] {
+  hashiendaFade(*frontImageView, 0, 0.1, 0);
+  hashiendaFade(*imageView, 0, 0.1, 0, [weak] {
     auto self = weak.lock();
     if (!self) return;
     self->imageView->setImage(plat::Image::named("hashienda_2"));
-    fade(*self->imageView, 1, 1.0, 0, [weak] {
+    hashiendaFade(*self->imageView, 1, 1.0, 0, [weak] {
       auto done = weak.lock();
       if (!done) return;
       const bool changed = done->state != HashiendaHighItemState::inprogress;

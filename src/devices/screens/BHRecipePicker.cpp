@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kGap = 10;
+constexpr double kRecipePickerGap = 10;
 constexpr double kFade = 0.25;
 
 }  // namespace
@@ -51,8 +51,9 @@ void BHRecipePicker::clear() {
 }
 
 std::shared_ptr<plat::Button> BHRecipePicker::addButton(const std::string& image, size_t index) {
-  auto button = std::make_shared<plat::Button>(
-      plat::Rect{{(itemSize_.width + kGap) * static_cast<double>(index) + kGap, kGap}, itemSize_});
+  auto button = std::make_shared<plat::Button>(plat::Rect{
+      {(itemSize_.width + kRecipePickerGap) * static_cast<double>(index) + kRecipePickerGap, kRecipePickerGap},
+      itemSize_});
   button->setImage(plat::Image::namedOrPlaceholder(image, itemSize_));
   button->imageView().setContentMode(plat::ContentMode::AspectFit);
   button->setAccessibilityId(id_ + "." + std::to_string(index));
@@ -76,7 +77,7 @@ void BHRecipePicker::showRecipe(plat::View& host, const plat::View& anchor, plat
       waterShown = true;
     }
     const int64_t needed = water ? waters : element.count;
-    const bool isShort = availableCount(element.ingredient) < needed;
+    const bool isShort = BHProfile::current()->availableCount(element.ingredient) < needed;
 
     auto button = addButton(stockKey(element.ingredient), i);
     button->setAlpha(isShort ? 0.5 : 1);
@@ -104,12 +105,12 @@ void BHRecipePicker::showRecipe(plat::View& host, const plat::View& anchor, plat
 
 void BHRecipePicker::present(plat::View& host, const plat::View& anchor, plat::Point offset) {
   auto& strip = *view;
-  double width = kGap, height = 0;
+  double width = kRecipePickerGap, height = 0;
   for (const auto& item : strip.subviews()) {
-    width += item->frame().size.width + kGap;
+    width += item->frame().size.width + kRecipePickerGap;
     height = std::max(height, item->frame().size.height);
   }
-  height += 2 * kGap;
+  height += 2 * kRecipePickerGap;
   strip.setFrame(plat::Rect{{0, 0}, {std::min(width, host.bounds().size.width), height}});
   strip.setContentSize({width, height});
   strip.setContentOffset({0, 0});

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/BHIngredient.h"
 #include "devices/BHDevice.h"
-#include "devices/BHIngredient.h"
 #include "platform/view/Controls.h"
 #include "ui/BHOutlineLabel.h"
 #include "ui/BHTouchContainers.h"

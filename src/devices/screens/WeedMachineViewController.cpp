@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "app/BHAppWindow.h"
+#include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
-#include "common/BHNotifications.h"
 #include "common/HexColor.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
@@ -21,7 +20,7 @@
 
 namespace {
 
-std::string text(const std::string& key) { return plat::Localizer::shared().text(key); }
+std::string weedMachineText(const std::string& key) { return plat::Localizer::shared().text(key); }
 
 // The products the machine takes as they are, one a portion.
 const std::vector<BHEdible>& weedMachineStockEdibles() {
@@ -198,9 +197,9 @@ void WeedMachineViewController::loadView() {
   const double pw = panel->bounds().size.width, ph = panel->bounds().size.height;
 
   caption(*panel, plat::Rect(pw * 0.2, 8, pw * 0.6, 28), "weedMachine.title", BHConfig::blackFont20())
-      ->setText(text("weed_machine_title"));
+      ->setText(weedMachineText("weed_machine_title"));
   caption(*panel, plat::Rect(10, 40, pw - 20, 18), "weedMachine.stockTitle", BHConfig::blackFont12())
-      ->setText(text("weed_machine_stock"));
+      ->setText(weedMachineText("weed_machine_stock"));
   auto collection = [&](const std::string& id, int rows, const plat::Rect& frame) {
     plat::FlowLayout layout;
     layout.horizontal = true;
@@ -217,16 +216,16 @@ void WeedMachineViewController::loadView() {
   stockCollectionView = collection("weedMachine.stock", 2, plat::Rect(10, 60, pw - 20, ph * 0.36));
   const double machineTop = 60 + ph * 0.36 + 8;
   caption(*panel, plat::Rect(10, machineTop, pw - 20, 18), "weedMachine.loadTitle", BHConfig::blackFont12())
-      ->setText(text("weed_machine_load"));
+      ->setText(weedMachineText("weed_machine_load"));
   inMachineCollectionView = collection("weedMachine.machine", 1, plat::Rect(10, machineTop + 20, pw - 20, ph * 0.18));
 
   const double infoTop = machineTop + 20 + ph * 0.18 + 10;
   caption(*panel, plat::Rect(10, infoTop, pw * 0.4, 16), "weedMachine.profitTitle", BHConfig::blackFont10())
-      ->setText(text("weed_machine_profit"));
+      ->setText(weedMachineText("weed_machine_profit"));
   profitLabel =
       caption(*panel, plat::Rect(10, infoTop + 16, pw * 0.4, 26), "weedMachine.profit", BHConfig::blackFont20());
   caption(*panel, plat::Rect(pw * 0.45, infoTop, pw * 0.5, 16), "weedMachine.timeTitle", BHConfig::blackFont10())
-      ->setText(text("weed_machine_time"));
+      ->setText(weedMachineText("weed_machine_time"));
   const std::vector<std::pair<std::shared_ptr<plat::Label>*, const char*>> units{
       {&daysLabel, "duration_days_short"},
       {&hoursLabel, "duration_hours_short"},
@@ -236,21 +235,21 @@ void WeedMachineViewController::loadView() {
     *units[i].first = caption(*panel, plat::Rect(x, infoTop + 16, pw * 0.11, 26),
                               std::string("weedMachine.") + units[i].second, BHConfig::blackFont20());
     caption(*panel, plat::Rect(x + pw * 0.11, infoTop + 22, pw * 0.05, 18), "", BHConfig::blackFont12())
-        ->setText(text(units[i].second));
+        ->setText(weedMachineText(units[i].second));
   }
 
   const double buttonTop = ph - 64;
   backButton = std::make_shared<BHButton>(plat::Rect(pw * 0.06, buttonTop, pw * 0.38, 52));
   backButton->setAccessibilityId("weedMachine.back");
   backButton->setType(std::string(rawValue(BHButtonType::Red)));
-  backButton->setText(text("weed_machine_back"));
+  backButton->setText(weedMachineText("weed_machine_back"));
   backButton->shouldPlayTapSound = false;
   backButton->addAction(this, "back", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { backAction(); });
   panel->addSubview(backButton);
   startButton = std::make_shared<BHButton>(plat::Rect(pw * 0.56, buttonTop, pw * 0.38, 52));
   startButton->setAccessibilityId("weedMachine.start");
   startButton->setType(std::string(rawValue(BHButtonType::Green)));
-  startButton->setText(text("weed_machine_start"));
+  startButton->setText(weedMachineText("weed_machine_start"));
   startButton->shouldPlayTapSound = false;
   startButton->addAction(this, "start", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { startAction(); });
   panel->addSubview(startButton);
@@ -363,10 +362,10 @@ void WeedMachineViewController::startMachine() {
   if (player->coins() < 1) {
     const auto window = BHAppWindow::shared().window();
     auto alert = std::make_shared<BHAlertView>(
-        BHAlertView::Arguments{.title = text("no_coins_title"),
+        BHAlertView::Arguments{.title = weedMachineText("no_coins_title"),
                                .images = std::vector<plat::ImagePtr>{plat::Image::named("no_coin_image")},
-                               .message = text("no_coins_message"),
-                               .buttonTitle = text("ok_button"),
+                               .message = weedMachineText("no_coins_message"),
+                               .buttonTitle = weedMachineText("ok_button"),
                                .frame = window ? window->bounds() : plat::Screen::main().bounds,
                                .closable = true});
     alert->show();
@@ -401,11 +400,11 @@ void WeedMachineViewController::closeAfterStart() {
     auto screen = weak.lock();
     if (!screen) return;
     BHSoundManager::shared().play(BHSound::WeedMachineStart);
-    screen->dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+    screen->dismiss(true, [] { showRoom(); });
   });
 }
 
 void WeedMachineViewController::backAction() {
   BHSoundManager::shared().play(BHSound::TapWhenBack);
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }

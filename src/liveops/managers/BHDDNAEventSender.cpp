@@ -12,6 +12,7 @@
 #include "platform/core/Settings.h"
 #include "platform/services/Analytics.h"
 #include "profile/BHProfile.h"
+#include "profile/PlayerEventParameters.h"
 
 BHDDNAEventSender& BHDDNAEventSender::shared() {
   return game::Shared<BHDDNAEventSender>::get([] { return new BHDDNAEventSender(); });
@@ -70,7 +71,7 @@ void BHDDNAEventSender::handleGameStartReply(const plat::Value::Dict& reply) {
     plat::logWarning("DDNA serialization " + model.error().message);
     return;
   }
-  parameters.update(*model);
+  parameters.update(*model, playerEventParameters(*BHProfile::user()));
 }
 
 void BHDDNAEventSender::concurrentQueue(std::function<void()> work) {

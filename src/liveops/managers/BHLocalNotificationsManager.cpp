@@ -9,14 +9,14 @@
 
 namespace {
 
-struct Kind {
+struct NotificationsKind {
   BHLocalNotificationType type;
   std::string_view raw;
   BHRoom room;
 };
 
 // The coin racks stand in the weed room; the weed machine in the backyard.
-constexpr std::array<Kind, 5> kKinds{{
+constexpr std::array<NotificationsKind, 5> kKinds{{
     {BHLocalNotificationType::harvestIndoor, "harvest_indoor", BHRoom::Weed},
     {BHLocalNotificationType::harvestAlien, "harvest_alien", BHRoom::Locker},
     {BHLocalNotificationType::harvestOutdoor, "harvest_outdoor", BHRoom::Backyard},
@@ -24,7 +24,7 @@ constexpr std::array<Kind, 5> kKinds{{
     {BHLocalNotificationType::harvestCoins, "harvest_coins", BHRoom::Weed},
 }};
 
-const Kind* kindOf(std::string_view raw) {
+const NotificationsKind* kindOf(std::string_view raw) {
   for (const auto& kind : kKinds) {
     if (kind.raw == raw) return &kind;
   }
@@ -36,7 +36,7 @@ const Kind* kindOf(std::string_view raw) {
 std::string_view rawValue(BHLocalNotificationType type) { return kKinds[static_cast<size_t>(type)].raw; }
 
 std::optional<BHLocalNotificationType> localNotificationTypeFromRaw(std::string_view raw) {
-  if (const Kind* kind = kindOf(raw)) return kind->type;
+  if (const NotificationsKind* kind = kindOf(raw)) return kind->type;
   return std::nullopt;
 }
 
@@ -68,7 +68,7 @@ void BHLocalNotificationsManager::cancelNotifications(BHLocalNotificationType ty
 }
 
 std::optional<BHRoom> BHLocalNotificationsManager::roomForType(std::string_view type) {
-  if (const Kind* kind = kindOf(type)) return kind->room;
+  if (const NotificationsKind* kind = kindOf(type)) return kind->room;
   return std::nullopt;
 }
 

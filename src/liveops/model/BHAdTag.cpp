@@ -26,7 +26,7 @@ constexpr std::array<TagRow, 13> kTags{{
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kTags));
 
-using S = BHFreebieSource;
+using Source = BHFreebieSource;
 using Service = BHFreebieService;
 
 struct SourceRow {
@@ -37,26 +37,26 @@ struct SourceRow {
 };
 
 constexpr std::array<SourceRow, 16> kSources{{
-    {S::StartAD, "StartAD", BHAdTag::StartAD, Service::None},
-    {S::AppAD, "AppAD", BHAdTag::AppAD, Service::None},
-    {S::CashAD, "CashAD", BHAdTag::Cash, Service::RewardedAd},
-    {S::HighAD, "HighAD", BHAdTag::High, Service::RewardedAd},
-    {S::GiftAD, "GiftAD", BHAdTag::Gift, Service::RewardedAd},
-    {S::CashShare, "CashShare", BHAdTag::Cash, Service::ShareSheet},
-    {S::HighShare, "HighShare", BHAdTag::High, Service::ShareSheet},
-    {S::X2BonusAD, "X2BonusAD", BHAdTag::X2Bonus, Service::RewardedAd},
-    {S::BonusSpinAD, "BonusSpinAD", BHAdTag::BonusSpin, Service::RewardedAd},
-    {S::CoinsAD, "CoinsAD", BHAdTag::Coins, Service::RewardedAd},
-    {S::CoinsShare, "CoinsShare", BHAdTag::Coins, Service::ShareSheet},
-    {S::Fertilizer, "Fertilizer", BHAdTag::Fertilizer, Service::RewardedAd},
-    {S::Booster, "Booster", BHAdTag::Booster, Service::RewardedAd},
-    {S::MinerLeft, "MinerLeft", BHAdTag::MinerLeft, Service::RewardedAd},
-    {S::MinerCenter, "MinerCenter", BHAdTag::MinerCenter, Service::RewardedAd},
-    {S::MinerRight, "MinerRight", BHAdTag::MinerRight, Service::RewardedAd},
+    {Source::StartAD, "StartAD", BHAdTag::StartAD, Service::None},
+    {Source::AppAD, "AppAD", BHAdTag::AppAD, Service::None},
+    {Source::CashAD, "CashAD", BHAdTag::Cash, Service::RewardedAd},
+    {Source::HighAD, "HighAD", BHAdTag::High, Service::RewardedAd},
+    {Source::GiftAD, "GiftAD", BHAdTag::Gift, Service::RewardedAd},
+    {Source::CashShare, "CashShare", BHAdTag::Cash, Service::ShareSheet},
+    {Source::HighShare, "HighShare", BHAdTag::High, Service::ShareSheet},
+    {Source::X2BonusAD, "X2BonusAD", BHAdTag::X2Bonus, Service::RewardedAd},
+    {Source::BonusSpinAD, "BonusSpinAD", BHAdTag::BonusSpin, Service::RewardedAd},
+    {Source::CoinsAD, "CoinsAD", BHAdTag::Coins, Service::RewardedAd},
+    {Source::CoinsShare, "CoinsShare", BHAdTag::Coins, Service::ShareSheet},
+    {Source::Fertilizer, "Fertilizer", BHAdTag::Fertilizer, Service::RewardedAd},
+    {Source::Booster, "Booster", BHAdTag::Booster, Service::RewardedAd},
+    {Source::MinerLeft, "MinerLeft", BHAdTag::MinerLeft, Service::RewardedAd},
+    {Source::MinerCenter, "MinerCenter", BHAdTag::MinerCenter, Service::RewardedAd},
+    {Source::MinerRight, "MinerRight", BHAdTag::MinerRight, Service::RewardedAd},
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kSources));
 
-const SourceRow& row(BHFreebieSource source) { return kSources[static_cast<size_t>(source)]; }
+const SourceRow& adTagRow(BHFreebieSource source) { return kSources[static_cast<size_t>(source)]; }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ const std::vector<BHAdTag>& allCases<BHAdTag>() {
   return all;
 }
 
-std::string_view rawValue(BHFreebieSource source) { return row(source).raw; }
+std::string_view rawValue(BHFreebieSource source) { return adTagRow(source).raw; }
 
 template <>
 std::optional<BHFreebieSource> fromRaw<BHFreebieSource>(std::string_view raw) {
@@ -86,6 +86,6 @@ const std::vector<BHFreebieSource>& allCases<BHFreebieSource>() {
   return all;
 }
 
-BHAdTag adTag(BHFreebieSource source) { return row(source).tag; }
+BHAdTag adTag(BHFreebieSource source) { return adTagRow(source).tag; }
 
-BHFreebieService service(BHFreebieSource source) { return row(source).service; }
+BHFreebieService service(BHFreebieSource source) { return adTagRow(source).service; }

@@ -3,10 +3,6 @@
 #include <utility>
 
 #include "common/Shared.h"
-#include "profile/BHModelEffects.h"
-#include "profile/BHProfile.h"
-#include "profile/PlayerEventParameters.h"
-#include "profile/containers/BHAppEventsContainer.h"
 
 namespace {
 
@@ -26,23 +22,27 @@ BHAdsParameters& BHAdsParameters::shared() {
 
 void BHAdsParameters::resetShared() { game::Shared<BHAdsParameters>::reset(); }
 
-void BHAdsParameters::update(const BHDDNAConfigModel& model) {
+plat::PassthroughSubject<BHLiveEffect>& BHAdsParameters::effects() {
+  static auto& subject = *new plat::PassthroughSubject<BHLiveEffect>();
+  return subject;
+}
+
+void BHAdsParameters::update(const BHDDNAConfigModel& model, const plat::Value::Dict& playerParameters) {
   if (model.attPrompt) attPrompt = *model.attPrompt;
   if (model.attCustom) attCustom = *model.attCustom;
-  updateAds(model);
+  updateAds(model, playerParameters);
   if (model.quillonButton) visibility.quillon = *model.quillonButton;
   if (model.marrowbyButton) visibility.marrowby = *model.marrowbyButton;
   if (model.brickbeatButton) visibility.brickbeat = *model.brickbeatButton;
   if (model.keepsakeButton) visibility.keepsake = *model.keepsakeButton;
   if (model.spoonfulButton) visibility.spoonful = *model.spoonfulButton;
   updateEvent(model.currentAppEvent);
-  updatePromoButtons(model.appButton, model.cfButton);
+  updatePromoButtons(model.appButton, model.cfButton, playerParameters);
   updateFirstLaunchPopup(model.launchPopUp);
   attParametersLoaded = true;
 }
 
-void BHAdsParameters::updateAds(const BHDDNAConfigModel& model) {
-  plat::Value::Dict report = playerEventParameters(*BHProfile::user());
+void BHAdsParameters::updateAds(const BHDDNAConfigModel& model, plat::Value::Dict report) {
   if (model.adsCooldown) {
     report["adsCooldown"] = *model.adsCooldown;
     adsCooldown = *model.adsCooldown;
@@ -50,7 +50,7 @@ void BHAdsParameters::updateAds(const BHDDNAConfigModel& model) {
   if (model.adsFrequency) {
     report["adsFrequency"] = *model.adsFrequency;
     adsFrequency = *model.adsFrequency;
-    if (model.adsCooldown) sendEffect(model_effect::Analytics{"adsFreqSet", true, std::move(report)});
+    if (model.adsCooldown) effects().send(live_effect::Analytics{"adsFreqSet", true, std::move(report)});
   }
 }
 
@@ -61,19 +61,11 @@ void BHAdsParameters::updateEvent(const std::optional<BHDDNAEventModel>& event) 
     eventEndDateString = event->eventEndDate;
     eventsWasLoaded = true;
   }
-  applyEventTo(*BHProfile::user());
-}
-
-void BHAdsParameters::applyEventTo(BHProfile& profile) const {
-  profile.setCurrentEvent(currentEventName.value_or(""));
-  profile.setEventEndDate(eventEndDateString);
-  profile.appEventsContainer->isEventResponseCached = isEventResponseCached;
-  BHProfile::appEventSubject().send(true);
+  effects().send(live_effect::EventChanged{});
 }
 
 void BHAdsParameters::updatePromoButtons(const std::optional<BHDDNAButtonModel>& app,
-                                         const std::optional<BHDDNACFButtonModel>& cf) {
-  plat::Value::Dict report = playerEventParameters(*BHProfile::user());
+                                         const std::optional<BHDDNACFButtonModel>& cf, plat::Value::Dict report) {
   if (app) {
     take(app->appButtonUrl, appButtonUrl, report, "appButtonUrl");
     take(app->appButtonFreq, appButtonFreq, report, "appButtonFreq");
@@ -88,7 +80,7 @@ void BHAdsParameters::updatePromoButtons(const std::optional<BHDDNAButtonModel>&
     take(cf->cfButtonImage, cfButtonImage, report, "cfButtonImage");
     take(cf->cfButtonCampaignID, cfButtonCampaignID, report, "cfButtonCampaignID");
   }
-  if (app || cf) sendEffect(model_effect::Analytics{"getMyAppSet", false, std::move(report)});
+  if (app || cf) effects().send(live_effect::Analytics{"getMyAppSet", false, std::move(report)});
 }
 
 void BHAdsParameters::updateFirstLaunchPopup(const std::optional<BHLaunchPopupModel>& popup) {
@@ -99,5 +91,5 @@ void BHAdsParameters::updateFirstLaunchPopup(const std::optional<BHLaunchPopupMo
   firstLaunchPopupButton2URL = popup->button2Url;
   if (popup->cooldown) firstLaunchCooldown = *popup->cooldown;
   if (popup->campaign) firstLaunchCampaign = *popup->campaign;
-  sendEffect(model_effect::FirstLaunchPopupChanged{});
+  effects().send(live_effect::FirstLaunchPopupChanged{});
 }

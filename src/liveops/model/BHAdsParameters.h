@@ -5,16 +5,40 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "liveops/BHDDNAConfigModel.h"
+#include "platform/core/Subjects.h"
+#include "platform/core/Value.h"
 
-class BHProfile;
+// What applying a reply asks of the game around it: the parameters never call those themselves, they send one
+// effect on BHAdsParameters::effects() when it is due, and app wires every kind. Delivery is synchronous, so the
+// effects keep the order of the sends.
+namespace live_effect {
+
+// An analytics event reporting what the reply set.
+struct Analytics {
+  std::string name;
+  bool addCommonParameters = false;
+  plat::Value::Dict parameters;
+};
+// The live event was read from a reply: it goes on to the player's own profile.
+struct EventChanged {};
+// The configuration names another first-launch pop-up: its picture is to be loaded.
+struct FirstLaunchPopupChanged {};
+
+}  // namespace live_effect
+
+using BHLiveEffect =
+    std::variant<live_effect::Analytics, live_effect::EventChanged, live_effect::FirstLaunchPopupChanged>;
 
 class BHAdsParameters {
  public:
   static BHAdsParameters& shared();
   // Back to the defaults (tests start fresh with it).
   static void resetShared();
+  // Lives as long as the process; its subscribers stay through every reset.
+  static plat::PassthroughSubject<BHLiveEffect>& effects();
 
   // ---- ads -------------------------------------------------------------------------------------------------------
   int64_t adsFrequency = 5;
@@ -68,17 +92,16 @@ class BHAdsParameters {
 
   // Applies a decoded engagement reply: the tracking flags, the ad settings, the visibility flags, the live event
   // (which goes on to the player's profile), the promotional buttons and the first-launch pop-up (whose image starts
-  // downloading); then marks the parameters loaded. Absent keys keep their fields.
-  void update(const BHDDNAConfigModel& model);
-  // Hands the kept event to `profile` and announces it on appEventSubject; every new profile does this when an event
-  // has been loaded.
-  void applyEventTo(BHProfile& profile) const;
+  // downloading); then marks the parameters loaded. Absent keys keep their fields. The analytics events start from
+  // `playerParameters`, the player's standing.
+  void update(const BHDDNAConfigModel& model, const plat::Value::Dict& playerParameters);
 
  private:
   BHAdsParameters() = default;
 
-  void updateAds(const BHDDNAConfigModel& model);
+  void updateAds(const BHDDNAConfigModel& model, plat::Value::Dict report);
   void updateEvent(const std::optional<BHDDNAEventModel>& event);
-  void updatePromoButtons(const std::optional<BHDDNAButtonModel>& app, const std::optional<BHDDNACFButtonModel>& cf);
+  void updatePromoButtons(const std::optional<BHDDNAButtonModel>& app, const std::optional<BHDDNACFButtonModel>& cf,
+                          plat::Value::Dict report);
   void updateFirstLaunchPopup(const std::optional<BHLaunchPopupModel>& popup);
 };

@@ -1,11 +1,10 @@
 #include "liveops/BHATTViewController.h"
 
+#include "app/BHShowRoom.h"
 #include "audio/BHHapticManager.h"
-#include "common/BHNotifications.h"
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/services/Login.h"
 #include "platform/view/Label.h"
 #include "platform/view/Screen.h"
@@ -90,7 +89,7 @@ void BHATTViewController::close() {
   if (!needToNotify) {
     dismiss(true);
   } else {
-    dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+    dismiss(true, [] { showRoom(); });
   }
   if (onAttComplete) onAttComplete();
 }

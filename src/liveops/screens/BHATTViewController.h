@@ -13,7 +13,7 @@ class BHATTViewController : public plat::ViewController {
  public:
   // Runs once the screen has been dismissed.
   std::function<void()> onAttComplete;
-  // Post BHNotificationShowRoom when the dismissal completes.
+  // Send BHNotificationShowRoom when the dismissal completes.
   bool needToNotify = false;
 
   void loadView() override;

@@ -8,15 +8,15 @@
 #include "common/Helpers.h"
 #include "common/Shared.h"
 #include "devices/BHRack.h"
-#include "hud/BHBonusManager.h"
+#include "liveops/AdPlaying.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsParameters.h"
+#include "liveops/BHBonusManager.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Saturating.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-std::string localized(std::string_view key) { return plat::Localizer::shared().text(key); }
+std::string adsLocalized(std::string_view key) { return plat::Localizer::shared().text(key); }
 
 std::string countKey(BHFreebieSource source) { return std::string(rawValue(source)) + "_shown_count_key"; }
 std::string timeKey(BHFreebieSource source) { return std::string(rawValue(source)) + "_shown_time_key"; }
@@ -42,7 +42,7 @@ std::string timeKey(BHFreebieSource source) { return std::string(rawValue(source
 // Every alert of the ads: over the application window, with the one button "ok_button". Nothing without a
 // window.
 std::string formatted(std::string_view formatKey, plat::Value value) {
-  return fillingPlaceholders(localized(formatKey), {std::move(value)});
+  return fillingPlaceholders(adsLocalized(formatKey), {std::move(value)});
 }
 
 // The pre-prompt hands over while its dismissal is still running, and a screen that is dismissing one cannot
@@ -224,7 +224,7 @@ void BHAdsManager::showNoAdAlert(std::optional<BHAdTag> adTag) {
   if (*adTag != BHAdTag::Gift && *adTag != BHAdTag::Cash && *adTag != BHAdTag::High && *adTag != BHAdTag::Coins) {
     return;
   }
-  showWindowAlert({.title = localized("no_ad_title"), .message = localized("no_ad_message")});
+  showWindowAlert({.title = adsLocalized("no_ad_title"), .message = adsLocalized("no_ad_message")});
 }
 
 void BHAdsManager::showShareLimitAlert(BHFreebieSource source) {
@@ -235,7 +235,7 @@ void BHAdsManager::showShareLimitAlert(BHFreebieSource source) {
     case BHFreebieSource::CoinsShare: key = "no_more_share_coins_message"; break;
     default: return;
   }
-  showWindowAlert({.title = std::string(), .message = localized(key)});
+  showWindowAlert({.title = std::string(), .message = adsLocalized(key)});
 }
 
 // ---- the sources' limits ----------------------------------------------------------------------------------------
@@ -374,9 +374,11 @@ void BHAdsManager::stampLastAdTime() {
 
 // ---- rewards ----------------------------------------------------------------------------------------------------
 
-void BHAdsManager::postAdPresented(std::optional<BHAdTag> adTag) {
-  plat::NotificationCenter::shared().post(BHNotificationAdPresented, adTag ? std::any(*adTag) : std::any());
+plat::PassthroughSubject<BHNotificationAdPresented>& BHAdsManager::adPresentedSubject() {
+  return game::sharedSubject<BHNotificationAdPresented>();
 }
+
+void BHAdsManager::postAdPresented(std::optional<BHAdTag> adTag) { adPresentedSubject().send({adTag}); }
 
 void BHAdsManager::grantReward(const std::optional<std::string>& placement) {
   postAdPresented(std::nullopt);
@@ -385,7 +387,7 @@ void BHAdsManager::grantReward(const std::optional<std::string>& placement) {
   if (!adTag || *adTag == BHAdTag::AppAD || *adTag == BHAdTag::StartAD) return;
   // Every reward is the player's, also while a friend's farm is shown.
   auto user = BHProfile::user();
-  const auto title = localized("ad_bonus_title");
+  const auto title = adsLocalized("ad_bonus_title");
   switch (*adTag) {
     case BHAdTag::Cash:
       user->addValues({.cash = 100});
@@ -407,15 +409,15 @@ void BHAdsManager::grantReward(const std::optional<std::string>& placement) {
       break;
     case BHAdTag::Fertilizer:
       payStockItem("fertilizer_ad", 1, "shop_item_fertilizer_ad",
-                   localized(randomBool() ? "bh2_fertilizer_for_ad_text_1" : "bh2_fertilizer_for_ad_text_2"));
+                   adsLocalized(randomBool() ? "bh2_fertilizer_for_ad_text_1" : "bh2_fertilizer_for_ad_text_2"));
       break;
     case BHAdTag::Booster:
       payStockItem("booster_ad", 1, "shop_item_booster_ad",
-                   localized(randomBool() ? "bh2_booster_for_ad_text_1" : "bh2_booster_for_ad_text_2"));
+                   adsLocalized(randomBool() ? "bh2_booster_for_ad_text_1" : "bh2_booster_for_ad_text_2"));
       break;
     case BHAdTag::X2Bonus:
       if (!bonusItem) return;
-      BHBonusManager::shared().grantBonus(*bonusItem, localized("ad_bonus_spin_title"),
+      BHBonusManager::shared().grantBonus(*bonusItem, adsLocalized("ad_bonus_spin_title"),
                                           formatted("daily_x2_bonus_alert_text", bonusItem->title), std::nullopt,
                                           std::nullopt, nullptr, true);
       break;
@@ -432,7 +434,7 @@ void BHAdsManager::payStockItem(const std::string& key, int64_t count, const std
                                 std::string message) {
   // In the stock before the alert tells of it.
   BHProfile::user()->addStock(key, count);
-  showWindowAlert({.title = localized("ad_bonus_title"),
+  showWindowAlert({.title = adsLocalized("ad_bonus_title"),
                    .images = std::vector<plat::ImagePtr>{plat::Image::named(picture)},
                    .message = std::move(message),
                    .rays = true});
@@ -446,11 +448,11 @@ void BHAdsManager::payBonusSpin() {
     wheel.makeBonuses();
     wheel.save();
   }
-  const auto message = formatted("ad_bonus_message_format", localized("ad_free_spin_bonus_message"));
+  const auto message = formatted("ad_bonus_message_format", adsLocalized("ad_free_spin_bonus_message"));
   // The button is passed as a further button so that its tap reaches the handler.
-  showWindowAlert({.title = localized("ad_bonus_spin_title"),
+  showWindowAlert({.title = adsLocalized("ad_bonus_spin_title"),
                    .message = message,
-                   .buttonTitles = std::vector<std::string>{localized("ok_button")},
+                   .buttonTitles = std::vector<std::string>{adsLocalized("ok_button")},
                    .buttonEventHandler = [weak = weak_from_this()](int64_t, BHAlertView&) {
                      if (auto self = weak.lock()) self->postAdPresented(BHAdTag::BonusSpin);
                    }});
@@ -508,7 +510,7 @@ void BHAdsManager::payShareRewards(bool withCoins) {
   const int64_t cash = std::max<int64_t>(plat::saturatingProduct(user->payForShare(), 100), 0);
   const int64_t high = std::max<int64_t>(plat::saturatingProduct(user->highForShare(), 10), 0);
   const int64_t coins = withCoins ? std::max<int64_t>(user->coinsForShare(), 0) : 0;
-  const auto thanks = localized("thank_you_title");
+  const auto thanks = adsLocalized("thank_you_title");
   if (cash > 0) {
     showWindowAlert({.title = thanks, .message = formatted("thank_you_cash_format", cash)});
     user->setPayForShare(0);

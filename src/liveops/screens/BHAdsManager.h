@@ -15,12 +15,17 @@
 #include <string>
 
 #include "catalogue/BHShopItem.h"
-#include "common/BHNotifications.h"
 #include "liveops/BHAdTag.h"
 #include "minigames/BHBonusItem.h"
 #include "platform/core/Subjects.h"
 #include "platform/services/Ads.h"
 #include "platform/view/ViewController.h"
+
+// Sent at the start of every ad reward (no tag), and with BHAdTag::BonusSpin when the player taps the button of
+// the free-spin alert.
+struct BHNotificationAdPresented {
+  std::optional<BHAdTag> tag;
+};
 
 class BHAdsManager : public std::enable_shared_from_this<BHAdsManager> {
  public:
@@ -40,6 +45,8 @@ class BHAdsManager : public std::enable_shared_from_this<BHAdsManager> {
 
   // A screen without a screen of its own to present from publishes a source here; the root screen serves it.
   plat::PassthroughSubject<BHFreebieSource> adsLaunchSubject;
+  // Not the manager's own: following it must not start the ad service.
+  static plat::PassthroughSubject<BHNotificationAdPresented>& adPresentedSubject();
 
   // The reward kind of the ad last started (a launched source, then the rewarded ad). Never cleared.
   std::optional<BHAdTag> tag;

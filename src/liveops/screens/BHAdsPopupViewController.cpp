@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "app/BHShowRoom.h"
 #include "audio/BHHapticManager.h"
-#include "common/BHNotifications.h"
 #include "liveops/BHDDNAEventSender.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
@@ -76,7 +75,7 @@ void BHAdsPopupViewController::dismissPopup() {
     dismiss(true);
     return;
   }
-  dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+  dismiss(true, [] { showRoom(); });
 }
 
 void BHAdsPopupViewController::actionTapped() {

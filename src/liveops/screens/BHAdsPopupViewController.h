@@ -16,7 +16,7 @@ class BHAdsPopupViewController : public plat::ViewController {
   std::shared_ptr<plat::Label> titleLabel;
   std::shared_ptr<plat::Label> buttonLabel;
   std::shared_ptr<plat::ImageView> rateUsImageView;
-  // Set by the presenter: post BHNotificationShowRoom once the pop-up has been dismissed.
+  // Set by the presenter: send BHNotificationShowRoom once the pop-up has been dismissed.
   bool needToNotify = true;
   // Set by the presenter before the pop-up loads.
   BHAdsPopupType popupType = BHAdsPopupType::rateUs;

@@ -85,7 +85,7 @@ std::vector<BHBonusItem> normalList() {
   }
   if (ownsKey) append(fertilizers, sectionPrizes(BHShopSection::AlienFertilizers));
   auto vinyls = sectionPrizes(BHShopSection::Vinyl);
-  auto seeds = BHWeedOfFortune::bonusItems(BHShopConfig::randomSeedItems());
+  auto seeds = BHWeedOfFortune::bonusItems(BHShopConfig::randomSeedItems(BHProfile::user()->level()));
   if (ownsKey) append(seeds, BHWeedOfFortune::bonusItems(BHShopConfig::randomAlienSeedItems()));
   if (playerOwns(BHItem::Cutters)) append(seeds, sectionPrizes(BHShopSection::BackyardSeeds));
   auto ingredients = sectionPrizes(BHShopSection::Ingredients);
@@ -127,7 +127,7 @@ std::vector<BHBonusItem> megaList() {
     auto ingredients = sectionPrizes(BHShopSection::Ingredients);
     draw(list, ingredients, 1, "ingredient");
   } else {
-    auto seeds = BHShopConfig::randomSeedItems();
+    auto seeds = BHShopConfig::randomSeedItems(BHProfile::user()->level());
     for (auto more : {BHShopConfig::randomAlienSeedItems(), BHShopConfig::sectionItems(BHShopSection::BackyardSeeds)}) {
       seeds.insert(seeds.end(), more.begin(), more.end());
     }
@@ -196,6 +196,13 @@ void BHWeedOfFortune::makeBonuses() {
   }
   random.shuffle(list.begin(), list.end());
   bonuses = std::move(list);
+}
+
+void BHWeedOfFortune::offerFreeSpin() {
+  if (avaliableSpins != 0 || state == BHWeedOfFortuneState::megaSpins) return;
+  avaliableSpins = 1;
+  state = BHWeedOfFortuneState::freeSpin;
+  save();
 }
 
 std::vector<BHBonusItem> BHWeedOfFortune::bonusItems(const std::vector<BHShopItemRef>& items) {

@@ -50,6 +50,9 @@ class BHWeedOfFortune {
   // Replaces the prizes: the normal list while freeSpin, the mega list otherwise, each with a mystery wedge
   // that copies one prize other than water, all shuffled.
   void makeBonuses();
+  // The free spin of the second level's tutorial step: taken only while the wheel holds no spin and no mega
+  // spins, then saved.
+  void offerFreeSpin();
 
   // One prize per shop item, in order: its key with its count, its title and its shop picture.
   static std::vector<BHBonusItem> bonusItems(const std::vector<BHShopItemRef>& items);

@@ -6,11 +6,11 @@
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
-void tutorial(BHTutorialEvent::Kind kind) { BHTutorialManager::shared().handleEvent(kind); }
+void alienWeedTutorial(BHTutorialEvent::Kind kind) { sendTutorialEvent(kind); }
 
 }  // namespace
 
@@ -21,8 +21,8 @@ BHAlienWeedManager::Pots& BHAlienWeedManager::shownPots() {
 void BHAlienWeedManager::savePots() { BHProfile::current()->saveAlienWeedPots(); }
 
 void BHAlienWeedManager::grew(const plant_managers::TickOutcome<BHAlienWeed>& outcome) {
-  if (outcome.becameReady) tutorial(BHTutorialEvent::Kind::AlienPlantGrown);
-  if (outcome.ranDry) tutorial(BHTutorialEvent::Kind::AlienPlantNeedWater);
+  if (outcome.becameReady) alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantGrown);
+  if (outcome.ranDry) alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantNeedWater);
 }
 
 void BHAlienWeedManager::removeGarbageBox() {
@@ -54,7 +54,7 @@ int64_t BHAlienWeedManager::scanPots() {
   savePots();
   update();
   changedSubject.send(emptied);
-  tutorial(BHTutorialEvent::Kind::BurntAlienWeed);
+  alienWeedTutorial(BHTutorialEvent::Kind::BurntAlienWeed);
   return static_cast<int64_t>(emptied.size());
 }
 
@@ -67,7 +67,7 @@ bool BHAlienWeedManager::plant(const std::shared_ptr<BHAlienWeed>& pot, BHAlienW
   changed({pot});
   BHSoundManager::shared().play(BHSound::Seeds);
   BHTasksManager::shared().handleEvent(BHTaskEvent::PlantAlienWeed{type, plant_managers::stockCount(rawValue(type))});
-  tutorial(BHTutorialEvent::Kind::AlienPlantInstalled);
+  alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantInstalled);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().seedAlienWeedAction(*friendId, plant_managers::indexOf(pots, *pot), type);
   return true;
@@ -84,7 +84,7 @@ int64_t BHAlienWeedManager::water(const std::shared_ptr<BHAlienWeed>& pot, BHWat
   const int64_t position = plant_managers::indexOf(pots, *pot);
   BHTasksManager::shared().handleEvent(
       BHTaskEvent::WaterAlienWeed{pot->weedType, pot->water * 100 / capacity, used, capacity, position});
-  tutorial(BHTutorialEvent::Kind::AlienPlantWatered);
+  alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantWatered);
   if (auto friendId = plant_managers::visitedFriendGameId()) {
     BHFriendsManager::shared().sendFriendAction({{"water_alien_weed", position},
                                                  {"water_type", std::string(friendWaterType(bottle))},
@@ -116,7 +116,7 @@ std::optional<BHPlantHarvest> BHAlienWeedManager::harvest(const std::shared_ptr<
   plant_managers::grant(*harvest);
   BHSoundManager::shared().play(BHSound::HarvestWeed);
   BHTasksManager::shared().handleEvent(BHTaskEvent::HarvestAlienWeed{type, plant_managers::playerHigh()});
-  tutorial(BHTutorialEvent::Kind::AlienPlantHarvested);
+  alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantHarvested);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().cutAlienWeedAction(*friendId, plant_managers::indexOf(pots, *pot), harvest->amount);
   return harvest;

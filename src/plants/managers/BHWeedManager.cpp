@@ -8,7 +8,7 @@
 #include "profile/containers/BHWeedContainer.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 BHWeedManager::Pots& BHWeedManager::shownPots() { return BHProfile::current()->weedPots(); }
 
@@ -16,7 +16,7 @@ void BHWeedManager::savePots() { BHProfile::current()->saveWeedPots(); }
 
 void BHWeedManager::grew(const plant_managers::TickOutcome<BHWeed>& outcome) {
   if (outcome.becameReady) {
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlantMaxStage);
+    sendTutorialEvent(BHTutorialEvent::Kind::PlantMaxStage);
     askNotificationPermissionIfDue();
   }
 }
@@ -41,7 +41,7 @@ bool BHWeedManager::plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type) {
   changed({pot});
   BHSoundManager::shared().play(BHSound::Seeds);
   BHTasksManager::shared().handleEvent(BHTaskEvent::PlantWeed{type, plant_managers::stockCount(rawValue(type))});
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlantSeeded);
+  sendTutorialEvent(BHTutorialEvent::Kind::PlantSeeded);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().seedWeedAction(*friendId, plant_managers::indexOf(pots, *pot), type);
   return true;
@@ -64,7 +64,7 @@ int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottl
   const int64_t position = plant_managers::indexOf(pots, *pot);
   BHTasksManager::shared().handleEvent(
       BHTaskEvent::WaterWeed{pot->weedType, pot->water * 100 / waterCapacity(*pot), used, volume, position});
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlantWatered);
+  sendTutorialEvent(BHTutorialEvent::Kind::PlantWatered);
   if (auto friendId = plant_managers::visitedFriendGameId()) {
     BHFriendsManager::shared().sendFriendAction({{"water_weed", position},
                                                  {"water_type", std::string(friendWaterType(bottle))},
@@ -98,7 +98,7 @@ std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWee
   plant_managers::grant(*harvest);
   BHSoundManager::shared().play(BHSound::HarvestWeed);
   BHTasksManager::shared().handleEvent(BHTaskEvent::HarvestWeed{type, plant_managers::playerHigh()});
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::PlantHarvested);
+  sendTutorialEvent(BHTutorialEvent::Kind::PlantHarvested);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().cutWeedAction(*friendId, plant_managers::indexOf(pots, *pot), harvest->amount);
   return harvest;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "plants/BHPlantGrowth.h"
 #include "platform/core/Clock.h"
 

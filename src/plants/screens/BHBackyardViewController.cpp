@@ -3,7 +3,7 @@
 #include "plants/BHBackyardWeedManager.h"
 #include "platform/core/Dispatch.h"
 #include "profile/BHProfile.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void BHBackyardViewController::potTapped(int index, BHPotCell& cell) {
   auto& manager = BHBackyardWeedManager::shared();
   auto room = delegate.lock();
   if (bed->weedState == BHBackyardWeedState::Bush) {
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BushTap);
+    sendTutorialEvent(BHTutorialEvent::Kind::BushTap);
   } else if (bed->uWeedState != BHBackyardUWeedState::None) {
     manager.deweed(bed);
     if (!room) return;

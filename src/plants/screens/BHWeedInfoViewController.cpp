@@ -1,8 +1,7 @@
 #include "plants/BHWeedInfoViewController.h"
 
-#include "common/BHNotifications.h"
+#include "app/BHShowRoom.h"
 #include "plants/BHPlantsCell.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Window.h"
 #include "progression/PolaroidView.h"
@@ -31,7 +30,7 @@ class InfoCard : public plat::View {
   }
 };
 
-std::string text(const std::string& key) { return plat::Localizer::shared().text(key); }
+std::string weedInfoText(const std::string& key) { return plat::Localizer::shared().text(key); }
 
 }  // namespace
 
@@ -82,7 +81,7 @@ void BHWeedInfoViewController::loadView() {
     plat::Window* window = plat::Window::key();
     const bool overRooms = window && presenting() == window->rootViewController().get();
     dismiss(true, [overRooms] {
-      if (overRooms) plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+      if (overRooms) showRoom();
     });
   });
   addEdibleButton = std::make_shared<plat::Button>();
@@ -100,16 +99,16 @@ void BHWeedInfoViewController::loadView() {
 void BHWeedInfoViewController::viewDidLoad() {
   addEdibleButton->setHidden(true);
   configureContent();
-  okButton->setTitle(text("ok_button"));
+  okButton->setTitle(weedInfoText("ok_button"));
 }
 
 void BHWeedInfoViewController::fill(const std::string& image, const std::string& typeKey, const std::string& titleKey,
                                     const std::string& descriptionKey) {
   imageBackgroundView->setImage(plantPicture(image, {200, 200}));
   imageBackgroundView->setFrame(polaroidBackground->bounds());
-  typeLabel->setText(text(typeKey));
-  titleLabel->setText(text(titleKey));
-  descriptionLabel->setText(text(descriptionKey));
+  typeLabel->setText(weedInfoText(typeKey));
+  titleLabel->setText(weedInfoText(titleKey));
+  descriptionLabel->setText(weedInfoText(descriptionKey));
 }
 
 void BHWeedInfoViewController::configureContent() {

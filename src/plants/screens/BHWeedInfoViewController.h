@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
 #include "platform/view/Constraints.h"
 #include "platform/view/Controls.h"
 #include "platform/view/ImageView.h"

@@ -68,7 +68,7 @@ int daysInMonth(int64_t y, int64_t m) {
 }
 
 // The wall time read as if it were UTC; months and days out of range roll over. Nullopt beyond the limits.
-std::optional<int64_t> wallSeconds(const Wall& w) {
+std::optional<int64_t> calendarWallSeconds(const Wall& w) {
   if (std::abs(w.year) > kLimitYear || std::abs(w.month) > 12 * kLimitYear || std::abs(w.day) > 400 * kLimitYear ||
       std::abs(w.hour) > 24 * 400 * kLimitYear || std::abs(w.minute) > 60 * 24 * 400 * kLimitYear ||
       std::abs(w.second) > 60 * 60 * 24 * 400 * kLimitYear) {
@@ -104,8 +104,8 @@ int64_t resolveLocked(int64_t wall) {
   return wall - before;
 }
 
-std::optional<Date> resolve(const Wall& w) {
-  auto wall = wallSeconds(w);
+std::optional<Date> calendarResolve(const Wall& w) {
+  auto wall = calendarWallSeconds(w);
   if (!wall) return std::nullopt;
   ZoneLock lock;
   return Date{static_cast<double>(resolveLocked(*wall))};
@@ -217,7 +217,7 @@ DateComponents Calendar::components(Date date) const {
 std::optional<Date> Calendar::date(const DateComponents& c) const {
   Wall w{c.year.value_or(1), c.month.value_or(1),  c.day.value_or(1),
          c.hour.value_or(0), c.minute.value_or(0), c.second.value_or(0)};
-  auto d = resolve(w);
+  auto d = calendarResolve(w);
   if (!d) logWarning("Calendar: components out of range");
   return d;
 }
@@ -226,7 +226,7 @@ Date Calendar::startOfDay(Date date) const {
   auto w = wallOf(date);
   if (!w) return date;
   w->hour = w->minute = w->second = 0;
-  return resolve(*w).value_or(date);
+  return calendarResolve(*w).value_or(date);
 }
 
 Date Calendar::adding(Date date, Unit unit, int amount) const {
@@ -253,7 +253,7 @@ Date Calendar::adding(Date date, Unit unit, int amount) const {
     }
     w->day = std::min<int64_t>(w->day, daysInMonth(w->year, w->month));
   }
-  auto result = resolve(*w);
+  auto result = calendarResolve(*w);
   if (!result) {
     logWarning(std::string("Calendar: adding ") + unitName(unit) + "s leaves the supported range");
     return date;
@@ -268,7 +268,7 @@ std::optional<Date> Calendar::setting(Date date, int hour, int minute, int secon
   w->hour = hour;
   w->minute = minute;
   w->second = second;
-  return resolve(*w);
+  return calendarResolve(*w);
 }
 
 DateComponents Calendar::difference(Date from, Date to, std::initializer_list<Unit> units) const {
@@ -451,7 +451,7 @@ std::optional<Date> DateFormatter::parse(std::string_view text) const {
       w.hour > 23 || w.minute > 59 || w.second > 59) {
     return std::nullopt;
   }
-  return resolve(w);
+  return calendarResolve(w);
 }
 
 }  // namespace plat

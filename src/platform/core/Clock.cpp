@@ -6,17 +6,17 @@
 namespace plat {
 
 namespace {
-std::shared_ptr<Clock>& installed() {
+std::shared_ptr<Clock>& clockInstalled() {
   static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
   return clock;
 }
 }  // namespace
 
-Clock& Clock::shared() { return *std::atomic_load(&installed()); }
+Clock& Clock::shared() { return *std::atomic_load(&clockInstalled()); }
 
 void Clock::install(std::shared_ptr<Clock> clock) {
   if (!clock) clock = std::make_shared<SystemClock>();
-  std::atomic_store(&installed(), std::move(clock));
+  std::atomic_store(&clockInstalled(), std::move(clock));
 }
 
 Date SystemClock::now() const {

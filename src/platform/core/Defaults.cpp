@@ -378,7 +378,7 @@ namespace {
 // A power cut loses at most the writes of this last stretch of wall-clock time.
 constexpr double kDurabilityDelay = 1.0;
 
-double wallSeconds(std::chrono::steady_clock::time_point since) {
+double defaultsWallSeconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
@@ -428,7 +428,7 @@ void SqliteDefaultsBackend::durabilityDue() {
   std::lock_guard lock(mutex_);
   if (!durability_ || !durability_->unsynced) return;
   Durability& d = *durability_;
-  const double wall = wallSeconds(d.firstUnsynced);
+  const double wall = defaultsWallSeconds(d.firstUnsynced);
   if (wall >= kDurabilityDelay) {
     syncLocked();
     return;
@@ -547,7 +547,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view trimmed(std::string_view s) {
+std::string_view defaultsTrimmed(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
   return s;
@@ -637,7 +637,7 @@ bool Defaults::getBool(std::string_view key) const {
     case Value::Kind::Real: return *v->getIf<double>() != 0;
     case Value::Kind::String: {
       const std::string& s = *v->getIf<std::string>();
-      std::string_view word = trimmed(s);
+      std::string_view word = defaultsTrimmed(s);
       if (equalsIgnoringCase(word, "yes") || equalsIgnoringCase(word, "true")) return true;
       return leadingDouble(s) != 0;
     }

@@ -12,7 +12,7 @@ struct Store {
   mutable std::mutex mutex;
   std::deque<JournalEntry> entries;
 };
-Store& store() {
+Store& journalStore() {
   static Store* s = new Store();  // logging may happen during static destruction
   return *s;
 }
@@ -25,14 +25,14 @@ Journal& Journal::shared() {
 
 void Journal::record(std::string_view channel, std::string name, Value::Dict args) {
   JournalEntry entry{now(), std::string(channel), std::move(name), std::move(args)};
-  Store& s = store();
+  Store& s = journalStore();
   std::lock_guard lock(s.mutex);
   if (s.entries.size() >= kCapacity) s.entries.pop_front();
   s.entries.push_back(std::move(entry));
 }
 
 std::vector<JournalEntry> Journal::entries(std::string_view channel) const {
-  Store& s = store();
+  Store& s = journalStore();
   std::lock_guard lock(s.mutex);
   std::vector<JournalEntry> out;
   for (const auto& e : s.entries) {
@@ -42,7 +42,7 @@ std::vector<JournalEntry> Journal::entries(std::string_view channel) const {
 }
 
 size_t Journal::count(std::string_view channel, std::string_view name) const {
-  Store& s = store();
+  Store& s = journalStore();
   std::lock_guard lock(s.mutex);
   size_t n = 0;
   for (const auto& e : s.entries) {
@@ -54,7 +54,7 @@ size_t Journal::count(std::string_view channel, std::string_view name) const {
 bool Journal::has(std::string_view channel, std::string_view name) const { return count(channel, name) > 0; }
 
 void Journal::clear() {
-  Store& s = store();
+  Store& s = journalStore();
   std::lock_guard lock(s.mutex);
   s.entries.clear();
 }

@@ -10,30 +10,27 @@
 
 namespace plat {
 
-namespace {
-
-struct Observer {
-  Observer(std::function<void(const Notification&)> h, Delivery d) : handler(std::move(h)), delivery(d) {}
+// Not in the anonymous namespace: NotificationCenter::State, which the header declares, holds it.
+struct NotificationObserver {
+  NotificationObserver(std::function<void(const Notification&)> h, Delivery d) : handler(std::move(h)), delivery(d) {}
   std::atomic<bool> active{true};
   std::function<void(const Notification&)> handler;
   Delivery delivery;
 };
 
-using ObserverList = std::vector<std::shared_ptr<Observer>>;
+using ObserverList = std::vector<std::shared_ptr<NotificationObserver>>;
 
-struct NameHash {
+struct NotificationNameHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
-}  // namespace
-
 struct NotificationCenter::State {
   std::mutex mutex;
   // Each name's list is copied on write, so a post only copies a pointer under the lock.
-  std::unordered_map<std::string, std::shared_ptr<const ObserverList>, NameHash, std::equal_to<>> observers;
+  std::unordered_map<std::string, std::shared_ptr<const ObserverList>, NotificationNameHash, std::equal_to<>> observers;
 
-  void remove(const std::string& name, const Observer* observer) {
+  void remove(const std::string& name, const NotificationObserver* observer) {
     std::lock_guard lock(mutex);
     auto it = observers.find(name);
     if (it == observers.end()) return;
@@ -83,7 +80,7 @@ void NotificationCenter::post(std::string name, std::any object, Value::Dict use
 ObserverToken NotificationCenter::observe(std::string name, std::function<void(const Notification&)> handler,
                                           Delivery delivery) {
   if (!handler) return {};
-  auto observer = std::make_shared<Observer>(std::move(handler), delivery);
+  auto observer = std::make_shared<NotificationObserver>(std::move(handler), delivery);
   {
     std::lock_guard lock(state_->mutex);
     auto& slot = state_->observers[name];
@@ -95,8 +92,8 @@ ObserverToken NotificationCenter::observe(std::string name, std::function<void(c
     next->push_back(observer);
     slot = std::move(next);
   }
-  return ObserverToken([weakState = std::weak_ptr<State>(state_), weakObserver = std::weak_ptr<Observer>(observer),
-                        name = std::move(name)] {
+  return ObserverToken([weakState = std::weak_ptr<State>(state_),
+                        weakObserver = std::weak_ptr<NotificationObserver>(observer), name = std::move(name)] {
     auto o = weakObserver.lock();
     if (!o) return;
     o->active.store(false, std::memory_order_release);
@@ -105,7 +102,7 @@ ObserverToken NotificationCenter::observe(std::string name, std::function<void(c
 }
 
 void NotificationCenter::reset() {
-  std::unordered_map<std::string, std::shared_ptr<const ObserverList>, NameHash, std::equal_to<>> dropped;
+  std::unordered_map<std::string, std::shared_ptr<const ObserverList>, NotificationNameHash, std::equal_to<>> dropped;
   {
     std::lock_guard lock(state_->mutex);
     dropped.swap(state_->observers);

@@ -20,15 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct State {
+struct PathsState {
   std::mutex mutex;
   Paths paths;
   bool configured = false;
   int lock = -1;  // the descriptor holding the data folder's lock
 };
 
-State& state() {
-  static State* s = new State();
+PathsState& pathsState() {
+  static PathsState* s = new PathsState();
   return *s;
 }
 
@@ -66,7 +66,7 @@ fs::path absoluteFolder(const fs::path& folder) {
   return (ec ? folder : absolute).lexically_normal();
 }
 
-Paths resolve(const std::optional<fs::path>& dataDirOption) {
+Paths pathsResolve(const std::optional<fs::path>& dataDirOption) {
   Paths p;
   std::optional<fs::path> chosen = dataDirOption;
   if (chosen && chosen->empty()) chosen.reset();
@@ -91,18 +91,18 @@ Paths resolve(const std::optional<fs::path>& dataDirOption) {
 }  // namespace
 
 const Paths& Paths::get() {
-  State& s = state();
+  PathsState& s = pathsState();
   std::lock_guard lock(s.mutex);
   if (!s.configured) {
-    s.paths = resolve(std::nullopt);
+    s.paths = pathsResolve(std::nullopt);
     s.configured = true;
   }
   return s.paths;
 }
 
 void Paths::configure(std::optional<fs::path> dataDirOption) {
-  Paths resolved = resolve(dataDirOption);
-  State& s = state();
+  Paths resolved = pathsResolve(dataDirOption);
+  PathsState& s = pathsState();
   std::lock_guard lock(s.mutex);
   s.paths = std::move(resolved);
   s.configured = true;
@@ -132,7 +132,7 @@ Result<void> Paths::ensureDataFolder() {
 Result<void> Paths::lockDataFolder() {
   const fs::path folder = get().data;
   const fs::path file = folder / "budhaven.lock";
-  State& s = state();
+  PathsState& s = pathsState();
   std::lock_guard lock(s.mutex);
   if (s.lock >= 0) ::close(s.lock);  // a lock of this process on the same folder would block the new one
   s.lock = -1;

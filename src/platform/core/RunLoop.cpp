@@ -44,7 +44,7 @@ struct Timer::State {
 namespace {
 
 constexpr double kMinRepeatInterval = 1e-4;
-constexpr auto kMaxIdleWait = std::chrono::seconds(1);  // wall-clock jumps are noticed within this
+constexpr auto kRunLoopMaxIdleWait = std::chrono::seconds(1);  // wall-clock jumps are noticed within this
 constexpr auto kPollWait = std::chrono::milliseconds(10);
 
 using Key = std::pair<double, uint64_t>;
@@ -352,10 +352,11 @@ void RunLoop::run() {
     }
     Date now = plat::now();
     if (impl_->dueLocked(now)) continue;
-    auto wait = duration_cast<steady_clock::duration>(kMaxIdleWait);
+    auto wait = duration_cast<steady_clock::duration>(kRunLoopMaxIdleWait);
     if (auto next = impl_->nextFireLocked()) {
       double s = std::max(0.0, *next - now.sinceEpoch);
-      if (s < duration<double>(kMaxIdleWait).count()) wait = duration_cast<steady_clock::duration>(duration<double>(s));
+      if (s < duration<double>(kRunLoopMaxIdleWait).count())
+        wait = duration_cast<steady_clock::duration>(duration<double>(s));
     }
     impl_->cv.wait_for(lock, wait, [&] { return impl_->stopRequested || impl_->postedLocked(); });
     impl_->woken = false;

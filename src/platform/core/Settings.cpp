@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t kMaxSettingsFileBytes = 1 << 20;
 
-using Layer = std::map<std::string, Value, std::less<>>;
+using SettingsLayer = std::map<std::string, Value, std::less<>>;
 
 // Dots separate names; an empty name ("a..b", ".a", "a.") would never be reachable from a nested file.
 bool isValidKey(std::string_view key) {
@@ -30,16 +30,17 @@ bool isValidKey(std::string_view key) {
   return true;
 }
 
-void store(Layer& layer, const std::string& key, Value value) {
+void settingsStore(SettingsLayer& layer, const std::string& key, Value value) {
   if (const auto* dict = value.getIf<Value::Dict>()) {
-    for (const auto& [name, member] : *dict) store(layer, key + "." + name, member);
+    for (const auto& [name, member] : *dict) settingsStore(layer, key + "." + name, member);
     return;
   }
   layer[key] = std::move(value);
 }
 
 // Flattens a JSON object into dotted keys; unusable keys and values are listed in `skipped`.
-void flatten(Layer& layer, const std::string& prefix, const Json& object, std::vector<std::string>& skipped) {
+void settingsFlatten(SettingsLayer& layer, const std::string& prefix, const Json& object,
+                     std::vector<std::string>& skipped) {
   for (const auto& [name, member] : object.items()) {
     std::string key = prefix.empty() ? name : prefix + "." + name;
     if (!isValidKey(key)) {
@@ -47,7 +48,7 @@ void flatten(Layer& layer, const std::string& prefix, const Json& object, std::v
       continue;
     }
     if (member.is_object()) {
-      flatten(layer, key, member, skipped);
+      settingsFlatten(layer, key, member, skipped);
     } else if (!member.is_null()) {
       auto converted = json::toValue(member);
       if (converted) {
@@ -135,7 +136,7 @@ constexpr Settings::Known kPlatformKeys[] = {
 
 struct Settings::Impl {
   mutable std::shared_mutex mutex;
-  Layer defaults, file, commandLine;
+  SettingsLayer defaults, file, commandLine;
   std::map<std::string, std::string, std::less<>> declared;
   mutable std::mutex reportedMutex;
   mutable std::set<std::string, std::less<>> reported;
@@ -154,7 +155,7 @@ void Settings::setDefault(std::string_view dottedKey, Value value) {
     return;
   }
   std::unique_lock lock(impl_->mutex);
-  store(impl_->defaults, std::string(dottedKey), std::move(value));
+  settingsStore(impl_->defaults, std::string(dottedKey), std::move(value));
 }
 
 void Settings::set(std::string_view dottedKey, Value value) {
@@ -163,7 +164,7 @@ void Settings::set(std::string_view dottedKey, Value value) {
     return;
   }
   std::unique_lock lock(impl_->mutex);
-  store(impl_->commandLine, std::string(dottedKey), std::move(value));
+  settingsStore(impl_->commandLine, std::string(dottedKey), std::move(value));
 }
 
 Result<void> Settings::loadFile(const std::filesystem::path& file) {
@@ -190,9 +191,9 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
   if (!parsed) return fail(parsed.error().message);
   if (!parsed->is_object()) return fail("the top level is not an object");
 
-  Layer layer;
+  SettingsLayer layer;
   std::vector<std::string> skipped;
-  flatten(layer, "", *parsed, skipped);
+  settingsFlatten(layer, "", *parsed, skipped);
   for (const auto& key : skipped) logWarning("settings file " + file.string() + ": skipped \"" + key + "\"");
   for (const auto& [key, value] : layer) {
     auto closest = closestDeclared(key);
@@ -227,7 +228,7 @@ Result<void> Settings::setFromArgument(std::string_view argument) {
 
 std::optional<Value> Settings::value(std::string_view dottedKey) const {
   std::shared_lock lock(impl_->mutex);
-  for (const Layer* layer : {&impl_->commandLine, &impl_->file, &impl_->defaults}) {
+  for (const SettingsLayer* layer : {&impl_->commandLine, &impl_->file, &impl_->defaults}) {
     if (auto found = layer->find(dottedKey); found != layer->end()) return found->second;
   }
   return std::nullopt;

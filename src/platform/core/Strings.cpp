@@ -83,7 +83,7 @@ bool isUnquotedCharacter(char c) {
          c == '+' || c == '/' || c == ':' || c == '.' || c == '-';
 }
 
-int hexValue(char c) {
+int stringsHexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -200,8 +200,8 @@ class StringsParser {
       if (e == 'U' || e == 'u') {
         uint32_t unit = 0;
         size_t digits = 0;
-        while (digits < 4 && pos_ < s_.size() && hexValue(s_[pos_]) >= 0) {
-          unit = unit * 16 + static_cast<uint32_t>(hexValue(s_[pos_++]));
+        while (digits < 4 && pos_ < s_.size() && stringsHexValue(s_[pos_]) >= 0) {
+          unit = unit * 16 + static_cast<uint32_t>(stringsHexValue(s_[pos_++]));
           ++digits;
         }
         if (digits == 0) return fail("\\U without hex digits");

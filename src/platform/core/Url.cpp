@@ -29,7 +29,7 @@ bool isSubDelim(char c) {
 }
 bool isPchar(char c) { return isUnreserved(c) || isSubDelim(c) || c == ':' || c == '@'; }
 
-int hexValue(char c) {
+int urlHexValue(char c) {
   if (isDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return c - 'A' + 10;
@@ -328,7 +328,7 @@ std::optional<std::string> Url::percentDecode(std::string_view text) {
     }
     if (i + 2 >= text.size()) return std::nullopt;
     if (!isHex(text[i + 1]) || !isHex(text[i + 2])) return std::nullopt;
-    out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+    out += static_cast<char>(urlHexValue(text[i + 1]) * 16 + urlHexValue(text[i + 2]));
     i += 2;
   }
   return out;

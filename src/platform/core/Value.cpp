@@ -55,7 +55,7 @@ void describeDate(std::string& out, Date date) {
   out += "Z>";
 }
 
-void describe(std::string& out, const Value& v) {
+void valueDescribe(std::string& out, const Value& v) {
   if (out.size() > kDescriptionBudget) return;
   switch (v.kind()) {
     case Value::Kind::Bool: out += *v.getIf<bool>() ? "true" : "false"; break;
@@ -89,7 +89,7 @@ void describe(std::string& out, const Value& v) {
         if (!first) out += ", ";
         first = false;
         if (out.size() > kDescriptionBudget) break;
-        describe(out, element);
+        valueDescribe(out, element);
       }
       out += ']';
       break;
@@ -103,7 +103,7 @@ void describe(std::string& out, const Value& v) {
         if (out.size() > kDescriptionBudget) break;
         out += key;
         out += ": ";
-        describe(out, member);
+        valueDescribe(out, member);
       }
       out += '}';
       break;
@@ -183,7 +183,7 @@ const Value* Value::at(size_t index) const {
 
 std::string Value::debugDescription() const {
   std::string out;
-  describe(out, *this);
+  valueDescribe(out, *this);
   if (out.size() > kDescriptionBudget) {
     out.resize(kDescriptionBudget);
     out += "...";

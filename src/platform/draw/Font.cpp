@@ -32,12 +32,13 @@ double sanitizeSize(double size) { return (std::isfinite(size) && size > 0 && si
 
 std::atomic<uint64_t> gGeneration{1};
 
-struct Entry {
+}  // namespace
+
+// Not in the anonymous namespace: FontRegistry::Impl, which the header declares, holds it.
+struct FontEntry {
   std::string family;
   PangoFontDescription* desc = nullptr;  // owned, no size
 };
-
-}  // namespace
 
 Font::Data::~Data() {
   if (desc) pango_font_description_free(desc);
@@ -47,7 +48,7 @@ struct FontRegistry::Impl {
   mutable std::mutex m;
   bool loaded = false;
   FcConfig* config = nullptr;
-  std::map<std::string, Entry, std::less<>> entries;
+  std::map<std::string, FontEntry, std::less<>> entries;
   std::map<std::pair<std::string, double>, std::shared_ptr<const Font::Data>> cache;
   std::set<std::string, std::less<>> reported;
 
@@ -70,7 +71,7 @@ struct FontRegistry::Impl {
     return config;
   }
 
-  const Entry* resolve(std::string_view name) const {
+  const FontEntry* resolve(std::string_view name) const {
     if (auto it = entries.find(name); it != entries.end()) return &it->second;
     for (const auto& [n, e] : entries)
       if (e.family == name) return &e;
@@ -128,7 +129,7 @@ std::shared_ptr<const Font::Data> cachedFont(std::string_view name, double size)
   {
     std::lock_guard l(r.m);
     if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
-    const Entry* e = r.resolve(name);
+    const FontEntry* e = r.resolve(name);
     if (e) {
       family = e->family;
       resolvedName = std::string(name);
@@ -305,14 +306,14 @@ void FontRegistry::load(const fs::path& plistPath) {
       }
     }
   }
-  std::map<std::string, Entry, std::less<>> entries;
+  std::map<std::string, FontEntry, std::less<>> entries;
   for (const auto& [name, face] : named) {
     auto found = faces.find(face.file);
     if (found == faces.end()) {
       logWarning("font: no face in " + face.file.string());
       continue;
     }
-    entries[name] = Entry{face.family, pango_fc_font_description_from_pattern(found->second, FALSE)};
+    entries[name] = FontEntry{face.family, pango_fc_font_description_from_pattern(found->second, FALSE)};
   }
 
   {

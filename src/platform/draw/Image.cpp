@@ -34,7 +34,7 @@ bool sizeAllowed(int64_t w, int64_t h) {
   return w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide && w * h <= Image::kMaxPixels;
 }
 
-double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+double imageClamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
 
 struct Straight {
   double r, g, b, a;
@@ -47,8 +47,8 @@ Straight unpack(uint32_t p) {
 }
 
 uint32_t pack(Straight c) {
-  double a = clamp01(c.a);
-  auto ch = [&](double v) { return static_cast<uint32_t>(std::lround(clamp01(v) * a * 255)); };
+  double a = imageClamp01(c.a);
+  auto ch = [&](double v) { return static_cast<uint32_t>(std::lround(imageClamp01(v) * a * 255)); };
   return (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
 }
 
@@ -394,14 +394,14 @@ ImagePtr Image::resizable(EdgeInsets caps, ResizeMode mode) const {
 ImagePtr Image::tinted(Color color, TintMode mode) const {
   Pixels out;
   if (mode == TintMode::Multiply) {
-    double r = clamp01(color.r), g = clamp01(color.g), b = clamp01(color.b);
+    double r = imageClamp01(color.r), g = imageClamp01(color.g), b = imageClamp01(color.b);
     out = mapPixels(*this, [&](uint32_t p) {
       auto ch = [](uint32_t v, double k) { return static_cast<uint32_t>(std::lround(v * k)); };
       return (p & 0xFF000000u) | (ch((p >> 16) & 0xFF, r) << 16) | (ch((p >> 8) & 0xFF, g) << 8) | ch(p & 0xFF, b);
     });
   } else {
-    double ca = clamp01(color.a);
-    double cr = clamp01(color.r) * ca, cg = clamp01(color.g) * ca, cb = clamp01(color.b) * ca;
+    double ca = imageClamp01(color.a);
+    double cr = imageClamp01(color.r) * ca, cg = imageClamp01(color.g) * ca, cb = imageClamp01(color.b) * ca;
     out = mapPixels(*this, [&](uint32_t p) {
       uint32_t a = p >> 24;
       double da = a / 255.0;

@@ -38,9 +38,9 @@ bool unbounded(BlendMode m) {
   return m == BlendMode::SourceIn || m == BlendMode::SourceOut || m == BlendMode::DestinationIn;
 }
 
-double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+double painterClamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
 
-bool finite(const Rect& r) {
+bool painterFinite(const Rect& r) {
   return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
          std::isfinite(r.size.height);
 }
@@ -178,7 +178,7 @@ Rect Painter::clipBounds() const {
   return Rect(x1, y1, x2 - x1, y2 - y1);
 }
 
-void Painter::setAlpha(double a) { impl_->state.alpha = clamp01(a); }
+void Painter::setAlpha(double a) { impl_->state.alpha = painterClamp01(a); }
 double Painter::alpha() const { return impl_->state.alpha; }
 void Painter::setBlendMode(BlendMode m) { impl_->state.blend = m; }
 BlendMode Painter::blendMode() const { return impl_->state.blend; }
@@ -193,7 +193,7 @@ bool finitePath(const Path& path) {
 }
 
 // Callers check finitePath first: Cairo would take NaN coordinates as garbage.
-void applyPath(cairo_t* cr, const Path& path) {
+void painterApplyPath(cairo_t* cr, const Path& path) {
   cairo_new_path(cr);
   for (const PathElement& e : path.elements()) {
     switch (e.kind) {
@@ -220,7 +220,7 @@ void setFillRule(cairo_t* cr, FillRule rule) {
 }
 
 void setSource(cairo_t* cr, Color c, double alpha) {
-  cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
+  cairo_set_source_rgba(cr, painterClamp01(c.r), painterClamp01(c.g), painterClamp01(c.b), painterClamp01(c.a) * alpha);
 }
 
 void applyStroke(cairo_t* cr, const StrokeStyle& s) {
@@ -250,7 +250,7 @@ void applyStroke(cairo_t* cr, const StrokeStyle& s) {
 void Painter::fill(const Path& path, Color color, FillRule rule) {
   if (path.isEmpty() || !finitePath(path)) return;
   cairo_save(cr_);
-  applyPath(cr_, path);
+  painterApplyPath(cr_, path);
   setFillRule(cr_, rule);
   setSource(cr_, color, impl_->state.alpha);
   cairo_set_operator(cr_, toCairo(impl_->state.blend));
@@ -268,7 +268,7 @@ void Painter::fillRect(const Rect& r, Color color) { fill(Path::rect(r), color);
 void Painter::stroke(const Path& path, Color color, const StrokeStyle& style) {
   if (path.isEmpty() || !(style.width > 0) || !finitePath(path)) return;
   cairo_save(cr_);
-  applyPath(cr_, path);
+  painterApplyPath(cr_, path);
   applyStroke(cr_, style);
   setSource(cr_, color, impl_->state.alpha);
   cairo_set_operator(cr_, toCairo(impl_->state.blend));
@@ -284,13 +284,13 @@ void Painter::clip(const Path& path, FillRule rule) {
     cairo_clip(cr_);
     return;
   }
-  applyPath(cr_, path);
+  painterApplyPath(cr_, path);
   setFillRule(cr_, rule);
   cairo_clip(cr_);
 }
 
 void Painter::clipRect(const Rect& r) {
-  if (!finite(r)) return;
+  if (!painterFinite(r)) return;
   Rect s = r.standardized();
   cairo_new_path(cr_);
   cairo_rectangle(cr_, s.minX(), s.minY(), s.width(), s.height());
@@ -304,7 +304,7 @@ void Painter::fillLinearGradient(const Path& area, const Gradient& g, Point star
   double dx = end.x - start.x, dy = end.y - start.y, len = std::hypot(dx, dy);
   if (!(len > 1e-9) || !std::isfinite(len)) return;
   cairo_save(cr_);
-  applyPath(cr_, area);
+  painterApplyPath(cr_, area);
   cairo_clip(cr_);
   if (extendBefore != extendAfter) {
     // Cairo pads both ends or neither: keep one end by clipping away the half-plane beyond the other.
@@ -321,13 +321,13 @@ void Painter::fillLinearGradient(const Path& area, const Gradient& g, Point star
                      anchor + n * reach + dir * (2 * reach)};
     Path half;
     half.addPolygon(quad);
-    applyPath(cr_, half);
+    painterApplyPath(cr_, half);
     cairo_clip(cr_);
   }
   cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
   for (const auto& s : g.stops)
-    cairo_pattern_add_color_stop_rgba(pattern, clamp01(s.location), clamp01(s.color.r), clamp01(s.color.g),
-                                      clamp01(s.color.b), clamp01(s.color.a));
+    cairo_pattern_add_color_stop_rgba(pattern, painterClamp01(s.location), painterClamp01(s.color.r),
+                                      painterClamp01(s.color.g), painterClamp01(s.color.b), painterClamp01(s.color.a));
   cairo_pattern_set_extend(pattern, extendBefore || extendAfter ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
   cairo_set_source(cr_, pattern);
   cairo_set_operator(cr_, toCairo(impl_->state.blend));
@@ -372,9 +372,9 @@ ImagePtr Painter::downscaledFor(const Image& image, const Rect& dst) const {
 }
 
 void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, BlendMode blend) {
-  if (!finite(dstIn) || dstIn.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
+  if (!painterFinite(dstIn) || dstIn.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
   Rect dst = dstIn.standardized();
-  double a = clamp01(alpha) * impl_->state.alpha;
+  double a = painterClamp01(alpha) * impl_->state.alpha;
   const ImagePtr smaller = image.caps() ? nullptr : downscaledFor(image, dst);
   const Image& source = smaller ? *smaller : image;
   cairo_surface_t* surface = surfaceOf(source);
@@ -464,7 +464,7 @@ void Painter::drawImage(const Image& image, Point origin) { drawImage(image, Rec
 
 void Painter::beginLayer(double alpha) {
   Impl::Group g;
-  g.alpha = clamp01(alpha);
+  g.alpha = painterClamp01(alpha);
   g.outer = impl_->state;
   g.saveBase = impl_->saves.size();
   impl_->groups.push_back(g);
@@ -496,7 +496,7 @@ void Painter::beginShadow(Size offset, double blur, Color color, std::optional<R
   g.color = color;
   g.outer = impl_->state;
   g.saveBase = impl_->saves.size();
-  if (within && finite(*within)) {
+  if (within && painterFinite(*within)) {
     g.clipped = true;
     cairo_save(cr_);
     cairo_matrix_t m;

@@ -42,7 +42,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // The longest sleep between passes when nothing is scheduled: a jump of the wall clock is noticed within it.
-constexpr double kMaxIdleWait = 1.0;
+constexpr double kSdlFrontEndMaxIdleWait = 1.0;
 // Points scrolled per wheel notch.
 constexpr double kWheelNotch = 40;
 constexpr int kMouseTouchId = 1;
@@ -382,7 +382,7 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
     Window* key = Window::key();
     const bool animating = Layer::anythingAnimating();
     const bool dirty = im.mustPaint || (key && key->needsDisplay());
-    double wait = std::min(loop.secondsUntilNextEvent(), kMaxIdleWait);
+    double wait = std::min(loop.secondsUntilNextEvent(), kSdlFrontEndMaxIdleWait);
     if (dirty && !animating) wait = 0;
     if (animating) wait = std::min(wait, std::max(0.0, kFrameSeconds - seconds(now - im.lastPaint)));
     SDL_Event e;

@@ -22,7 +22,7 @@ struct AudioClip::Private {};
 
 namespace {
 
-constexpr size_t kMaxFileBytes = 64u << 20;
+constexpr size_t kAudioClipMaxFileBytes = 64u << 20;
 constexpr size_t kMaxCatalogBytes = 1u << 20;
 constexpr double kMaxPlaceholderSeconds = 3600;
 // Effects are short and asked for again and again (rapid taps): they stay decoded. Longer clips are music,
@@ -187,7 +187,7 @@ Result<AudioClipPtr> AudioClip::load(const fs::path& file) {
     return error;
   };
   if (!fs::is_regular_file(status)) return fail(makeError("media", "not a file", 2));
-  auto bytes = readFile(path, kMaxFileBytes);
+  auto bytes = readFile(path, kAudioClipMaxFileBytes);
   if (!bytes) return fail(bytes.error());
   auto pcm = media_detail::decodeSound(bytes.value());
   if (!pcm) return fail(pcm.error());

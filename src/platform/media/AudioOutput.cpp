@@ -12,7 +12,7 @@ struct Installed {
   std::shared_ptr<AudioOutput> output;
 };
 
-Installed& installed() {
+Installed& audioOutputInstalled() {
   static Installed* s = new Installed();  // players may fall silent during static destruction
   return *s;
 }
@@ -44,13 +44,13 @@ std::string_view kindName(AudioEvent::Kind kind) {
 
 void AudioOutput::install(std::shared_ptr<AudioOutput> output) {
   if (!output) output = std::make_shared<RecordingOutput>();
-  Installed& s = installed();
+  Installed& s = audioOutputInstalled();
   std::lock_guard lock(s.mutex);
   s.output = std::move(output);
 }
 
 std::shared_ptr<AudioOutput> AudioOutput::current() {
-  Installed& s = installed();
+  Installed& s = audioOutputInstalled();
   std::lock_guard lock(s.mutex);
   if (!s.output) s.output = std::make_shared<RecordingOutput>();
   return s.output;

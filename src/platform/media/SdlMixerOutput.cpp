@@ -10,10 +10,9 @@
 
 namespace plat {
 
-namespace {
-
 // One sounding player as the audio thread sees it.
-struct Voice {
+// Not in the anonymous namespace: SdlMixerOutput::State, which the header declares, holds it.
+struct MixerVoice {
   AudioClipPtr clip;
   int64_t frame = 0;  // next frame of the clip to play
   int loopsLeft = 0;  // -1 forever
@@ -23,7 +22,9 @@ struct Voice {
   int64_t rampFrames = 0;
 };
 
-void setRamp(Voice& v, const AudioEvent& e) {
+namespace {
+
+void setRamp(MixerVoice& v, const AudioEvent& e) {
   v.gain = e.volume;
   v.gainTarget = e.targetVolume;
   v.rampFrames = static_cast<int64_t>(std::llround(std::max(0.0, e.fadeSeconds) * AudioClip::kSampleRate));
@@ -37,7 +38,7 @@ int64_t frameAt(const AudioClip& clip, double seconds) {
 }
 
 // Adds one voice to the mix; false once it has played its last frame.
-bool mixVoice(Voice& v, int32_t* mix, size_t frames) {
+bool mixVoice(MixerVoice& v, int32_t* mix, size_t frames) {
   const AudioClip& clip = *v.clip;
   const int64_t total = clip.frameCount();
   const auto samples = clip.samples();
@@ -82,7 +83,7 @@ void hook(void* context, int16_t* out, int samples) {
 
 struct SdlMixerOutput::State {
   mutable std::mutex mutex;
-  std::map<uint64_t, Voice> voices;
+  std::map<uint64_t, MixerVoice> voices;
   std::vector<int32_t> mix;
 };
 
@@ -111,7 +112,7 @@ void SdlMixerOutput::apply(const AudioEvent& event, const AudioClipPtr& clip) {
   auto found = voices.find(event.player);
   switch (event.kind) {
     case AudioEvent::Kind::Play: {
-      Voice v;
+      MixerVoice v;
       v.clip = clip;
       v.frame = frameAt(*clip, event.position);
       v.loopsLeft = event.loopsLeft;

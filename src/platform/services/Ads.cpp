@@ -17,25 +17,25 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kChannel = "ads";
+constexpr std::string_view kAdsChannel = "ads";
 
 enum class UnitState { Empty, Loading, Ready };
 
-struct Unit {
+struct AdUnit {
   UnitState state = UnitState::Empty;
   AdKind kind = AdKind::Rewarded;
   AdDelegate delegate;
 };
 
-struct State {
+struct AdsState {
   bool initialized = false;
   bool showing = false;
-  std::map<std::string, Unit> units;
+  std::map<std::string, AdUnit> units;
   std::map<std::string, std::shared_ptr<FullScreenAd>> rewardedAds;
 };
 
-State& state() {
-  static auto* s = new State();
+AdsState& adsState() {
+  static auto* s = new AdsState();
   return *s;
 }
 
@@ -47,7 +47,7 @@ AdInfo infoOf(const std::string& unit, std::optional<std::string> placement) {
 }
 
 // The unit's delegate at the moment of the call: a callback may replace it.
-AdDelegate delegateOf(const std::string& unit) { return state().units[unit].delegate; }
+AdDelegate delegateOf(const std::string& unit) { return adsState().units[unit].delegate; }
 
 // The placeholder ad: the unit's name, a countdown, and a close button once it has run out.
 class AdScreen : public ViewController {
@@ -115,12 +115,12 @@ class AdScreen : public ViewController {
     countdown_->setText("");
     close_->setHidden(false);
     if (kind_ != AdKind::Rewarded) return;
-    Journal::shared().record(kChannel, "reward", {{"unit", info_.adUnitId}});
+    Journal::shared().record(kAdsChannel, "reward", {{"unit", info_.adUnitId}});
     if (auto delegate = delegateOf(info_.adUnitId); delegate.didReward) delegate.didReward(info_);
   }
 
   void click() {
-    Journal::shared().record(kChannel, "clicked", {{"unit", info_.adUnitId}});
+    Journal::shared().record(kAdsChannel, "clicked", {{"unit", info_.adUnitId}});
     if (auto delegate = delegateOf(info_.adUnitId); delegate.didClick) delegate.didClick(info_);
   }
 
@@ -128,8 +128,8 @@ class AdScreen : public ViewController {
     if (closing_) return;
     closing_ = true;
     dismiss(false, [info = info_] {
-      state().showing = false;
-      Journal::shared().record(kChannel, "hidden", {{"unit", info.adUnitId}});
+      adsState().showing = false;
+      Journal::shared().record(kAdsChannel, "hidden", {{"unit", info.adUnitId}});
       if (auto delegate = delegateOf(info.adUnitId); delegate.didHide) delegate.didHide(info);
     });
   }
@@ -144,7 +144,7 @@ class AdScreen : public ViewController {
 };
 
 void failDisplay(AdInfo info, std::string message) {
-  Journal::shared().record(kChannel, "displayFailed", {{"unit", info.adUnitId}, {"message", message}});
+  Journal::shared().record(kAdsChannel, "displayFailed", {{"unit", info.adUnitId}, {"message", message}});
   dispatch::main([info = std::move(info), message = std::move(message)] {
     if (auto delegate = delegateOf(info.adUnitId); delegate.didFailToDisplay) {
       delegate.didFailToDisplay(info, makeError("ads", message, 2));
@@ -160,24 +160,24 @@ AdService& AdService::shared() {
 }
 
 void AdService::initialize(std::string sdkKey, std::string mediationProvider, std::function<void()> completion) {
-  Journal::shared().record(kChannel, "initialize",
+  Journal::shared().record(kAdsChannel, "initialize",
                            {{"hasKey", !sdkKey.empty()}, {"mediation", std::move(mediationProvider)}});
   dispatch::main([completion = std::move(completion)] {
-    state().initialized = true;
+    adsState().initialized = true;
     if (completion) completion();
   });
 }
 
-bool AdService::isInitialized() const { return state().initialized; }
+bool AdService::isInitialized() const { return adsState().initialized; }
 
 void AdService::setDelegate(const std::string& unit, AdDelegate delegate) {
-  state().units[unit].delegate = std::move(delegate);
+  adsState().units[unit].delegate = std::move(delegate);
 }
 
 void AdService::load(const std::string& unit, AdKind kind) {
-  Journal::shared().record(kChannel, "load", {{"unit", unit}});
-  auto& entry = state().units[unit];
-  if (!state().initialized) {
+  Journal::shared().record(kAdsChannel, "load", {{"unit", unit}});
+  auto& entry = adsState().units[unit];
+  if (!adsState().initialized) {
     logWarning("ads: load before initialisation: " + unit);
     return;
   }
@@ -185,52 +185,52 @@ void AdService::load(const std::string& unit, AdKind kind) {
   entry.state = UnitState::Loading;
   entry.kind = kind;
   dispatch::main([unit] {
-    auto& loading = state().units[unit];
+    auto& loading = adsState().units[unit];
     std::string failure = Settings::shared().get("services.ads.loadFail", "");
     if (failure.empty() && Settings::shared().get("services.ads.noFill", false)) failure = "no fill";
     if (!failure.empty()) {
       loading.state = UnitState::Empty;
-      Journal::shared().record(kChannel, "loadFailed", {{"unit", unit}, {"message", failure}});
+      Journal::shared().record(kAdsChannel, "loadFailed", {{"unit", unit}, {"message", failure}});
       if (auto delegate = loading.delegate; delegate.didFailToLoad) {
         delegate.didFailToLoad(unit, makeError("ads", failure, 1));
       }
       return;
     }
     loading.state = UnitState::Ready;
-    Journal::shared().record(kChannel, "loaded", {{"unit", unit}});
+    Journal::shared().record(kAdsChannel, "loaded", {{"unit", unit}});
     if (auto delegate = loading.delegate; delegate.didLoad) delegate.didLoad(infoOf(unit, std::nullopt));
   });
 }
 
 bool AdService::isReady(const std::string& unit) const {
-  auto it = state().units.find(unit);
-  return it != state().units.end() && it->second.state == UnitState::Ready;
+  auto it = adsState().units.find(unit);
+  return it != adsState().units.end() && it->second.state == UnitState::Ready;
 }
 
 void AdService::show(const std::string& unit, ViewController& from, std::string placement) {
-  Journal::shared().record(kChannel, "show", {{"unit", unit}, {"placement", placement}});
+  Journal::shared().record(kAdsChannel, "show", {{"unit", unit}, {"placement", placement}});
   AdInfo info = infoOf(unit, std::move(placement));
-  if (state().showing) return failDisplay(std::move(info), "another ad is on screen");
+  if (adsState().showing) return failDisplay(std::move(info), "another ad is on screen");
   if (!isReady(unit)) return failDisplay(std::move(info), "no ad ready");
   // A presentation the screen would refuse never reports back; fail it here so the ad is not stuck "showing".
   if (from.presented() || !from.viewIfLoaded() || !from.viewIfLoaded()->window()) {
     return failDisplay(std::move(info), "the presenting screen cannot present");
   }
-  auto& entry = state().units[unit];
+  auto& entry = adsState().units[unit];
   entry.state = UnitState::Empty;
-  state().showing = true;
+  adsState().showing = true;
   auto screen = std::make_shared<AdScreen>(info, entry.kind);
   screen->setModalStyle(ModalStyle::FullScreen);
   from.present(screen, false, [info] {
-    Journal::shared().record(kChannel, "displayed", {{"unit", info.adUnitId}});
+    Journal::shared().record(kAdsChannel, "displayed", {{"unit", info.adUnitId}});
     if (auto delegate = delegateOf(info.adUnitId); delegate.didDisplay) delegate.didDisplay(info);
   });
 }
 
-bool AdService::isShowing() const { return state().showing; }
+bool AdService::isShowing() const { return adsState().showing; }
 
 std::shared_ptr<FullScreenAd> AdService::rewarded(const std::string& unit) {
-  auto& ad = state().rewardedAds[unit];
+  auto& ad = adsState().rewardedAds[unit];
   if (!ad) ad = std::make_shared<FullScreenAd>(unit, AdKind::Rewarded);
   return ad;
 }
@@ -243,7 +243,7 @@ void FullScreenAd::show(std::string placement, ViewController& from) {
 }
 
 namespace services::detail {
-void resetAds() { state() = State{}; }
+void resetAds() { adsState() = AdsState{}; }
 }  // namespace services::detail
 
 }  // namespace plat

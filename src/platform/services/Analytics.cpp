@@ -21,14 +21,14 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kChannel = "analytics";
+constexpr std::string_view kAnalyticsChannel = "analytics";
 constexpr std::string_view kEventsFile = "analytics.jsonl";
 constexpr std::string_view kEngagementsFile = "engagements.json";
 constexpr size_t kMaxEngagementFileBytes = 1 << 20;
 
 enum EngageFailure { kNotConfigured = 1, kMalformedReply = 2 };
 
-struct State {
+struct AnalyticsState {
   std::mutex mutex;
   bool started = false;
   std::optional<std::string> clientVersion;
@@ -48,8 +48,8 @@ struct State {
   }
 };
 
-State& state() {
-  static auto* s = new State();
+AnalyticsState& analyticsState() {
+  static auto* s = new AnalyticsState();
   return *s;
 }
 
@@ -60,7 +60,7 @@ dispatch::SerialQueue& queue() {
 }
 
 void writePending() {
-  auto& s = state();
+  auto& s = analyticsState();
   std::lock_guard fileLock(s.fileMutex);
   std::vector<std::string> lines;
   {
@@ -81,7 +81,7 @@ void writePending() {
 
 void enqueue(std::string line) {
   {
-    auto& s = state();
+    auto& s = analyticsState();
     std::lock_guard lock(s.mutex);
     s.pending.push_back(std::move(line));
   }
@@ -89,7 +89,7 @@ void enqueue(std::string line) {
 }
 
 std::string makeLine(std::string_view event, const Value::Dict& params) {
-  auto& s = state();
+  auto& s = analyticsState();
   Json line = {{"time", now().sinceEpoch},
                {"event", event},
                {"userId", Defaults::standard().getString(analytics::kUserIdKey).value_or("")}};
@@ -159,15 +159,15 @@ AnalyticsService& AnalyticsService::shared() {
 }
 
 void AnalyticsService::setClientVersion(std::string version) {
-  Journal::shared().record(kChannel, "clientVersion", {{"version", version}});
-  auto& s = state();
+  Journal::shared().record(kAnalyticsChannel, "clientVersion", {{"version", version}});
+  auto& s = analyticsState();
   std::lock_guard lock(s.mutex);
   s.clientVersion = std::move(version);
 }
 
 void AnalyticsService::start(const AnalyticsStart& settings) {
   {
-    auto& s = state();
+    auto& s = analyticsState();
     std::lock_guard lock(s.mutex);
     if (s.started) {
       logWarning("analytics: started twice; the second start is ignored");
@@ -175,7 +175,7 @@ void AnalyticsService::start(const AnalyticsStart& settings) {
     }
     s.started = true;
   }
-  Journal::shared().record(kChannel, "start",
+  Journal::shared().record(kAnalyticsChannel, "start",
                            {{"projectId", settings.projectId},
                             {"environment", settings.environment},
                             {"collectUrl", settings.collectUrl},
@@ -187,7 +187,7 @@ void AnalyticsService::start(const AnalyticsStart& settings) {
 }
 
 bool AnalyticsService::isStarted() const {
-  auto& s = state();
+  auto& s = analyticsState();
   std::lock_guard lock(s.mutex);
   return s.started;
 }
@@ -197,41 +197,41 @@ std::string AnalyticsService::userId() const {
 }
 
 void AnalyticsService::setUserId(std::string userId) {
-  Journal::shared().record(kChannel, "setUserId", {{"userId", userId}});
+  Journal::shared().record(kAnalyticsChannel, "setUserId", {{"userId", userId}});
   Defaults::standard().setString(analytics::kUserIdKey, std::move(userId));
 }
 
 void AnalyticsService::setPushToken(std::string token) {
-  Journal::shared().record(kChannel, "setPushToken", {{"token", services::masked(token)}});
+  Journal::shared().record(kAnalyticsChannel, "setPushToken", {{"token", services::masked(token)}});
   Defaults::standard().setString(analytics::kPushTokenKey, std::move(token));
 }
 
-void AnalyticsService::requestConfiguration() { Journal::shared().record(kChannel, "requestConfiguration"); }
+void AnalyticsService::requestConfiguration() { Journal::shared().record(kAnalyticsChannel, "requestConfiguration"); }
 
 void AnalyticsService::recordEvent(std::string name, Value::Dict params) {
   std::string line = makeLine(name, params);
-  Journal::shared().record(kChannel, std::move(name), std::move(params));
+  Journal::shared().record(kAnalyticsChannel, std::move(name), std::move(params));
   enqueue(std::move(line));
 }
 
 void AnalyticsService::recordPushNotification(const Value::Dict& payload, bool launched) {
   Value::Dict summary{{"keys", services::keysOf(payload)}, {"launched", launched}};
-  Journal::shared().record(kChannel, "pushNotification", summary);
+  Journal::shared().record(kAnalyticsChannel, "pushNotification", summary);
   enqueue(makeLine("notificationOpened", summary));
 }
 
 void AnalyticsService::onImageMessage(std::function<void(const Value::Dict&)> handler) {
-  auto& s = state();
+  auto& s = analyticsState();
   std::lock_guard lock(s.mutex);
   s.imageHandler = std::move(handler);
 }
 
 void AnalyticsService::presentImageMessage(Value::Dict message) {
-  Journal::shared().record(kChannel, "imageMessage", {{"keys", services::keysOf(message)}});
+  Journal::shared().record(kAnalyticsChannel, "imageMessage", {{"keys", services::keysOf(message)}});
   dispatch::main([message = std::move(message)] {
     std::function<void(const Value::Dict&)> handler;
     {
-      auto& s = state();
+      auto& s = analyticsState();
       std::lock_guard lock(s.mutex);
       handler = s.imageHandler;
     }
@@ -241,7 +241,8 @@ void AnalyticsService::presentImageMessage(Value::Dict message) {
 
 void AnalyticsService::engage(std::string decisionPoint, Value::Dict params,
                               std::function<void(std::optional<Value::Dict>, int, std::optional<Error>)> completion) {
-  Journal::shared().record(kChannel, "engage", {{"decisionPoint", decisionPoint}, {"params", std::move(params)}});
+  Journal::shared().record(kAnalyticsChannel, "engage",
+                           {{"decisionPoint", decisionPoint}, {"params", std::move(params)}});
   queue().async([decisionPoint = std::move(decisionPoint), completion = std::move(completion)]() mutable {
     EngageAnswer answer = answerEngagement(decisionPoint);
     dispatch::main([answer = std::move(answer), completion = std::move(completion)]() mutable {
@@ -253,7 +254,7 @@ void AnalyticsService::engage(std::string decisionPoint, Value::Dict params,
 void AnalyticsService::flush() { writePending(); }
 
 namespace services::detail {
-void resetAnalytics() { state().reset(); }
+void resetAnalytics() { analyticsState().reset(); }
 }  // namespace services::detail
 
 }  // namespace plat

@@ -13,9 +13,9 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kChannel = "attribution";
+constexpr std::string_view kAttributionChannel = "attribution";
 
-struct State {
+struct AttributionState {
   std::mutex mutex;
   bool configured = false;
   bool conversionSent = false;
@@ -31,13 +31,13 @@ struct State {
   }
 };
 
-State& state() {
-  static auto* s = new State();
+AttributionState& attributionState() {
+  static auto* s = new AttributionState();
   return *s;
 }
 
 void deliverConversion() {
-  auto& s = state();
+  auto& s = attributionState();
   std::function<void(const Value::Dict&)> ok;
   std::function<void(const Error&)> failed;
   {
@@ -47,13 +47,13 @@ void deliverConversion() {
   }
   std::string failure = Settings::shared().get("services.attribution.error", "");
   if (!failure.empty()) {
-    Journal::shared().record(kChannel, "conversionFailed", {{"message", failure}});
+    Journal::shared().record(kAttributionChannel, "conversionFailed", {{"message", failure}});
     if (failed) failed(makeError("attribution", failure, 1));
     return;
   }
   Value::Dict data =
       services::jsonObjectSetting("services.attribution.conversion").value_or(Value::Dict{{"af_status", "Organic"}});
-  Journal::shared().record(kChannel, "conversion", {{"keys", services::keysOf(data)}});
+  Journal::shared().record(kAttributionChannel, "conversion", {{"keys", services::keysOf(data)}});
   if (ok) ok(data);
 }
 
@@ -65,15 +65,15 @@ AttributionService& AttributionService::shared() {
 }
 
 void AttributionService::configure(std::string devKey, std::string appId) {
-  Journal::shared().record(kChannel, "configure", {{"appId", appId}, {"hasDevKey", !devKey.empty()}});
-  auto& s = state();
+  Journal::shared().record(kAttributionChannel, "configure", {{"appId", appId}, {"hasDevKey", !devKey.empty()}});
+  auto& s = attributionState();
   std::lock_guard lock(s.mutex);
   s.configured = true;
 }
 
 void AttributionService::start() {
-  Journal::shared().record(kChannel, "start");
-  auto& s = state();
+  Journal::shared().record(kAttributionChannel, "start");
+  auto& s = attributionState();
   std::lock_guard lock(s.mutex);
   if (!s.configured) {
     logWarning("attribution: started before it was configured");
@@ -85,19 +85,19 @@ void AttributionService::start() {
 }
 
 void AttributionService::logEvent(std::string name, Value::Dict values) {
-  Journal::shared().record(kChannel, std::move(name), std::move(values));
+  Journal::shared().record(kAttributionChannel, std::move(name), std::move(values));
 }
 
 void AttributionService::onConversion(std::function<void(const Value::Dict&)> ok,
                                       std::function<void(const Error&)> failed) {
-  auto& s = state();
+  auto& s = attributionState();
   std::lock_guard lock(s.mutex);
   s.ok = std::move(ok);
   s.failed = std::move(failed);
 }
 
 namespace services::detail {
-void resetAttribution() { state().reset(); }
+void resetAttribution() { attributionState().reset(); }
 }  // namespace services::detail
 
 }  // namespace plat

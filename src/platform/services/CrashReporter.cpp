@@ -15,10 +15,10 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kChannel = "crash";
-constexpr std::string_view kFileName = "crash.jsonl";
+constexpr std::string_view kCrashReporterChannel = "crash";
+constexpr std::string_view kCrashReporterFileName = "crash.jsonl";
 
-struct State {
+struct CrashReporterState {
   std::mutex mutex;
   bool configured = false;
   std::string userId;
@@ -30,8 +30,8 @@ struct State {
   }
 };
 
-State& state() {
-  static auto* s = new State();
+CrashReporterState& crashReporterState() {
+  static auto* s = new CrashReporterState();
   return *s;
 }
 
@@ -39,13 +39,13 @@ std::terminate_handler previousHandler = nullptr;
 std::once_flag handlerInstalled;
 
 std::string currentUserId() {
-  auto& s = state();
+  auto& s = crashReporterState();
   std::lock_guard lock(s.mutex);
   return s.userId;
 }
 
 void writeLine(const Json& line) {
-  if (auto written = services::appendLine(services::dataFile(kFileName), json::compact(line)); !written) {
+  if (auto written = services::appendLine(services::dataFile(kCrashReporterFileName), json::compact(line)); !written) {
     logError("crash reporter: " + written.error().message);
   }
 }
@@ -83,22 +83,22 @@ CrashReporter& CrashReporter::shared() {
 }
 
 void CrashReporter::configure() {
-  Journal::shared().record(kChannel, "configure");
+  Journal::shared().record(kCrashReporterChannel, "configure");
   std::call_once(handlerInstalled, [] { previousHandler = std::set_terminate(onTerminate); });
-  auto& s = state();
+  auto& s = crashReporterState();
   std::lock_guard lock(s.mutex);
   s.configured = true;
 }
 
 bool CrashReporter::isConfigured() const {
-  auto& s = state();
+  auto& s = crashReporterState();
   std::lock_guard lock(s.mutex);
   return s.configured;
 }
 
 void CrashReporter::setUserId(std::string userId) {
-  Journal::shared().record(kChannel, "setUserId", {{"userId", userId}});
-  auto& s = state();
+  Journal::shared().record(kCrashReporterChannel, "setUserId", {{"userId", userId}});
+  auto& s = crashReporterState();
   std::lock_guard lock(s.mutex);
   s.userId = std::move(userId);
 }
@@ -108,11 +108,11 @@ void CrashReporter::log(std::string event, Value::Dict params) {
              {"event", event},
              {"userId", currentUserId()},
              {"params", json::fromValue(Value(params))}});
-  Journal::shared().record(kChannel, std::move(event), std::move(params));
+  Journal::shared().record(kCrashReporterChannel, std::move(event), std::move(params));
 }
 
 namespace services::detail {
-void resetCrashReporter() { state().reset(); }
+void resetCrashReporter() { crashReporterState().reset(); }
 }  // namespace services::detail
 
 }  // namespace plat

@@ -23,9 +23,9 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kChannel = "gamecenter";
-constexpr std::string_view kFileName = "gamecenter.json";
-constexpr size_t kMaxFileBytes = 4 << 20;
+constexpr std::string_view kGameCenterChannel = "gamecenter";
+constexpr std::string_view kGameCenterFileName = "gamecenter.json";
+constexpr size_t kGameCenterMaxFileBytes = 4 << 20;
 
 struct Score {
   int64_t value = 0;
@@ -39,7 +39,7 @@ struct PlayerRecord {
   std::map<std::string, double> achievements;  // by id: percent
 };
 
-struct State {
+struct GameCenterState {
   std::mutex mutex;
   bool loaded = false;
   std::map<std::string, PlayerRecord> players;  // by player id
@@ -61,10 +61,10 @@ struct State {
     loaded = true;
     players.clear();
     finishFileWrites();  // the file as last saved, also when reloaded after a reset
-    auto file = services::dataFile(kFileName);
+    auto file = services::dataFile(kGameCenterFileName);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
-    auto bytes = readFile(file, kMaxFileBytes);
+    auto bytes = readFile(file, kGameCenterMaxFileBytes);
     auto parsed =
         bytes ? json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), false)
               : Result<Json>(bytes.error());
@@ -109,14 +109,14 @@ struct State {
     }
     std::string text = json::compact(Json{{"version", 1}, {"players", std::move(all)}});
     auto written =
-        replaceFileSoon(services::dataFile(kFileName),
+        replaceFileSoon(services::dataFile(kGameCenterFileName),
                         BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
     if (!written) logError("game center: " + written.error().message);
   }
 };
 
-State& state() {
-  static auto* s = new State();
+GameCenterState& gameCenterState() {
+  static auto* s = new GameCenterState();
   return *s;
 }
 
@@ -144,7 +144,7 @@ GameCenterPlayer GameCenter::localPlayer() const {
   const auto& settings = Settings::shared();
   bool signedIn = false;
   {
-    auto& s = state();
+    auto& s = gameCenterState();
     std::lock_guard lock(s.mutex);
     signedIn = s.signedInThisRun;
   }
@@ -155,7 +155,7 @@ GameCenterPlayer GameCenter::localPlayer() const {
 
 void GameCenter::setAuthenticateHandler(AuthenticateHandler handler) {
   {
-    auto& s = state();
+    auto& s = gameCenterState();
     std::lock_guard lock(s.mutex);
     s.authenticateHandler = std::move(handler);
   }
@@ -164,11 +164,11 @@ void GameCenter::setAuthenticateHandler(AuthenticateHandler handler) {
 
 void GameCenter::signIn() {
   {
-    auto& s = state();
+    auto& s = gameCenterState();
     std::lock_guard lock(s.mutex);
     s.signedInThisRun = true;
   }
-  Journal::shared().record(kChannel, "signIn", {{"alias", localPlayer().alias}});
+  Journal::shared().record(kGameCenterChannel, "signIn", {{"alias", localPlayer().alias}});
   authenticate();
 }
 
@@ -176,12 +176,12 @@ void GameCenter::authenticate(std::optional<Error> cancelled) {
   dispatch::main([this, cancelled = std::move(cancelled)] {
     AuthenticateHandler handler;
     {
-      auto& s = state();
+      auto& s = gameCenterState();
       std::lock_guard lock(s.mutex);
       handler = s.authenticateHandler;
     }
     GameCenterPlayer player = localPlayer();
-    Journal::shared().record(kChannel, "authenticate", {{"authenticated", player.authenticated}});
+    Journal::shared().record(kGameCenterChannel, "authenticate", {{"authenticated", player.authenticated}});
     if (!handler) return;
     if (player.authenticated) {
       handler(nullptr, std::nullopt);
@@ -197,7 +197,7 @@ void GameCenter::authenticate(std::optional<Error> cancelled) {
 
 void GameCenter::loadLeaderboards(std::vector<std::string> ids,
                                   std::function<void(std::vector<std::string>, std::optional<Error>)> completion) {
-  Journal::shared().record(kChannel, "loadLeaderboards", {{"ids", texts(ids)}});
+  Journal::shared().record(kGameCenterChannel, "loadLeaderboards", {{"ids", texts(ids)}});
   auto error = unavailable(localPlayer());
   if (error) ids.clear();
   dispatch::main([ids = std::move(ids), error = std::move(error), completion = std::move(completion)] {
@@ -207,12 +207,12 @@ void GameCenter::loadLeaderboards(std::vector<std::string> ids,
 
 void GameCenter::submitScore(int64_t score, uint64_t context, std::vector<std::string> boards,
                              std::function<void(std::optional<Error>)> completion) {
-  Journal::shared().record(kChannel, "submitScore",
+  Journal::shared().record(kGameCenterChannel, "submitScore",
                            {{"score", score}, {"context", static_cast<int64_t>(context)}, {"boards", texts(boards)}});
   GameCenterPlayer player = localPlayer();
   auto error = unavailable(player);
   if (!error) {
-    auto& s = state();
+    auto& s = gameCenterState();
     std::lock_guard lock(s.mutex);
     s.ensureLoaded();
     PlayerRecord& record = s.players[player.id];
@@ -229,13 +229,13 @@ void GameCenter::loadEntries(
     std::string board,
     std::function<void(std::optional<LeaderboardEntry>, std::vector<LeaderboardEntry>, std::optional<Error>)>
         completion) {
-  Journal::shared().record(kChannel, "loadEntries", {{"board", board}});
+  Journal::shared().record(kGameCenterChannel, "loadEntries", {{"board", board}});
   GameCenterPlayer player = localPlayer();
   auto error = unavailable(player);
   std::vector<LeaderboardEntry> entries;
   std::optional<LeaderboardEntry> local;
   if (!error) {
-    auto& s = state();
+    auto& s = gameCenterState();
     std::lock_guard lock(s.mutex);
     s.ensureLoaded();
     for (const auto& [id, record] : s.players) {
@@ -261,14 +261,15 @@ void GameCenter::loadEntries(
 void GameCenter::report(std::vector<AchievementReport> achievements,
                         std::function<void(std::optional<Error>)> completion) {
   for (const auto& a : achievements) {
-    Journal::shared().record(kChannel, "report", {{"id", a.id}, {"percent", a.percent}, {"banner", a.showsBanner}});
+    Journal::shared().record(kGameCenterChannel, "report",
+                             {{"id", a.id}, {"percent", a.percent}, {"banner", a.showsBanner}});
   }
   GameCenterPlayer player = localPlayer();
   std::optional<Error> error;
   if (Settings::shared().get("services.gamecenter.unavailable", false)) {
     error = makeError("gamecenter", "Game Center is not available", kUnavailable);
   } else {
-    auto& s = state();
+    auto& s = gameCenterState();
     std::lock_guard lock(s.mutex);
     s.ensureLoaded();
     PlayerRecord& record = s.players[player.id];
@@ -288,7 +289,7 @@ void GameCenter::report(std::vector<AchievementReport> achievements,
 
 std::vector<std::pair<std::string, double>> GameCenter::achievements() const {
   std::string id = localPlayer().id;
-  auto& s = state();
+  auto& s = gameCenterState();
   std::lock_guard lock(s.mutex);
   s.ensureLoaded();
   std::vector<std::pair<std::string, double>> out;
@@ -299,18 +300,18 @@ std::vector<std::pair<std::string, double>> GameCenter::achievements() const {
 }
 
 void GameCenter::onActivity(std::function<void(const GameActivity&)> handler) {
-  auto& s = state();
+  auto& s = gameCenterState();
   std::lock_guard lock(s.mutex);
   s.activityHandler = std::move(handler);
 }
 
 void GameCenter::deliverActivity(GameActivity activity) {
-  Journal::shared().record(kChannel, "activity",
+  Journal::shared().record(kGameCenterChannel, "activity",
                            {{"id", activity.id}, {"keys", services::keysOf(activity.properties)}});
   dispatch::main([activity = std::move(activity)] {
     std::function<void(const GameActivity&)> handler;
     {
-      auto& s = state();
+      auto& s = gameCenterState();
       std::lock_guard lock(s.mutex);
       handler = s.activityHandler;
     }
@@ -369,7 +370,7 @@ void GameCenterSignInScreen::finish(bool signIn) {
 }
 
 namespace services::detail {
-void resetGameCenter() { state().reset(); }
+void resetGameCenter() { gameCenterState().reset(); }
 }  // namespace services::detail
 
 }  // namespace plat

@@ -20,10 +20,10 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kChannel = "notification";
-constexpr std::string_view kFileName = "notifications.json";
+constexpr std::string_view kNotificationsChannel = "notification";
+constexpr std::string_view kNotificationsFileName = "notifications.json";
 constexpr std::string_view kStoredAnswerKey = "notifications.authorization";
-constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr size_t kNotificationsMaxFileBytes = 1 << 20;
 
 constexpr std::pair<NotificationAuth, std::string_view> kAuthNames[] = {
     {NotificationAuth::NotDetermined, "notDetermined"}, {NotificationAuth::Denied, "denied"},
@@ -38,7 +38,7 @@ std::optional<NotificationAuth> authFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view nameOf(NotificationAuth auth) {
+std::string_view notificationsNameOf(NotificationAuth auth) {
   for (auto [value, text] : kAuthNames) {
     if (value == auth) return text;
   }
@@ -63,20 +63,20 @@ NotificationAuth currentAuthorization() {
   return NotificationAuth::NotDetermined;
 }
 
-struct Entry {
+struct NotificationsEntry {
   LocalNotification notification;
   std::optional<DateComponents> wallClock;  // for a notification with a time zone
   uint64_t sequence = 0;
 };
 
-Date firesAt(const Entry& entry) {
+Date firesAt(const NotificationsEntry& entry) {
   if (entry.wallClock) {
     if (auto date = Calendar::current().date(*entry.wallClock)) return *date;
   }
   return entry.notification.fireDate;
 }
 
-Json toJson(const Entry& e) {
+Json toJson(const NotificationsEntry& e) {
   const auto& n = e.notification;
   Json j = {{"id", n.id},
             {"title", n.title},
@@ -102,12 +102,12 @@ std::optional<std::string> textMember(const Json& j, const char* key) {
 }
 
 // A stored entry of the wrong shape is skipped, never trusted.
-std::optional<Entry> fromJson(const Json& j) {
+std::optional<NotificationsEntry> fromJson(const Json& j) {
   if (!j.is_object()) return std::nullopt;
   auto id = textMember(j, "id");
   auto fire = j.find("fireDate");
   if (!id || id->empty() || fire == j.end() || !fire->is_number()) return std::nullopt;
-  Entry e;
+  NotificationsEntry e;
   auto& n = e.notification;
   n.id = *id;
   n.title = textMember(j, "title").value_or("");
@@ -137,7 +137,7 @@ std::optional<Entry> fromJson(const Json& j) {
   return e;
 }
 
-Value::Dict describe(const LocalNotification& n) {
+Value::Dict notificationsDescribe(const LocalNotification& n) {
   Value::Dict args{{"id", n.id}, {"category", n.category}, {"fireDate", n.fireDate}};
   if (auto type = n.userInfo.find("type"); type != n.userInfo.end() && type->second.is<std::string>()) {
     args["type"] = type->second;
@@ -145,10 +145,10 @@ Value::Dict describe(const LocalNotification& n) {
   return args;
 }
 
-struct State {
+struct NotificationsState {
   mutable std::mutex mutex;
   mutable bool loaded = false;
-  mutable std::vector<Entry> entries;
+  mutable std::vector<NotificationsEntry> entries;
   mutable uint64_t nextSequence = 0;
 
   void ensureLoaded() const {  // with mutex held
@@ -157,10 +157,10 @@ struct State {
     entries.clear();
     nextSequence = 0;
     finishFileWrites();  // the file as last saved, also when reloaded after a reset
-    auto file = services::dataFile(kFileName);
+    auto file = services::dataFile(kNotificationsFileName);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
-    auto bytes = readFile(file, kMaxFileBytes);
+    auto bytes = readFile(file, kNotificationsMaxFileBytes);
     if (!bytes) {
       services::keepDamagedFile("notifications", file, bytes.error().message);
       return;
@@ -189,14 +189,14 @@ struct State {
     for (const auto& e : entries) list.push_back(toJson(e));
     std::string text = json::compact(Json{{"version", 1}, {"notifications", std::move(list)}});
     auto written =
-        replaceFileSoon(services::dataFile(kFileName),
+        replaceFileSoon(services::dataFile(kNotificationsFileName),
                         BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "notifications");
     if (!written) logError("notifications: " + written.error().message);
   }
 
   // Soonest first, ties by scheduling order.
   void sort() const {
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::stable_sort(entries.begin(), entries.end(), [](const NotificationsEntry& a, const NotificationsEntry& b) {
       Date fa = firesAt(a), fb = firesAt(b);
       return fa != fb ? fa < fb : a.sequence < b.sequence;
     });
@@ -209,8 +209,8 @@ struct State {
   }
 };
 
-State& state() {
-  static auto* s = new State();
+NotificationsState& notificationsState() {
+  static auto* s = new NotificationsState();
   return *s;
 }
 
@@ -224,7 +224,8 @@ LocalNotifications& LocalNotifications::shared() {
 void LocalNotifications::authorization(std::function<void(NotificationAuth)> completion) {
   dispatch::background([completion = std::move(completion)]() mutable {
     NotificationAuth auth = currentAuthorization();
-    Journal::shared().record(kChannel, "authorization", {{"status", std::string(nameOf(auth))}});
+    Journal::shared().record(kNotificationsChannel, "authorization",
+                             {{"status", std::string(notificationsNameOf(auth))}});
     dispatch::main([completion = std::move(completion), auth] {
       if (completion) completion(auth);
     });
@@ -244,11 +245,11 @@ void LocalNotifications::requestAuthorization(uint32_t options,
     } else {
       std::string answer = Settings::shared().get("services.notifications.answer", "authorized");
       NotificationAuth given = answer == "denied" ? NotificationAuth::Denied : NotificationAuth::Authorized;
-      Defaults::suite(services::kDeviceSuite).setString(kStoredAnswerKey, std::string(nameOf(given)));
+      Defaults::suite(services::kDeviceSuite).setString(kStoredAnswerKey, std::string(notificationsNameOf(given)));
       granted = allows(given);
     }
     Journal::shared().record(
-        kChannel, "requestAuthorization",
+        kNotificationsChannel, "requestAuthorization",
         {{"options", static_cast<int64_t>(options)}, {"granted", granted}, {"failed", error.has_value()}});
     dispatch::main([completion = std::move(completion), granted, error = std::move(error)] {
       if (completion) completion(granted, error);
@@ -264,14 +265,14 @@ void LocalNotifications::schedule(LocalNotification notification) {
 
 void LocalNotifications::schedule(std::vector<LocalNotification> notifications) {
   if (notifications.empty()) return;
-  auto& s = state();
+  auto& s = notificationsState();
   std::lock_guard lock(s.mutex);
   s.ensureLoaded();
   for (auto& notification : notifications) {
     if (notification.id.empty()) notification.id = Uuid::random().string();
-    Journal::shared().record(kChannel, "schedule", describe(notification));
-    std::erase_if(s.entries, [&](const Entry& e) { return e.notification.id == notification.id; });
-    Entry entry;
+    Journal::shared().record(kNotificationsChannel, "schedule", notificationsDescribe(notification));
+    std::erase_if(s.entries, [&](const NotificationsEntry& e) { return e.notification.id == notification.id; });
+    NotificationsEntry entry;
     if (notification.timeZone) entry.wallClock = Calendar::current().components(notification.fireDate);
     entry.notification = std::move(notification);
     entry.sequence = s.nextSequence++;
@@ -287,7 +288,7 @@ void LocalNotifications::schedule(std::vector<LocalNotification> notifications) 
 }
 
 std::vector<LocalNotification> LocalNotifications::scheduled() const {
-  auto& s = state();
+  auto& s = notificationsState();
   std::lock_guard lock(s.mutex);
   s.ensureLoaded();
   s.sort();
@@ -304,17 +305,17 @@ void LocalNotifications::cancel(const LocalNotification& notification) {
 void LocalNotifications::cancelWhere(const std::function<bool(const LocalNotification&)>& predicate) {
   std::vector<LocalNotification> removed;
   {
-    auto& s = state();
+    auto& s = notificationsState();
     std::lock_guard lock(s.mutex);
     s.ensureLoaded();
     auto& entries = s.entries;
     auto keep = std::stable_partition(entries.begin(), entries.end(),
-                                      [&](const Entry& e) { return !predicate(e.notification); });
+                                      [&](const NotificationsEntry& e) { return !predicate(e.notification); });
     for (auto it = keep; it != entries.end(); ++it) removed.push_back(std::move(it->notification));
     entries.erase(keep, entries.end());
     if (!removed.empty()) s.save();
   }
-  for (const auto& n : removed) Journal::shared().record(kChannel, "cancel", describe(n));
+  for (const auto& n : removed) Journal::shared().record(kNotificationsChannel, "cancel", notificationsDescribe(n));
 }
 
 void LocalNotifications::cancelAll() {
@@ -324,22 +325,23 @@ void LocalNotifications::cancelAll() {
 std::vector<LocalNotification> LocalNotifications::takeDue(Date now) {
   std::vector<LocalNotification> due;
   {
-    auto& s = state();
+    auto& s = notificationsState();
     std::lock_guard lock(s.mutex);
     s.ensureLoaded();
     s.sort();
     auto& entries = s.entries;
-    auto firstLater = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return firesAt(e) > now; });
+    auto firstLater =
+        std::find_if(entries.begin(), entries.end(), [&](const NotificationsEntry& e) { return firesAt(e) > now; });
     for (auto it = entries.begin(); it != firstLater; ++it) due.push_back(std::move(it->notification));
     entries.erase(entries.begin(), firstLater);
     if (!due.empty()) s.save();
   }
-  for (const auto& n : due) Journal::shared().record(kChannel, "deliver", describe(n));
+  for (const auto& n : due) Journal::shared().record(kNotificationsChannel, "deliver", notificationsDescribe(n));
   return due;
 }
 
 std::optional<Date> LocalNotifications::nextFireDate() const {
-  auto& s = state();
+  auto& s = notificationsState();
   std::lock_guard lock(s.mutex);
   s.ensureLoaded();
   std::optional<Date> next;
@@ -351,7 +353,7 @@ std::optional<Date> LocalNotifications::nextFireDate() const {
 }
 
 namespace services::detail {
-void resetLocalNotifications() { state().reset(); }
+void resetLocalNotifications() { notificationsState().reset(); }
 }  // namespace services::detail
 
 }  // namespace plat

@@ -15,7 +15,7 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kChannel = "login";
+constexpr std::string_view kLoginChannel = "login";
 constexpr std::string_view kSocialService = "budhaven.social";
 constexpr std::string_view kTokenAccount = "token";
 constexpr std::string_view kProfileAccount = "profile";
@@ -23,7 +23,7 @@ constexpr std::string_view kProfileAccount = "profile";
 enum SocialError { kSocialNotAvailable = 1, kSocialFailed = 2 };
 enum AppleError { kAppleUnknown = 1000, kAppleCancelled = 1001, kAppleFailed = 1004 };
 
-struct State {
+struct LoginState {
   std::mutex mutex;
   SocialSettings settings;
 
@@ -33,8 +33,8 @@ struct State {
   }
 };
 
-State& state() {
-  static auto* s = new State();
+LoginState& loginState() {
+  static auto* s = new LoginState();
   return *s;
 }
 
@@ -82,17 +82,17 @@ std::optional<std::string> optionalSetting(std::string_view key) {
 
 void SocialSettings::setAdvertiserTrackingEnabled(bool on) {
   tracking_ = on;
-  Journal::shared().record(kChannel, "settings", {{"flag", "advertiserTracking"}, {"value", on}});
+  Journal::shared().record(kLoginChannel, "settings", {{"flag", "advertiserTracking"}, {"value", on}});
 }
 
 void SocialSettings::setAdvertiserIdCollectionEnabled(bool on) {
   idCollection_ = on;
-  Journal::shared().record(kChannel, "settings", {{"flag", "advertiserIdCollection"}, {"value", on}});
+  Journal::shared().record(kLoginChannel, "settings", {{"flag", "advertiserIdCollection"}, {"value", on}});
 }
 
 void SocialSettings::setAutoLogAppEventsEnabled(bool on) {
   autoLog_ = on;
-  Journal::shared().record(kChannel, "settings", {{"flag", "autoLogAppEvents"}, {"value", on}});
+  Journal::shared().record(kLoginChannel, "settings", {{"flag", "autoLogAppEvents"}, {"value", on}});
 }
 
 // ---- social login ---------------------------------------------------------------------------------------
@@ -103,7 +103,7 @@ SocialLogin& SocialLogin::shared() {
 }
 
 void SocialLogin::applicationDidFinishLaunching(const Value::Dict& launchOptions) {
-  Journal::shared().record(kChannel, "launch", {{"keys", services::keysOf(launchOptions)}});
+  Journal::shared().record(kLoginChannel, "launch", {{"keys", services::keysOf(launchOptions)}});
 }
 
 void SocialLogin::login(
@@ -129,7 +129,7 @@ void SocialLogin::login(
       identity = configured;
     }
     Value::Array scopes(permissions.begin(), permissions.end());
-    Journal::shared().record(kChannel, "login",
+    Journal::shared().record(kLoginChannel, "login",
                              {{"permissions", std::move(scopes)},
                               {"limitedTracking", limitedTracking},
                               {"outcome", std::string(outcomeName(outcome))}});
@@ -151,18 +151,18 @@ std::optional<SocialIdentity> SocialLogin::currentProfile() const {
 }
 
 void SocialLogin::logout() {
-  Journal::shared().record(kChannel, "logout");
+  Journal::shared().record(kLoginChannel, "logout");
   forgetSecret(kTokenAccount);
   forgetSecret(kProfileAccount);
 }
 
 void SocialLogin::clearToken() {
-  Journal::shared().record(kChannel, "clearToken");
+  Journal::shared().record(kLoginChannel, "clearToken");
   forgetSecret(kTokenAccount);
 }
 
 void SocialLogin::graphRequest(std::string path, Value::Dict params, std::function<void(Result<Value>)> completion) {
-  Journal::shared().record(kChannel, "graphRequest", {{"path", path}, {"params", services::keysOf(params)}});
+  Journal::shared().record(kLoginChannel, "graphRequest", {{"path", path}, {"params", services::keysOf(params)}});
   dispatch::main([path = std::move(path), completion = std::move(completion)] {
     if (!completion) return;
     std::string picture = setting("services.social.pictureUrl");
@@ -174,16 +174,16 @@ void SocialLogin::graphRequest(std::string path, Value::Dict params, std::functi
   });
 }
 
-void SocialLogin::activateApp() { Journal::shared().record(kChannel, "activateApp"); }
+void SocialLogin::activateApp() { Journal::shared().record(kLoginChannel, "activateApp"); }
 
 bool SocialLogin::handleOpenUrl(const Url& url, std::string_view sourceApp) {
   bool handled = url.scheme.starts_with("fb");
-  Journal::shared().record(kChannel, "openUrl",
+  Journal::shared().record(kLoginChannel, "openUrl",
                            {{"scheme", url.scheme}, {"sourceApp", sourceApp}, {"handled", handled}});
   return handled;
 }
 
-SocialSettings& SocialLogin::settings() { return state().settings; }
+SocialSettings& SocialLogin::settings() { return loginState().settings; }
 
 // ---- Sign in with Apple ---------------------------------------------------------------------------------
 
@@ -220,7 +220,7 @@ void AppleSignIn::request(bool fullName, bool email, std::function<void(Result<A
       credential.identityToken.assign(token.begin(), token.end());
       result.emplace(std::move(credential));
     }
-    Journal::shared().record(kChannel, "apple.request",
+    Journal::shared().record(kLoginChannel, "apple.request",
                              {{"fullName", fullName}, {"email", email}, {"outcome", std::string(outcome)}});
     if (completion) completion(std::move(*result));
   });
@@ -245,13 +245,13 @@ void AppleSignIn::credentialState(std::string userId, std::function<void(Credent
     for (auto [state, text] : kStateNames) {
       if (state == answer) name = text;
     }
-    Journal::shared().record(kChannel, "apple.credentialState", {{"state", std::string(name)}});
+    Journal::shared().record(kLoginChannel, "apple.credentialState", {{"state", std::string(name)}});
     if (completion) completion(answer);
   });
 }
 
 namespace services::detail {
-void resetLogin() { state().reset(); }
+void resetLogin() { loginState().reset(); }
 }  // namespace services::detail
 
 }  // namespace plat

@@ -17,12 +17,12 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kChannel = "push";
+constexpr std::string_view kPushChannel = "push";
 constexpr std::string_view kSecretService = "budhaven.push";
 constexpr std::string_view kSecretAccount = "deviceToken";
 constexpr size_t kTokenBytes = 32;
 
-struct State {
+struct PushState {
   std::mutex mutex;
   std::function<void(const Bytes&)> registered;
   std::function<void(const Error&)> failed;
@@ -42,14 +42,14 @@ struct State {
   }
 };
 
-State& state() {
-  static auto* s = new State();
+PushState& pushState() {
+  static auto* s = new PushState();
   return *s;
 }
 
 // The made-up token, read from the secret store or made once and kept there.
 Bytes storedToken() {
-  auto& s = state();
+  auto& s = pushState();
   std::lock_guard lock(s.mutex);
   if (s.madeToken) return *s.madeToken;
   auto& store = SecretStore::shared();
@@ -75,12 +75,12 @@ std::string messagingTokenNow(const Bytes& deviceToken) {
 void sendMessagingToken(const Bytes& deviceToken) {
   std::function<void(std::optional<std::string>)> handler;
   {
-    auto& s = state();
+    auto& s = pushState();
     std::lock_guard lock(s.mutex);
     handler = s.messaging;
   }
   if (!handler) return;
-  Journal::shared().record(kChannel, "messagingToken", {{"present", true}});
+  Journal::shared().record(kPushChannel, "messagingToken", {{"present", true}});
   handler(messagingTokenNow(deviceToken));
 }
 
@@ -101,17 +101,17 @@ Bytes PushService::deviceToken() const {
 }
 
 void PushService::registerForRemote() {
-  Journal::shared().record(kChannel, "register");
+  Journal::shared().record(kPushChannel, "register");
   dispatch::main([this] {
     std::string failure = Settings::shared().get("services.push.fail", "");
-    auto& s = state();
+    auto& s = pushState();
     if (!failure.empty()) {
       std::function<void(const Error&)> handler;
       {
         std::lock_guard lock(s.mutex);
         handler = s.failed;
       }
-      Journal::shared().record(kChannel, "registrationFailed", {{"message", failure}});
+      Journal::shared().record(kPushChannel, "registrationFailed", {{"message", failure}});
       if (handler) handler(makeError("push", failure, 3010));
       return;
     }
@@ -121,27 +121,27 @@ void PushService::registerForRemote() {
       std::lock_guard lock(s.mutex);
       handler = s.registered;
     }
-    Journal::shared().record(kChannel, "registered", {{"bytes", static_cast<int64_t>(token.size())}});
+    Journal::shared().record(kPushChannel, "registered", {{"bytes", static_cast<int64_t>(token.size())}});
     if (handler) handler(token);
     sendMessagingToken(token);
   });
 }
 
 void PushService::onRegistered(std::function<void(const Bytes&)> handler) {
-  auto& s = state();
+  auto& s = pushState();
   std::lock_guard lock(s.mutex);
   s.registered = std::move(handler);
 }
 
 void PushService::onRegistrationFailed(std::function<void(const Error&)> handler) {
-  auto& s = state();
+  auto& s = pushState();
   std::lock_guard lock(s.mutex);
   s.failed = std::move(handler);
 }
 
 void PushService::setMessagingHandler(std::function<void(std::optional<std::string>)> handler) {
   {
-    auto& s = state();
+    auto& s = pushState();
     std::lock_guard lock(s.mutex);
     s.messaging = std::move(handler);
   }
@@ -149,7 +149,7 @@ void PushService::setMessagingHandler(std::function<void(std::optional<std::stri
 }
 
 void PushService::onReceive(std::function<void(const Value::Dict&, bool)> handler) {
-  auto& s = state();
+  auto& s = pushState();
   std::deque<std::pair<Value::Dict, bool>> held;
   {
     std::lock_guard lock(s.mutex);
@@ -160,9 +160,9 @@ void PushService::onReceive(std::function<void(const Value::Dict&, bool)> handle
 }
 
 void PushService::deliver(Value::Dict payload, bool launched) {
-  Journal::shared().record(kChannel, "deliver", {{"keys", services::keysOf(payload)}, {"launched", launched}});
+  Journal::shared().record(kPushChannel, "deliver", {{"keys", services::keysOf(payload)}, {"launched", launched}});
   dispatch::main([payload = std::move(payload), launched]() mutable {
-    auto& s = state();
+    auto& s = pushState();
     std::function<void(const Value::Dict&, bool)> handler;
     {
       std::lock_guard lock(s.mutex);
@@ -194,7 +194,7 @@ Result<void> PushService::deliverJson(std::string_view text, bool launched) {
 }
 
 namespace services::detail {
-void resetPush() { state().reset(); }
+void resetPush() { pushState().reset(); }
 }  // namespace services::detail
 
 }  // namespace plat

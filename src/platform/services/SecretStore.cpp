@@ -31,7 +31,7 @@ constexpr size_t kKeyBytes = 32;
 constexpr size_t kNonceBytes = 12;
 constexpr size_t kTagBytes = 16;
 // A file this large was not written by us: refuse to decrypt it into memory.
-constexpr size_t kMaxFileBytes = 16u << 20;
+constexpr size_t kSecretStoreMaxFileBytes = 16u << 20;
 constexpr size_t kMaxKeyFileBytes = 4096;
 // File layout: magic, format version, nonce, ciphertext, tag. Magic and version are authenticated too.
 constexpr char kMagic[] = {'B', 'H', 'S', 'E', 'C', 'R', 'E', 'T', 1};
@@ -129,7 +129,7 @@ struct CipherContext {
 const unsigned char* bytesOf(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 std::optional<Bytes> seal(const std::string& key, BytesView plain) {
-  if (key.size() != kKeyBytes || plain.size() > kMaxFileBytes) return std::nullopt;
+  if (key.size() != kKeyBytes || plain.size() > kSecretStoreMaxFileBytes) return std::nullopt;
   Bytes out(kHeaderBytes + kNonceBytes + plain.size() + kTagBytes);
   std::copy(std::begin(kMagic), std::end(kMagic), out.begin());
   unsigned char* nonce = out.data() + kHeaderBytes;
@@ -312,10 +312,10 @@ void EncryptedFileSecretStore::loadItems() {
   auto size = fs::file_size(file_, ec);
   std::optional<Bytes> plain;
   std::string why;
-  if (!ec && size > kMaxFileBytes) {
+  if (!ec && size > kSecretStoreMaxFileBytes) {
     why = "it is too large";
   } else {
-    auto bytes = readFile(file_, kMaxFileBytes);
+    auto bytes = readFile(file_, kSecretStoreMaxFileBytes);
     if (!bytes) {
       writable_ = false;
       logError("secrets: cannot read " + file_.string() + " (" + bytes.error().message +

@@ -17,7 +17,7 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kChannel = "share";
+constexpr std::string_view kShareSheetChannel = "share";
 
 std::string kindOf(const ShareItem& item) {
   if (std::holds_alternative<std::string>(item)) return "text";
@@ -104,7 +104,7 @@ void ShareSheet::viewDidAppear(bool) {
                                   Value(anchorRect_->size.width), Value(anchorRect_->size.height)};
     args["arrow"] = anchorArrow_;
   }
-  Journal::shared().record(kChannel, "present", std::move(args));
+  Journal::shared().record(kShareSheetChannel, "present", std::move(args));
 }
 
 Result<void> ShareSheet::saveImage() const {
@@ -132,7 +132,8 @@ void ShareSheet::finish(std::optional<std::string> activity) {
     }
   }
   const bool completed = activity.has_value() && !failure;
-  Journal::shared().record(kChannel, "complete", {{"activity", activity.value_or("")}, {"completed", completed}});
+  Journal::shared().record(kShareSheetChannel, "complete",
+                           {{"activity", activity.value_or("")}, {"completed", completed}});
   auto self = std::static_pointer_cast<ShareSheet>(shared_from_this());
   dismiss(true, [self, activity = std::move(activity), completed, failure = std::move(failure)] {
     if (self->onComplete) self->onComplete(activity, completed, failure);

@@ -21,7 +21,7 @@ namespace plat {
 
 namespace {
 
-struct State {
+struct SystemState {
   std::mutex mutex;
   std::set<std::string> allowedSchemes{"https", "http", "mailto"};
   UrlOpener::Launcher launcher;
@@ -33,8 +33,8 @@ struct State {
   }
 };
 
-State& state() {
-  static auto* s = new State();
+SystemState& systemState() {
+  static auto* s = new SystemState();
   return *s;
 }
 
@@ -74,7 +74,7 @@ std::optional<Tracking::Status> trackingFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view nameOf(Tracking::Status status) {
+std::string_view systemNameOf(Tracking::Status status) {
   for (auto [value, text] : kTrackingNames) {
     if (value == status) return text;
   }
@@ -99,13 +99,13 @@ UrlOpener& UrlOpener::shared() {
 }
 
 void UrlOpener::setAllowedSchemes(std::set<std::string> schemes) {
-  auto& s = state();
+  auto& s = systemState();
   std::lock_guard lock(s.mutex);
   s.allowedSchemes = std::move(schemes);
 }
 
 bool UrlOpener::canOpen(const Url& url) const {
-  auto& s = state();
+  auto& s = systemState();
   std::lock_guard lock(s.mutex);
   return s.allowedSchemes.contains(url.scheme);
 }
@@ -130,7 +130,7 @@ void UrlOpener::open(const Url& url, std::function<void(bool)> completion) {
   }
   Launcher launcher;
   {
-    auto& s = state();
+    auto& s = systemState();
     std::lock_guard lock(s.mutex);
     launcher = s.launcher;
   }
@@ -142,7 +142,7 @@ void UrlOpener::open(const Url& url, std::function<void(bool)> completion) {
 }
 
 void UrlOpener::setLauncher(Launcher launcher) {
-  auto& s = state();
+  auto& s = systemState();
   std::lock_guard lock(s.mutex);
   s.launcher = std::move(launcher);
 }
@@ -172,9 +172,9 @@ void Tracking::request(std::function<void(Status)> completion) {
       std::string given = Settings::shared().get("services.tracking.answer", "denied");
       answer = trackingFromName(given).value_or(Status::Denied);
       if (answer == Status::NotDetermined) answer = Status::Denied;
-      device().setString("tracking.status", std::string(nameOf(answer)));
+      device().setString("tracking.status", std::string(systemNameOf(answer)));
     }
-    Journal::shared().record("tracking", "request", {{"answer", std::string(nameOf(answer))}});
+    Journal::shared().record("tracking", "request", {{"answer", std::string(systemNameOf(answer))}});
     dispatch::main([completion = std::move(completion), answer] {
       if (completion) completion(answer);
     });
@@ -189,7 +189,7 @@ std::string Tracking::advertisingId() {
 std::string Tracking::vendorId() { return keptUuid("vendorId"); }
 
 namespace services::detail {
-void resetSystemServices() { state().reset(); }
+void resetSystemServices() { systemState().reset(); }
 }  // namespace services::detail
 
 }  // namespace plat

@@ -31,7 +31,7 @@ int axisOf(Attr a) {
 
 bool isSize(Attr a) { return a == Attr::Width || a == Attr::Height; }
 
-std::string describe(const View& v) {
+std::string constraintsDescribe(const View& v) {
   if (!v.accessibilityId().empty()) return "view \"" + v.accessibilityId() + "\"";
   return "a view";
 }
@@ -282,15 +282,15 @@ struct Solver {
             continue;
           }
           if (o == Outcome::Missing) {
-            logWarning("constraints: nothing places " + describe(**it) + (axis == 0 ? " horizontally" : " vertically") +
-                       "; it keeps its frame");
+            logWarning("constraints: nothing places " + constraintsDescribe(**it) +
+                       (axis == 0 ? " horizontally" : " vertically") + "; it keeps its frame");
           }
           it = pending.erase(it);
           progress = true;
         }
       }
       for (View* v : pending) {
-        logWarning("constraints: " + describe(*v) + " depends on itself through its siblings " +
+        logWarning("constraints: " + constraintsDescribe(*v) + " depends on itself through its siblings " +
                    (axis == 0 ? "horizontally" : "vertically") + "; it keeps its frame");
       }
     }

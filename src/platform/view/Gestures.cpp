@@ -26,7 +26,7 @@ Point vectorFrom(Point v, const View* in) {
   return in->convert(v, nullptr) - in->convert(Point{}, nullptr);
 }
 
-bool active(GestureState s) { return s == GestureState::Began || s == GestureState::Changed; }
+bool gesturesActive(GestureState s) { return s == GestureState::Began || s == GestureState::Changed; }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void GestureRecognizer::setEnabled(bool v) {
   if (v) return;
   if (auto arena = arena_.lock()) {
     arena->recognizerDisabled(*this);
-  } else if (active(state_)) {
+  } else if (gesturesActive(state_)) {
     state_ = GestureState::Cancelled;
     fireActions();
   }
@@ -93,7 +93,7 @@ void GestureRecognizer::requireToFail(GestureRecognizerPtr other) {
 }
 
 void GestureRecognizer::cancelled(const Touch&) {
-  setState(active(state_) ? GestureState::Cancelled : GestureState::Failed);
+  setState(gesturesActive(state_) ? GestureState::Cancelled : GestureState::Failed);
 }
 
 void GestureRecognizer::setState(GestureState s) {
@@ -233,12 +233,12 @@ void LongPressGesture::moved(const Touch&) {
     }
     return;
   }
-  if (active(state())) setState(GestureState::Changed);
+  if (gesturesActive(state())) setState(GestureState::Changed);
 }
 
 void LongPressGesture::ended(const Touch&) {
   stopTimer();
-  setState(active(state()) ? GestureState::Ended : GestureState::Failed);
+  setState(gesturesActive(state()) ? GestureState::Ended : GestureState::Failed);
 }
 
 void LongPressGesture::reset() { stopTimer(); }
@@ -280,7 +280,7 @@ void PanGesture::moved(const Touch& t) {
     if (touches().size() >= size_t(minimumTouches_) && std::hypot(d.x, d.y) >= tuning::kPanHysteresis) {
       setState(GestureState::Began);
     }
-  } else if (active(state())) {
+  } else if (gesturesActive(state())) {
     setState(GestureState::Changed);
   }
 }
@@ -298,7 +298,7 @@ void PanGesture::ended(const Touch& t) {
     return;
   }
   sample(t.timestamp);
-  setState(active(state()) ? GestureState::Ended : GestureState::Failed);
+  setState(gesturesActive(state()) ? GestureState::Ended : GestureState::Failed);
 }
 
 void PanGesture::reset() {
@@ -398,7 +398,7 @@ void PinchGesture::moved(const Touch& t) {
 }
 
 void PinchGesture::ended(const Touch&) {
-  if (active(state())) {
+  if (gesturesActive(state())) {
     setState(GestureState::Ended);
   } else if (state() == GestureState::Possible) {
     setState(GestureState::Failed);

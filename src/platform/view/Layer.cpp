@@ -23,17 +23,20 @@ std::unordered_set<const Layer*>& animatingLayers() {
 
 uint64_t gChangeSerial = 0;  // layers live on the main thread
 
-bool finite(double v) { return std::isfinite(v); }
-bool finite(Point p) { return finite(p.x) && finite(p.y); }
-bool finite(const Rect& r) { return finite(r.origin) && finite(r.size.width) && finite(r.size.height); }
-bool finite(const AffineTransform& t) {
-  return finite(t.a) && finite(t.b) && finite(t.c) && finite(t.d) && finite(t.tx) && finite(t.ty);
+bool layerFinite(double v) { return std::isfinite(v); }
+bool layerFinite(Point p) { return layerFinite(p.x) && layerFinite(p.y); }
+bool layerFinite(const Rect& r) {
+  return layerFinite(r.origin) && layerFinite(r.size.width) && layerFinite(r.size.height);
+}
+bool layerFinite(const AffineTransform& t) {
+  return layerFinite(t.a) && layerFinite(t.b) && layerFinite(t.c) && layerFinite(t.d) && layerFinite(t.tx) &&
+         layerFinite(t.ty);
 }
 
 // Setters take non-finite numbers as a mistake of the caller: logged, and the old value stays.
 template <class T>
 bool acceptable(const T& v, const char* what) {
-  if (finite(v)) return true;
+  if (layerFinite(v)) return true;
   logWarning(std::string("Layer: ignored a non-finite ") + what);
   return false;
 }
@@ -44,7 +47,7 @@ struct Polyline {
   bool closed = false;
 };
 
-std::vector<Polyline> flatten(const Path& path) {
+std::vector<Polyline> layerFlatten(const Path& path) {
   constexpr int kCurveSteps = 24;
   std::vector<Polyline> out;
   Point current{};
@@ -96,13 +99,13 @@ std::vector<Polyline> flatten(const Path& path) {
 }
 
 // The part of the path's outline from `start` to `end` of its whole length, as lines.
-Path trimmed(const Path& path, double start, double end) {
+Path layerTrimmed(const Path& path, double start, double end) {
   start = std::clamp(start, 0.0, 1.0);
   end = std::clamp(end, 0.0, 1.0);
   if (start <= 0 && end >= 1) return path;
   Path out;
   if (end <= start) return out;
-  auto lines = flatten(path);
+  auto lines = layerFlatten(path);
   double total = 0;
   for (const auto& l : lines) {
     for (size_t i = 1; i < l.points.size(); ++i)
@@ -636,7 +639,7 @@ void ShapeLayer::drawContent(Painter& p, const LayerState& s) {
   if (s.strokeColor && s.strokeColor->a > 0 && s.lineWidth > 0) {
     StrokeStyle style;
     style.width = s.lineWidth;
-    p.stroke(trimmed(s.path, s.strokeStart, s.strokeEnd), *s.strokeColor, style);
+    p.stroke(layerTrimmed(s.path, s.strokeStart, s.strokeEnd), *s.strokeColor, style);
   }
 }
 

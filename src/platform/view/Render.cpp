@@ -18,10 +18,9 @@
 
 namespace plat {
 
-namespace {
-
 // What a retained frame knows of a layer from its last update.
-struct Tracked {
+// Not in the anonymous namespace: RetainedFrame::Impl, which the header declares, holds it.
+struct TrackedLayer {
   Rect extent;             // the layer with its sublayers as drawn, in pixels of the frame; empty when nothing shows
   uint64_t stamp = 0;      // the last update that found it in the tree
   bool animating = false;  // it animated at that update
@@ -29,7 +28,9 @@ struct Tracked {
   // rounded, masked or live-drawn shape come out a shade different when a clip cuts through them.
   bool whole = false;
 };
-using TrackedLayers = std::unordered_map<const Layer*, Tracked>;
+using TrackedLayers = std::unordered_map<const Layer*, TrackedLayer>;
+
+namespace {
 
 struct Context {
   Painter& p;
@@ -68,7 +69,7 @@ void blurAlpha(unsigned char* data, int width, int height, int stride, int r) {
   }
 }
 
-void applyPath(cairo_t* cr, const Path& path) {
+void renderApplyPath(cairo_t* cr, const Path& path) {
   cairo_new_path(cr);
   for (const auto& e : path.elements()) {
     switch (e.kind) {
@@ -104,7 +105,7 @@ void shadowOfPath(Painter& p, const Path& path, Size offset, double radius, Colo
 
   // Device box of the shape, grown by the blur and cut to the visible area.
   cairo_save(cr);
-  applyPath(cr, path);
+  renderApplyPath(cr, path);
   double x1, y1, x2, y2;
   cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
   cairo_new_path(cr);
@@ -141,7 +142,7 @@ void shadowOfPath(Painter& p, const Path& path, Size offset, double radius, Colo
   m.x0 -= left;
   m.y0 -= top;
   cairo_set_matrix(mc, &m);
-  applyPath(mc, path);
+  renderApplyPath(mc, path);
   cairo_set_source_rgba(mc, 0, 0, 0, 1);
   cairo_fill(mc);
   cairo_destroy(mc);
@@ -442,7 +443,7 @@ struct RetainedFrame::Impl {
     LayerState animated;
     const LayerState& s = shownState(layer, animated);
     auto [entry, fresh] = tracked.try_emplace(&layer);
-    Tracked& t = entry->second;  // stays valid while the map grows
+    TrackedLayer& t = entry->second;  // stays valid while the map grows
     const Rect before = t.extent;
     const bool animating = layer.isAnimating();
     const bool ownChange = fresh || layer.changeSerial() > seen || animating || t.animating ||

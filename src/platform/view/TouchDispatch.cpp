@@ -20,7 +20,7 @@ bool terminal(GestureState s) {
   return s == GestureState::Ended || s == GestureState::Cancelled || s == GestureState::Failed;
 }
 
-bool active(GestureState s) { return s == GestureState::Began || s == GestureState::Changed; }
+bool touchDispatchActive(GestureState s) { return s == GestureState::Began || s == GestureState::Changed; }
 
 bool holds(const std::vector<TouchPtr>& touches, const TouchPtr& t) {
   return std::find(touches.begin(), touches.end(), t) != touches.end();
@@ -253,10 +253,10 @@ void TouchArena::transition(GestureRecognizer& g, GestureState s) {
       }
       break;
     case GestureState::Changed:
-      if (active(g.state_)) apply(g, GestureState::Changed);
+      if (touchDispatchActive(g.state_)) apply(g, GestureState::Changed);
       break;
     case GestureState::Ended:
-      if (active(g.state_)) {
+      if (touchDispatchActive(g.state_)) {
         apply(g, GestureState::Ended);
       } else if (g.pending_) {
         g.pendingState_ = GestureState::Ended;
@@ -265,7 +265,7 @@ void TouchArena::transition(GestureRecognizer& g, GestureState s) {
       }
       break;
     case GestureState::Cancelled:
-      if (active(g.state_)) {
+      if (touchDispatchActive(g.state_)) {
         apply(g, GestureState::Cancelled);
       } else {
         fail(g);
@@ -289,7 +289,7 @@ void TouchArena::decide(GestureRecognizer& g, GestureState s) {
   // Someone else already recognising these touches keeps this one out.
   auto others = engaged_;
   for (auto& o : others) {
-    if (o.get() == &g || !active(o->state_) || !shares(g, *o)) continue;
+    if (o.get() == &g || !touchDispatchActive(o->state_) || !shares(g, *o)) continue;
     if (!simultaneous(g, *o) && o->canPrevent(g) && g.canBePreventedBy(*o)) {
       fail(g);
       return;
@@ -298,7 +298,7 @@ void TouchArena::decide(GestureRecognizer& g, GestureState s) {
   for (auto& w : g.requiresFailureOf_) {
     auto dep = w.lock();
     if (!dep) continue;
-    if (active(dep->state_) || dep->state_ == GestureState::Ended) {
+    if (touchDispatchActive(dep->state_) || dep->state_ == GestureState::Ended) {
       fail(g);
       return;
     }
@@ -383,7 +383,7 @@ void TouchArena::recognizerDisabled(GestureRecognizer& g) {
   auto keepSelf = shared_from_this();
   auto keep = g.shared_from_this();
   ++depth_;
-  if (active(g.state_)) {
+  if (touchDispatchActive(g.state_)) {
     apply(g, GestureState::Cancelled);
   } else if (g.state_ == GestureState::Possible && g.engaged_) {
     fail(g);
@@ -502,7 +502,7 @@ void TouchArena::resetIdle() {
   for (auto& g : engaged) {
     if (!attached(*g)) {
       // Removed from its view (or the view went away) while taking part.
-      if (active(g->state_)) apply(*g, GestureState::Cancelled);
+      if (touchDispatchActive(g->state_)) apply(*g, GestureState::Cancelled);
       if (!terminal(g->state_)) g->state_ = GestureState::Failed;
       g->touches_.clear();
     }

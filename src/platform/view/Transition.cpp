@@ -43,7 +43,7 @@ void TransitionContext::completeTransition(bool didComplete) {
 namespace {
 
 // Runs `changes` animated over the context's duration (or at once), then reports the end.
-void run(TransitionContext& ctx, double seconds, Curve curve, const std::function<void()>& changes) {
+void transitionRun(TransitionContext& ctx, double seconds, Curve curve, const std::function<void()>& changes) {
   auto ctxPtr = &ctx;
   if (!ctx.isAnimated() || seconds <= 0) {
     anim::withoutAnimation(changes);
@@ -74,12 +74,12 @@ void CoverVerticalTransition::animate(TransitionContext& ctx) {
         ctx.container().addSubview(to);
       });
     }
-    run(ctx, duration(ctx), Curve::EaseOut, [&] {
+    transitionRun(ctx, duration(ctx), Curve::EaseOut, [&] {
       if (to) to->setFrame(bounds);
     });
   } else {
     ViewPtr from = ctx.fromView();
-    run(ctx, duration(ctx), Curve::EaseIn, [&] {
+    transitionRun(ctx, duration(ctx), Curve::EaseIn, [&] {
       if (from) from->setFrame(from->frame().offsetBy(0, bounds.height()));
     });
   }
@@ -99,12 +99,12 @@ void CrossDissolveTransition::animate(TransitionContext& ctx) {
         ctx.container().addSubview(to);
       });
     }
-    run(ctx, duration(ctx), Curve::EaseInOut, [&] {
+    transitionRun(ctx, duration(ctx), Curve::EaseInOut, [&] {
       if (to) to->setAlpha(1);
     });
   } else {
     ViewPtr from = ctx.fromView();
-    run(ctx, duration(ctx), Curve::EaseInOut, [&] {
+    transitionRun(ctx, duration(ctx), Curve::EaseInOut, [&] {
       if (from) from->setAlpha(0);
     });
   }

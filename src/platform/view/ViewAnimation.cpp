@@ -167,7 +167,8 @@ std::vector<anim::detail::Added> finish(Block& b, std::function<void(bool)> done
   return added;
 }
 
-std::vector<anim::detail::Added> run(Block& b, const std::function<void()>& changes, std::function<void(bool)> done) {
+std::vector<anim::detail::Added> viewAnimationRun(Block& b, const std::function<void()>& changes,
+                                                  std::function<void(bool)> done) {
   {
     Pushed scope(b);
     if (changes) changes();
@@ -191,7 +192,7 @@ namespace anim {
 void animate(const AnimOptions& o, const std::function<void()>& changes, std::function<void(bool)> done) {
   Block b;
   b.opts = o;
-  run(b, changes, std::move(done));
+  viewAnimationRun(b, changes, std::move(done));
 }
 
 void animateSpring(const AnimOptions& o, double dampingRatio, double initialVelocity,
@@ -201,7 +202,7 @@ void animateSpring(const AnimOptions& o, double dampingRatio, double initialVelo
   b.opts = o;
   b.dampingRatio = dampingRatio;
   b.velocity = initialVelocity;
-  run(b, changes, std::move(done));
+  viewAnimationRun(b, changes, std::move(done));
 }
 
 void animateKeyframes(const AnimOptions& o, const std::function<void(KeyframeBuilder&)>& build,
@@ -284,7 +285,7 @@ std::vector<Added> runBasic(const AnimOptions& o, const std::function<void()>& c
                             std::function<void(bool)> done) {
   Block b;
   b.opts = o;
-  return run(b, changes, std::move(done));
+  return viewAnimationRun(b, changes, std::move(done));
 }
 
 void resetForTesting() {

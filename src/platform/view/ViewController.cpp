@@ -19,7 +19,7 @@ namespace {
 
 uint64_t nextPresentationSerial = 1;
 
-std::string describe(const ViewController& vc) {
+std::string viewControllerDescribe(const ViewController& vc) {
   if (!vc.sceneId().empty()) return vc.sceneId();
   const char* raw = typeid(vc).name();
   int status = 0;
@@ -93,7 +93,7 @@ void ViewController::loadViewIfNeeded() {
   loadingView_ = true;
   loadView();
   if (!view_) {
-    logError("ViewController: loadView of " + describe(*this) + " set no view; a plain view is used");
+    logError("ViewController: loadView of " + viewControllerDescribe(*this) + " set no view; a plain view is used");
     setView(std::make_shared<RootView<View>>(Screen::main().bounds));
   }
   loadingView_ = false;
@@ -172,7 +172,7 @@ void ViewController::addChild(ViewControllerPtr child) {
     }
   }
   if (child->presenting_) {
-    logWarning("ViewController::addChild: refused: " + describe(*child) + " is presented");
+    logWarning("ViewController::addChild: refused: " + viewControllerDescribe(*child) + " is presented");
     return;
   }
   if (child->parent_ == this) return;
@@ -245,15 +245,16 @@ void ViewController::present(ViewControllerPtr vc, bool animated, std::function<
   auto hostPtr = host->weak_from_this().lock();
   if (!hostPtr) return refuse("the presenting controller is not held by a shared_ptr");
   if (vc->parent_ || vc->presenting_ || vc.get() == host) {
-    return refuse(describe(*vc) + " is already a child, presented, or the presenter itself");
+    return refuse(viewControllerDescribe(*vc) + " is already a child, presented, or the presenter itself");
   }
-  if (vc->isViewLoaded() && vc->view_->window()) return refuse(describe(*vc) + " is already on screen");
+  if (vc->isViewLoaded() && vc->view_->window()) return refuse(viewControllerDescribe(*vc) + " is already on screen");
   if (host->presentation_) {
-    return refuse(describe(*host) + " already presents " + describe(*host->presentation_->presented));
+    return refuse(viewControllerDescribe(*host) + " already presents " +
+                  viewControllerDescribe(*host->presentation_->presented));
   }
-  if (host->isBeingDismissed()) return refuse(describe(*host) + " is being dismissed");
+  if (host->isBeingDismissed()) return refuse(viewControllerDescribe(*host) + " is being dismissed");
   Window* window = host->isViewLoaded() ? host->view_->window() : nullptr;
-  if (!window) return refuse(describe(*host) + " is not in a window");
+  if (!window) return refuse(viewControllerDescribe(*host) + " is not in a window");
 
   auto p = std::make_unique<Presentation>();
   p->presented = vc;
@@ -339,7 +340,7 @@ void ViewController::finishPresent(bool completed) {
     return;
   }
   // Cancelled: everything goes back to how it was.
-  logInfo("ViewController: the presentation of " + describe(*vc) + " was cancelled");
+  logInfo("ViewController: the presentation of " + viewControllerDescribe(*vc) + " was cancelled");
   vc->beginAppearanceTransition(false, false);
   vc->endAppearanceTransition();
   if (p.fullScreen) {
@@ -360,7 +361,7 @@ void ViewController::dismiss(bool animated, std::function<void()> done) {
   ViewController* root = presentationRoot();
   ViewController* host = root->presentation_ ? root : root->presenting_;
   if (!host) {
-    logDebug("ViewController::dismiss: " + describe(*this) + " presents nothing and was not presented");
+    logDebug("ViewController::dismiss: " + viewControllerDescribe(*this) + " presents nothing and was not presented");
     later(std::move(done));
     return;
   }
@@ -463,7 +464,7 @@ void ViewController::finishDismiss(bool completed) {
     chain.push_back(c);
   }
   if (!completed) {
-    logInfo("ViewController: the dismissal of " + describe(*chain.back()) + " was cancelled");
+    logInfo("ViewController: the dismissal of " + viewControllerDescribe(*chain.back()) + " was cancelled");
     for (auto& c : p.hiddenContainers) c->setHidden(false);
     p.hiddenContainers.clear();
     p.phase = Presentation::Phase::Shown;

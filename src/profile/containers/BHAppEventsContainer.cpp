@@ -2,6 +2,7 @@
 
 #include "catalogue/BHAvatarType.h"
 #include "catalogue/BHPlantEnums.h"
+#include "liveops/BHAdsParameters.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -54,6 +55,13 @@ void BHProfile::setEventEndDate(const std::optional<std::string>& text) {
   auto& events = *appEventsContainer;
   events.eventEndDate = plat::DateFormatter("MM/dd/yyyy").parse(*text);
   if (events.eventEndDate && !(plat::now() < *events.eventEndDate)) resetEvent("");
+}
+
+void BHProfile::applyLiveEvent(const BHAdsParameters& live) {
+  setCurrentEvent(live.currentEventName.value_or(""));
+  setEventEndDate(live.eventEndDateString);
+  appEventsContainer->isEventResponseCached = live.isEventResponseCached;
+  appEventSubject().send(true);
 }
 
 void BHProfile::resetEvent(const std::string& name) {

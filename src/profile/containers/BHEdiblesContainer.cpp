@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "profile/BHModelEffects.h"
+#include "devices/BHDeviceEffects.h"
 #include "profile/ProfileValueReading.h"
 
 namespace {
@@ -25,7 +25,7 @@ void BHProfile::loadDevices() {
     if (auto device = BHDevice::fromDictionary(dictionary)) devices.push_back(std::move(device));
   }
   ediblesContainer->devices = std::move(devices);
-  sendEffect(model_effect::DevicesTimer{1});
+  deviceEffects().send(device_effect::DevicesTimer{1});
 }
 
 void BHProfile::syncDevices() {
@@ -45,7 +45,7 @@ void BHProfile::saveDevices() {
   ProfileValue::Array list;
   for (const auto& device : ediblesContainer->devices) list.emplace_back(device->dictionary());
   storage().setObject(ProfileValue(std::move(list)), "kDevices");
-  sendEffect(model_effect::DevicesChanged{});
+  deviceEffects().send(device_effect::DevicesChanged{});
 }
 
 std::shared_ptr<BHDevice> BHProfile::deviceOfType(DeviceType type) const {

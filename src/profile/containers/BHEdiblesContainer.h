@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/BHEdible.h"
 #include "devices/BHDevice.h"
-#include "devices/BHEdible.h"
 #include "profile/BHProfile.h"
 
 class BHProfile::BHEdiblesContainer {

@@ -1,8 +1,8 @@
 #include "profile/containers/BHGiftsContainer.h"
 
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHVinyl.h"
-#include "devices/BHIngredient.h"
 #include "platform/core/Log.h"
 #include "profile/ProfileValueReading.h"
 
@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kCurrencies[] = {"cash", "weed", "alien_weed"};
 
 template <class E>
-bool names(const std::string& key) {
+bool namesCase(const std::string& key) {
   return fromRaw<E>(key).has_value();
 }
 
@@ -23,15 +23,15 @@ int64_t giftKinds(const BHGift& gift) {
       [](const std::string& key) { return key == "cash"; },
       [](const std::string& key) { return key == "weed"; },
       [](const std::string& key) { return key == "alien_weed"; },
-      names<BHWateringBottleType>,
-      names<BHBackyardWeedType>,
-      names<BHAlienWeedType>,
-      names<BHWeedType>,
-      names<BHAlienFertilizerType>,
-      names<BHWeedFertilizerType>,
-      names<BHVinyl>,
-      names<BHIngredient>,
-      names<BHEdible>,
+      namesCase<BHWateringBottleType>,
+      namesCase<BHBackyardWeedType>,
+      namesCase<BHAlienWeedType>,
+      namesCase<BHWeedType>,
+      namesCase<BHAlienFertilizerType>,
+      namesCase<BHWeedFertilizerType>,
+      namesCase<BHVinyl>,
+      namesCase<BHIngredient>,
+      namesCase<BHEdible>,
   };
   int64_t present = 0;
   for (KindTest kind : kinds) {

@@ -4,15 +4,17 @@
 
 #include "catalogue/BHItem.h"
 #include "catalogue/BHShopConfig.h"
+#include "catalogue/Holiday.h"
 #include "platform/core/Dispatch.h"
 #include "profile/BHModelEffects.h"
 #include "profile/ProfileValueReading.h"
-#include "progression/Holiday.h"
+#include "profile/containers/BHEdiblesContainer.h"
 #include "tutorial/BHTutorialEvent.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
-using C = BHCustomize;
+using Decor = BHCustomize;
 using Dict = ProfileValue::Dict;
 using Event = BHTutorialEvent::Kind;
 
@@ -32,40 +34,40 @@ std::map<E, V> byCase(const std::optional<ProfileValue>& value, Read read) {
 // The one customization whose identifier is empty is not a customization to an item key or a requirement.
 std::optional<BHCustomize> namedCustomize(std::string_view key) {
   auto customize = fromRaw<BHCustomize>(key);
-  if (!customize || *customize == C::None) return std::nullopt;
+  if (!customize || *customize == Decor::None) return std::nullopt;
   return customize;
 }
 
 // Whether the progression of a category hides the mark of x while h is installed: once something at or past x's
 // step of the line is installed, x is no news. nullopt: the rule does not speak about x.
 std::optional<bool> hiddenByProgression(BHCustomize x, BHCustomize h) {
-  const bool any = h != C::None;
+  const bool any = h != Decor::None;
   auto anyBut = [&](BHCustomize allowed) { return any && h != allowed; };
   switch (x) {
-    case C::Sofa: return any;
-    case C::Couch: return anyBut(C::Sofa);
-    case C::FTSWall: return any;
-    case C::RastaWall: return anyBut(C::FTSWall);
-    case C::HighTechWall: return anyBut(C::RastaWall);
-    case C::smokingClub: return anyBut(C::HighTechWall);
-    case C::spacebarEgiptWall: return any;
-    case C::spacebarHighTechWall: return anyBut(C::spacebarEgiptWall);
-    case C::rastaDunk: return h == C::proStoner || h == C::ball420;
-    case C::proStoner: return h == C::ball420;
+    case Decor::Sofa: return any;
+    case Decor::Couch: return anyBut(Decor::Sofa);
+    case Decor::FTSWall: return any;
+    case Decor::RastaWall: return anyBut(Decor::FTSWall);
+    case Decor::HighTechWall: return anyBut(Decor::RastaWall);
+    case Decor::smokingClub: return anyBut(Decor::HighTechWall);
+    case Decor::spacebarEgiptWall: return any;
+    case Decor::spacebarHighTechWall: return anyBut(Decor::spacebarEgiptWall);
+    case Decor::rastaDunk: return h == Decor::proStoner || h == Decor::ball420;
+    case Decor::proStoner: return h == Decor::ball420;
     default: return std::nullopt;
   }
 }
 
 std::optional<Event> boughtEvent(BHCustomize customize) {
   switch (customize) {
-    case C::Sofa: return Event::SofaBought;
-    case C::Couch: return Event::CouchBought;
-    case C::LeatherCouch: return Event::LeatherCouchBought;
-    case C::NewFloor: return Event::FloorBought;
-    case C::FTSWall: return Event::FTSWallBought;
-    case C::RastaWall: return Event::RastaWallBought;
-    case C::HighTechWall: return Event::HighTechWallBought;
-    case C::Graffiti: return Event::GraffitiBought;
+    case Decor::Sofa: return Event::SofaBought;
+    case Decor::Couch: return Event::CouchBought;
+    case Decor::LeatherCouch: return Event::LeatherCouchBought;
+    case Decor::NewFloor: return Event::FloorBought;
+    case Decor::FTSWall: return Event::FTSWallBought;
+    case Decor::RastaWall: return Event::RastaWallBought;
+    case Decor::HighTechWall: return Event::HighTechWallBought;
+    case Decor::Graffiti: return Event::GraffitiBought;
     default: return std::nullopt;
   }
 }
@@ -76,8 +78,8 @@ std::optional<Event> boughtEvent(BHCustomize customize) {
 
 int tier(BHCustomize customize) {
   // The gold couch came before the audio couch: their tiers are the other way round from the shop order.
-  if (customize == C::AudioCouch) return 5;
-  if (customize == C::GoldCouch) return 4;
+  if (customize == Decor::AudioCouch) return 5;
+  if (customize == Decor::GoldCouch) return 4;
   const auto& members = customizes(type(customize));
   auto it = std::ranges::find(members, customize);
   return it == members.end() ? 0 : static_cast<int>(it - members.begin()) + 1;
@@ -85,8 +87,9 @@ int tier(BHCustomize customize) {
 
 template <>
 const std::set<BHCustomize>& alwaysAvailable<BHCustomize>() {
-  static const std::set<BHCustomize> customizes{C::AudioCouch, C::GoldCouch,     C::hypervapeEngine, C::proStoner,
-                                                C::rastaCar,   C::goldGymToilet, C::vipWall,         C::speakersVip};
+  static const std::set<BHCustomize> customizes{Decor::AudioCouch, Decor::GoldCouch,  Decor::hypervapeEngine,
+                                                Decor::proStoner,  Decor::rastaCar,   Decor::goldGymToilet,
+                                                Decor::vipWall,    Decor::speakersVip};
   return customizes;
 }
 
@@ -125,7 +128,7 @@ void BHProfile::loadCustomizes() {
   auto record = profile_values::stringEntries(storage().objectForKey("kCustomizes"));
   for (const auto& [category, customize] : record.value_or(std::vector<std::pair<std::string, std::string>>{})) {
     installed.insert_or_assign(fromRaw<BHCustomizeCType>(category).value_or(BHCustomizeCType::none),
-                               fromRaw<BHCustomize>(customize).value_or(C::None));
+                               fromRaw<BHCustomize>(customize).value_or(Decor::None));
   }
   if (installed.empty()) return;
 
@@ -148,6 +151,20 @@ void BHProfile::addStock(const std::string& key, int64_t delta) {
   count = std::max<int64_t>(0, count + delta);
   saveStock();
   stockSubject().send(true);
+}
+
+int64_t BHProfile::availableCount(BHIngredient ingredient) const {
+  if (ingredient == BHIngredient::weed) return totalWeed();
+  if (ingredient == BHIngredient::alienweed) return totalAlienWeed();
+  if (isEdibleIngredient(ingredient)) {
+    const auto& edibles = ediblesContainer->edibles;
+    auto edible = fromRaw<BHEdible>(rawValue(ingredient));
+    auto it = edible ? edibles.find(*edible) : edibles.end();
+    return it == edibles.end() ? 0 : it->second;
+  }
+  const auto& stock = shopContainer->stock;
+  auto it = stock.find(stockKey(ingredient));
+  return it == stock.end() ? 0 : it->second;
 }
 
 std::map<BHVinyl, int64_t> BHProfile::ownedVinyls() const {
@@ -180,8 +197,8 @@ void BHProfile::setCurrentCustomize(BHCustomize customize) {
   const BHCustomizeCType category = type(customize);
   shopContainer->currentCustomizes[category] = tier(customize);
   if (rawValue(category) == "speakers") {
-    sendEffect(model_effect::Tutorial{Event::BubbleClose});
-    sendEffect(model_effect::Tutorial{Event::SpeakersCustomizeChangeTip});
+    sendTutorialEvent(Event::BubbleClose);
+    sendTutorialEvent(Event::SpeakersCustomizeChangeTip);
   }
   saveCurrentCustomizes();
   customizesSubject().send(true);
@@ -191,17 +208,17 @@ void BHProfile::announceCustomizeBought(BHCustomize customize) {
   auto event = boughtEvent(customize);
   if (!event) return;
   // After the purchase has finished its own work (and its screens their updates).
-  plat::dispatch::main([kind = *event] { sendEffect(model_effect::Tutorial{kind}); });
+  plat::dispatch::main([kind = *event] { sendTutorialEvent(kind); });
 }
 
 BHCustomize BHProfile::currentCustomize(BHCustomizeCType category) {
   if (auto fixed = fixedCustomize(category)) return *fixed;
   auto& current = shopContainer->currentCustomizes;
   auto entry = current.find(category);
-  if (entry == current.end()) return C::None;
+  if (entry == current.end()) return Decor::None;
   if (entry->second == 0) {
     auto best = topOwnedCustomize(category);
-    if (!best) return C::None;
+    if (!best) return Decor::None;
     // Only the player settles the choice; a visited farm is shown as it is and left as it was.
     if (isUserShown()) {
       entry->second = tier(*best);
@@ -214,13 +231,13 @@ BHCustomize BHProfile::currentCustomize(BHCustomizeCType category) {
   for (BHCustomize member : customizes(category)) {
     if (tier(member) == entry->second) return member;
   }
-  return C::None;
+  return Decor::None;
 }
 
 std::optional<BHCustomize> BHProfile::fixedCustomize(BHCustomizeCType category) {
   switch (category) {
-    case BHCustomizeCType::car: return C::rastaCar;
-    case BHCustomizeCType::spaceship: return C::hypervapeEngine;
+    case BHCustomizeCType::car: return Decor::rastaCar;
+    case BHCustomizeCType::spaceship: return Decor::hypervapeEngine;
     default: return std::nullopt;
   }
 }
@@ -251,8 +268,8 @@ void BHProfile::grantLowerCustomizes(BHCustomize customize) {
 
 // The locker room's graffiti and the gym's high-tech wall were one purchase in older builds.
 void BHProfile::syncGraffitiAndHighTechWall(BHCustomize customize) {
-  if (customize != C::Graffiti && customize != C::HighTechWall) return;
-  const BHCustomize other = customize == C::Graffiti ? C::HighTechWall : C::Graffiti;
+  if (customize != Decor::Graffiti && customize != Decor::HighTechWall) return;
+  const BHCustomize other = customize == Decor::Graffiti ? Decor::HighTechWall : Decor::Graffiti;
   if (isCustomizeOwned(customize) && !isCustomizeOwned(other)) shopContainer->newCustomizes[other] = true;
   saveNewCustomizes();
 }

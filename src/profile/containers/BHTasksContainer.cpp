@@ -1,7 +1,7 @@
 #include "profile/containers/BHTasksContainer.h"
 
-#include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Text.h"
+#include "profile/BHModelEffects.h"
 #include "profile/ProfileValueReading.h"
 
 namespace {
@@ -86,14 +86,8 @@ void BHProfile::completeTutorialTask(BHTutorialTaskType type) {
   for (BHTutorialTaskType step : steps) stored.emplace_back(rawValue(step));
   storage().setObject(ProfileValue(std::move(stored)), "kCompletedTutorialTasks");
 
-  // Finishing the second level's step offers one free spin of the fortune wheel, once.
-  if (type != BHTutorialTaskType::Level2) return;
-  auto& wheel = BHWeedOfFortune::shared();
-  if (wheel.avaliableSpins != 0 || rawValue(user()->level()) != 2 || wheel.state == BHWeedOfFortuneState::megaSpins)
-    return;
-  wheel.avaliableSpins = 1;
-  wheel.state = BHWeedOfFortuneState::freeSpin;
-  wheel.save();
+  // Finishing the second level's step offers one free spin of the fortune wheel.
+  if (type == BHTutorialTaskType::Level2 && rawValue(user()->level()) == 2) sendEffect(model_effect::FreeSpinOffered{});
 }
 
 void BHProfile::clearCompletedTutorialTasks() {

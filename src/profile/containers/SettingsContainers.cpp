@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "profile/BHModelEffects.h"
+#include "devices/BHDeviceEffects.h"
 #include "profile/ProfileValueReading.h"
 #include "profile/containers/BHBasketballGameContainer.h"
 #include "profile/containers/BHRacksContainer.h"
@@ -64,7 +64,7 @@ void BHProfile::loadRacks() {
     if (auto rack = BHRack::fromDictionary(dictionary)) racks.push_back(std::move(rack));
   }
   racksContainer->racks = std::move(racks);
-  sendEffect(model_effect::RackTimer{1});
+  deviceEffects().send(device_effect::RackTimer{1});
 }
 
 void BHProfile::ensureRack() {
@@ -88,7 +88,7 @@ void BHProfile::saveRacks() {
   ProfileValue::Array list;
   for (const auto& rack : racksContainer->racks) list.emplace_back(rack->dictionary());
   storage().setObject(ProfileValue(std::move(list)), "kRacks");
-  sendEffect(model_effect::RackChanged{});
+  deviceEffects().send(device_effect::RackChanged{});
 }
 
 void BHProfile::setWeedMachineDate(std::optional<plat::Date> date) {

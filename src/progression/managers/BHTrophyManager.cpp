@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/Shared.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/BHProfile.h"
 
 BHTrophyManager& BHTrophyManager::shared() {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "catalogue/CatalogueEnum.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Result.h"

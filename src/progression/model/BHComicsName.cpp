@@ -4,41 +4,41 @@
 
 namespace {
 
-struct Row {
+struct ComicsNameRow {
   BHComicsName value;
   std::string_view raw;
 };
 
-constexpr std::array kRows{
-    Row{BHComicsName::None, ""},
-    Row{BHComicsName::Bandits, "bandits"},
-    Row{BHComicsName::BanditsWeed, "bandits_weed"},
-    Row{BHComicsName::Police, "police"},
-    Row{BHComicsName::Dae, "dae"},
-    Row{BHComicsName::Portal, "portal"},
-    Row{BHComicsName::OpenRoom, "open_room"},
-    Row{BHComicsName::Intro, "intro"},
-    Row{BHComicsName::OpenBackyard, "open_backyard"},
-    Row{BHComicsName::rvPolice, "rv_police"},
-    Row{BHComicsName::openRV, "open_rv"},
-    Row{BHComicsName::AlienBanditsAlienWeed, "alien_bandits_alien_weed"},
-    Row{BHComicsName::aliencop, "alien_cop"},
-    Row{BHComicsName::spaceship, "spaceship"},
-    Row{BHComicsName::basement, "open_basement"},
+constexpr std::array kComicsNameRows{
+    ComicsNameRow{BHComicsName::None, ""},
+    ComicsNameRow{BHComicsName::Bandits, "bandits"},
+    ComicsNameRow{BHComicsName::BanditsWeed, "bandits_weed"},
+    ComicsNameRow{BHComicsName::Police, "police"},
+    ComicsNameRow{BHComicsName::Dae, "dae"},
+    ComicsNameRow{BHComicsName::Portal, "portal"},
+    ComicsNameRow{BHComicsName::OpenRoom, "open_room"},
+    ComicsNameRow{BHComicsName::Intro, "intro"},
+    ComicsNameRow{BHComicsName::OpenBackyard, "open_backyard"},
+    ComicsNameRow{BHComicsName::rvPolice, "rv_police"},
+    ComicsNameRow{BHComicsName::openRV, "open_rv"},
+    ComicsNameRow{BHComicsName::AlienBanditsAlienWeed, "alien_bandits_alien_weed"},
+    ComicsNameRow{BHComicsName::aliencop, "alien_cop"},
+    ComicsNameRow{BHComicsName::spaceship, "spaceship"},
+    ComicsNameRow{BHComicsName::basement, "open_basement"},
 };
-static_assert(catalogue_detail::rowsInCaseOrder(kRows));
+static_assert(catalogue_detail::rowsInCaseOrder(kComicsNameRows));
 
 }  // namespace
 
-std::string_view rawValue(BHComicsName name) { return kRows[static_cast<size_t>(name)].raw; }
+std::string_view rawValue(BHComicsName name) { return kComicsNameRows[static_cast<size_t>(name)].raw; }
 
 template <>
 std::optional<BHComicsName> fromRaw<BHComicsName>(std::string_view raw) {
-  return catalogue_detail::findByRaw(kRows, raw);
+  return catalogue_detail::findByRaw(kComicsNameRows, raw);
 }
 
 template <>
 const std::vector<BHComicsName>& allCases<BHComicsName>() {
-  static const auto cases = catalogue_detail::valuesOf(kRows);
+  static const auto cases = catalogue_detail::valuesOf(kComicsNameRows);
   return cases;
 }

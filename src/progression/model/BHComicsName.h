@@ -1,6 +1,6 @@
 #pragma once
 // The comics of the game. The raw value is the comic's key in Config.plist "comics", part of its texts' keys in
-// the strings table and the object of BHNotificationShowComics. The comics list replays the ones the player has
+// the strings table and the comic of BHNotificationShowComics. The comics list replays the ones the player has
 // reached (BHProfile::isComicAvailable).
 #include <cstdint>
 #include <optional>
@@ -35,9 +35,3 @@ template <>
 std::optional<BHComicsName> fromRaw<BHComicsName>(std::string_view raw);
 template <>
 const std::vector<BHComicsName>& allCases<BHComicsName>();
-
-// The object of BHNotificationShowComics when a comic tells of a loss: the comic and what the player lost.
-struct BHComicsNotificationData {
-  BHComicsName name = BHComicsName::None;
-  int64_t loss = 0;
-};

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/BHItem.h"
 #include "catalogue/CatalogueEnum.h"
 
 enum class BHSingleLevelAchievement : uint8_t {
@@ -40,3 +41,6 @@ std::string preDescriptionKey(BHSingleLevelAchievement achievement);
 std::string earnedDescriptionKey(BHSingleLevelAchievement achievement);
 // The localised title.
 std::string title(BHSingleLevelAchievement achievement);
+
+// The single-level achievement that adding the item earns (the seven room and mini-game unlocks).
+std::optional<BHSingleLevelAchievement> achievement(BHItem item);

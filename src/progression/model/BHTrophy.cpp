@@ -13,23 +13,23 @@ struct TrophyRow {
   std::string_view imageStem;
 };
 
-using T = BHTrophy;
+using Trophy = BHTrophy;
 constexpr std::array<TrophyRow, 15> kTrophies{{
-    {T::None, "None", {}, {}},
-    {T::Smoker, "trophy_bh2_smoke", "ROLL_JOINTS", {250, 500, 1000}, "smoker"},
-    {T::BongLover, "trophy_bh2_bong", "BONG_LOVER", {250, 500, 1000}, "bong_lover"},
-    {T::Vaporazer, "trophy_bh2_vape", "VAPORIZER", {250, 500, 1000}, "vaporizer"},
-    {T::AlienSmoker, "trophy_bh2_alien_smoke", "ALIEN_SMOKER", {150, 300, 600}, "alien_smoker"},
-    {T::Dabber, "trophy_bh2_dabber", "DABBER", {150, 300, 600}, "dabber"},
-    {T::AlienVape, "trophy_bh2_alien_vape", "ALIEN_VAPER", {150, 300, 600}, "alien_vape"},
-    {T::LadysMan, "trophy_bh2_ladysman", "LADYS_MAN", {100, 200, 300}, "ladys_man"},
-    {T::MoneyMaker, "trophy_bh2_moneymaker", "MONEY_MAKER", {100000, 500000, 1000000}, "money_maker"},
-    {T::Warrior, "trophy_bh2_warrior", "WARRIOR", {50, 100, 200}, "warrior"},
-    {T::Respected, "trophy_bh2_respected", "RESPECTED", {50, 100, 200}, "respected"},
-    {T::Conman, "trophy_bh2_conman", "CONMAN", {10, 20, 40}, "conman"},
-    {T::WeedDJ, "trophy_bh2_weedj", "WEEDJ", {50, 100, 200}, "weed_dj"},
-    {T::Ufologist, "trophy_bh2_ufologist", "UFOLOGIST", {300, 500, 1500}, "ufologist"},
-    {T::TrueDealer, "trophy_bh2_trudealer", "TRU_DEALER", {500, 1000, 5000}, "tru_dealer"},
+    {Trophy::None, "None", {}, {}},
+    {Trophy::Smoker, "trophy_bh2_smoke", "ROLL_JOINTS", {250, 500, 1000}, "smoker"},
+    {Trophy::BongLover, "trophy_bh2_bong", "BONG_LOVER", {250, 500, 1000}, "bong_lover"},
+    {Trophy::Vaporazer, "trophy_bh2_vape", "VAPORIZER", {250, 500, 1000}, "vaporizer"},
+    {Trophy::AlienSmoker, "trophy_bh2_alien_smoke", "ALIEN_SMOKER", {150, 300, 600}, "alien_smoker"},
+    {Trophy::Dabber, "trophy_bh2_dabber", "DABBER", {150, 300, 600}, "dabber"},
+    {Trophy::AlienVape, "trophy_bh2_alien_vape", "ALIEN_VAPER", {150, 300, 600}, "alien_vape"},
+    {Trophy::LadysMan, "trophy_bh2_ladysman", "LADYS_MAN", {100, 200, 300}, "ladys_man"},
+    {Trophy::MoneyMaker, "trophy_bh2_moneymaker", "MONEY_MAKER", {100000, 500000, 1000000}, "money_maker"},
+    {Trophy::Warrior, "trophy_bh2_warrior", "WARRIOR", {50, 100, 200}, "warrior"},
+    {Trophy::Respected, "trophy_bh2_respected", "RESPECTED", {50, 100, 200}, "respected"},
+    {Trophy::Conman, "trophy_bh2_conman", "CONMAN", {10, 20, 40}, "conman"},
+    {Trophy::WeedDJ, "trophy_bh2_weedj", "WEEDJ", {50, 100, 200}, "weed_dj"},
+    {Trophy::Ufologist, "trophy_bh2_ufologist", "UFOLOGIST", {300, 500, 1500}, "ufologist"},
+    {Trophy::TrueDealer, "trophy_bh2_trudealer", "TRU_DEALER", {500, 1000, 5000}, "tru_dealer"},
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kTrophies));
 

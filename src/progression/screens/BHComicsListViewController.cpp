@@ -3,11 +3,12 @@
 #include <string>
 
 #include "app/UIImage.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
-#include "plants/BHPlantsCell.h"
 #include "platform/core/Strings.h"
+#include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kColumns = 3;
 constexpr plat::Size kButtonSize{96, 72};
-constexpr double kGap = 12;
+constexpr double kComicsListGap = 12;
 constexpr double kTop = 70;
 
 }  // namespace
@@ -35,15 +36,16 @@ void BHComicsListViewController::loadView() {
   title->setTextColor(plat::Color::white());
   root->addSubview(title);
 
-  const double rowWidth = kColumns * kButtonSize.width + (kColumns - 1) * kGap;
+  const double rowWidth = kColumns * kButtonSize.width + (kColumns - 1) * kComicsListGap;
   const double left = (bounds.size.width - rowWidth) / 2;
   for (size_t i = 0; i < kListOrder.size(); ++i) {
     const std::string raw(rawValue(kListOrder[i]));
     const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
     auto button = std::make_shared<plat::Button>(plat::Rect(
-        {left + column * (kButtonSize.width + kGap), kTop + row * (kButtonSize.height + kGap)}, kButtonSize));
+        {left + column * (kButtonSize.width + kComicsListGap), kTop + row * (kButtonSize.height + kComicsListGap)},
+        kButtonSize));
     button->setAccessibilityId("comicsList.button." + std::to_string(i));
-    button->setImage(plantPicture("comics_button_" + raw, kButtonSize));
+    button->setImage(plat::Image::namedOrPlaceholder("comics_button_" + raw, kButtonSize));
     button->addAction(this, "show", plat::ControlEvent::TouchUpInside,
                       [this](plat::Control& control) { showComicsAction(static_cast<plat::Button&>(control)); });
     root->addSubview(button);
@@ -96,8 +98,9 @@ void BHComicsListViewController::closeAction() {
 void BHComicsListViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
   if (segue.identifier() != rawValue(BHSegue::ComicsFromListSegue)) return;
   auto* player = dynamic_cast<BHComicsViewController*>(segue.destination().get());
-  if (!player || !std::any_cast<BHComicsName>(&sender)) return;
-  player->takeSender(sender);
+  const auto* name = segueSender<BHComicsName>(sender);
+  if (!player || !name) return;
+  player->takeComic({*name});
   player->fromComicsList = true;
   player->transitioningDelegate = comicsTransitioningDelegate;
   player->setModalStyle(plat::ModalStyle::Custom);

@@ -3,11 +3,11 @@
 #include "platform/view/ViewAnimation.h"
 
 namespace {
-constexpr double kSlideSeconds = 0.25;
+constexpr double kComicsTransitionSlideSeconds = 0.25;
 }
 
 double BHComicsTransitioning::duration(plat::TransitionContext& context) {
-  return context.isAnimated() ? kSlideSeconds : 0;
+  return context.isAnimated() ? kComicsTransitionSlideSeconds : 0;
 }
 
 void BHComicsTransitioning::animate(plat::TransitionContext& context) {

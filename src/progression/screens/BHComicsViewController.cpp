@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BHShowRoom.h"
 #include "app/GamePause.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHRoom.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Text.h"
 #include "platform/view/NavigationController.h"
@@ -20,7 +19,8 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "tutorial/BHTutorialManager.h"
+#include "progression/BHShowComics.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAddValuesAnimator.h"
 #include "ui/BHButton.h"
 
@@ -30,7 +30,7 @@ constexpr char kTapPattern[] = "tap_pattern";
 constexpr char kBackgroundImage[] = "comics_background";
 constexpr double kNextButtonHeight = 40;
 constexpr double kNextButtonFontSize = 15;
-constexpr double kBottomMargin = 16;
+constexpr double kComicsBottomMargin = 16;
 
 // Step sounds that wait for the picture they belong to.
 double soundDelay(std::string_view sound) {
@@ -56,7 +56,7 @@ bool vinylLoaded() {
   return player && player->vinyl.has_value();
 }
 
-void setX(plat::View& view, double x) {
+void comicsSetX(plat::View& view, double x) {
   plat::Rect frame = view.frame();
   frame.origin.x = x;
   view.setFrame(frame);
@@ -84,17 +84,9 @@ plat::Rect BHComicsViewController::stripFrame() const {
   return plat::Rect({kPanelInset, kPanelInset}, {main.width - kContainerShrink, main.height - kContainerShrink});
 }
 
-void BHComicsViewController::takeSender(const std::any& sender) {
-  std::optional<BHComicsName> name;
-  if (const auto* data = std::any_cast<BHComicsNotificationData>(&sender)) {
-    name = data->name;
-    loss = data->loss;
-  } else if (const auto* text = std::any_cast<std::string>(&sender)) {
-    name = fromRaw<BHComicsName>(*text);
-  } else if (const auto* comicName = std::any_cast<BHComicsName>(&sender)) {
-    name = *comicName;
-  }
-  comics = name ? BHComics::named(*name) : nullptr;
+void BHComicsViewController::takeComic(const BHNotificationShowComics& comic) {
+  loss = comic.loss;
+  comics = BHComics::named(comic.name);
 }
 
 // ---- the screen ------------------------------------------------------------------------------------------------
@@ -135,7 +127,7 @@ void BHComicsViewController::loadView() {
   nextButton->setConstraintsDriveFrame(true);
   root->addSubview(nextButton);
   plat::Constraint::make(*nextButton, Attr::CenterX, root.get(), Attr::CenterX);
-  plat::Constraint::make(*nextButton, Attr::Bottom, root.get(), Attr::Bottom, 1, -kBottomMargin);
+  plat::Constraint::make(*nextButton, Attr::Bottom, root.get(), Attr::Bottom, 1, -kComicsBottomMargin);
   nextButtonWidthConstraint = plat::Constraint::make(*nextButton, Attr::Width, nullptr, Attr::None, 1, 100);
   nextButtonHeightConstraint =
       plat::Constraint::make(*nextButton, Attr::Height, nullptr, Attr::None, 1, kNextButtonHeight);
@@ -276,7 +268,8 @@ void BHComicsViewController::showSimpleStep() {
     for (const auto& old : imagesContainer->subviews()) {
       std::weak_ptr<plat::View> weakOld = old;
       plat::anim::animate(
-          options(kSlideSeconds, plat::Curve::EaseIn), [&old, gap] { setX(*old, -gap - old->frame().size.width); },
+          options(kSlideSeconds, plat::Curve::EaseIn),
+          [&old, gap] { comicsSetX(*old, -gap - old->frame().size.width); },
           [weakOld](bool) {
             if (auto gone = weakOld.lock()) gone->removeFromSuperview();
           });
@@ -296,12 +289,12 @@ void BHComicsViewController::showSimpleImage(size_t index, double x, double y, d
   auto page = std::make_shared<plat::ImageView>(image);
   page->setAccessibilityId("comics.page." + half.imageName);
   page->setFrame(plat::Rect({x, y}, {std::floor(width), std::floor(scale * columnWidth * size.height / size.width)}));
-  setX(*page, index % 2 == 0 ? gap + usable : -gap - page->frame().size.width);
+  comicsSetX(*page, index % 2 == 0 ? gap + usable : -gap - page->frame().size.width);
   const double nextY = y + page->frame().size.height + gap;
   if (imagesContainer) imagesContainer->addSubview(page);
   if (half.sound) BHSoundManager::shared().play(*half.sound);
   plat::anim::animate(
-      options(kSlideSeconds, plat::Curve::EaseIn), [&page, x] { setX(*page, x); },
+      options(kSlideSeconds, plat::Curve::EaseIn), [&page, x] { comicsSetX(*page, x); },
       plat::weakly(self(), [=](BHComicsViewController& vc, bool) {
         const bool more = vc.comics && vc.currentStep < static_cast<int>(vc.comics->steps.size()) &&
                           index + 1 < vc.comics->steps[static_cast<size_t>(vc.currentStep)].halfSteps.size();
@@ -355,13 +348,13 @@ void BHComicsViewController::showPanel(std::vector<plat::ImagePtr> images, size_
   // Moves a view left by the overflow at the panels' speed; a move of no length happens at once.
   auto move = [overflow, seconds](const plat::ViewPtr& view, std::function<void(bool)> done) {
     if (seconds <= 0) {
-      setX(*view, view->frame().origin.x - overflow);
+      comicsSetX(*view, view->frame().origin.x - overflow);
       if (done) done(true);
       return;
     }
     plat::anim::animate(
-        options(seconds, plat::Curve::Linear), [&view, overflow] { setX(*view, view->frame().origin.x - overflow); },
-        std::move(done));
+        options(seconds, plat::Curve::Linear),
+        [&view, overflow] { comicsSetX(*view, view->frame().origin.x - overflow); }, std::move(done));
   };
   if (!snapshot.empty()) {
     std::weak_ptr<plat::View> last = snapshot.back();
@@ -393,7 +386,7 @@ void BHComicsViewController::finish() {
   auto screen = self();
   auto& sound = BHSoundManager::shared();
   if (fromComicsList) {
-    dismiss(true, [] { plat::NotificationCenter::shared().post(BHNotificationShowRoom); });
+    dismiss(true, [] { showRoom(); });
     if (comics && comics->music && !name(*comics->music).empty() && !vinylLoaded()) {
       sound.playBackgroundMusic(roomMusic(), -1);
       if (sound.backgroundPlayer) sound.backgroundPlayer->pause();
@@ -418,7 +411,7 @@ void BHComicsViewController::finish() {
 }
 
 void BHComicsViewController::returnToRoom() {
-  plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+  showRoom();
   if (comics && comics->music) {
     auto& sound = BHSoundManager::shared();
     if (vinylLoaded()) {
@@ -431,20 +424,19 @@ void BHComicsViewController::returnToRoom() {
 }
 
 void BHComicsViewController::continueAfterComics() {
-  plat::NotificationCenter::shared().post(BHNotificationShowRoom);
+  showRoom();
   plat::Window* window = plat::Window::key();
   auto* root = window ? dynamic_cast<plat::NavigationController*>(window->rootViewController().get()) : nullptr;
   if (!root || root->presented()) return;
   auto user = BHProfile::user();
   if (!user->tasksContainer->completedTutorialTasks.count(BHTutorialTaskType::Welcome)) {
-    auto& tutorial = BHTutorialManager::shared();
-    tutorial.handleEvent(BHTutorialEvent::Kind::GameStarted);
-    tutorial.handleEvent(BHTutorialEvent::scrollChanged(0, 0, 0));
+    sendTutorialEvent(BHTutorialEvent::Kind::GameStarted);
+    sendTutorialEvent(BHTutorialEvent::scrollChanged(0, 0, 0));
     return;
   }
   if (!comics) return;
   if (comics->name == BHComicsName::Bandits && user->items().count(BHItem::Safe)) {
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::UnsuccessfulRobbery);
+    sendTutorialEvent(BHTutorialEvent::Kind::UnsuccessfulRobbery);
     return;
   }
   if (auto room = openedRoom(comics->name)) BHProfile::current()->setCurrentRoom(*room, false, std::nullopt);

@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Constraints.h"
 #include "platform/view/Controls.h"
 #include "platform/view/ImageView.h"
 #include "platform/view/ViewController.h"
 #include "progression/BHComics.h"
+#include "progression/BHShowComics.h"
 
 class BHButton;
 
@@ -59,10 +60,9 @@ class BHComicsViewController : public plat::ViewController {
   // Made by the first complex step and kept.
   std::shared_ptr<plat::View> complexContainer;
 
-  // The root screen's hand-off of "ComicsSegue" (and the list's of "ComicsFromListSegue"): a
-  // BHComicsNotificationData gives the comic of its name and its loss; a text or a BHComicsName gives the comic
-  // of that name. Any other sender, or a name without a comic in the catalogue, leaves no comic.
-  void takeSender(const std::any& sender);
+  // The root screen's hand-off of "ComicsSegue" (and the list's of "ComicsFromListSegue"): the comic of that
+  // name, with its loss. A name without a comic in the catalogue leaves no comic.
+  void takeComic(const BHNotificationShowComics& comic);
 
   void loadView() override;
   void viewDidLoad() override;

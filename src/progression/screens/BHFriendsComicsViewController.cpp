@@ -21,7 +21,7 @@ constexpr double kBackSeconds = 20, kTreesSeconds = 6, kMotionCarSeconds = 6, kB
 constexpr double kBounce = 0.02;
 constexpr double kSwing = std::numbers::pi / 8;
 
-std::shared_ptr<plat::ImageView> layer(std::string_view image, std::string id) {
+std::shared_ptr<plat::ImageView> friendsComicsLayer(std::string_view image, std::string id) {
   auto view = std::make_shared<plat::ImageView>();
   view->setImage(plat::Image::named(image));
   view->setAccessibilityId("friendsComics." + std::move(id));
@@ -56,14 +56,14 @@ plat::AnimOptions endless(double seconds, plat::Curve curve, bool autoreverse) {
 
 BHFriendsComicsViewController::BHFriendsComicsViewController()
     : BHTripViewController(kMinimumSeconds),
-      backMiddleView(layer("comics_go_friends_back_middle", "backMiddle")),
-      treesView(layer("comics_go_friends_trees", "trees")),
-      canabisView(layer("comics_go_friends_canabis", "canabis")),
-      motionCarView(layer("comics_go_friends_car_motion", "motionCar")),
-      carView(layer({}, "car")),
-      shadowView(layer("comics_go_friends_shadow", "shadow")),
-      wheel1View(layer({}, "wheel1")),
-      wheel2View(layer({}, "wheel2")) {}
+      backMiddleView(friendsComicsLayer("comics_go_friends_back_middle", "backMiddle")),
+      treesView(friendsComicsLayer("comics_go_friends_trees", "trees")),
+      canabisView(friendsComicsLayer("comics_go_friends_canabis", "canabis")),
+      motionCarView(friendsComicsLayer("comics_go_friends_car_motion", "motionCar")),
+      carView(friendsComicsLayer({}, "car")),
+      shadowView(friendsComicsLayer("comics_go_friends_shadow", "shadow")),
+      wheel1View(friendsComicsLayer({}, "wheel1")),
+      wheel2View(friendsComicsLayer({}, "wheel2")) {}
 
 void BHFriendsComicsViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;

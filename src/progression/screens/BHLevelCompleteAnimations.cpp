@@ -43,7 +43,7 @@ void moveFrameY(plat::View& view, double y) {
   view.setCenter(center);
 }
 
-void bobHint(plat::View& hint) {
+void levelCompleteAnimationsBobHint(plat::View& hint) {
   plat::anim::animate({.duration = 0.5, .repeat = true, .autoreverse = true},
                       [&hint] { hint.setTransform(plat::AffineTransform::translation(kHintBob, -kHintBob)); });
 }
@@ -67,7 +67,7 @@ void BHLevelCompleteViewController::startBonusEffects() {
   smokeTileView->layoutIfNeeded();
   smokeTileView->setNeedsLayout();
   hintView->setTransform({});
-  bobHint(*hintView);
+  levelCompleteAnimationsBobHint(*hintView);
   scrollSmoke();
 }
 
@@ -127,7 +127,7 @@ void BHLevelCompleteViewController::dropJoint() {
               screen.startJointTimer();
               screen.slideInContainers();
               plat::anim::animate({.duration = 0.25}, [&screen] { screen.hintView->setAlpha(1); });
-              bobHint(*screen.hintView);
+              levelCompleteAnimationsBobHint(*screen.hintView);
             }));
       }));
 }

@@ -21,7 +21,7 @@ double spreadX(double x0, double step, size_t index) {
   return index % 2 == 1 ? x0 + k * step : x0 - k * step;
 }
 
-bool isPad() { return plat::Device::current().idiom != plat::Idiom::Phone; }
+bool levelCompleteRowsIsPad() { return plat::Device::current().idiom != plat::Idiom::Phone; }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void BHLevelCompleteViewController::showNewCustomers() {
   newCustomersMainView->setHidden(clients.empty());
   if (clients.empty()) {
     const plat::Size block = newCustomersMainView->frame().size;
-    newCustomersMainTopConstraint->setConstant(-(isPad() ? block.width : block.height));
+    newCustomersMainTopConstraint->setConstant(-(levelCompleteRowsIsPad() ? block.width : block.height));
     return;
   }
 

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
 #include "catalogue/BHVinyl.h"
-#include "common/BHNotifications.h"
 #include "liveops/BHAdsPopupManager.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Text.h"
@@ -20,7 +19,7 @@
 #include "platform/view/Screen.h"
 #include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ bool isFirstGameTrack(std::string_view id) {
          vinyl == BHVinyl::BH1Dubstep || vinyl == BHVinyl::BH1Alien;
 }
 
-std::shared_ptr<plat::ImageView> pictureView(const std::string& name, plat::Rect frame, std::string id) {
+std::shared_ptr<plat::ImageView> levelCompletePictureView(const std::string& name, plat::Rect frame, std::string id) {
   auto view = std::make_shared<plat::ImageView>(frame);
   view->setImage(plat::Image::namedOrPlaceholder(name, frame.size));
   view->setContentMode(plat::ContentMode::AspectFit);
@@ -43,7 +42,7 @@ std::shared_ptr<plat::ImageView> pictureView(const std::string& name, plat::Rect
   return view;
 }
 
-std::shared_ptr<BHOutlineLabel> outlinedLabel(plat::Rect frame, const plat::Font& font, std::string id) {
+std::shared_ptr<BHOutlineLabel> levelCompleteOutlinedLabel(plat::Rect frame, const plat::Font& font, std::string id) {
   auto label = std::make_shared<BHOutlineLabel>();
   label->setFrame(frame);
   label->setFont(font);
@@ -94,19 +93,21 @@ void BHLevelCompleteViewController::loadView() {
   root->setBackgroundColor(plat::Color::black(0.75));
   root->setAccessibilityId("levelcomplete");
 
-  smokeTileView = pictureView("smoke_tile", {{(W - 340) / 2, 0}, {340, H}}, "levelcomplete.smoke");
+  smokeTileView = levelCompletePictureView("smoke_tile", {{(W - 340) / 2, 0}, {340, H}}, "levelcomplete.smoke");
   smokeTileView->setImage(plat::Image::namedOrPlaceholder("smoke_tile", {340, 540}));
   smokeTileView->setContentMode(plat::ContentMode::ScaleToFill);
   smokeTileView->setAlpha(0.35);
   root->addSubview(smokeTileView);
 
   const plat::Rect titleFrame{{W * 0.15, 12}, {W * 0.7, 48}};
-  levelCompleteTextImageView = pictureView("level_complete_text", titleFrame, "levelcomplete.title.level");
-  tutorialCompleteTextImageView = pictureView("tutorial_complete_text", titleFrame, "levelcomplete.title.tutorial");
+  levelCompleteTextImageView = levelCompletePictureView("level_complete_text", titleFrame, "levelcomplete.title.level");
+  tutorialCompleteTextImageView =
+      levelCompletePictureView("tutorial_complete_text", titleFrame, "levelcomplete.title.tutorial");
   root->addSubview(levelCompleteTextImageView);
   root->addSubview(tutorialCompleteTextImageView);
 
-  messageLabel = outlinedLabel({{20, 62}, {W - 40, 60}}, BHConfig::hometownHeroFont20(), "levelcomplete.message");
+  messageLabel =
+      levelCompleteOutlinedLabel({{20, 62}, {W - 40, 60}}, BHConfig::hometownHeroFont20(), "levelcomplete.message");
   messageLabel->setNumberOfLines(2);
   messageLabel->setAdjustsFontSizeToFitWidth(true);
   root->addSubview(messageLabel);
@@ -121,10 +122,10 @@ void BHLevelCompleteViewController::loadView() {
   bonusImageView->setTag(kIconTag);
   bonusImageView->setAccessibilityId("levelcomplete.bonus.image");
   bonusTitleLabel =
-      outlinedLabel({{0, icon + 2}, {icon * 2, 20}}, BHConfig::blackFont15(), "levelcomplete.bonus.title");
+      levelCompleteOutlinedLabel({{0, icon + 2}, {icon * 2, 20}}, BHConfig::blackFont15(), "levelcomplete.bonus.title");
   bonusTitleLabel->setTag(kIconLabelTag);
-  bonusDescriptionLabel =
-      outlinedLabel({{30, icon + 24}, {W - 60, 0}}, BHConfig::blackFont12(), "levelcomplete.bonus.description");
+  bonusDescriptionLabel = levelCompleteOutlinedLabel({{30, icon + 24}, {W - 60, 0}}, BHConfig::blackFont12(),
+                                                     "levelcomplete.bonus.description");
   bonusDescriptionLabel->setNumberOfLines(0);
   bonusDescriptionLabel->setConstraintsDriveFrame(true);
   plat::Constraint::make(*bonusDescriptionLabel, plat::Attr::Left, bonusView.get(), plat::Attr::Left, 1, 30);
@@ -146,7 +147,7 @@ void BHLevelCompleteViewController::loadView() {
   auto row = [&](const char* titleKey, const std::string& id, std::shared_ptr<plat::View>& container) {
     auto block = std::make_shared<plat::View>(plat::Rect{{0, 0}, {W, rowHeight}});
     block->setAccessibilityId(id);
-    auto title = outlinedLabel({{0, 0}, {W, 20}}, BHConfig::blackFont15(), id + ".title");
+    auto title = levelCompleteOutlinedLabel({{0, 0}, {W, 20}}, BHConfig::blackFont15(), id + ".title");
     title->setText(plat::Localizer::shared().text(titleKey));
     block->addSubview(title);
     container = std::make_shared<plat::View>(plat::Rect{{20, 24}, {W - 40, icon}});
@@ -169,7 +170,8 @@ void BHLevelCompleteViewController::loadView() {
   heroLevelImageView = std::make_shared<plat::ImageView>(plat::Rect{{(W - icon) / 2, 0}, {icon, icon}});
   heroLevelImageView->setContentMode(plat::ContentMode::AspectFit);
   heroLevelImageView->setAccessibilityId("levelcomplete.hero.image");
-  heroLevelLabel = outlinedLabel({{0, icon + 4}, {W, 32}}, BHConfig::hometownHeroFont20(), "levelcomplete.hero.title");
+  heroLevelLabel =
+      levelCompleteOutlinedLabel({{0, icon + 4}, {W, 32}}, BHConfig::hometownHeroFont20(), "levelcomplete.hero.title");
   heroLevelView->addSubview(heroLevelImageView);
   heroLevelView->addSubview(heroLevelLabel);
   middleView->addSubview(heroLevelView);
@@ -180,29 +182,32 @@ void BHLevelCompleteViewController::loadView() {
   lionView->setAccessibilityId("levelcomplete.lion");
   const double lionW = lionView->bounds().size.width, lionH = lionView->bounds().size.height;
   const double light = std::min(lionW, lionH);
-  lightView = pictureView("lion_light", {{(lionW - light) / 2, (lionH - light) / 2}, {light, light}},
-                          "levelcomplete.lion.light");
+  lightView = levelCompletePictureView("lion_light", {{(lionW - light) / 2, (lionH - light) / 2}, {light, light}},
+                                       "levelcomplete.lion.light");
   lionView->addSubview(lightView);
-  lionView->addSubview(pictureView("lion", {{(lionW - 220 * f) / 2, (lionH - 260 * f) / 2}, {220 * f, 260 * f}},
-                                   "levelcomplete.lion.picture"));
-  lionMouthView = pictureView("lion_mouth", {{(lionW - 50 * f) / 2, lionH / 2 + 40 * f}, {50 * f, 30 * f}},
-                              "levelcomplete.lion.mouth");
+  lionView->addSubview(levelCompletePictureView(
+      "lion", {{(lionW - 220 * f) / 2, (lionH - 260 * f) / 2}, {220 * f, 260 * f}}, "levelcomplete.lion.picture"));
+  lionMouthView = levelCompletePictureView("lion_mouth", {{(lionW - 50 * f) / 2, lionH / 2 + 40 * f}, {50 * f, 30 * f}},
+                                           "levelcomplete.lion.mouth");
   lionView->addSubview(lionMouthView);
   const plat::Rect lionTitle{{lionW * 0.15, 0}, {lionW * 0.7, 48}};
-  levelCompleteTextOnLionImageView = pictureView("level_complete_text_lion", lionTitle, "levelcomplete.lion.level");
+  levelCompleteTextOnLionImageView =
+      levelCompletePictureView("level_complete_text_lion", lionTitle, "levelcomplete.lion.level");
   tutorialCompleteOnLionImageView =
-      pictureView("tutorial_complete_text_lion", lionTitle, "levelcomplete.lion.tutorial");
+      levelCompletePictureView("tutorial_complete_text_lion", lionTitle, "levelcomplete.lion.tutorial");
   lionView->addSubview(levelCompleteTextOnLionImageView);
   lionView->addSubview(tutorialCompleteOnLionImageView);
   root->addSubview(lionView);
 
   // The joint rests on the bottom edge until it is tapped; the hint and the puff of smoke travel with it.
   const plat::Size jointSize{150 * f, 40 * f};
-  jointView = pictureView("joint_bonus", {{0, H - jointSize.height}, jointSize}, "levelcomplete.joint");
-  topJointImage = pictureView("joint_smoke", {{0, -jointSize.height}, jointSize}, "levelcomplete.joint.smoke");
+  jointView = levelCompletePictureView("joint_bonus", {{0, H - jointSize.height}, jointSize}, "levelcomplete.joint");
+  topJointImage =
+      levelCompletePictureView("joint_smoke", {{0, -jointSize.height}, jointSize}, "levelcomplete.joint.smoke");
   topJointImage->setUserInteractionEnabled(false);
   topJointImage->setAlpha(0);
-  hintView = pictureView("hint_tap_joint", {{-44 * f, -40 * f}, {44 * f, 44 * f}}, "levelcomplete.joint.hint");
+  hintView =
+      levelCompletePictureView("hint_tap_joint", {{-44 * f, -40 * f}, {44 * f, 44 * f}}, "levelcomplete.joint.hint");
   hintView->setUserInteractionEnabled(false);
   jointView->addSubview(topJointImage);
   jointView->addSubview(hintView);
@@ -377,10 +382,9 @@ void BHLevelCompleteViewController::closeAction() {
   if (sound.bonusPlayer) sound.bonusPlayer->stop();
   BHProfile::user()->startInventoryBadgesRecount();
   dismiss(true, [] {
-    plat::NotificationCenter::shared().post(BHNotificationShowRoom);
-    auto& tutorial = BHTutorialManager::shared();
-    tutorial.handleEvent(BHTutorialEvent::Kind::NewLevelControllerDismissed);
-    tutorial.handleEvent(BHTutorialEvent::Kind::NewLevelStarted);
+    showRoom();
+    sendTutorialEvent(BHTutorialEvent::Kind::NewLevelControllerDismissed);
+    sendTutorialEvent(BHTutorialEvent::Kind::NewLevelStarted);
     BHAdsPopupManager::shared().setNeedToShowLevelUp(true);
   });
 }

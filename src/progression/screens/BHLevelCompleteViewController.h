@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "audio/BHSound.h"
 #include "catalogue/BHClient.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
+#include "catalogue/BHSound.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Subjects.h"
 #include "platform/view/Constraints.h"

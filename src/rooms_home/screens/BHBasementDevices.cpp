@@ -14,7 +14,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "rooms_home/BHBasementViewController.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAlertView.h"
 
 namespace {
@@ -22,10 +22,10 @@ namespace {
 using D = DeviceType;
 using E = BHTutorialEvent::Kind;
 
-void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
+void basementDevicesTutorialEvent(E event) { sendTutorialEvent(event); }
 bool holds(BHItem item) { return BHProfile::current()->items().contains(item); }
 bool holdsBubbleLine() { return holds(BHItem::BubbleHash) && holds(BHItem::BubbleHashPot) && holds(BHItem::Icemaker); }
-bool flag(const char* key) { return plat::Defaults::standard().getBool(key); }
+bool basementDevicesFlag(const char* key) { return plat::Defaults::standard().getBool(key); }
 void setFlag(const char* key) { plat::Defaults::standard().set(key, plat::Value(true)); }
 
 }  // namespace
@@ -58,21 +58,21 @@ void BHBasementViewController::deviceAction(plat::View& tapped) {
   auto shown = BHProfile::current();
   auto device = type ? shown->deviceOfType(*type) : nullptr;
   if (!device) return;
-  tutorialEvent(E::BubbleClose);
+  basementDevicesTutorialEvent(E::BubbleClose);
   removeBundleHands();
 
   const bool hashLine = *type == D::hash || *type == D::hashpress;
   const bool bubbleLine = *type == D::bubblehash || *type == D::bubblehashpot || *type == D::icemaker;
   if (hashLine && !deviceUnlocked(*type)) {
-    tutorialEvent(E::BubbleClose);
+    basementDevicesTutorialEvent(E::BubbleClose);
     removeBundleHands();
-    tutorialEvent(E::BasementHashTip);
+    basementDevicesTutorialEvent(E::BasementHashTip);
     return;
   }
   if (bubbleLine && !holdsBubbleLine()) {
-    tutorialEvent(E::BubbleClose);
+    basementDevicesTutorialEvent(E::BubbleClose);
     removeBundleHands();
-    tutorialEvent(E::BasementBubbleHashTip);
+    basementDevicesTutorialEvent(E::BasementBubbleHashTip);
   }
   if (!deviceUnlocked(*type)) return;
 
@@ -332,30 +332,31 @@ void BHBasementViewController::removeSwipeHands() {
 void BHBasementViewController::offerBundleTutorials() {
   auto shown = BHProfile::current();
   auto has = [&](DeviceType type) { return shown->deviceOfType(type) != nullptr; };
-  if (has(D::icemaker) && has(D::bubblehash) && has(D::bubblehashpot) && !flag(kBundle1Shown) && hand1View) {
+  if (has(D::icemaker) && has(D::bubblehash) && has(D::bubblehashpot) && !basementDevicesFlag(kBundle1Shown) &&
+      hand1View) {
     setFlag(kBundle1Shown);
     removeBundleHands();
     bubble1Hand = std::make_shared<BHHand>(BHHandStyle::left);
     bubble1Hand->show(*hand1View, -25, hand1View->bounds().size.height / 2);
-    tutorialEvent(E::BasementBundle2Full);
+    basementDevicesTutorialEvent(E::BasementBundle2Full);
   }
-  if (has(D::hash) && has(D::hashpress) && !flag(kBundle2Shown) && hand2View) {
+  if (has(D::hash) && has(D::hashpress) && !basementDevicesFlag(kBundle2Shown) && hand2View) {
     setFlag(kBundle2Shown);
     removeBundleHands();
     bubble2Hand = std::make_shared<BHHand>(BHHandStyle::left);
     bubble2Hand->show(*hand2View, -50, hand2View->bounds().size.height / 2);
-    tutorialEvent(E::BasementBundle2Full);
+    basementDevicesTutorialEvent(E::BasementBundle2Full);
   }
 }
 
 void BHBasementViewController::offerSwipeHint(DeviceType type) {
   const bool sieve = type == D::hash;
   const char* key = sieve ? kHashSwipeShown : kPotsSwipeShown;
-  if (flag(key)) return;
+  if (basementDevicesFlag(key)) return;
   setFlag(key);
-  tutorialEvent(E::BubbleClose);
+  basementDevicesTutorialEvent(E::BubbleClose);
   removeBundleHands();
-  tutorialEvent(sieve ? E::BasementHashSwipeTip : E::BasementHashpotsSwipeTip);
+  basementDevicesTutorialEvent(sieve ? E::BasementHashSwipeTip : E::BasementHashpotsSwipeTip);
   auto view = deviceView(type);
   auto& field = sieve ? handForHashSwipeTutorial : handForHashpotsSwipeTutorial;
   if (!view || field) return;

@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr double kPieceWidth = 320;
-constexpr double kPieceHeight = 480;
-constexpr int kPieces = 2;
-constexpr double kPotsTop = 280;
-constexpr double kPotsHeight = 200;
+constexpr double kBasementLayoutPieceWidth = 320;
+constexpr double kBasementLayoutPieceHeight = 480;
+constexpr int kBasementLayoutPieces = 2;
+constexpr double kBasementLayoutPotsTop = 280;
+constexpr double kBasementLayoutPotsHeight = 200;
 // The width the dashboard's right column of controls takes, in points before scaling.
 constexpr double kDashboardColumn = 70;
 
@@ -32,13 +32,16 @@ void BHBasementViewController::loadView() {
   topScrollView = placedSubview<plat::ScrollView>(*root, root->bounds(), "basement.layer");
   topScrollView->setShowsIndicators(false);
   topScrollView->setBounces(false);
-  auto wall = placedSubview<plat::View>(*topScrollView, at(0, 0, kPieceWidth * kPieces, kPieceHeight), "basement.wall");
+  auto wall = placedSubview<plat::View>(
+      *topScrollView, at(0, 0, kBasementLayoutPieceWidth * kBasementLayoutPieces, kBasementLayoutPieceHeight),
+      "basement.wall");
   topScrollView->setContentSize(wall->frame().size);
   backgroundScrollViews = {topScrollView};
   backgroundViews = {wall};
-  for (int i = 0; i < kPieces; ++i) {
-    auto piece = placedSubview<plat::ImageView>(*wall, at(kPieceWidth * i, 0, kPieceWidth, kPieceHeight),
-                                                "basement.room." + std::to_string(i));
+  for (int i = 0; i < kBasementLayoutPieces; ++i) {
+    auto piece = placedSubview<plat::ImageView>(
+        *wall, at(kBasementLayoutPieceWidth * i, 0, kBasementLayoutPieceWidth, kBasementLayoutPieceHeight),
+        "basement.room." + std::to_string(i));
     piece->setImage(plat::Image::namedOrPlaceholder("basement_" + std::to_string(i + 1), piece->bounds().size));
   }
 
@@ -76,7 +79,8 @@ void BHBasementViewController::loadView() {
   hand2View = placedSubview<plat::View>(*wall, at(444, 120, 40, 40), "basement.hand2");
   for (const auto& anchor : {hand1View, hand2View}) anchor->setUserInteractionEnabled(false);
 
-  placedSubview<plat::View>(*root, {{0, kPotsTop * s}, {screen.size.width, kPotsHeight * s}}, "basement.plants");
+  placedSubview<plat::View>(
+      *root, {{0, kBasementLayoutPotsTop * s}, {screen.size.width, kBasementLayoutPotsHeight * s}}, "basement.plants");
 
   // The window and its client stand over the room's right part, outside the scrolling wall, and left of the
   // dashboard's column of watering cans, which would otherwise take the taps meant for the client.

@@ -9,12 +9,12 @@
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
 constexpr double kButtonSide = 64;
-constexpr double kButtonGap = 12;
+constexpr double kBasementLockButtonGap = 12;
 constexpr double kPanelPadding = 24;
 
 }  // namespace
@@ -24,8 +24,8 @@ void BHBasementLockViewController::loadView() {
   auto root = std::make_shared<plat::View>(screen);
   root->setBackgroundColor(plat::Color::black(0.6));
   root->setAccessibilityId("basementLock");
-  const double width = 3 * kButtonSide + 2 * kButtonGap + 2 * kPanelPadding;
-  const double height = 4 * kButtonSide + 3 * kButtonGap + 2 * kPanelPadding;
+  const double width = 3 * kButtonSide + 2 * kBasementLockButtonGap + 2 * kPanelPadding;
+  const double height = 4 * kButtonSide + 3 * kBasementLockButtonGap + 2 * kPanelPadding;
   auto panel = std::make_shared<plat::ImageView>(
       plat::Rect{{(screen.size.width - width) / 2, (screen.size.height - height) / 2}, {width, height}});
   panel->setImage(plat::Image::namedOrPlaceholder("basement_lock_panel", {width, height}));
@@ -34,8 +34,8 @@ void BHBasementLockViewController::loadView() {
   // A phone keypad: 1 to 9 in rows, 0 under the middle column.
   for (int digit = 0; digit <= 9; ++digit) {
     const int index = digit == 0 ? 10 : digit - 1;
-    const double x = kPanelPadding + (index % 3) * (kButtonSide + kButtonGap);
-    const double y = kPanelPadding + static_cast<double>(index / 3) * (kButtonSide + kButtonGap);
+    const double x = kPanelPadding + (index % 3) * (kButtonSide + kBasementLockButtonGap);
+    const double y = kPanelPadding + static_cast<double>(index / 3) * (kButtonSide + kBasementLockButtonGap);
     auto button = std::make_shared<plat::Button>(plat::Rect{{x, y}, {kButtonSide, kButtonSide}});
     button->setTag(digit);
     button->setAccessibilityId(digitId(digit));
@@ -81,11 +81,10 @@ void BHBasementLockViewController::onOneBtnTap(plat::Button& sender) {
 }
 
 void BHBasementLockViewController::onCloseTap() {
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::Kind::BubbleClose);
-  tutorial.handleEvent(BHProfile::current()->items().contains(BHItem::BasementLevelLock)
-                           ? BHTutorialEvent::Kind::BasementCodeTip
-                           : BHTutorialEvent::Kind::BasementNoCodeTip);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHProfile::current()->items().contains(BHItem::BasementLevelLock)
+                        ? BHTutorialEvent::Kind::BasementCodeTip
+                        : BHTutorialEvent::Kind::BasementNoCodeTip);
   BHSoundManager::shared().play(BHSound::TapWhenBack);
   dismiss(true);
 }
@@ -106,7 +105,7 @@ void BHBasementLockViewController::unlock() {
   plat::dispatch::mainAfter(kHandOverDelay, [weakRoom = successLockDelegate] {
     auto room = weakRoom.lock();
     if (!room) return;
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+    sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
     auto profile = BHProfile::current();
     if (!profile->items().contains(BHItem::BasementLevelLock)) profile->addItem(BHItem::BasementLevelLock);
     room->openBasementDoor();

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "audio/BHSoundManager.h"
-#include "devices/BHDevicesLocationViewController.h"
 #include "devices/BHEdiblesManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/draw/Image.h"
 #include "platform/view/ImageView.h"
 #include "profile/BHProfile.h"
 #include "rooms_home/BHBasementViewController.h"
+#include "rooms_home/BHDevicesLocationViewController.h"
 
 namespace {
 

@@ -25,14 +25,15 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
 #include "progression/BHSingleLevelAchievement.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
 
 namespace {
 
-constexpr double kSlideSeconds = 0.5;
+constexpr double kBasementSlideSeconds = 0.5;
 constexpr double kDissedShowSeconds = 1.0;
-constexpr double kBubbleMargin = 30;
+constexpr double kBasementBubbleMargin = 30;
 // The figure stands a little below the window's middle.
 constexpr double kFigureDrop = 5;
 // Where the dissed text stands: from the window area's right edge, and below its middle.
@@ -188,7 +189,7 @@ void BHBasementViewController::viewDidDisappear(bool animated) {
   BHPlantsLocationViewController::viewDidDisappear(animated);
   showEdiblesStripForProfile();
   BHSoundManager::shared().pauseLoopedEffects();
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   removeBundleHands();
   BHClientsManager::invalidate(BHBasementClientsManager::shared().clientsTimer);
   if (windowImage) windowImage->close();
@@ -303,7 +304,7 @@ void BHBasementViewController::clientLeaves() {
   double width = 0;
   if (auto container = clientsContainer.lock()) width = container->bounds().size.width;
   plat::anim::animate(
-      {.duration = kSlideSeconds},
+      {.duration = kBasementSlideSeconds},
       [&] {
         figure->setAlpha(0);
         plat::Rect frame = figure->frame();
@@ -338,7 +339,7 @@ void BHBasementViewController::clientArrives(BHClient client) {
   if (windowImage) windowImage->open();
   std::weak_ptr<BHBasementClientView> weakFigure = figure;
   plat::anim::animate(
-      {.duration = kSlideSeconds},
+      {.duration = kBasementSlideSeconds},
       [&] {
         plat::Rect inside = figure->frame();
         inside.origin.x = width - inside.size.width;
@@ -370,7 +371,7 @@ void BHBasementViewController::showWindowPhrase(BHBasementClientView& figure) {
   bubble->font = roomTextFont(std::ceil(BasementDoorViewFontSize * uiFactors.widthScale));
   double width = 0;
   if (auto container = clientsContainer.lock()) width = container->bounds().size.width;
-  bubble->maxWidth = std::ceil(width - figure.frame().size.width - kBubbleMargin);
+  bubble->maxWidth = std::ceil(width - figure.frame().size.width - kBasementBubbleMargin);
   bubble->updateText();
   if (figure.doorTextView) figure.doorTextView->removeFromSuperview();
   figure.doorTextView = bubble;
@@ -379,7 +380,8 @@ void BHBasementViewController::showWindowPhrase(BHBasementClientView& figure) {
   bubble->setFrame({place, size});
   bubble->setTransform(plat::AffineTransform::scale(0.001, 0.001));
   figure.addSubview(bubble);
-  plat::anim::animateSpring({.duration = kSlideSeconds, .delay = 0}, 0.5, 0.5, [&] { bubble->setTransform({}); });
+  plat::anim::animateSpring({.duration = kBasementSlideSeconds, .delay = 0}, 0.5, 0.5,
+                            [&] { bubble->setTransform({}); });
 }
 
 void BHBasementViewController::showDissedText(BHClient client) {
@@ -403,12 +405,12 @@ void BHBasementViewController::showDissedText(BHClient client) {
   windowCommonView->addSubview(label);
   std::weak_ptr<BHOutlineLabel> weakLabel = label;
   plat::anim::animate(
-      {.duration = kSlideSeconds}, [&] { label->setAlpha(1); },
+      {.duration = kBasementSlideSeconds}, [&] { label->setAlpha(1); },
       [weakLabel](bool) {
         auto shown = weakLabel.lock();
         if (!shown) return;
         plat::anim::animate(
-            {.duration = kSlideSeconds, .delay = kDissedShowSeconds}, [shown] { shown->setAlpha(0); },
+            {.duration = kBasementSlideSeconds, .delay = kDissedShowSeconds}, [shown] { shown->setAlpha(0); },
             [shown](bool) { shown->removeFromSuperview(); });
       });
 }

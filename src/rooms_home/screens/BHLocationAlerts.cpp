@@ -9,13 +9,14 @@
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "profile/BHProfile.h"
+#include "profile/CatalogueProfileRules.h"
 #include "rooms_home/BHLocationBaseViewController.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHShopTarget.h"
 
 namespace {
 
-std::string localized(std::string_view key) { return plat::Localizer::shared().text(key, "config", ""); }
+std::string locationAlertsLocalized(std::string_view key) { return plat::Localizer::shared().text(key, "config", ""); }
 
 bool isMadeInGame(BHIngredient ingredient) {
   return isEdibleIngredient(ingredient) || ingredient == BHIngredient::weed || ingredient == BHIngredient::alienweed;
@@ -53,10 +54,10 @@ void showAlert(std::string title, std::string message, std::vector<std::string> 
 void BHLocationBaseViewController::showNoIngredientAlert(BHIngredient ingredient) {
   BHSoundManager::shared().play(BHSound::Magic4);
   const std::string name = localizedName(ingredient);
-  const std::string ok = localized("ok_button");
+  const std::string ok = locationAlertsLocalized("ok_button");
   if (!BHProfile::isUserShown()) {
-    showAlert("NO " + plat::text::upper(name), fillingPlaceholders(localized("friend_no_ingredient_message"), {name}),
-              {ok}, {}, {});
+    showAlert("NO " + plat::text::upper(name),
+              fillingPlaceholders(locationAlertsLocalized("friend_no_ingredient_message"), {name}), {ok}, {}, {});
     return;
   }
   std::weak_ptr<BHLocationBaseViewController> weak =
@@ -65,16 +66,17 @@ void BHLocationBaseViewController::showNoIngredientAlert(BHIngredient ingredient
     const char* key = ingredient == BHIngredient::weed        ? "go_to_gym_button"
                       : ingredient == BHIngredient::alienweed ? "go_to_locker_room_button"
                                                               : "make_some_button_title";
-    const std::string make = localized(key);
-    showAlert(localized("not_enough_title"), fillingPlaceholders(missingMessage(ingredient), {name}), {ok, make}, make,
-              [weak, ingredient] {
+    const std::string make = locationAlertsLocalized(key);
+    showAlert(locationAlertsLocalized("not_enough_title"), fillingPlaceholders(missingMessage(ingredient), {name}),
+              {ok, make}, make, [weak, ingredient] {
                 if (auto room = weak.lock()) room->makeMissingIngredient(ingredient);
               });
     return;
   }
-  const std::string buy = localized("buy_some_button");
-  showAlert("NO " + plat::text::upper(name), fillingPlaceholders(localized("you_no_ingredient_message"), {name}), {buy},
-            buy, [weak, ingredient] {
+  const std::string buy = locationAlertsLocalized("buy_some_button");
+  showAlert("NO " + plat::text::upper(name),
+            fillingPlaceholders(locationAlertsLocalized("you_no_ingredient_message"), {name}), {buy}, buy,
+            [weak, ingredient] {
               if (auto room = weak.lock()) room->buyMissingIngredient(ingredient);
             });
 }
@@ -123,26 +125,28 @@ void BHLocationBaseViewController::showNoBoostersAlert(BHBoosterType booster) {
   const std::string name = title(booster);
   const std::string heading = "NO " + plat::text::upper(name);
   if (!BHProfile::isUserShown()) {
-    showAlert(heading, fillingPlaceholders(localized("friend_no_boosters_message"), {name}), {localized("ok_button")},
-              {}, {});
+    showAlert(heading, fillingPlaceholders(locationAlertsLocalized("friend_no_boosters_message"), {name}),
+              {locationAlertsLocalized("ok_button")}, {}, {});
     return;
   }
   std::weak_ptr<BHLocationBaseViewController> weak =
       std::static_pointer_cast<BHLocationBaseViewController>(shared_from_this());
-  const std::string buy = localized("buy_some_button");
-  showAlert(heading, fillingPlaceholders(localized("you_no_ingredient_message"), {name}), {buy}, buy, [weak, booster] {
-    auto room = weak.lock();
-    if (!room) return;
-    room->openShopItem(BHShopSection::Pots, std::string(rawValue(booster)));
-    BHSoundManager::shared().play(BHSound::ShopOpenComplex);
-  });
+  const std::string buy = locationAlertsLocalized("buy_some_button");
+  showAlert(heading, fillingPlaceholders(locationAlertsLocalized("you_no_ingredient_message"), {name}), {buy}, buy,
+            [weak, booster] {
+              auto room = weak.lock();
+              if (!room) return;
+              room->openShopItem(BHShopSection::Pots, std::string(rawValue(booster)));
+              BHSoundManager::shared().play(BHSound::ShopOpenComplex);
+            });
 }
 
 void BHLocationBaseViewController::showNoHighAlert() {
   BHSoundManager::shared().play(BHSound::Fail);
-  const std::string get = localized("get_high_button");
+  const std::string get = locationAlertsLocalized("get_high_button");
   // The alert lives no longer than the room that shows it, so the room is taken as it is.
-  showAlert(localized("no_high_title"), localized("no_high_message"), {get}, get, [this] { openHighScreen(); });
+  showAlert(locationAlertsLocalized("no_high_title"), locationAlertsLocalized("no_high_message"), {get}, get,
+            [this] { openHighScreen(); });
 }
 
 void BHLocationBaseViewController::openHighScreen() {

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "catalogue/BHConfig.h"
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHShopSection.h"
-#include "devices/BHIngredient.h"
-#include "devices/DeviceType.h"
+#include "catalogue/DeviceType.h"
+#include "hud/BHLocationDelegate.h"
 #include "platform/core/Subjects.h"
 #include "platform/draw/Font.h"
 #include "platform/view/Constraints.h"
 #include "platform/view/ScrollView.h"
 #include "platform/view/ViewController.h"
-#include "rooms_home/BHLocationDelegate.h"
 #include "ui/BHRoomsScreen.h"
 
 // The font of texts drawn in the rooms (door phrases, the labels of some rooms) at ceil(size) points; the

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
 #include "platform/view/ImageView.h"
 
 class BHMedCabinetView : public plat::View {

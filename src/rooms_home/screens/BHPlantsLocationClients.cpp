@@ -11,19 +11,21 @@
 #include "platform/core/Strings.h"
 #include "platform/draw/Text.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "rooms_home/BHPlantsLocationViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
 
 namespace {
 
-constexpr double kSlideSeconds = 0.5;
+constexpr double kPlantsLocationClientsSlideSeconds = 0.5;
 // Room around a dissed text's measured box, on each side.
 constexpr double kDissedPadding = 5;
 // Room the door bubble leaves beside the figure.
-constexpr double kBubbleMargin = 30;
+constexpr double kPlantsLocationClientsBubbleMargin = 30;
 constexpr double kBubbleSpringDamping = 0.5;
 constexpr double kBubbleSpringVelocity = 0.5;
 constexpr double kBubbleStartScale = 0.001;
@@ -138,7 +140,7 @@ void BHPlantsLocationViewController::sendAway(int64_t door) {
   figure->setUserInteractionEnabled(false);
   const double width = stripGeometry().width;
   plat::anim::animate(
-      {.duration = kSlideSeconds},
+      {.duration = kPlantsLocationClientsSlideSeconds},
       [&] {
         figure->setAlpha(0);
         plat::Rect frame = figure->frame();
@@ -150,11 +152,10 @@ void BHPlantsLocationViewController::sendAway(int64_t door) {
 }
 
 void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::doorVisible(
+  sendTutorialEvent(BHTutorialEvent::doorVisible(
       scrollState().nearEnd, static_cast<int64_t>(BHProfile::user()->clientsContainer->weedClients.size())));
   BHSoundManager::shared().play(arrivalSound(client));
-  tutorial.handleEvent(BHTutorialEvent::Kind::ClientCame);
+  sendTutorialEvent(BHTutorialEvent::Kind::ClientCame);
 
   std::weak_ptr<BHPlantsLocationViewController> weak = self();
   auto figure = std::make_shared<BHRoomClientView>(client, [weak](BHRoomClientView& tapped) {
@@ -173,7 +174,7 @@ void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
   if (auto container = clientsContainer.lock()) container->addSubview(figure);
   std::weak_ptr<BHRoomClientView> weakFigure = figure;
   plat::anim::animate(
-      {.duration = kSlideSeconds},
+      {.duration = kPlantsLocationClientsSlideSeconds},
       [&] {
         plat::Rect inside = figure->frame();
         inside.origin.x = g.width - inside.size.width;
@@ -209,7 +210,7 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   if (!bubble) return;
   const StripGeometry g = stripGeometry();
   bubble->font = doorTextFont(client, std::ceil(doorFontSize * uiFactors.widthScale));
-  bubble->maxWidth = std::ceil(g.width - figure.frame().size.width - kBubbleMargin);
+  bubble->maxWidth = std::ceil(g.width - figure.frame().size.width - kPlantsLocationClientsBubbleMargin);
   bubble->updateText();
   if (figure.doorTextView) figure.doorTextView->removeFromSuperview();
   figure.doorTextView = bubble;
@@ -217,16 +218,17 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   placeBubble(figure);
   figure.addSubview(bubble);
   std::weak_ptr<BHPlantsLocationViewController> weak = self();
-  plat::anim::animateSpring({.duration = kSlideSeconds, .delay = 0}, kBubbleSpringDamping, kBubbleSpringVelocity, [&] {
-    bubble->setTransform({});
-    placeBubble(figure);
-  });
+  plat::anim::animateSpring({.duration = kPlantsLocationClientsSlideSeconds, .delay = 0}, kBubbleSpringDamping,
+                            kBubbleSpringVelocity, [&] {
+                              bubble->setTransform({});
+                              placeBubble(figure);
+                            });
 }
 
 void BHPlantsLocationViewController::figureTapped(BHRoomClientView& figure) {
   // A figure on its way out no longer answers.
   if (!figure.userInteractionEnabled()) return;
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::ClientTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::ClientTap);
   openClient(figure.client);
 }
 

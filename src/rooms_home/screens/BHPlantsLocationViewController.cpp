@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GamePause.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
 #include "clients/BHClientDeal.h"
@@ -13,16 +14,16 @@
 #include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
-constexpr char kOpenedClient[] = "kOpenedClient";
-constexpr char kOpenedClientInRoom[] = "kOpenedClientInRoom";
+constexpr char kPlantsLocationOpenedClient[] = "kOpenedClient";
+constexpr char kPlantsLocationOpenedClientInRoom[] = "kOpenedClientInRoom";
 // How close to its end the first background layer counts as at the end (where the doors are).
 constexpr double kNearEndPoints = 20;
 constexpr double kPickerSpacing = 10;
-constexpr double kPickerFadeSeconds = 0.25;
+constexpr double kPlantsLocationPickerFadeSeconds = 0.25;
 // The picker stands at this fraction of the room's height.
 constexpr double kPickerHeightFraction = 0.4;
 
@@ -108,8 +109,8 @@ void BHPlantsLocationViewController::viewWillAppear(bool animated) {
 void BHPlantsLocationViewController::viewDidAppear(bool animated) {
   BHLocationBaseViewController::viewDidAppear(animated);
   const auto& storage = BHProfile::user()->storage();
-  const auto opened = storage.stringForKey(kOpenedClient);
-  const auto openedIn = storage.stringForKey(kOpenedClientInRoom);
+  const auto opened = storage.stringForKey(kPlantsLocationOpenedClient);
+  const auto openedIn = storage.stringForKey(kPlantsLocationOpenedClientInRoom);
   if (!opened || !openedIn || *openedIn != rawValue(BHProfile::user()->currentRoom())) return;
   if (BHClientScreenState::parse(*opened)) {
     reopenClient();
@@ -117,8 +118,8 @@ void BHPlantsLocationViewController::viewDidAppear(bool animated) {
   }
   // A state no client screen could have written opens nothing, and is not offered again.
   auto& writable = BHProfile::user()->storage();
-  writable.setString(std::nullopt, kOpenedClientInRoom);
-  writable.setString(std::nullopt, kOpenedClient);
+  writable.setString(std::nullopt, kPlantsLocationOpenedClientInRoom);
+  writable.setString(std::nullopt, kPlantsLocationOpenedClient);
 }
 
 void BHPlantsLocationViewController::reopenClient() { performSegue(rawValue(BHSegue::ClientSegue)); }
@@ -139,7 +140,7 @@ void BHPlantsLocationViewController::prepareForSegue(plat::Segue& segue, const s
   }
   if (id != rawValue(BHSegue::ClientSegue)) return;
   auto client = std::dynamic_pointer_cast<BHClientViewController>(segue.destination());
-  if (const auto* entries = std::any_cast<std::map<int64_t, std::string>>(&sender)) {
+  if (const auto* entries = segueSender<std::map<int64_t, std::string>>(sender)) {
     const auto pairs = mapDictionaryToEnumPairs(*entries);
     if (!client || pairs.empty()) return;
     client->setModalStyle(plat::ModalStyle::Custom);
@@ -153,10 +154,10 @@ void BHPlantsLocationViewController::prepareForSegue(plat::Segue& segue, const s
   }
   // Reopening: the stored state is consumed whatever screen it goes to.
   auto& storage = BHProfile::user()->storage();
-  const auto opened = storage.stringForKey(kOpenedClient);
+  const auto opened = storage.stringForKey(kPlantsLocationOpenedClient);
   if (!opened) return;
-  storage.setString(std::nullopt, kOpenedClientInRoom);
-  storage.setString(std::nullopt, kOpenedClient);
+  storage.setString(std::nullopt, kPlantsLocationOpenedClientInRoom);
+  storage.setString(std::nullopt, kPlantsLocationOpenedClient);
   if (!client) return;
   client->setModalStyle(plat::ModalStyle::Custom);
   client->transitioningDelegate = fadeTransitioningDelegate;
@@ -226,9 +227,8 @@ void BHPlantsLocationViewController::followPlantsScroll(plat::ScrollView& scroll
     }
   }
   const ScrollState state = scrollState();
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.handleEvent(BHTutorialEvent::scrollChanged(state.largestOffset, state.currentOffset, 0));
-  tutorial.handleEvent(BHTutorialEvent::doorVisible(
+  sendTutorialEvent(BHTutorialEvent::scrollChanged(state.largestOffset, state.currentOffset, 0));
+  sendTutorialEvent(BHTutorialEvent::doorVisible(
       state.nearEnd, static_cast<int64_t>(BHProfile::user()->clientsContainer->weedClients.size())));
 }
 
@@ -253,7 +253,7 @@ void BHPlantsLocationViewController::showPicker(std::shared_ptr<plat::ScrollView
   picker->setCenter({anchorCenter.x, room.bounds().size.height * kPickerHeightFraction});
   std::weak_ptr<plat::ScrollView> weakPicker = picker;
   plat::anim::animate(
-      {.duration = kPickerFadeSeconds}, [&] { picker->setAlpha(1); },
+      {.duration = kPlantsLocationPickerFadeSeconds}, [&] { picker->setAlpha(1); },
       [weakPicker](bool) {
         if (auto shown = weakPicker.lock()) shown->flashScrollIndicators();
       });

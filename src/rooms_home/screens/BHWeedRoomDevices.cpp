@@ -5,17 +5,17 @@
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "common/Helpers.h"
-#include "devices/BHDevicesLocationViewController.h"
 #include "devices/BHEdiblesManager.h"
 #include "hud/BHDashboardViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/draw/Image.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
+#include "rooms_home/BHDevicesLocationViewController.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "rooms_outer/BHDeviceTutorialStep.h"
 #include "rooms_outer/BHRoomGains.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ using E = BHTutorialEvent::Kind;
 constexpr int64_t kCollectXp = 10;
 constexpr int64_t kCollectHigh = -5;
 
-void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+void weedRoomDevicesTapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
 
 std::shared_ptr<BHDevice> goldGrinder() { return BHProfile::current()->deviceOfType(D::goldgrinder); }
 
 // The recipe less what the device already holds, one listed element per added one.
-std::vector<BHRecipeElement> missingElements(const BHDevice& device) {
+std::vector<BHRecipeElement> weedRoomMissingElements(const BHDevice& device) {
   std::vector<BHRecipeElement> missing = recipe(device.type, product(device.type));
   for (const auto& added : device.addedRecipeElements) {
     auto it = std::find(missing.begin(), missing.end(), added);
@@ -55,14 +55,14 @@ void BHWeedRoomViewController::handleDeviceTap(plat::View& tapped) {
   if (!around) return;
   auto device = goldGrinder();
   if (!device) return;
-  tapHaptic();
-  BHTutorialManager::shared().handleEvent(E::GoldGrinderTap);
+  weedRoomDevicesTapHaptic();
+  sendTutorialEvent(E::GoldGrinderTap);
   auto& manager = BHEdiblesManager::shared();
   switch (device->state) {
     case DeviceState::empty:
     case DeviceState::filled:
       if (deviceView) {
-        showRecipePicker(*deviceView, missingElements(*device),
+        showRecipePicker(*deviceView, weedRoomMissingElements(*device),
                          plat::weakly(self(), [](BHWeedRoomViewController& room, const BHRecipeElement& element) {
                            room.putIngredientInDevice(element);
                          }));
@@ -75,7 +75,7 @@ void BHWeedRoomViewController::handleDeviceTap(plat::View& tapped) {
       break;
     case DeviceState::action:
       BHSoundManager::shared().play(BHSound::OpenPlan);
-      tapHaptic();
+      weedRoomDevicesTapHaptic();
       device->taps = std::min<int64_t>(device->taps + 1, tapsToProduce(device->type));
       manager.updateDeviceStates();
       break;
@@ -85,7 +85,7 @@ void BHWeedRoomViewController::handleDeviceTap(plat::View& tapped) {
         return;
       }
       const BHEdible edible = product(device->type);
-      BHTutorialManager::shared().handleEvent(E::GoldGrinderHarvest);
+      sendTutorialEvent(E::GoldGrinderHarvest);
       BHProfile::user()->completeTutorialTask(BHTutorialTaskType::GoldGrinderHarvest);
       BHSoundManager::shared().play(BHSound::HarvestGrinder);
       if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
@@ -110,8 +110,8 @@ void BHWeedRoomViewController::showRecipePicker(BHDeviceView& device, const std:
 
 void BHWeedRoomViewController::sendGoldGrinderTutorialEvent(DeviceType type, BHIngredient ingredient) {
   if (type != D::goldgrinder) return;
-  if (ingredient == G::goldenpaper) BHTutorialManager::shared().handleEvent(E::GoldGrinderGoldenPaperAdded);
-  if (ingredient == G::weed) BHTutorialManager::shared().handleEvent(E::GoldGrinderWeedAdded);
+  if (ingredient == G::goldenpaper) sendTutorialEvent(E::GoldGrinderGoldenPaperAdded);
+  if (ingredient == G::weed) sendTutorialEvent(E::GoldGrinderWeedAdded);
 }
 
 void BHWeedRoomViewController::putIngredientInDevice(const BHRecipeElement& element) {

@@ -10,6 +10,7 @@
 #include "audio/BHSoundManager.h"
 #include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/Holiday.h"
 #include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
 #include "plants/BHPlantsViewController.h"
@@ -17,9 +18,9 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Journal.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHShopTarget.h"
 
@@ -32,9 +33,9 @@ using E = BHTutorialEvent::Kind;
 constexpr double kBackboardFlash = 0.2;
 constexpr double kBackpackGlow = 1.0;
 
-void play(BHSound sound) { BHSoundManager::shared().play(sound); }
-void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
-void tutorialEvent(E kind) { BHTutorialManager::shared().handleEvent(kind); }
+void weedRoomItemTapsPlay(BHSound sound) { BHSoundManager::shared().play(sound); }
+void weedRoomItemTapsTapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+void weedRoomItemTapsTutorialEvent(E kind) { sendTutorialEvent(kind); }
 bool shownOwns(BHItem item) { return BHProfile::current()->items().contains(item); }
 bool playerOwns(BHItem item) { return BHProfile::user()->items().contains(item); }
 
@@ -53,7 +54,7 @@ void vboxTapped(Room& room) {
   notifyPlants(room);
   if (!vinylsPlay() || !room.vboxView || !room.turntableView) return;
   if (auto dashboard = dashboardOf(room)) dashboard->showVinylSelector(*room.vboxView, *room.turntableView);
-  play(BHSound::ShelfTap);
+  weedRoomItemTapsPlay(BHSound::ShelfTap);
 }
 
 void turntableTapped(Room& room) {
@@ -64,26 +65,26 @@ void turntableTapped(Room& room) {
 
 void ybox(Room& room) {
   notifyPlants(room);
-  play(BHSound::Ybox);
+  weedRoomItemTapsPlay(BHSound::Ybox);
   BHProfile::current()->getHighFromYbox();
 }
 
 void fridge(Room& room) {
   notifyPlants(room);
-  play(BHSound::FridgeBeer);
+  weedRoomItemTapsPlay(BHSound::FridgeBeer);
   BHProfile::current()->getHighFromFridge();
   BHTasksManager::shared().handleEvent(BHTaskEvent::GetEnergyFromFridge{});
-  tutorialEvent(E::GetEnergyFromFridge);
+  weedRoomItemTapsTutorialEvent(E::GetEnergyFromFridge);
 }
 
 void basketballGame(Room&) {
-  play(BHSound::Basketball);
+  weedRoomItemTapsPlay(BHSound::Basketball);
   BHProfile::current()->getHighFromBasketballGame();
 }
 
 // Through an open door into `target`; the chameleon counts from now where it hides next.
 void goThrough(plat::ImageView* door, BHRoom target) {
-  play(BHSound::DoorOpen);
+  weedRoomItemTapsPlay(BHSound::DoorOpen);
   if (door) door->setHighlighted(true);
   BHProfile::current()->setCurrentRoom(target, false, std::nullopt);
   BHChameleonManager::shared().updatePositionInGym(plat::now());
@@ -91,58 +92,58 @@ void goThrough(plat::ImageView* door, BHRoom target) {
 
 void knock(Room& room) {
   notifyPlants(room);
-  play(BHSound::LockerRoomDoorPullClosed);
-  tutorialEvent(E::KnockTheDoor);
+  weedRoomItemTapsPlay(BHSound::LockerRoomDoorPullClosed);
+  weedRoomItemTapsTutorialEvent(E::KnockTheDoor);
 }
 
 void lockerDoor(Room& room) {
   notifyPlants(room);
-  tapHaptic();
+  weedRoomItemTapsTapHaptic();
   if (shownOwns(BHItem::Key)) {
     goThrough(room.doorView.get(), BHRoom::Locker);
     return;
   }
-  play(BHSound::LockerRoomDoorPullClosed);
+  weedRoomItemTapsPlay(BHSound::LockerRoomDoorPullClosed);
   if (room.infoView) room.infoView->setHidden(true);
-  tutorialEvent(E::KnockTheDoor);
+  weedRoomItemTapsTutorialEvent(E::KnockTheDoor);
 }
 
 void backyardDoor(Room& room) {
   if (room.backyardInfoView) room.backyardInfoView->setHidden(true);
   notifyPlants(room);
-  tapHaptic();
+  weedRoomItemTapsTapHaptic();
   if (shownOwns(BHItem::Cutters)) {
     goThrough(room.backyardDoorView.get(), BHRoom::Backyard);
     return;
   }
-  tutorialEvent(E::BackyardDoorTap);
-  play(BHSound::LockerRoomDoorPullClosed);
+  weedRoomItemTapsTutorialEvent(E::BackyardDoorTap);
+  weedRoomItemTapsPlay(BHSound::LockerRoomDoorPullClosed);
 }
 
 void blackboardInfo(Room& room) {
   if (room.blackboardInfoView) room.blackboardInfoView->setHidden(true);
   auto& tutorial = BHTutorialManager::shared();
   if (auto task = tutorial.activeTask) tutorial.taskFinished(*task);
-  tutorial.handleEvent(E::RefreshInfoTap);
+  sendTutorialEvent(E::RefreshInfoTap);
 }
 
 void evacuationPlan(Room& room) {
-  play(BHSound::OpenPlan);
-  tutorialEvent(E::OpenMap);
+  weedRoomItemTapsPlay(BHSound::OpenPlan);
+  weedRoomItemTapsTutorialEvent(E::OpenMap);
   room.performSegue(rawValue(BHSegue::OpenEvacuationPlanSegue));
 }
 
 void medCabinet(Room&) {
-  if (BHProfile::isUserShown() && playerOwns(BHItem::Rv)) tutorialEvent(E::MedcabinetTap);
+  if (BHProfile::isUserShown() && playerOwns(BHItem::Rv)) weedRoomItemTapsTutorialEvent(E::MedcabinetTap);
 }
 
 void fourTwentyCake(Room&) {
-  if (Holiday::isActive(HolidayKind::april)) tutorialEvent(E::FourTwentyCakeTap);
+  if (Holiday::isActive(HolidayKind::april)) weedRoomItemTapsTutorialEvent(E::FourTwentyCakeTap);
 }
 
 void guestAlarm(Room& room) {
   if (!BHProfile::isUserShown()) return;
-  tapHaptic();
+  weedRoomItemTapsTapHaptic();
   BHSaveLoadManager::shared().hasNewGuests = false;
   if (room.guestAlarmView) room.guestAlarmView->switchOff();
   room.performSegue(rawValue(BHSegue::VisitsLogSeque));
@@ -183,12 +184,12 @@ void chameleon(Room& room) {
   view->setupImages(false);
   view->startAnimation();
   notifyPlants(room);
-  play(BHSound::Chameleon);
+  weedRoomItemTapsPlay(BHSound::Chameleon);
   BHProfile::current()->getHighFromChameleon();
 }
 
 void backpack(Room& room) {
-  play(BHSound::Zipbag);
+  weedRoomItemTapsPlay(BHSound::Zipbag);
   ::performSegue(room, BHSegue::OpenInventorySegue, static_cast<plat::ViewController*>(&room));
   if (!room.backpackImageView) return;
   room.backpackImageView->setHighlighted(true);
@@ -202,8 +203,8 @@ void backpack(Room& room) {
 constexpr int kBasementFromLevelAbove = 2;
 
 void basementDoor(Room& room) {
-  play(BHSound::LockerRoomDoorPullClosed);
-  tapHaptic();
+  weedRoomItemTapsPlay(BHSound::LockerRoomDoorPullClosed);
+  weedRoomItemTapsTapHaptic();
   if (static_cast<int>(BHProfile::current()->level()) > kBasementFromLevelAbove)
     ::performSegue(room, BHSegue::BasementLockViewSegue, static_cast<plat::ViewController*>(&room));
 }
@@ -211,15 +212,15 @@ void basementDoor(Room& room) {
 // The shelves and the sticker board show the player's own achievements, never a friend's.
 void openAchievements(Room& room, std::any sender) {
   if (!BHProfile::isUserShown()) return;
-  play(BHSound::Tap);
+  weedRoomItemTapsPlay(BHSound::Tap);
   ::performSegue(room, BHSegue::AchivementsSegue, std::move(sender));
 }
 
 // The safe, the shotgun, the licence and the phone close the bubble and ask for their own hint.
 auto hint(E kind) {
   return [kind](Room&) {
-    tutorialEvent(E::BubbleClose);
-    tutorialEvent(kind);
+    weedRoomItemTapsTutorialEvent(E::BubbleClose);
+    weedRoomItemTapsTutorialEvent(kind);
   };
 }
 
@@ -257,7 +258,7 @@ void BHWeedRoomViewController::registerTappableItems() {
   auto segue = [](BHSegue id) {
     return [id](Room& r) { ::performSegue(r, id, static_cast<plat::ViewController*>(&r)); };
   };
-  auto tutorial = [](E kind) { return [kind](Room&) { tutorialEvent(kind); }; };
+  auto tutorial = [](E kind) { return [kind](Room&) { weedRoomItemTapsTutorialEvent(kind); }; };
   addItem(yboxView, L::back, ybox);
   addItem(vboxView, L::back, vboxTapped);
   addItem(fridgeView, L::back, fridge);

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double kWallScreens = 3.0;
-constexpr double kDesignHeight = 667;
+constexpr double kWeedRoomLayoutDesignHeight = 667;
 constexpr double kFloorTop = 0.45;
 
 struct Wall {
@@ -31,7 +31,7 @@ std::shared_ptr<V> place(plat::View& parent, const plat::Rect& frame, std::strin
   return view;
 }
 
-std::shared_ptr<plat::Label> label(plat::View& parent, const plat::Rect& frame, std::string id) {
+std::shared_ptr<plat::Label> weedRoomLayoutLabel(plat::View& parent, const plat::Rect& frame, std::string id) {
   auto text = std::make_shared<plat::Label>();
   text->setFrame(frame);
   text->setFont(plat::Font::named("DINPro-Bold", 12));
@@ -59,13 +59,13 @@ GetHighParts getHighParts(plat::View& wall, plat::View& itemView, const std::str
   wall.bringSubviewToFront(itemView);
   const double w = std::max(item.size.width, 90.0);
   const double x = item.origin.x + (item.size.width - w) / 2;
-  parts.high = label(wall, {{x, item.origin.y - 42}, {w, 20}}, name + ".high");
-  parts.xp = label(wall, {{x, item.origin.y - 22}, {w, 20}}, name + ".xp");
+  parts.high = weedRoomLayoutLabel(wall, {{x, item.origin.y - 42}, {w, 20}}, name + ".high");
+  parts.xp = weedRoomLayoutLabel(wall, {{x, item.origin.y - 22}, {w, 20}}, name + ".xp");
   parts.timeView = std::make_shared<plat::View>(plat::Rect{{x, item.origin.y - 24}, {w, 22}});
   parts.timeView->setBackgroundColor(plat::Color::black(0.5));
   parts.timeView->setAccessibilityId("weedRoom." + name + ".time");
   wall.addSubview(parts.timeView);
-  parts.timeLabel = label(*parts.timeView, {{0, 1}, {w, 20}}, name + ".time.label");
+  parts.timeLabel = weedRoomLayoutLabel(*parts.timeView, {{0, 1}, {w, 20}}, name + ".time.label");
   return parts;
 }
 
@@ -84,7 +84,7 @@ void BHWeedRoomViewController::loadView() {
   root->addSubview(layer);
   backgroundScrollViews = {layer};
   backgroundViews = {wallView};
-  const Wall wall{*wallView, screen.size.height / kDesignHeight};
+  const Wall wall{*wallView, screen.size.height / kWeedRoomLayoutDesignHeight};
   auto& w = *wallView;
 
   // The wall's panels, swapped by the wall customize; tags give their letters.

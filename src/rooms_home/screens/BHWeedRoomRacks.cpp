@@ -15,7 +15,7 @@
 
 namespace {
 
-BHRackView* rackViewIn(const plat::View& container) {
+BHRackView* weedRoomRacksRackViewIn(const plat::View& container) {
   for (const auto& sub : container.subviews())
     if (auto* rack = dynamic_cast<BHRackView*>(sub.get())) return rack;
   return nullptr;
@@ -55,7 +55,7 @@ void BHWeedRoomViewController::refreshRacks() {
     if (shown) leftMinerHand->hide();
 
     for (const auto& container : racksContainers) {
-      BHRackView* inside = rackViewIn(*container);
+      BHRackView* inside = weedRoomRacksRackViewIn(*container);
       if (!inside) continue;
       for (const auto& slot : inside->miners)
         if (std::find(inside->emptyMiners.begin(), inside->emptyMiners.end(), slot) == inside->emptyMiners.end())

@@ -8,6 +8,7 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/Holiday.h"
 #include "minigames/BHChameleonManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
@@ -17,8 +18,8 @@
 #include "profile/containers/BHGiftsContainer.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "progression/Holiday.h"
 #include "rooms_home/BHWeedRoomViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -27,20 +28,20 @@ namespace {
 constexpr double kYboxCooldown = 120;
 constexpr double kFridgeCooldown = 180;
 constexpr double kBasketballCooldown = 600;
-constexpr double kPulseSeconds = 1.0;
+constexpr double kWeedRoomRefreshPulseSeconds = 1.0;
 constexpr char kPulseKey[] = "pulse";
 
-bool owns(const BHProfile& profile, BHItem item) { return profile.items().contains(item); }
+bool weedRoomRefreshOwns(const BHProfile& profile, BHItem item) { return profile.items().contains(item); }
 
 void show(plat::View* view, bool shown) {
   if (view) view->setHidden(!shown);
 }
 
 // The ready border fades in and out without end; a border already pulsing keeps its beat.
-void pulse(plat::View& border) {
+void weedRoomRefreshPulse(plat::View& border) {
   if (border.layer().hasAnimations()) return;
   border.setAlpha(0);
-  auto fade = std::make_shared<plat::BasicAnimation>("opacity", 0.0, 1.0, kPulseSeconds);
+  auto fade = std::make_shared<plat::BasicAnimation>("opacity", 0.0, 1.0, kWeedRoomRefreshPulseSeconds);
   fade->autoreverses = true;
   fade->repeatCount = std::numeric_limits<float>::infinity();
   border.layer().addAnimation(fade, kPulseKey);
@@ -98,7 +99,7 @@ int64_t BHWeedRoomViewController::basketballAmount(const BHProfile& profile) {
 }
 
 int BHWeedRoomViewController::speakersStyle(BHProfile& profile) {
-  if (!owns(profile, BHItem::Speakers)) return -1;
+  if (!weedRoomRefreshOwns(profile, BHItem::Speakers)) return -1;
   switch (profile.currentCustomize(BHCustomizeCType::speakers)) {
     case BHCustomize::speakersSimple: return 1;
     case BHCustomize::speakersRound: return 2;
@@ -117,7 +118,7 @@ void BHWeedRoomViewController::updateGetHighItem(plat::ImageView& item, plat::Im
   if (timeView) timeView->setHidden(ready || item.isHidden());
   if (!border) return;
   if (ready) {
-    pulse(*border);
+    weedRoomRefreshPulse(*border);
   } else {
     border->layer().removeAllAnimations();
     if (timeLabel) timeLabel->setText(cooldownText(date, cooldown, now));
@@ -145,57 +146,60 @@ void BHWeedRoomViewController::updateRoomItems() {
   const bool playing = sound.vinylPlayer && sound.vinylPlayer->isPlaying();
 
   // 1. Owned items.
-  show(safeView.get(), owns(profile, BHItem::Safe));
-  show(turntableView.get(), owns(profile, BHItem::Turntable));
-  show(turntableHeadView.get(), owns(profile, BHItem::Turntable));
+  show(safeView.get(), weedRoomRefreshOwns(profile, BHItem::Safe));
+  show(turntableView.get(), weedRoomRefreshOwns(profile, BHItem::Turntable));
+  show(turntableHeadView.get(), weedRoomRefreshOwns(profile, BHItem::Turntable));
   for (auto* speaker : {currentSpeaker1.get(), currentSpeaker2.get()}) {
     if (!speaker) continue;
     // The speaker's own hiding would decide its glow; the glow is decided just below.
-    speaker->plat::View::setHidden(!owns(profile, BHItem::Speakers));
+    speaker->plat::View::setHidden(!weedRoomRefreshOwns(profile, BHItem::Speakers));
     speaker->updateGlow();
   }
-  show(rightLampView.get(), owns(profile, BHItem::Lamp));
-  show(fridgeView.get(), owns(profile, BHItem::Fridge));
-  show(shotgunView.get(), owns(profile, BHItem::Shotgun));
-  show(licenceView.get(), owns(profile, BHItem::License));
-  show(phoneView.get(), owns(profile, BHItem::Phone));
-  show(bongView.get(), owns(profile, BHItem::Bong));
-  show(vaporizerView.get(), owns(profile, BHItem::Vaporizer));
-  show(yboxView.get(), owns(profile, BHItem::Ybox));
-  show(chainView.get(), !owns(profile, BHItem::Cutters));
-  show(bestClientView.get(), owns(profile, BHItem::BestClientPoster));
-  show(guestAlarmView.get(), owns(profile, BHItem::GuestAlarm));
-  if (guestAlarmView && owns(profile, BHItem::GuestAlarm)) guestAlarmView->update();
-  show(goldGrinderView.get(), owns(profile, BHItem::GoldGrinder));
-  show(deviceView.get(), owns(profile, BHItem::GoldGrinder));
+  show(rightLampView.get(), weedRoomRefreshOwns(profile, BHItem::Lamp));
+  show(fridgeView.get(), weedRoomRefreshOwns(profile, BHItem::Fridge));
+  show(shotgunView.get(), weedRoomRefreshOwns(profile, BHItem::Shotgun));
+  show(licenceView.get(), weedRoomRefreshOwns(profile, BHItem::License));
+  show(phoneView.get(), weedRoomRefreshOwns(profile, BHItem::Phone));
+  show(bongView.get(), weedRoomRefreshOwns(profile, BHItem::Bong));
+  show(vaporizerView.get(), weedRoomRefreshOwns(profile, BHItem::Vaporizer));
+  show(yboxView.get(), weedRoomRefreshOwns(profile, BHItem::Ybox));
+  show(chainView.get(), !weedRoomRefreshOwns(profile, BHItem::Cutters));
+  show(bestClientView.get(), weedRoomRefreshOwns(profile, BHItem::BestClientPoster));
+  show(guestAlarmView.get(), weedRoomRefreshOwns(profile, BHItem::GuestAlarm));
+  if (guestAlarmView && weedRoomRefreshOwns(profile, BHItem::GuestAlarm)) guestAlarmView->update();
+  show(goldGrinderView.get(), weedRoomRefreshOwns(profile, BHItem::GoldGrinder));
+  show(deviceView.get(), weedRoomRefreshOwns(profile, BHItem::GoldGrinder));
   const auto& chameleon = BHChameleonManager::shared();
-  show(chameleonView.get(), owns(profile, BHItem::Chameleon) && chameleon.location == chameleon.playerLocation);
+  show(chameleonView.get(),
+       weedRoomRefreshOwns(profile, BHItem::Chameleon) && chameleon.location == chameleon.playerLocation);
 
   // 2. The basketball lesson follows the player's own purchase.
-  if (owns(*user, BHItem::BasketballGame) &&
+  if (weedRoomRefreshOwns(*user, BHItem::BasketballGame) &&
       !user->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::BasketballGame))
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BasketbalGameBought);
+    sendTutorialEvent(BHTutorialEvent::Kind::BasketbalGameBought);
 
   // 3. Turntable.
   show(turntableHeadView.get(), playing);
   if (turntableView) turntableView->setHighlighted(playing);
 
   // 4. Doors and heaps.
-  const bool key = owns(profile, BHItem::Key);
+  const bool key = weedRoomRefreshOwns(profile, BHItem::Key);
   show(closedDoorView.get(), !key);
   show(doorView.get(), key);
   if (doorBackView) doorBackView->setHighlighted(key && shown->portalState() == BHPortalState::Opened);
   if (backyardDoorView)
     backyardDoorView->setImage(plat::Image::namedOrPlaceholder(
-        owns(profile, BHItem::Cutters) ? "backyard_door_2" : "backyard_door_1", backyardDoorView->frame().size));
+        weedRoomRefreshOwns(profile, BHItem::Cutters) ? "backyard_door_2" : "backyard_door_1",
+        backyardDoorView->frame().size));
   for (auto* heap : {cashHeapView.get(), weedHeapView.get()})
-    if (heap) heap->setUserInteractionEnabled(owns(profile, BHItem::Safe));
+    if (heap) heap->setUserInteractionEnabled(weedRoomRefreshOwns(profile, BHItem::Safe));
 
   // 5. Ybox and fridge.
   const plat::Date now = plat::now();
   const auto& high = *shown->highContainer;
-  const bool yboxReady = owns(profile, BHItem::Ybox) && high.yboxGetHighDate + kYboxCooldown <= now;
-  const bool fridgeReady = owns(profile, BHItem::Fridge) && high.fridgeGetHighDate + kFridgeCooldown <= now;
+  const bool yboxReady = weedRoomRefreshOwns(profile, BHItem::Ybox) && high.yboxGetHighDate + kYboxCooldown <= now;
+  const bool fridgeReady =
+      weedRoomRefreshOwns(profile, BHItem::Fridge) && high.fridgeGetHighDate + kFridgeCooldown <= now;
   if (yboxView)
     updateGetHighItem(*yboxView, yboxBorderView.get(), yboxTimeView.get(), yboxTimeLabel.get(),
                       {yboxHighLabel.get(), yboxXPLabel.get()}, yboxReady, high.yboxGetHighDate, kYboxCooldown, now);
@@ -239,14 +243,14 @@ void BHWeedRoomViewController::updateRoomItems() {
   refreshDeviceHand();
 
   // 12. The basketball corner: the game by the shown farm, backboard and skaters by the player's own level.
-  show(basketballGameImageView.get(), owns(profile, BHItem::BasketballGame));
+  show(basketballGameImageView.get(), weedRoomRefreshOwns(profile, BHItem::BasketballGame));
   const bool tutorialLevel = user->level() == BHLevel::Tutorial;
   show(basketballBackboardView.get(), !tutorialLevel);
   show(skatersView.get(), !tutorialLevel);
 
   // 13. The basketball game's wait.
-  const bool ballReady =
-      owns(profile, BHItem::BasketballGame) && high.basketballGameGetHighDate + kBasketballCooldown <= now;
+  const bool ballReady = weedRoomRefreshOwns(profile, BHItem::BasketballGame) &&
+                         high.basketballGameGetHighDate + kBasketballCooldown <= now;
   if (basketballGameImageView) {
     if (basketballGameBorderView) basketballGameBorderView->layer().removeAllAnimations();
     const auto ball = sceneImageName(shown->currentCustomize(BHCustomizeCType::ball));
@@ -299,7 +303,7 @@ void BHWeedRoomViewController::updateEvacuationPlanLayers() {
   const auto profile = BHProfile::current();
   for (size_t i = 0; i < kLayers.size(); ++i) {
     const BHItem item = kLayers[i].second;
-    evacuationPlanImages[i]->setHidden(item != BHItem::None && !owns(*profile, item));
+    evacuationPlanImages[i]->setHidden(item != BHItem::None && !weedRoomRefreshOwns(*profile, item));
   }
 }
 

@@ -16,7 +16,7 @@
 #include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/BHWeedRoomViewController.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ using E = BHTutorialEvent::Kind;
 constexpr std::array<plat::Point, 4> kFlightArea{plat::Point{0.2, 0.3}, plat::Point{0.8, 0.3}, plat::Point{0, 0.9},
                                                  plat::Point{1, 0.9}};
 
-void tapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
+void weedRoomTapsTapHaptic() { BHHapticManager::shared().playHaptic("tap_pattern"); }
 
-BHRackView* rackViewIn(const plat::View& container) {
+BHRackView* weedRoomTapsRackViewIn(const plat::View& container) {
   for (const auto& sub : container.subviews())
     if (auto* rack = dynamic_cast<BHRackView*>(sub.get())) return rack;
   return nullptr;
@@ -35,29 +35,28 @@ BHRackView* rackViewIn(const plat::View& container) {
 
 // The rack view an ad button sits in (the button's container holds the rack view).
 BHRackView* rackViewOf(const plat::View& button) {
-  return button.superview() ? rackViewIn(*button.superview()) : nullptr;
+  return button.superview() ? weedRoomTapsRackViewIn(*button.superview()) : nullptr;
 }
 
 }  // namespace
 
 void BHWeedRoomViewController::rackTapped(plat::View& container) {
-  BHRackView* view = rackViewIn(container);
+  BHRackView* view = weedRoomTapsRackViewIn(container);
   if (!view || view->isHidden()) return;
-  tapHaptic();
+  weedRoomTapsTapHaptic();
   const auto type = fromRaw<RackType>(view->restorationId());
   auto& manager = BHRackManager::shared();
   auto rack = type ? manager.rack(*type) : nullptr;
   if (!rack) return;
-  auto& tutorial = BHTutorialManager::shared();
   if (!BHProfile::isUserShown()) {
-    tutorial.handleEvent(E::BubbleClose);
-    tutorial.handleEvent(E::NoFriendMoneyCollect);
+    sendTutorialEvent(E::BubbleClose);
+    sendTutorialEvent(E::NoFriendMoneyCollect);
     return;
   }
   BHSoundManager::shared().play(BHSound::RackTap);
   auto player = BHProfile::user();
   if (rack->isProducing) {
-    tutorial.handleEvent(E::RackTap);
+    sendTutorialEvent(E::RackTap);
     return;
   }
   if (view->isAnimate) return;
@@ -83,7 +82,7 @@ void BHWeedRoomViewController::rackTapped(plat::View& container) {
     case RackState::empty:
       if (rack->minersCount <= 0) {
         if (player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::Level3))
-          tutorial.handleEvent(E::BuyVinyl);
+          sendTutorialEvent(E::BuyVinyl);
         break;
       }
       if (player->high() < 1) {
@@ -105,7 +104,7 @@ void BHWeedRoomViewController::rackTapped(plat::View& container) {
 void BHWeedRoomViewController::rackAdTapped(plat::View& button) {
   BHRackView* view = rackViewOf(button);
   if (!view || !view->type) return;
-  tapHaptic();
+  weedRoomTapsTapHaptic();
   const BHFreebieSource source = *view->type == RackType::right    ? BHFreebieSource::MinerRight
                                  : *view->type == RackType::center ? BHFreebieSource::MinerCenter
                                                                    : BHFreebieSource::MinerLeft;
@@ -117,7 +116,7 @@ void BHWeedRoomViewController::closeRackAdTapped(plat::View& button) {
   if (!view || !view->type) return;
   for (const auto& rack : BHProfile::user()->racksContainer->racks) {
     if (rack->type != *view->type) continue;
-    tapHaptic();
+    weedRoomTapsTapHaptic();
     rack->adWasShown = true;
     BHRackManager::shared().rackUpdated.send(true);
     return;
@@ -136,7 +135,7 @@ void BHWeedRoomViewController::speakerTapped(plat::View& speaker) {
   BHSoundManager::shared().play(BHSound::SpeakersXP);
   player->addValues({.xp = xp});
   player->setXpFromVinyls(0);
-  BHProfile::vinylXpSubject().send(true);
+  BHProfile::announceVinylXpChanged();
   if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
     const int64_t icons = speakerIcons(xp);
     dashboard->flyItems(plat::Image::named(xpIconName(player->level())), speaker, icons, xp,

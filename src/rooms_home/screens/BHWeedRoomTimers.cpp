@@ -1,6 +1,7 @@
 // What the weed room redraws as it shows and stops as it leaves, its timers, the chameleon's place in it and the
 // backboard's answer to the room's scroll.
 #include "catalogue/BHCustomize.h"
+#include "catalogue/Holiday.h"
 #include "devices/BHRackManager.h"
 #include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
@@ -10,9 +11,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/draw/Image.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 #include "rooms_home/BHWeedRoomViewController.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void BHWeedRoomViewController::viewWillAppear(bool animated) {
 
 void BHWeedRoomViewController::viewDidAppear(bool animated) {
   BHPlantsLocationViewController::viewDidAppear(animated);
-  if (!BHProfile::isUserShown()) BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::FriendVisitWeedRoom);
+  if (!BHProfile::isUserShown()) sendTutorialEvent(BHTutorialEvent::Kind::FriendVisitWeedRoom);
   // The edibles strip may have been hidden by a room that sells nothing; here it always shows.
   if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock());
       dashboard && dashboard->ediblesScrollView)
@@ -118,7 +118,7 @@ void BHWeedRoomViewController::startRoomTimers() {
   // The lesson is the player's, not the room's: it comes whether or not the room is still shown.
   plat::Timer::schedule(kBasketballLessonAfter, false, [](plat::Timer&) {
     if (BHProfile::user()->items().contains(BHItem::BasketballGame))
-      BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::StartBasketballGame);
+      sendTutorialEvent(BHTutorialEvent::Kind::StartBasketballGame);
   });
 }
 

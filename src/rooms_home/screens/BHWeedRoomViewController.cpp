@@ -4,7 +4,6 @@
 
 #include "catalogue/BHConfig.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/BHNotifications.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
 #include "minigames/BHChameleonManager.h"
@@ -77,10 +76,8 @@ void BHWeedRoomViewController::awakeFromBuild() {
       .receiveOnMain()
       .sink(plat::weakly(room, [](BHWeedRoomViewController& r, const std::string&) { r.refreshTrophiesAndStickers(); }))
       .storeIn(cancellables);
-  newLevelSubscription_ = plat::NotificationCenter::shared().observe(
-      BHNotificationNewLevel,
-      plat::weakly(room, [](BHWeedRoomViewController& r, const plat::Notification&) { r.refreshRacks(); }),
-      plat::Delivery::Main);
+  newLevelSubscription_ = BHProfile::newLevelSubject().publisher().sink(
+      plat::weakly(room, [](BHWeedRoomViewController& r, const BHNotificationNewLevel&) { r.refreshRacks(); }));
   BHRackManager::shared()
       .rackUpdated.publisher()
       .receiveOnMain()

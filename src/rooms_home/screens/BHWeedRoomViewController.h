@@ -23,8 +23,8 @@
 #include "devices/BHRecipePicker.h"
 #include "minigames/BHChameleonManager.h"
 #include "minigames/BHChameleonView.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Subjects.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
@@ -236,6 +236,6 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
 
   void animateBackboardGrid();
 
-  plat::ObserverToken newLevelSubscription_;
+  plat::Cancellable newLevelSubscription_;
   std::shared_ptr<plat::Timer> backboardTimer_;
 };

@@ -2,7 +2,7 @@
 
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 bool deviceTutorialStep(const BHDevice& device, const std::vector<BHTutorialTaskType>& tasks,
                         const std::vector<BHTutorialEvent::Kind>& events) {
@@ -17,6 +17,6 @@ bool deviceTutorialStep(const BHDevice& device, const std::vector<BHTutorialTask
     player->completeTutorialTask(tasks.back());
     return true;
   }
-  if (!device.isProducing && step < events.size()) BHTutorialManager::shared().handleEvent(events[step]);
+  if (!device.isProducing && step < events.size()) sendTutorialEvent(events[step]);
   return false;
 }

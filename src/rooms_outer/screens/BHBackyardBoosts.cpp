@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kTikiCoolDown = 900, kBbqGrillCoolDown = 1200;
 constexpr int64_t kTikiAmount = 30, kBbqGrillAmount = 40, kChameleonAmount = 40;
-constexpr double kBorderPulseSeconds = 1.0;
+constexpr double kBackyardBoostsBorderPulseSeconds = 1.0;
 
 bool cooledDown(plat::Date used, double coolDown) { return used + coolDown <= plat::now(); }
 
@@ -30,12 +30,14 @@ std::string remainingText(plat::Date used, double coolDown) {
 }
 
 // The border fades in and out for as long as the object stays ready; a pulse already running goes on.
-void pulse(plat::View& border) {
+void backyardBoostsPulse(plat::View& border) {
   if (border.layer().hasAnimations()) return;
   border.setAlpha(0);
-  plat::anim::animate(
-      {.duration = kBorderPulseSeconds, .repeat = true, .autoreverse = true, .allowUserInteraction = true},
-      [&] { border.setAlpha(1); });
+  plat::anim::animate({.duration = kBackyardBoostsBorderPulseSeconds,
+                       .repeat = true,
+                       .autoreverse = true,
+                       .allowUserInteraction = true},
+                      [&] { border.setAlpha(1); });
 }
 
 // What the tiki and the grill share: border, labels and time box by readiness.
@@ -46,7 +48,7 @@ void showBoost(const BHBackyardRoomViewController::BoostViews& boost, bool ready
   boost.highLabel->setHidden(!ready);
   boost.xpLabel->setHidden(!ready);
   if (ready) {
-    pulse(*boost.border);
+    backyardBoostsPulse(*boost.border);
   } else {
     boost.timeLabel->setText(remainingText(used, coolDown));
   }

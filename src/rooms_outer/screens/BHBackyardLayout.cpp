@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kDesignHeight = 667;
+constexpr double kBackyardLayoutDesignHeight = 667;
 // The scene's width at the design height; never less than one and a half screens.
 constexpr double kDesignWidth = 1090, kLeastWidthInScreens = 1.5;
 // The beds take the lower part of the screen, from this fraction of its height down.
@@ -26,8 +26,8 @@ constexpr double kLabelHeight = 24, kLabelFontSize = 14;
 // A spray stands over the top of its bed.
 constexpr double kSprayHeightFraction = 0.45;
 
-std::shared_ptr<plat::ImageView> picture(plat::View& parent, const plat::Rect& frame, const std::string& id,
-                                         const std::string& image) {
+std::shared_ptr<plat::ImageView> backyardLayoutPicture(plat::View& parent, const plat::Rect& frame,
+                                                       const std::string& id, const std::string& image) {
   auto view = placedSubview<plat::ImageView>(parent, frame, id);
   view->setImage(plat::Image::named(image));
   view->setContentMode(plat::ContentMode::AspectFit);
@@ -35,7 +35,8 @@ std::shared_ptr<plat::ImageView> picture(plat::View& parent, const plat::Rect& f
   return view;
 }
 
-std::shared_ptr<BHOutlineLabel> outlinedLabel(plat::View& parent, const plat::Rect& frame, const std::string& id) {
+std::shared_ptr<BHOutlineLabel> backyardLayoutOutlinedLabel(plat::View& parent, const plat::Rect& frame,
+                                                            const std::string& id) {
   auto text = placedSubview<BHOutlineLabel>(parent, frame, id);
   text->setFont(font(BHFont::DinProBold, kLabelFontSize));
   text->setTextColor(plat::Color::white());
@@ -53,7 +54,7 @@ std::shared_ptr<plat::View> timeBox(plat::View& parent, const plat::Rect& frame,
   box->setBackgroundColor(plat::Color::black(0.55));
   box->layer().setCornerRadius(frame.size.height / 2);
   box->setUserInteractionEnabled(false);
-  text = outlinedLabel(*box, box->bounds(), id + ".label");
+  text = backyardLayoutOutlinedLabel(*box, box->bounds(), id + ".label");
   return box;
 }
 
@@ -70,8 +71,8 @@ void BHBackyardRoomViewController::loadView() {
   layer->setShowsIndicators(false);
   layer->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
   root->addSubview(layer);
-  auto scene = std::make_shared<plat::View>(
-      plat::Rect{{0, 0}, {std::ceil(std::max(w * kLeastWidthInScreens, kDesignWidth * h / kDesignHeight)), h}});
+  auto scene = std::make_shared<plat::View>(plat::Rect{
+      {0, 0}, {std::ceil(std::max(w * kLeastWidthInScreens, kDesignWidth * h / kBackyardLayoutDesignHeight)), h}});
   scene->setAccessibilityId("backyard.scene");
   scene->setBackgroundColor(colorFromHexString("8fd3f0"));
   layer->addSubview(scene);
@@ -99,80 +100,82 @@ void BHBackyardRoomViewController::loadView() {
 }
 
 void BHBackyardRoomViewController::layoutObjects(plat::View& scene, double height) {
-  const double k = height / kDesignHeight;
+  const double k = height / kBackyardLayoutDesignHeight;
   auto at = [k](double x, double y, double width, double tall) {
     return plat::Rect{{x * k, y * k}, {width * k, tall * k}};
   };
   const double label = kLabelHeight * k;
 
-  signView = picture(scene, at(18, 250, 70, 90), "backyard.sign", "backyard_sign");
-  backSignHint = picture(scene, at(40, 200, 30, 30), "backyard.signHint", "hint_arrow");
+  signView = backyardLayoutPicture(scene, at(18, 250, 70, 90), "backyard.sign", "backyard_sign");
+  backSignHint = backyardLayoutPicture(scene, at(40, 200, 30, 30), "backyard.signHint", "hint_arrow");
   backSignHint->setHidden(true);
   backSignHint->setUserInteractionEnabled(false);
 
-  hoseReelView = picture(scene, at(100, 280, 60, 60), "backyard.hoseReel", "hose_reel");
-  hoseView = picture(scene, at(150, 318, 110, 22), "backyard.hose", "hose");
+  hoseReelView = backyardLayoutPicture(scene, at(100, 280, 60, 60), "backyard.hoseReel", "hose_reel");
+  hoseView = backyardLayoutPicture(scene, at(150, 318, 110, 22), "backyard.hose", "hose");
   hoseView->setUserInteractionEnabled(false);
-  sprinklerHint = picture(scene, at(115, 230, 30, 30), "backyard.sprinklerHint", "hint_arrow");
+  sprinklerHint = backyardLayoutPicture(scene, at(115, 230, 30, 30), "backyard.sprinklerHint", "hint_arrow");
   sprinklerHint->setHidden(true);
   sprinklerHint->setUserInteractionEnabled(false);
 
-  weedMachineView = picture(scene, at(470, 150, 120, 130), "backyard.weedMachine", "backyard_weed_machine");
+  weedMachineView =
+      backyardLayoutPicture(scene, at(470, 150, 120, 130), "backyard.weedMachine", "backyard_weed_machine");
   weedMachineBorderView =
-      picture(scene, weedMachineView->frame(), "backyard.weedMachine.border", "weed_machine_border");
+      backyardLayoutPicture(scene, weedMachineView->frame(), "backyard.weedMachine.border", "weed_machine_border");
   weedMachineBorderView->setUserInteractionEnabled(false);
   const plat::Rect machine = weedMachineView->frame();
-  weedMachineCashLabel = outlinedLabel(
+  weedMachineCashLabel = backyardLayoutOutlinedLabel(
       scene, {{machine.origin.x, machine.origin.y - label}, {machine.size.width, label}}, "backyard.weedMachine.cash");
   weedMachineTimeView = timeBox(
       scene, {{machine.origin.x + machine.size.width * 0.15, machine.maxY() + 2}, {machine.size.width * 0.7, label}},
       "backyard.weedMachine.time", weedMachineTimeLabel);
 
   auto boost = [&](BoostViews& views, const plat::Rect& frame, const std::string& id, const std::string& image) {
-    views.object = picture(scene, frame, "backyard." + id, image);
-    views.border = picture(scene, frame, "backyard." + id + ".border", id + "_border");
+    views.object = backyardLayoutPicture(scene, frame, "backyard." + id, image);
+    views.border = backyardLayoutPicture(scene, frame, "backyard." + id + ".border", id + "_border");
     views.border->setUserInteractionEnabled(false);
-    views.highLabel = outlinedLabel(
+    views.highLabel = backyardLayoutOutlinedLabel(
         scene, {{frame.origin.x - 10 * k, frame.origin.y - 2 * label}, {frame.size.width + 20 * k, label}},
         "backyard." + id + ".high");
-    views.xpLabel =
-        outlinedLabel(scene, {{frame.origin.x - 10 * k, frame.origin.y - label}, {frame.size.width + 20 * k, label}},
-                      "backyard." + id + ".xp");
+    views.xpLabel = backyardLayoutOutlinedLabel(
+        scene, {{frame.origin.x - 10 * k, frame.origin.y - label}, {frame.size.width + 20 * k, label}},
+        "backyard." + id + ".xp");
     views.timeView = timeBox(scene, {{frame.origin.x, frame.maxY() + 2}, {frame.size.width, label}},
                              "backyard." + id + ".time", views.timeLabel);
   };
   boost(tiki, at(280, 140, 70, 140), "tiki", "tiki");
   boost(bbqGrill, at(370, 215, 90, 80), "bbq_grill", "bbq_grill_1");
 
-  deweederView = picture(scene, at(235, 282, 40, 60), "backyard.deweeder", "deweeder");
+  deweederView = backyardLayoutPicture(scene, at(235, 282, 40, 60), "backyard.deweeder", "deweeder");
   deweederView->setUserInteractionEnabled(false);
-  androidView = picture(scene, at(805, 275, 50, 70), "backyard.android", "android");
-  androidInfoView = picture(scene, at(840, 235, 40, 40), "backyard.androidInfo", "android_info");
+  androidView = backyardLayoutPicture(scene, at(805, 275, 50, 70), "backyard.android", "android");
+  androidInfoView = backyardLayoutPicture(scene, at(840, 235, 40, 40), "backyard.androidInfo", "android_info");
 
-  ufoPadImageView = picture(scene, at(610, 285, 150, 50), "backyard.ufoPad", "backyard_ufo_pad_rays");
-  ufoPadInfoView = picture(scene, at(750, 210, 50, 60), "backyard.ufoPadInfo", "ufo_pad_info");
+  ufoPadImageView = backyardLayoutPicture(scene, at(610, 285, 150, 50), "backyard.ufoPad", "backyard_ufo_pad_rays");
+  ufoPadInfoView = backyardLayoutPicture(scene, at(750, 210, 50, 60), "backyard.ufoPadInfo", "ufo_pad_info");
   spaceshipContainerView = placedSubview<plat::View>(scene, at(630, 130, 110, 170), "backyard.spaceship");
   const plat::Size ship = spaceshipContainerView->bounds().size;
-  spaceshipSmokeImageView =
-      picture(*spaceshipContainerView, {{-ship.width * 0.2, ship.height * 0.7}, {ship.width * 1.4, ship.height * 0.35}},
-              "backyard.spaceship.smoke", "");
+  spaceshipSmokeImageView = backyardLayoutPicture(
+      *spaceshipContainerView, {{-ship.width * 0.2, ship.height * 0.7}, {ship.width * 1.4, ship.height * 0.35}},
+      "backyard.spaceship.smoke", "");
   spaceshipSmokeImageView->setHidden(true);
   spaceshipSmokeImageView->setUserInteractionEnabled(false);
-  spaceshipLightImageView = picture(*spaceshipContainerView,
-                                    {{ship.width * 0.25, ship.height * 0.62}, {ship.width * 0.5, ship.height * 0.25}},
-                                    "backyard.spaceship.light", "");
+  spaceshipLightImageView = backyardLayoutPicture(
+      *spaceshipContainerView, {{ship.width * 0.25, ship.height * 0.62}, {ship.width * 0.5, ship.height * 0.25}},
+      "backyard.spaceship.light", "");
   spaceshipLightImageView->setHidden(true);
   spaceshipLightImageView->setUserInteractionEnabled(false);
   spaceshipChassisImageView =
-      picture(*spaceshipContainerView, {{0, ship.height * 0.55}, {ship.width, ship.height * 0.3}},
-              "backyard.spaceship.chassis", "spaceship_chassis");
+      backyardLayoutPicture(*spaceshipContainerView, {{0, ship.height * 0.55}, {ship.width, ship.height * 0.3}},
+                            "backyard.spaceship.chassis", "spaceship_chassis");
   spaceshipChassisImageView->setUserInteractionEnabled(false);
-  spaceshipImageView = picture(*spaceshipContainerView, {{0, 0}, {ship.width, ship.height * 0.65}},
-                               "backyard.spaceship.body", "spaceship");
+  spaceshipImageView = backyardLayoutPicture(*spaceshipContainerView, {{0, 0}, {ship.width, ship.height * 0.65}},
+                                             "backyard.spaceship.body", "spaceship");
 
-  busView = picture(scene, at(890, 190, 170, 150), "backyard.bus", "bus_closed");
+  busView = backyardLayoutPicture(scene, at(890, 190, 170, 150), "backyard.bus", "bus_closed");
   const plat::Rect bus = busView->frame();
-  rvDoorImageView = picture(scene,
+  rvDoorImageView =
+      backyardLayoutPicture(scene,
                             {{bus.origin.x + bus.size.width * 0.62, bus.origin.y + bus.size.height * 0.35},
                              {bus.size.width * 0.25, bus.size.height * 0.5}},
                             "backyard.rvDoor", "");

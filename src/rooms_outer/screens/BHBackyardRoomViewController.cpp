@@ -21,7 +21,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr double kFloorChameleonDx = 200, kFloorChameleonDrop = 20;
 // The watering kind of the sprinkler (the big bottle's).
 constexpr int kSprinklerWatering = 1;
 
-bool owns(const BHProfile& profile, BHItem item) { return profile.items().count(item) > 0; }
+bool backyardRoomOwns(const BHProfile& profile, BHItem item) { return profile.items().count(item) > 0; }
 
 bool tutorialTaskDone(BHTutorialTaskType type) {
   return BHProfile::user()->tasksContainer->completedTutorialTasks.count(type) > 0;
@@ -46,7 +46,7 @@ bool tutorialTaskDone(BHTutorialTaskType type) {
 bool hasAnimation(const plat::View& view) { return view.layer().hasAnimations(); }
 
 // The hint bobs between rest and (dx, -4) for as long as it lives.
-void bobHint(plat::View& hint, double dx) {
+void backyardRoomBobHint(plat::View& hint, double dx) {
   hint.setHidden(false);
   hint.setTransform({});
   plat::anim::animate({.duration = kHintSeconds, .repeat = true, .autoreverse = true, .allowUserInteraction = true},
@@ -155,11 +155,12 @@ void BHBackyardRoomViewController::viewDidAppear(bool animated) {
   auto player = BHProfile::user();
   if (!tutorialTaskDone(BHTutorialTaskType::BackyardBackSignTutorial)) {
     player->completeTutorialTask(BHTutorialTaskType::BackyardBackSignTutorial);
-    bobHint(*backSignHint, 4);
+    backyardRoomBobHint(*backSignHint, 4);
   }
-  if (owns(*BHProfile::current(), BHItem::Sprinkler) && !tutorialTaskDone(BHTutorialTaskType::SprinklerUsed)) {
+  if (backyardRoomOwns(*BHProfile::current(), BHItem::Sprinkler) &&
+      !tutorialTaskDone(BHTutorialTaskType::SprinklerUsed)) {
     if (auto beds = plants()) beds->setShowSprinklerHint(true);
-    if (!hasAnimation(*sprinklerHint)) bobHint(*sprinklerHint, -4);
+    if (!hasAnimation(*sprinklerHint)) backyardRoomBobHint(*sprinklerHint, -4);
   }
   if (hud && hud->isViewLoaded()) {
     if (hud->ediblesScrollView) hud->ediblesScrollView->setHidden(true);
@@ -173,7 +174,7 @@ void BHBackyardRoomViewController::viewDidAppear(bool animated) {
 
 void BHBackyardRoomViewController::viewWillDisappear(bool animated) {
   BHPlantsLocationViewController::viewWillDisappear(animated);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
 }
 
 void BHBackyardRoomViewController::viewDidLayoutSubviews() {
@@ -204,26 +205,27 @@ void BHBackyardRoomViewController::scrollToCenter() { scrollToEnd(); }
 void BHBackyardRoomViewController::updateRoomItems() {
   if (!isViewLoaded()) return;
   const auto shown = BHProfile::current();
-  deweederView->setHidden(!owns(*shown, BHItem::Deweeder) || deewederAnimationInProgress);
-  hoseReelView->setHidden(!owns(*shown, BHItem::Sprinkler));
-  hoseView->setHidden(!owns(*shown, BHItem::Sprinkler));
-  androidInfoView->setHidden(tutorialTaskDone(BHTutorialTaskType::AndroidHelp) || owns(*shown, BHItem::Android));
-  androidView->setHidden(owns(*shown, BHItem::Android));
+  deweederView->setHidden(!backyardRoomOwns(*shown, BHItem::Deweeder) || deewederAnimationInProgress);
+  hoseReelView->setHidden(!backyardRoomOwns(*shown, BHItem::Sprinkler));
+  hoseView->setHidden(!backyardRoomOwns(*shown, BHItem::Sprinkler));
+  androidInfoView->setHidden(tutorialTaskDone(BHTutorialTaskType::AndroidHelp) ||
+                             backyardRoomOwns(*shown, BHItem::Android));
+  androidView->setHidden(backyardRoomOwns(*shown, BHItem::Android));
   const auto& chameleons = BHChameleonManager::shared();
   chameleonView->setHidden(rawValue(chameleons.location) != rawValue(chameleons.playerLocation) ||
-                           !owns(*shown, BHItem::Chameleon));
+                           !backyardRoomOwns(*shown, BHItem::Chameleon));
 
   // The info sign speaks only to players who have not reached the spacebar's story yet.
   const auto player = BHProfile::user();
-  ufoPadInfoView->setHidden(owns(*shown, BHItem::Spaceship) || tutorialTaskDone(BHTutorialTaskType::SpacebarInfo) ||
-                            player->level() > BHLevel::openRV);
+  ufoPadInfoView->setHidden(backyardRoomOwns(*shown, BHItem::Spaceship) ||
+                            tutorialTaskDone(BHTutorialTaskType::SpacebarInfo) || player->level() > BHLevel::openRV);
   ufoPadImageView->setImage(
-      plat::Image::named(owns(*shown, BHItem::UfoPad) ? "backyard_ufo_pad" : "backyard_ufo_pad_rays"));
+      plat::Image::named(backyardRoomOwns(*shown, BHItem::UfoPad) ? "backyard_ufo_pad" : "backyard_ufo_pad_rays"));
   updateUfoPadTappableItem();
 
-  tiki.object->setHidden(!owns(*shown, BHItem::Tiki));
-  bbqGrill.object->setHidden(!owns(*shown, BHItem::Bbq));
-  weedMachineView->setHidden(!owns(*shown, BHItem::WeedMachine));
+  tiki.object->setHidden(!backyardRoomOwns(*shown, BHItem::Tiki));
+  bbqGrill.object->setHidden(!backyardRoomOwns(*shown, BHItem::Bbq));
+  weedMachineView->setHidden(!backyardRoomOwns(*shown, BHItem::WeedMachine));
   updateWeedMachineLook();
   updateSpaceshipLook();
   updateBoostLooks();
@@ -237,7 +239,7 @@ void BHBackyardRoomViewController::updateCustomizes() {
 
 void BHBackyardRoomViewController::updateBusLook() {
   const auto shown = BHProfile::current();
-  if (!owns(*shown, BHItem::Rv)) {
+  if (!backyardRoomOwns(*shown, BHItem::Rv)) {
     busView->setImage(plat::Image::named("bus_closed"));
     rvDoorImageView->setImage(nullptr);
   } else if (!shown->isCustomizeOwned(BHCustomize::rvGraffiti)) {
@@ -253,7 +255,7 @@ void BHBackyardRoomViewController::plantsDidScroll(plat::ScrollView& scrollView)
   BHPlantsLocationViewController::plantsDidScroll(scrollView);
   placeWateringViews();
   auto beds = plants();
-  if (beds && beds->showSprinklerHint() && !hasAnimation(*sprinklerHint)) bobHint(*sprinklerHint, -4);
+  if (beds && beds->showSprinklerHint() && !hasAnimation(*sprinklerHint)) backyardRoomBobHint(*sprinklerHint, -4);
   pickerView->removeFromSuperview();
 }
 
@@ -290,7 +292,7 @@ void BHBackyardRoomViewController::deweederAnimationEnded() {
 void BHBackyardRoomViewController::sprinklerTapped() {
   auto beds = plants();
   if (beds) beds->setShowSprinklerHint(false);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::SprinklerUsed);
+  sendTutorialEvent(BHTutorialEvent::Kind::SprinklerUsed);
   BHProfile::user()->completeTutorialTask(BHTutorialTaskType::SprinklerUsed);
   sprinklerHint->layer().removeAllAnimations();
   sprinklerHint->setHidden(true);
@@ -355,9 +357,9 @@ void BHBackyardRoomViewController::backSignTapped() {
 
 void BHBackyardRoomViewController::busTapped() {
   BHHapticManager::shared().playHaptic("tap_pattern");
-  if (!owns(*BHProfile::current(), BHItem::Rv)) {
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::RVTap);
+  if (!backyardRoomOwns(*BHProfile::current(), BHItem::Rv)) {
+    sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+    sendTutorialEvent(BHTutorialEvent::Kind::RVTap);
     return;
   }
   BHSoundManager::shared().play(BHSound::DoorOpen);
@@ -367,8 +369,8 @@ void BHBackyardRoomViewController::busTapped() {
 }
 
 void BHBackyardRoomViewController::androidHelpTapped() {
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::FixAndroidSign);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::FixAndroidSign);
   androidInfoView->setHidden(true);
 }
 

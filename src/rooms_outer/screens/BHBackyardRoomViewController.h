@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "devices/BHIngredient.h"
+#include "catalogue/BHIngredient.h"
 #include "minigames/BHChameleonManager.h"
 #include "minigames/BHChameleonView.h"
 #include "platform/view/ImageView.h"

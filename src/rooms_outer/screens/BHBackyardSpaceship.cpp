@@ -21,20 +21,21 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
 
-constexpr double kPickerFadeSeconds = 0.25;
+constexpr double kBackyardSpaceshipPickerFadeSeconds = 0.25;
 constexpr double kPickerInset = 5, kPickerPadding = 10;
 constexpr double kFuelIconSide = 27, kFuelIconSeconds = 1.0;
 constexpr double kSquashSeconds = 0.1, kSquashHeight = 0.67;
 constexpr double kLiftOffSeconds = 1.0, kLightStretch = 4.7, kLightDrop = 20;
 constexpr double kSmokeSeconds = 0.5, kSmokeShownSeconds = 0.4;
-constexpr double kTravelDismissDelay = 0.25;
+constexpr double kBackyardSpaceshipTravelDismissDelay = 0.25;
 constexpr double kMissingCountFontSize = 12;
 
-bool owns(const BHProfile& profile, BHItem item) { return profile.items().count(item) > 0; }
+bool backyardSpaceshipOwns(const BHProfile& profile, BHItem item) { return profile.items().count(item) > 0; }
 
 // Fuelled and launched alike: the own profile's ship needs fuel, a friend's flies at once.
 bool fuelled() { return !BHProfile::isUserShown() || BHProfile::current()->ediblesContainer->spaceshipReady; }
@@ -66,7 +67,7 @@ void BHBackyardRoomViewController::updateUfoPadTappableItem() {
   if (!isViewLoaded()) return;
   for (const auto& view : {spaceshipImageView, ufoPadInfoView, ufoPadImageView}) tappableItems.erase(view.get());
   // The player's own ship decides, even on a friend's farm: exactly one of the three takes taps.
-  if (owns(*BHProfile::user(), BHItem::Spaceship)) {
+  if (backyardSpaceshipOwns(*BHProfile::user(), BHItem::Spaceship)) {
     addItem(spaceshipImageView, TappableItem::Layer::back, &BHBackyardRoomViewController::spaceshipTapped);
   } else if (!ufoPadInfoView->isHidden()) {
     addItem(ufoPadInfoView, TappableItem::Layer::back, &BHBackyardRoomViewController::ufoPadInfoTapped);
@@ -78,21 +79,21 @@ void BHBackyardRoomViewController::updateUfoPadTappableItem() {
 void BHBackyardRoomViewController::ufoPadInfoTapped() {
   auto& tutorial = BHTutorialManager::shared();
   tutorial.activeTask.reset();
-  tutorial.handleEvent(BHTutorialEvent::Kind::SpacebarInfo);
+  sendTutorialEvent(BHTutorialEvent::Kind::SpacebarInfo);
   ufoPadInfoView->setHidden(true);
   updateUfoPadTappableItem();
 }
 
 void BHBackyardRoomViewController::ufoPadTapped() {
-  if (!ufoPadInfoView->isHidden() || owns(*BHProfile::current(), BHItem::Spaceship)) return;
+  if (!ufoPadInfoView->isHidden() || backyardSpaceshipOwns(*BHProfile::current(), BHItem::Spaceship)) return;
   auto& tutorial = BHTutorialManager::shared();
   tutorial.activeTask.reset();
-  tutorial.handleEvent(BHTutorialEvent::Kind::UfoPadRaysTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::UfoPadRaysTap);
 }
 
 void BHBackyardRoomViewController::updateSpaceshipLook() {
   if (!isViewLoaded()) return;
-  const bool owned = owns(*BHProfile::current(), BHItem::Spaceship);
+  const bool owned = backyardSpaceshipOwns(*BHProfile::current(), BHItem::Spaceship);
   spaceshipContainerView->setHidden(!owned);
   spaceshipContainerView->setUserInteractionEnabled(owned);
   spaceshipImageView->setAlpha(1);
@@ -109,7 +110,7 @@ void BHBackyardRoomViewController::updateSpaceshipLook() {
 
 void BHBackyardRoomViewController::spaceshipTapped() {
   pickerView->removeAllItems();
-  if (!owns(*BHProfile::current(), BHItem::Spaceship)) return;
+  if (!backyardSpaceshipOwns(*BHProfile::current(), BHItem::Spaceship)) return;
   BHHapticManager::shared().playHaptic("tap_pattern");
   if (!fuelled()) {
     openFuelPicker();
@@ -121,7 +122,7 @@ void BHBackyardRoomViewController::spaceshipTapped() {
 void BHBackyardRoomViewController::openFuelPicker() {
   const BHIngredient fuel = spaceshipFuel();
   tempIngredient = fuel;
-  const bool available = availableCount(fuel) > 0;
+  const bool available = BHProfile::current()->availableCount(fuel) > 0;
   const double scale = uiFactors.widthScale * uiFactors.iPadFactor;
   const plat::Size item{61 * scale, 86 * scale};
 
@@ -170,7 +171,7 @@ void BHBackyardRoomViewController::openFuelPicker() {
   pickerView->setAlpha(0);
   std::weak_ptr<BHPickerView> picker = pickerView;
   plat::anim::animate(
-      {.duration = kPickerFadeSeconds}, [&] { pickerView->setAlpha(1); },
+      {.duration = kBackyardSpaceshipPickerFadeSeconds}, [&] { pickerView->setAlpha(1); },
       [picker](bool) {
         if (auto shown = picker.lock()) shown->flashScrollIndicators();
       });
@@ -295,7 +296,7 @@ void BHBackyardRoomViewController::launchSpaceship() {
 
 void BHBackyardRoomViewController::spaceshipTravelFinished(std::weak_ptr<plat::ViewController> travel) {
   BHProfile::current()->setCurrentRoom(BHRoom::Spacebar, false, std::nullopt);
-  plat::dispatch::mainAfter(kTravelDismissDelay, [travel] {
+  plat::dispatch::mainAfter(kBackyardSpaceshipTravelDismissDelay, [travel] {
     if (auto screen = travel.lock()) screen->dismiss(true);
   });
 }

@@ -17,11 +17,11 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/WeedMachineContainer.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
-constexpr double kBorderPulseSeconds = 1.0;
+constexpr double kBackyardWeedMachineBorderPulseSeconds = 1.0;
 constexpr int64_t kBaseCones = 10;
 constexpr int64_t kItemsPerExtraCone = 5;
 constexpr double kConeScale = 0.5, kConeScaleSpread = 0.25;
@@ -59,20 +59,21 @@ void BHBackyardRoomViewController::updateWeedMachineLook() {
   }
   if (weedMachineBorderView->layer().hasAnimations()) return;
   weedMachineBorderView->setAlpha(0);
-  plat::anim::animate(
-      {.duration = kBorderPulseSeconds, .repeat = true, .autoreverse = true, .allowUserInteraction = true},
-      [&] { weedMachineBorderView->setAlpha(1); });
+  plat::anim::animate({.duration = kBackyardWeedMachineBorderPulseSeconds,
+                       .repeat = true,
+                       .autoreverse = true,
+                       .allowUserInteraction = true},
+                      [&] { weedMachineBorderView->setAlpha(1); });
 }
 
 void BHBackyardRoomViewController::weedMachineTapped() {
-  auto& tutorial = BHTutorialManager::shared();
   if (!BHProfile::isUserShown()) {
-    tutorial.handleEvent(BHTutorialEvent::Kind::BubbleClose);
-    tutorial.handleEvent(BHTutorialEvent::Kind::NoFriendMoneyCollect);
+    sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+    sendTutorialEvent(BHTutorialEvent::Kind::NoFriendMoneyCollect);
     return;
   }
   switch (shownState()) {
-    case WeedMachineState::inProgress: tutorial.handleEvent(BHTutorialEvent::Kind::WeedMachineTapInProgress); break;
+    case WeedMachineState::inProgress: sendTutorialEvent(BHTutorialEvent::Kind::WeedMachineTapInProgress); break;
     case WeedMachineState::idle:
       BHSoundManager::shared().play(BHSound::WeedMachineOpen);
       performSegue(rawValue(BHSegue::WeedMachineSegue), self());

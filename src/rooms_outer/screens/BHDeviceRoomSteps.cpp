@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "audio/BHHapticManager.h"
-#include "devices/BHDevicesLocationViewController.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRecipePicker.h"
 #include "hud/BHDashboardViewController.h"
+#include "hud/BHLocationDelegate.h"
 #include "platform/draw/Image.h"
 #include "profile/BHProfile.h"
-#include "rooms_home/BHLocationDelegate.h"
+#include "rooms_home/BHDevicesLocationViewController.h"
 
 namespace {
 

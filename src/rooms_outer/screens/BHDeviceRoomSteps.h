@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "catalogue/BHClient.h"
+#include "catalogue/BHIngredient.h"
 #include "clients/BHClientsManager.h"
 #include "devices/BHDevice.h"
 #include "devices/BHDeviceView.h"
-#include "devices/BHIngredient.h"
 
 class BHDevicesLocationViewController;
 class BHLocationDelegate;

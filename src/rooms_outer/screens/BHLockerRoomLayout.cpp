@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr double kPieceWidth = 320;
-constexpr double kPieceHeight = 480;
-constexpr int kPieces = 2;
+constexpr double kLockerRoomLayoutPieceWidth = 320;
+constexpr double kLockerRoomLayoutPieceHeight = 480;
+constexpr int kLockerRoomLayoutPieces = 2;
 constexpr int kLights = 3;
-constexpr double kPotsTop = 250;
-constexpr double kPotsHeight = 200;
+constexpr double kLockerRoomLayoutPotsTop = 250;
+constexpr double kLockerRoomLayoutPotsHeight = 200;
 // Point size of the ball's labels before the screen's width scale.
 constexpr double kBallLabelSize = 12;
 
@@ -32,7 +32,9 @@ void BHLockerRoomViewController::loadView() {
   auto layer = placedSubview<plat::ScrollView>(*root, root->bounds(), "locker.layer");
   layer->setShowsIndicators(false);
   layer->setBounces(false);
-  auto wall = placedSubview<plat::View>(*layer, at(0, 0, kPieceWidth * kPieces, kPieceHeight), "locker.wall");
+  auto wall = placedSubview<plat::View>(
+      *layer, at(0, 0, kLockerRoomLayoutPieceWidth * kLockerRoomLayoutPieces, kLockerRoomLayoutPieceHeight),
+      "locker.wall");
   layer->setContentSize(wall->frame().size);
   backgroundScrollViews = {layer};
   backgroundViews = {wall};
@@ -42,8 +44,10 @@ void BHLockerRoomViewController::loadView() {
     if (!picture.empty()) view->setImage(plat::Image::namedOrPlaceholder(picture, frame.size));
     return view;
   };
-  for (int i = 0; i < kPieces; ++i)
-    roomViews.push_back(image(at(kPieceWidth * i, 0, kPieceWidth, kPieceHeight), "room." + std::to_string(i)));
+  for (int i = 0; i < kLockerRoomLayoutPieces; ++i)
+    roomViews.push_back(
+        image(at(kLockerRoomLayoutPieceWidth * i, 0, kLockerRoomLayoutPieceWidth, kLockerRoomLayoutPieceHeight),
+              "room." + std::to_string(i)));
 
   doorView = image(at(14, 96, 80, 176), "door", "locker_door");
   doorView->setHighlightedImage(plat::Image::namedOrPlaceholder("locker_door_highlighted", doorView->bounds().size));
@@ -87,12 +91,14 @@ void BHLockerRoomViewController::loadView() {
   wall->addSubview(chameleonView);
 
   for (int i = 0; i < kLights; ++i) {
-    const double width = kPieceWidth * kPieces / kLights;
+    const double width = kLockerRoomLayoutPieceWidth * kLockerRoomLayoutPieces / kLights;
     decorViews.push_back(image(at(width * i, 2, width, 36), "light." + std::to_string(i)));
   }
 
   // The pots stand on the floor, below the objects on the wall.
-  placedSubview<plat::View>(*root, {{0, kPotsTop * s}, {screen.size.width, kPotsHeight * s}}, "locker.plants");
+  placedSubview<plat::View>(*root,
+                            {{0, kLockerRoomLayoutPotsTop * s}, {screen.size.width, kLockerRoomLayoutPotsHeight * s}},
+                            "locker.plants");
   // Figures take touches through the plants' hit test, never by themselves.
   auto clients = placedSubview<plat::View>(*root, {{0, 110 * s}, {screen.size.width, 220 * s}}, "locker.clients");
   clients->setUserInteractionEnabled(false);

@@ -10,20 +10,20 @@
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHCustomize.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHLockerClientRules.h"
 #include "clients/BHLockerClientsManager.h"
-#include "common/BHNotifications.h"
 #include "minigames/BHChameleonManager.h"
 #include "plants/BHAlienWeedManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
+#include "progression/BHShowComics.h"
 #include "progression/BHSingleLevelAchievement.h"
-#include "progression/Holiday.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -41,7 +41,7 @@ constexpr std::array<std::pair<int64_t, const char*>, 5> kPileImages{{
 constexpr double kLightBlinkSeconds = 1.0;
 constexpr double kReadyBlinkSeconds = 1.0;
 
-void setShown(plat::View* view, bool shown) {
+void lockerRoomSetShown(plat::View* view, bool shown) {
   if (view) view->setHidden(!shown);
 }
 
@@ -133,13 +133,12 @@ void BHLockerRoomViewController::viewWillLayoutSubviews() {
 
 void BHLockerRoomViewController::viewDidAppear(bool animated) {
   BHPlantsLocationViewController::viewDidAppear(animated);
-  auto& tutorial = BHTutorialManager::shared();
   if (!BHProfile::isUserShown()) {
-    tutorial.handleEvent(BHTutorialEvent::Kind::FriendVisitLockerRoom);
+    sendTutorialEvent(BHTutorialEvent::Kind::FriendVisitLockerRoom);
   } else if (auto& alienWeed = BHAlienWeedManager::shared(); alienWeed.shouldShowPortalComix) {
     alienWeed.shouldShowPortalComix = false;
-    plat::NotificationCenter::shared().post(BHNotificationShowComics, std::string("portal"));
-    tutorial.handleEvent(BHTutorialEvent::Kind::AlienPlantGrown);
+    showComics({BHComicsName::Portal});
+    sendTutorialEvent(BHTutorialEvent::Kind::AlienPlantGrown);
   }
   if (!childDelegate.lock()) return;
   if (auto dashboard = delegate.lock()) {
@@ -193,7 +192,7 @@ void BHLockerRoomViewController::registerTappableItems() {
   };
   auto tutorial = [](std::vector<Kind> events) {
     return [events] {
-      for (Kind event : events) BHTutorialManager::shared().handleEvent(event);
+      for (Kind event : events) sendTutorialEvent(event);
     };
   };
   addTappable(ballView, Layer::front, [] {
@@ -239,7 +238,7 @@ void BHLockerRoomViewController::updateRoomItems() {
       {ballView.get(), BHItem::Ball},
       {hoodooImageView.get(), BHItem::Hoodoo},
   }};
-  for (const auto& [view, item] : owned) setShown(view, items.contains(item));
+  for (const auto& [view, item] : owned) lockerRoomSetShown(view, items.contains(item));
   updateBall();
   updateChameleon();
 }
@@ -249,11 +248,11 @@ void BHLockerRoomViewController::updateBall() {
   const plat::Date usedAt = shown->highContainer->ballGetHighDate;
   const bool ready = shown->items().contains(BHItem::Ball) && usedAt + kBallCooldown <= plat::now();
   ballBorderView->layer().removeAllAnimations();
-  setShown(ballBorderView.get(), ready);
-  setShown(ballHighLabel.get(), ready);
-  setShown(ballXPLabel.get(), ready);
+  lockerRoomSetShown(ballBorderView.get(), ready);
+  lockerRoomSetShown(ballHighLabel.get(), ready);
+  lockerRoomSetShown(ballXPLabel.get(), ready);
   ballView->setUserInteractionEnabled(ready);
-  setShown(ballTimeView.get(), !ready && !ballView->isHidden());
+  lockerRoomSetShown(ballTimeView.get(), !ready && !ballView->isHidden());
   if (ready) {
     ballBorderView->setAlpha(0);
     plat::anim::animate({.duration = kReadyBlinkSeconds,
@@ -276,9 +275,9 @@ void BHLockerRoomViewController::updateChameleon() {
   chameleonView->state = ready ? ChameleonState::ready : ChameleonState::idle;
   chameleonView->setupImages(ready);
   chameleonView->startAnimation();
-  setShown(chameleonView->highLabel.lock().get(), ready);
-  setShown(chameleonView->xpLabel.lock().get(), ready);
-  setShown(chameleonView->timeView.lock().get(), !ready);
+  lockerRoomSetShown(chameleonView->highLabel.lock().get(), ready);
+  lockerRoomSetShown(chameleonView->xpLabel.lock().get(), ready);
+  lockerRoomSetShown(chameleonView->timeView.lock().get(), !ready);
   if (auto time = chameleonView->timeLable.lock()) time->setText(manager.remainingTimeText());
   chameleonView->setUserInteractionEnabled(ready);
 }

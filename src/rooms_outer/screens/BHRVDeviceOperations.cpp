@@ -10,7 +10,7 @@
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHRVViewController.h"
 #include "rooms_outer/BHRoomGains.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using G = BHIngredient;
 using E = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
-void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
+void rvOperationsTutorialEvent(E event) { sendTutorialEvent(event); }
 
 std::optional<E> tapEvent(DeviceType type) {
   switch (type) {
@@ -66,7 +66,7 @@ Harvest harvestOf(DeviceType type) {
   }
 }
 
-std::optional<BHSound> ingredientSound(BHIngredient ingredient) {
+std::optional<BHSound> rvOperationsIngredientSound(BHIngredient ingredient) {
   switch (ingredient) {
     case G::weed:
     case G::alienweed:
@@ -84,7 +84,7 @@ std::optional<BHSound> ingredientSound(BHIngredient ingredient) {
 }
 
 // Products among the ingredients, and water into the crystallizer, go in at once without a drop.
-bool addsAtOnce(DeviceType type, BHIngredient ingredient) {
+bool rvOperationsAddsAtOnce(DeviceType type, BHIngredient ingredient) {
   return (type == D::crystallizer && ingredient == G::water) || goesInWithoutDrop(ingredient);
 }
 
@@ -103,16 +103,16 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
   auto device = type ? BHProfile::current()->deviceOfType(*type) : nullptr;
   if (!device) return;
   deviceTapHaptic();
-  if (auto event = tapEvent(*type)) tutorialEvent(*event);
+  if (auto event = tapEvent(*type)) rvOperationsTutorialEvent(*event);
 
   if (device->hasNextStateImage()) {
     device->stateImageIndex += 1;
     BHProfile::current()->saveDevices();
     if (*type == D::press && device->stateImageIndex >= 1) {
-      tutorialEvent(E::PressParchmentFolded);
+      rvOperationsTutorialEvent(E::PressParchmentFolded);
       BHSoundManager::shared().play(BHSound::OpenPlan);
     } else if (*type == D::oven && device->stateImageIndex == 2) {
-      tutorialEvent(E::OvenBakingFormPut);
+      rvOperationsTutorialEvent(E::OvenBakingFormPut);
       BHSoundManager::shared().play(BHSound::Balon);
       handleDeviceTap(button);
     } else if (*type == D::oven && device->stateImageIndex == 1) {
@@ -137,7 +137,7 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
     case DeviceState::full: {
       const Start start = startOf(*type);
       BHSoundManager::shared().play(start.sound);
-      if (start.event) tutorialEvent(*start.event);
+      if (start.event) rvOperationsTutorialEvent(*start.event);
       manager.startProduction(*device);
       updateHintHands();
       break;
@@ -173,7 +173,7 @@ void BHRVViewController::harvest(BHDeviceView& view, BHDevice& device) {
     return;
   }
   const Harvest steps = harvestOf(device.type);
-  if (steps.event) tutorialEvent(*steps.event);
+  if (steps.event) rvOperationsTutorialEvent(*steps.event);
   if (steps.task) BHProfile::user()->completeTutorialTask(*steps.task);
   BHSoundManager::shared().play(steps.sound);
   if (device.type == D::crystallizer) BHSoundManager::shared().play(BHSound::BreakCrystal);
@@ -200,9 +200,9 @@ void BHRVViewController::ingredientSelected(const BHRecipeElement& element, Devi
   auto device = payForIngredient(*this, element, type);
   if (!device) return;
   auto view = deviceView(type);
-  if (auto sound = ingredientSound(element.ingredient)) BHSoundManager::shared().play(*sound);
+  if (auto sound = rvOperationsIngredientSound(element.ingredient)) BHSoundManager::shared().play(*sound);
 
-  if (addsAtOnce(type, element.ingredient)) {
+  if (rvOperationsAddsAtOnce(type, element.ingredient)) {
     BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
     sendIngredientTutorialEvent(type, element.ingredient);
     updateHintHands();
@@ -283,7 +283,7 @@ void BHRVViewController::sendIngredientTutorialEvent(DeviceType type, BHIngredie
       break;
     default: break;
   }
-  if (event) tutorialEvent(*event);
+  if (event) rvOperationsTutorialEvent(*event);
 }
 
 void BHRVViewController::boosterSelected(BHBoosterType booster, plat::Button& button, DeviceType type) {

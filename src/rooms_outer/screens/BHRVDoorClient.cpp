@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/GamePause.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHClient.h"
 #include "catalogue/BHConfig.h"
@@ -14,17 +15,18 @@
 #include "platform/draw/Image.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHClientProfileRules.h"
 #include "profile/BHProfile.h"
 #include "rooms_outer/BHRVViewController.h"
 
 namespace {
 
-constexpr double kSlideSeconds = 0.5;
+constexpr double kRvDoorSlideSeconds = 0.5;
 // The figure's height for a client of the RV or the backyard, and for the others, before the height factor.
 constexpr double kClientHeight = 180;
 constexpr double kDangerSide = 90;
-constexpr double kDangerHeight = 86;
-constexpr double kBubbleMargin = 10;
+constexpr double kRvDoorDangerHeight = 86;
+constexpr double kRvDoorBubbleMargin = 10;
 
 }  // namespace
 
@@ -86,8 +88,8 @@ void BHRVViewController::handleClientsQueue(const Queue& message) {
     const double x = clientCenterX(true) - clientButton->imageView().bounds().size.width / 5.5;
     // The bubble keeps within the room's right end, where the room stops scrolling.
     const plat::EdgeInsets insets = clientTextView->textInsets();
-    clientTextView->maxWidth =
-        std::max(itemsView->bounds().size.width - x - kBubbleMargin - insets.left - insets.right, kBubbleMargin);
+    clientTextView->maxWidth = std::max(
+        itemsView->bounds().size.width - x - kRvDoorBubbleMargin - insets.left - insets.right, kRvDoorBubbleMargin);
     clientTextView->updateText();
     clientTextView->setFrame({{x, view().bounds().size.height / 2.4}, clientTextView->frame().size});
     clientTextView->setAlpha(0);
@@ -107,7 +109,7 @@ void BHRVViewController::showClient() {
   clientButton->setHidden(false);
   std::weak_ptr<BHRVViewController> weak = std::static_pointer_cast<BHRVViewController>(shared_from_this());
   plat::anim::animate(
-      {.duration = kSlideSeconds},
+      {.duration = kRvDoorSlideSeconds},
       [this] {
         clientButton->setCenter({clientCenterX(true), clientButton->center().y});
       },
@@ -122,7 +124,7 @@ void BHRVViewController::showClient() {
 void BHRVViewController::hideClient() {
   clientButton->setUserInteractionEnabled(false);
   isCame = false;
-  plat::anim::animate({.duration = kSlideSeconds}, [this] {
+  plat::anim::animate({.duration = kRvDoorSlideSeconds}, [this] {
     clientButton->setCenter({clientCenterX(false), clientButton->center().y});
     if (clientTextView) clientTextView->setAlpha(0);
   });
@@ -150,9 +152,9 @@ void BHRVViewController::updateDangerButton() {
   const double s = uiFactors.widthScale;
   const plat::Size screen = view().bounds().size;
   dangerButton = std::make_shared<BHButton>(
-      plat::Rect{{screen.width - kDangerSide * s, screen.height * 0.5}, {kDangerSide * s, kDangerHeight * s}});
+      plat::Rect{{screen.width - kDangerSide * s, screen.height * 0.5}, {kDangerSide * s, kRvDoorDangerHeight * s}});
   dangerButton->baseWidth = kDangerSide * s;
-  dangerButton->setButtonImage(plat::Image::namedOrPlaceholder("danger", {kDangerSide * s, kDangerHeight * s}));
+  dangerButton->setButtonImage(plat::Image::namedOrPlaceholder("danger", {kDangerSide * s, kRvDoorDangerHeight * s}));
   dangerButton->setType(std::string(rawValue(BHButtonType::None)));
   dangerButton->imageSize = dangerButton->frame().size;
   dangerButton->setAccessibilityId("rv.danger");
@@ -182,7 +184,7 @@ void BHRVViewController::prepareForSegue(plat::Segue& segue, const std::any& sen
     screenShownOverRooms = true;
     pauseOrResumeGame();
   }
-  const auto* entries = std::any_cast<std::map<int64_t, std::string>>(&sender);
+  const auto* entries = segueSender<std::map<int64_t, std::string>>(sender);
   auto screen = std::dynamic_pointer_cast<BHClientViewController>(segue.destination());
   if (!entries || entries->empty() || !screen) return;
   Queue served;

@@ -9,11 +9,11 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "clients/BHRVClientsManager.h"
-#include "common/BHNotifications.h"
 #include "common/Helpers.h"
 #include "devices/BHDeviceProductionProgressView.h"
 #include "devices/BHEdiblesManager.h"
 #include "hud/BHDashboardViewController.h"
+#include "liveops/BHAdsManager.h"
 #include "plants/BHPlantsViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/draw/Image.h"
@@ -25,6 +25,7 @@
 #include "profile/containers/BHTasksContainer.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "rooms_outer/BHDeviceTutorialStep.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -33,8 +34,8 @@ using D = DeviceType;
 using E = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
-constexpr std::array<DeviceType, 7> kDevices{D::grinder,   D::press,      D::oven,        D::waxkit,
-                                             D::distiller, D::chocolator, D::crystallizer};
+constexpr std::array<DeviceType, 7> kRvDevices{D::grinder,   D::press,      D::oven,        D::waxkit,
+                                               D::distiller, D::chocolator, D::crystallizer};
 
 // The devices' lessons in the order the hint hand walks them.
 struct Lesson {
@@ -82,9 +83,9 @@ const std::vector<Lesson>& lessons() {
   return table;
 }
 
-void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
+void rvTutorialEvent(E event) { sendTutorialEvent(event); }
 
-std::shared_ptr<plat::ImageView> imageView(const std::string& name, const plat::Rect& frame, const std::string& id) {
+std::shared_ptr<plat::ImageView> rvImageView(const std::string& name, const plat::Rect& frame, const std::string& id) {
   auto view = std::make_shared<plat::ImageView>(frame);
   view->setImage(plat::Image::namedOrPlaceholder(name, frame.size));
   view->setContentMode(plat::ContentMode::AspectFit);
@@ -92,7 +93,7 @@ std::shared_ptr<plat::ImageView> imageView(const std::string& name, const plat::
   return view;
 }
 
-std::shared_ptr<BHOutlineLabel> label(const plat::Rect& frame, double size, const std::string& id) {
+std::shared_ptr<BHOutlineLabel> rvLabel(const plat::Rect& frame, double size, const std::string& id) {
   auto text = std::make_shared<BHOutlineLabel>(frame);
   text->setFont(font(BHFont::DinProBlack, std::round(size * BHUIConfig::widthScale())));
   text->setTextColor(plat::Color::white());
@@ -113,7 +114,7 @@ void BHRVViewController::loadView() {
   auto root = std::make_shared<plat::RootView<plat::View>>(bounds);
   root->setAccessibilityId("rv");
   auto layer = std::make_shared<plat::ScrollView>(bounds);
-  auto wall = imageView("rv_background", {{0, 0}, {width * 0.8, height}}, "rv.wall");
+  auto wall = rvImageView("rv_background", {{0, 0}, {width * 0.8, height}}, "rv.wall");
   wall->setContentMode(plat::ContentMode::ScaleToFill);
   layer->addSubview(wall);
   root->addSubview(layer);
@@ -133,7 +134,7 @@ void BHRVViewController::loadView() {
   itemsView = room;
 
   spaVoucherImageView =
-      imageView("spa_voucher", {{width * 0.52, height * 0.16}, {height * 0.09, height * 0.12}}, "rv.spaVoucher");
+      rvImageView("spa_voucher", {{width * 0.52, height * 0.16}, {height * 0.09, height * 0.12}}, "rv.spaVoucher");
   room->addSubview(spaVoucherImageView);
   doorButton =
       std::make_shared<plat::Button>(plat::Rect{{width - height * 0.5, height * 0.3}, {height * 0.24, height * 0.45}});
@@ -150,8 +151,8 @@ void BHRVViewController::loadView() {
 void BHRVViewController::buildDevices(plat::View& room, double height) {
   const double side = std::floor(height * 0.2);
   const double floor = height * 0.78;
-  for (size_t i = 0; i < kDevices.size(); ++i) {
-    const DeviceType type = kDevices[i];
+  for (size_t i = 0; i < kRvDevices.size(); ++i) {
+    const DeviceType type = kRvDevices[i];
     const double x = height * 0.06 + static_cast<double>(i) * side * 1.12;
     auto device = std::make_shared<BHDeviceView>(plat::Rect{{x, floor - side}, {side, side}});
     device->setTag(rawValue(type));
@@ -160,8 +161,8 @@ void BHRVViewController::buildDevices(plat::View& room, double height) {
     room.addSubview(device);
     deviceViews.push_back(device);
     if (type == D::crystallizer) continue;
-    auto hand = imageView("tutorial_hand", {{x + side * 0.45, floor - side * 1.25}, {side * 0.4, side * 0.4}},
-                          "rv.hand." + std::string(key(type)));
+    auto hand = rvImageView("tutorial_hand", {{x + side * 0.45, floor - side * 1.25}, {side * 0.4, side * 0.4}},
+                            "rv.hand." + std::string(key(type)));
     hand->setTag(rawValue(type));
     hand->setHidden(true);
     hand->setUserInteractionEnabled(false);
@@ -175,19 +176,19 @@ void BHRVViewController::buildFan(plat::View& room, double height) {
   const plat::Rect frame{{room.bounds().size.width * 0.4, height * 0.06}, {side, side}};
   fanView = std::make_shared<plat::View>(frame);
   fanView->setAccessibilityId("rv.fan");
-  borderFanView = imageView("fan_border", fanView->bounds(), "rv.fan.border");
-  screwImageView = imageView("fan_0_1", fanView->bounds(), "rv.fan.screw");
+  borderFanView = rvImageView("fan_border", fanView->bounds(), "rv.fan.border");
+  screwImageView = rvImageView("fan_0_1", fanView->bounds(), "rv.fan.screw");
   fanView->addSubview(borderFanView);
   fanView->addSubview(screwImageView);
   room.addSubview(fanView);
   const double labelWidth = side * 1.6;
-  fanHighLabel = label({{frame.center().x - labelWidth / 2, frame.maxY() + 2}, {labelWidth, 18}}, 12, "rv.fan.high");
-  fanXPLabel = label({{frame.center().x - labelWidth / 2, frame.maxY() + 20}, {labelWidth, 18}}, 12, "rv.fan.xp");
+  fanHighLabel = rvLabel({{frame.center().x - labelWidth / 2, frame.maxY() + 2}, {labelWidth, 18}}, 12, "rv.fan.high");
+  fanXPLabel = rvLabel({{frame.center().x - labelWidth / 2, frame.maxY() + 20}, {labelWidth, 18}}, 12, "rv.fan.xp");
   fanTimeView = std::make_shared<plat::View>(plat::Rect{{frame.center().x - 34, frame.maxY() + 2}, {68, 24}});
   fanTimeView->setBackgroundColor(plat::Color::rgb255(40, 40, 40));
   fanTimeView->layer().setCornerRadius(8);
   fanTimeView->setUserInteractionEnabled(false);
-  fanTimeLabel = label(fanTimeView->bounds(), 12, "rv.fan.time");
+  fanTimeLabel = rvLabel(fanTimeView->bounds(), 12, "rv.fan.time");
   fanTimeView->addSubview(fanTimeLabel);
   for (const plat::ViewPtr& view : std::vector<plat::ViewPtr>{fanHighLabel, fanXPLabel, fanTimeView})
     room.addSubview(view);
@@ -231,10 +232,8 @@ void BHRVViewController::viewDidLoad() {
       .storeIn(cancellables);
   BHRVClientsManager::shared().update(false);
   hideClient();
-  adObserver_ = plat::NotificationCenter::shared().observe(
-      BHNotificationAdPresented,
-      plat::weakly(self, [](BHRVViewController& rv, const plat::Notification&) { rv.updateFan(); }),
-      plat::Delivery::Main);
+  adObserver_ = BHAdsManager::adPresentedSubject().publisher().sink(
+      plat::weakly(self, [](BHRVViewController& rv, const BHNotificationAdPresented&) { rv.updateFan(); }));
   applicationStateSubject()
       .publisher()
       .receiveOnMain()
@@ -286,7 +285,7 @@ void BHRVViewController::viewDidAppear(bool animated) {
 void BHRVViewController::viewWillDisappear(bool animated) {
   BHDevicesLocationViewController::viewWillDisappear(animated);
   BHPlantScreensState::shared().centerSecondPlantOnNextLayout = true;
-  tutorialEvent(E::BubbleClose);
+  rvTutorialEvent(E::BubbleClose);
 }
 
 void BHRVViewController::viewDidDisappear(bool animated) {
@@ -377,7 +376,7 @@ void BHRVViewController::updateHintHands() {
   for (const auto& hand : hintHand) hand->setHidden(true);
   auto player = BHProfile::user();
   if (!player->tasksContainer->completedTutorialTasks.count(T::RVOpen) && !player->items().count(BHItem::Grinder)) {
-    tutorialEvent(E::RVOpen);
+    rvTutorialEvent(E::RVOpen);
     return;
   }
   for (const Lesson& lesson : lessons()) {

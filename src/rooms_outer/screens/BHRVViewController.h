@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "devices/BHDevicesLocationViewController.h"
-#include "platform/core/NotificationCenter.h"
+#include "platform/core/Subjects.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
+#include "rooms_home/BHDevicesLocationViewController.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "ui/BHButton.h"
 #include "ui/BHDoorTextView.h"
@@ -106,5 +106,5 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   static void sendIngredientTutorialEvent(DeviceType type, BHIngredient ingredient);
 
   std::shared_ptr<plat::TapGesture> tapRecognizer_;
-  plat::ObserverToken adObserver_;
+  plat::Cancellable adObserver_;
 };

@@ -2,6 +2,7 @@
 // its reaction to a sale.
 #include <cmath>
 
+#include "catalogue/Holiday.h"
 #include "clients/BHClientPhrases.h"
 #include "clients/BHLockerClientViewController.h"
 #include "clients/BHSpacebarClientsManager.h"
@@ -9,12 +10,11 @@
 #include "platform/draw/Image.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
-#include "progression/Holiday.h"
 #include "rooms_outer/BHSpacebarViewController.h"
 
 namespace {
 
-std::string picture(BHClient client, const std::string& suffix) {
+std::string spacebarClientsPicture(BHClient client, const std::string& suffix) {
   return "pic_" + std::string(rawValue(client)) + suffix;
 }
 
@@ -38,7 +38,7 @@ double BHSpacebarViewController::clientScale(BHClient client) {
 
 std::string BHSpacebarViewController::salePictureName(BHClient client) {
   const bool dressed = client == BHClient::AlienA && Holiday::isActive(HolidayKind::christmas);
-  return picture(client, dressed ? "_1_christmas" : "_1");
+  return spacebarClientsPicture(client, dressed ? "_1_christmas" : "_1");
 }
 
 std::optional<int64_t> BHSpacebarViewController::clientPosition(BHClient client) const {
@@ -61,7 +61,7 @@ void BHSpacebarViewController::updateClients(const std::map<int64_t, BHClient>& 
     auto& view = *clientViews[i];
     if (auto found = clients.find(position); found != clients.end()) {
       if (!visible(view) || view.isHidden())
-        view.setImage(plat::Image::namedOrPlaceholder(picture(found->second, "_0"), view.bounds().size));
+        view.setImage(plat::Image::namedOrPlaceholder(spacebarClientsPicture(found->second, "_0"), view.bounds().size));
       showClientView(position, found->second);
     } else if (visible(view)) {
       hideClientView(position);
@@ -172,7 +172,7 @@ void BHSpacebarViewController::playSaleReaction(BHClient client) {
     if (weak.lock()) stretch(0, 0.02, 0);
   });
   plat::dispatch::mainAfter(6, [view, client] {
-    view->setImage(plat::Image::namedOrPlaceholder(picture(client, "_0"), view->bounds().size));
+    view->setImage(plat::Image::namedOrPlaceholder(spacebarClientsPicture(client, "_0"), view->bounds().size));
   });
 }
 

@@ -18,6 +18,7 @@
 #include "rooms_outer/BHDeviceTutorialStep.h"
 #include "rooms_outer/BHRoomGains.h"
 #include "rooms_outer/BHSpacebarViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAddValuesAnimator.h"
 
@@ -28,8 +29,8 @@ using G = BHIngredient;
 using E = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
-void tutorialEvent(E event) { BHTutorialManager::shared().handleEvent(event); }
-void play(BHSound sound) { BHSoundManager::shared().play(sound); }
+void spacebarDevicesTutorialEvent(E event) { sendTutorialEvent(event); }
+void spacebarDevicesPlay(BHSound sound) { BHSoundManager::shared().play(sound); }
 
 bool isAsteroidDevice(DeviceType type) {
   return type == D::crusher || type == D::jellofreezer || type == D::vacuumizer || type == D::shaker ||
@@ -182,7 +183,7 @@ std::optional<E> ingredientEvent(DeviceType type, BHIngredient ingredient) {
   return it == events.end() ? std::nullopt : std::optional<E>(it->second);
 }
 
-BHSound ingredientSound(BHIngredient ingredient) {
+BHSound spacebarDevicesIngredientSound(BHIngredient ingredient) {
   switch (ingredient) {
     case G::weed:
     case G::alienweed:
@@ -195,7 +196,7 @@ BHSound ingredientSound(BHIngredient ingredient) {
   }
 }
 
-bool addsAtOnce(DeviceType type, BHIngredient ingredient) {
+bool spacebarDevicesAddsAtOnce(DeviceType type, BHIngredient ingredient) {
   switch (ingredient) {
     case G::gas:
     case G::rosin: return true;
@@ -210,7 +211,7 @@ bool addsAtOnce(DeviceType type, BHIngredient ingredient) {
 }
 
 void showNoAsteroids(BHSpacebarViewController& bar) {
-  play(BHSound::Fail);
+  spacebarDevicesPlay(BHSound::Fail);
   ::performSegue(bar, BHSegue::WeedInfoSegue, BHPlasmaInfo::plasma);
 }
 
@@ -229,25 +230,25 @@ void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
   if (!device) return;
   deviceTapHaptic();
   const DeviceRow* row = rowOf(*type);
-  if (row) tutorialEvent(row->tap);
+  if (row) spacebarDevicesTutorialEvent(row->tap);
 
   if (device->hasNextStateImage()) {
     device->stateImageIndex += 1;
     BHProfile::user()->saveDevices();
     const int64_t index = device->stateImageIndex;
     if ((*type == D::vacuumizer || *type == D::shaker) && index == 1) {
-      play(BHSound::GooOpen);
+      spacebarDevicesPlay(BHSound::GooOpen);
       handleDeviceTap(button);
     } else if (*type == D::jellofreezer && index == 2) {
-      tutorialEvent(E::JelloFreezerJelloShotFormPut);
+      spacebarDevicesTutorialEvent(E::JelloFreezerJelloShotFormPut);
       handleDeviceTap(button);
     } else if (*type == D::jellofreezer && index == 1) {
-      play(BHSound::JelloOpen);
+      spacebarDevicesPlay(BHSound::JelloOpen);
     } else if (*type == D::crusher && index == 2) {
-      tutorialEvent(E::CrusherVialPut);
+      spacebarDevicesTutorialEvent(E::CrusherVialPut);
       handleDeviceTap(button);
     } else if (*type == D::crusher && index == 1) {
-      play(BHSound::GooOpen);
+      spacebarDevicesPlay(BHSound::GooOpen);
     }
     return;
   }
@@ -275,8 +276,8 @@ void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
         }
       }
       if (device->asteroidProgress() > 0 && row) {
-        if (row->start) tutorialEvent(*row->start);
-        for (BHSound sound : row->startSounds) play(sound);
+        if (row->start) spacebarDevicesTutorialEvent(*row->start);
+        for (BHSound sound : row->startSounds) spacebarDevicesPlay(sound);
       }
       updateDeviceHand();
       break;
@@ -287,7 +288,7 @@ void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
           return;
         }
         if (device->asteroidProgress() <= 0 && row)
-          for (BHSound sound : row->startSounds) play(sound);
+          for (BHSound sound : row->startSounds) spacebarDevicesPlay(sound);
         if (!device->booster && device->asteroidProgress() > 0) {
           showBoosterPicker(*view, [weak, tapped](BHBoosterType booster) {
             if (auto bar = weak.lock()) bar->boosterSelected(booster, tapped);
@@ -298,14 +299,14 @@ void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
         animateAsteroidAdded(tapped);
       } else if (tapped == D::aliengrinder) {
         tapToProduce(*device);
-        play(BHSound::OpenPlan);
+        spacebarDevicesPlay(BHSound::OpenPlan);
         if (device->taps > 8) {
-          play(BHSound::KnifeCut);
+          spacebarDevicesPlay(BHSound::KnifeCut);
           animateIngredientDrop(
               {G::rosin, 1}, device, [device] { tapToProduce(*device); }, 1.2);
         }
       } else if (tapped == D::spacecrystallizer) {
-        play(BHSound::BreakCrystal);
+        spacebarDevicesPlay(BHSound::BreakCrystal);
         tapToProduce(*device);
       }
       break;
@@ -321,8 +322,8 @@ void BHSpacebarViewController::harvest(BHDeviceView& view, BHDevice& device) {
     return;
   }
   if (const DeviceRow* row = rowOf(device.type)) {
-    for (BHSound sound : row->harvestSounds) play(sound);
-    tutorialEvent(row->harvest);
+    for (BHSound sound : row->harvestSounds) spacebarDevicesPlay(sound);
+    spacebarDevicesTutorialEvent(row->harvest);
     if (row->task) user->completeTutorialTask(*row->task);
   }
   flyHarvest(delegate, view, edible);
@@ -341,9 +342,9 @@ void BHSpacebarViewController::harvest(BHDeviceView& view, BHDevice& device) {
 void BHSpacebarViewController::ingredientSelected(const BHRecipeElement& element, DeviceType type) {
   auto device = payForIngredient(*this, element, type);
   if (!device) return;
-  play(ingredientSound(element.ingredient));
+  spacebarDevicesPlay(spacebarDevicesIngredientSound(element.ingredient));
   auto weak = std::weak_ptr<BHSpacebarViewController>(self());
-  if (addsAtOnce(type, element.ingredient)) {
+  if (spacebarDevicesAddsAtOnce(type, element.ingredient)) {
     BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
     ingredientLanded(element, type);
     return;
@@ -358,7 +359,7 @@ void BHSpacebarViewController::ingredientSelected(const BHRecipeElement& element
 }
 
 void BHSpacebarViewController::ingredientLanded(const BHRecipeElement& element, DeviceType type) {
-  if (auto event = ingredientEvent(type, element.ingredient)) tutorialEvent(*event);
+  if (auto event = ingredientEvent(type, element.ingredient)) spacebarDevicesTutorialEvent(*event);
   updateDeviceHand();
   auto device = BHProfile::current()->deviceOfType(type);
   if (!device || device->state != DeviceState::filled) return;
@@ -382,7 +383,7 @@ void BHSpacebarViewController::animateAsteroidAdded(DeviceType type) {
   auto view = deviceView(type);
   auto scroll = topScrollView.lock();
   if (!view || !scroll) return;
-  play(BHSound::AsteroidAdd);
+  spacebarDevicesPlay(BHSound::AsteroidAdd);
   view->setUserInteractionEnabled(false);
   std::vector<int> middle{2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   std::vector<int> order{0, 1};
@@ -421,7 +422,7 @@ void BHSpacebarViewController::updateDeviceHand() {
   const auto& done = player->tasksContainer->completedTutorialTasks;
   if (!done.count(T::SpacebarOpen) && !done.count(T::SpacebarUnlock)) {
     BHTutorialManager::shared().activeTask.reset();
-    tutorialEvent(E::SpacebarUnlock);
+    spacebarDevicesTutorialEvent(E::SpacebarUnlock);
     return;
   }
   for (const DeviceRow& row : rows()) {

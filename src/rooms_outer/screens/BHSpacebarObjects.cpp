@@ -7,6 +7,7 @@
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/Holiday.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "platform/core/Clock.h"
@@ -16,15 +17,15 @@
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
-#include "progression/Holiday.h"
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAddValuesAnimator.h"
 
 namespace {
 
-bool christmas() { return Holiday::isActive(HolidayKind::christmas); }
+bool spacebarObjectsChristmas() { return Holiday::isActive(HolidayKind::christmas); }
 
 // Where a view is on screen now, in its superview's coordinates.
 plat::Rect shownFrameIn(const plat::View& view) { return view.layer().presentation().frame(); }
@@ -122,7 +123,7 @@ void BHSpacebarViewController::updateCustomizeImages() {
 
 void BHSpacebarViewController::startSceneAnimations() {
   startCowFlight();
-  if (christmas()) {
+  if (spacebarObjectsChristmas()) {
     const auto& kinds = allCases<HighItemType>();
     for (const auto& gift : giftViews) {
       gift->type = kinds[plat::Random::shared().below(5)];
@@ -257,13 +258,13 @@ void BHSpacebarViewController::popCopy(plat::View& view) {
 }
 
 void BHSpacebarViewController::tapCow() {
-  BHSoundManager::shared().play(christmas() ? BHSound::DeerHarvest : BHSound::CowHarvest);
+  BHSoundManager::shared().play(spacebarObjectsChristmas() ? BHSound::DeerHarvest : BHSound::CowHarvest);
   BHHapticManager::shared().playHaptic("tap_pattern");
   // The gain floats here, once, with the vinyl's share beside it.
   auto player = BHProfile::user();
   const int64_t before = player->xp();
   player->addValues({.xp = kCowXP, .silent = true});
-  BHProfile::profileSubject().send(BHProfile::current());
+  BHProfile::current()->announceChanged();
   BHAddValuesAnimator::animateValues(kCowXP, 0, 0, 0, 0, 0);
   const int64_t factor = player->xp() - before > kCowXP ? (player->xp() - before) / kCowXP : 1;
   if (factor > 1 && BHProfile::isUserShown())
@@ -284,7 +285,7 @@ void BHSpacebarViewController::collectGift(BHHighItemView& gift) {
   BHSoundManager::shared().play(BHSound::GiftHarvest);
   const int64_t high = giftHigh(gift.sizeType);
   BHProfile::user()->addValues({.high = high, .silent = true});
-  BHProfile::profileSubject().send(BHProfile::current());
+  BHProfile::current()->announceChanged();
   BHAddValuesAnimator::animateValues(0, 0, 0, 0, high, 0);
   BHTasksManager::shared().handleEvent(BHTaskEvent{BHTaskEvent::Accumulate{}});
   popCopy(gift);
@@ -294,7 +295,7 @@ void BHSpacebarViewController::tapSpaceshipInfo() {
   auto& tutorial = BHTutorialManager::shared();
   tutorial.activeTask.reset();
   spaceshipInfoView->setHidden(true);
-  tutorial.handleEvent(BHTutorialEvent::Kind::SpaceshipInBarTap);
+  sendTutorialEvent(BHTutorialEvent::Kind::SpaceshipInBarTap);
 }
 
 void BHSpacebarViewController::launchSpaceship() {
@@ -357,7 +358,7 @@ void BHSpacebarViewController::collectAsteroid(plat::ImageView& asteroid) {
               copy->removeFromSuperview();
               auto player = BHProfile::user();
               player->setAsteroids(std::max<int64_t>(0, player->asteroids() + worth));
-              BHProfile::profileSubject().send(BHProfile::current());
+              BHProfile::current()->announceChanged();
               plat::dispatch::mainAfter(kAsteroidReturn, [weakAsteroid] {
                 if (auto back = weakAsteroid.lock()) {
                   back->setHidden(false);

@@ -10,8 +10,9 @@
 #include "catalogue/BHClient.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
+#include "catalogue/Holiday.h"
 #include "clients/BHSpacebarClientsManager.h"
-#include "common/BHNotifications.h"
+#include "common/Shared.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "hud/BHDashboardViewController.h"
@@ -23,8 +24,8 @@
 #include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "progression/Holiday.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace {
@@ -32,12 +33,13 @@ namespace {
 using D = DeviceType;
 using E = BHTutorialEvent::Kind;
 
-constexpr std::array<DeviceType, 6> kDevices{D::aliengrinder, D::vacuumizer, D::jellofreezer,
-                                             D::crusher,      D::shaker,     D::spacecrystallizer};
-constexpr double kTravelDismissDelay = 0.25;
+constexpr std::array<DeviceType, 6> kSpacebarDevices{D::aliengrinder, D::vacuumizer, D::jellofreezer,
+                                                     D::crusher,      D::shaker,     D::spacecrystallizer};
+constexpr double kSpacebarTravelDismissDelay = 0.25;
 constexpr double kOpeningHandDelay = 0.3;
 
-std::shared_ptr<plat::ImageView> imageView(const std::string& name, const plat::Rect& frame, const std::string& id) {
+std::shared_ptr<plat::ImageView> spacebarImageView(const std::string& name, const plat::Rect& frame,
+                                                   const std::string& id) {
   auto view = std::make_shared<plat::ImageView>(frame);
   view->setImage(plat::Image::namedOrPlaceholder(name, frame.size));
   view->setContentMode(plat::ContentMode::AspectFit);
@@ -46,7 +48,7 @@ std::shared_ptr<plat::ImageView> imageView(const std::string& name, const plat::
   return view;
 }
 
-std::shared_ptr<BHOutlineLabel> label(const plat::Rect& frame, const std::string& id) {
+std::shared_ptr<BHOutlineLabel> spacebarLabel(const plat::Rect& frame, const std::string& id) {
   auto text = std::make_shared<BHOutlineLabel>(frame);
   text->setFont(font(BHFont::DinProBlack, std::round(12 * BHUIConfig::widthScale())));
   text->setTextColor(plat::Color::white());
@@ -56,7 +58,7 @@ std::shared_ptr<BHOutlineLabel> label(const plat::Rect& frame, const std::string
   return text;
 }
 
-std::shared_ptr<plat::ScrollView> layer(const plat::Rect& bounds, double width, const std::string& id) {
+std::shared_ptr<plat::ScrollView> spacebarLayer(const plat::Rect& bounds, double width, const std::string& id) {
   auto scroll = std::make_shared<plat::ScrollView>(bounds);
   scroll->setContentSize({width, bounds.size.height});
   scroll->setShowsIndicators(false);
@@ -68,6 +70,10 @@ std::shared_ptr<plat::ScrollView> layer(const plat::Rect& bounds, double width, 
 plat::Rect shownFrame(const plat::View& view) { return view.layer().presentation().frame(); }
 
 }  // namespace
+
+plat::PassthroughSubject<BHNotificationSpacebarOpenComplete>& BHSpacebarViewController::openCompleteSubject() {
+  return game::sharedSubject<BHNotificationSpacebarOpenComplete>();
+}
 
 std::shared_ptr<BHSpacebarViewController> BHSpacebarViewController::self() {
   return std::static_pointer_cast<BHSpacebarViewController>(shared_from_this());
@@ -91,8 +97,8 @@ void BHSpacebarViewController::loadView() {
 void BHSpacebarViewController::buildSpace(plat::View& root, double width, double height) {
   // Far space scrolls slowest: it is only a little wider than the screen.
   const double spaceWidth = std::ceil(width * 0.7);
-  spaceScrollView = layer(root.bounds(), spaceWidth, "space");
-  auto sky = imageView("spacebar_space", {{0, 0}, {spaceWidth, height}}, "sky");
+  spaceScrollView = spacebarLayer(root.bounds(), spaceWidth, "space");
+  auto sky = spacebarImageView("spacebar_space", {{0, 0}, {spaceWidth, height}}, "sky");
   sky->setContentMode(plat::ContentMode::ScaleToFill);
   spaceScrollView->addSubview(sky);
   asteroidsBackgroundView = std::make_shared<plat::View>(plat::Rect{{0, 0}, {spaceWidth, height * 0.55}});
@@ -102,9 +108,10 @@ void BHSpacebarViewController::buildSpace(plat::View& root, double width, double
   const double a = height * 0.09;
   for (int i = 0; i < 5; ++i) {
     const double side = i == 0 ? a * 0.7 : a;
-    auto asteroid = imageView("asteroid_" + std::to_string(i % 3),
-                              {{spaceWidth * (0.12 + 0.17 * i), height * (0.06 + 0.08 * (i % 3))}, {side, side}},
-                              "asteroid." + std::to_string(i));
+    auto asteroid =
+        spacebarImageView("asteroid_" + std::to_string(i % 3),
+                          {{spaceWidth * (0.12 + 0.17 * i), height * (0.06 + 0.08 * (i % 3))}, {side, side}},
+                          "asteroid." + std::to_string(i));
     asteroid->setUserInteractionEnabled(true);
     asteroidsView.push_back(asteroid);
     area.addSubview(asteroid);
@@ -112,13 +119,13 @@ void BHSpacebarViewController::buildSpace(plat::View& root, double width, double
   smallAsteroid = asteroidsView[0];
   largeAsteroid = asteroidsView[1];
   for (int i = 0; i < 3; ++i) {
-    auto stone =
-        imageView("stone_" + std::to_string(i), {{spaceWidth * (0.05 + 0.3 * i), height * 0.02}, {a * 0.5, a * 0.5}},
-                  "stone." + std::to_string(i));
+    auto stone = spacebarImageView("stone_" + std::to_string(i),
+                                   {{spaceWidth * (0.05 + 0.3 * i), height * 0.02}, {a * 0.5, a * 0.5}},
+                                   "stone." + std::to_string(i));
     stonesImageViews.push_back(stone);
     area.addSubview(stone);
   }
-  cowView = imageView("cow", {{spaceWidth * 0.75, height * 0.12}, {a * 1.3, a * 1.3}}, "cow");
+  cowView = spacebarImageView("cow", {{spaceWidth * 0.75, height * 0.12}, {a * 1.3, a * 1.3}}, "cow");
   area.addSubview(cowView);
   for (int i = 0; i < 3; ++i) {
     const double side = a * (0.8 + 0.2 * i);
@@ -132,46 +139,48 @@ void BHSpacebarViewController::buildSpace(plat::View& root, double width, double
     giftViews.push_back(gift);
     area.addSubview(gift);
   }
-  spaceshipLishImageView =
-      imageView("spaceship_in_bar_light", {{spaceWidth * 0.52, height * 0.22}, {a * 1.2, a * 2.2}}, "spaceshipLight");
+  spaceshipLishImageView = spacebarImageView(
+      "spaceship_in_bar_light", {{spaceWidth * 0.52, height * 0.22}, {a * 1.2, a * 2.2}}, "spaceshipLight");
   area.addSubview(spaceshipLishImageView);
   spaceshipImageView =
-      imageView("spaceship_in_bar", {{spaceWidth * 0.49, height * 0.1}, {a * 1.8, a * 1.4}}, "spaceship");
+      spacebarImageView("spaceship_in_bar", {{spaceWidth * 0.49, height * 0.1}, {a * 1.8, a * 1.4}}, "spaceship");
   area.addSubview(spaceshipImageView);
-  spaceshipInfoView =
-      imageView("info_sign", {{spaceWidth * 0.49 + a * 1.5, height * 0.07}, {a * 0.5, a * 0.5}}, "spaceshipInfo");
+  spaceshipInfoView = spacebarImageView("info_sign", {{spaceWidth * 0.49 + a * 1.5, height * 0.07}, {a * 0.5, a * 0.5}},
+                                        "spaceshipInfo");
   area.addSubview(spaceshipInfoView);
   root.addSubview(spaceScrollView);
 }
 
 void BHSpacebarViewController::buildRoomLayer(plat::View& root, double width, double height) {
   const double roomWidth = std::ceil(width * 0.85);
-  roomScrollView = layer(root.bounds(), roomWidth, "room");
+  roomScrollView = spacebarLayer(root.bounds(), roomWidth, "room");
   roomBackgroundView = std::make_shared<plat::View>(plat::Rect{{0, 0}, {roomWidth, height}});
   roomBackgroundView->setAccessibilityId("spacebar.roomLayer");
   roomScrollView->addSubview(roomBackgroundView);
-  backgroundRoomImageView = imageView("spacebar_wall", {{0, height * 0.45}, {roomWidth, height * 0.55}}, "wall");
+  backgroundRoomImageView =
+      spacebarImageView("spacebar_wall", {{0, height * 0.45}, {roomWidth, height * 0.55}}, "wall");
   backgroundRoomImageView->setContentMode(plat::ContentMode::ScaleToFill);
   roomBackgroundView->addSubview(backgroundRoomImageView);
   const double ball = height * 0.12;
   const plat::Rect ballFrame{{roomWidth * 0.42, height * 0.02}, {ball, ball}};
-  discoBallCircleView = imageView("discoball_circle", ballFrame.insetBy(-ball * 0.4, -ball * 0.4), "discoBall.circle");
+  discoBallCircleView =
+      spacebarImageView("discoball_circle", ballFrame.insetBy(-ball * 0.4, -ball * 0.4), "discoBall.circle");
   discoBallCircleBorderView =
-      imageView("discoball_circle_border", discoBallCircleView->frame(), "discoBall.circleBorder");
-  discoBallBorderView = imageView("discoball_border", ballFrame.insetBy(-4, -4), "discoBall.border");
-  discoBallView = imageView("discoball_idle", ballFrame, "discoBall");
+      spacebarImageView("discoball_circle_border", discoBallCircleView->frame(), "discoBall.circleBorder");
+  discoBallBorderView = spacebarImageView("discoball_border", ballFrame.insetBy(-4, -4), "discoBall.border");
+  discoBallView = spacebarImageView("discoball_idle", ballFrame, "discoBall");
   for (const auto& each : {discoBallCircleView, discoBallCircleBorderView, discoBallBorderView, discoBallView})
     roomBackgroundView->addSubview(each);
   const double labelWidth = ball * 1.8;
   const double x = ballFrame.center().x - labelWidth / 2;
-  discoBallHighLabel = label({{x, ballFrame.maxY() + ball * 0.4}, {labelWidth, 18}}, "discoBall.high");
-  discoBallXPLabel = label({{x, ballFrame.maxY() + ball * 0.4 + 18}, {labelWidth, 18}}, "discoBall.xp");
+  discoBallHighLabel = spacebarLabel({{x, ballFrame.maxY() + ball * 0.4}, {labelWidth, 18}}, "discoBall.high");
+  discoBallXPLabel = spacebarLabel({{x, ballFrame.maxY() + ball * 0.4 + 18}, {labelWidth, 18}}, "discoBall.xp");
   discoBallTimeView =
       std::make_shared<plat::View>(plat::Rect{{ballFrame.center().x - 34, ballFrame.maxY() + ball * 0.4}, {68, 24}});
   discoBallTimeView->setBackgroundColor(plat::Color::rgb255(40, 40, 40));
   discoBallTimeView->layer().setCornerRadius(8);
   discoBallTimeView->setUserInteractionEnabled(false);
-  discoBallTimeLabel = label(discoBallTimeView->bounds(), "discoBall.time");
+  discoBallTimeLabel = spacebarLabel(discoBallTimeView->bounds(), "discoBall.time");
   discoBallTimeView->addSubview(discoBallTimeLabel);
   for (const plat::ViewPtr& each : std::vector<plat::ViewPtr>{discoBallHighLabel, discoBallXPLabel, discoBallTimeView})
     roomBackgroundView->addSubview(each);
@@ -180,8 +189,8 @@ void BHSpacebarViewController::buildRoomLayer(plat::View& root, double width, do
   const plat::Rect jukebox{
       {root.bounds().size.width - jukeboxWidth - std::floor(root.bounds().size.width * 0.02), height * 0.34},
       {jukeboxWidth, height * 0.26}};
-  jukeboxGlowImageView = imageView("jukebox_glow", jukebox, "jukebox.glow");
-  jukeboxImageView = imageView("jukebox_anim_1", jukebox, "jukebox");
+  jukeboxGlowImageView = spacebarImageView("jukebox_glow", jukebox, "jukebox.glow");
+  jukeboxImageView = spacebarImageView("jukebox_anim_1", jukebox, "jukebox");
   roomBackgroundView->addSubview(jukeboxGlowImageView);
   roomBackgroundView->addSubview(jukeboxImageView);
   root.addSubview(roomScrollView);
@@ -201,7 +210,8 @@ void BHSpacebarViewController::buildBar(plat::View& root, double width, double h
   scroll->addSubview(barBackgroundView);
   barbackgroundItemsView = std::make_shared<plat::View>(barBackgroundView->bounds());
   barbackgroundItemsView->setUserInteractionEnabled(false);
-  backgroundBarImageView = imageView("spacebar_counter", {{0, height * 0.62}, {width, height * 0.38}}, "counter");
+  backgroundBarImageView =
+      spacebarImageView("spacebar_counter", {{0, height * 0.62}, {width, height * 0.38}}, "counter");
   backgroundBarImageView->setContentMode(plat::ContentMode::ScaleToFill);
 
   // The bar is seen a screen at a time: at its start, its middle and its end. Each of those screens holds one
@@ -212,8 +222,9 @@ void BHSpacebarViewController::buildBar(plat::View& root, double width, double h
   const double clientWidth = std::floor(clientHeight * 0.7);
   for (int i = 0; i < BHSpacebarClientsManager::positionsCount; ++i) {
     const double middle = screenStarts[static_cast<size_t>(i) % screenStarts.size()] + screenWidth / 2;
-    auto client = imageView("", {{middle - clientWidth / 2, height * 0.64 - clientHeight}, {clientWidth, clientHeight}},
-                            "client." + std::to_string(i));
+    auto client =
+        spacebarImageView("", {{middle - clientWidth / 2, height * 0.64 - clientHeight}, {clientWidth, clientHeight}},
+                          "client." + std::to_string(i));
     client->setImage(nullptr);
     client->setHidden(true);
     clientViews.push_back(client);
@@ -227,8 +238,8 @@ void BHSpacebarViewController::buildBar(plat::View& root, double width, double h
   const double side = std::floor(std::min(height * 0.22, screenWidth * 0.42));
   const double floor = height * 0.94;
   const double margin = std::floor(screenWidth * 0.04);
-  for (size_t i = 0; i < kDevices.size(); ++i) {
-    const DeviceType type = kDevices[i];
+  for (size_t i = 0; i < kSpacebarDevices.size(); ++i) {
+    const DeviceType type = kSpacebarDevices[i];
     const double start = screenStarts[i / 2];
     const double x = i % 2 == 0 ? start + margin : start + screenWidth - margin - side;
     auto device = std::make_shared<BHDeviceView>(plat::Rect{{x, floor - side}, {side, side}});
@@ -287,7 +298,7 @@ void BHSpacebarViewController::viewDidLoad() {
       .storeIn(cancellables);
 
   const bool christmas = Holiday::isActive(HolidayKind::christmas);
-  cowBorderView = imageView(christmas ? "deer_border" : "cow_border", cowView->bounds(), "cow.border");
+  cowBorderView = spacebarImageView(christmas ? "deer_border" : "cow_border", cowView->bounds(), "cow.border");
   cowView->addSubview(cowBorderView);
   if (christmas) cowView->setImage(plat::Image::namedOrPlaceholder("deer", cowView->bounds().size));
 
@@ -297,15 +308,12 @@ void BHSpacebarViewController::viewDidLoad() {
   spaceshipInfoView->setUserInteractionEnabled(!badgeDone);
   auto& tutorial = BHTutorialManager::shared();
   if (tutorial.activeTask && tutorial.activeTask->type() == BHTutorialTaskType::FirstBush) tutorial.activeTask.reset();
-  openObserver_ = plat::NotificationCenter::shared().observe(
-      BHNotificationSpacebarOpenComplete,
-      plat::weakly(me,
-                   [](BHSpacebarViewController& bar, const plat::Notification&) {
-                     plat::dispatch::mainAfter(
-                         kOpeningHandDelay,
-                         plat::weakly(bar.self(), [](BHSpacebarViewController& later) { later.updateDeviceHand(); }));
-                   }),
-      plat::Delivery::Main);
+  openObserver_ = openCompleteSubject().publisher().sink(
+      plat::weakly(me, [](BHSpacebarViewController& bar, const BHNotificationSpacebarOpenComplete&) {
+        plat::dispatch::mainAfter(kOpeningHandDelay, plat::weakly(bar.self(), [](BHSpacebarViewController& later) {
+                                    later.updateDeviceHand();
+                                  }));
+      }));
   updateCustomizeImages();
   BHProfile::customizesSubject()
       .publisher()
@@ -368,7 +376,7 @@ void BHSpacebarViewController::viewDidDisappear(bool animated) {
   BHDevicesLocationViewController::viewDidDisappear(animated);
   closePicker();
   pauseDeviceAnimations();
-  BHTutorialManager::shared().handleEvent(E::BubbleClose);
+  sendTutorialEvent(E::BubbleClose);
   stopJukeboxAnimation();
 }
 
@@ -434,7 +442,7 @@ void BHSpacebarViewController::handleTap(plat::Point bar, plat::Point space, pla
   }
   if (shownFrame(*jukeboxImageView).contains(roomPoint) && !jukeboxImageView->isHidden()) {
     if (jukeboxPlays()) {
-      BHTutorialManager::shared().handleEvent(E::JukeboxTap);
+      sendTutorialEvent(E::JukeboxTap);
     } else {
       tapJukebox();
     }
@@ -499,7 +507,7 @@ void BHSpacebarViewController::zoomToClient(plat::ImageView& clientView) {
   if (scroll) scroll->setScrollEnabled(false);
   clientZoomed = true;
   if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) dashboard->hideHUD();
-  BHTutorialManager::shared().handleEvent(E::BubbleClose);
+  sendTutorialEvent(E::BubbleClose);
   deviceHand->setHidden(true);
   for (const auto& [door, text] : doorTextViews) text->setHidden(true);
   BHSoundManager::shared().play(clientOpenSound(client, BHProfile::user()->currentRoom()));
@@ -593,7 +601,7 @@ void BHSpacebarViewController::travelToRoom(std::optional<DeviceType> device, BH
 
 void BHSpacebarViewController::spaceshipTravelFinished(std::weak_ptr<plat::ViewController> travel) {
   BHProfile::current()->setCurrentRoom(room.value_or(BHRoom::Backyard), false, room ? deviceType : std::nullopt);
-  plat::dispatch::mainAfter(kTravelDismissDelay, [me = self(), travel] {
+  plat::dispatch::mainAfter(kSpacebarTravelDismissDelay, [me = self(), travel] {
     if (auto screen = travel.lock()) screen->dismiss(true);
     me->room.reset();
     me->deviceType.reset();
@@ -612,13 +620,14 @@ void BHSpacebarViewController::prepareForSegue(plat::Segue& segue, const std::an
     destination->transitioningDelegate = fadeTransitioningDelegate;
     destination->setModalStyle(plat::ModalStyle::Custom);
     auto info = std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(destination);
-    if (info && sender.type() == typeid(BHPlasmaInfo)) {
+    const auto* plasma = segueSender<BHPlasmaInfo>(sender);
+    if (info && plasma) {
       info->weedInfo.reset();
       info->edibleInfo.reset();
-      info->plasmaInfo = std::any_cast<BHPlasmaInfo>(sender);
+      info->plasmaInfo = *plasma;
     }
   }
-  if (const auto* queue = std::any_cast<std::map<int64_t, BHClient>>(&sender); queue && !queue->empty()) {
+  if (const auto* queue = segueSender<std::map<int64_t, BHClient>>(sender); queue && !queue->empty()) {
     if (auto client = std::dynamic_pointer_cast<BHSpacebarClientViewController>(destination)) {
       client->setModalStyle(plat::ModalStyle::Custom);
       client->transitioningDelegate = fadeTransitioningDelegate;

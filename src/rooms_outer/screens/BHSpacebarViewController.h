@@ -15,16 +15,19 @@
 #include "catalogue/BHClient.h"
 #include "catalogue/BHRoom.h"
 #include "clients/BHSpacebarClientViewController.h"
-#include "devices/BHDevicesLocationViewController.h"
-#include "platform/core/NotificationCenter.h"
+#include "platform/core/Subjects.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/ImageView.h"
+#include "rooms_home/BHDevicesLocationViewController.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHHighItemView.h"
 #include "tutorial/BHHand.h"
 #include "ui/BHDoorTextView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHOutlineLabel.h"
+
+// The opening of the bar has played: its device hand shows a moment later.
+struct BHNotificationSpacebarOpenComplete {};
 
 class BHSpacebarViewController : public BHDevicesLocationViewController,
                                  public BHSpacebarClientDelegate,
@@ -37,6 +40,8 @@ class BHSpacebarViewController : public BHDevicesLocationViewController,
   static constexpr double kAsteroidReturn = 10;
   static constexpr double kZoomSeconds = 0.5;
   using Queue = BHDeviceRoomQueue;
+
+  static plat::PassthroughSubject<BHNotificationSpacebarOpenComplete>& openCompleteSubject();
 
   // ---- the layers
   std::shared_ptr<plat::ScrollView> roomScrollView, spaceScrollView;
@@ -158,5 +163,5 @@ class BHSpacebarViewController : public BHDevicesLocationViewController,
   void applyGlitchImage(plat::ImageView& view);
 
   std::shared_ptr<plat::TapGesture> tapRecognizer_;
-  plat::ObserverToken openObserver_;
+  plat::Cancellable openObserver_;
 };

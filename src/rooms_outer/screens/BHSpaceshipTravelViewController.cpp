@@ -38,7 +38,8 @@ constexpr double kStoneSide = 6;
 constexpr double kWindowCenterY = 0.36;  // the point of space the stones come from, as a fraction of the height
 constexpr double kConsoleHeight = 0.3;   // of the screen's height, at the bottom
 
-std::shared_ptr<plat::ImageView> picture(std::string_view name, const plat::Rect& frame, const std::string& id) {
+std::shared_ptr<plat::ImageView> spaceshipTravelPicture(std::string_view name, const plat::Rect& frame,
+                                                        const std::string& id) {
   auto view = std::make_shared<plat::ImageView>(frame);
   view->setImage(plat::Image::named(name));
   view->setContentMode(plat::ContentMode::AspectFit);
@@ -70,7 +71,7 @@ void BHSpaceshipTravelViewController::loadView() {
   root->setAccessibilityId("spaceshipTravel");
   root->setBackgroundColor(plat::Color::black());
 
-  backgroundImageView = picture("spaceship_travel_background", bounds, "background");
+  backgroundImageView = spaceshipTravelPicture("spaceship_travel_background", bounds, "background");
   backgroundImageView->setContentMode(plat::ContentMode::AspectFill);
   root->addSubview(backgroundImageView);
 
@@ -81,8 +82,9 @@ void BHSpaceshipTravelViewController::loadView() {
     for (bool left : {true, false}) {
       const double x = origin.x + (left ? -1 : 1) * kStoneSide * (i + 1);
       const double y = origin.y + kStoneSide * (i - 1);
-      auto stone = picture(image, plat::Rect(x - kStoneSide / 2, y - kStoneSide / 2, kStoneSide, kStoneSide),
-                           std::string(left ? "leftStone" : "rightStone") + std::to_string(i));
+      auto stone =
+          spaceshipTravelPicture(image, plat::Rect(x - kStoneSide / 2, y - kStoneSide / 2, kStoneSide, kStoneSide),
+                                 std::string(left ? "leftStone" : "rightStone") + std::to_string(i));
       stone->setHidden(true);
       root->addSubview(stone);
       (left ? leftStonesImageView : rightStonesImageView).push_back(std::move(stone));
@@ -91,11 +93,11 @@ void BHSpaceshipTravelViewController::loadView() {
 
   const plat::Rect console(0, h * (1 - kConsoleHeight), w, h * kConsoleHeight);
   const double wheelSide = w * 0.5;
-  spaceWheelImageView =
-      picture("spaceship_travel_wheel",
-              plat::Rect(w / 2 - wheelSide / 2, console.origin.y - wheelSide * 0.8, wheelSide, wheelSide), "wheel");
+  spaceWheelImageView = spaceshipTravelPicture(
+      "spaceship_travel_wheel",
+      plat::Rect(w / 2 - wheelSide / 2, console.origin.y - wheelSide * 0.8, wheelSide, wheelSide), "wheel");
   root->addSubview(spaceWheelImageView);
-  root->addSubview(picture("spaceship_travel_console", console, "console"));
+  root->addSubview(spaceshipTravelPicture("spaceship_travel_console", console, "console"));
   for (const ConsoleRow& row : kConsole) {
     const double side = console.size.width * row.side;
     const double x = console.origin.x + console.size.width * row.x - side / 2;

@@ -13,8 +13,8 @@
 
 namespace {
 
-std::shared_ptr<plat::ImageView> picture(const std::string& name, plat::Size size, plat::Point center,
-                                         const std::string& id) {
+std::shared_ptr<plat::ImageView> warpPicture(const std::string& name, plat::Size size, plat::Point center,
+                                             const std::string& id) {
   auto view = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, size});
   view->setImage(plat::Image::namedOrPlaceholder(name, size));
   view->setContentMode(plat::ContentMode::AspectFit);
@@ -33,12 +33,13 @@ void BHWarpViewController::loadView() {
   root->setClipsToBounds(true);
   root->setAccessibilityId("warp");
   const double side = std::min(screen.width, screen.height);
-  spaceImageView = picture("warp_space", screen, bounds.center(), "warp.space");
+  spaceImageView = warpPicture("warp_space", screen, bounds.center(), "warp.space");
   spaceImageView->setContentMode(plat::ContentMode::AspectFill);
   galaxyImageView =
-      picture("warp_galaxy", {side * 0.6, side * 0.6}, {screen.width / 2, screen.height * 0.4}, "warp.galaxy");
-  xpImageView = picture("warp_xp", {side * 0.2, side * 0.2}, galaxyImageView->center(), "warp.xp");
-  tedImageView = picture("warp_ted", {side * 0.32, side * 0.43}, {screen.width / 2, screen.height * 0.66}, "warp.ted");
+      warpPicture("warp_galaxy", {side * 0.6, side * 0.6}, {screen.width / 2, screen.height * 0.4}, "warp.galaxy");
+  xpImageView = warpPicture("warp_xp", {side * 0.2, side * 0.2}, galaxyImageView->center(), "warp.xp");
+  tedImageView =
+      warpPicture("warp_ted", {side * 0.32, side * 0.43}, {screen.width / 2, screen.height * 0.66}, "warp.ted");
   pleaseWaitLabel = std::make_shared<BHOutlineLabel>(plat::Rect{{0, screen.height - 110}, {screen.width, 40}});
   pleaseWaitLabel->setFont(BHConfig::blackFont20());
   pleaseWaitLabel->setTextColor(plat::Color::white());

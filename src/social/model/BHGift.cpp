@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "devices/SavedDictionary.h"
+#include "common/SavedDictionary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 

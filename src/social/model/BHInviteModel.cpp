@@ -7,7 +7,7 @@ namespace {
 plat::Error decodingError(std::string message) { return plat::makeError("BHInviteModel", std::move(message)); }
 
 // Members that a decoder requires to be integers: whole numbers only, not booleans.
-std::optional<int64_t> integerMember(const plat::Json& object, const char* key) {
+std::optional<int64_t> inviteModelIntegerMember(const plat::Json& object, const char* key) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_number_integer()) return std::nullopt;
   return it->get<int64_t>();
@@ -26,8 +26,8 @@ plat::Result<std::optional<std::string>> optionalText(const plat::Json& object, 
 plat::Result<BHInviteModel> BHInviteModel::decode(const plat::Json& json) {
   if (!json.is_object()) return decodingError("an invitation is not an object");
   BHInviteModel invite;
-  auto level = integerMember(json, "level");
-  auto requestId = integerMember(json, "request_id");
+  auto level = inviteModelIntegerMember(json, "level");
+  auto requestId = inviteModelIntegerMember(json, "request_id");
   if (!level) return decodingError("\"level\" is missing or not an integer");
   if (!requestId) return decodingError("\"request_id\" is missing or not an integer");
   auto os = json.find("os");

@@ -5,6 +5,10 @@
 #include "platform/core/Subjects.h"
 #include "tasks/BHTaskEvent.h"
 
+// A task was completed: the root screen opens the task-complete screen, which reads the boards itself; during
+// the tutorial the boards are only drawn again.
+struct BHNotificationTaskComplete {};
+
 class BHTasksManager {
  public:
   static BHTasksManager& shared();
@@ -14,6 +18,7 @@ class BHTasksManager {
 
   // True when the boards changed and should be drawn again.
   plat::PassthroughSubject<bool> tasksSubject;
+  plat::PassthroughSubject<BHNotificationTaskComplete> taskCompleteSubject;
 
  private:
   BHTasksManager() = default;

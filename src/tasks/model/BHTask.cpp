@@ -5,7 +5,6 @@
 #include "catalogue/BHConfig.h"
 #include "common/Shared.h"
 #include "platform/core/Strings.h"
-#include "profile/BHProfile.h"
 
 namespace {
 
@@ -19,16 +18,14 @@ void forgetPatterns() { patterns().reset(); }
 
 }  // namespace
 
-int playerLevelRaw() { return rawValue(BHProfile::user()->level()); }
-
 BHTask::BHTask(int64_t taskId, int64_t taskXp, BHLevel taskLevel, std::string patternKey)
     : id(taskId), xp(taskXp), level(taskLevel), descriptionPatternKey(std::move(patternKey)) {}
 
-std::string BHTask::taskDescription() const { return localizedDescription(); }
+std::string BHTask::taskDescription(const BHTaskPlayer&) const { return localizedDescription(); }
 
-bool BHTask::handle(const BHTaskEvent& event) { return !completed && apply(event); }
+bool BHTask::handle(const BHTaskEvent& event, const BHTaskPlayer& player) { return !completed && apply(event, player); }
 
-bool BHTask::apply(const BHTaskEvent&) { return false; }
+bool BHTask::apply(const BHTaskEvent&, const BHTaskPlayer&) { return false; }
 
 void BHTask::reset() { completed = false; }
 
@@ -36,11 +33,13 @@ void BHTask::restore(std::string_view state) { completed = state == "c" || state
 
 std::string BHTask::state() const { return completed ? "c" : "uc"; }
 
-bool BHTask::isOutdated() { return isOutgrownBy(20); }
+bool BHTask::isOutdated(const BHTaskPlayer& player) { return isOutgrownBy(player, 20); }
 
-bool BHTask::isAvailable() const { return true; }
+bool BHTask::isAvailable(const BHTaskPlayer&) const { return true; }
 
-bool BHTask::isOutgrownBy(int margin) const { return playerLevelRaw() > rawValue(level) + margin; }
+bool BHTask::isOutgrownBy(const BHTaskPlayer& player, int margin) const {
+  return rawValue(player.level()) > rawValue(level) + margin;
+}
 
 void BHTask::complete() {
   completed = true;

@@ -9,10 +9,10 @@
 #include <variant>
 
 #include "catalogue/BHClient.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHVinyl.h"
-#include "devices/BHEdible.h"
 
 struct BHTaskEvent {
   struct VinylStart {

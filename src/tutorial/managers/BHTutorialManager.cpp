@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/BHTasksContainer.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void BHTutorialManager::handleEvent(const BHTutorialEvent& event) {
   }
   if (event.kind == Kind::PotOnScreen || event.kind == Kind::PotOffScreen) lastPotEvent = event;
   forwardToRecurrentTask(event);
-  if (user) visibility.update(event, *user);
+  if (user) visibility.update(event, user->level(), user->tasksContainer->completedTutorialTasks);
 
   // Each step reads the fields afresh: a task's process() may have handed the manager further events.
   if (auto task = activeTask) {

@@ -1,9 +1,9 @@
 #pragma once
-// The tutorial's single entry for game events. It keeps at most one active task and one waiting reminder,
-// hands each event to them, keeps the display flags in line with the player's progress and, when no task is
-// active, asks the next-task factory for one. Tasks show and hide their bubble through it; the dashboard follows
-// `showBubbleEvents`, and hint hands ask `isActiveTaskStep`. Main thread only; handleEvent may run inside a
-// task's own handling of an earlier event.
+// The tutorial's handling of game events, which reach it from tutorialEventSubject(). It keeps at most one active task
+// and one waiting reminder, hands each event to them, keeps the display flags in line with the player's progress and,
+// when no task is active, asks the next-task factory for one. Tasks show and hide their bubble through it; the
+// dashboard follows `showBubbleEvents`, and hint hands ask `isActiveTaskStep`. Main thread only; handleEvent may run
+// inside a task's own handling of an earlier event.
 #include <functional>
 #include <memory>
 #include <optional>

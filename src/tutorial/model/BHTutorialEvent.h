@@ -1,7 +1,7 @@
 #pragma once
-// The events that drive the tutorial. Screens and models across the game hand them to the tutorial manager's
-// single entry. Five cases carry a payload; two events are equal when they are the same case, whatever their
-// payloads, so a case can key a table and match every event of that case.
+// The events that drive the tutorial. Screens, managers and models across the game send them on
+// tutorialEventSubject() (tutorial/BHTutorialEvents.h). Five cases carry a payload; two events are equal when
+// they are the same case, whatever their payloads, so a case can key a table and match every event of that case.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

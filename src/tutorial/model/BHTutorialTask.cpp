@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Defaults.h"
-#include "profile/BHProfile.h"
 
 BHTutorialTask::BHTutorialTask(BubbleTable table, bool closesWithItsBubble)
     : bubbleTexts(std::move(table)), completeOnCloseBubble(closesWithItsBubble) {}
@@ -15,9 +14,14 @@ void BHTutorialTask::finish() {
   if (auto owner = delegate.lock()) owner->taskFinished(*this);
 }
 
+plat::PassthroughSubject<BHTutorialTaskType>& BHTutorialTask::completions() {
+  static auto& subject = *new plat::PassthroughSubject<BHTutorialTaskType>();
+  return subject;
+}
+
 void BHTutorialTask::complete() {
   completed = true;
-  if (auto profile = BHProfile::user()) profile->completeTutorialTask(type());
+  completions().send(type());
 }
 
 void BHTutorialTask::showBubbleForEvent(const BHTutorialEvent& event) {

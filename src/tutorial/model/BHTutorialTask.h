@@ -1,15 +1,16 @@
 #pragma once
 // A tutorial step, reminder, hint or tip. The tutorial manager hands it events; the task decides which bubble
-// to show and when it is done. Completing records its type in the player's own profile so that it does not
-// come back. Concrete tasks differ in their type, the bubble table they are made with, and often their own
-// process(). Tasks are always held by shared pointers: the manager may let go of the active task from inside
-// that task's own call, and a task keeps itself alive until the call returns.
+// to show and when it is done. Completing sends its type on completions(), which app records in the player's own
+// profile so that it does not come back. Concrete tasks differ in their type, the bubble table they are made with, and
+// often their own process(). Tasks are always held by shared pointers: the manager may let go of the active task from
+// inside that task's own call, and a task keeps itself alive until the call returns.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Subjects.h"
 #include "tutorial/BHTutorialBubbleText.h"
 #include "tutorial/BHTutorialEvent.h"
 #include "tutorial/BHTutorialTaskType.h"
@@ -42,7 +43,7 @@ class BHTutorialTask : public std::enable_shared_from_this<BHTutorialTask> {
   virtual BHTutorialTaskType type() const { return BHTutorialTaskType::None; }
   // Completes, then tells the delegate.
   virtual void finish();
-  // Marks the task completed and records its type in the player's own profile (also during a friend visit).
+  // Marks the task completed and sends its type on completions().
   virtual void complete();
   // Shows the table's bubble for the event unless its text was shown already.
   virtual void showBubbleForEvent(const BHTutorialEvent& event);
@@ -55,6 +56,10 @@ class BHTutorialTask : public std::enable_shared_from_this<BHTutorialTask> {
   // The reminder to keep when this task finishes, and how long a reminder of this class waits to come back.
   virtual std::shared_ptr<BHTutorialTask> recurrentTask() const { return nullptr; }
   virtual double recurrenceInterval() const { return 0; }
+
+  // The type of every task completed, for the player's own profile (also during a friend's visit). Lives as long
+  // as the process; its subscribers stay through every reset of the game.
+  static plat::PassthroughSubject<BHTutorialTaskType>& completions();
 
   std::weak_ptr<BHTutorialTaskDelegate> delegate;
   const BubbleTable bubbleTexts;

@@ -1,17 +1,14 @@
 #include "tutorial/VisbilityModel.h"
 
-#include "profile/BHProfile.h"
-#include "profile/containers/BHTasksContainer.h"
-
-void VisbilityModel::update(const BHTutorialEvent& event, const BHProfile& profile) {
+void VisbilityModel::update(const BHTutorialEvent& event, BHLevel level,
+                            const std::set<BHTutorialTaskType>& completedSteps) {
   if (event.kind != BHTutorialEvent::Kind::RoomChanged &&
       event.kind != BHTutorialEvent::Kind::NewLevelControllerDismissed) {
     return;
   }
   // Levels count in catalogue order here, the top levels (numbered from 100) after the others.
-  const auto reached = [&](BHLevel level) { return profile.level() >= level; };
-  const auto& done = profile.tasksContainer->completedTutorialTasks;
-  const auto completed = [&](BHTutorialTaskType type) { return done.contains(type); };
+  const auto reached = [&](BHLevel needed) { return level >= needed; };
+  const auto completed = [&](BHTutorialTaskType type) { return completedSteps.contains(type); };
 
   const bool a = reached(BHLevel::Shop) || completed(BHTutorialTaskType::Welcome);
   const bool b = reached(BHLevel::High) || completed(BHTutorialTaskType::Level1);

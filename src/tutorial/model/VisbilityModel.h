@@ -3,9 +3,11 @@
 // screens read the flags when they lay out and hide an element whose flag is false. The flags follow the
 // player's level and completed tutorial steps, recomputed only when the room changes or the level-complete
 // screen closes; in between, tutorial steps may set single flags as they open the display bit by bit.
-#include "tutorial/BHTutorialEvent.h"
+#include <set>
 
-class BHProfile;
+#include "catalogue/BHLevel.h"
+#include "tutorial/BHTutorialEvent.h"
+#include "tutorial/BHTutorialTaskType.h"
 
 struct VisbilityModel {
   bool water = true;
@@ -34,9 +36,9 @@ struct VisbilityModel {
   bool plasma = false;
   bool firstRack = false;
 
-  // On RoomChanged and NewLevelControllerDismissed, every flag but extraCash and plasma from the profile's level
+  // On RoomChanged and NewLevelControllerDismissed, every flag but extraCash and plasma from the player's level
   // and completed tutorial steps; any other event changes nothing.
-  void update(const BHTutorialEvent& event, const BHProfile& profile);
+  void update(const BHTutorialEvent& event, BHLevel level, const std::set<BHTutorialTaskType>& completedSteps);
 
   bool operator==(const VisbilityModel&) const = default;
 };

@@ -10,14 +10,14 @@
 #include "platform/draw/Text.h"
 #include "platform/view/Storyboard.h"
 #include "profile/BHApplicationState.h"
-#include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
 constexpr double kTextWidth = 220;
-constexpr double kLeftMargin = 14, kRightMargin = 14, kTopMargin = 15, kBottomMargin = 33;
+constexpr double kLeftMargin = 14, kRightMargin = 14, kTopMargin = 15, kTutorialBubbleBottomMargin = 33;
 constexpr double kLeafOffset = 55;
-constexpr int64_t kApplicationActive = 0;
+constexpr int64_t kTutorialBubbleApplicationActive = 0;
 
 // The interface file: a white rounded card with a wrapping label, a close cross in a dark disc at its top right
 // corner (the disc is the larger close area) and a leaf under the text. make() sizes the card to its text.
@@ -93,7 +93,7 @@ std::shared_ptr<BHTutorialBubble> BHTutorialBubble::make(std::shared_ptr<BHTutor
         .receiveOnMain()
         .sink([weak = std::weak_ptr<BHTutorialBubble>(bubble)](int64_t state) {
           auto owner = weak.lock();
-          if (owner && state == kApplicationActive) owner->startCountdown();
+          if (owner && state == kTutorialBubbleApplicationActive) owner->startCountdown();
         })
         .storeIn(bubble->cancellables);
     bubble->startCountdown();
@@ -118,7 +118,8 @@ void BHTutorialBubble::layout() {
       plat::boundingRect(plat::AttributedString(text, attributes), {kTextWidth, std::numeric_limits<double>::max()},
                          {.lineFragmentOrigin = true});
   const double w = measured.size.width, h = measured.size.height;
-  setFrame({frame().origin, {std::ceil(w + kLeftMargin + kRightMargin), std::ceil(h + kTopMargin + kBottomMargin)}});
+  setFrame({frame().origin,
+            {std::ceil(w + kLeftMargin + kRightMargin), std::ceil(h + kTopMargin + kTutorialBubbleBottomMargin)}});
   if (label) label->setFrame({{kLeftMargin, kTopMargin}, {std::ceil(w), std::ceil(h)}});
   if (auto leaf = leafView.lock()) {
     plat::Rect leafFrame = leaf->frame();
@@ -130,13 +131,12 @@ void BHTutorialBubble::layout() {
 void BHTutorialBubble::startCountdown() {
   if (timer) timer->invalidate();
   const double seconds = bubbleText ? bubbleText->disappearingTime : 4.0;
-  timer = plat::Timer::schedule(seconds, false, [](plat::Timer&) {
-    BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleDisappear);
-  });
+  timer = plat::Timer::schedule(seconds, false,
+                                [](plat::Timer&) { sendTutorialEvent(BHTutorialEvent::Kind::BubbleDisappear); });
 }
 
 void BHTutorialBubble::closeAction() {
   if (timer) timer->invalidate();
   BHSoundManager::shared().play(BHSound::Tap);
-  BHTutorialManager::shared().handleEvent(BHTutorialEvent::Kind::BubbleClose);
+  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
 }

@@ -43,12 +43,10 @@ class DefaultsTest : public ::testing::Test {
   testing_support::TempDir dir;
 };
 
-std::string contents(const std::filesystem::path& file) {
+std::string defaultsContents(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-}  // namespace
 
 TEST_F(DefaultsTest, GettersConvertByTheTable) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
@@ -283,16 +281,12 @@ TEST_F(DefaultsTest, StandardIsTheBundleIdentifiersDomain) {
   EXPECT_EQ(Defaults::standard().domain(), plat::Bundle::main().identifier());
 }
 
-namespace {
-
 class FailingBackend : public plat::MemoryDefaultsBackend {
  public:
   plat::Result<void> put(std::string_view, std::string_view, const Value&) override {
     return plat::makeError("defaults", "disk full", SQLITE_FULL);
   }
 };
-
-}  // namespace
 
 TEST_F(DefaultsTest, FailedWriteKeepsTheValueInMemoryAndIsReported) {
   Defaults::installBackend(std::make_shared<FailingBackend>());
@@ -332,8 +326,6 @@ TEST_F(DefaultsTest, ConcurrentWritersLoseNothing) {
 // ----------------------------------------------------------------------------------------------------------
 // Damaged and unwritable stores
 
-namespace {
-
 enum class Damage { Garbage, OverwrittenHeader, Truncated };
 
 class DamagedStoreTest : public DefaultsTest, public ::testing::WithParamInterface<Damage> {};
@@ -368,12 +360,10 @@ void damage(const std::filesystem::path& file, Damage how) {
   }
 }
 
-}  // namespace
-
 TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
   plat::Clock::install(std::make_shared<plat::ManualClock>(Date{1'800'000'000}));  // 2027-01-15 08:00:00 UTC
   damage(storeFile(), GetParam());
-  std::string damagedBytes = contents(storeFile());
+  std::string damagedBytes = defaultsContents(storeFile());
 
   plat::LogCapture capture;
   auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile());
@@ -383,7 +373,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_EQ(aside.parent_path(), dir.path());
   EXPECT_EQ(name.rfind("defaults.sqlite.corrupt-", 0), 0u) << name;
   EXPECT_EQ(name.find("20270115"), std::string::npos) << "dated by the game's clock, not the wall clock: " << name;
-  EXPECT_EQ(contents(aside), damagedBytes);  // kept as it was, never overwritten
+  EXPECT_EQ(defaultsContents(aside), damagedBytes);  // kept as it was, never overwritten
   EXPECT_TRUE(capture.contains("moved to " + name));
   bool loud = false;
   for (const auto& line : capture.lines()) loud = loud || line.level == plat::LogLevel::Error;
@@ -422,7 +412,7 @@ TEST_F(DefaultsTest, EachDamagedStoreIsKeptWithItsOwnLogAndNoStrayFiles) {
       ASSERT_TRUE(backend.movedAside());
       kept.push_back(*backend.movedAside());
     }
-    EXPECT_EQ(contents(kept.back().string() + "-wal"), log);  // the log went with its store
+    EXPECT_EQ(defaultsContents(kept.back().string() + "-wal"), log);  // the log went with its store
     EXPECT_TRUE(std::filesystem::exists(kept.back().string() + "-shm"));
   }
   EXPECT_NE(kept[0], kept[1]);
@@ -457,14 +447,12 @@ TEST_F(DefaultsTest, UnwritableFolderFallsBackToMemoryAndSaysSo) {
   EXPECT_TRUE(capture.contains("memory only"));
   d.set("coins", Value(3));
   EXPECT_EQ(d.getInt("coins"), 3);
-  EXPECT_EQ(contents(dir / "blocker"), "a file where the folder should be");
+  EXPECT_EQ(defaultsContents(dir / "blocker"), "a file where the folder should be");
 }
 
 // ----------------------------------------------------------------------------------------------------------
 // A write acknowledged by a setter survives the process being killed at any moment, and a power cut costs at
 // most the last second.
-
-namespace {
 
 constexpr uint32_t kCrashSlots = 8;
 
@@ -493,8 +481,6 @@ std::string integrityOf(const std::filesystem::path& file) {
   sqlite3_close(db);
   return result;
 }
-
-}  // namespace
 
 // Each round a writer process opens the store the last kill left, writes a burst of values over a few slots and
 // acknowledges each one through a pipe; it is killed after a random number of acknowledgements plus a random
@@ -603,3 +589,5 @@ TEST_F(DefaultsTest, FastForwardedDaySyncsByTheWallClock) {
   EXPECT_LE(backend->syncCount(), static_cast<uint64_t>(2 + 2 * wall)) << "over " << wall << " s of wall time";
   plat::RunLoop::main().reset();
 }
+
+}  // namespace

@@ -13,7 +13,7 @@ using plat::Value;
 
 namespace {
 
-plat::BytesView bytesOf(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+plat::BytesView plistJsonBytesOf(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 // Everything a property list can carry, with the awkward corners: negative and extreme integers, dates
 // before 1970 and past 2038, text beyond the BMP, counts that need an extra length field.
@@ -75,7 +75,7 @@ TEST(Plist, XmlRoundTripKeepsWholeSecondDates) {
   std::string xml = plat::plist::toXml(v);
   EXPECT_NE(xml.find("<integer>-1</integer>"), std::string::npos);
   EXPECT_NE(xml.find("<date>2101-01-01T00:00:00Z</date>"), std::string::npos);
-  auto back = plat::plist::parse(bytesOf(xml));
+  auto back = plat::plist::parse(plistJsonBytesOf(xml));
   ASSERT_TRUE(back.ok()) << back.error().message;
   EXPECT_EQ(*back, v) << back->debugDescription();
 }
@@ -96,7 +96,7 @@ TEST(Plist, ReadsXmlWrittenElsewhere) {
 	<key>nothing</key><dict/>
 </dict>
 </plist>)";
-  auto v = plat::plist::parse(bytesOf(xml));
+  auto v = plat::plist::parse(plistJsonBytesOf(xml));
   ASSERT_TRUE(v.ok()) << v.error().message;
   EXPECT_EQ(*v->find("epoch2001"), Value(Date{978'307'200}));
   EXPECT_EQ(*v->find("epoch1970"), Value(Date{0}));
@@ -203,10 +203,10 @@ TEST(Plist, RefusesBrokenInputWithAReason) {
     EXPECT_NE(r.error().message.find(c.reason), std::string::npos) << r.error().message;
   }
   std::string deep = nestedXml(100'000);
-  auto r = plat::plist::parse(bytesOf(deep));
+  auto r = plat::plist::parse(plistJsonBytesOf(deep));
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().message, "nested too deeply");
-  EXPECT_TRUE(plat::plist::parse(bytesOf(nestedXml(100))).ok());
+  EXPECT_TRUE(plat::plist::parse(plistJsonBytesOf(nestedXml(100))).ok());
 }
 
 TEST(Plist, RefusesOversizedInput) {

@@ -25,8 +25,6 @@ std::vector<uint32_t> draw(plat::Random& random, size_t n) {
   return out;
 }
 
-}  // namespace
-
 TEST(Pcg32, SameSeedSameSequenceOnEveryMachine) {
   plat::Pcg32 a(42), b(42);
   // Our own first run, pinned: any change to the generator would silently change every seeded replay.
@@ -166,3 +164,5 @@ TEST(Uuid, ParseAcceptsEitherCaseAndRefusesAnythingElse) {
     EXPECT_FALSE(plat::Uuid::parse(bad)) << bad;
   }
 }
+
+}  // namespace

@@ -22,9 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-plat::BytesView bytesOf(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
+plat::BytesView settingsPathsBytesOf(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
 
-std::string contents(const fs::path& file) {
+std::string settingsPathsContents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -157,8 +159,8 @@ TEST(Files, MoveAsideKeepsTheFileAndItsCompanionsUnderAFreeName) {
   auto first = plat::moveAside(dir / "store", "corrupt", companions);
   ASSERT_TRUE(first.ok()) << first.error().message;
   EXPECT_EQ(first->filename().string().rfind("store.corrupt-", 0), 0u) << *first;
-  EXPECT_EQ(contents(*first), "damaged");
-  EXPECT_EQ(contents(first->string() + "-wal"), "log");
+  EXPECT_EQ(settingsPathsContents(*first), "damaged");
+  EXPECT_EQ(settingsPathsContents(first->string() + "-wal"), "log");
   EXPECT_FALSE(fs::exists(dir / "store"));
   EXPECT_FALSE(fs::exists(dir / "store-wal"));
 
@@ -167,23 +169,23 @@ TEST(Files, MoveAsideKeepsTheFileAndItsCompanionsUnderAFreeName) {
   auto second = plat::moveAside(dir / "store", "corrupt", companions);
   ASSERT_TRUE(second.ok());
   EXPECT_NE(*second, *first);
-  EXPECT_EQ(contents(*second), "again");
-  EXPECT_EQ(contents(*first), "damaged");
+  EXPECT_EQ(settingsPathsContents(*second), "again");
+  EXPECT_EQ(settingsPathsContents(*first), "damaged");
   EXPECT_FALSE(plat::moveAside(dir / "absent", "corrupt").ok());
 }
 
 TEST(Files, AtomicWriteReplacesWholeFileWithChosenPermissions) {
   testing_support::TempDir dir;
   auto file = dir / "save.json";
-  ASSERT_TRUE(plat::writeFileAtomically(file, bytesOf("first")).ok());
-  ASSERT_TRUE(plat::writeFileAtomically(file, bytesOf("second, longer")).ok());
-  EXPECT_EQ(contents(file), "second, longer");
+  ASSERT_TRUE(plat::writeFileAtomically(file, settingsPathsBytesOf("first")).ok());
+  ASSERT_TRUE(plat::writeFileAtomically(file, settingsPathsBytesOf("second, longer")).ok());
+  EXPECT_EQ(settingsPathsContents(file), "second, longer");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1u);  // no temporary left behind
 
-  auto missingFolder = plat::writeFileAtomically(dir / "absent/save.json", bytesOf("x"));
+  auto missingFolder = plat::writeFileAtomically(dir / "absent/save.json", settingsPathsBytesOf("x"));
   ASSERT_FALSE(missingFolder.ok());
   EXPECT_NE(missingFolder.error().message.find("absent/save.json"), std::string::npos);
 }
@@ -196,29 +198,29 @@ class FilesSoon : public testing_support::PlatformTest {
 TEST_F(FilesSoon, ABurstOfReplacementsReachesTheDiskOnceWithTheLastBytes) {
   auto file = dir / "scores.json";
   std::ofstream(file) << "old";
-  ASSERT_TRUE(plat::replaceFileSoon(file, bytesOf("first"), "scores").ok());
-  ASSERT_TRUE(plat::replaceFileSoon(file, bytesOf("second, longer"), "scores").ok());
-  ASSERT_TRUE(plat::replaceFileSoon(dir / "key", bytesOf("k"), "key", fs::perms::owner_read).ok());
-  EXPECT_EQ(contents(file), "old");  // whole until the flush, never half-written
+  ASSERT_TRUE(plat::replaceFileSoon(file, settingsPathsBytesOf("first"), "scores").ok());
+  ASSERT_TRUE(plat::replaceFileSoon(file, settingsPathsBytesOf("second, longer"), "scores").ok());
+  ASSERT_TRUE(plat::replaceFileSoon(dir / "key", settingsPathsBytesOf("k"), "key", fs::perms::owner_read).ok());
+  EXPECT_EQ(settingsPathsContents(file), "old");  // whole until the flush, never half-written
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 3u);  // the file and one temporary per file: the first bytes were dropped for the second
 
   drain();
-  EXPECT_EQ(contents(file), "second, longer");
-  EXPECT_EQ(contents(dir / "key"), "k");
+  EXPECT_EQ(settingsPathsContents(file), "second, longer");
+  EXPECT_EQ(settingsPathsContents(dir / "key"), "k");
   EXPECT_EQ(fs::status(dir / "key").permissions(), fs::perms::owner_read);
   entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2u);  // no temporary left behind
 
-  auto missingFolder = plat::replaceFileSoon(dir / "absent/save.json", bytesOf("x"), "save");
+  auto missingFolder = plat::replaceFileSoon(dir / "absent/save.json", settingsPathsBytesOf("x"), "save");
   ASSERT_FALSE(missingFolder.ok());  // refused at once, not later in the log
   EXPECT_NE(missingFolder.error().message.find("absent/save.json"), std::string::npos);
 
-  ASSERT_TRUE(plat::replaceFileSoon(file, bytesOf("third"), "scores").ok());
+  ASSERT_TRUE(plat::replaceFileSoon(file, settingsPathsBytesOf("third"), "scores").ok());
   plat::finishFileWrites();
-  EXPECT_EQ(contents(file), "third");
+  EXPECT_EQ(settingsPathsContents(file), "third");
 }
 
 TEST(Files, ReadFileIsBounded) {

@@ -15,10 +15,12 @@
 
 namespace {
 
-plat::BytesView bytesOf(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
+plat::BytesView stringsBytesOf(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
 
 plat::Result<plat::StringsTable> parse(std::string_view text) {
-  return plat::StringsTable::parse(bytesOf(text), "t.strings");
+  return plat::StringsTable::parse(stringsBytesOf(text), "t.strings");
 }
 
 std::string lookup(const plat::StringsTable& table, std::string_view key) {
@@ -279,7 +281,7 @@ TEST(Text, Base64RoundTripsAndRefusesSloppyInput) {
                                          {"foo", "Zm9v"},
                                          {"foobar", "Zm9vYmFy"},
                                          {std::string("\0\xff\xfe", 3), "AP/+"}}) {
-    EXPECT_EQ(plat::text::base64(bytesOf(c.raw)), c.encoded);
+    EXPECT_EQ(plat::text::base64(stringsBytesOf(c.raw)), c.encoded);
     auto decoded = plat::text::unbase64(c.encoded);
     ASSERT_TRUE(decoded) << c.encoded;
     EXPECT_EQ(std::string(decoded->begin(), decoded->end()), c.raw);

@@ -22,7 +22,7 @@ using plat::Publisher;
 
 // Records every value a sink receives.
 template <class T>
-struct Recorder {
+struct SubjectsRecorder {
   std::vector<T> values;
   int finished = 0;
   Cancellable attach(const Publisher<T>& p) {
@@ -81,7 +81,7 @@ TEST_F(SubjectsTest, SendFromASinkIsDeliveredAtOnceDepthFirst) {
 
 TEST_F(SubjectsTest, SubscriberAddedFromASinkWaitsForTheNextSend) {
   PassthroughSubject<int> subject;
-  Recorder<int> late;
+  SubjectsRecorder<int> late;
   Cancellable lateToken;
   bool subscribed = false;
   auto first = subject.publisher().sink([&](int) {
@@ -127,7 +127,7 @@ TEST_F(SubjectsTest, SubjectDestroyedBeforeOrDuringDeliveryLeavesTokensHarmless)
 
 TEST_F(SubjectsTest, MoveAssignmentCancelsTheSubscriptionItReplaces) {
   PassthroughSubject<int> subject;
-  Recorder<int> a, b;
+  SubjectsRecorder<int> a, b;
   Cancellable token = a.attach(subject.publisher());
   token = b.attach(subject.publisher());
   subject.send(1);
@@ -137,7 +137,7 @@ TEST_F(SubjectsTest, MoveAssignmentCancelsTheSubscriptionItReplaces) {
 
 TEST_F(SubjectsTest, CancellableSetCancelsEverythingItHolds) {
   PassthroughSubject<int> subject;
-  Recorder<int> a, b;
+  SubjectsRecorder<int> a, b;
   {
     CancellableSet set;
     a.attach(subject.publisher()).storeIn(set);
@@ -156,14 +156,14 @@ TEST_F(SubjectsTest, CancellableSetCancelsEverythingItHolds) {
 
 TEST_F(SubjectsTest, FinishTellsEachLiveSubscriberOnceAndEndsTheSubject) {
   PassthroughSubject<int> subject;
-  Recorder<int> live, cancelled;
+  SubjectsRecorder<int> live, cancelled;
   auto liveToken = live.attach(subject.publisher());
   auto cancelledToken = cancelled.attach(subject.publisher());
   cancelledToken.cancel();
   subject.finish();
   subject.finish();
   subject.send(1);
-  Recorder<int> late;
+  SubjectsRecorder<int> late;
   auto lateToken = late.attach(subject.publisher());
   EXPECT_EQ(live.finished, 1);
   EXPECT_TRUE(live.values.empty());
@@ -207,7 +207,7 @@ TEST_F(SubjectsTest, PublishedTellsSubscribersBeforeStoringTheNewValue) {
 
 TEST_F(SubjectsTest, DropFirstSkipsTheCurrentValueOfEachSubscription) {
   Published<int> level(1);
-  Recorder<int> a, b;
+  SubjectsRecorder<int> a, b;
   auto tokenA = a.attach(level.publisher().dropFirst());
   level.set(2);
   auto tokenB = b.attach(level.publisher().dropFirst());
@@ -227,7 +227,7 @@ class SubjectOperators : public ::testing::TestWithParam<OperatorCase> {};
 TEST_P(SubjectOperators, PassOnWhatTheyShould) {
   const auto& c = GetParam();
   PassthroughSubject<int> subject;
-  Recorder<int> out;
+  SubjectsRecorder<int> out;
   auto token = out.attach(c.chain(subject.publisher()));
   for (int v : c.sent) subject.send(v);
   subject.finish();
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SubjectsTest, MapChangesTheValueType) {
   PassthroughSubject<int> subject;
-  Recorder<std::string> out;
+  SubjectsRecorder<std::string> out;
   auto token = out.attach(subject.publisher().map([](int v) { return "#" + std::to_string(v); }));
   subject.send(7);
   EXPECT_EQ(out.values, (std::vector<std::string>{"#7"}));
@@ -265,7 +265,7 @@ TEST_F(SubjectsTest, MapChangesTheValueType) {
 
 TEST_F(SubjectsTest, ReceiveOnMainDeliversOnTheNextTurnEvenFromTheMainThread) {
   PassthroughSubject<int> subject;
-  Recorder<int> out;
+  SubjectsRecorder<int> out;
   auto token = out.attach(subject.publisher().receiveOnMain());
   subject.send(1);
   subject.send(2);
@@ -278,7 +278,7 @@ TEST_F(SubjectsTest, ReceiveOnMainDeliversOnTheNextTurnEvenFromTheMainThread) {
 
 TEST_F(SubjectsTest, ReceiveOnMainDropsQueuedValuesOnceCancelled) {
   PassthroughSubject<int> subject;
-  Recorder<int> out;
+  SubjectsRecorder<int> out;
   auto token = out.attach(subject.publisher().receiveOnMain());
   subject.send(1);
   token.cancel();
@@ -323,7 +323,7 @@ TEST_F(SubjectsTest, ConcurrentSendsAreAllDelivered) {
 
 TEST_F(SubjectsTest, DebounceDeliversTheLastValueOnceTheSourceIsQuiet) {
   PassthroughSubject<int> subject;
-  Recorder<int> out;
+  SubjectsRecorder<int> out;
   auto token = out.attach(subject.publisher().debounce(0.5));
   auto& loop = plat::RunLoop::main();
   subject.send(1);
@@ -342,7 +342,7 @@ TEST_F(SubjectsTest, DebounceDeliversTheLastValueOnceTheSourceIsQuiet) {
 
 TEST_F(SubjectsTest, DebounceDeliversAWaitingValueWhenTheSourceFinishes) {
   PassthroughSubject<int> subject;
-  Recorder<int> out;
+  SubjectsRecorder<int> out;
   auto token = out.attach(subject.publisher().debounce(0.5));
   subject.send(1);
   subject.finish();
@@ -355,7 +355,7 @@ TEST_F(SubjectsTest, DebounceDeliversAWaitingValueWhenTheSourceFinishes) {
 
 TEST_F(SubjectsTest, DelayShiftsEachValueByTheInterval) {
   PassthroughSubject<int> subject;
-  Recorder<int> out;
+  SubjectsRecorder<int> out;
   auto token = out.attach(subject.publisher().delay(1));
   auto& loop = plat::RunLoop::main();
   subject.send(1);
@@ -369,7 +369,7 @@ TEST_F(SubjectsTest, DelayShiftsEachValueByTheInterval) {
 
 TEST_F(SubjectsTest, DelayedValuesStopWhenCancelled) {
   PassthroughSubject<int> subject;
-  Recorder<int> out;
+  SubjectsRecorder<int> out;
   auto token = out.attach(subject.publisher().delay(1));
   subject.send(1);
   token.cancel();

@@ -75,8 +75,6 @@ class ImageCatalogTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST(ImageDecode, PngKeepsPixelsAndScale) {
   auto decoded = Image::decode(makePng(), 2);
   ASSERT_TRUE(decoded.ok()) << decoded.error().message;
@@ -327,3 +325,5 @@ TEST_F(ImageCatalogTest, LoadsFilesAndTheListFromAFolder) {
   ASSERT_FALSE(entries.empty());
   EXPECT_NE(entries.back().args.find("reason"), entries.back().args.end());
 }
+
+}  // namespace

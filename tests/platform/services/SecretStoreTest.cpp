@@ -18,7 +18,7 @@ using Status = SecretStore::Status;
 
 namespace {
 
-std::string contents(const std::filesystem::path& file) {
+std::string secretStoreContents(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -116,8 +116,8 @@ TEST_F(SecretFilesTest, ItemsOutliveTheProcessSealedAndOwnerOnly) {
   EXPECT_EQ(reopened->read("com.budhaven.game", "userEmail", "team")->data, "me@example.org");
   EXPECT_FALSE(reopened->movedAside());
 
-  EXPECT_EQ(contents(file()).find("very-secret"), std::string::npos);
-  EXPECT_EQ(contents(file()).find("kFBToken"), std::string::npos);
+  EXPECT_EQ(secretStoreContents(file()).find("very-secret"), std::string::npos);
+  EXPECT_EQ(secretStoreContents(file()).find("kFBToken"), std::string::npos);
   EXPECT_EQ(modeOf(file()), 0600u);
   EXPECT_EQ(modeOf(keyFile()), 0600u);
 }
@@ -139,10 +139,10 @@ TEST_F(SecretFilesTest, AnUnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
   };
   const std::vector<Case> cases{
       {"garbage", [](SecretFilesTest& t) { overwrite(t.file(), "not a secrets file at all"); }},
-      {"truncated", [](SecretFilesTest& t) { overwrite(t.file(), contents(t.file()).substr(0, 20)); }},
+      {"truncated", [](SecretFilesTest& t) { overwrite(t.file(), secretStoreContents(t.file()).substr(0, 20)); }},
       {"one byte flipped",
        [](SecretFilesTest& t) {
-         std::string bytes = contents(t.file());
+         std::string bytes = secretStoreContents(t.file());
          bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
          overwrite(t.file(), bytes);
        }},

@@ -28,7 +28,7 @@ class Tile : public plat::CollectionViewCell {
   IndexPath shows;
 };
 
-class Source : public plat::CollectionDataSource {
+class CollectionViewSource : public plat::CollectionDataSource {
  public:
   std::vector<int> counts{300};
   std::string reuseId = "tile";
@@ -63,7 +63,7 @@ class CollectionViewTest : public view_testing::ViewFixture {
     layout.minimumInteritemSpacing = layout.minimumLineSpacing = 0;
     cv = std::make_shared<CollectionView>(Rect(0, 0, 300, 400), layout);
     cv->registerCell("tile", [] { return std::make_shared<Tile>(); });
-    source = std::make_shared<Source>();
+    source = std::make_shared<CollectionViewSource>();
     cv->dataSource = source;
     window->addSubview(cv);
     cv->layoutIfNeeded();
@@ -75,7 +75,7 @@ class CollectionViewTest : public view_testing::ViewFixture {
   }
   std::shared_ptr<plat::Window> window;
   std::shared_ptr<CollectionView> cv;
-  std::shared_ptr<Source> source;
+  std::shared_ptr<CollectionViewSource> source;
 };
 
 TEST_F(CollectionViewTest, OnlyVisibleItemsHaveCellsAndScrollingReusesThem) {

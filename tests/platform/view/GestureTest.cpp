@@ -22,7 +22,7 @@ using view_testing::tap;
 using view_testing::touch;
 
 // A view that writes down the touch calls it gets.
-class Recorder : public View {
+class GestureRecorder : public View {
  public:
   using View::View;
   std::vector<std::string> calls;
@@ -60,13 +60,13 @@ class GestureTest : public view_testing::ViewFixture {
   void SetUp() override {
     ViewFixture::SetUp();
     window = std::make_shared<plat::Window>(Rect(0, 0, 400, 400));
-    parent = std::make_shared<Recorder>(Rect(0, 0, 400, 400));
-    child = std::make_shared<Recorder>(Rect(100, 100, 100, 100));
+    parent = std::make_shared<GestureRecorder>(Rect(0, 0, 400, 400));
+    child = std::make_shared<GestureRecorder>(Rect(100, 100, 100, 100));
     window->addSubview(parent);
     parent->addSubview(child);
   }
   std::shared_ptr<plat::Window> window;
-  std::shared_ptr<Recorder> parent, child;
+  std::shared_ptr<GestureRecorder> parent, child;
 };
 
 TEST_F(GestureTest, EachTouchIsHitTestedWhenItBeginsAndKeepsItsView) {

@@ -246,12 +246,8 @@ TEST_F(RenderTest, ImageViewsPlaceTintAndPlayTheirFrames) {
   EXPECT_TRUE(looksLike(Renderer::snapshot(*root, 1)->pixel({5, 10}), kRed));  // the still picture again
 }
 
-}  // namespace
-
 // ----------------------------------------------------------------------------------------------------------
 // A window's kept frame: each update redraws only what changed, and the picture is the one a full render gives.
-
-namespace {
 
 // Pixels that differ between two pictures of the same size (-1 when the sizes differ).
 long differingPixels(const plat::ImagePtr& a, const plat::ImagePtr& b) {
@@ -267,8 +263,6 @@ plat::Rect damageBox(const plat::RetainedFrame& frame) {
   for (const auto& r : frame.damage()) box = box.unionWith(r);
   return box;
 }
-
-}  // namespace
 
 TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   constexpr double kScale = 2;
@@ -378,3 +372,5 @@ TEST_F(RenderTest, AKeptFrameRepaintsWhollyOnResizeOrLargeChangesAndCanOutlineIt
   frame.update(*root, 1);  // the outline is drawn over at the next update
   EXPECT_TRUE(looksLike(frame.image()->pixel(outlined.origin), kWhite));
 }
+
+}  // namespace

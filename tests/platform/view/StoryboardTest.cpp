@@ -21,7 +21,7 @@ using view_testing::Calls;
 using view_testing::Probe;
 
 // Remembers what its segue preparation saw.
-class Source : public Probe {
+class StoryboardSource : public Probe {
  public:
   using Probe::Probe;
   void prepareForSegue(Segue& segue, const std::any& sender) override {
@@ -58,7 +58,7 @@ class StoryboardTest : public view_testing::ControllerFixture {
     ControllerFixture::SetUp();
     auto c = calls;
     Storyboard::define("Test",
-                       {SceneTemplate("Home", [c] { return std::make_shared<Source>("Home", c); },
+                       {SceneTemplate("Home", [c] { return std::make_shared<StoryboardSource>("Home", c); },
                                       {SegueTemplate("Open", SegueKind::Present, "Detail")
                                            .notAnimated()
                                            .withStyle(ModalStyle::OverFullScreen)
@@ -76,8 +76,8 @@ class StoryboardTest : public view_testing::ControllerFixture {
                         SceneTemplate("Empty", [] { return nullptr; })});
   }
 
-  std::shared_ptr<Source> home() {
-    auto vc = std::dynamic_pointer_cast<Source>(Storyboard::named("Test")->instantiate("Home"));
+  std::shared_ptr<StoryboardSource> home() {
+    auto vc = std::dynamic_pointer_cast<StoryboardSource>(Storyboard::named("Test")->instantiate("Home"));
     return vc;
   }
 

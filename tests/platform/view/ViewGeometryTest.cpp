@@ -159,7 +159,7 @@ TEST_F(ViewGeometryTest, MisuseIsLoggedAndIgnored) {
   EXPECT_TRUE(log.contains("subview of itself"));
 }
 
-class Recorder : public View {
+class ViewGeometryRecorder : public View {
  public:
   std::vector<plat::Window*> windows;
   int superviewMoves = 0;
@@ -170,7 +170,7 @@ class Recorder : public View {
 TEST_F(ViewGeometryTest, ToldWhenMovingInAndOutOfAWindow) {
   auto window = std::make_shared<plat::Window>();
   auto holder = std::make_shared<View>();
-  auto rec = std::make_shared<Recorder>();
+  auto rec = std::make_shared<ViewGeometryRecorder>();
   holder->addSubview(rec);
   EXPECT_TRUE(rec->windows.empty());
   window->addSubview(holder);

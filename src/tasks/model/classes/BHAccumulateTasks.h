@@ -12,10 +12,10 @@ class BHAccumulateTask : public BHTask {
   const int64_t target;
 
   // The target.
-  std::string taskDescription() const override;
+  std::string taskDescription(const BHTaskPlayer& player) const override;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // An accumulating task class fixed to one store.

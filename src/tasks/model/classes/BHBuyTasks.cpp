@@ -15,10 +15,6 @@
 #include "plants/BHBackyardWeed.h"
 #include "plants/BHWeed.h"
 #include "platform/core/Strings.h"
-#include "profile/BHProfile.h"
-#include "profile/containers/BHAlienWeedContainer.h"
-#include "profile/containers/BHRacksContainer.h"
-#include "profile/containers/BHShopContainer.h"
 #include "tasks/classes/BHGrowTasks.h"
 #include "tasks/classes/BHSellTasks.h"
 
@@ -51,12 +47,12 @@ BHBuyShopItemTask::BHBuyShopItemTask(int64_t taskId, int64_t taskXp, BHLevel tas
                                      std::string iapId)
     : BHCountedTask(taskId, taskXp, taskLevel, std::move(patternKey)), itemIapId(std::move(iapId)) {}
 
-std::string BHBuyShopItemTask::taskDescription() const {
+std::string BHBuyShopItemTask::taskDescription(const BHTaskPlayer&) const {
   auto item = BHShopConfig::itemWithIapId(itemIapId);
   return fillingPlaceholders(localizedDescription(), {item ? item->title : std::string(), 1, currentCount});
 }
 
-bool BHBuyShopItemTask::apply(const BHTaskEvent& event) {
+bool BHBuyShopItemTask::apply(const BHTaskEvent& event, const BHTaskPlayer&) {
   const auto* bought = event.as<Event::BuyShopItem>();
   if (!bought || bought->shopItemIapId != itemIapId) return false;
   ++currentCount;
@@ -64,17 +60,17 @@ bool BHBuyShopItemTask::apply(const BHTaskEvent& event) {
   return true;
 }
 
-bool BHBuyShopItemTask::isOutdated() {
+bool BHBuyShopItemTask::isOutdated(const BHTaskPlayer& player) {
   auto item = BHShopConfig::itemWithIapId(itemIapId);
   const std::string key = item ? item->key : std::string();
   bool pointless = false;
   if (auto customize = fromRaw<BHCustomize>(key)) {
-    const auto best = BHProfile::user()->topOwnedCustomizes();
+    const auto best = player.topOwnedCustomizes();
     const auto& better = betterCustomizes(*customize);
     pointless = best.contains(*customize) ||
                 std::any_of(better.begin(), better.end(), [&](BHCustomize each) { return best.contains(each); });
   } else if (!key.empty() && fromRaw<BHWeedPotType>(key)) {
-    const auto& pots = BHProfile::user()->weedPots();
+    const auto& pots = player.weedPots();
     pointless =
         std::none_of(pots.begin(), pots.end(), [](const auto& pot) { return pot->potType == BHWeedPotType::None; });
   }
@@ -82,18 +78,16 @@ bool BHBuyShopItemTask::isOutdated() {
     completed = true;
     return true;
   }
-  return BHTask::isOutdated();
+  return BHTask::isOutdated(player);
 }
 
-bool BHBuyShopItemTask::isAvailable() const {
-  if (itemIapId.starts_with("bh2_alien_") || contains(itemIapId, "customize_6")) return playerOwns(BHItem::Key);
-  if (contains(itemIapId, "vinyl")) return playerOwns(BHItem::Speakers) && playerOwns(BHItem::Turntable);
+bool BHBuyShopItemTask::isAvailable(const BHTaskPlayer& player) const {
+  if (itemIapId.starts_with("bh2_alien_") || contains(itemIapId, "customize_6")) return player.owns(BHItem::Key);
+  if (contains(itemIapId, "vinyl")) return player.owns(BHItem::Speakers) && player.owns(BHItem::Turntable);
   if (contains(itemIapId, "customize_4") || contains(itemIapId, "customize_5") || contains(itemIapId, "customize_7")) {
-    const auto& owned = BHProfile::user()->shopContainer->newCustomizes;
-    auto it = owned.find(BHCustomize::NewFloor);
-    return it != owned.end() && it->second;
+    return player.isCustomizeOwned(BHCustomize::NewFloor);
   }
-  if (itemIapId == "bh2_seeds_6") return playerOwns(BHItem::Cutters);
+  if (itemIapId == "bh2_seeds_6") return player.owns(BHItem::Cutters);
   return true;
 }
 
@@ -113,7 +107,7 @@ BHBuyClientItemTask::BHBuyClientItemTask(int64_t taskId, int64_t taskXp, BHLevel
                                          BHItem boughtItem, std::optional<BHClient> namedClient)
     : BHTask(taskId, taskXp, taskLevel, std::move(patternKey)), item(boughtItem), client(namedClient) {}
 
-std::string BHBuyClientItemTask::taskDescription() const {
+std::string BHBuyClientItemTask::taskDescription(const BHTaskPlayer&) const {
   const auto* texts = BHClientConfig::item(item);
   if (client && texts) {
     auto names = displayNames(*client);
@@ -123,24 +117,24 @@ std::string BHBuyClientItemTask::taskDescription() const {
   return plat::Localizer::shared().text(descriptionPatternKey);
 }
 
-bool BHBuyClientItemTask::apply(const BHTaskEvent& event) {
+bool BHBuyClientItemTask::apply(const BHTaskEvent& event, const BHTaskPlayer&) {
   const auto* bought = event.as<Event::BuyClientItem>();
   if (!bought || bought->item != item) return false;
   complete();
   return true;
 }
 
-bool BHBuyClientItemTask::isOutdated() {
+bool BHBuyClientItemTask::isOutdated(const BHTaskPlayer& player) {
   if (item == BHItem::Books || item == BHItem::Pills) return false;
-  bool pointless = playerOwns(item);
+  bool pointless = player.owns(item);
   if (!pointless && item == BHItem::BushRemove) {
-    pointless = BHRemoveBackyardBushTask::bushes() == 0;
+    pointless = BHRemoveBackyardBushTask::bushes(player) == 0;
   } else if (!pointless && item == BHItem::Barrow) {
-    const auto& pots = BHProfile::current()->alienWeedContainer->alienWeedPots;
+    const auto& pots = player.shownAlienWeedPots();
     pointless = std::all_of(pots.begin(), pots.end(), [](const auto& pot) { return pot->garbageBoxes.empty(); });
   } else if (!pointless && item == BHItem::Miner) {
     int64_t miners = 0;
-    for (const auto& rack : BHProfile::user()->racksContainer->racks) miners += rack->minersCount;
+    for (const auto& rack : player.racks()) miners += rack->minersCount;
     pointless = miners >= 9;
   }
   if (pointless) completed = true;
@@ -153,11 +147,11 @@ BHPlayVinylTask::BHPlayVinylTask(int64_t taskId, int64_t taskXp, BHLevel taskLev
                                  std::vector<BHVinyl> records)
     : BHCountedTask(taskId, taskXp, taskLevel, std::move(patternKey)), vinyls(std::move(records)) {}
 
-std::string BHPlayVinylTask::taskDescription() const {
+std::string BHPlayVinylTask::taskDescription(const BHTaskPlayer&) const {
   return fillingPlaceholders(localizedDescription(), {singleShopTitle(vinyls), 1, currentCount});
 }
 
-bool BHPlayVinylTask::apply(const BHTaskEvent& event) {
+bool BHPlayVinylTask::apply(const BHTaskEvent& event, const BHTaskPlayer&) {
   const auto* start = event.as<Event::VinylStart>();
   if (!start || (!vinyls.empty() && !listed(vinyls, start->vinyl))) return false;
   ++currentCount;
@@ -165,7 +159,9 @@ bool BHPlayVinylTask::apply(const BHTaskEvent& event) {
   return true;
 }
 
-bool BHPlayVinylTask::isAvailable() const { return playerOwns(BHItem::Speakers) && playerOwns(BHItem::Turntable); }
+bool BHPlayVinylTask::isAvailable(const BHTaskPlayer& player) const {
+  return player.owns(BHItem::Speakers) && player.owns(BHItem::Turntable);
+}
 
 // ---- production ----
 
@@ -174,12 +170,12 @@ BHMakeEdibleExtractTask::BHMakeEdibleExtractTask(int64_t taskId, int64_t taskXp,
                                                  std::vector<BHEdible> products)
     : BHCountedTask(taskId, taskXp, taskLevel, std::move(patternKey)), count(goalCount), edible(std::move(products)) {}
 
-std::string BHMakeEdibleExtractTask::taskDescription() const {
+std::string BHMakeEdibleExtractTask::taskDescription(const BHTaskPlayer&) const {
   const std::string product = edible.empty() ? std::string() : localizedName(count, edible.front());
   return fillingPlaceholders(localizedDescription(), {count, product, currentCount, count});
 }
 
-bool BHMakeEdibleExtractTask::apply(const BHTaskEvent& event) {
+bool BHMakeEdibleExtractTask::apply(const BHTaskEvent& event, const BHTaskPlayer&) {
   const auto* made = event.as<Event::MakeEdibleExtract>();
   if (!made) return false;
   if (!made->edible.empty() && !edible.empty() && made->edible.begin()->first == edible.front()) {

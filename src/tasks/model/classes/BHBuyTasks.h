@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "catalogue/BHClient.h"
+#include "catalogue/BHEdible.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHVinyl.h"
-#include "devices/BHEdible.h"
 #include "tasks/classes/BHCountedTask.h"
 
 // Buy one shop item, named by its shop identifier (the goal is 1; progress under "c").
@@ -17,15 +17,15 @@ class BHBuyShopItemTask : public BHCountedTask {
   const std::string itemIapId;
 
   // Item title, 1, progress.
-  std::string taskDescription() const override;
+  std::string taskDescription(const BHTaskPlayer& player) const override;
   // A customisation owned or bettered, or a pot with no empty place left, completes it quietly; else the level.
-  bool isOutdated() override;
+  bool isOutdated(const BHTaskPlayer& player) override;
   // Alien items need the key, records the speakers and turntable, the floor line the new floor, the seventh
   // seed pack the cutters.
-  bool isAvailable() const override;
+  bool isAvailable(const BHTaskPlayer& player) const override;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // Buy one item from the client who offers it; from any client, also when the task names one.
@@ -41,16 +41,16 @@ class BHBuyClientItemTask : public BHTask {
 
   // With a named client and a client text for the item: the pattern with the item title and the client's first
   // name. Otherwise the plain text of the key, without the pattern of Config.plist.
-  std::string taskDescription() const override;
+  std::string taskDescription(const BHTaskPlayer& player) const override;
   // Owned, or nothing left for it to do (bushes, boxes, miner places), completes it quietly; books and pills
   // stay; the level never outdates it.
-  bool isOutdated() override;
+  bool isOutdated(const BHTaskPlayer& player) override;
 
   // The level at which a client offers the item; Tutorial when no client does.
   static BHLevel offerLevel(BHItem item);
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // Start one of the listed records (any record when the list is empty); needs speakers and turntable.
@@ -61,11 +61,11 @@ class BHPlayVinylTask : public BHCountedTask {
   const std::vector<BHVinyl> vinyls;
 
   // Record name, 1, progress.
-  std::string taskDescription() const override;
-  bool isAvailable() const override;
+  std::string taskDescription(const BHTaskPlayer& player) const override;
+  bool isAvailable(const BHTaskPlayer& player) const override;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // Make `count` units of one product (the first of `edible`): each production of it adds its fixed yield. The
@@ -78,9 +78,9 @@ class BHMakeEdibleExtractTask : public BHCountedTask {
   const std::vector<BHEdible> edible;
 
   // Goal, product name for the goal, progress, goal.
-  std::string taskDescription() const override;
-  bool isOutdated() override { return false; }
+  std::string taskDescription(const BHTaskPlayer& player) const override;
+  bool isOutdated(const BHTaskPlayer&) override { return false; }
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };

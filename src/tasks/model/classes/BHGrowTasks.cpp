@@ -5,8 +5,6 @@
 #include "plants/BHAlienWeed.h"
 #include "plants/BHBackyardWeed.h"
 #include "plants/BHPlantGrowth.h"
-#include "profile/BHProfile.h"
-#include "profile/containers/BHAlienWeedContainer.h"
 
 using Event = BHTaskEvent;
 
@@ -21,8 +19,6 @@ std::string shopTitle(std::string_view key) {
   return item ? item->title : std::string();
 }
 
-bool playerOwns(BHItem item) { return BHProfile::user()->items().contains(item); }
-
 // ---- strains ----
 
 template <class Strain, class E, bool SingleAction>
@@ -35,12 +31,12 @@ BHStrainTask<Strain, E, SingleAction>::BHStrainTask(int64_t taskId, int64_t task
       count(goalCount) {}
 
 template <class Strain, class E, bool SingleAction>
-std::string BHStrainTask<Strain, E, SingleAction>::taskDescription() const {
+std::string BHStrainTask<Strain, E, SingleAction>::taskDescription(const BHTaskPlayer&) const {
   return fillingPlaceholders(localizedDescription(), {singleShopTitle(weedTypes), goal(), currentCount});
 }
 
 template <class Strain, class E, bool SingleAction>
-bool BHStrainTask<Strain, E, SingleAction>::apply(const BHTaskEvent& event) {
+bool BHStrainTask<Strain, E, SingleAction>::apply(const BHTaskEvent& event, const BHTaskPlayer&) {
   const auto* step = event.as<E>();
   if (!step) return false;
   if (!listed(weedTypes, step->weedType)) {
@@ -59,9 +55,9 @@ template class BHStrainTask<BHBackyardWeedType, Event::PlantBackyardWeed, true>;
 template class BHStrainTask<BHWeedType, Event::HarvestWeed, false>;
 template class BHStrainTask<BHBackyardWeedType, Event::HarvestBackyardWeed, false>;
 
-bool BHPlantAlienWeedTask::isAvailable() const { return playerOwns(BHItem::Key); }
-bool BHPlantBackyardWeedTask::isAvailable() const { return playerOwns(BHItem::Cutters); }
-bool BHHarvestBackyardWeedTask::isAvailable() const { return playerOwns(BHItem::Cutters); }
+bool BHPlantAlienWeedTask::isAvailable(const BHTaskPlayer& player) const { return player.owns(BHItem::Key); }
+bool BHPlantBackyardWeedTask::isAvailable(const BHTaskPlayer& player) const { return player.owns(BHItem::Cutters); }
+bool BHHarvestBackyardWeedTask::isAvailable(const BHTaskPlayer& player) const { return player.owns(BHItem::Cutters); }
 
 // ---- fertilising and watering ----
 
@@ -74,12 +70,12 @@ BHFertilizeTask::BHFertilizeTask(int64_t taskId, int64_t taskXp, BHLevel taskLev
       consecutive(inARow),
       count(goalCount) {}
 
-std::string BHFertilizeTask::taskDescription() const {
+std::string BHFertilizeTask::taskDescription(const BHTaskPlayer&) const {
   return fillingPlaceholders(localizedDescription(),
                              {singleShopTitle(fertilizerTypes), singleShopTitle(weedTypes), count, currentCount});
 }
 
-bool BHFertilizeTask::apply(const BHTaskEvent& event) {
+bool BHFertilizeTask::apply(const BHTaskEvent& event, const BHTaskPlayer&) {
   const auto* step = event.as<Event::FertilizeWeed>();
   if (!step || !listed(fertilizerTypes, step->fertilizerType) || !listed(weedTypes, step->weedType)) return false;
   ++currentCount;
@@ -94,11 +90,11 @@ BHWaterByBottleTask::BHWaterByBottleTask(int64_t taskId, int64_t taskXp, BHLevel
       consecutive(inARow),
       count(goalCount) {}
 
-std::string BHWaterByBottleTask::taskDescription() const {
+std::string BHWaterByBottleTask::taskDescription(const BHTaskPlayer&) const {
   return fillingPlaceholders(localizedDescription(), {1, currentCount});
 }
 
-bool BHWaterByBottleTask::apply(const BHTaskEvent& event) {
+bool BHWaterByBottleTask::apply(const BHTaskEvent& event, const BHTaskPlayer&) {
   int64_t spentWater = 0;
   if (const auto* weed = event.as<Event::WaterWeed>()) {
     spentWater = weed->spentWater;
@@ -116,7 +112,7 @@ bool BHWaterByBottleTask::apply(const BHTaskEvent& event) {
   return true;
 }
 
-bool BHHarvestFridgeTask::apply(const BHTaskEvent& event) {
+bool BHHarvestFridgeTask::apply(const BHTaskEvent& event, const BHTaskPlayer&) {
   if (!event.as<Event::GetEnergyFromFridge>()) return false;
   complete();
   return true;
@@ -128,13 +124,13 @@ BHMeasuredTask::BHMeasuredTask(int64_t taskId, int64_t taskXp, BHLevel taskLevel
                                int64_t goalCount)
     : BHTask(taskId, taskXp, taskLevel, std::move(patternKey)), count(goalCount) {}
 
-std::string BHMeasuredTask::taskDescription() const {
-  return fillingPlaceholders(localizedDescription(), {goal(), measure()});
+std::string BHMeasuredTask::taskDescription(const BHTaskPlayer& player) const {
+  return fillingPlaceholders(localizedDescription(), {goal(), measure(player)});
 }
 
-bool BHMeasuredTask::apply(const BHTaskEvent& event) {
+bool BHMeasuredTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
   if (!event.as<Event::BuyClientItem>()) return false;
-  currentCount = measure();
+  currentCount = measure(player);
   if (currentCount < goal()) return false;
   complete();
   return true;
@@ -145,28 +141,28 @@ void BHMeasuredTask::reset() {
   currentCount = -1;
 }
 
-bool BHMeasuredTask::isOutdated() {
-  if (measure() < goal()) return false;
+bool BHMeasuredTask::isOutdated(const BHTaskPlayer& player) {
+  if (measure(player) < goal()) return false;
   completed = true;
   return true;
 }
 
-int64_t BHRemoveBackyardBushTask::bushes() {
-  const auto& beds = BHProfile::current()->backyardWeedPots();
+int64_t BHRemoveBackyardBushTask::bushes(const BHTaskPlayer& player) {
+  const auto& beds = player.shownBackyardWeedPots();
   return std::count_if(beds.begin(), beds.end(),
                        [](const auto& bed) { return bed->weedState == BHBackyardWeedState::Bush; });
 }
 
-bool BHRemoveBackyardBushTask::isAvailable() const {
-  return playerOwns(BHItem::Cutters) && playerOwns(BHItem::Android);
+bool BHRemoveBackyardBushTask::isAvailable(const BHTaskPlayer& player) const {
+  return player.owns(BHItem::Cutters) && player.owns(BHItem::Android);
 }
 
-int64_t BHClearOutBoxesTask::clearedBoxes() {
+int64_t BHClearOutBoxesTask::clearedBoxes(const BHTaskPlayer& player) {
   int64_t standing = 0;
-  for (const auto& pot : BHProfile::user()->alienWeedContainer->alienWeedPots) {
+  for (const auto& pot : player.alienWeedPots()) {
     standing += static_cast<int64_t>(pot->garbageBoxes.size());
   }
   return std::max<int64_t>(0, kGarbageBoxes - standing);
 }
 
-bool BHClearOutBoxesTask::isAvailable() const { return playerOwns(BHItem::Key); }
+bool BHClearOutBoxesTask::isAvailable(const BHTaskPlayer& player) const { return player.owns(BHItem::Key); }

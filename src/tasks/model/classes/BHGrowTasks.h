@@ -36,10 +36,10 @@ class BHStrainTask : public BHCountedTask {
 
   int64_t goal() const { return SingleAction ? 1 : count; }
   // Strain name, goal, progress.
-  std::string taskDescription() const override;
+  std::string taskDescription(const BHTaskPlayer& player) const override;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // One seed of a listed weed-room strain.
@@ -52,30 +52,30 @@ class BHPlantWeedTask : public BHStrainTask<BHWeedType, BHTaskEvent::PlantWeed, 
 class BHPlantAlienWeedTask : public BHStrainTask<BHAlienWeedType, BHTaskEvent::PlantAlienWeed, false> {
  public:
   using BHStrainTask::BHStrainTask;
-  bool isOutdated() override { return false; }
-  bool isAvailable() const override;
+  bool isOutdated(const BHTaskPlayer&) override { return false; }
+  bool isAvailable(const BHTaskPlayer& player) const override;
 };
 
 // One seed of a listed backyard strain; needs the cutters.
 class BHPlantBackyardWeedTask : public BHStrainTask<BHBackyardWeedType, BHTaskEvent::PlantBackyardWeed, true> {
  public:
   using BHStrainTask::BHStrainTask;
-  bool isAvailable() const override;
+  bool isAvailable(const BHTaskPlayer& player) const override;
 };
 
 // `count` weed-room harvests of the listed strains; never outdated.
 class BHHarvestWeedTask : public BHStrainTask<BHWeedType, BHTaskEvent::HarvestWeed, false> {
  public:
   using BHStrainTask::BHStrainTask;
-  bool isOutdated() override { return false; }
+  bool isOutdated(const BHTaskPlayer&) override { return false; }
 };
 
 // `count` backyard harvests of the listed strains; never outdated; needs the cutters.
 class BHHarvestBackyardWeedTask : public BHStrainTask<BHBackyardWeedType, BHTaskEvent::HarvestBackyardWeed, false> {
  public:
   using BHStrainTask::BHStrainTask;
-  bool isOutdated() override { return false; }
-  bool isAvailable() const override;
+  bool isOutdated(const BHTaskPlayer&) override { return false; }
+  bool isAvailable(const BHTaskPlayer& player) const override;
 };
 
 // `count` weed-room pots of a listed strain fertilised with a listed fertiliser; outdated 10 levels on.
@@ -90,11 +90,11 @@ class BHFertilizeTask : public BHCountedTask {
   const int64_t count;
 
   // Fertiliser name, strain name, goal, progress.
-  std::string taskDescription() const override;
-  bool isOutdated() override { return isOutgrownBy(10); }
+  std::string taskDescription(const BHTaskPlayer& player) const override;
+  bool isOutdated(const BHTaskPlayer& player) override { return isOutgrownBy(player, 10); }
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // One watering (weed room or alien pot) that poured the volume of a listed bottle; an empty list takes any.
@@ -107,10 +107,10 @@ class BHWaterByBottleTask : public BHCountedTask {
   const int64_t count;     // not read: the goal is 1
 
   // Goal 1, progress.
-  std::string taskDescription() const override;
+  std::string taskDescription(const BHTaskPlayer& player) const override;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // Energy from the fridge, once.
@@ -119,7 +119,7 @@ class BHHarvestFridgeTask : public BHTask {
   using BHTask::BHTask;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // A task that measures the garden at each client item purchase (that is how bushes and boxes go) and is done
@@ -132,14 +132,14 @@ class BHMeasuredTask : public BHTask {
   int64_t currentCount = -1;
 
   // Goal, the measure now.
-  std::string taskDescription() const override;
+  std::string taskDescription(const BHTaskPlayer& player) const override;
   void reset() override;
-  bool isOutdated() override;
+  bool isOutdated(const BHTaskPlayer& player) override;
 
  protected:
   virtual int64_t goal() const = 0;
-  virtual int64_t measure() const = 0;
-  bool apply(const BHTaskEvent& event) override;
+  virtual int64_t measure(const BHTaskPlayer& player) const = 0;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // At most one of the five backyard beds of the profile on screen still under a wild bush: the goal is 4 cleared
@@ -148,15 +148,15 @@ class BHRemoveBackyardBushTask : public BHMeasuredTask {
  public:
   using BHMeasuredTask::BHMeasuredTask;
   // Needs the cutters and the android.
-  bool isAvailable() const override;
+  bool isAvailable(const BHTaskPlayer& player) const override;
 
   // Beds of the shown profile's backyard under a wild bush, and 5 less those.
-  static int64_t bushes();
-  static int64_t clearedBeds() { return 5 - bushes(); }
+  static int64_t bushes(const BHTaskPlayer& player);
+  static int64_t clearedBeds(const BHTaskPlayer& player) { return 5 - bushes(player); }
 
  protected:
   int64_t goal() const override { return 4; }
-  int64_t measure() const override { return clearedBeds(); }
+  int64_t measure(const BHTaskPlayer& player) const override { return clearedBeds(player); }
 };
 
 // At least `count` of the alien room's 17 garbage boxes cleared (the player's own profile).
@@ -164,15 +164,12 @@ class BHClearOutBoxesTask : public BHMeasuredTask {
  public:
   using BHMeasuredTask::BHMeasuredTask;
   // Needs the alien room's key.
-  bool isAvailable() const override;
+  bool isAvailable(const BHTaskPlayer& player) const override;
 
   // 17 less the boxes standing on the player's alien pots, not below 0.
-  static int64_t clearedBoxes();
+  static int64_t clearedBoxes(const BHTaskPlayer& player);
 
  protected:
   int64_t goal() const override { return count; }
-  int64_t measure() const override { return clearedBoxes(); }
+  int64_t measure(const BHTaskPlayer& player) const override { return clearedBoxes(player); }
 };
-
-// Whether the player's own profile owns the item.
-bool playerOwns(BHItem item);

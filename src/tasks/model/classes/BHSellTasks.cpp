@@ -16,15 +16,17 @@ BHClientTask::BHClientTask(int64_t taskId, int64_t taskXp, BHLevel taskLevel, st
       onlyToGroup(group.onlyToGroup),
       count(group.count) {}
 
-std::string BHClientTask::taskDescription() const {
+std::string BHClientTask::taskDescription(const BHTaskPlayer&) const {
   return fillingPlaceholders(localizedDescription(), {rawValue(clientGroup), count, progress()});
 }
 
-bool BHClientTask::isAvailable() const { return canAppear(clientGroup); }
+bool BHClientTask::isAvailable(const BHTaskPlayer& player) const {
+  return canAppear(clientGroup, player.portalState());
+}
 
-bool BHClientTask::inGroup(std::optional<BHClient> client) const {
+bool BHClientTask::inGroup(std::optional<BHClient> client, const BHTaskPlayer& player) const {
   if (!client) return false;
-  const auto& clients = members(clientGroup);
+  const auto& clients = player.members(clientGroup);
   return std::find(clients.begin(), clients.end(), *client) != clients.end();
 }
 
@@ -76,8 +78,8 @@ plat::Json keysOfClients(const std::set<BHClient>& clients) {
   return keys;
 }
 
-bool BHCountingClientTask::countOutcome(BHClient client) {
-  if (inGroup(client)) {
+bool BHCountingClientTask::countOutcome(BHClient client, const BHTaskPlayer& player) {
+  if (inGroup(client, player)) {
     ++currentCount;
     checkCompletion();
     return true;
@@ -89,27 +91,27 @@ bool BHCountingClientTask::countOutcome(BHClient client) {
 
 // ---- selling ----
 
-bool BHSellTimesTask::apply(const BHTaskEvent& event) {
-  if (const auto* sale = event.as<Event::SellToClient>()) return countOutcome(sale->client);
+bool BHSellTimesTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
+  if (const auto* sale = event.as<Event::SellToClient>()) return countOutcome(sale->client, player);
   if (const auto* away = event.as<Event::PissOffClient>()) {
-    if (!consecutiveToGroup || !inGroup(away->client)) return false;
+    if (!consecutiveToGroup || !inGroup(away->client, player)) return false;
     currentCount = 0;
     return true;
   }
   return false;
 }
 
-bool BHSellCountTask::apply(const BHTaskEvent& event) {
+bool BHSellCountTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
   const auto* sale = event.as<Event::SellToClient>();
-  if (!sale || !inGroup(sale->client)) return false;
+  if (!sale || !inGroup(sale->client, player)) return false;
   currentCount += sale->dealCount;
   checkCompletion();
   return true;
 }
 
-bool BHSellClientsTask::apply(const BHTaskEvent& event) {
+bool BHSellClientsTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
   const auto* sale = event.as<Event::SellToClient>();
-  if (!sale || !inGroup(sale->client)) return false;
+  if (!sale || !inGroup(sale->client, player)) return false;
   clientsInProgress.insert(sale->client);
   checkCompletion();
   return true;
@@ -120,14 +122,14 @@ BHSellEdibleExtractTask::BHSellEdibleExtractTask(int64_t taskId, int64_t taskXp,
                                                  std::vector<BHEdible> products)
     : BHCountingClientTask(taskId, taskXp, taskLevel, std::move(patternKey), group), types(std::move(products)) {}
 
-std::string BHSellEdibleExtractTask::taskDescription() const {
+std::string BHSellEdibleExtractTask::taskDescription(const BHTaskPlayer&) const {
   const std::string product = types.empty() ? std::string() : localizedName(count, types.front());
   return fillingPlaceholders(localizedDescription(), {count, product, rawValue(clientGroup), currentCount});
 }
 
-bool BHSellEdibleExtractTask::apply(const BHTaskEvent& event) {
+bool BHSellEdibleExtractTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
   const auto* sale = event.as<Event::SellEdibleExtractToClient>();
-  if (!sale || types.empty() || sale->edible != types.front() || !inGroup(sale->client)) return false;
+  if (!sale || types.empty() || sale->edible != types.front() || !inGroup(sale->client, player)) return false;
   currentCount += sale->dealCount;
   checkCompletion();
   return true;
@@ -135,20 +137,20 @@ bool BHSellEdibleExtractTask::apply(const BHTaskEvent& event) {
 
 // ---- sending away ----
 
-bool BHPissOffTask::apply(const BHTaskEvent& event) {
+bool BHPissOffTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
   if (event.as<Event::SellToClient>()) {
     if (!consecutiveToGroup) return false;
     currentCount = 0;
     return true;
   }
-  if (const auto* away = event.as<Event::PissOffClient>()) return countOutcome(away->client);
+  if (const auto* away = event.as<Event::PissOffClient>()) return countOutcome(away->client, player);
   return false;
 }
 
-bool BHPissOffDifferentTask::apply(const BHTaskEvent& event) {
+bool BHPissOffDifferentTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
   const auto* away = event.as<Event::PissOffClient>();
   if (!away) return false;
-  if (inGroup(away->client)) {
+  if (inGroup(away->client, player)) {
     if (clientsInProgress.contains(away->client)) {
       clientsInProgress.clear();
     } else {

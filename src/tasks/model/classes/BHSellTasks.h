@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/BHClient.h"
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
 #include "platform/core/Json.h"
 #include "tasks/BHTask.h"
 
@@ -33,11 +33,11 @@ class BHClientTask : public BHTask {
   const int64_t count;
 
   virtual int64_t progress() const = 0;
-  std::string taskDescription() const override;
-  bool isAvailable() const override;
+  std::string taskDescription(const BHTaskPlayer& player) const override;
+  bool isAvailable(const BHTaskPlayer& player) const override;
 
  protected:
-  bool inGroup(std::optional<BHClient> client) const;
+  bool inGroup(std::optional<BHClient> client, const BHTaskPlayer& player) const;
   void checkCompletion();
 };
 
@@ -54,7 +54,7 @@ class BHCountingClientTask : public BHClientTask {
  protected:
   // The counted outcome happened with this client: a group client counts (true); another one breaks an
   // only-to-group count (true) or changes nothing (false).
-  bool countOutcome(BHClient client);
+  bool countOutcome(BHClient client, const BHTaskPlayer& player);
 };
 
 // Progress is a set of clients, stored under "c" as their keys (older texts: "clientsInProgress").
@@ -75,7 +75,7 @@ class BHSellTimesTask : public BHCountingClientTask {
   using BHCountingClientTask::BHCountingClientTask;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // Units sold to group clients.
@@ -84,7 +84,7 @@ class BHSellCountTask : public BHCountingClientTask {
   using BHCountingClientTask::BHCountingClientTask;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // Different group clients sold to.
@@ -93,7 +93,7 @@ class BHSellClientsTask : public BHClientSetTask {
   using BHClientSetTask::BHClientSetTask;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // Units of one edible or extract (the first of `types`) sold to group clients. Always available, never
@@ -105,12 +105,12 @@ class BHSellEdibleExtractTask : public BHCountingClientTask {
   const std::vector<BHEdible> types;
 
   // Goal, product name, group, progress.
-  std::string taskDescription() const override;
-  bool isOutdated() override { return false; }
-  bool isAvailable() const override { return true; }
+  std::string taskDescription(const BHTaskPlayer& player) const override;
+  bool isOutdated(const BHTaskPlayer&) override { return false; }
+  bool isAvailable(const BHTaskPlayer&) const override { return true; }
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // One per group client sent away; any sale breaks an in-a-row count.
@@ -119,7 +119,7 @@ class BHPissOffTask : public BHCountingClientTask {
   using BHCountingClientTask::BHCountingClientTask;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // Different group clients sent away; sending one away twice starts over.
@@ -128,7 +128,7 @@ class BHPissOffDifferentTask : public BHClientSetTask {
   using BHClientSetTask::BHClientSetTask;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 // The clients of stored keys (none when the member was no array of texts); keys that name no client are

@@ -87,9 +87,9 @@ void BHSmokeVisitTask::writeVisit(plat::Json& object) const {
   object[flagKeys(kind).key] = smoked;
 }
 
-bool BHSingleSmokeTask::apply(const BHTaskEvent& event) {
+bool BHSingleSmokeTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
   if (followVisit(event) || !endsVisit(event)) return false;
-  if (inGroup(client)) {
+  if (inGroup(client, player)) {
     if (smoked) {
       ++currentCount;
     } else if (consecutiveToGroup) {
@@ -124,9 +124,9 @@ std::string BHSingleSmokeTask::state() const {
 
 // ---- different clients ----
 
-bool BHSmokeByClientTask::apply(const BHTaskEvent& event) {
+bool BHSmokeByClientTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
   if (followVisit(event) || !endsVisit(event)) return false;
-  if (smoked && inGroup(client)) clients.insert(*client);
+  if (smoked && inGroup(client, player)) clients.insert(*client);
   endVisit();
   checkCompletion();
   return true;
@@ -157,7 +157,7 @@ BHMixSmokeTask::BHMixSmokeTask(int64_t taskId, int64_t taskXp, BHLevel taskLevel
                                BHClientGroupParameters group, std::set<BHClientAction> kinds)
     : BHClientTask(taskId, taskXp, taskLevel, std::move(patternKey), group), smokeTypes(std::move(kinds)) {}
 
-bool BHMixSmokeTask::apply(const BHTaskEvent& event) {
+bool BHMixSmokeTask::apply(const BHTaskEvent& event, const BHTaskPlayer& player) {
   if (const auto* open = event.as<Event::OpenClient>()) {
     client = open->client;
     joint = bong = vaporizer = false;
@@ -171,7 +171,7 @@ bool BHMixSmokeTask::apply(const BHTaskEvent& event) {
   const bool full = (!smokeTypes.contains(BHClientAction::Joint) || joint) &&
                     (!smokeTypes.contains(BHClientAction::Bong) || bong) &&
                     (!smokeTypes.contains(BHClientAction::Vape) || vaporizer);
-  if (inGroup(client)) {
+  if (inGroup(client, player)) {
     if (full) {
       ++currentCount;
     } else if (consecutiveToGroup) {

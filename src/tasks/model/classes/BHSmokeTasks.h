@@ -53,7 +53,7 @@ class BHSingleSmokeTask : public BHSmokeVisitTask {
   std::string state() const override;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 using BHJointTask = BHSmokeTaskOfKind<BHSingleSmokeTask, BHSmokeKind::Joint>;
@@ -72,7 +72,7 @@ class BHSmokeByClientTask : public BHSmokeVisitTask {
   std::string state() const override;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };
 
 using BHJointByClientTask = BHSmokeTaskOfKind<BHSmokeByClientTask, BHSmokeKind::Joint>;
@@ -97,5 +97,5 @@ class BHMixSmokeTask : public BHClientTask {
   std::string state() const override;
 
  protected:
-  bool apply(const BHTaskEvent& event) override;
+  bool apply(const BHTaskEvent& event, const BHTaskPlayer& player) override;
 };

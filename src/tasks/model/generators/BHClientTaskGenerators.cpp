@@ -5,14 +5,14 @@
 
 namespace {
 
-using G = BHClientGroup;
+using ClientGroupKind = BHClientGroup;
 
 enum class SellClass : uint8_t { Times, Count, Clients };
 enum class CountSource : uint8_t { Times, Count, Clients, HalfClients, Aliens };
 
 struct SellKind {
   SellClass type;
-  G group;
+  ClientGroupKind group;
   bool inARow;
   CountSource counts;
   bool byClients;  // experience from expValuesCount instead of expValues
@@ -21,30 +21,37 @@ struct SellKind {
 };
 
 const SellKind kSellKinds[] = {
-    {SellClass::Times, G::Humans, false, CountSource::Times, false, 1.0, "task_sell_times_description_pattern"},
-    {SellClass::Times, G::Males, false, CountSource::Times, false, 1.0, "task_sell_times_description_pattern"},
-    {SellClass::Times, G::Females, false, CountSource::Times, false, 1.0, "task_sell_times_description_pattern"},
-    {SellClass::Times, G::Aliens, false, CountSource::Times, false, 1.0, "task_sell_times_alien_description_pattern"},
-    {SellClass::Times, G::Humans, true, CountSource::Times, false, 1.45,
+    {SellClass::Times, ClientGroupKind::Humans, false, CountSource::Times, false, 1.0,
+     "task_sell_times_description_pattern"},
+    {SellClass::Times, ClientGroupKind::Males, false, CountSource::Times, false, 1.0,
+     "task_sell_times_description_pattern"},
+    {SellClass::Times, ClientGroupKind::Females, false, CountSource::Times, false, 1.0,
+     "task_sell_times_description_pattern"},
+    {SellClass::Times, ClientGroupKind::Aliens, false, CountSource::Times, false, 1.0,
+     "task_sell_times_alien_description_pattern"},
+    {SellClass::Times, ClientGroupKind::Humans, true, CountSource::Times, false, 1.45,
      "task_sell_times_consecutive_description_pattern"},
-    {SellClass::Times, G::Males, true, CountSource::Times, false, 1.85,
+    {SellClass::Times, ClientGroupKind::Males, true, CountSource::Times, false, 1.85,
      "task_sell_times_consecutive_description_pattern"},
-    {SellClass::Times, G::Females, true, CountSource::Times, false, 1.85,
+    {SellClass::Times, ClientGroupKind::Females, true, CountSource::Times, false, 1.85,
      "task_sell_times_consecutive_description_pattern"},
-    {SellClass::Times, G::Aliens, true, CountSource::Times, false, 1.75,
+    {SellClass::Times, ClientGroupKind::Aliens, true, CountSource::Times, false, 1.75,
      "task_sell_times_consecutive_aliens_description_pattern"},
-    {SellClass::Count, G::Humans, false, CountSource::Count, false, 1.0, "task_sell_weed_count_description_pattern"},
-    {SellClass::Count, G::Males, false, CountSource::Count, false, 1.3, "task_sell_weed_count_description_pattern"},
-    {SellClass::Count, G::Females, false, CountSource::Count, false, 1.3, "task_sell_weed_count_description_pattern"},
-    {SellClass::Count, G::Aliens, false, CountSource::Count, false, 1.5,
+    {SellClass::Count, ClientGroupKind::Humans, false, CountSource::Count, false, 1.0,
+     "task_sell_weed_count_description_pattern"},
+    {SellClass::Count, ClientGroupKind::Males, false, CountSource::Count, false, 1.3,
+     "task_sell_weed_count_description_pattern"},
+    {SellClass::Count, ClientGroupKind::Females, false, CountSource::Count, false, 1.3,
+     "task_sell_weed_count_description_pattern"},
+    {SellClass::Count, ClientGroupKind::Aliens, false, CountSource::Count, false, 1.5,
      "task_sell_alien_weed_count_description_pattern"},
-    {SellClass::Clients, G::Humans, false, CountSource::Clients, true, 1.0,
+    {SellClass::Clients, ClientGroupKind::Humans, false, CountSource::Clients, true, 1.0,
      "task_sell_weed_clients_description_pattern"},
-    {SellClass::Clients, G::Males, false, CountSource::HalfClients, true, 1.0,
+    {SellClass::Clients, ClientGroupKind::Males, false, CountSource::HalfClients, true, 1.0,
      "task_sell_weed_clients_description_pattern"},
-    {SellClass::Clients, G::Females, false, CountSource::HalfClients, true, 1.0,
+    {SellClass::Clients, ClientGroupKind::Females, false, CountSource::HalfClients, true, 1.0,
      "task_sell_weed_clients_description_pattern"},
-    {SellClass::Clients, G::Aliens, false, CountSource::Aliens, true, 1.5,
+    {SellClass::Clients, ClientGroupKind::Aliens, false, CountSource::Aliens, true, 1.5,
      "task_sell_alien_weed_clients_description_pattern"},
 };
 
@@ -52,7 +59,7 @@ enum class SmokeClass : uint8_t { Joint, Bong, Mix, JointByClient, BongByClient 
 
 struct SmokeKind {
   SmokeClass type;
-  G group;
+  ClientGroupKind group;
   bool inARow;
   bool half;       // half the count
   bool different;  // counts from countsDifferent
@@ -61,26 +68,37 @@ struct SmokeKind {
 };
 
 const SmokeKind kSmokeKinds[] = {
-    {SmokeClass::Joint, G::Humans, false, false, false, 1.0, "task_joint_times_description_pattern"},
-    {SmokeClass::Joint, G::Humans, true, false, false, 1.7, "task_joint_consecutive_description_pattern"},
-    {SmokeClass::Joint, G::Males, true, true, false, 1.7, "task_joint_consecutive_description_pattern"},
-    {SmokeClass::Joint, G::Females, true, true, false, 1.7, "task_joint_consecutive_description_pattern"},
-    {SmokeClass::Bong, G::Humans, false, false, false, 2.5, "task_bong_times_description_pattern"},
-    {SmokeClass::Bong, G::Humans, true, false, false, 4.25, "task_bong_consecutive_description_pattern"},
-    {SmokeClass::Bong, G::Males, true, true, false, 4.25, "task_bong_consecutive_description_pattern"},
-    {SmokeClass::Bong, G::Females, true, true, false, 4.25, "task_bong_consecutive_description_pattern"},
-    {SmokeClass::Mix, G::Humans, false, false, false, 5.0, "task_mix_smoke_joint_bong_description_pattern"},
-    {SmokeClass::Mix, G::Males, false, true, false, 5.0, "task_mix_smoke_joint_bong_description_pattern"},
-    {SmokeClass::Mix, G::Females, false, true, false, 5.0, "task_mix_smoke_joint_bong_description_pattern"},
-    {SmokeClass::Mix, G::Humans, true, false, false, 7.5, "task_mix_smoke_joint_bong_consecutive_description_pattern"},
-    {SmokeClass::Mix, G::Males, true, true, false, 7.5, "task_mix_smoke_joint_bong_consecutive_description_pattern"},
-    {SmokeClass::Mix, G::Females, true, true, false, 7.5, "task_mix_smoke_joint_bong_consecutive_description_pattern"},
-    {SmokeClass::JointByClient, G::Humans, false, false, true, 1.25, "task_joint_different_description_pattern"},
-    {SmokeClass::JointByClient, G::Males, false, true, true, 1.25, "task_joint_different_description_pattern"},
-    {SmokeClass::JointByClient, G::Females, false, true, true, 1.25, "task_joint_different_description_pattern"},
-    {SmokeClass::BongByClient, G::Humans, false, false, true, 3.25, "task_bong_different_description_pattern"},
-    {SmokeClass::BongByClient, G::Males, false, true, true, 3.25, "task_bong_different_description_pattern"},
-    {SmokeClass::BongByClient, G::Females, false, true, true, 3.25, "task_bong_different_description_pattern"},
+    {SmokeClass::Joint, ClientGroupKind::Humans, false, false, false, 1.0, "task_joint_times_description_pattern"},
+    {SmokeClass::Joint, ClientGroupKind::Humans, true, false, false, 1.7, "task_joint_consecutive_description_pattern"},
+    {SmokeClass::Joint, ClientGroupKind::Males, true, true, false, 1.7, "task_joint_consecutive_description_pattern"},
+    {SmokeClass::Joint, ClientGroupKind::Females, true, true, false, 1.7, "task_joint_consecutive_description_pattern"},
+    {SmokeClass::Bong, ClientGroupKind::Humans, false, false, false, 2.5, "task_bong_times_description_pattern"},
+    {SmokeClass::Bong, ClientGroupKind::Humans, true, false, false, 4.25, "task_bong_consecutive_description_pattern"},
+    {SmokeClass::Bong, ClientGroupKind::Males, true, true, false, 4.25, "task_bong_consecutive_description_pattern"},
+    {SmokeClass::Bong, ClientGroupKind::Females, true, true, false, 4.25, "task_bong_consecutive_description_pattern"},
+    {SmokeClass::Mix, ClientGroupKind::Humans, false, false, false, 5.0,
+     "task_mix_smoke_joint_bong_description_pattern"},
+    {SmokeClass::Mix, ClientGroupKind::Males, false, true, false, 5.0, "task_mix_smoke_joint_bong_description_pattern"},
+    {SmokeClass::Mix, ClientGroupKind::Females, false, true, false, 5.0,
+     "task_mix_smoke_joint_bong_description_pattern"},
+    {SmokeClass::Mix, ClientGroupKind::Humans, true, false, false, 7.5,
+     "task_mix_smoke_joint_bong_consecutive_description_pattern"},
+    {SmokeClass::Mix, ClientGroupKind::Males, true, true, false, 7.5,
+     "task_mix_smoke_joint_bong_consecutive_description_pattern"},
+    {SmokeClass::Mix, ClientGroupKind::Females, true, true, false, 7.5,
+     "task_mix_smoke_joint_bong_consecutive_description_pattern"},
+    {SmokeClass::JointByClient, ClientGroupKind::Humans, false, false, true, 1.25,
+     "task_joint_different_description_pattern"},
+    {SmokeClass::JointByClient, ClientGroupKind::Males, false, true, true, 1.25,
+     "task_joint_different_description_pattern"},
+    {SmokeClass::JointByClient, ClientGroupKind::Females, false, true, true, 1.25,
+     "task_joint_different_description_pattern"},
+    {SmokeClass::BongByClient, ClientGroupKind::Humans, false, false, true, 3.25,
+     "task_bong_different_description_pattern"},
+    {SmokeClass::BongByClient, ClientGroupKind::Males, false, true, true, 3.25,
+     "task_bong_different_description_pattern"},
+    {SmokeClass::BongByClient, ClientGroupKind::Females, false, true, true, 3.25,
+     "task_bong_different_description_pattern"},
 };
 
 constexpr int kBongPurchaseKind = 20;
@@ -101,8 +119,8 @@ BHSellClientsTaskGenerator::BHSellClientsTaskGenerator()
       expValues{10, 15, 25, 45, 55, 70, 95, 115, 150, 200, 275, 350},
       expValuesCount{15, 25, 35, 40, 60, 80, 90} {}
 
-std::shared_ptr<BHTask> BHSellClientsTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId,
-                                                                int occurrence) {
+std::shared_ptr<BHTask> BHSellClientsTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                                                const BHTaskPlayer&) {
   if (kind < 0 || kind > 15) return nullptr;
   const auto& row = kSellKinds[kind];
   int64_t count = 0;
@@ -136,8 +154,8 @@ BHSmokeClientsTaskGenerator::BHSmokeClientsTaskGenerator()
       countsSimple{6, 10, 15, 20, 30, 50, 70, 100, 150, 200},
       countsDifferent{6, 8, 10, 14, 18} {}
 
-std::shared_ptr<BHTask> BHSmokeClientsTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId,
-                                                                 int occurrence) {
+std::shared_ptr<BHTask> BHSmokeClientsTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                                                 const BHTaskPlayer&) {
   if (kind == kBongPurchaseKind) {
     return std::make_shared<BHBuyClientItemTask>(taskId, 100, BHLevel::Bong, "task_buy_bong", BHItem::Bong,
                                                  std::nullopt);

@@ -17,7 +17,8 @@ class BHSellClientsTaskGenerator : public BHBaseTaskGenerator {
   const std::vector<double> expValuesCount;
 
  protected:
-  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) override;
+  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                      const BHTaskPlayer& player) override;
 };
 
 class BHSmokeClientsTaskGenerator : public BHBaseTaskGenerator {
@@ -31,5 +32,6 @@ class BHSmokeClientsTaskGenerator : public BHBaseTaskGenerator {
   const std::vector<int64_t> countsDifferent;
 
  protected:
-  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) override;
+  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                      const BHTaskPlayer& player) override;
 };

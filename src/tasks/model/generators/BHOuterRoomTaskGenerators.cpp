@@ -9,7 +9,7 @@ namespace {
 const std::vector<uint32_t> kMasks{1,   2,    4,    2,    8,    16,    40,    336,   164,   320,   1152,
                                    512, 5120, 2560, 4096, 8192, 16388, 10240, 16384, 13612, 19156, 13608};
 
-using A = BHAlienWeedType;
+using AlienKind = BHAlienWeedType;
 using B = BHBackyardWeedType;
 
 // Counts by occurrence.
@@ -19,7 +19,7 @@ const std::vector<int64_t> kThree{15, 30, 100};
 const std::vector<int64_t> kBackyardCounts{5, 10, 15, 20, 30, 40, 50, 70, 100, 140};
 
 struct PlantKind {
-  A strain;
+  AlienKind strain;
   bool consecutive;
   const std::vector<int64_t>* counts;
   double multiplier;
@@ -27,18 +27,19 @@ struct PlantKind {
 
 // Kinds 3 to 8; kind 2 plants any alien strain.
 const PlantKind kPlantKinds[] = {
-    {A::Space, false, &kFour, 1.0},  {A::Space, true, &kThree, 1.0},          {A::Alien, false, &kFour, 1.25},
-    {A::Alien, true, &kThree, 1.25}, {A::Intergalactic, false, &kThree, 1.7}, {A::Intergalactic, true, &kFour, 1.7},
+    {AlienKind::Space, false, &kFour, 1.0},          {AlienKind::Space, true, &kThree, 1.0},
+    {AlienKind::Alien, false, &kFour, 1.25},         {AlienKind::Alien, true, &kThree, 1.25},
+    {AlienKind::Intergalactic, false, &kThree, 1.7}, {AlienKind::Intergalactic, true, &kFour, 1.7},
 };
 
-struct HarvestKind {
+struct OuterRoomHarvestKind {
   B strain;
   bool consecutive;
   double multiplier;
 };
 
 // Kinds 2 to 5; kind 1 harvests any backyard strain.
-const HarvestKind kHarvestKinds[] = {
+const OuterRoomHarvestKind kOuterRoomHarvestKinds[] = {
     {B::OgKush, false, 1.0}, {B::OgKush, true, 1.25}, {B::MiauThai, false, 1.7}, {B::MiauThai, true, 2.1}};
 
 }  // namespace
@@ -52,7 +53,7 @@ BHGrowAlienWeedTaskGenerator::BHGrowAlienWeedTaskGenerator()
       xpSlicesAll{25, 150, 250, 350, 500} {}
 
 std::shared_ptr<BHTask> BHGrowAlienWeedTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId,
-                                                                  int occurrence) {
+                                                                  int occurrence, const BHTaskPlayer&) {
   if (kind < 0 || kind > 8) return nullptr;
   if (kind == 0) return std::make_shared<BHBuyClientItemTask>(taskId, 50, BHItem::Key, "task_buy_key");
   if (kind == 1) {
@@ -64,8 +65,9 @@ std::shared_ptr<BHTask> BHGrowAlienWeedTaskGenerator::taskForKind(int kind, size
     return std::make_shared<BHPlantAlienWeedTask>(
         taskId, roundedToFives(heldEntry(xpSlicesAll, occurrence)), levelsForSlices[slice],
         "task_plant_any_description_pattern",
-        std::vector<BHAlienWeedType>{A::Space, A::Alien, A::Intergalactic, A::AlienSkunk, A::VipAlien}, false,
-        heldEntry(kFive, occurrence));
+        std::vector<BHAlienWeedType>{AlienKind::Space, AlienKind::Alien, AlienKind::Intergalactic,
+                                     AlienKind::AlienSkunk, AlienKind::VipAlien},
+        false, heldEntry(kFive, occurrence));
   }
   const auto& row = kPlantKinds[kind - 3];
   return std::make_shared<BHPlantAlienWeedTask>(
@@ -83,7 +85,7 @@ BHGrowBackyardWeedTaskGenerator::BHGrowBackyardWeedTaskGenerator()
       xpSlices{50, 75, 100, 150, 250, 350, 500} {}
 
 std::shared_ptr<BHTask> BHGrowBackyardWeedTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId,
-                                                                     int occurrence) {
+                                                                     int occurrence, const BHTaskPlayer& player) {
   if (kind < 0 || kind > 5) return nullptr;
   if (kind == 0) {
     return std::make_shared<BHRemoveBackyardBushTask>(taskId, 50, BHBuyClientItemTask::offerLevel(BHItem::Cutters),
@@ -97,9 +99,9 @@ std::shared_ptr<BHTask> BHGrowBackyardWeedTaskGenerator::taskForKind(int kind, s
         std::vector<BHBackyardWeedType>{B::OgKush, B::MiauThai, B::PassionFashion, B::RazerBlade, B::PurpleGrunge},
         false, count);
   }
-  const auto& row = kHarvestKinds[kind - 2];
+  const auto& row = kOuterRoomHarvestKinds[kind - 2];
   // Until the player passes the sprinkler level, the single MiauThai harvest asks for OgKush instead.
-  const B strain = kind == 4 && playerLevelRaw() <= rawValue(BHLevel::Sprinkler) ? B::OgKush : row.strain;
+  const B strain = kind == 4 && rawValue(player.level()) <= rawValue(BHLevel::Sprinkler) ? B::OgKush : row.strain;
   return std::make_shared<BHHarvestBackyardWeedTask>(
       taskId, roundedToFives(xp, row.multiplier), levelsForSlices[slice],
       row.consecutive ? "task_harvest_consecutively_description_pattern" : "task_harvest_description_pattern",

@@ -14,7 +14,8 @@ class BHGrowAlienWeedTaskGenerator : public BHBaseTaskGenerator {
   const std::vector<double> xpSlicesAll;
 
  protected:
-  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) override;
+  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                      const BHTaskPlayer& player) override;
 };
 
 class BHGrowBackyardWeedTaskGenerator : public BHBaseTaskGenerator {
@@ -26,5 +27,6 @@ class BHGrowBackyardWeedTaskGenerator : public BHBaseTaskGenerator {
   const std::vector<double> xpSlices;
 
  protected:
-  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) override;
+  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                      const BHTaskPlayer& player) override;
 };

@@ -34,8 +34,8 @@ const Product kSpaceSold[] = {{E::jelloshot, BHLevel::jellofreezer, 6},
                               {E::goo, BHLevel::vacuumizer, 4},
                               {E::bigbangcocktail, BHLevel::shaker, 3}};
 
-constexpr BHClientGroup kGroups[] = {BHClientGroup::Humans, BHClientGroup::Males, BHClientGroup::Females,
-                                     BHClientGroup::Aliens};
+constexpr BHClientGroup kProductGroups[] = {BHClientGroup::Humans, BHClientGroup::Males, BHClientGroup::Females,
+                                            BHClientGroup::Aliens};
 
 constexpr const char* kSellKey = "task_sell_edible_clients_description_pattern";
 
@@ -61,15 +61,15 @@ const std::vector<int64_t>& BHSellEdibleExtractTaskGenerator::saleCounts() {
   return counts;
 }
 
-std::shared_ptr<BHTask> BHSellEdibleExtractTaskGenerator::taskForKind(int kind, size_t, int64_t taskId,
-                                                                      int occurrence) {
+std::shared_ptr<BHTask> BHSellEdibleExtractTaskGenerator::taskForKind(int kind, size_t, int64_t taskId, int occurrence,
+                                                                      const BHTaskPlayer&) {
   if (kind < 0 || kind > 23) return nullptr;
   const auto& product = kSold[kind / 4];
   const int64_t count = heldEntry(saleCounts(), occurrence);
   const int64_t xp = kind < 4 ? roundedToFives(static_cast<double>(count)) : product.factor * count;
-  return std::make_shared<BHSellEdibleExtractTask>(taskId, xp, product.level, kSellKey,
-                                                   BHClientGroupParameters{kGroups[kind % 4], false, false, count},
-                                                   std::vector<BHEdible>{product.edible});
+  return std::make_shared<BHSellEdibleExtractTask>(
+      taskId, xp, product.level, kSellKey, BHClientGroupParameters{kProductGroups[kind % 4], false, false, count},
+      std::vector<BHEdible>{product.edible});
 }
 
 // ---- making ----
@@ -80,8 +80,8 @@ BHMakeEdibleExtractTaskGenerator::BHMakeEdibleExtractTaskGenerator()
                            {.masks = {64, 96, 192, 384, 768, 992, 992, 992, 992, 992}, .copies = 23, .shuffled = true}},
                           0x3FF) {}
 
-std::shared_ptr<BHTask> BHMakeEdibleExtractTaskGenerator::taskForKind(int kind, size_t, int64_t taskId,
-                                                                      int occurrence) {
+std::shared_ptr<BHTask> BHMakeEdibleExtractTaskGenerator::taskForKind(int kind, size_t, int64_t taskId, int occurrence,
+                                                                      const BHTaskPlayer&) {
   if (kind < 0 || kind > 9) return nullptr;
   const auto& product = kMade[kind];
   return std::make_shared<BHMakeEdibleExtractTask>(
@@ -94,8 +94,8 @@ std::shared_ptr<BHTask> BHMakeEdibleExtractTaskGenerator::taskForKind(int kind, 
 BHSellSpaceProductSpaceGenerator::BHSellSpaceProductSpaceGenerator()
     : BHBaseTaskGenerator(9, {{.masks = {1, 2, 4, 8, 16}, .copies = 23, .shuffled = true}}, 0x1F) {}
 
-std::shared_ptr<BHTask> BHSellSpaceProductSpaceGenerator::taskForKind(int kind, size_t, int64_t taskId,
-                                                                      int occurrence) {
+std::shared_ptr<BHTask> BHSellSpaceProductSpaceGenerator::taskForKind(int kind, size_t, int64_t taskId, int occurrence,
+                                                                      const BHTaskPlayer&) {
   if (kind < 0 || kind > 4) return nullptr;
   const auto& product = kSpaceSold[kind];
   return std::make_shared<BHSellEdibleExtractTask>(

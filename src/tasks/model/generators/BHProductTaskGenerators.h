@@ -12,7 +12,8 @@ class BHSellEdibleExtractTaskGenerator : public BHBaseTaskGenerator {
   static const std::vector<int64_t>& saleCounts();
 
  protected:
-  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) override;
+  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                      const BHTaskPlayer& player) override;
 };
 
 class BHMakeEdibleExtractTaskGenerator : public BHBaseTaskGenerator {
@@ -21,7 +22,8 @@ class BHMakeEdibleExtractTaskGenerator : public BHBaseTaskGenerator {
   int64_t idCount() const override { return 20000; }
 
  protected:
-  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) override;
+  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                      const BHTaskPlayer& player) override;
 };
 
 class BHSellSpaceProductSpaceGenerator : public BHBaseTaskGenerator {
@@ -30,5 +32,6 @@ class BHSellSpaceProductSpaceGenerator : public BHBaseTaskGenerator {
   int64_t idCount() const override { return 20000; }
 
  protected:
-  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) override;
+  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                      const BHTaskPlayer& player) override;
 };

@@ -66,7 +66,7 @@ std::optional<uint32_t> BHBaseTaskGenerator::seed() const {
   return shuffled_ ? std::optional<uint32_t>(seed_) : std::nullopt;
 }
 
-std::shared_ptr<BHTask> BHBaseTaskGenerator::nextTask() {
+std::shared_ptr<BHTask> BHBaseTaskGenerator::nextTask(const BHTaskPlayer& player) {
   while (currentSlice_ < tasksForSlices_.size()) {
     const uint32_t open = tasksForSlices_[currentSlice_] & builtKinds_ & ~currentSliceStatus_;
     if (open == 0) {
@@ -75,12 +75,12 @@ std::shared_ptr<BHTask> BHBaseTaskGenerator::nextTask() {
       continue;
     }
     const auto pick = static_cast<int>(plat::Random::shared().below(static_cast<uint32_t>(bits(open))));
-    return makeTask(kindOfOrdinal(open, pick), currentSlice_);
+    return makeTask(kindOfOrdinal(open, pick), currentSlice_, player);
   }
   return nullptr;
 }
 
-std::shared_ptr<BHTask> BHBaseTaskGenerator::makeTask(int kind, size_t slice) {
+std::shared_ptr<BHTask> BHBaseTaskGenerator::makeTask(int kind, size_t slice, const BHTaskPlayer& player) {
   if (kind < 0 || kind > 31 || slice >= tasksForSlices_.size()) return nullptr;
   const uint32_t mask = tasksForSlices_[slice];
   if (!(mask >> kind & 1u)) return nullptr;
@@ -88,7 +88,7 @@ std::shared_ptr<BHTask> BHBaseTaskGenerator::makeTask(int kind, size_t slice) {
   const int64_t taskId = idOffset + sliceIdOffset_[slice] + bits(upToKind) - 1;
   const auto occurrence = static_cast<int>(std::count_if(tasksForSlices_.begin(), tasksForSlices_.begin() + slice,
                                                          [kind](uint32_t earlier) { return earlier >> kind & 1u; }));
-  return taskForKind(kind, slice, taskId, occurrence);
+  return taskForKind(kind, slice, taskId, occurrence, player);
 }
 
 bool BHBaseTaskGenerator::taskCompleted(int64_t taskId) {
@@ -105,7 +105,7 @@ bool BHBaseTaskGenerator::taskCompleted(int64_t taskId) {
   return true;
 }
 
-std::shared_ptr<BHTask> BHBaseTaskGenerator::task(int64_t number) {
+std::shared_ptr<BHTask> BHBaseTaskGenerator::task(int64_t number, const BHTaskPlayer& player) {
   if (number < 0 || tasksForSlices_.empty()) return nullptr;
   auto after = std::upper_bound(sliceIdOffset_.begin() + 1, sliceIdOffset_.end(), number);
   const size_t slice = after == sliceIdOffset_.end() ? tasksForSlices_.size() - 1
@@ -113,7 +113,7 @@ std::shared_ptr<BHTask> BHBaseTaskGenerator::task(int64_t number) {
   const int64_t ordinal = number - sliceIdOffset_[slice];
   const uint32_t mask = tasksForSlices_[slice];
   if (ordinal >= bits(mask)) return nullptr;
-  auto rebuilt = makeTask(kindOfOrdinal(mask, static_cast<int>(ordinal)), slice);
+  auto rebuilt = makeTask(kindOfOrdinal(mask, static_cast<int>(ordinal)), slice, player);
   if (rebuilt && slice < currentSlice_) rebuilt->completed = true;
   return rebuilt;
 }

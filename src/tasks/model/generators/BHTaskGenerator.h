@@ -31,12 +31,13 @@ class BHTaskGenerator {
 
   // The size of the id range.
   virtual int64_t idCount() const { return 0; }
-  // The next task to offer, or none. Offering changes nothing: a kind is done only once reported completed.
-  virtual std::shared_ptr<BHTask> nextTask() { return nullptr; }
+  // The next task to offer the player, or none. Offering changes nothing: a kind is done only once reported
+  // completed.
+  virtual std::shared_ptr<BHTask> nextTask(const BHTaskPlayer&) { return nullptr; }
   // Records the completion of the task with that full id; true when it belonged to the current slice.
   virtual bool taskCompleted(int64_t) { return false; }
   // Rebuilds the task of a number within the range (full id less idOffset), or none.
-  virtual std::shared_ptr<BHTask> task(int64_t) { return nullptr; }
+  virtual std::shared_ptr<BHTask> task(int64_t, const BHTaskPlayer&) { return nullptr; }
   // The first full id of the current slice; ids below it belong to finished slices.
   virtual int64_t currentSliceStartId() const { return -1; }
   virtual void restore(std::string_view) {}
@@ -61,9 +62,9 @@ class BHBaseTaskGenerator : public BHTaskGenerator {
  public:
   BHBaseTaskGenerator(int id, std::vector<BHSliceBlock> table, uint32_t builtKinds);
 
-  std::shared_ptr<BHTask> nextTask() final;
+  std::shared_ptr<BHTask> nextTask(const BHTaskPlayer& player) final;
   bool taskCompleted(int64_t taskId) final;
-  std::shared_ptr<BHTask> task(int64_t number) final;
+  std::shared_ptr<BHTask> task(int64_t number, const BHTaskPlayer& player) final;
   int64_t currentSliceStartId() const final;
   // {"s": slice, "ss": kinds done there}, with "sd": the seed of a shuffled table. Older texts wrote
   // "currentSlice" and "currentSliceStatus", which win when present. The slice is held to the table and the
@@ -73,7 +74,7 @@ class BHBaseTaskGenerator : public BHTaskGenerator {
 
   // The task of kind `kind` in slice `slice` (which must be a slice of the table), or none when the slice has no
   // such kind or the factory does not build it.
-  std::shared_ptr<BHTask> makeTask(int kind, size_t slice);
+  std::shared_ptr<BHTask> makeTask(int kind, size_t slice, const BHTaskPlayer& player);
 
   const std::vector<uint32_t>& tasksForSlices() const { return tasksForSlices_; }
   // Entry i is the first number of slice i; one entry more than the slices.
@@ -85,7 +86,8 @@ class BHBaseTaskGenerator : public BHTaskGenerator {
 
  protected:
   // The factory: the task of a kind in a slice, with its full id and occurrence; none for kinds not built.
-  virtual std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) = 0;
+  virtual std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                              const BHTaskPlayer& player) = 0;
 
  private:
   void buildTable(uint32_t seed);

@@ -27,7 +27,7 @@ std::vector<BHLevel> harvestLevels() {
   return levels;
 }
 
-struct HarvestKind {
+struct WeedRoomHarvestKind {
   W strain;
   bool consecutive;
   double multiplier;
@@ -35,7 +35,7 @@ struct HarvestKind {
 };
 
 // Kinds 1 to 12; kind 0 takes every strain.
-const HarvestKind kHarvestKinds[] = {
+const WeedRoomHarvestKind kWeedRoomHarvestKinds[] = {
     {W::Bush, false, 1.0, 0},       {W::Bush, true, 1.2, 0},       {W::Sativa, false, 1.5, 1},
     {W::Sativa, true, 1.6, 1},      {W::Indica, false, 1.9, 2},    {W::Indica, true, 2.1, 2},
     {W::WhiteWidow, false, 2.5, 3}, {W::WhiteWidow, true, 2.7, 3}, {W::PurpleHaze, false, 2.9, 4},
@@ -88,7 +88,8 @@ const std::vector<int64_t>& BHGrowWeedTaskGenerator::harvestCounts() {
   return counts;
 }
 
-std::shared_ptr<BHTask> BHGrowWeedTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) {
+std::shared_ptr<BHTask> BHGrowWeedTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                                             const BHTaskPlayer&) {
   if (kind < 0 || kind > 12) return nullptr;
   const int64_t count = heldEntry(harvestCounts(), occurrence);
   const double xp = heldEntry(xpSlices, occurrence);
@@ -96,7 +97,7 @@ std::shared_ptr<BHTask> BHGrowWeedTaskGenerator::taskForKind(int kind, size_t sl
     return std::make_shared<BHHarvestWeedTask>(taskId, roundedToFives(xp), levelsForSlices[slice],
                                                "task_harvest_any_description_pattern", weedRoomStrains(), false, count);
   }
-  const auto& row = kHarvestKinds[kind - 1];
+  const auto& row = kWeedRoomHarvestKinds[kind - 1];
   return std::make_shared<BHHarvestWeedTask>(
       taskId, roundedToFives(xp, row.multiplier), seedPackLevel(row.seedPack),
       row.consecutive ? "task_harvest_consecutively_description_pattern" : "task_harvest_description_pattern",
@@ -114,7 +115,8 @@ BHFertilizeTaskGenerator::BHFertilizeTaskGenerator()
       countsSimple{7, 15, 25, 40, 55, 100, 150},
       countsAll{40, 55, 100, 150} {}
 
-std::shared_ptr<BHTask> BHFertilizeTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) {
+std::shared_ptr<BHTask> BHFertilizeTaskGenerator::taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                                              const BHTaskPlayer&) {
   if (kind < 0 || kind > 8) return nullptr;
   const char* key = "task_fertilize_description_pattern";
   if (kind == 0) {

@@ -13,7 +13,8 @@ class BHGrowWeedTaskGenerator : public BHBaseTaskGenerator {
   static const std::vector<int64_t>& harvestCounts();
 
  protected:
-  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) override;
+  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                      const BHTaskPlayer& player) override;
 };
 
 class BHFertilizeTaskGenerator : public BHBaseTaskGenerator {
@@ -27,7 +28,8 @@ class BHFertilizeTaskGenerator : public BHBaseTaskGenerator {
   const std::vector<int64_t> countsAll;
 
  protected:
-  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence) override;
+  std::shared_ptr<BHTask> taskForKind(int kind, size_t slice, int64_t taskId, int occurrence,
+                                      const BHTaskPlayer& player) override;
 };
 
 // The level of the shop's seed pack "bh2_seeds_<n>"; Tutorial when there is none.

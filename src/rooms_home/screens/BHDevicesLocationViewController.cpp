@@ -1,4 +1,4 @@
-#include "devices/BHDevicesLocationViewController.h"
+#include "rooms_home/BHDevicesLocationViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +28,12 @@ using G = BHIngredient;
 constexpr double kPickerGap = 10;
 constexpr double kBoosterAnimation = 1.8;
 // The no-booster panel, in design points before the width factor.
-constexpr double kPanelWidth = 180;
+constexpr double kDevicesLocationPanelWidth = 180;
 constexpr double kPanelHeight = 115.2;
 constexpr double kPanelButtonWidth = 79;
 constexpr double kFriendPanelHeight = 96;
 
-std::string localized(std::string_view key) { return plat::Localizer::shared().text(key, "config", ""); }
+std::string devicesLocationLocalized(std::string_view key) { return plat::Localizer::shared().text(key, "config", ""); }
 
 std::string boosterStockKey(BHBoosterType booster) { return std::string(rawValue(booster)); }
 
@@ -188,7 +188,7 @@ void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
   const double s = uiFactors.widthScale;
   auto self = std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
   if (!own) {
-    const std::string message = localized("friend_no_booster_message");
+    const std::string message = devicesLocationLocalized("friend_no_booster_message");
     const plat::Font face = BHRecipePicker::labelFont(10);
     plat::TextAttributes attributes;
     attributes.font = face;
@@ -206,7 +206,7 @@ void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
 
   const double height = kPanelHeight * s;
   auto panel = std::make_shared<plat::View>(
-      plat::Rect{{kPickerGap, kPickerGap}, {std::ceil(kPanelWidth * s), std::ceil(height)}});
+      plat::Rect{{kPickerGap, kPickerGap}, {std::ceil(kDevicesLocationPanelWidth * s), std::ceil(height)}});
   panel->setAccessibilityId("devices.picker.noBooster");
   const double buttonWidth = std::ceil(kPanelButtonWidth * s) - 13;
   const double buttonHeight = height / 1.3;
@@ -215,7 +215,7 @@ void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
                               const char* id) {
     auto button = std::make_shared<BHButton>(plat::Rect{{x, 0.25 * height}, {buttonWidth, buttonHeight}});
     button->baseWidth = kPanelButtonWidth;
-    button->setText(localized(text));
+    button->setText(devicesLocationLocalized(text));
     button->setFontSize(12);
     button->textFont = font(BHFont::DinProBlack, 12);
     button->shouldPlayTapSound = false;
@@ -241,7 +241,8 @@ void BHDevicesLocationViewController::addNoBoosterPanel(bool own) {
   panel->addSubview(
       BHRecipePicker::makeLabel(plat::Rect{{0, 10}, {size.width, size.height - 10}}, "OR", 12, BHConfig::textBlue()));
   panel->addSubview(BHRecipePicker::makeLabel(plat::Rect{{0, 0}, {size.width, height / 5}},
-                                              localized("you_no_booster_message_one_row"), 12, BHConfig::textBlue()));
+                                              devicesLocationLocalized("you_no_booster_message_one_row"), 12,
+                                              BHConfig::textBlue()));
   recipeElementPickerView->addSubview(panel);
 }
 

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue/BHIngredient.h"
 #include "catalogue/BHPlantEnums.h"
+#include "catalogue/DeviceType.h"
 #include "devices/BHDevice.h"
 #include "devices/BHDeviceView.h"
-#include "devices/BHIngredient.h"
 #include "devices/BHRecipePicker.h"
-#include "devices/DeviceType.h"
 #include "platform/view/Controls.h"
 #include "rooms_home/BHLocationBaseViewController.h"
 #include "ui/BHTouchContainers.h"

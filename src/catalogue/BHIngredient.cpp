@@ -1,23 +1,20 @@
-#include "devices/BHIngredient.h"
+#include "catalogue/BHIngredient.h"
 
 #include <array>
 
-#include "devices/SavedDictionary.h"
+#include "common/SavedDictionary.h"
 #include "platform/core/Strings.h"
-#include "profile/BHProfile.h"
-#include "profile/containers/BHEdiblesContainer.h"
-#include "profile/containers/BHShopContainer.h"
 
 namespace {
 
-struct Row {
+struct IngredientRow {
   BHIngredient value;
   std::string_view raw;
   int frames;
 };
 
 using G = BHIngredient;
-constexpr std::array<Row, 18> kRows{{
+constexpr std::array<IngredientRow, 18> kIngredientRows{{
     {G::weed, "weed", 5},
     {G::alienweed, "alienweed", 5},
     {G::water, "water", 3},
@@ -37,20 +34,20 @@ constexpr std::array<Row, 18> kRows{{
     {G::goldenpaper, "goldenpaper", 4},
     {G::ice, "ice", 5},
 }};
-static_assert(catalogue_detail::rowsInCaseOrder(kRows));
+static_assert(catalogue_detail::rowsInCaseOrder(kIngredientRows));
 
 }  // namespace
 
-std::string_view rawValue(BHIngredient ingredient) { return kRows[static_cast<size_t>(ingredient)].raw; }
+std::string_view rawValue(BHIngredient ingredient) { return kIngredientRows[static_cast<size_t>(ingredient)].raw; }
 
 template <>
 std::optional<BHIngredient> fromRaw<BHIngredient>(std::string_view raw) {
-  return catalogue_detail::findByRaw(kRows, raw);
+  return catalogue_detail::findByRaw(kIngredientRows, raw);
 }
 
 template <>
 const std::vector<BHIngredient>& allCases<BHIngredient>() {
-  static const std::vector<BHIngredient> all = catalogue_detail::valuesOf(kRows);
+  static const std::vector<BHIngredient> all = catalogue_detail::valuesOf(kIngredientRows);
   return all;
 }
 
@@ -117,21 +114,6 @@ std::string missingMessage(BHIngredient ingredient) {
                                                                        : "no_prod_ingredient_message");
 }
 
-int64_t availableCount(BHIngredient ingredient) {
-  auto profile = BHProfile::current();
-  if (ingredient == G::weed) return profile->totalWeed();
-  if (ingredient == G::alienweed) return profile->totalAlienWeed();
-  if (isEdibleIngredient(ingredient)) {
-    const auto& edibles = profile->ediblesContainer->edibles;
-    auto edible = fromRaw<BHEdible>(rawValue(ingredient));
-    auto it = edible ? edibles.find(*edible) : edibles.end();
-    return it == edibles.end() ? 0 : it->second;
-  }
-  const auto& stock = profile->shopContainer->stock;
-  auto it = stock.find(stockKey(ingredient));
-  return it == stock.end() ? 0 : it->second;
-}
-
 std::vector<std::string> imageNames(BHIngredient ingredient) {
   std::string prefix;
   switch (ingredient) {
@@ -142,7 +124,7 @@ std::vector<std::string> imageNames(BHIngredient ingredient) {
     default: prefix = (isEdibleIngredient(ingredient) ? "icon_" : "ingredient_") + std::string(rawValue(ingredient));
   }
   std::vector<std::string> names;
-  for (int frame = 0; frame < kRows[static_cast<size_t>(ingredient)].frames; ++frame) {
+  for (int frame = 0; frame < kIngredientRows[static_cast<size_t>(ingredient)].frames; ++frame) {
     names.push_back(prefix + std::to_string(frame));
   }
   return names;

@@ -1,7 +1,6 @@
-// Catalogue look-ups answered for the player: they read the player's own profile, never the shown one, so a
-// visit to a friend's farm changes none of them.
+#include "profile/CatalogueProfileRules.h"
+
 #include "catalogue/BHLevel.h"
-#include "catalogue/BHRoom.h"
 #include "profile/BHProfile.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "audio/BHSound.h"
+#include "catalogue/BHSound.h"
 
 #include <array>
 #include <cctype>
@@ -13,7 +13,7 @@ constexpr size_t kCount = 255;
 
 // A row names its case twice, as the enumerator and as text, from one macro argument, so the two cannot drift
 // apart. Most resource names follow from the case name; the others are given.
-struct Row {
+struct SoundRow {
   BHSound value;
   std::string_view caseName;
   std::string_view givenName;
@@ -21,11 +21,11 @@ struct Row {
 };
 
 #define RULE(c) \
-  Row { BHSound::c, #c, {}, false }
+  SoundRow { BHSound::c, #c, {}, false }
 #define NAMED(c, name) \
-  Row { BHSound::c, #c, name, true }
+  SoundRow { BHSound::c, #c, name, true }
 
-constexpr std::array<Row, kCount> kRows{{
+constexpr std::array<SoundRow, kCount> kSoundRows{{
     // 0-14
     NAMED(None, ""),
     RULE(AlienDeal),
@@ -303,7 +303,7 @@ constexpr std::array<Row, kCount> kRows{{
 #undef RULE
 #undef NAMED
 
-static_assert(catalogue_detail::rowsInCaseOrder(kRows), "one row per case, in declaration order");
+static_assert(catalogue_detail::rowsInCaseOrder(kSoundRows), "one row per case, in declaration order");
 
 size_t indexOf(BHSound sound) { return static_cast<size_t>(sound); }
 
@@ -318,10 +318,10 @@ std::string snakeCase(std::string_view caseName) {
   return out;
 }
 
-const std::array<std::string, kCount>& names() {
+const std::array<std::string, kCount>& soundNames() {
   static const auto all = [] {
     std::array<std::string, kCount> out;
-    for (const Row& row : kRows) {
+    for (const SoundRow& row : kSoundRows) {
       out[indexOf(row.value)] = row.hasGivenName ? std::string(row.givenName) : snakeCase(row.caseName);
     }
     return out;
@@ -331,17 +331,17 @@ const std::array<std::string, kCount>& names() {
 
 }  // namespace
 
-std::string_view name(BHSound sound) { return names()[indexOf(sound)]; }
+std::string_view name(BHSound sound) { return soundNames()[indexOf(sound)]; }
 
 std::string_view rawValue(BHSound sound) { return name(sound); }
 
-std::string_view caseName(BHSound sound) { return kRows[indexOf(sound)].caseName; }
+std::string_view caseName(BHSound sound) { return kSoundRows[indexOf(sound)].caseName; }
 
 template <>
 std::optional<BHSound> fromRaw<BHSound>(std::string_view raw) {
   static const auto byName = [] {
     std::unordered_map<std::string_view, BHSound> out;
-    for (const Row& row : kRows) out.emplace(names()[indexOf(row.value)], row.value);
+    for (const SoundRow& row : kSoundRows) out.emplace(soundNames()[indexOf(row.value)], row.value);
     return out;
   }();
   auto found = byName.find(raw);
@@ -351,7 +351,7 @@ std::optional<BHSound> fromRaw<BHSound>(std::string_view raw) {
 
 template <>
 const std::vector<BHSound>& allCases<BHSound>() {
-  static const std::vector<BHSound> all = catalogue_detail::valuesOf(kRows);
+  static const std::vector<BHSound> all = catalogue_detail::valuesOf(kSoundRows);
   return all;
 }
 

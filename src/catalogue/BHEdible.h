@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/BHIngredient.h"
 #include "catalogue/CatalogueEnum.h"
-#include "devices/BHIngredient.h"
 
 enum class DeviceType : uint8_t;
 enum class BHLevel : uint8_t;

@@ -1,9 +1,10 @@
-// The client rules for the player: where the player stands is the shown profile's current room (a visitor
-// stands on the friend's farm); level, items, portal and respect are the player's own (BHProfile::user()).
+// Where the player stands is the shown profile's current room (a visitor stands on the friend's farm); level,
+// items, portal and respect are the player's own (BHProfile::user()).
+#include "profile/BHClientProfileRules.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "catalogue/BHClient.h"
 #include "catalogue/BHShopConfig.h"
 #include "profile/BHProfile.h"
 

@@ -1,4 +1,4 @@
-#include "hud/BHBonusManager.h"
+#include "liveops/BHBonusManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string localized(std::string_view key) { return plat::Localizer::shared().text(key); }
+std::string bonusLocalized(std::string_view key) { return plat::Localizer::shared().text(key); }
 std::string configText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
 
 // One of the two energy texts, with equal chance.
@@ -35,11 +35,11 @@ std::string energyContentKey() {
 
 // The pop-up's text of an energy content key, with the high a refill reaches.
 std::string energyPopupText(const std::string& contentKey) {
-  return fillingPlaceholders(localized(contentKey + "_popup"), {plat::Value(BHBonusManager::kRefilledHigh)});
+  return fillingPlaceholders(bonusLocalized(contentKey + "_popup"), {plat::Value(BHBonusManager::kRefilledHigh)});
 }
 
 void showEnergyAlert(const std::string& message) {
-  showWindowAlert({.title = localized("notify_high_refill_popup_title"),
+  showWindowAlert({.title = bonusLocalized("notify_high_refill_popup_title"),
                    .images = std::vector<plat::ImagePtr>{nullptr},
                    .message = message});
 }
@@ -122,8 +122,8 @@ void BHBonusManager::scheduleEnergyNotification() {
   const std::string contentKey = energyContentKey();
   plat::LocalNotification notification;
   notification.id = kEnergyCategory;
-  notification.title = localized("notify_high_refill_title");
-  notification.body = fillingPlaceholders(localized(contentKey), {plat::Value(kRefilledHigh)});
+  notification.title = bonusLocalized("notify_high_refill_title");
+  notification.body = fillingPlaceholders(bonusLocalized(contentKey), {plat::Value(kRefilledHigh)});
   notification.userInfo = {{"high", kRefilledHigh - high}, {"text", energyPopupText(contentKey)}};
   notification.category = kEnergyCategory;
   notification.fireDate = plat::now() + kEnergyNotificationDelay;
@@ -203,8 +203,8 @@ void BHBonusManager::scheduleDailyBonusNotifications() {
     if (!fireDate || !(plat::now() < *fireDate)) continue;
     plat::LocalNotification notification;
     notification.id = std::string(kBonusCategory) + "." + std::to_string(day);
-    notification.title = localized("notify_daily_bonus_title");
-    notification.body = localized("notify_daily_bonus_content");
+    notification.title = bonusLocalized("notify_daily_bonus_title");
+    notification.body = bonusLocalized("notify_daily_bonus_content");
     notification.category = kBonusCategory;
     notification.fireDate = *fireDate;
     notification.timeZone = plat::TimeZone::current();
@@ -287,7 +287,7 @@ void BHBonusManager::grantBonus(const BHBonusItem& item, const std::string& titl
         .title = title,
         .images = std::vector<plat::ImagePtr>{image},
         .message = message,
-        .buttonTitle = localized("ok_button"),
+        .buttonTitle = bonusLocalized("ok_button"),
         .buttonTitles = std::move(buttonTitles),
         .buttonImages = std::move(buttonImages),
         .frame = window->bounds(),

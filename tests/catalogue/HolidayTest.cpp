@@ -1,5 +1,5 @@
 // Seasonal periods, compared within the year 2000 in local time.
-#include "progression/Holiday.h"
+#include "catalogue/Holiday.h"
 
 #include <gtest/gtest.h>
 

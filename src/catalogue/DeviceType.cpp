@@ -1,4 +1,4 @@
-#include "devices/DeviceType.h"
+#include "catalogue/DeviceType.h"
 
 #include <array>
 
@@ -37,7 +37,7 @@ constexpr std::array<DeviceRow, 19> kDevices{{
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kDevices));
 
-constexpr const DeviceRow& row(DeviceType type) { return kDevices[static_cast<size_t>(type)]; }
+constexpr const DeviceRow& deviceTypeRow(DeviceType type) { return kDevices[static_cast<size_t>(type)]; }
 
 constexpr std::array<std::string_view, 5> kStateWords{"empty", "filled", "full", "action", "ready"};
 
@@ -65,10 +65,10 @@ const std::vector<DeviceType>& allCases<DeviceType>() {
   return cases;
 }
 
-std::string_view key(DeviceType type) { return row(type).key; }
-std::string_view name(DeviceType type) { return row(type).name; }
-BHEdible product(DeviceType type) { return row(type).product; }
-bool needsAsteroids(DeviceType type) { return row(type).needsAsteroids; }
+std::string_view key(DeviceType type) { return deviceTypeRow(type).key; }
+std::string_view name(DeviceType type) { return deviceTypeRow(type).name; }
+BHEdible product(DeviceType type) { return deviceTypeRow(type).product; }
+bool needsAsteroids(DeviceType type) { return deviceTypeRow(type).needsAsteroids; }
 
 // The measures of a device are those of its product, so one table serves the devices and the products.
 double productionTime(DeviceType type) { return productionKind(product(type)).seconds; }

@@ -58,9 +58,6 @@ bool goesInWithoutDrop(BHIngredient ingredient);
 std::string localizedName(BHIngredient ingredient);
 // What the player lacks, in the strings table "config": one text for products, one for shop stock.
 std::string missingMessage(BHIngredient ingredient);
-// How many the shown profile holds: products from its edibles, weed and alien weed free plus saved, the rest
-// from the shop stock.
-int64_t availableCount(BHIngredient ingredient);
 // The names of the ingredient's animation frames, from 0.
 std::vector<std::string> imageNames(BHIngredient ingredient);
 // The frames of the drop into a spacebar or RV device: the alien blunt wrap has its own, the others their

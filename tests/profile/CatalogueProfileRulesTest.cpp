@@ -6,6 +6,8 @@
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHShopConfig.h"
+#include "profile/BHClientProfileRules.h"
+#include "profile/CatalogueProfileRules.h"
 #include "profile/ProfileFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/BHEdible.h"
 #include "catalogue/CatalogueEnum.h"
-#include "devices/BHEdible.h"
 
 enum class DeviceType : uint8_t {
   grinder = 0,

@@ -1,10 +1,10 @@
-#include "devices/BHEdible.h"
+#include "catalogue/BHEdible.h"
 
 #include <array>
 
 #include "catalogue/BHLevel.h"
+#include "catalogue/DeviceType.h"
 #include "common/Helpers.h"
-#include "devices/DeviceType.h"
 #include "platform/core/Strings.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr BHProductionKind timedAndTapped(double seconds, int64_t taps) {
 }
 constexpr BHProductionKind swiped(int64_t swipes, int64_t stages) { return {K::swipes, 0, 0, swipes, stages}; }
 
-struct Row {
+struct EdibleRow {
   BHEdible value;
   std::string_view raw;
   std::string_view key;
@@ -32,7 +32,7 @@ struct Row {
   int64_t weedMachineCash;
 };
 
-constexpr std::array<Row, 18> kRows{{
+constexpr std::array<EdibleRow, 18> kEdibleRows{{
     {E::blunt, "blunt", "blunt", tapped(10), L::grinder, D::grinder, 1, 750},
     {E::spacecake, "spacecake", "spacecake", timed(600), L::oven, D::oven, 9, 1500},
     {E::rosin, "rosin", "rosin", timed(300), L::press, D::press, 5, 1200},
@@ -52,11 +52,11 @@ constexpr std::array<Row, 18> kRows{{
     {E::hash, "chash", "hash", timed(60), L::Tutorial, D::hashpress, 10, 200},
     {E::bubblehash, "cbubblehash", "bubblehash", swiped(50, 5), L::Tutorial, D::bubblehashpot, 15, 300},
 }};
-static_assert(catalogue_detail::rowsInCaseOrder(kRows));
+static_assert(catalogue_detail::rowsInCaseOrder(kEdibleRows));
 
-constexpr const Row& row(BHEdible edible) { return kRows[static_cast<size_t>(edible)]; }
+constexpr const EdibleRow& edibleRow(BHEdible edible) { return kEdibleRows[static_cast<size_t>(edible)]; }
 
-std::string text(const std::string& key) { return plat::Localizer::shared().text(key); }
+std::string edibleText(const std::string& key) { return plat::Localizer::shared().text(key); }
 
 std::string upperCased(std::string text) {
   for (char& c : text) {
@@ -67,25 +67,25 @@ std::string upperCased(std::string text) {
 
 }  // namespace
 
-std::string_view rawValue(BHEdible edible) { return row(edible).raw; }
+std::string_view rawValue(BHEdible edible) { return edibleRow(edible).raw; }
 
 template <>
 std::optional<BHEdible> fromRaw<BHEdible>(std::string_view raw) {
-  return catalogue_detail::findByRaw(kRows, raw);
+  return catalogue_detail::findByRaw(kEdibleRows, raw);
 }
 
 template <>
 const std::vector<BHEdible>& allCases<BHEdible>() {
-  static const std::vector<BHEdible> all = catalogue_detail::valuesOf(kRows);
+  static const std::vector<BHEdible> all = catalogue_detail::valuesOf(kEdibleRows);
   return all;
 }
 
-std::string_view key(BHEdible edible) { return row(edible).key; }
-BHProductionKind productionKind(BHEdible edible) { return row(edible).kind; }
-BHLevel requiredLevel(BHEdible edible) { return row(edible).level; }
-DeviceType producingDevice(BHEdible edible) { return row(edible).device; }
-int64_t amount(BHEdible edible) { return row(edible).amount; }
-int64_t weedMachineCash(BHEdible edible) { return row(edible).weedMachineCash; }
+std::string_view key(BHEdible edible) { return edibleRow(edible).key; }
+BHProductionKind productionKind(BHEdible edible) { return edibleRow(edible).kind; }
+BHLevel requiredLevel(BHEdible edible) { return edibleRow(edible).level; }
+DeviceType producingDevice(BHEdible edible) { return edibleRow(edible).device; }
+int64_t amount(BHEdible edible) { return edibleRow(edible).amount; }
+int64_t weedMachineCash(BHEdible edible) { return edibleRow(edible).weedMachineCash; }
 
 std::vector<BHRecipeElement> recipe(DeviceType device, BHEdible edible) {
   using G = BHIngredient;
@@ -114,7 +114,7 @@ std::vector<BHRecipeElement> recipe(DeviceType device, BHEdible edible) {
   return {};
 }
 
-std::string productTitle(BHEdible edible) { return text("product_" + std::string(key(edible))); }
+std::string productTitle(BHEdible edible) { return edibleText("product_" + std::string(key(edible))); }
 
 std::string localizedName(int64_t count, BHEdible edible) {
   switch (edible) {
@@ -126,7 +126,7 @@ std::string localizedName(int64_t count, BHEdible edible) {
     case E::tincture:
     case E::crystal:
     case E::alienblunt:
-    case E::bigbangcocktail: return text("product_" + std::string(rawValue(edible)) + "s");
+    case E::bigbangcocktail: return edibleText("product_" + std::string(rawValue(edible)) + "s");
     default: break;
   }
   return productTitle(edible);
@@ -134,12 +134,12 @@ std::string localizedName(int64_t count, BHEdible edible) {
 
 std::string outOfProductTitle(BHEdible edible) {
   // Upper-cased once filled: upper-casing the pattern would break its placeholder.
-  return upperCased(fillingPlaceholders(text("out_of_product_title"), {localizedName(0, edible)}));
+  return upperCased(fillingPlaceholders(edibleText("out_of_product_title"), {localizedName(0, edible)}));
 }
 
 std::string outOfProductMessage(BHEdible edible) {
-  return fillingPlaceholders(text("out_of_product_message"),
-                             {localizedName(0, edible), text(std::string(name(producingDevice(edible))))});
+  return fillingPlaceholders(edibleText("out_of_product_message"),
+                             {localizedName(0, edible), edibleText(std::string(name(producingDevice(edible))))});
 }
 
 std::string infoKey(BHEdible edible) {
@@ -148,9 +148,9 @@ std::string infoKey(BHEdible edible) {
     case E::ice: return "item_ice_maker";
     case E::hash: return "hash_set";
     case E::bubblehash: return "bubble_hash_set";
-    default: return text(std::string(rawValue(edible)) + "_info");
+    default: return edibleText(std::string(rawValue(edible)) + "_info");
   }
 }
 
-std::string infoTitle(BHEdible edible) { return text(std::string(key(edible)) + "_info_title"); }
-std::string infoDescription(BHEdible edible) { return text(std::string(key(edible)) + "_info_description"); }
+std::string infoTitle(BHEdible edible) { return edibleText(std::string(key(edible)) + "_info_title"); }
+std::string infoDescription(BHEdible edible) { return edibleText(std::string(key(edible)) + "_info_description"); }

@@ -1,6 +1,7 @@
 #pragma once
 // The two ways a room screen and the dashboard over it talk. The dashboard implements BHLocationDelegate and
-// is the room's `delegate`; the room implements BHDashboardDelegate and is the dashboard's. Main thread only.
+// is the room's `delegate`; the room implements BHDashboardDelegate and is the dashboard's. Both live with the
+// dashboard, under the rooms, so the dashboard never names a room's screen. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 // The device tables: names, products, measures and the storage keys the cloud save writes.
 #include <gtest/gtest.h>
 
+#include "catalogue/DeviceType.h"
 #include "devices/BHDevice.h"
-#include "devices/DeviceType.h"
 
 namespace {
 

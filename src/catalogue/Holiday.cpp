@@ -1,4 +1,4 @@
-#include "progression/Holiday.h"
+#include "catalogue/Holiday.h"
 
 #include <string_view>
 

@@ -1,0 +1,7 @@
+#include "app/BHShowRoom.h"
+
+#include "common/Shared.h"
+
+plat::PassthroughSubject<BHNotificationShowRoom>& showRoomSubject() {
+  return game::sharedSubject<BHNotificationShowRoom>();
+}

@@ -1,0 +1,42 @@
+#include "profile/BHProfileTaskPlayer.h"
+
+#include "profile/BHClientProfileRules.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+#include "profile/containers/BHRacksContainer.h"
+
+BHLevel BHProfileTaskPlayer::level() const { return BHProfile::user()->level(); }
+
+const std::set<BHItem>& BHProfileTaskPlayer::items() const { return BHProfile::user()->items(); }
+
+bool BHProfileTaskPlayer::isCustomizeOwned(BHCustomize customize) const {
+  return BHProfile::user()->isCustomizeOwned(customize);
+}
+
+std::set<BHCustomize> BHProfileTaskPlayer::topOwnedCustomizes() const {
+  return BHProfile::user()->topOwnedCustomizes();
+}
+
+BHPortalState BHProfileTaskPlayer::portalState() const { return BHProfile::user()->portalState(); }
+
+const std::vector<std::shared_ptr<BHWeed>>& BHProfileTaskPlayer::weedPots() const {
+  return BHProfile::user()->weedPots();
+}
+
+const std::vector<std::shared_ptr<BHAlienWeed>>& BHProfileTaskPlayer::alienWeedPots() const {
+  return BHProfile::user()->alienWeedContainer->alienWeedPots;
+}
+
+const std::vector<std::shared_ptr<BHRack>>& BHProfileTaskPlayer::racks() const {
+  return BHProfile::user()->racksContainer->racks;
+}
+
+const std::vector<BHClient>& BHProfileTaskPlayer::members(BHClientGroup group) const { return ::members(group); }
+
+const std::vector<std::shared_ptr<BHAlienWeed>>& BHProfileTaskPlayer::shownAlienWeedPots() const {
+  return BHProfile::current()->alienWeedContainer->alienWeedPots;
+}
+
+const std::vector<std::shared_ptr<BHBackyardWeed>>& BHProfileTaskPlayer::shownBackyardWeedPots() const {
+  return BHProfile::current()->backyardWeedPots();
+}
