@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "app/BHMainViewController.h"
 #include "app/BHResourcesManager.h"
 #include "app/BHStoryboards.h"
@@ -54,7 +55,7 @@ bool startToFirstFrame(plat::HeadlessApp& app) {
   app.launch(BHAppDelegate::sharedPtr());
   for (int step = 0; step < kMaxSteps; ++step) {
     // A new player sees the intro comic over it: the root screen counts once it has appeared.
-    auto root = game_application::rootController();
+    auto root = BHAppWindow::shared().rootController();
     if (dynamic_cast<BHMainViewController*>(root.get()) && root->appearance() == plat::Appearance::Appeared) {
       auto frame = plat::Renderer::snapshot(app.window(), kScale);
       benchmark::DoNotOptimize(frame);

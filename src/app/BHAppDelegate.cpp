@@ -1,5 +1,6 @@
 #include "app/BHAppDelegate.h"
 
+#include "app/BHAppWindow.h"
 #include "app/BHGameWiring.h"
 #include "app/BHMainViewController.h"
 #include "app/BHReachabilityManager.h"
@@ -33,14 +34,26 @@
 #include "platform/view/NavigationController.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Window.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 #include "tasks/BHTasksManager.h"
 
 namespace {
 
-// Restored in place by a reset, never dropped: its subject keeps its subscribers.
+// Restored in place by a reset, never dropped: the platform's launch keeps hold of it.
 using SharedDelegate = game::Shared<BHAppDelegate, &BHAppDelegate::resetShared>;
+
+// The delegate's window, as the layers under app see it.
+class DelegateWindow final : public BHAppWindow {
+ public:
+  std::shared_ptr<plat::Window> window() const override {
+    const auto delegate = SharedDelegate::ifMade();
+    return delegate ? delegate->window : nullptr;
+  }
+};
+
+void showWindowBelowApp() { BHAppWindow::install(std::make_shared<DelegateWindow>()); }
 
 // The launch options as the social SDK's hand-over expects them: the platform's keys with what came.
 plat::Value::Dict launchOptionsDict(const plat::LaunchOptions& options) {
@@ -57,9 +70,9 @@ plat::Value::Dict launchOptionsDict(const plat::LaunchOptions& options) {
 std::shared_ptr<BHAppDelegate> BHAppDelegate::sharedPtr() {
   return SharedDelegate::pointer([] { return new BHAppDelegate(); },
                                  [](BHAppDelegate&) {
-                                   // Made first: the game starts here, so the delegate names itself to the layers
-                                   // below and wires them.
-                                   game_application::setDelegate(SharedDelegate::ifMade());
+                                   // Made first: the game starts here, so the delegate shows the layers below its
+                                   // window and wires them.
+                                   showWindowBelowApp();
                                    wireGame();
                                  });
 }
@@ -72,9 +85,9 @@ void BHAppDelegate::resetShared() {
   delegate.localNotification.reset();
   delegate.pushNotification.reset();
   delegate.launchMessage.reset();
-  delegate.target.reset();
-  delegate.shopItem.reset();
   delegate.becameActiveObserver_.cancel();
+  // Injected interfaces went back to their stand-ins before this restore.
+  showWindowBelowApp();
 }
 
 // ---- launch --------------------------------------------------------------------------------------------------
@@ -150,7 +163,7 @@ void BHAppDelegate::willResignActive() {
 }
 
 void BHAppDelegate::didEnterBackground() {
-  applicationStateSubject.send(static_cast<int64_t>(plat::AppState::Background));
+  applicationStateSubject().send(static_cast<int64_t>(plat::AppState::Background));
   BHLocalNotificationsManager::schedulePlantsReady();
   BHLocalNotificationsManager::scheduleOutdoorPlantsReady();
   BHLocalNotificationsManager::scheduleAlienPlantsReady();
@@ -170,7 +183,7 @@ void BHAppDelegate::willEnterForeground() {
 
 void BHAppDelegate::didBecomeActive() {
   plat::AttributionService::shared().start();
-  applicationStateSubject.send(static_cast<int64_t>(plat::AppState::Active));
+  applicationStateSubject().send(static_cast<int64_t>(plat::AppState::Active));
   for (auto type : {BHLocalNotificationType::harvestAlien, BHLocalNotificationType::harvestIndoor,
                     BHLocalNotificationType::harvestOutdoor, BHLocalNotificationType::harvestWeedMachine,
                     BHLocalNotificationType::harvestCoins}) {

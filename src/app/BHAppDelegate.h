@@ -2,9 +2,9 @@
 // The application delegate: the platform calls it at launch and at every change of the application's state,
 // and hands it links, notifications and tokens from outside. At launch it brings up the outside services and
 // the game's shared managers in a fixed order; leaving and re-entering the foreground it saves, schedules and
-// cancels the ready-harvest notifications and follows what arrived meanwhile. It also keeps the few pieces of
-// state the whole game reads (the pending shop target, the application-state subject, a launch payload
-// waiting for the first activation) and offers helpers screens of many subsystems use. Main thread.
+// cancels the ready-harvest notifications and follows what arrived meanwhile. It sends the application's state on
+// applicationStateSubject(), shows the layers under app its window (BHAppWindow), keeps a launch payload waiting
+// for the first activation and offers helpers screens of many subsystems use. Main thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,24 +13,24 @@
 #include <string>
 #include <string_view>
 
-#include "common/GameApplication.h"
 #include "platform/core/Subjects.h"
 #include "platform/core/Url.h"
 #include "platform/core/Value.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/view/Application.h"
 #include "platform/view/ViewController.h"
+#include "platform/view/Window.h"
 #include "progression/BHAppEventType.h"
 #include "ui/BHAlertView.h"
 
 class BHAppDelegate : public plat::ApplicationDelegate {
  public:
-  // Made on first use and alive until the process ends, so it exists before any profile subscribes to it.
+  // Made on first use and alive until the process ends; made, it shows the layers under app its window.
   static BHAppDelegate& shared();
   // The same object, for the platform's launch.
   static std::shared_ptr<BHAppDelegate> sharedPtr();
-  // Back to the state of a new process (tests): no window, nothing pending, no observers of its own. The
-  // subject keeps its subscribers.
+  // Back to the state of a new process (tests): no window, nothing pending, no observers of its own; the layers
+  // under app see its window again.
   static void resetShared();
 
   // ---- state the game reads --------------------------------------------------------------------------------
@@ -39,15 +39,6 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // first activation.
   std::optional<plat::LocalNotification> localNotification;
   std::optional<plat::Value::Dict> pushNotification;
-  // The shop section (a BHShopSection raw value) and item the next opening of the shop shows; whoever hands
-  // them to the shop clears them.
-  // The layers below app, which may not name the delegate, reach them through game_application.
-  std::optional<std::string>& target = game_application::shopTarget().section;
-  std::optional<std::string>& shopItem = game_application::shopTarget().item;
-  // The platform's application state, sent when the application becomes active (0) and when it enters the
-  // background (2); 1 is inactive. The layers below app, which may not name the delegate, hear it from
-  // game_application.
-  plat::PassthroughSubject<int64_t>& applicationStateSubject = game_application::stateSubject();
   // What start-up has to tell the player (the saved game could not be read and was kept aside): shown in the
   // window's alert at the first activation, then cleared.
   std::optional<std::string> launchMessage;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "app/ViewHelpers.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
@@ -19,6 +20,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "tasks/BHTasksManager.h"
+#include "ui/BHShopTarget.h"
 
 namespace {
 
@@ -94,9 +96,8 @@ void BHAppDelegate::handleNotificationAction(std::string_view action) {
 }
 
 void BHAppDelegate::openScreenForAction(std::string segue, std::optional<std::string> section) {
-  target = std::move(section);
-  shopItem.reset();
-  if (auto first = game_application::rootController(); first) {
+  BHShopTarget::shared() = {std::move(section), std::nullopt};
+  if (auto first = BHAppWindow::shared().rootController(); first) {
     if (auto kind = fromRaw<BHSegue>(segue)) performSegue(*first, *kind, sharedPtr());
   }
 }

@@ -7,6 +7,7 @@
 
 #include "app/BHActivityLauncher.h"
 #include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "app/BHMainViewController.h"
 #include "app/ViewHelpers.h"
 #include "backend/BHNetwork.h"
@@ -20,6 +21,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
+#include "ui/BHShopTarget.h"
 
 namespace {
 
@@ -93,9 +95,8 @@ bool BHAppDelegate::handleURL(const plat::Url& url, std::string_view sourceApp) 
 
 bool BHAppDelegate::handleDeepLink(std::string_view link) {
   if (link.find("x2high") != std::string_view::npos) {
-    target.reset();
-    shopItem.reset();
-    if (auto first = game_application::rootController()) performSegue(*first, BHSegue::HighSegue, sharedPtr());
+    BHShopTarget::shared() = {};
+    if (auto first = BHAppWindow::shared().rootController()) performSegue(*first, BHSegue::HighSegue, sharedPtr());
     return true;
   }
   for (const auto& challenge : kChallenges) {

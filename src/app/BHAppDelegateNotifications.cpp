@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "app/BHMainViewController.h"
 #include "backend/BHSaveLoadManager.h"
 #include "common/Helpers.h"
@@ -74,7 +75,7 @@ void BHAppDelegate::handleBackgroundRemoteNotification(const plat::Value::Dict& 
   if (!type) return;
   if (*type == "gift") {
     // On the player's own farm the save brings the gift; a friend's farm is never saved.
-    if (dynamic_cast<BHMainViewController*>(game_application::rootController().get()))
+    if (dynamic_cast<BHMainViewController*>(BHAppWindow::shared().rootController().get()))
       BHSaveLoadManager::shared().save();
   } else if (*type == "friend") {
     BHSaveLoadManager::shared().save();

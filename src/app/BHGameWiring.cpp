@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
@@ -15,7 +16,6 @@
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/GameApplication.h"
 #include "devices/BHDeviceEffects.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
@@ -51,7 +51,7 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 void showAchievementAlert(const model_effect::AchievementAlert& earned) {
-  const auto window = game_application::window();
+  const auto window = BHAppWindow::shared().window();
   if (!window) return;
   const auto& texts = plat::Localizer::shared();
   auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
@@ -108,9 +108,9 @@ void carryOut(const BHModelEffect& effect) {
                  [](const StoreEmptying&) { BHWeedClientsManager::shared().unbind(); },
                  [](const ProfileShown& e) {
                    auto& profile = *e.profile;
-                   BHWeedManager::shared().weedChangedSubject.send(profile.weedPots());
-                   BHAlienWeedManager::shared().alienWeedChangedSubject.send(profile.alienWeedContainer->alienWeedPots);
-                   BHBasementWeedManager::shared().basementWeedChangedSubject.send(profile.basementWeedPots());
+                   BHWeedManager::shared().changedSubject.send(profile.weedPots());
+                   BHAlienWeedManager::shared().changedSubject.send(profile.alienWeedContainer->alienWeedPots);
+                   BHBasementWeedManager::shared().changedSubject.send(profile.basementWeedPots());
                    BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
                    BHRackManager::shared().rackUpdated.send(true);
                    BHClientsManager::updateForRoom(profile.currentRoom(), false);
@@ -123,10 +123,10 @@ void carryOut(const BHModelEffect& effect) {
                    tick.timer.reset();
                    tick.start();
                    auto& player = *e.player;
-                   BHWeedManager::shared().weedChangedSubject.send(player.weedPots());
-                   BHBasementWeedManager::shared().basementWeedChangedSubject.send(player.basementWeedPots());
-                   BHAlienWeedManager::shared().alienWeedChangedSubject.send(player.alienWeedContainer->alienWeedPots);
-                   BHBackyardWeedManager::shared().weedChangedSubject.send(player.backyardWeedPots());
+                   BHWeedManager::shared().changedSubject.send(player.weedPots());
+                   BHBasementWeedManager::shared().changedSubject.send(player.basementWeedPots());
+                   BHAlienWeedManager::shared().changedSubject.send(player.alienWeedContainer->alienWeedPots);
+                   BHBackyardWeedManager::shared().changedSubject.send(player.backyardWeedPots());
                    BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
                    BHRackManager::shared().rackUpdated.send(true);
                    BHClientsManager::updateForRoom(player.currentRoom(), true);
@@ -158,20 +158,6 @@ void carryOutLiveEffect(const BHLiveEffect& effect) {
              effect);
 }
 
-BHMusicPlaying readMusic() {
-  auto& sound = BHSoundManager::shared();
-  BHMusicPlaying playing;
-  if (sound.vinylPlayer) {
-    playing.vinylPlayer = sound.vinylPlayer.get();
-    playing.vinyl = sound.vinylPlayer->vinyl;
-  }
-  if (sound.jukeboxPlayer) {
-    playing.jukeboxPlayer = sound.jukeboxPlayer.get();
-    playing.jukeboxHoldsTrack = sound.jukeboxPlayer->sound.has_value();
-  }
-  return playing;
-}
-
 }  // namespace
 
 void wireGame() {
@@ -192,7 +178,6 @@ void wireGame() {
         if (auto user = BHProfile::user()) user->completeTutorialTask(type);
       })
       .storeIn(subscriptions);
-  setMusicReader(readMusic);
   BHNetwork::addFriendResultSubject()
       .publisher()
       .sink([](const bool& success) { BHAppDelegate::shared().showAddFriendResult(success); })

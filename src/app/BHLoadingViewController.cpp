@@ -12,6 +12,7 @@
 #include "platform/draw/Text.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Window.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "ui/BHAlertView.h"
 
@@ -43,8 +44,8 @@ std::shared_ptr<BHDownloadingView> BHDownloadingView::create() {
   auto view = std::make_shared<BHDownloadingView>();
   view->downloadingImage = plat::Image::named("downloading");
   view->dotImage = plat::Image::named("dot");
-  BHAppDelegate::shared()
-      .applicationStateSubject.publisher()
+  applicationStateSubject()
+      .publisher()
       .receiveOnMain()
       .sink(plat::weakly(view,
                          [](BHDownloadingView& v, const int64_t& state) {

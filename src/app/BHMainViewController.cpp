@@ -31,6 +31,7 @@
 #include "platform/view/Screen.h"
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "progression/BHComicsTransitioningDelegate.h"
 #include "progression/BHComicsViewController.h"
@@ -43,6 +44,7 @@
 #include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
+#include "ui/BHShopTarget.h"
 #include "ui/BHTouchContainers.h"
 
 BHMainViewController::BHMainViewController()
@@ -77,8 +79,8 @@ void BHMainViewController::awakeFromBuild() {
       .sink(plat::weakly(
           self, [](BHMainViewController& vc, const BHNotificationShowComics& comic) { vc.handleShowComics(comic); }))
       .storeIn(cancellables_);
-  BHAppDelegate::shared()
-      .applicationStateSubject.publisher()
+  applicationStateSubject()
+      .publisher()
       .receiveOnMain()
       .sink(
           plat::weakly(self, [](BHMainViewController& vc, const int64_t& state) { vc.handleApplicationState(state); }))
@@ -322,8 +324,7 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
     }
   } else if (id == BHSegue::ShopSegue) {
     // The pending section and item are for the shop screen; the segue consumes them in every case.
-    BHAppDelegate::shared().target.reset();
-    BHAppDelegate::shared().shopItem.reset();
+    BHShopTarget::shared() = {};
   } else if (id == BHSegue::LoadResourcesSegue) {
     if (auto* loading = dynamic_cast<BHLoadingViewController*>(destination.get())) loading->dismissing = true;
     fadeIn(*destination);

@@ -2,6 +2,7 @@
 // The one way the game makes a shared instance (a manager, the app delegate): made on first use, kept for the
 // process and never destroyed at exit, since timers and subscribers of the platform may still reach it while
 // statics go. Each registers its reset on first use, so game::testing::reset() puts every one back.
+// Also the one way a lower layer reaches what a higher one provides (Injected below).
 #include <memory>
 #include <utility>
 
@@ -14,6 +15,9 @@ namespace testing {
 // game::testing::reset(). Returns true, so a file registers as it starts:
 //   [[maybe_unused]] const bool resetsWithTheGame = game::testing::addReset(&resetThisFilesState);
 bool addReset(void (*reset)());
+// Registers putting an injected interface back to its stand-in. These run before every reset of addReset, so an
+// instance restored in place may install its own implementation again.
+bool addInjectedReset(void (*reset)());
 }  // namespace testing
 
 // `Restore`, when given, puts the instance back in place instead of dropping it: for an instance others keep
@@ -66,6 +70,29 @@ class Shared {
       return new std::shared_ptr<T>();
     }();
     return *instance;
+  }
+};
+
+// An interface a lower layer owns for something a higher layer provides (the app's window, the music the sound
+// manager plays): the provider installs its implementation, and until then, and after every
+// game::testing::reset(), a `Default` stands in.
+template <class Interface, class Default>
+class Injected {
+ public:
+  static Interface& get() {
+    auto& installed = slot();
+    if (!installed) installed = std::make_shared<Default>();
+    return *installed;
+  }
+  static void install(std::shared_ptr<Interface> implementation) { slot() = std::move(implementation); }
+
+ private:
+  static std::shared_ptr<Interface>& slot() {
+    static auto* installed = [] {
+      testing::addInjectedReset([] { slot().reset(); });
+      return new std::shared_ptr<Interface>();
+    }();
+    return *installed;
   }
 };
 

@@ -7,9 +7,9 @@
 
 namespace game::testing {
 
-// Every reset registered with game::testing::addReset (each Shared<T> registers its own), the newest first,
-// since a later instance may lean on an earlier one; then plat::testing::reset(seed, start). Returns what that
-// installed.
+// Every injected interface back to its stand-in; then every reset registered with game::testing::addReset (each
+// Shared<T> registers its own), the newest first, since a later instance may lean on an earlier one; then
+// plat::testing::reset(seed, start). Returns what that installed.
 plat::testing::Environment reset(uint64_t seed = 1, plat::Date start = plat::Date{1'700'000'000});
 
 }  // namespace game::testing

@@ -2,13 +2,13 @@
 #include <map>
 #include <string>
 
+#include "app/BHAppWindow.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
 #include "catalogue/BHShopSection.h"
-#include "common/GameApplication.h"
 #include "hud/BHDashboardViewController.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
@@ -16,6 +16,7 @@
 #include "profile/containers/BHAppEventsContainer.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHShopTarget.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void BHDashboardViewController::shopAction() {
   dashboardActionsTapHaptic();
   BHSoundManager::shared().play(BHSound::ShopOpenComplex);
   const auto& tutorial = BHTutorialManager::shared();
-  auto& target = game_application::shopTarget();
+  auto& target = BHShopTarget::shared();
   if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::BuyInTheShop, BHTutorialText::LetsPlant))
     target.section = std::string(rawValue(BHShopSection::Seeds));
   else if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::BuyPot,
@@ -134,7 +135,7 @@ void BHDashboardViewController::shopAction() {
   else
     target.section.reset();
   target.item.reset();
-  if (auto root = game_application::rootController())
+  if (auto root = BHAppWindow::shared().rootController())
     ::performSegue(*root, BHSegue::ShopSegue, static_cast<plat::ViewController*>(this));
 }
 
@@ -154,7 +155,7 @@ void BHDashboardViewController::appEventAction() {
   plat::Defaults::standard().set("event_was_tapped", true);
   updateEventButtons();
   BHSoundManager::shared().play(BHSound::EventPopupOpen);
-  auto root = game_application::rootController();
+  auto root = BHAppWindow::shared().rootController();
   if (!root) return;
   // Whatever the root screen shows goes first, so the event opens straight over the rooms.
   root->dismiss(false, [weak = std::weak_ptr<plat::ViewController>(root)] {

@@ -71,8 +71,9 @@ void BHDashboardViewController::layoutWaterBottles() {
   for (BHWateringBottleType type : {BHWateringBottleType::Small, BHWateringBottleType::Big, BHWateringBottleType::XL})
     if (stockCount(*shown, type) > 0) owned.push_back(type);
   std::reverse(owned.begin(), owned.end());
-  if (!selectedWateringBottle || std::find(owned.begin(), owned.end(), *selectedWateringBottle) == owned.end()) {
-    selectedWateringBottle = owned.empty() ? std::nullopt : std::optional(owned.back());
+  auto& bottle = BHPlantScreensState::shared().selectedWateringBottle;
+  if (!bottle || std::find(owned.begin(), owned.end(), *bottle) == owned.end()) {
+    bottle = owned.empty() ? std::nullopt : std::optional(owned.back());
   }
   auto self = std::static_pointer_cast<BHDashboardViewController>(shared_from_this());
   for (size_t j = 0; j < owned.size(); ++j) {
@@ -95,7 +96,7 @@ void BHDashboardViewController::layoutWaterBottles() {
     label->setUserInteractionEnabled(false);
     waterView->addSubview(label);
     tempWaterBottles[button.get()] = type;
-    if (type == selectedWateringBottle) {
+    if (type == bottle) {
       auto marker = std::make_shared<plat::ImageView>(plat::Image::namedOrPlaceholder("select_l_big", {12, 24}));
       marker->setTag(kWaterMarkerTag);
       marker->setAccessibilityId("dashboard.water.marker");
@@ -113,6 +114,7 @@ void BHDashboardViewController::placeWaterBottles() {
   double bottom = waterView->bounds().size.height;
   plat::View* marker = waterView->viewWithTag(kWaterMarkerTag);
   if (marker == waterView.get()) marker = nullptr;
+  const auto& bottle = BHPlantScreensState::shared().selectedWateringBottle;
   for (const plat::ViewPtr& subview : waterView->subviews()) {
     auto* button = dynamic_cast<plat::Button*>(subview.get());
     if (!button || button->tag() > 99) continue;
@@ -126,7 +128,7 @@ void BHDashboardViewController::placeWaterBottles() {
       label->setFrame(button->frame());
       label->setCenter({label->center().x, std::floor(button->center().y + height * 0.25)});
     }
-    if (marker && entry != tempWaterBottles.end() && entry->second == selectedWateringBottle) {
+    if (marker && entry != tempWaterBottles.end() && entry->second == bottle) {
       marker->setCenter({marker->center().x, button->center().y});
       plat::Rect frame = marker->frame();
       frame.origin.x = kMarkerX;
@@ -139,7 +141,7 @@ void BHDashboardViewController::selectWaterBottle(const plat::Button& button) {
   auto entry = tempWaterBottles.find(&button);
   if (entry == tempWaterBottles.end()) return;
   BHHapticManager::shared().playHaptic("tap_pattern");
-  selectedWateringBottle = entry->second;
+  BHPlantScreensState::shared().selectedWateringBottle = entry->second;
   plat::View* marker = waterView ? waterView->viewWithTag(kWaterMarkerTag) : nullptr;
   if (!marker || marker == waterView.get()) return;
   const double y = button.center().y;

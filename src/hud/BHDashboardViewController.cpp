@@ -9,12 +9,12 @@
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
-#include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "platform/core/Dispatch.h"
 #include "platform/view/Screen.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHEdiblesContainer.h"
@@ -186,7 +186,7 @@ void BHDashboardViewController::subscribe() {
                            if (vc.tedView) vc.tedView->updateAppearance();
                          })))
       .storeIn(cancellables_);
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(self,

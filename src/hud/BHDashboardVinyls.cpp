@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BHAppWindow.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
-#include "common/GameApplication.h"
 #include "common/HexColor.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -17,6 +17,7 @@
 #include "social/BHFriendsManager.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHShopTarget.h"
 
 namespace {
 
@@ -232,9 +233,9 @@ void BHDashboardViewController::recordVinylPlay(BHVinyl vinyl) {
 
 void BHDashboardViewController::onBuyVinylsTap() {
   BHSoundManager::shared().play(BHSound::ShopOpenComplex);
-  game_application::shopTarget().section = "vinyl";
-  game_application::shopTarget().item.reset();
-  if (auto root = game_application::rootController()) root->performSegue("ShopSegue", shared_from_this());
+  BHShopTarget::shared().section = "vinyl";
+  BHShopTarget::shared().item.reset();
+  if (auto root = BHAppWindow::shared().rootController()) root->performSegue("ShopSegue", shared_from_this());
   closeVinylSelector();
 }
 

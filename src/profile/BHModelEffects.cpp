@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "common/Shared.h"
+
 namespace {
 
-std::function<BHMusicPlaying()>& reader() {
-  static std::function<BHMusicPlaying()> installed;
-  return installed;
-}
+class NothingPlays final : public BHMusicSource {
+ public:
+  BHMusicPlaying musicPlaying() const override { return {}; }
+};
+
+using InstalledSource = game::Injected<const BHMusicSource, NothingPlays>;
 
 }  // namespace
 
@@ -16,6 +20,8 @@ plat::PassthroughSubject<BHModelEffect>& modelEffects() {
   return subject;
 }
 
-void setMusicReader(std::function<BHMusicPlaying()> installed) { reader() = std::move(installed); }
+void BHMusicSource::install(std::shared_ptr<const BHMusicSource> source) {
+  InstalledSource::install(std::move(source));
+}
 
-BHMusicPlaying musicPlaying() { return reader() ? reader()() : BHMusicPlaying{}; }
+BHMusicPlaying musicPlaying() { return InstalledSource::get().musicPlaying(); }

@@ -113,8 +113,7 @@ using BHModelEffect =
 plat::PassthroughSubject<BHModelEffect>& modelEffects();
 inline void sendEffect(BHModelEffect effect) { modelEffects().send(effect); }
 
-// What plays on the two record players, as the profile's rewards and stored playing positions need it. The sound
-// manager owns the players; app installs the reader at start-up. Without a reader nothing plays.
+// What plays on the two record players, as the profile's rewards and stored playing positions need it.
 struct BHMusicPlaying {
   // The record on the vinyl player, playing or not.
   std::optional<BHVinyl> vinyl;
@@ -123,5 +122,11 @@ struct BHMusicPlaying {
   // Whether the jukebox player holds a track.
   bool jukeboxHoldsTrack = false;
 };
-void setMusicReader(std::function<BHMusicPlaying()> reader);
+// The sound manager owns the players and installs itself as the source when it is made; until then nothing plays.
+class BHMusicSource {
+ public:
+  virtual ~BHMusicSource() = default;
+  virtual BHMusicPlaying musicPlaying() const = 0;
+  static void install(std::shared_ptr<const BHMusicSource> source);
+};
 BHMusicPlaying musicPlaying();

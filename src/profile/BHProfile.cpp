@@ -5,11 +5,11 @@
 #include <utility>
 #include <variant>
 
-#include "common/GameApplication.h"
 #include "liveops/BHAdsParameters.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHModelEffects.h"
 #include "profile/BHRemoteProfileStorage.h"
 #include "profile/BHUserProfileStorage.h"
@@ -184,7 +184,7 @@ void BHProfile::finishConstruction() {
   startInventoryBadgesRecount();
   startHighTimers();
 
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink([weak = weak_from_this()](const int64_t& state) {

@@ -140,6 +140,8 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
 
   // The player's own profile, built on first use; replaced only by reload().
   static std::shared_ptr<BHProfile> user();
+  // The player's own profile when one is built, else null: for work that must not build it.
+  static std::shared_ptr<BHProfile> userIfMade();
   // The profile the screens show: user() at first, a friend's during a visit.
   static std::shared_ptr<BHProfile> current();
   // True while the shown profile is the player's own (the same object, not an equal one).

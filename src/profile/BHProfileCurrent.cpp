@@ -11,7 +11,7 @@
 namespace {
 
 // Plain slots, filled only with a complete profile: building one never runs inside a static's initialisation,
-// so whatever a construction reaches (subjects, the level guard) may ask for them again safely.
+// so whatever a construction reaches (subjects, the stored level's guard) may ask for them again safely.
 std::shared_ptr<BHProfile>& userSlot() {
   static std::shared_ptr<BHProfile> slot;
   return slot;
@@ -20,16 +20,6 @@ std::shared_ptr<BHProfile>& userSlot() {
 std::shared_ptr<BHProfile>& currentSlot() {
   static std::shared_ptr<BHProfile> slot;
   return slot;
-}
-
-// The player's stored level never falls below the level of the player's profile; while there is none, nothing
-// is guarded.
-void installLevelGuard() {
-  BHUserProfileStorage::ownProfileLevel = []() -> std::optional<int64_t> {
-    const auto& user = userSlot();
-    if (!user) return std::nullopt;
-    return rawValue(user->level());
-  };
 }
 
 // Subjects live for the whole process; never destroyed, so a subscriber's cancel at exit still finds them.
@@ -57,10 +47,11 @@ std::shared_ptr<BHProfile> BHProfile::user() {
   if (!slot) {
     auto profile = create();
     slot = std::move(profile);
-    installLevelGuard();
   }
   return slot;
 }
+
+std::shared_ptr<BHProfile> BHProfile::userIfMade() { return userSlot(); }
 
 std::shared_ptr<BHProfile> BHProfile::current() {
   auto& slot = currentSlot();
@@ -118,7 +109,6 @@ void BHProfile::reload(std::optional<ProfileValue::Dict> server) {
   auto profile = create(std::move(server), false);
   userSlot() = profile;
   currentSlot() = std::move(profile);
-  installLevelGuard();
   plat::dispatch::main([] { publishAll(); });
   sendEffect(model_effect::TasksChanged{});
 }

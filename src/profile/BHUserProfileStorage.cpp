@@ -4,7 +4,6 @@
 #include <set>
 #include <utility>
 
-#include "common/Shared.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -12,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/services/AnalyticsKeys.h"
 #include "platform/services/SecretStore.h"
+#include "profile/BHProfile.h"
 
 namespace {
 
@@ -231,9 +231,6 @@ void refuseNonText(std::string_view key) {
   plat::logWarning("profile: refused a non-text value for " + std::string(key));
 }
 
-[[maybe_unused]] const bool levelGuardResetsWithTheGame =
-    game::testing::addReset([] { BHUserProfileStorage::ownProfileLevel = nullptr; });
-
 }  // namespace
 
 // ---- statics --------------------------------------------------------------------------------------------
@@ -327,8 +324,10 @@ void BHUserProfileStorage::setBool(bool value, std::string_view key) {
 
 void BHUserProfileStorage::setInteger(int64_t value, std::string_view key) {
   if (isCredentialKey(key)) return refuseNonText(key);
-  if (key == "kLevel" && ownProfileLevel) {
-    if (auto current = ownProfileLevel(); current && value < *current) return;
+  // The player's stored level never falls below the level of the player's profile, so a stale writer cannot
+  // lower it; while there is no such profile, nothing is guarded.
+  if (key == "kLevel") {
+    if (const auto player = BHProfile::userIfMade(); player && value < rawValue(player->level())) return;
   }
   store().set(key, static_cast<long long>(value));
   store().synchronize();

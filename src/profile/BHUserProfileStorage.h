@@ -32,11 +32,6 @@ class BHUserProfileStorage : public BHProfileStorage {
   // Keys of the device rather than of a game: a server merge (those marked) and reset() keep them.
   static std::span<const KeptKey> keptKeys();
 
-  // The raw level value of the player's own profile (BHProfile.user). The profile installs this when it is
-  // built; setInteger of "kLevel" below it is refused, so a stale writer cannot lower the player's level.
-  // While nothing is installed (or it answers nullopt), nothing is guarded.
-  static inline std::function<std::optional<int64_t>()> ownProfileLevel;
-
   // Registers the defaults, gives a first run its game id and creation date, and merges a server copy of the
   // profile when one is given; the device's kept keys survive the merge.
   explicit BHUserProfileStorage(std::optional<ProfileValue::Dict> server = std::nullopt);

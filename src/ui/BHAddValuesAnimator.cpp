@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "app/BHAppWindow.h"
 #include "catalogue/BHConfig.h"
-#include "common/GameApplication.h"
 #include "platform/draw/Text.h"
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr double kRise = 75;
 constexpr double kUnlimited = std::numeric_limits<double>::max();
 
-plat::Window* appWindow() { return game_application::window().get(); }
+plat::Window* appWindow() { return BHAppWindow::shared().window().get(); }
 
 std::shared_ptr<BHOutlineLabel> makeLabel(const plat::Font& font, plat::Color color) {
   auto label = std::make_shared<BHOutlineLabel>(plat::Rect{});

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "app/BHAppWindow.h"
 #include "catalogue/BHConfig.h"
-#include "common/GameApplication.h"
 #include "common/Shared.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
@@ -223,7 +223,7 @@ void BHAlertView::markShowing(ShowingFlag which) {
 }
 
 void BHAlertView::show() {
-  const auto window = game_application::window();
+  const auto window = BHAppWindow::shared().window();
   if (!window) return;
   setAlpha(0);
   window->addSubview(shared_from_this());
@@ -260,7 +260,7 @@ void BHAlertView::handleTap(plat::Control& sender) {
 }
 
 void showWindowAlert(BHAlertView::Arguments arguments) {
-  const auto window = game_application::window();
+  const auto window = BHAppWindow::shared().window();
   if (!window) return;
   arguments.frame = window->bounds();
   arguments.closable = true;

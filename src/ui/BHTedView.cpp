@@ -2,16 +2,17 @@
 
 #include <numbers>
 
+#include "app/BHAppWindow.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "catalogue/Holiday.h"
-#include "common/GameApplication.h"
 #include "common/HexColor.h"
 #include "platform/core/Random.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Layer.h"
 #include "profile/BHProfile.h"
 #include "ui/BHHatChangeViewController.h"
+#include "ui/BHShopTarget.h"
 #include "ui/PlacedSubview.h"
 
 namespace {
@@ -295,10 +296,10 @@ void BHTedView::touchUp() {
   }
   auto player = BHProfile::user();
   if (!player->items().contains(BHItem::Fridge) && player->level() < BHLevel::High) return;
-  auto& shop = game_application::shopTarget();
+  auto& shop = BHShopTarget::shared();
   shop.section.reset();
   shop.item.reset();
-  if (plat::ViewControllerPtr root = game_application::rootController())
+  if (plat::ViewControllerPtr root = BHAppWindow::shared().rootController())
     performSegue(*root, BHSegue::HatChangeSegue, static_cast<plat::View*>(this));
 }
 

@@ -1,9 +1,9 @@
 #include "ui/BHTripViewController.h"
 
-#include "common/GameApplication.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Label.h"
+#include "profile/BHApplicationState.h"
 
 BHTripViewController::~BHTripViewController() {
   if (completionTimer_) completionTimer_->invalidate();
@@ -12,7 +12,7 @@ BHTripViewController::~BHTripViewController() {
 void BHTripViewController::awakeFromBuild() {
   plat::ViewController::awakeFromBuild();
   auto self = std::static_pointer_cast<BHTripViewController>(shared_from_this());
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(self,

@@ -20,9 +20,11 @@
 #include "platform/view/Application.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Window.h"
+#include "profile/BHApplicationState.h"
 #include "profile/ProfileFixture.h"
 #include "support/TempDir.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHShopTarget.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ TEST_F(BHAppDelegateTest, ResigningActiveSavesOnlyThePlayersOwnProfile) {
 
 TEST_F(BHAppDelegateTest, ActivationCancelsTheHarvestNotificationsByType) {
   launch();
-  profile_test::Recorder<int64_t> states(delegate().applicationStateSubject);
+  profile_test::Recorder<int64_t> states(applicationStateSubject());
   auto& notifications = plat::LocalNotifications::shared();
   for (const char* type :
        {"harvest_indoor", "harvest_alien", "harvest_outdoor", "harvest_weed_machine", "harvest_coins"}) {
@@ -164,7 +166,7 @@ TEST_F(BHAppDelegateTest, PayloadWhileRunningFollowsItsActionAndIsRecorded) {
   launch();
   plat::PushService::shared().deliver({{"notificationAction", "bundles"}, {"type", "promo"}}, false);
   drain();
-  EXPECT_EQ(delegate().target, "bundles");
+  EXPECT_EQ(BHShopTarget::shared().section, "bundles");
   auto pushes = Journal::shared().entries("analytics");
   EXPECT_TRUE(std::any_of(pushes.begin(), pushes.end(), [](const plat::JournalEntry& e) {
     return e.name == "pushNotification" && e.args.at("launched") == Value(false);
@@ -214,11 +216,11 @@ TEST_F(BHAppDelegateTest, DeepLinksFollowTheirWordsInOrder) {
 }
 
 TEST_F(BHAppDelegateTest, HighStoreLinkClearsThePendingShopTarget) {
-  delegate().target = "seeds";
-  delegate().shopItem = "bh2_seeds_1";
+  BHShopTarget::shared().section = "seeds";
+  BHShopTarget::shared().item = "bh2_seeds_1";
   EXPECT_TRUE(delegate().handleDeepLink("budhaven2://x2high"));
-  EXPECT_FALSE(delegate().target);
-  EXPECT_FALSE(delegate().shopItem);
+  EXPECT_FALSE(BHShopTarget::shared().section);
+  EXPECT_FALSE(BHShopTarget::shared().item);
 }
 
 TEST_F(BHAppDelegateTest, PushActionsTakeTheFirstWordOfTheTable) {
@@ -232,9 +234,9 @@ TEST_F(BHAppDelegateTest, PushActionsTakeTheFirstWordOfTheTable) {
       {"x2cash", std::nullopt},       {"vinyl_watering", "watering"},
   };
   for (const auto& c : cases) {
-    delegate().target = "before";
+    BHShopTarget::shared().section = "before";
     delegate().handleNotificationAction(c.action);
-    EXPECT_EQ(delegate().target, c.target) << c.action;
+    EXPECT_EQ(BHShopTarget::shared().section, c.target) << c.action;
   }
 }
 

@@ -1,8 +1,8 @@
+#include "app/BHAppWindow.h"
 #include "app/GamePause.h"
 
 #include <gtest/gtest.h>
 
-#include "app/BHAppDelegate.h"
 #include "audio/BHSoundManager.h"
 #include "liveops/BHAdsManager.h"
 #include "plants/BHWeedTimerManager.h"
@@ -61,7 +61,7 @@ TEST_F(GamePauseTest, ScreenPresentedOnTheRootPauses) {
   auto root = std::make_shared<plat::ViewController>();
   window->setRootViewController(root);
   window->makeKeyAndVisible();
-  BHAppDelegate::shared().window = window;
+  BHAppWindow::install(std::make_shared<BHFixedAppWindow>(window));
   root->present(std::make_shared<plat::ViewController>(), false);
   drain();
   pauseOrResumeGame();

@@ -1,5 +1,6 @@
 // The basement's client screen, opened as the basement opens it: joints raise the deal once, the sale pays by
 // the unit price from the player's own stock, and the basement's own cast smokes nothing.
+#include "app/BHAppWindow.h"
 #include "clients/BHHashClientViewController.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ class BHHashClientViewControllerTest : public AppShellTest {
   }
   std::shared_ptr<BHHashClientViewController> open(BHClient client) {
     auto& main = mainScreen();
-    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    BHAppWindow::install(
+        std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
     BHProfile::current()->setCurrentRoom(BHRoom::Basement, false, std::nullopt);
     app.advance(2);
     auto basement = std::dynamic_pointer_cast<BHBasementViewController>(main.locationViewController.lock());

@@ -4,6 +4,7 @@
 #include "clients/BHWeedClientViewController.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "liveops/BHAdsManager.h"
+#include "profile/BHApplicationState.h"
 #include "progression/BHComicsViewController.h"
 #include "progression/BHTrophyManager.h"
 
@@ -18,7 +19,6 @@
 
 #include "app/BHStoryboards.h"
 #include "catalogue/BHSound.h"
-#include "common/GameApplication.h"
 #include "common/HexColor.h"
 #include "liveops/BHAdTag.h"
 #include "platform/core/Clock.h"
@@ -181,16 +181,16 @@ TEST_F(BHWeedClientViewControllerTest, GoingAwayKeepsTheOpenClientUnlessItWasSol
   ASSERT_TRUE(screen);
   auto& storage = BHProfile::user()->storage();
   ASSERT_TRUE(app->tap("weedclient.joint"));
-  game_application::stateSubject().send(2);
+  applicationStateSubject().send(2);
   app->drain();
   EXPECT_EQ(storage.stringForKey("kOpenedClient"), "bob|joint|0");
   EXPECT_EQ(storage.stringForKey("kOpenedClientInRoom"), "weed_room");
-  game_application::stateSubject().send(0);
+  applicationStateSubject().send(0);
   app->drain();
   EXPECT_FALSE(storage.stringForKey("kOpenedClient"));
   EXPECT_FALSE(storage.stringForKey("kOpenedClientInRoom"));
   ASSERT_TRUE(app->tap("client.sell"));
-  game_application::stateSubject().send(2);
+  applicationStateSubject().send(2);
   app->drain();
   EXPECT_FALSE(storage.stringForKey("kOpenedClient")) << "after a sale";
 }

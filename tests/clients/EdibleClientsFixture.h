@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "app/BHShowRoom.h"
 #include "app/BHStoryboards.h"
 #include "clients/BHRVClientViewController.h"
@@ -85,7 +85,7 @@ class EdibleClientsFixture : public ClientsFixture {
     showRoomObserver_.cancel();
     effects_.cancelAll();
     room.reset();
-    BHAppDelegate::shared().window.reset();
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
     app.reset();
     ClientsFixture::TearDown();
   }
@@ -101,7 +101,8 @@ class EdibleClientsFixture : public ClientsFixture {
       room = std::static_pointer_cast<ClientRoomStandIn>(
           plat::Storyboard::named("EdibleClients")->instantiate(rv ? "RVRoom" : "SpacebarRoom"));
       app->setRoot(std::make_shared<plat::NavigationController>(room));
-      BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app->window().shared_from_this());
+      BHAppWindow::install(
+          std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app->window().shared_from_this())));
       app->drain();
     }
     if (rv) {

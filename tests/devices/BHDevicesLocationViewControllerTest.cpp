@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "DeviceRoomFixture.h"
-#include "common/GameApplication.h"
 #include "liveops/BHAdsManager.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Render.h"
@@ -13,6 +12,7 @@
 #include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
+#include "ui/BHShopTarget.h"
 
 namespace devices_test {
 namespace {
@@ -185,8 +185,8 @@ TEST_F(BHDevicesLocationViewControllerTest, BoosterPickerOffersTheStockElseTheWa
   advance(0.3);
   ASSERT_TRUE(app->tap("devices.picker.shop"));
   EXPECT_EQ(root->segues, std::vector<std::string>{"ShopSegue"});
-  EXPECT_EQ(game_application::shopTarget().section, std::optional<std::string>("boosters"));
-  EXPECT_EQ(game_application::shopTarget().item, std::nullopt);
+  EXPECT_EQ(BHShopTarget::shared().section, std::optional<std::string>("boosters"));
+  EXPECT_EQ(BHShopTarget::shared().item, std::nullopt);
   EXPECT_EQ(chosen.size(), 1u);
 }
 

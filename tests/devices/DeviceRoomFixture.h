@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DevicesFixture.h"
-#include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "platform/host/Headless.h"
 #include "rooms_home/BHDevicesLocationViewController.h"
 #include "rooms_home/RoomsFixture.h"
@@ -81,7 +81,7 @@ class DeviceRoomFixture : public DevicesFixture {
   void TearDown() override {
     room.reset();
     root.reset();
-    BHAppDelegate::shared().window.reset();
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
     app.reset();
     DevicesFixture::TearDown();
   }

@@ -1,3 +1,4 @@
+#include "app/BHAppWindow.h"
 #include "app/BHShowRoom.h"
 #include "devices/WeedMachineViewController.h"
 
@@ -6,7 +7,6 @@
 #include <filesystem>
 
 #include "DevicesFixture.h"
-#include "app/BHAppDelegate.h"
 #include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
 #include "catalogue/BHSegue.h"
@@ -43,7 +43,8 @@ class WeedMachineScreenTest : public DevicesFixture {
     host = std::make_shared<plat::ViewController>();
     app.setRoot(host);
     // Alerts show over the game's window.
-    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    BHAppWindow::install(
+        std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
     app.drain();
     screen = std::make_shared<WeedMachineViewController>();
     host->present(screen, false);

@@ -1,5 +1,6 @@
 // The bonus manager: the energy refill around the hour away, the daily bonus notifications and the wheel they
 // open, what survives a relaunch, and prizes paid and shown.
+#include "app/BHAppWindow.h"
 #include "liveops/BHBonusManager.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "platform/view/Window.h"
 #include "profile/containers/BHShopContainer.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHShopTarget.h"
 
 namespace hud_test {
 namespace {
@@ -48,7 +50,7 @@ class BonusManagerTest : public HudTest {
     host = std::dynamic_pointer_cast<WheelHost>(plat::Storyboard::named("BonusTest")->instantiate("host"));
     app.setRoot(std::make_shared<plat::NavigationController>(host));
     window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
-    BHAppDelegate::shared().window = window;
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>(window));
     app.drain();
   }
   // A new start of the managers within one test.
@@ -222,8 +224,8 @@ TEST_F(BonusManagerTest, DailyBonusesAreScheduledAt1620ForTodayWhileAheadAndTheN
 }
 
 TEST_F(BonusManagerTest, PassedDailyBonusesOpenTheWheelOnceWithOneFreeSpin) {
-  BHAppDelegate::shared().target = "vinyls";
-  BHAppDelegate::shared().shopItem = "vinyl_1";
+  BHShopTarget::shared().section = "vinyls";
+  BHShopTarget::shared().item = "vinyl_1";
   setTime(at(15, 0));
   activate();
   setTime(at(17, 0, 1));  // today's and tomorrow's times have passed
@@ -236,8 +238,8 @@ TEST_F(BonusManagerTest, PassedDailyBonusesOpenTheWheelOnceWithOneFreeSpin) {
   EXPECT_EQ(wheel.state, BHWeedOfFortuneState::freeSpin);
   EXPECT_EQ(wheel.avaliableSpins, 1);
   EXPECT_EQ(plat::Defaults::standard().getInt("weed_of_fortune_avaliable_spins"), 1);
-  EXPECT_FALSE(BHAppDelegate::shared().target);
-  EXPECT_FALSE(BHAppDelegate::shared().shopItem);
+  EXPECT_FALSE(BHShopTarget::shared().section);
+  EXPECT_FALSE(BHShopTarget::shared().item);
   // The day after tomorrow onwards is scheduled again.
   EXPECT_EQ(scheduled(Manager::kBonusCategory).size(), 20u);
 }
@@ -381,7 +383,7 @@ TEST_F(BonusManagerTest, AGrantPaysAtOnceAndShowsThePrize) {
   }
 
   // No window: no alert, still paid.
-  BHAppDelegate::shared().window.reset();
+  BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
   const int64_t cashBefore = BHProfile::user()->totalCash();
   Manager::shared().grantBonus(BHBonusItem{.cash = 10}, "Prize", "You won");
   EXPECT_EQ(BHProfile::user()->totalCash(), cashBefore + 10);

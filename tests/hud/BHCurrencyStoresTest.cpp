@@ -1,6 +1,7 @@
 // The cash bank, the high store and the coin bank over the running game: the segues that reach them, what their
 // two offers ask of the ads manager and what it pays, the cash bank's balance line, the sounds and haptics, the
 // decoration, and closing.
+#include "app/BHAppWindow.h"
 #include "app/BHShowRoom.h"
 #include "hud/BHCurrencyStores.h"
 
@@ -61,14 +62,15 @@ class CurrencyStoresTest : public HudTest {
     BHProfile::user()->setLevel(BHLevel::Strains);
     BHProfile::user()->setHigh(50);
     root = &mainScreen();
-    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    BHAppWindow::install(
+        std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
     BHAdsManager::shared();
     app.drain();  // the ad service starts, the rewarded ad loads
     app.drain();
     roomsShownToken = showRoomSubject().publisher().sink([this](const BHNotificationShowRoom&) { ++roomsShown; });
   }
   void TearDown() override {
-    BHAppDelegate::shared().window.reset();
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
     plat::Bundle::setRoot(savedRoot_);
     HudTest::TearDown();
   }

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "app/AppShellFixture.h"
-#include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "app/GamePause.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
-#include "common/GameApplication.h"
 #include "hud/BHDashboardViewController.h"
 #include "platform/core/Defaults.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "support/ScreenChecks.h"
 #include "support/StubTutorialTask.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHShopTarget.h"
 
 namespace app_test {
 namespace {
@@ -43,7 +43,8 @@ class RootDashboardTest : public AppShellTest {
   std::shared_ptr<BHDashboardViewController> dashboard() {
     auto& main = mainScreen();
     // The shop and the event open from the application's window.
-    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    BHAppWindow::install(
+        std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
     return std::dynamic_pointer_cast<BHDashboardViewController>(main.dashboardViewController.lock());
   }
 };
@@ -128,7 +129,7 @@ TEST_P(DashboardShopTest, AimsTheShopAtTheLessonsSection) {
   auto hud = std::dynamic_pointer_cast<BHDashboardViewController>(mainScreen().dashboardViewController.lock());
   ASSERT_NE(hud, nullptr);
   if (c.task) BHTutorialManager::shared().activeTask = testing_support::StubTutorialTask::make(*c.task, c.shown);
-  auto& target = game_application::shopTarget();
+  auto& target = BHShopTarget::shared();
   target = {"ingredients", "watering_xl"};
   hud->shopAction();
   EXPECT_EQ(target.section, c.target);

@@ -278,19 +278,20 @@ TEST_F(DashboardTest, WaterBottlesStackLargestAtTheBottomAndTheSmallestIsSelecte
   EXPECT_EQ(hud->view().find("dashboard.water.watering_big"), nullptr);
   EXPECT_DOUBLE_EQ(xl.frame().maxY(), hud->waterView->bounds().size.height);
   EXPECT_DOUBLE_EQ(small.frame().maxY(), xl.frame().origin.y);
-  EXPECT_EQ(selectedWateringBottle, BHWateringBottleType::Small);
+  EXPECT_EQ(BHPlantScreensState::shared().selectedWateringBottle, BHWateringBottleType::Small);
   EXPECT_DOUBLE_EQ(shown("dashboard.water.marker").center().y, small.center().y);
   EXPECT_EQ(static_cast<plat::Label*>(hud->waterView->viewWithTag(xl.tag() + 100))->text(), "2");
 
   ASSERT_TRUE(app.tap("dashboard.water.watering_xl"));
   app.advance(0.3);
-  EXPECT_EQ(selectedWateringBottle, BHWateringBottleType::XL);
+  EXPECT_EQ(BHPlantScreensState::shared().selectedWateringBottle, BHWateringBottleType::XL);
   EXPECT_DOUBLE_EQ(shown("dashboard.water.marker").center().y, xl.center().y);
 
   setStock("watering_xl", 0);
-  EXPECT_EQ(selectedWateringBottle, BHWateringBottleType::Small) << "the selection falls back to what is left";
+  EXPECT_EQ(BHPlantScreensState::shared().selectedWateringBottle, BHWateringBottleType::Small)
+      << "the selection falls back to what is left";
   setStock("watering_small", 0);
-  EXPECT_EQ(selectedWateringBottle, std::nullopt);
+  EXPECT_EQ(BHPlantScreensState::shared().selectedWateringBottle, std::nullopt);
   EXPECT_TRUE(hud->waterView->subviews().empty());
 }
 

@@ -32,10 +32,6 @@ class RoomStub : public BHDashboardDelegate {
 
 class DashboardTest : public HudTest {
  protected:
-  void SetUp() override {
-    HudTest::SetUp();
-    selectedWateringBottle.reset();
-  }
   void TearDown() override {
     hud.reset();
     HudTest::TearDown();

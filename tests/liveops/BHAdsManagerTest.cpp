@@ -1,3 +1,4 @@
+#include "app/BHAppWindow.h"
 #include "liveops/BHAdsManager.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,14 @@ class BHAdsManagerTest : public app_test::AppShellTest {
     BHAdsParameters::shared().attPrompt = false;
     BHProfile::user()->setLevel(BHLevel::Strains);
     root = &mainScreen();
-    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    BHAppWindow::install(
+        std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
     ads();
     app.drain();  // the ad service starts, the rewarded ad loads
     app.drain();
   }
   void TearDown() override {
-    BHAppDelegate::shared().window.reset();
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
     AppShellTest::TearDown();
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppShellFixture.h"
+#include "app/BHAppWindow.h"
 #include "liveops/BHBonusManager.h"
 #include "minigames/BHWeedOfFortune.h"
 #include "platform/core/Strings.h"
@@ -14,7 +15,8 @@ class BHWeedOfFortuneWinAlertTest : public app_test::AppShellTest {
   void SetUp() override {
     AppShellTest::SetUp();
     app.setRoot(std::make_shared<plat::ViewController>());
-    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    BHAppWindow::install(
+        std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
     app.drain();
   }
   BHAlertView* shownAlert() {

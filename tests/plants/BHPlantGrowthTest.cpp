@@ -206,7 +206,7 @@ TEST_F(BHPlantGrowthTest, ATickWithNothingDueWritesNothing) {
   BHWeedTimerManager::update();
   const auto before = stored();
   int sent = 0;
-  auto subscription = BHWeedManager::shared().weedChangedSubject.publisher().sink([&](const auto&) { ++sent; });
+  auto subscription = BHWeedManager::shared().changedSubject.publisher().sink([&](const auto&) { ++sent; });
   advance(1);  // well inside the first 37.5-second stage
   BHWeedTimerManager::update();
   EXPECT_EQ(stored(), before);

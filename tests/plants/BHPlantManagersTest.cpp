@@ -282,7 +282,7 @@ TEST_F(BHPlantManagersTest, GarbageBoxesLeaveFromTheLastClutteredPot) {
 
 TEST_F(BHPlantManagersTest, TheTickUpdatesAtOnceHalfATickLaterAndEveryTick) {
   int updates = 0;
-  auto subscription = BHWeedManager::shared().weedChangedSubject.publisher().sink([&](const auto&) { ++updates; });
+  auto subscription = BHWeedManager::shared().changedSubject.publisher().sink([&](const auto&) { ++updates; });
   auto bush = profile()->weedPots()[0];
   bush->water = 1000;  // a bush at Weed4 with its Alien fertiliser: a stage every 5 s
   bush->waterTime = bush->stateTime = now() - 5;

@@ -57,8 +57,6 @@ class BHPlantsViewControllerTest : public PlantsFixture {
   void SetUp() override {
     app = std::make_unique<plat::HeadlessApp>();  // first: it starts the platform afresh
     PlantsFixture::SetUp();
-    selectedWateringBottle = BHWateringBottleType::Small;
-    centerSecondPlantOnNextLayout = false;
   }
   void TearDown() override {
     screen.reset();
@@ -109,7 +107,7 @@ TEST_F(BHPlantsViewControllerTest, TheWeedRoomShowsItsPotsAndRenders) {
 
 TEST_F(BHPlantsViewControllerTest, TappingWatersPlantsAndHarvestsThePotsOfTheWeedRoom) {
   show<BHWeedViewController>();
-  selectedWateringBottle = BHWateringBottleType::Big;
+  BHPlantScreensState::shared().selectedWateringBottle = BHWateringBottleType::Big;
   tap("plants.pot.0");
   auto bush = profile()->weedPots()[0];
   EXPECT_EQ(bush->water, 20) << "the selected bottle";
@@ -173,13 +171,13 @@ TEST_F(BHPlantsViewControllerTest, EachRoomSendsItsOwnRequestsToTheRoom) {
 }
 
 TEST_F(BHPlantsViewControllerTest, TheFirstLayoutCentresTheSecondPlantAfterTheRv) {
-  centerSecondPlantOnNextLayout = true;
+  BHPlantScreensState::shared().centerSecondPlantOnNextLayout = true;
   auto weed = show<BHWeedViewController>();
   const auto frame = *weed->collectionView->frameForItem({0, 1});
   const double centre = weed->collectionView->contentOffset().x + weed->collectionView->bounds().size.width / 2;
   EXPECT_NEAR(frame.midX(), centre, 0.5);
   app->advance(0.1);
-  EXPECT_FALSE(centerSecondPlantOnNextLayout) << "cleared when the screen appeared";
+  EXPECT_FALSE(BHPlantScreensState::shared().centerSecondPlantOnNextLayout) << "cleared when the screen appeared";
 
   weed->scrollToEnd(false);
   EXPECT_EQ(weed->collectionView->contentOffset().x, weed->collectionView->maximumOffset().x);

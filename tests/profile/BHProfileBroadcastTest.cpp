@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/BHAppDelegate.h"
 #include "devices/BHEdiblesManager.h"
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHWeedManager.h"
 #include "plants/BHWeedTimerManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
+#include "profile/BHApplicationState.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHHighContainer.h"
 #include "tasks/BHTasksManager.h"
@@ -20,7 +20,7 @@ class BHProfileBroadcastTest : public ProfileFixture {};
 TEST_F(BHProfileBroadcastTest, AVisitHandsTheFriendsPotsToThePlantManagersAndRedrawsTheTasks) {
   BHProfile::user();
   auto visited = BHProfile::create(Dict{{"kGameId", "friend"}}, true);
-  Recorder<BHWeedManager::Pots> pots(BHWeedManager::shared().weedChangedSubject);
+  Recorder<BHWeedManager::Pots> pots(BHWeedManager::shared().changedSubject);
   Recorder<bool> tasks(BHTasksManager::shared().tasksSubject);
   Recorder<bool> devices(BHEdiblesManager::shared().devicesUpdatedSubject);
   BHProfile::setCurrent(visited);
@@ -34,7 +34,7 @@ TEST_F(BHProfileBroadcastTest, AVisitHandsTheFriendsPotsToThePlantManagersAndRed
 
 TEST_F(BHProfileBroadcastTest, ARebuildRestartsThePlantTickAndHandsOverThePlayersPots) {
   Recorder<bool> tasks(BHTasksManager::shared().tasksSubject);
-  Recorder<BHBackyardWeedManager::Pots> beds(BHBackyardWeedManager::shared().weedChangedSubject);
+  Recorder<BHBackyardWeedManager::Pots> beds(BHBackyardWeedManager::shared().changedSubject);
   BHProfile::reload();
   EXPECT_EQ(tasks.values, std::vector<bool>{true}) << "the tasks hear at once";
   EXPECT_FALSE(BHWeedTimerManager::shared().timer);
@@ -61,10 +61,10 @@ TEST_F(BHProfileBroadcastTest, BecomingActiveRestartsTheCooldownTimers) {
   ASSERT_TRUE(p->highContainer->yboxTimer);
   p->highContainer->yboxTimer->invalidate();
   p->highContainer->yboxTimer.reset();
-  BHAppDelegate::shared().applicationStateSubject.send(1);
+  applicationStateSubject().send(1);
   drain();
   EXPECT_FALSE(p->highContainer->yboxTimer);
-  BHAppDelegate::shared().applicationStateSubject.send(0);
+  applicationStateSubject().send(0);
   drain();
   ASSERT_TRUE(p->highContainer->yboxTimer);
   EXPECT_TRUE(p->highContainer->yboxTimer->isValid());

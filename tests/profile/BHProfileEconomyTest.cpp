@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHShopConfig.h"
 #include "platform/core/Journal.h"
@@ -337,11 +337,11 @@ TEST_F(BHProfileEconomyTest, OnAFriendsFarmTheCashGoesToTheFriendAndTheExperienc
 }
 
 TEST_F(BHProfileEconomyTest, GainLabelsShowOnlyThePlayersOwnGainsAndTheRecordsBonus) {
-  BHAppDelegate::resetShared();
-  BHAppDelegate::shared().window = std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}});
+  BHAppWindow::install(
+      std::make_shared<BHFixedAppWindow>(std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}})));
   auto labels = [] {
     std::multiset<std::string> texts;
-    for (const auto& view : BHAppDelegate::shared().window->subviews()) {
+    for (const auto& view : BHAppWindow::shared().window()->subviews()) {
       if (auto* label = dynamic_cast<BHOutlineLabel*>(view.get())) texts.insert(label->text());
     }
     return texts;
@@ -355,14 +355,13 @@ TEST_F(BHProfileEconomyTest, GainLabelsShowOnlyThePlayersOwnGainsAndTheRecordsBo
 
   BHProfile::setCurrent(user);
   drain();
-  const auto shown = BHAppDelegate::shared().window->subviews();
+  const auto shown = BHAppWindow::shared().window()->subviews();
   for (const auto& view : shown) view->removeFromSuperview();
   putOnRecord(BHVinyl::WhatIf);
   user->addValues({.xp = 4});
   EXPECT_EQ(labels().count("+4 vinyl xp"), 3u);
   user->addValues({.xp = 4, .silent = true});
   EXPECT_EQ(labels().count("+4 xp"), 1u) << "a silent gain floats nothing";
-  BHAppDelegate::resetShared();
 }
 
 TEST_F(BHProfileEconomyTest, TheJukeboxMultipliesTheGainAndCancelsALoss) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Settings.h"
 #include "platform/view/Window.h"
@@ -24,17 +24,13 @@ class BHProfileEffectOrderTest : public ProfileFixture {
   void SetUp() override {
     ProfileFixture::SetUp();
     plat::Settings::shared().set("services.gamecenter.authenticated", true);
-    BHAppDelegate::resetShared();
-    BHAppDelegate::shared().window = std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}});
-  }
-  void TearDown() override {
-    BHAppDelegate::resetShared();
-    ProfileFixture::TearDown();
+    BHAppWindow::install(
+        std::make_shared<BHFixedAppWindow>(std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}})));
   }
 
   size_t labels() const {
     size_t count = 0;
-    for (const auto& view : BHAppDelegate::shared().window->subviews()) {
+    for (const auto& view : BHAppWindow::shared().window()->subviews()) {
       if (dynamic_cast<BHOutlineLabel*>(view.get())) ++count;
     }
     return count;

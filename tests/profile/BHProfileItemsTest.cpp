@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHClientDeals.h"
 #include "catalogue/BHShopConfig.h"
@@ -91,11 +91,11 @@ TEST_F(BHProfileItemsTest, AnAchievementPaysOnceAndOnlyOnThePlayersOwnFarm) {
 }
 
 TEST_F(BHProfileItemsTest, TheAchievementPopUpNamesTheStickerAndTheExperience) {
-  BHAppDelegate::resetShared();
-  BHAppDelegate::shared().window = std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}});
+  BHAppWindow::install(
+      std::make_shared<BHFixedAppWindow>(std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}})));
   BHProfile::user()->achieve(BHSingleLevelAchievement::TutorialComplete);
   std::vector<BHAlertView*> alerts;
-  for (const auto& view : BHAppDelegate::shared().window->subviews()) {
+  for (const auto& view : BHAppWindow::shared().window()->subviews()) {
     if (auto* alert = dynamic_cast<BHAlertView*>(view.get())) alerts.push_back(alert);
   }
   ASSERT_EQ(alerts.size(), 1u);
@@ -104,7 +104,6 @@ TEST_F(BHProfileItemsTest, TheAchievementPopUpNamesTheStickerAndTheExperience) {
   EXPECT_EQ(message.substr(0, message.find('\n')), plat::Localizer::shared().text("badge_achieved_desription"));
   EXPECT_TRUE(message.ends_with(title(BHSingleLevelAchievement::TutorialComplete) + ".\nYou get +0 xp!")) << message;
   EXPECT_FALSE(alerts[0]->text);
-  BHAppDelegate::resetShared();
 }
 
 TEST_F(BHProfileItemsTest, APlayingRecordAddsItsMultipleOfTheAchievementToTheVinylCounter) {

@@ -5,12 +5,16 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/services/AnalyticsKeys.h"
 #include "platform/services/SecretStore.h"
+#include "platform/services/ServicesTesting.h"
+#include "profile/BHProfile.h"
 #include "profile/BHRemoteProfileStorage.h"
 #include "profile/BHUserProfileStorage.h"
 #include "support/GameTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -112,9 +116,13 @@ TEST_F(UserStorageTest, AGameIdThatIsNoTextIsReplaced) {
 // ---- setters and getters -------------------------------------------------------------------------------
 
 TEST_F(UserStorageTest, TheLevelIsNeverLoweredBelowTheOwnProfilesLevel) {
+  // The player's profile reaches the service stand-ins, which write into a data folder.
+  testing_support::TempDir dataDir;
+  plat::Paths::configure(dataDir.path());
+  plat::services::resetForTesting();
   BHUserProfileStorage storage;
   storeDirectly("kLevel", 12);
-  BHUserProfileStorage::ownProfileLevel = [] { return std::optional<int64_t>(12); };
+  ASSERT_EQ(rawValue(BHProfile::user()->level()), 12);
   struct Case {
     const char* key;
     int64_t value;
@@ -134,7 +142,7 @@ TEST_F(UserStorageTest, TheLevelIsNeverLoweredBelowTheOwnProfilesLevel) {
   storage.setObject(ProfileValue(3), "kLevel");  // the object path is not guarded
   EXPECT_EQ(storage.integerForKey("kLevel"), 3);
 
-  BHUserProfileStorage::ownProfileLevel = [] { return std::optional<int64_t>(); };  // no own profile yet
+  BHProfile::resetShared();  // no own profile yet
   storage.setInteger(1, "kLevel");
   EXPECT_EQ(storage.integerForKey("kLevel"), 1);
 }

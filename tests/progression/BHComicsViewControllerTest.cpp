@@ -1,6 +1,7 @@
 // The comics player: steps and their layouts, the next and skip buttons, and what ending a comic does.
 #include <gtest/gtest.h>
 
+#include "app/BHAppWindow.h"
 #include "app/BHShowRoom.h"
 #include "platform/view/Label.h"
 #include "platform/view/Window.h"
@@ -165,7 +166,8 @@ TEST_F(ComicsPlayerTest, WithoutAComicOnlySkipEndsTheScreen) {
 }
 
 TEST_F(ComicsPlayerTest, ALossFloatsTheValueTextInTheStepsColourAndResumesTheGame) {
-  BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+  BHAppWindow::install(
+      std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
   auto taken = comic(
       BHComicsName::BanditsWeed,
       Dict{{"steps", Array{step({}, {{"value_text", "comics_bandits_weed_value"}, {"value_text_color", "#7cfc00"}})}}});

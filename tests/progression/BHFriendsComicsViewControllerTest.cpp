@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "profile/BHApplicationState.h"
 #include "progression/BHComicsFixture.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/PolaroidView.h"
@@ -105,10 +106,10 @@ TEST_F(FriendsComicsTest, TheTimerRunsTheCompletionAfterThreeSecondsOnlyWhenEnab
 TEST_F(FriendsComicsTest, ReturningToTheApplicationRunsTheCompletionAtOnce) {
   int runs = 0;
   auto scene = trip([&](BHFriendsComicsViewController& vc) { vc.completion = [&] { ++runs; }; });
-  BHAppDelegate::shared().applicationStateSubject.send(2);
+  applicationStateSubject().send(2);
   app.drain();
   EXPECT_EQ(runs, 0);
-  BHAppDelegate::shared().applicationStateSubject.send(0);
+  applicationStateSubject().send(0);
   app.drain();
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(scene->completed);

@@ -14,6 +14,7 @@
 #include "catalogue/BHShopSection.h"
 #include "platform/core/Bundle.h"
 #include "platform/media/Audio.h"
+#include "profile/BHApplicationState.h"
 #include "progression/BHLevelCompleteViewController.h"
 #include "support/TempDir.h"
 
@@ -273,7 +274,7 @@ TEST_F(LevelCompleteTest, WithoutABonusTheLionTalksAtOnceAndTheBlocksStayHidden)
 
 TEST_F(LevelCompleteTest, TheBackgroundStopsTheBonusMusicAndReturningRestartsTheEffects) {
   auto screen = present(BHLevel::Tutorial);
-  auto& state = BHAppDelegate::shared().applicationStateSubject;
+  auto& state = applicationStateSubject();
   app.advance(4);
   EXPECT_NE(screen->smokeTileView->frame().origin.y, 0);
   state.send(2);

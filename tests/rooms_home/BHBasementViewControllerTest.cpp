@@ -1,5 +1,6 @@
 // The basement as the game shows it: the window and the client at it, the devices' taps and swipes with their
 // rewards, the hashienda and the one-time hints.
+#include "app/BHAppWindow.h"
 #include "rooms_home/BHBasementViewController.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ class BHBasementViewControllerTest : public AppShellTest {
   }
   BHBasementViewController& showBasement() {
     main = &mainScreen();
-    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    BHAppWindow::install(
+        std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
     BHProfile::current()->setCurrentRoom(BHRoom::Basement, false, std::nullopt);
     app.advance(2);
     room = std::dynamic_pointer_cast<BHBasementViewController>(main->locationViewController.lock());

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/GameApplication.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
@@ -12,6 +11,7 @@
 #include "support/StubTutorialTask.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHShopTarget.h"
 
 namespace rooms_test {
 namespace {
@@ -151,8 +151,8 @@ TEST_F(BHLocationBaseViewControllerTest, BuyButtonsOpenTheShopAtTheMissingItem) 
     app->advance(0.3);
     tapAlertButton(0);
     EXPECT_EQ(root->segues, std::vector<std::string>{"ShopSegue"}) << c.item;
-    EXPECT_EQ(game_application::shopTarget().section, c.section);
-    EXPECT_EQ(game_application::shopTarget().item, c.item);
+    EXPECT_EQ(BHShopTarget::shared().section, c.section);
+    EXPECT_EQ(BHShopTarget::shared().item, c.item);
   }
 }
 
@@ -166,14 +166,14 @@ TEST_F(BHLocationBaseViewControllerTest, OnAFriendsFarmAMissingBoosterIsOnlySaid
 }
 
 TEST_F(BHLocationBaseViewControllerTest, TheNoHighAlertOpensTheHighScreenWithoutAShopTarget) {
-  game_application::shopTarget() = {"pots", "booster_x2"};
+  BHShopTarget::shared() = {"pots", "booster_x2"};
   showRoom()->showNoHighAlert();
   app->advance(0.3);
   EXPECT_EQ(alert()->title, localized("no_high_title"));
   tapAlertButton(0);
   EXPECT_EQ(root->segues, std::vector<std::string>{"HighSegue"});
-  EXPECT_FALSE(game_application::shopTarget().section);
-  EXPECT_FALSE(game_application::shopTarget().item);
+  EXPECT_FALSE(BHShopTarget::shared().section);
+  EXPECT_FALSE(BHShopTarget::shared().item);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/GameApplication.h"
+#include "profile/BHApplicationState.h"
 #include "rooms_home/RoomsFixture.h"
 
 namespace rooms_test {
@@ -29,8 +29,8 @@ TEST_F(BHPlantsLocationViewControllerTest, RefreshesFollowTheProfileTheApplicati
   showRoom();
   EXPECT_EQ(room->hooks, (std::vector<std::string>{"updateStock", "updateRoomItems", "updateHighItems"}));
   for (const Case& c : {
-           Case{"active", [] { game_application::stateSubject().send(0); }, {"updateStock", "updateRoomItems"}},
-           Case{"background", [] { game_application::stateSubject().send(2); }, {}},
+           Case{"active", [] { applicationStateSubject().send(0); }, {"updateStock", "updateRoomItems"}},
+           Case{"background", [] { applicationStateSubject().send(2); }, {}},
            Case{"items", [] { BHProfile::itemsSubject().send(true); }, {"updateRoomItems"}},
            Case{"customizes", [] { BHProfile::customizesSubject().send(true); }, {"updateCustomizes"}},
            Case{"values", [] { BHProfile::profileSubject().send(BHProfile::user()); }, {"updateValues"}},

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "clients/BHClientViewController.h"
 #include "clients/BHWeedClientsManager.h"
 #include "plants/BHWeedViewController.h"
@@ -153,7 +153,8 @@ inline std::shared_ptr<RootScreen> showInRootScreen(plat::HeadlessApp& app,
                                                     const std::shared_ptr<BHLocationBaseViewController>& room) {
   auto root = std::static_pointer_cast<RootScreen>(plat::Storyboard::named("Rooms")->instantiate("Root"));
   app.setRoot(std::make_shared<plat::NavigationController>(root));
-  BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+  BHAppWindow::install(
+      std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
   app.drain();
   room->childDelegate = root;
   room->loadViewIfNeeded();
@@ -178,7 +179,7 @@ class RoomsFixture : public plants_test::PlantsFixture {
   void TearDown() override {
     room.reset();
     root.reset();
-    BHAppDelegate::shared().window.reset();
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
     app.reset();
     PlantsFixture::TearDown();
   }

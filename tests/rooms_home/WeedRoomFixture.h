@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppShellFixture.h"
+#include "app/BHAppWindow.h"
 #include "platform/core/Settings.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "rooms_home/RoomsFixture.h"
@@ -30,7 +31,8 @@ class WeedRoomTest : public AppShellTest {
     if (!main_) {
       main_ = &mainScreen();
       // As at launch: the application's window is the one the game draws in (floating gains go there).
-      BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+      BHAppWindow::install(
+          std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
     }
     auto room = std::dynamic_pointer_cast<BHWeedRoomViewController>(main_->locationViewController.lock());
     EXPECT_NE(room, nullptr);

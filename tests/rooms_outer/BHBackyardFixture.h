@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppShellFixture.h"
+#include "app/BHAppWindow.h"
 #include "catalogue/BHSound.h"
 #include "devices/BHWeedMachine.h"
 #include "hud/BHDashboardViewController.h"
@@ -32,7 +33,7 @@ class BackyardFixture : public app_test::AppShellTest {
   void TearDown() override {
     room.reset();
     plants.reset();
-    BHAppDelegate::shared().window.reset();
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
     AppShellTest::TearDown();
   }
 
@@ -40,7 +41,8 @@ class BackyardFixture : public app_test::AppShellTest {
   BHBackyardRoomViewController& showBackyard() {
     main = &mainScreen();
     // Alerts show over the application's window.
-    BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+    BHAppWindow::install(
+        std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
     BHProfile::current()->setCurrentRoom(BHRoom::Backyard, false, std::nullopt);
     app.advance(1);
     room = std::dynamic_pointer_cast<BHBackyardRoomViewController>(main->locationViewController.lock());

@@ -1,4 +1,5 @@
 // The RV: its devices driven by taps through the pickers to the harvest, the fan, the hint hands and the door.
+#include "profile/BHApplicationState.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHRVViewController.h"
 
@@ -8,7 +9,6 @@
 
 #include "clients/BHClientViewController.h"
 #include "clients/BHRVClientsManager.h"
-#include "common/GameApplication.h"
 #include "devices/DeviceRoomFixture.h"
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
@@ -230,10 +230,10 @@ TEST_F(BHRVViewControllerTest, ComingBackToTheGameStraightensEveryProgressPictur
     pictures.push_back(progress->imageView);
   }
   ASSERT_FALSE(pictures.empty());
-  game_application::stateSubject().send(2);
+  applicationStateSubject().send(2);
   app->drain();
   EXPECT_FALSE(pictures.front()->transform().isIdentity()) << "only becoming active resets them";
-  game_application::stateSubject().send(0);
+  applicationStateSubject().send(0);
   app->drain();
   for (const auto& picture : pictures) EXPECT_TRUE(picture->transform().isIdentity());
 }

@@ -1,6 +1,7 @@
 // The spaceship's trip: the end handed to the presenter once (7 s after the storyboard made the screen, or at
 // the application's return), a screen that changes nothing itself, the looping scene and its sound, and the
 // dashboard's way home through it.
+#include "profile/BHApplicationState.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ class SpaceshipTravelTest : public AppShellTest {
     app.drain();
     return screen;
   }
-  static void sendApplicationState(int64_t state) { BHAppDelegate::shared().applicationStateSubject.send(state); }
+  static void sendApplicationState(int64_t state) { applicationStateSubject().send(state); }
 
   std::shared_ptr<plat::ViewController> host;
 };

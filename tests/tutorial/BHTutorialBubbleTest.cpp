@@ -5,10 +5,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "common/GameApplication.h"
 #include "platform/core/Journal.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Render.h"
+#include "profile/BHApplicationState.h"
 #include "support/GameTest.h"
 #include "support/ScreenChecks.h"
 
@@ -76,9 +76,9 @@ TEST_F(BHTutorialBubbleTest, ADisappearingBubbleCountsItsTimeFromEachActivation)
   plat::Journal::shared().clear();
   auto again = make({.disappearing = true, .tutorialText = BHTutorialText::Welcome, .disappearingTime = 2.5});
   advance(1.5);
-  game_application::stateSubject().send(2);  // to the background: nothing restarts
+  applicationStateSubject().send(2);  // to the background: nothing restarts
   advance(0.5);
-  game_application::stateSubject().send(0);  // active again, 2 s in
+  applicationStateSubject().send(0);  // active again, 2 s in
   advance(2.4);
   EXPECT_EQ(sent("BubbleDisappear"), 0u);
   advance(0.1);
@@ -90,7 +90,7 @@ TEST_F(BHTutorialBubbleTest, ABubbleReleasedBeforeItsTimeSendsNothing) {
   advance(3);
   bubble.reset();
   advance(5);
-  game_application::stateSubject().send(0);
+  applicationStateSubject().send(0);
   advance(5);
   EXPECT_EQ(sent("BubbleDisappear"), 0u);
 }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "catalogue/BHConfig.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Window.h"
@@ -17,14 +17,12 @@ class BHAddValuesAnimatorTest : public testing_support::GameTest {
  protected:
   BHAddValuesAnimatorTest() {
     plat::TextMeasurer::install(std::make_shared<plat::FixedAdvanceMeasurer>());
-    BHAppDelegate::resetShared();
-    BHAppDelegate::shared().window = std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}});
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>(window));
   }
-  ~BHAddValuesAnimatorTest() override { BHAppDelegate::resetShared(); }
 
   std::vector<BHOutlineLabel*> labels() const {
     std::vector<BHOutlineLabel*> found;
-    for (const auto& view : BHAppDelegate::shared().window->subviews())
+    for (const auto& view : window->subviews())
       if (auto* label = dynamic_cast<BHOutlineLabel*>(view.get())) found.push_back(label);
     return found;
   }
@@ -33,12 +31,14 @@ class BHAddValuesAnimatorTest : public testing_support::GameTest {
     plat::Rect frame = label.layer().presentation().frame();
     return {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
   }
+
+  std::shared_ptr<plat::Window> window = std::make_shared<plat::Window>(plat::Rect{{0, 0}, {375, 667}});
 };
 
 TEST_F(BHAddValuesAnimatorTest, NothingToShowAddsNoLabel) {
   BHAddValuesAnimator::animateValues(0, 0, 0, 0, 0, 0);
   EXPECT_TRUE(labels().empty());
-  EXPECT_FALSE(BHAppDelegate::shared().window->layer().animatingInTree());
+  EXPECT_FALSE(window->layer().animatingInTree());
 }
 
 TEST_F(BHAddValuesAnimatorTest, OneAmountStandsOnTheCentreSizedAroundItsOutlinedText) {
@@ -132,10 +132,9 @@ TEST_F(BHAddValuesAnimatorTest, TextOfSeveralLinesSitsOnTheCentre) {
 }
 
 TEST(BHAddValuesAnimatorWithoutWindow, ShowsNothing) {
-  plat::testing::reset();
-  BHAppDelegate::resetShared();
+  game::testing::reset();
   plat::Window elsewhere(plat::Rect{{0, 0}, {375, 667}});
-  elsewhere.makeKeyAndVisible();  // a window, but not the delegate's
+  elsewhere.makeKeyAndVisible();  // a window, but not the game's
   BHAddValuesAnimator::animateValues(1, 2, 3, 4, 5, 6);
   BHAddValuesAnimator::animateItems(1, 2, "");
   BHAddValuesAnimator::animateText("x", plat::Color::white(), BHAddValuesAnimator::font());

@@ -1,10 +1,10 @@
+#include "app/BHAppWindow.h"
 #include "ui/BHAlertView.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/BHAppDelegate.h"
 #include "audio/AudioFixture.h"
 #include "catalogue/BHConfig.h"
 #include "platform/core/Strings.h"
@@ -23,7 +23,7 @@ class BHAlertViewTest : public audio_test::AudioTest {
     app = std::make_unique<plat::HeadlessApp>(plat::HostOptions{.screen = {320, 480}});  // first: a fresh platform
     AudioTest::SetUp();
     window = std::static_pointer_cast<plat::Window>(app->window().shared_from_this());
-    BHAppDelegate::shared().window = window;
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>(window));
   }
   void TearDown() override {
     window.reset();
@@ -228,7 +228,7 @@ TEST_F(BHAlertViewTest, ShowsOverTheWindowFadingInAndOut) {
   app->advance(0.1);
   EXPECT_EQ(a->superview(), nullptr);
 
-  BHAppDelegate::shared().window = nullptr;
+  BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
   auto nowhere = alert({.title = "Lost", .frame = Rect{{0, 0}, {320, 480}}});
   nowhere->show();
   EXPECT_EQ(nowhere->superview(), nullptr);

@@ -1,3 +1,5 @@
+#include "app/BHAppWindow.h"
+#include "ui/BHShopTarget.h"
 #include "ui/BHTedView.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +7,6 @@
 #include <filesystem>
 #include <set>
 
-#include "app/BHAppDelegate.h"
 #include "audio/AudioFixture.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
@@ -204,9 +205,9 @@ class BHTedViewTapTest : public BHTedViewTest {
     host = plat::Storyboard::named("TedTest")->instantiate("host");
     window->setRootViewController(std::make_shared<plat::NavigationController>(host));
     window->makeKeyAndVisible();
-    BHAppDelegate::shared().window = window;
-    BHAppDelegate::shared().target = "pots";
-    BHAppDelegate::shared().shopItem = "pot_1";
+    BHAppWindow::install(std::make_shared<BHFixedAppWindow>(window));
+    BHShopTarget::shared().section = "pots";
+    BHShopTarget::shared().item = "pot_1";
     drain();
   }
   void tapTed() {
@@ -225,7 +226,7 @@ TEST_F(BHTedViewTapTest, BelowHighWithoutTheFridgeATapOnlyPresses) {
   EXPECT_TRUE(hapticPlayed("tap_pattern"));
   EXPECT_FALSE(ted->shadowView.lock()->isHidden());
   EXPECT_EQ(host->presented(), nullptr);
-  EXPECT_TRUE(BHAppDelegate::shared().target.has_value());
+  EXPECT_TRUE(BHShopTarget::shared().section.has_value());
 }
 
 TEST_F(BHTedViewTapTest, FromHighOrWithTheFridgeATapOpensTheHatScreen) {
@@ -236,11 +237,11 @@ TEST_F(BHTedViewTapTest, FromHighOrWithTheFridgeATapOpensTheHatScreen) {
   for (const Row& row : {Row{BHLevel::High, false}, Row{BHLevel::Shop, true}}) {
     user().setLevel(row.level);
     user().setItems(row.fridge ? std::set<BHItem>{BHItem::Fridge} : std::set<BHItem>{});
-    BHAppDelegate::shared().target = "pots";
+    BHShopTarget::shared().section = "pots";
     tapTed();
     EXPECT_NE(dynamic_cast<BHHatChangeViewController*>(host->presented().get()), nullptr);
-    EXPECT_FALSE(BHAppDelegate::shared().target.has_value());
-    EXPECT_FALSE(BHAppDelegate::shared().shopItem.has_value());
+    EXPECT_FALSE(BHShopTarget::shared().section.has_value());
+    EXPECT_FALSE(BHShopTarget::shared().item.has_value());
     host->dismiss(false);
     advance(1);
   }

@@ -1,9 +1,9 @@
 #include "app/GamePause.h"
 
+#include "app/BHAppWindow.h"
 #include "audio/BHSoundManager.h"
 #include "clients/BHClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/GameApplication.h"
 #include "common/Shared.h"
 #include "plants/BHWeedTimerManager.h"
 #include "platform/core/Defaults.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr double kSuperPowerSeconds = 60;
 
 bool rootPresentsScreen() {
-  const auto window = game_application::window();
+  const auto window = BHAppWindow::shared().window();
   if (!window || !window->rootViewController()) return false;
   return window->rootViewController()->presented() != nullptr;
 }

@@ -47,7 +47,9 @@ void replace(std::shared_ptr<Player>& field, std::shared_ptr<Player> player) {
 }  // namespace
 
 BHSoundManager& BHSoundManager::shared() {
-  return game::Shared<BHSoundManager>::get([] { return new BHSoundManager(); });
+  return *game::Shared<BHSoundManager>::pointer(
+      [] { return new BHSoundManager(); },
+      [](BHSoundManager&) { BHMusicSource::install(game::Shared<BHSoundManager>::ifMade()); });
 }
 
 void BHSoundManager::resetShared() { game::Shared<BHSoundManager>::reset(); }
@@ -382,6 +384,19 @@ void BHSoundManager::stopJukebox() {
   if (jukeboxPlayer) jukeboxPlayer->stop();
   jukeboxPlayer.reset();
   jukeboxSubject.send(this);
+}
+
+BHMusicPlaying BHSoundManager::musicPlaying() const {
+  BHMusicPlaying playing;
+  if (vinylPlayer) {
+    playing.vinylPlayer = vinylPlayer.get();
+    playing.vinyl = vinylPlayer->vinyl;
+  }
+  if (jukeboxPlayer) {
+    playing.jukeboxPlayer = jukeboxPlayer.get();
+    playing.jukeboxHoldsTrack = jukeboxPlayer->sound.has_value();
+  }
+  return playing;
 }
 
 // A record or a jukebox track played to its end: both end, and the room music comes back.

@@ -17,6 +17,7 @@
 #include "catalogue/JukeboxSound.h"
 #include "platform/core/Subjects.h"
 #include "platform/media/Audio.h"
+#include "profile/BHModelEffects.h"
 
 // A player that carries the record it plays.
 class BHVinylPlayer : public plat::AudioPlayer {
@@ -32,19 +33,20 @@ class BHJukeboxPlayer : public plat::AudioPlayer {
   std::optional<JukeboxSound> sound;
 };
 
-class BHSoundManager {
+class BHSoundManager : public BHMusicSource {
  public:
   using PlayerPtr = std::shared_ptr<plat::AudioPlayer>;
 
   static constexpr float kEffectVolume = 0.7f;
   static constexpr double kMusicFadeSeconds = 0.5;
 
-  // The single manager, made on first use (it sets the ambient audio session then).
+  // The single manager, made on first use (it sets the ambient audio session then, and becomes the source of the
+  // music the profile reads).
   static BHSoundManager& shared();
   // Drops the manager and every player it holds (tests start fresh with it).
   static void resetShared();
 
-  ~BHSoundManager();
+  ~BHSoundManager() override;
   BHSoundManager(const BHSoundManager&) = delete;
   BHSoundManager& operator=(const BHSoundManager&) = delete;
 
@@ -106,6 +108,8 @@ class BHSoundManager {
   void pauseJukebox();
   void resumeJukebox();
   void stopJukebox();
+  // The records on the two players, for the profile.
+  BHMusicPlaying musicPlaying() const override;
 
   // ---- state --------------------------------------------------------------------------------------------------
   // Read (and for the pause flows driven from outside, paused or cleared) by other subsystems.

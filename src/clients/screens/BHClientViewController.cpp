@@ -16,7 +16,6 @@
 #include "clients/BHLockerClientsManager.h"
 #include "clients/BHRVClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
-#include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
 #include "devices/BHOutOfProductInfoViewController.h"
@@ -39,6 +38,7 @@
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHBackyardWeedContainer.h"
@@ -211,7 +211,7 @@ void BHClientViewController::viewDidLoad() {
   phraseFont = font(BHFont::HometownHero, std::round(kPhraseFontSize * scale));
   if (textLabel) textLabel->setFont(phraseFont);
   if (nameLabel) nameLabel->setFont(font(BHFont::DinProBlack, std::round(20 * scale)));
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(selfPtr(),
@@ -951,12 +951,13 @@ std::optional<plat::Url> promotionUrl(const std::string& address, std::string_vi
   return std::nullopt;
 }
 
-}  // namespace
+// Fetches a promotion's picture, off the main thread. Until the platform downloads pictures, a placeholder card
+// named after the address stands in for it.
+plat::ImagePtr loadPromotionPicture(const plat::Url& url) {
+  return plat::Image::placeholder(url.absoluteString(), {40, 40});
+}
 
-std::function<plat::ImagePtr(const plat::Url&)> BHClientViewController::promotionPictureLoader =
-    [](const plat::Url& url) {
-      return plat::Image::placeholder(url.absoluteString(), {40, 40});
-    };
+}  // namespace
 
 bool BHClientViewController::hasOwnOffers() const { return ::hasOwnOffers(client, clientPlayer()->currentRoom()); }
 
@@ -1126,7 +1127,7 @@ void BHClientViewController::loadPromotionButton() {
   const std::string title = twoLineTitle((cf ? live.cfButtonText : live.appButtonText).value_or(""));
   std::weak_ptr<BHClientViewController> weak = selfPtr();
   plat::dispatch::background([weak, url = *url, title] {
-    auto picture = promotionPictureLoader(url);
+    auto picture = loadPromotionPicture(url);
     if (!picture) return;
     plat::dispatch::main([weak, picture, title] {
       auto screen = weak.lock();
@@ -1142,6 +1143,17 @@ void BHClientViewController::recordPromotionEvent(const std::string& name, const
   BHDDNAEventSender::shared().recordEvent(name, false,
                                           promotionEventParameters(BHAdsParameters::shared(), character, full,
                                                                    *clientPlayer(), plat::Tracking::advertisingId()));
+}
+
+bool BHClientViewController::holdsEnoughToSell(int64_t held, int64_t needed, const std::string& title,
+                                               const std::string& message) {
+  triedToSell = true;
+  if (held >= needed) return true;
+  BHSoundManager::shared().play(BHSound::Fail);
+  showAlert(title, message);
+  triedToSellButNoWeed = true;
+  updateTutorialVisibility();
+  return false;
 }
 
 bool BHClientViewController::smokeGoldJointIfHeld(int64_t held, const std::shared_ptr<BHButton>& button) {

@@ -164,9 +164,6 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   // hidden when they cannot be had.
   void loadPromotionButton();
   void recordPromotionEvent(const std::string& name, const std::string& character, bool full);
-  // Fetches a promotion's picture, off the main thread; nullptr when it cannot be had. Until the platform
-  // downloads pictures, a placeholder card named after the address stands in for it.
-  static std::function<plat::ImagePtr(const plat::Url&)> promotionPictureLoader;
   // Where the promoted app of a client is sold; empty for a client without one.
   static std::string promoAppStoreAddress(BHClient client);
   // After a rewarded ad was shown over the screen.
@@ -190,6 +187,12 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   // Smokes a gold joint with the client when `held` covers one: the sounds, smoke, glow and sparkles, `button`
   // hidden, the action and the respect. Out of them, the out-of-product alert instead. Whether it was smoked.
   bool smokeGoldJointIfHeld(int64_t held, const std::shared_ptr<BHButton>& button);
+  // The player tried to sell, and with too little product (the lessons point at the way out then).
+  bool triedToSell = false;
+  bool triedToSellButNoWeed = false;
+  // A sale is tried: whether `held` covers `needed`. Short of it, the fail sound, the alert with these texts,
+  // and the lessons look again.
+  bool holdsEnoughToSell(int64_t held, int64_t needed, const std::string& title, const std::string& message);
   // A joint smoked in the first lesson: its tutorial event and, during the joint step with Bob or Jane, the hand
   // on the sell button over a respect meter that stops pulsing.
   void jointSmokedInLesson();

@@ -137,13 +137,9 @@ void BHHashClientViewController::sellEdible() {
   auto me = hashClientPlayer();
   const BHEdible edible = hashDeal.edible;
   const int64_t amount = hashDeal.amount;
-  triedToSell = true;
-  if (hashClientHeld(edible) < amount) {
-    BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(hashClientText("not_enough_title"),
-              fillingPlaceholders(hashClientText("no_edible_ingredient_message"), {plat::Value(productTitle(edible))}));
-    triedToSellButNoWeed = true;
-    updateTutorialVisibility();
+  if (!holdsEnoughToSell(
+          hashClientHeld(edible), amount, hashClientText("not_enough_title"),
+          fillingPlaceholders(hashClientText("no_edible_ingredient_message"), {plat::Value(productTitle(edible))}))) {
     return;
   }
   const auto& changes = respectChanges(client);

@@ -10,8 +10,6 @@
 class BHHashClientViewController : public BHClientViewController {
  public:
   std::shared_ptr<BHButton> jointButton, goldJointButton;
-  bool triedToSell = false;
-  bool triedToSellButNoWeed = false;
 
   // Whether smoking `action` earns the offer's discount: its respect change is the largest of the joint's,
   // the bong's, the vaporizer's and 0 (a missing change counts 0).

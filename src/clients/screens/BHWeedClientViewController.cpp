@@ -206,14 +206,9 @@ void BHWeedClientViewController::smokeGoldJoint() {
 void BHWeedClientViewController::sellProduct() {
   auto me = weedClientPlayer();
   const BHDealAmounts deal = dealAmounts();
-  triedToSell = true;
-  if (me->totalWeed() < deal.amount) {
-    BHSoundManager::shared().play(BHSound::Fail);
-    showAlert(weedClientText("no_weed_title"), weedClientText("no_weed_message"));
-    triedToSellButNoWeed = true;
-    updateTutorialVisibility();
+  if (!holdsEnoughToSell(me->totalWeed(), deal.amount, weedClientText("no_weed_title"),
+                         weedClientText("no_weed_message")))
     return;
-  }
   const auto& changes = respectChanges(client);
   me->addClientRespect(changes.contains(BHClientAction::Sell) ? changes.at(BHClientAction::Sell) : 0, client);
   refreshRespect();

@@ -9,8 +9,6 @@
 class BHWeedClientViewController : public BHClientViewController {
  public:
   std::shared_ptr<BHButton> jointButton, bongButton, vapeButton, goldJointButton;
-  bool triedToSell = false;
-  bool triedToSellButNoWeed = false;
 
   void loadView() override;
   void viewDidLoad() override;

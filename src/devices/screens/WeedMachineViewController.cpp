@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/BHAppWindow.h"
 #include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
-#include "common/GameApplication.h"
 #include "common/HexColor.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
@@ -360,7 +360,7 @@ void WeedMachineViewController::startAction() { startMachine(); }
 void WeedMachineViewController::startMachine() {
   auto player = BHProfile::user();
   if (player->coins() < 1) {
-    const auto window = game_application::window();
+    const auto window = BHAppWindow::shared().window();
     auto alert = std::make_shared<BHAlertView>(
         BHAlertView::Arguments{.title = weedMachineText("no_coins_title"),
                                .images = std::vector<plat::ImagePtr>{plat::Image::named("no_coin_image")},

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/BHAppWindow.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
-#include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "common/Shared.h"
 #include "liveops/BHAdsManager.h"
@@ -21,6 +21,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHShopTarget.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void BHBonusManager::refillEnergyIfDue() {
 void BHBonusManager::refillEnergy(int64_t high, const std::string& message) {
   auto user = BHProfile::user();
   if (user->high() > kEnergyNotificationHigh) return;
-  if (const auto window = game_application::window()) {
+  if (const auto window = BHAppWindow::shared().window()) {
     const auto views = window->subviews();
     for (const auto& view : views) {
       auto* alert = dynamic_cast<BHAlertView*>(view.get());
@@ -244,10 +245,10 @@ void BHBonusManager::openWeedOfFortune() {
     wheel.makeBonuses();
     wheel.save();
   }
-  auto& shop = game_application::shopTarget();
+  auto& shop = BHShopTarget::shared();
   shop.section.reset();
   shop.item.reset();
-  if (auto root = game_application::rootController()) {
+  if (auto root = BHAppWindow::shared().rootController()) {
     performSegue(*root, BHSegue::WeedOfFortuneSegue, this);
   }
 }
@@ -281,7 +282,7 @@ void BHBonusManager::grantBonus(const BHBonusItem& item, const std::string& titl
                                 std::shared_ptr<plat::ViewController> presenting, bool overlay) {
   BHSoundManager::shared().play(BHSound::Bonus);
   const plat::ImagePtr image = plat::Image::named(item.imageName);
-  if (const auto window = game_application::window()) {
+  if (const auto window = BHAppWindow::shared().window()) {
     auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
         .title = title,
         .images = std::vector<plat::ImagePtr>{image},

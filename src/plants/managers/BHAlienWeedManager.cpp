@@ -1,7 +1,6 @@
 #include "plants/BHAlienWeedManager.h"
 
 #include "audio/BHSoundManager.h"
-#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAlienWeedContainer.h"
@@ -11,33 +10,23 @@
 
 namespace {
 
-BHAlienWeedManager::Pots& alienWeedShownPots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
-
 void alienWeedTutorial(BHTutorialEvent::Kind kind) { sendTutorialEvent(kind); }
 
 }  // namespace
 
-BHAlienWeedManager& BHAlienWeedManager::shared() {
-  return game::Shared<BHAlienWeedManager>::get([] { return new BHAlienWeedManager(); });
+BHAlienWeedManager::Pots& BHAlienWeedManager::shownPots() {
+  return BHProfile::current()->alienWeedContainer->alienWeedPots;
 }
 
-void BHAlienWeedManager::resetShared() { game::Shared<BHAlienWeedManager>::reset(); }
+void BHAlienWeedManager::savePots() { BHProfile::current()->saveAlienWeedPots(); }
 
-void BHAlienWeedManager::changed(const Pots& pots) {
-  BHProfile::current()->saveAlienWeedPots();
-  alienWeedChangedSubject.send(pots);
-}
-
-void BHAlienWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(alienWeedShownPots(), plant_managers::nowSeconds());
-  if (outcome.changed.empty()) return;
-  changed(outcome.changed);
+void BHAlienWeedManager::grew(const plant_managers::TickOutcome<BHAlienWeed>& outcome) {
   if (outcome.becameReady) alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantGrown);
   if (outcome.ranDry) alienWeedTutorial(BHTutorialEvent::Kind::AlienPlantNeedWater);
 }
 
 void BHAlienWeedManager::removeGarbageBox() {
-  const auto& pots = alienWeedShownPots();
+  const auto& pots = shownPots();
   for (auto it = pots.rbegin(); it != pots.rend(); ++it) {
     const auto& pot = *it;
     if (pot->garbageBoxes.empty()) continue;
@@ -56,21 +45,21 @@ void BHAlienWeedManager::removeGarbageBox() {
 
 int64_t BHAlienWeedManager::scanPots() {
   Pots emptied;
-  for (const auto& pot : alienWeedShownPots()) {
+  for (const auto& pot : shownPots()) {
     if (!hasStrain(*pot)) continue;
     plant_managers::emptyPot(*pot);
     pot->stateTime = 0;
     emptied.push_back(pot);
   }
-  BHProfile::current()->saveAlienWeedPots();
+  savePots();
   update();
-  alienWeedChangedSubject.send(emptied);
+  changedSubject.send(emptied);
   alienWeedTutorial(BHTutorialEvent::Kind::BurntAlienWeed);
   return static_cast<int64_t>(emptied.size());
 }
 
 bool BHAlienWeedManager::plant(const std::shared_ptr<BHAlienWeed>& pot, BHAlienWeedType type) {
-  const auto& pots = alienWeedShownPots();
+  const auto& pots = shownPots();
   if (!plant_managers::plantFromStock(pots, pot, type,
                                       pot && pot->potType != BHAlienPotType::None && pot->garbageBoxes.empty())) {
     return false;
@@ -85,7 +74,7 @@ bool BHAlienWeedManager::plant(const std::shared_ptr<BHAlienWeed>& pot, BHAlienW
 }
 
 int64_t BHAlienWeedManager::water(const std::shared_ptr<BHAlienWeed>& pot, BHWateringBottleType bottle) {
-  const auto& pots = alienWeedShownPots();
+  const auto& pots = shownPots();
   if (!pot || !plant_managers::contains(pots, pot)) return 0;
   const int64_t capacity = waterCapacity(*pot);
   const int64_t used = plant_growth::pourWater(*pot, capacity, capacity, plant_managers::nowSeconds());
@@ -107,7 +96,7 @@ int64_t BHAlienWeedManager::water(const std::shared_ptr<BHAlienWeed>& pot, BHWat
 }
 
 bool BHAlienWeedManager::fertilize(const std::shared_ptr<BHAlienWeed>& pot, BHAlienFertilizerType type) {
-  const auto& pots = alienWeedShownPots();
+  const auto& pots = shownPots();
   if (!plant_managers::fertilizeFromStock(pots, pot, type)) return false;
   changed({pot});
   BHSoundManager::shared().play(BHSound::Ferts);
@@ -119,7 +108,7 @@ bool BHAlienWeedManager::fertilize(const std::shared_ptr<BHAlienWeed>& pot, BHAl
 }
 
 std::optional<BHPlantHarvest> BHAlienWeedManager::harvest(const std::shared_ptr<BHAlienWeed>& pot) {
-  const auto& pots = alienWeedShownPots();
+  const auto& pots = shownPots();
   const BHAlienWeedType type = pot ? pot->weedType : BHAlienWeedType::None;
   auto harvest = plant_managers::cut(pots, pot, true);
   if (!harvest) return std::nullopt;
@@ -134,8 +123,7 @@ std::optional<BHPlantHarvest> BHAlienWeedManager::harvest(const std::shared_ptr<
 }
 
 bool BHAlienWeedManager::clearBurnt(const std::shared_ptr<BHAlienWeed>& pot) {
-  if (!pot || !plant_managers::contains(alienWeedShownPots(), pot) || pot->weedState != BHAlienWeedState::Burnt)
-    return false;
+  if (!pot || !plant_managers::contains(shownPots(), pot) || pot->weedState != BHAlienWeedState::Burnt) return false;
   plant_managers::emptyPot(*pot);
   pot->stateTime = plant_managers::nowSeconds();
   changed({pot});

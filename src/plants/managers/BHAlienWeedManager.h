@@ -1,7 +1,7 @@
 #pragma once
 // The locker room's alien pots: clearing garbage boxes, planting, watering, fertilising and harvesting the pots
 // of the shown profile, scanning (burning) planted pots, and the plant tick's step over them. Every change is
-// saved ("kAlienWeedPots") and the changed pots are sent on alienWeedChangedSubject. On a visited friend's
+// saved ("kAlienWeedPots") and the changed pots are sent on changedSubject. On a visited friend's
 // farm each action is also reported to the friend. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -11,21 +11,17 @@
 #include "catalogue/BHPlantEnums.h"
 #include "plants/BHAlienWeed.h"
 #include "plants/BHPlantGrowth.h"
+#include "plants/BHPlantManager.h"
 #include "platform/core/Subjects.h"
 
-class BHAlienWeedManager {
+class BHAlienWeedManager : public BHPlantManager<BHAlienWeedManager, BHAlienWeed> {
  public:
-  using Pots = std::vector<std::shared_ptr<BHAlienWeed>>;
+  // The shown profile's pots of this kind.
+  static Pots& shownPots();
 
-  static BHAlienWeedManager& shared();
-  static void resetShared();
-
-  plat::PassthroughSubject<Pots> alienWeedChangedSubject;
   // Set when the last garbage box of the locker room is gone: the portal comic is due. The locker room
   // clears it when it shows the comic.
   bool shouldShowPortalComix = false;
-
-  void update();
 
   // Takes one box from the last pot that still has any and empties that pot; a pot whose last box goes
   // becomes a usable alien pot.
@@ -44,6 +40,9 @@ class BHAlienWeedManager {
   bool clearBurnt(const std::shared_ptr<BHAlienWeed>& pot);
 
  private:
+  friend BHPlantManager;
   BHAlienWeedManager() = default;
-  void changed(const Pots& pots);
+  static void savePots();
+  // The tutorial hears of a grown plant and of one that ran dry.
+  void grew(const plant_managers::TickOutcome<BHAlienWeed>& outcome);
 };

@@ -1,38 +1,19 @@
 #include "plants/BHBackyardWeedManager.h"
 
 #include "audio/BHSoundManager.h"
-#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHBackyardWeedContainer.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
 
-namespace {
+BHBackyardWeedManager::Pots& BHBackyardWeedManager::shownPots() { return BHProfile::current()->backyardWeedPots(); }
 
-BHBackyardWeedManager::Pots& backyardWeedShownPots() { return BHProfile::current()->backyardWeedPots(); }
-
-}  // namespace
-
-BHBackyardWeedManager& BHBackyardWeedManager::shared() {
-  return game::Shared<BHBackyardWeedManager>::get([] { return new BHBackyardWeedManager(); });
-}
-
-void BHBackyardWeedManager::resetShared() { game::Shared<BHBackyardWeedManager>::reset(); }
-
-void BHBackyardWeedManager::changed(const Pots& pots) {
-  BHProfile::current()->saveBackyardWeedPots();
-  weedChangedSubject.send(pots);
-}
-
-void BHBackyardWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(backyardWeedShownPots(), plant_managers::nowSeconds());
-  if (!outcome.changed.empty()) changed(outcome.changed);
-}
+void BHBackyardWeedManager::savePots() { BHProfile::current()->saveBackyardWeedPots(); }
 
 void BHBackyardWeedManager::clearBushes(bool all) {
   Pots cleared;
-  for (const auto& pot : backyardWeedShownPots()) {
+  for (const auto& pot : shownPots()) {
     if (pot->weedState != BHBackyardWeedState::Bush) continue;
     pot->weedState = BHBackyardWeedState::None;
     cleared.push_back(pot);
@@ -42,7 +23,7 @@ void BHBackyardWeedManager::clearBushes(bool all) {
 }
 
 bool BHBackyardWeedManager::plant(const std::shared_ptr<BHBackyardWeed>& pot, BHBackyardWeedType type) {
-  const auto& pots = backyardWeedShownPots();
+  const auto& pots = shownPots();
   if (!plant_managers::plantFromStock(pots, pot, type, pot && pot->weedState == BHBackyardWeedState::None)) {
     return false;
   }
@@ -56,7 +37,7 @@ bool BHBackyardWeedManager::plant(const std::shared_ptr<BHBackyardWeed>& pot, BH
 }
 
 int64_t BHBackyardWeedManager::water(const std::shared_ptr<BHBackyardWeed>& pot, int kind) {
-  const auto& pots = backyardWeedShownPots();
+  const auto& pots = shownPots();
   if (!pot || !plant_managers::contains(pots, pot)) return 0;
   const auto& bottles = allCases<BHWateringBottleType>();
   const BHWateringBottleType bottle =
@@ -78,14 +59,14 @@ int64_t BHBackyardWeedManager::water(const std::shared_ptr<BHBackyardWeed>& pot,
 }
 
 bool BHBackyardWeedManager::fertilize(const std::shared_ptr<BHBackyardWeed>& pot, BHWeedFertilizerType type) {
-  if (!plant_managers::fertilizeFromStock(backyardWeedShownPots(), pot, type)) return false;
+  if (!plant_managers::fertilizeFromStock(shownPots(), pot, type)) return false;
   changed({pot});
   BHSoundManager::shared().play(BHSound::Ferts);
   return true;
 }
 
 std::optional<BHPlantHarvest> BHBackyardWeedManager::harvest(const std::shared_ptr<BHBackyardWeed>& pot) {
-  const auto& pots = backyardWeedShownPots();
+  const auto& pots = shownPots();
   const BHBackyardWeedType type = pot ? pot->weedType : BHBackyardWeedType::None;
   auto harvest = plant_managers::cut(pots, pot, false);
   if (!harvest) return std::nullopt;
@@ -99,8 +80,7 @@ std::optional<BHPlantHarvest> BHBackyardWeedManager::harvest(const std::shared_p
 }
 
 bool BHBackyardWeedManager::deweed(const std::shared_ptr<BHBackyardWeed>& pot) {
-  if (!pot || !plant_managers::contains(backyardWeedShownPots(), pot) ||
-      pot->uWeedState == BHBackyardUWeedState::None) {
+  if (!pot || !plant_managers::contains(shownPots(), pot) || pot->uWeedState == BHBackyardUWeedState::None) {
     return false;
   }
   plant_growth::changeStageTime(*pot, plant_managers::nowSeconds(),

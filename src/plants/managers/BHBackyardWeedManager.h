@@ -1,7 +1,7 @@
 #pragma once
 // The backyard's beds: clearing wild bushes, planting, watering, fertilising and harvesting the beds of the
 // shown profile, and the plant tick's step over them. Every change is saved ("kBackyardWeedPots") and the
-// changed beds are sent on weedChangedSubject. On a visited friend's farm each action is also reported to the
+// changed beds are sent on changedSubject. On a visited friend's farm each action is also reported to the
 // friend. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -11,18 +11,13 @@
 #include "catalogue/BHPlantEnums.h"
 #include "plants/BHBackyardWeed.h"
 #include "plants/BHPlantGrowth.h"
+#include "plants/BHPlantManager.h"
 #include "platform/core/Subjects.h"
 
-class BHBackyardWeedManager {
+class BHBackyardWeedManager : public BHPlantManager<BHBackyardWeedManager, BHBackyardWeed> {
  public:
-  using Pots = std::vector<std::shared_ptr<BHBackyardWeed>>;
-
-  static BHBackyardWeedManager& shared();
-  static void resetShared();
-
-  plat::PassthroughSubject<Pots> weedChangedSubject;
-
-  void update();
+  // The shown profile's pots of this kind.
+  static Pots& shownPots();
 
   // Turns wild bushes back into empty beds: every one, or only the first.
   void clearBushes(bool all);
@@ -38,6 +33,7 @@ class BHBackyardWeedManager {
   bool deweed(const std::shared_ptr<BHBackyardWeed>& pot);
 
  private:
+  friend BHPlantManager;
   BHBackyardWeedManager() = default;
-  void changed(const Pots& pots);
+  static void savePots();
 };

@@ -1,38 +1,17 @@
 #include "plants/BHBasementWeedManager.h"
 
 #include "audio/BHSoundManager.h"
-#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "platform/core/Clock.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHBasementWeedContainer.h"
 
-namespace {
+BHBasementWeedManager::Pots& BHBasementWeedManager::shownPots() { return BHProfile::current()->basementWeedPots(); }
 
-BHBasementWeedManager::Pots& basementWeedShownPots() { return BHProfile::current()->basementWeedPots(); }
-
-}  // namespace
-
-BHBasementWeedManager& BHBasementWeedManager::shared() {
-  return game::Shared<BHBasementWeedManager>::get([] { return new BHBasementWeedManager(); });
-}
-
-void BHBasementWeedManager::resetShared() { game::Shared<BHBasementWeedManager>::reset(); }
-
-void BHBasementWeedManager::changed(const std::shared_ptr<BHBasementWeed>& pot) {
-  BHProfile::current()->saveBasementWeedPots();
-  basementWeedChangedSubject.send({pot});
-}
-
-void BHBasementWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(basementWeedShownPots(), plant_managers::nowSeconds());
-  if (outcome.changed.empty()) return;
-  BHProfile::current()->saveBasementWeedPots();
-  basementWeedChangedSubject.send(outcome.changed);
-}
+void BHBasementWeedManager::savePots() { BHProfile::current()->saveBasementWeedPots(); }
 
 void BHBasementWeedManager::buyNextPot() {
-  const auto& pots = basementWeedShownPots();
+  const auto& pots = shownPots();
   size_t next = 0;
   for (size_t i = 0; i < pots.size(); ++i)
     if (pots[i]->bought) next = i + 1;
@@ -42,14 +21,14 @@ void BHBasementWeedManager::buyNextPot() {
   auto& sounds = BHSoundManager::shared();
   sounds.play(BHSound::Barcode);
   sounds.play(BHSound::AddLamp);
-  changed(pot);
+  changed({pot});
 }
 
 bool BHBasementWeedManager::buyPot(const BHShopItem& item) {
   auto potType = fromRaw<BHWeedPotType>(item.key);
   if (!potType || *potType == BHWeedPotType::None) return false;
   std::shared_ptr<BHBasementWeed> slot;
-  for (const auto& pot : basementWeedShownPots()) {
+  for (const auto& pot : shownPots()) {
     if (pot->bought && pot->potType == BHWeedPotType::None) {
       slot = pot;
       break;
@@ -65,44 +44,44 @@ bool BHBasementWeedManager::buyPot(const BHShopItem& item) {
   slot->stateTime = plant_managers::nowSeconds();
   slot->useCount = 0;
   slot->bought = true;
-  changed(slot);
+  changed({slot});
   return true;
 }
 
 bool BHBasementWeedManager::plant(const std::shared_ptr<BHBasementWeed>& pot, BHBasementWeedType type) {
-  if (!plant_managers::plantFromStock(basementWeedShownPots(), pot, type,
+  if (!plant_managers::plantFromStock(shownPots(), pot, type,
                                       pot && pot->bought && pot->potType != BHWeedPotType::None)) {
     return false;
   }
-  changed(pot);
+  changed({pot});
   BHSoundManager::shared().play(BHSound::Seeds);
   return true;
 }
 
 int64_t BHBasementWeedManager::water(const std::shared_ptr<BHBasementWeed>& pot, BHWateringBottleType bottle) {
-  if (!pot || !plant_managers::contains(basementWeedShownPots(), pot)) return 0;
+  if (!pot || !plant_managers::contains(shownPots(), pot)) return 0;
   const int64_t volume = pot->potType == BHWeedPotType::Alien ? waterCapacity(*pot) : bottleVolume(bottle);
   const int64_t used = plant_growth::pourWater(*pot, volume, waterCapacity(*pot), plant_managers::nowSeconds());
   if (used == 0) return 0;
-  changed(pot);
+  changed({pot});
   BHProfile::current()->saveBasementWeedLastWatered(plat::now());
   BHSoundManager::shared().play(plant_managers::pouringSound(bottle));
   return used;
 }
 
 bool BHBasementWeedManager::fertilize(const std::shared_ptr<BHBasementWeed>& pot, BHWeedFertilizerType type) {
-  if (!plant_managers::fertilizeFromStock(basementWeedShownPots(), pot, type)) return false;
-  changed(pot);
+  if (!plant_managers::fertilizeFromStock(shownPots(), pot, type)) return false;
+  changed({pot});
   BHSoundManager::shared().play(BHSound::Ferts);
   return true;
 }
 
 std::optional<BHPlantHarvest> BHBasementWeedManager::harvest(const std::shared_ptr<BHBasementWeed>& pot) {
   const BHBasementWeedType type = pot ? pot->weedType : BHBasementWeedType::None;
-  auto harvest = plant_managers::cut(basementWeedShownPots(), pot, false);
+  auto harvest = plant_managers::cut(shownPots(), pot, false);
   if (!harvest) return std::nullopt;
   pot->useCount += 1;
-  changed(pot);
+  changed({pot});
   BHProfile::current()->addBasementHarvestedWeed(type);
   plant_managers::grant(*harvest);
   BHSoundManager::shared().play(BHSound::HarvestWeed);

@@ -1,7 +1,7 @@
 #pragma once
 // The basement's hash pots: buying slots (lamps) and pots, planting, watering, fertilising and harvesting the
 // pots of the shown profile, and the plant tick's step over them. Every change is saved ("kBasementWeedPots")
-// and the changed slots are sent on basementWeedChangedSubject. Main thread only.
+// and the changed slots are sent on changedSubject. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,18 +11,13 @@
 #include "catalogue/BHShopItem.h"
 #include "plants/BHBasementWeed.h"
 #include "plants/BHPlantGrowth.h"
+#include "plants/BHPlantManager.h"
 #include "platform/core/Subjects.h"
 
-class BHBasementWeedManager {
+class BHBasementWeedManager : public BHPlantManager<BHBasementWeedManager, BHBasementWeed> {
  public:
-  using Pots = std::vector<std::shared_ptr<BHBasementWeed>>;
-
-  static BHBasementWeedManager& shared();
-  static void resetShared();
-
-  plat::PassthroughSubject<Pots> basementWeedChangedSubject;
-
-  void update();
+  // The shown profile's pots of this kind.
+  static Pots& shownPots();
 
   // The slot after the last bought one becomes a bought slot without a pot (sounds Barcode and AddLamp).
   // Nothing happens when every slot is bought.
@@ -38,6 +33,7 @@ class BHBasementWeedManager {
   std::optional<BHPlantHarvest> harvest(const std::shared_ptr<BHBasementWeed>& pot);
 
  private:
+  friend BHPlantManager;
   BHBasementWeedManager() = default;
-  void changed(const std::shared_ptr<BHBasementWeed>& pot);
+  static void savePots();
 };

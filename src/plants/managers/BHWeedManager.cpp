@@ -1,7 +1,6 @@
 #include "plants/BHWeedManager.h"
 
 #include "audio/BHSoundManager.h"
-#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -11,28 +10,11 @@
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialEvents.h"
 
-namespace {
+BHWeedManager::Pots& BHWeedManager::shownPots() { return BHProfile::current()->weedPots(); }
 
-BHWeedManager::Pots& weedShownPots() { return BHProfile::current()->weedPots(); }
+void BHWeedManager::savePots() { BHProfile::current()->saveWeedPots(); }
 
-}  // namespace
-
-BHWeedManager& BHWeedManager::shared() {
-  return game::Shared<BHWeedManager>::get([] { return new BHWeedManager(); });
-}
-
-void BHWeedManager::resetShared() { game::Shared<BHWeedManager>::reset(); }
-
-void BHWeedManager::changed(const std::shared_ptr<BHWeed>& pot) {
-  BHProfile::current()->saveWeedPots();
-  weedChangedSubject.send({pot});
-}
-
-void BHWeedManager::update() {
-  auto outcome = plant_managers::advanceAll(weedShownPots(), plant_managers::nowSeconds());
-  if (outcome.changed.empty()) return;
-  BHProfile::current()->saveWeedPots();
-  weedChangedSubject.send(outcome.changed);
+void BHWeedManager::grew(const plant_managers::TickOutcome<BHWeed>& outcome) {
   if (outcome.becameReady) {
     sendTutorialEvent(BHTutorialEvent::Kind::PlantMaxStage);
     askNotificationPermissionIfDue();
@@ -52,11 +34,11 @@ plat::PassthroughSubject<plat::Void>& BHWeedManager::notificationPermissionSubje
 }
 
 bool BHWeedManager::plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type) {
-  const auto& pots = weedShownPots();
+  const auto& pots = shownPots();
   if (!plant_managers::plantFromStock(pots, pot, type, pot && pot->bought && pot->potType != BHWeedPotType::None)) {
     return false;
   }
-  changed(pot);
+  changed({pot});
   BHSoundManager::shared().play(BHSound::Seeds);
   BHTasksManager::shared().handleEvent(BHTaskEvent::PlantWeed{type, plant_managers::stockCount(rawValue(type))});
   sendTutorialEvent(BHTutorialEvent::Kind::PlantSeeded);
@@ -70,13 +52,13 @@ int64_t BHWeedManager::pouredVolume(const BHWeed& pot, BHWateringBottleType bott
 }
 
 int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottleType bottle) {
-  const auto& pots = weedShownPots();
+  const auto& pots = shownPots();
   if (!pot || !plant_managers::contains(pots, pot)) return 0;
   const double now = plant_managers::nowSeconds();
   const int64_t volume = pouredVolume(*pot, bottle);
   const int64_t used = plant_growth::pourWater(*pot, volume, waterCapacity(*pot), now);
   if (used == 0) return 0;
-  changed(pot);
+  changed({pot});
   BHProfile::current()->saveWeedLastWatered(plat::now());
   BHSoundManager::shared().play(plant_managers::pouringSound(bottle));
   const int64_t position = plant_managers::indexOf(pots, *pot);
@@ -94,9 +76,9 @@ int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottl
 }
 
 bool BHWeedManager::fertilize(const std::shared_ptr<BHWeed>& pot, BHWeedFertilizerType type) {
-  const auto& pots = weedShownPots();
+  const auto& pots = shownPots();
   if (!plant_managers::fertilizeFromStock(pots, pot, type)) return false;
-  changed(pot);
+  changed({pot});
   BHSoundManager::shared().play(BHSound::Ferts);
   BHTasksManager::shared().handleEvent(
       BHTaskEvent::FertilizeWeed{type, pot->weedType, plant_managers::stockCount(rawValue(type))});
@@ -106,12 +88,12 @@ bool BHWeedManager::fertilize(const std::shared_ptr<BHWeed>& pot, BHWeedFertiliz
 }
 
 std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWeed>& pot) {
-  const auto& pots = weedShownPots();
+  const auto& pots = shownPots();
   const BHWeedType type = pot ? pot->weedType : BHWeedType::None;
   auto harvest = plant_managers::cut(pots, pot, false);
   if (!harvest) return std::nullopt;
   pot->useCount += 1;
-  changed(pot);
+  changed({pot});
   BHProfile::current()->addHarvestedWeed(type);
   plant_managers::grant(*harvest);
   BHSoundManager::shared().play(BHSound::HarvestWeed);
@@ -124,7 +106,7 @@ std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWee
 
 int64_t BHWeedManager::clearPlantedPots() {
   Pots emptied;
-  for (const auto& pot : weedShownPots()) {
+  for (const auto& pot : shownPots()) {
     if (!hasStrain(*pot)) continue;
     pot->weedType = BHWeedType::None;
     pot->weedState = BHWeedState::None;
@@ -134,8 +116,8 @@ int64_t BHWeedManager::clearPlantedPots() {
     pot->useCount = 0;
     emptied.push_back(pot);
   }
-  BHProfile::current()->saveWeedPots();
+  savePots();
   update();
-  weedChangedSubject.send(emptied);
+  changedSubject.send(emptied);
   return static_cast<int64_t>(emptied.size());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The weed room's plants: planting, watering, fertilising and harvesting the pots of the shown profile, and
 // the plant tick's step over them. Every change is saved ("kWeedPots") and the changed pots are sent on
-// weedChangedSubject, from which the weed-room plant screens redraw. On a visited friend's farm each action is
+// changedSubject, from which the weed-room plant screens redraw. On a visited friend's farm each action is
 // also reported to the friend (BHFriendsManager). Main thread only.
 #include <cstdint>
 #include <memory>
@@ -10,23 +10,15 @@
 
 #include "catalogue/BHPlantEnums.h"
 #include "plants/BHPlantGrowth.h"
+#include "plants/BHPlantManager.h"
 #include "plants/BHWeed.h"
 #include "platform/core/Subjects.h"
 
-class BHWeedManager {
+// The plant tick (update) also asks the player to allow notifications when a plant becomes ready.
+class BHWeedManager : public BHPlantManager<BHWeedManager, BHWeed> {
  public:
-  using Pots = std::vector<std::shared_ptr<BHWeed>>;
-
-  // Made on first use.
-  static BHWeedManager& shared();
-  // Tests: the next shared() makes a new manager.
-  static void resetShared();
-
-  plat::PassthroughSubject<Pots> weedChangedSubject;
-
-  // The plant tick's step: brings every pot up to the clock; saves and announces the pots that changed. When
-  // a plant becomes ready, the player may be asked to allow notifications.
-  void update();
+  // The shown profile's pots of this kind.
+  static Pots& shownPots();
 
   // Each operation takes a pot of the shown profile's list and does nothing (false, none) when the pot cannot
   // take it. Planting needs a bought pot without a plant and the strain's seeds in the player's stock; the
@@ -49,7 +41,9 @@ class BHWeedManager {
   static plat::PassthroughSubject<plat::Void>& notificationPermissionSubject();
 
  private:
+  friend BHPlantManager;
   BHWeedManager() = default;
-  void changed(const std::shared_ptr<BHWeed>& pot);
+  static void savePots();
+  void grew(const plant_managers::TickOutcome<BHWeed>& outcome);
   static void askNotificationPermissionIfDue();
 };

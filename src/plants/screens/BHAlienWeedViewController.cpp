@@ -1,26 +1,7 @@
 #include "plants/BHAlienWeedViewController.h"
 
-#include "plants/BHAlienWeedManager.h"
-#include "profile/BHProfile.h"
-#include "profile/containers/BHAlienWeedContainer.h"
-
-namespace {
-
-BHAlienWeedManager::Pots& alienPots() { return BHProfile::current()->alienWeedContainer->alienWeedPots; }
-
-}  // namespace
-
-void BHAlienWeedViewController::viewDidLoad() {
-  followChanges<BHAlienWeed>(BHAlienWeedManager::shared().alienWeedChangedSubject,
-                             []() -> const BHAlienWeedManager::Pots& { return alienPots(); });
-}
-
-void BHAlienWeedViewController::viewDidAppear(bool) { centerSecondPlantOnNextLayout = false; }
-
-int BHAlienWeedViewController::potCount() { return static_cast<int>(alienPots().size()); }
-
 BHPotCellModel BHAlienWeedViewController::potModel(int index) {
-  const BHAlienWeed& pot = *alienPots()[index];
+  const BHAlienWeed& pot = *pots()[index];
   BHPotCellModel model =
       growthModel(pot, pot.potType == BHAlienPotType::None ? std::string() : std::string(rawValue(pot.potType)));
   if (!pot.garbageBoxes.empty()) model.plantImage = "garbage_" + pot.garbageBoxes.back();
@@ -32,22 +13,11 @@ BHPotCellModel BHAlienWeedViewController::potModel(int index) {
 }
 
 void BHAlienWeedViewController::potTapped(int index, BHPotCell& cell) {
-  auto pot = alienPots()[index];
-  auto& manager = BHAlienWeedManager::shared();
+  auto pot = pots()[index];
   if (!pot->garbageBoxes.empty() || pot->potType == BHAlienPotType::None) return;
   if (pot->weedState == BHAlienWeedState::Burnt) {
-    manager.clearBurnt(pot);
-  } else if (!hasStrain(*pot)) {
-    offerChoices(
-        stockChoices<BHAlienWeedType>(allTypes<BHAlienWeedType>(),
-                                      [pot](BHAlienWeedType type) { BHAlienWeedManager::shared().plant(pot, type); }),
-        cell);
-  } else if (plant_growth::isReady(*pot)) {
-    flyHarvest(manager.harvest(pot), cell);
-  } else if (manager.water(pot, wateringBottle()) == 0 && pot->fertilizerType == BHAlienFertilizerType::None) {
-    offerChoices(stockChoices<BHAlienFertilizerType>(
-                     allTypes<BHAlienFertilizerType>(),
-                     [pot](BHAlienFertilizerType type) { BHAlienWeedManager::shared().fertilize(pot, type); }),
-                 cell);
+    BHAlienWeedManager::shared().clearBurnt(pot);
+  } else {
+    tend(pot, cell);
   }
 }

@@ -12,16 +12,16 @@ constexpr double kDeweederSeconds = 0.6;
 }  // namespace
 
 void BHBackyardViewController::viewDidLoad() {
-  weedPots = BHProfile::current()->backyardWeedPots();
-  followChanges<BHBackyardWeed>(BHBackyardWeedManager::shared().weedChangedSubject,
+  weedPots = BHBackyardWeedManager::shownPots();
+  followChanges<BHBackyardWeed>(BHBackyardWeedManager::shared().changedSubject,
                                 [this]() -> const BHBackyardWeedManager::Pots& {
-                                  weedPots = BHProfile::current()->backyardWeedPots();
+                                  weedPots = BHBackyardWeedManager::shownPots();
                                   return weedPots;
                                 });
 }
 
 void BHBackyardViewController::reloadAll() {
-  weedPots = BHProfile::current()->backyardWeedPots();
+  weedPots = BHBackyardWeedManager::shownPots();
   BHPlantsViewController::reloadAll();
 }
 

@@ -1,25 +1,7 @@
 #include "plants/BHBasementWeedViewController.h"
 
-#include "plants/BHBasementWeedManager.h"
-#include "profile/BHProfile.h"
-
-namespace {
-
-BHBasementWeedManager::Pots& basementPots() { return BHProfile::current()->basementWeedPots(); }
-
-}  // namespace
-
-void BHBasementWeedViewController::viewDidLoad() {
-  followChanges<BHBasementWeed>(BHBasementWeedManager::shared().basementWeedChangedSubject,
-                                []() -> const BHBasementWeedManager::Pots& { return basementPots(); });
-}
-
-void BHBasementWeedViewController::viewDidAppear(bool) { centerSecondPlantOnNextLayout = false; }
-
-int BHBasementWeedViewController::potCount() { return static_cast<int>(basementPots().size()); }
-
 BHPotCellModel BHBasementWeedViewController::potModel(int index) {
-  const BHBasementWeed& pot = *basementPots()[index];
+  const BHBasementWeed& pot = *pots()[index];
   if (!pot.bought || pot.potType == BHWeedPotType::None) {
     BHPotCellModel lamp;
     lamp.potImage = pot.bought ? "basement_lamp_on" : "basement_lamp_off";
@@ -29,23 +11,10 @@ BHPotCellModel BHBasementWeedViewController::potModel(int index) {
 }
 
 void BHBasementWeedViewController::potTapped(int index, BHPotCell& cell) {
-  auto pot = basementPots()[index];
-  auto& manager = BHBasementWeedManager::shared();
+  auto pot = pots()[index];
   if (!pot->bought) {
     if (auto room = delegate.lock()) room->emptyLampTapped();
-  } else if (pot->potType == BHWeedPotType::None) {
-    return;
-  } else if (!hasStrain(*pot)) {
-    offerChoices(stockChoices<BHBasementWeedType>(
-                     allTypes<BHBasementWeedType>(),
-                     [pot](BHBasementWeedType type) { BHBasementWeedManager::shared().plant(pot, type); }),
-                 cell);
-  } else if (plant_growth::isReady(*pot)) {
-    flyHarvest(manager.harvest(pot), cell);
-  } else if (manager.water(pot, wateringBottle()) == 0 && pot->fertilizerType == BHWeedFertilizerType::None) {
-    offerChoices(stockChoices<BHWeedFertilizerType>(
-                     allTypes<BHWeedFertilizerType>(),
-                     [pot](BHWeedFertilizerType type) { BHBasementWeedManager::shared().fertilize(pot, type); }),
-                 cell);
+  } else if (pot->potType != BHWeedPotType::None) {
+    tend(pot, cell);
   }
 }

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Controls.h"
 #include "profile/BHProfile.h"
 
-std::optional<BHWateringBottleType> selectedWateringBottle;
-bool centerSecondPlantOnNextLayout = false;
+BHWateringBottleType BHPlantScreensState::wateringBottle() const {
+  return selectedWateringBottle.value_or(BHWateringBottleType::Small);
+}
 
-BHWateringBottleType wateringBottle() { return selectedWateringBottle.value_or(BHWateringBottleType::Small); }
+BHPlantScreensState& BHPlantScreensState::shared() {
+  return game::Shared<BHPlantScreensState>::get([] { return new BHPlantScreensState(); });
+}
 
 namespace {
 
@@ -61,7 +65,7 @@ void BHPlantsViewController::viewDidLayoutSubviews() {
 
 void BHPlantsViewController::placeFirstLayout() {
   collectionView->layoutIfNeeded();
-  if (centerSecondPlantOnNextLayout && potCount() > 1) {
+  if (BHPlantScreensState::shared().centerSecondPlantOnNextLayout && potCount() > 1) {
     collectionView->scrollToItem({0, 1}, plat::ScrollPosition::CenteredHorizontally, false);
     return;
   }

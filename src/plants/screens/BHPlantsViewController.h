@@ -19,13 +19,19 @@
 #include "platform/view/ScrollView.h"
 #include "platform/view/ViewController.h"
 
-// The bottle the plant cells water with, chosen on the dashboard; none at launch, when the small bottle waters.
-extern std::optional<BHWateringBottleType> selectedWateringBottle;
-// The bottle a pot is watered with: the selected one, the small one while none is.
-BHWateringBottleType wateringBottle();
-// Set when the RV screen goes away: the next first layout of a plants screen centres its second plant instead
-// of restoring the saved offset. The weed room, basement and alien plant screens clear it when they appear.
-extern bool centerSecondPlantOnNextLayout;
+// What the plant screens share with the screens around them; back to a launch's after game::testing::reset().
+struct BHPlantScreensState {
+  // The bottle the plant cells water with, chosen on the dashboard; none at launch, when the small bottle waters.
+  std::optional<BHWateringBottleType> selectedWateringBottle;
+  // Set when the RV screen goes away: the next first layout of a plants screen centres its second plant instead
+  // of restoring the saved offset. The weed room, basement and alien plant screens clear it when they appear.
+  bool centerSecondPlantOnNextLayout = false;
+
+  // The bottle a pot is watered with: the selected one, the small one while none is.
+  BHWateringBottleType wateringBottle() const;
+
+  static BHPlantScreensState& shared();
+};
 
 // The plant room, in the order the plants screen calls it.
 class BHPlantsDelegate {

@@ -2,20 +2,18 @@
 // The weed room's plants screen: its twelve pot slots. Tapping a pot without a plant offers the seeds the
 // player has, a growing plant takes the selected bottle (a full pot offers the fertilisers instead), and a
 // ready plant is harvested.
-#include "plants/BHPlantsViewController.h"
+#include "plants/BHPotsViewController.h"
+#include "plants/BHWeedManager.h"
 
-class BHWeedViewController : public BHPlantsViewController {
+class BHWeedViewController : public BHPotsViewController<BHWeedManager> {
  public:
   // The last horizontal offset of the plants (the gift-push scroll sets it too).
   double scrollOffset = 0;
 
-  void viewDidLoad() override;
-  void viewDidAppear(bool animated) override;
   void didScroll(plat::ScrollView& scrollView) override;
 
  protected:
   BHRoom room() const override { return BHRoom::Weed; }
-  int potCount() override;
   BHPotCellModel potModel(int index) override;
   void potTapped(int index, BHPotCell& cell) override;
 };

@@ -7,7 +7,6 @@
 #include "plants/BHAlienWeed.h"
 #include "plants/BHBackyardWeed.h"
 #include "platform/core/Dispatch.h"
-#include "profile/BHUserProfileStorage.h"
 #include "profile/ProfileValueReading.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 
@@ -117,8 +116,7 @@ int64_t bushes(const std::vector<std::shared_ptr<BHBackyardWeed>>& pots) {
 // The player's profile and the shown one, when the player's profile exists; a profile built on its own (before
 // the player's, as in tools and tests) stands for both rather than have a recount build the player's.
 std::shared_ptr<BHProfile> playerOr(BHProfile& profile, bool shown) {
-  const bool playerExists = BHUserProfileStorage::ownProfileLevel && BHUserProfileStorage::ownProfileLevel();
-  if (!playerExists) return profile.shared_from_this();
+  if (!BHProfile::userIfMade()) return profile.shared_from_this();
   return shown ? BHProfile::current() : BHProfile::user();
 }
 

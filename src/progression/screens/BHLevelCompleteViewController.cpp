@@ -10,7 +10,6 @@
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopItem.h"
 #include "catalogue/BHVinyl.h"
-#include "common/GameApplication.h"
 #include "liveops/BHAdsPopupManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
@@ -18,6 +17,7 @@
 #include "platform/draw/Text.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/Screen.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "tutorial/BHTutorialEvents.h"
 
@@ -258,7 +258,7 @@ void BHLevelCompleteViewController::viewDidLoad() {
   }
 
   auto self = std::static_pointer_cast<BHLevelCompleteViewController>(shared_from_this());
-  cancellables_.insert(game_application::stateSubject().publisher().receiveOnMain().sink(plat::weakly(
+  cancellables_.insert(applicationStateSubject().publisher().receiveOnMain().sink(plat::weakly(
       self, [](BHLevelCompleteViewController& vc, const int64_t& state) { vc.handleApplicationState(state); })));
 }
 

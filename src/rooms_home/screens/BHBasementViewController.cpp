@@ -10,7 +10,6 @@
 #include "clients/BHBasementClientsManager.h"
 #include "clients/BHClientItemViewController.h"
 #include "clients/BHClientPhrases.h"
-#include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHHashiendaManager.h"
@@ -22,6 +21,7 @@
 #include "platform/draw/Text.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
 #include "progression/BHSingleLevelAchievement.h"
@@ -73,7 +73,7 @@ void BHBasementViewController::awakeFromBuild() {
                            if (text) r.removeBundleHands();
                          }))
       .storeIn(cancellables);
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(room,

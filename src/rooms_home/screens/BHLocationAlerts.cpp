@@ -2,9 +2,9 @@
 // them to where the player gets it.
 #include <array>
 
+#include "app/BHAppWindow.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
-#include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
@@ -12,6 +12,7 @@
 #include "profile/CatalogueProfileRules.h"
 #include "rooms_home/BHLocationBaseViewController.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHShopTarget.h"
 
 namespace {
 
@@ -149,17 +150,17 @@ void BHLocationBaseViewController::showNoHighAlert() {
 }
 
 void BHLocationBaseViewController::openHighScreen() {
-  auto& target = game_application::shopTarget();
+  auto& target = BHShopTarget::shared();
   target.section.reset();
   target.item.reset();
-  if (auto root = game_application::rootController())
+  if (auto root = BHAppWindow::shared().rootController())
     ::performSegue(*root, BHSegue::HighSegue, static_cast<plat::ViewController*>(this));
 }
 
 void BHLocationBaseViewController::openShopItem(BHShopSection section, std::optional<std::string> item) {
-  auto& target = game_application::shopTarget();
+  auto& target = BHShopTarget::shared();
   target.section = std::string(rawValue(section));
   target.item = std::move(item);
-  if (auto root = game_application::rootController())
+  if (auto root = BHAppWindow::shared().rootController())
     ::performSegue(*root, BHSegue::ShopSegue, static_cast<plat::ViewController*>(this));
 }

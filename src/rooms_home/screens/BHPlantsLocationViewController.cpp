@@ -8,10 +8,10 @@
 #include "catalogue/BHSegue.h"
 #include "clients/BHClientDeal.h"
 #include "clients/BHClientViewController.h"
-#include "common/GameApplication.h"
 #include "platform/core/Dispatch.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "tutorial/BHTutorialEvents.h"
@@ -71,7 +71,7 @@ void BHPlantsLocationViewController::awakeFromBuild() {
       .storeIn(cancellables);
   follow(BHProfile::stockSubject(), &BHPlantsLocationViewController::updateStock);
   follow(BHProfile::highItemsSubject(), &BHPlantsLocationViewController::updateHighItems);
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(room,

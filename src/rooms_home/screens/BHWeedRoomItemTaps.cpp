@@ -4,13 +4,13 @@
 #include <any>
 #include <string>
 
+#include "app/BHAppWindow.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHSegue.h"
 #include "catalogue/Holiday.h"
-#include "common/GameApplication.h"
 #include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
 #include "plants/BHPlantsViewController.h"
@@ -22,6 +22,7 @@
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHShopTarget.h"
 
 namespace {
 
@@ -150,10 +151,10 @@ void guestAlarm(Room& room) {
 
 // A mini-game opens from the root screen, with no shop or link target left to show after it.
 void openMiniGame(BHSegue segue) {
-  auto& target = game_application::shopTarget();
+  auto& target = BHShopTarget::shared();
   target.section.reset();
   target.item.reset();
-  if (auto root = game_application::rootController()) ::performSegue(*root, segue);
+  if (auto root = BHAppWindow::shared().rootController()) ::performSegue(*root, segue);
 }
 
 void toggleHighlight(plat::ImageView& view) { view.setHighlighted(!view.highlighted()); }

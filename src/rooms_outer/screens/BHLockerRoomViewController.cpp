@@ -13,12 +13,12 @@
 #include "catalogue/Holiday.h"
 #include "clients/BHLockerClientRules.h"
 #include "clients/BHLockerClientsManager.h"
-#include "common/GameApplication.h"
 #include "minigames/BHChameleonManager.h"
 #include "plants/BHAlienWeedManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
 #include "progression/BHShowComics.h"
@@ -75,7 +75,7 @@ BHPlantsLocationViewController::RoomClients BHLockerRoomViewController::clientsM
 void BHLockerRoomViewController::awakeFromBuild() {
   BHPlantsLocationViewController::awakeFromBuild();
   auto room = self();
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(room,

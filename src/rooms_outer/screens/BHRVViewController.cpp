@@ -9,7 +9,6 @@
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "clients/BHRVClientsManager.h"
-#include "common/GameApplication.h"
 #include "common/Helpers.h"
 #include "devices/BHDeviceProductionProgressView.h"
 #include "devices/BHEdiblesManager.h"
@@ -20,6 +19,7 @@
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHTasksContainer.h"
@@ -234,7 +234,7 @@ void BHRVViewController::viewDidLoad() {
   hideClient();
   adObserver_ = BHAdsManager::adPresentedSubject().publisher().sink(
       plat::weakly(self, [](BHRVViewController& rv, const BHNotificationAdPresented&) { rv.updateFan(); }));
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(self,
@@ -284,7 +284,7 @@ void BHRVViewController::viewDidAppear(bool animated) {
 
 void BHRVViewController::viewWillDisappear(bool animated) {
   BHDevicesLocationViewController::viewWillDisappear(animated);
-  centerSecondPlantOnNextLayout = true;
+  BHPlantScreensState::shared().centerSecondPlantOnNextLayout = true;
   rvTutorialEvent(E::BubbleClose);
 }
 

@@ -12,7 +12,6 @@
 #include "catalogue/BHSegue.h"
 #include "catalogue/Holiday.h"
 #include "clients/BHSpacebarClientsManager.h"
-#include "common/GameApplication.h"
 #include "common/Shared.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHOutOfProductInfoViewController.h"
@@ -22,6 +21,7 @@
 #include "platform/view/Screen.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
@@ -288,7 +288,7 @@ void BHSpacebarViewController::viewDidLoad() {
           plat::weakly(me, [](BHSpacebarViewController& bar,
                               const BHClientsQueueMessage& message) { bar.handleClientsQueue(clientsQueue(message)); }))
       .storeIn(cancellables);
-  game_application::stateSubject()
+  applicationStateSubject()
       .publisher()
       .receiveOnMain()
       .sink(plat::weakly(me,

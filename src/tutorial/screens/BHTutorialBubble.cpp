@@ -6,10 +6,10 @@
 
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
-#include "common/GameApplication.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Storyboard.h"
+#include "profile/BHApplicationState.h"
 #include "tutorial/BHTutorialEvents.h"
 
 namespace {
@@ -88,7 +88,7 @@ std::shared_ptr<BHTutorialBubble> BHTutorialBubble::make(std::shared_ptr<BHTutor
     if (auto button = outlet.lock()) button->setHidden(!closeable);
   }
   if (bubble->bubbleText->disappearing) {
-    game_application::stateSubject()
+    applicationStateSubject()
         .publisher()
         .receiveOnMain()
         .sink([weak = std::weak_ptr<BHTutorialBubble>(bubble)](int64_t state) {

@@ -1,0 +1,47 @@
+#pragma once
+// What the four plant managers do alike, over their pot type: the one instance, the shown profile's pots, the
+// subject that announces changed pots, saving and announcing a change, and the plant tick's step. Each room's
+// manager derives from it with its own operations, and says where its pots are: static shownPots() and
+// savePots(), and what follows a tick (grew) when anything does. Main thread only.
+#include <memory>
+#include <vector>
+
+#include "common/Shared.h"
+#include "plants/PlantManagerSupport.h"
+#include "platform/core/Subjects.h"
+
+template <class Manager, class Pot>
+class BHPlantManager {
+ public:
+  using Pots = std::vector<std::shared_ptr<Pot>>;
+
+  // Made on first use.
+  static Manager& shared() {
+    return game::Shared<Manager>::get([] { return new Manager(); });
+  }
+  // Tests: the next shared() makes a new manager.
+  static void resetShared() { game::Shared<Manager>::reset(); }
+
+  // The changed pots of the shown profile, after each change is saved.
+  plat::PassthroughSubject<Pots> changedSubject;
+
+  // The plant tick's step: brings every pot up to the clock; saves and announces the pots that changed, then
+  // lets the room's manager follow up (grew).
+  void update() {
+    auto outcome = plant_managers::advanceAll(Manager::shownPots(), plant_managers::nowSeconds());
+    if (outcome.changed.empty()) return;
+    changed(outcome.changed);
+    static_cast<Manager&>(*this).grew(outcome);
+  }
+
+ protected:
+  BHPlantManager() = default;
+
+  // Saves the shown profile's pots and announces these.
+  void changed(const Pots& pots) {
+    Manager::savePots();
+    changedSubject.send(pots);
+  }
+  // What follows a tick that changed pots; nothing unless the room's manager says.
+  void grew(const plant_managers::TickOutcome<Pot>&) {}
+};

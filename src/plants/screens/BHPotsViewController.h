@@ -1,0 +1,43 @@
+#pragma once
+// The plants screen of a room whose pots are tended alike (the weed room, the basement, the locker room): the
+// shown profile's pots of the room's manager, drawn again as the manager announces them. Each room's screen
+// says what a tap does before tending.
+#include <memory>
+
+#include "plants/BHPlantsViewController.h"
+
+template <class Manager>
+class BHPotsViewController : public BHPlantsViewController {
+ public:
+  void viewDidLoad() override {
+    followChanges<Pot>(Manager::shared().changedSubject, []() -> const Pots& { return Manager::shownPots(); });
+  }
+  void viewDidAppear(bool) override { BHPlantScreensState::shared().centerSecondPlantOnNextLayout = false; }
+
+ protected:
+  using Pots = typename Manager::Pots;
+  using Pot = typename Pots::value_type::element_type;
+
+  static Pots& pots() { return Manager::shownPots(); }
+  int potCount() override { return static_cast<int>(pots().size()); }
+
+  // A pot that takes plants: the seeds the player has are offered for an empty one, a ready plant is
+  // harvested, a growing one takes the selected bottle, and a full one without fertiliser offers the
+  // fertilisers.
+  void tend(const std::shared_ptr<Pot>& pot, BHPotCell& cell) {
+    using Strain = decltype(Pot::weedType);
+    using Fertilizer = decltype(Pot::fertilizerType);
+    auto& manager = Manager::shared();
+    if (!hasStrain(*pot)) {
+      offerChoices(stockChoices<Strain>(allTypes<Strain>(), [pot](Strain type) { Manager::shared().plant(pot, type); }),
+                   cell);
+    } else if (plant_growth::isReady(*pot)) {
+      flyHarvest(manager.harvest(pot), cell);
+    } else if (manager.water(pot, BHPlantScreensState::shared().wateringBottle()) == 0 &&
+               pot->fertilizerType == Fertilizer::None) {
+      offerChoices(stockChoices<Fertilizer>(allTypes<Fertilizer>(),
+                                            [pot](Fertilizer type) { Manager::shared().fertilize(pot, type); }),
+                   cell);
+    }
+  }
+};

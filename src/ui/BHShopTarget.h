@@ -1,0 +1,14 @@
+#pragma once
+// Where the next opening of the shop goes: a section (a BHShopSection raw value) and an item. A screen that opens
+// a screen from the root sets it, or clears it so no stale target shows later; the root screen clears it when it
+// hands it to the shop. Main thread only.
+#include <optional>
+#include <string>
+
+struct BHShopTarget {
+  std::optional<std::string> section;
+  std::optional<std::string> item;
+
+  // The one target of the game; none after game::testing::reset().
+  static BHShopTarget& shared();
+};
