@@ -507,7 +507,7 @@ void BHDashboardViewController::updateForRoom() {
   dashboardSetShown(scrollToTopButton, flags.leftScrollArrow);
   dashboardSetShown(shopButton, flags.shop && own);
   for (const auto& leaf :
-       std::initializer_list<std::shared_ptr<plat::View>>{levelLabel, xpLabel, xpView, xpBackgroundView})
+       std::initializer_list<std::shared_ptr<plat::View>>{levelLabel, xpLabel, xpView, xpBackgroundView, xpButton})
     dashboardSetShown(leaf, flags.leaf);
   dashboardSetShown(remoteProfileView, !own);
   dashboardSetShown(schoolButton, !own);

@@ -155,9 +155,11 @@ TEST_F(BHWeedClientViewControllerTest, AServedClientSmokesBuysAndLeavesWithTheVa
   EXPECT_EQ(floated.back().weed, -deal.amount);
   EXPECT_EQ(floated.back().xp, 1) << "a sale's experience above the level Shop";
   EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(journalled("tutorial", "ClientServed"));
   app->advance(2);
   EXPECT_EQ(events, std::vector<std::string>{"ShowRoom"}) << "the deal's end closes the screen";
   EXPECT_FALSE(room->presented());
+  EXPECT_TRUE(journalled("tutorial", "ClientServed")) << "once the screen has gone";
   EXPECT_TRUE(soundAsked(name(BHSound::DoorClose)));
   const auto& storage = me->storage();
   EXPECT_EQ(storage.integerForKey("kWeed") + storage.integerForKey("kSavedWeed"), 19 - deal.amount);
@@ -258,6 +260,29 @@ TEST_F(BHWeedClientViewControllerTest, TooLittleWeedFailsTheSaleAndTheFirstLevel
   EXPECT_EQ(me->totalWeed(), weed - tutorial->dealAmounts().amount);
   ASSERT_FALSE(floated.empty());
   EXPECT_EQ(floated.back().xp, 0) << "no experience at the first levels";
+}
+
+TEST_F(BHWeedClientViewControllerTest, ThePissOffButtonWaitsForItsLessonOnlyWhileADealCanBeMade) {
+  struct Case {
+    int64_t weed;
+    bool shown;
+  };
+  BHTutorialManager::shared().visibility.pissOffButton = false;
+  for (const Case& c : {Case{50, false}, Case{0, true}}) {
+    BHProfile::user()->setFreeWeed(c.weed);
+    auto screen = open(BHClient::Bob);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(!screen->pissOffButton->isHidden(), c.shown) << c.weed;
+    screen->dismiss(true);
+    app->advance(1);
+  }
+  // Smoking away the weed the deal needed opens the way out at once.
+  auto screen = open(BHClient::Bob);
+  ASSERT_TRUE(screen);
+  BHProfile::user()->setFreeWeed(1);
+  ASSERT_TRUE(app->tap("weedclient.joint"));
+  EXPECT_FALSE(screen->pissOffButton->isHidden());
+  ASSERT_TRUE(app->tap("client.pissoff"));
 }
 
 TEST_F(BHWeedClientViewControllerTest, SmokingWearsAClientOutAndChangesItsPicture) {

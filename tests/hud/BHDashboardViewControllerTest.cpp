@@ -203,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {},
                                {"dashboard.cashView"},
                                {"dashboard.weed", "dashboard.cash", "dashboard.xp", "dashboard.level",
-                                "dashboard.xpLabel", "dashboard.shop", "dashboard.friends", "dashboard.alienWeed",
-                                "dashboard.scrollToTop", "dashboard.scrollToBottom"},
+                                "dashboard.xpLabel", "dashboard.xpButton", "dashboard.shop", "dashboard.friends",
+                                "dashboard.alienWeed", "dashboard.scrollToTop", "dashboard.scrollToBottom"},
                                0}),
     [](const auto& param) { return param.param.name; });
 

@@ -69,6 +69,10 @@ TEST_F(BHPlantManagersTest, AWeedRoomPlantGrowsFromSeedToHarvest) {
   }
   ASSERT_EQ(pot->weedState, BHWeedState::Weed8);
   EXPECT_FALSE(manager.water(pot, BHWateringBottleType::Small)) << "a ready plant takes no water";
+  EXPECT_TRUE(tutorialHad("PlantStageChanged"));
+  EXPECT_TRUE(tutorialHad("PlantMaxStage"));
+  EXPECT_FALSE(tutorialHad("AllWaterGone")) << "kept watered";
+  plat::Journal::shared().clear();
 
   const int64_t weedBefore = profile()->totalWeed();
   auto harvest = manager.harvest(pot);
@@ -83,9 +87,36 @@ TEST_F(BHPlantManagersTest, AWeedRoomPlantGrowsFromSeedToHarvest) {
   EXPECT_EQ(pot->useCount, 1);
   EXPECT_TRUE(profile()->weedContainer->harvestedWeed.count(BHWeedType::PurpleHaze));
   EXPECT_NE(lastTask("HarvestWeed"), nullptr);
+  std::vector<std::string> told;
+  for (const auto& entry : plat::Journal::shared().entries("tutorial")) told.push_back(entry.name);
+  EXPECT_EQ(told, (std::vector<std::string>{"PlantCut", "PlantHarvested"}));
   EXPECT_TRUE(soundsAsked().count(std::string(name(BHSound::HarvestWeed))));
   EXPECT_EQ(*stored().at("kWeedPots").getIf<plat::Value::Array>()->at(1).getIf<Dict>(), pot->dictionary())
       << "the emptied pot is saved";
+}
+
+TEST_F(BHPlantManagersTest, AWeedRoomPlantThatRunsDryTellsTheTutorialOnce) {
+  auto& manager = BHWeedManager::shared();
+  auto pot = profile()->weedPots()[1];
+  pot->bought = true;
+  pot->potType = BHWeedPotType::Shatterproof;
+  stock("weed_purplehaze", 1);
+  ASSERT_TRUE(manager.plant(pot, BHWeedType::PurpleHaze));
+  ASSERT_GT(manager.water(pot, BHWateringBottleType::Small), 0);
+  for (int i = 0; i < 600 && pot->water > 0; ++i) {
+    advance(1);
+    manager.update();
+  }
+  ASSERT_EQ(pot->water, 0);
+  ASSERT_TRUE(plant_growth::isGrowing(*pot));
+  const auto dryCount = [] {
+    const auto told = plat::Journal::shared().entries("tutorial");
+    return std::count_if(told.begin(), told.end(), [](const auto& e) { return e.name == "AllWaterGone"; });
+  };
+  EXPECT_EQ(dryCount(), 1);
+  advance(30);
+  manager.update();
+  EXPECT_EQ(dryCount(), 1) << "a dry pot stays dry without a word";
 }
 
 TEST_F(BHPlantManagersTest, AnAlienPotTakesItsCapacityAndGivesAlienWeed) {

@@ -69,7 +69,8 @@ TEST_F(BHPlantsLocationViewControllerTest, ScrollingMovesTheLayersInProportionOn
   app->drain();
   EXPECT_DOUBLE_EQ(layer.contentOffset().x, (TestRoom::kBackgroundWidth - 375) / 2);
   EXPECT_EQ(dashboard->calls, (std::vector<std::string>{"closeVinylSelector", "reloadClientButtons"}));
-  EXPECT_EQ(names(tutorialEvents()), (std::vector<std::string>{"ScrollChanged", "DoorVisible"}));
+  // The first pot is out of view half way along.
+  EXPECT_EQ(names(tutorialEvents()), (std::vector<std::string>{"ScrollChanged", "DoorVisible", "PotOffScreen"}));
   const auto state = room->scrollState();
   EXPECT_FALSE(state.nearEnd);
   EXPECT_EQ(state.largestOffset, TestRoom::kBackgroundWidth - 375);
@@ -77,6 +78,11 @@ TEST_F(BHPlantsLocationViewControllerTest, ScrollingMovesTheLayersInProportionOn
   collection.setContentOffset({plantsTravel, 0});
   app->drain();
   EXPECT_TRUE(room->scrollState().nearEnd);
+
+  plat::Journal::shared().clear();
+  collection.setContentOffset({0, 0});
+  app->drain();
+  EXPECT_EQ(names(tutorialEvents()), (std::vector<std::string>{"ScrollChanged", "DoorVisible", "PotOnScreen"}));
 }
 
 TEST_F(BHPlantsLocationViewControllerTest, PlantsNoWiderThanTheirScrollViewLeaveTheLayersWhereTheyAre) {

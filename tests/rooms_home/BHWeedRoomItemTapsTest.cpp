@@ -163,12 +163,13 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BHProfile::setCurrent(BHProfile::user());
+    // Past the first level before the room shows: the welcome lesson would start and talk over the taps.
+    BHProfile::user()->setLevel(BHLevel::High);
     BHProfile::user()->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
     app.drain();
     while (app.tap("placeholder.close")) app.advance(1);
     auto& room = weedRoom();
     BHTutorialManager::shared().activeTask = nullptr;
-    BHProfile::user()->setLevel(BHLevel::High);
     BHProfile::user()->setItems({c.owned.begin(), c.owned.end()});
     BHSaveLoadManager::shared().hasNewGuests = true;
     if (c.visiting) {

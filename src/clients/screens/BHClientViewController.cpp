@@ -287,6 +287,11 @@ void BHClientViewController::viewDidAppear(bool) {
   }
 }
 
+void BHClientViewController::dismissServed() {
+  const BHClient served = client;
+  dismiss(true, [served] { sendTutorialEvent(BHTutorialEvent::clientServed(served)); });
+}
+
 void BHClientViewController::dismiss(bool, std::function<void()> done) {
   // The deal's own end and a button may both ask; the screen leaves, and tells the room, once.
   if (!presenting() || isBeingDismissed()) return;
@@ -355,10 +360,14 @@ void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any&
 
 void BHClientViewController::updateTutorialVisibility() {
   const VisbilityModel& shown = visibility();
-  if (pissOffButton) pissOffButton->setHidden(!shown.pissOffButton);
+  updatePissOffButton();
   const bool respect = shown.respect && showsRespect();
   if (respectView) respectView->setHidden(!respect);
   if (respectLabel) respectLabel->setHidden(!respect);
+}
+
+void BHClientViewController::updatePissOffButton() {
+  if (pissOffButton) pissOffButton->setHidden(!visibility().pissOffButton && canMakeDeal());
 }
 
 bool BHClientViewController::showsRespect() const { return !counterItem(client); }

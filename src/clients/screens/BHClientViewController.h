@@ -107,14 +107,19 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   void viewDidLayoutSubviews() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
-  // Always animated; sends BHNotificationShowRoom and then runs `done`.
+  // Always animated; shows the room and then runs `done`.
   void dismiss(bool animated, std::function<void()> done = {}) override;
+  // Leaves at the end of a deal, then tells the tutorial the client was served.
+  void dismissServed();
   void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
   // What a room's screen does as it starts to leave (once per screen).
   virtual void willDismiss() {}
 
   // ---- set-up
   virtual void updateTutorialVisibility();
+  // The piss-off button waits for its lesson, unless the deal cannot be made: the screen always has a way out.
+  void updatePissOffButton();
+  virtual bool canMakeDeal() const { return true; }
   virtual void setupDealButtons(const std::set<BHItem>& items, std::optional<BHItemOffer> offer);
   virtual std::optional<PhraseType> openingPhraseType();
   virtual std::pair<std::string, plat::Color> dealProductText(int64_t amount, BHEdible edible);

@@ -158,13 +158,11 @@ void BHHashClientViewController::sellEdible() {
   if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::addToDealerOfTheWeek(cash);
   std::weak_ptr<BHHashClientViewController> weak =
       std::static_pointer_cast<BHHashClientViewController>(shared_from_this());
-  const BHClient served = client;
   dealExchangeAnimation(
       cash >= 1 ? plat::Image::named("sell_cash") : nullptr,
       plat::Image::named(edible == BHEdible::hash ? "sell_hash_product" : "sell_bubble_hash_product"), false,
-      [weak, served] {
-        if (auto screen = weak.lock())
-          screen->dismiss(true, [served] { sendTutorialEvent(BHTutorialEvent::clientServed(served)); });
+      [weak] {
+        if (auto screen = weak.lock()) screen->dismissServed();
       },
       1.0);
   updateTutorialVisibility();

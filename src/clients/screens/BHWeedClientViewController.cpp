@@ -120,6 +120,12 @@ void BHWeedClientViewController::updateTutorialVisibility() {
     leftHand->show(*itemButton);
 }
 
+bool BHWeedClientViewController::canMakeDeal() const {
+  if (counterItem(client)) return true;
+  const int64_t amount = dealAmounts().amount;
+  return amount > 0 && weedClientPlayer()->totalWeed() >= amount;
+}
+
 void BHWeedClientViewController::pulseRespectLater() {
   constexpr double kRespectPulseDelay = 0.65, kRespectPulseSeconds = 0.3;
   std::weak_ptr<BHWeedClientViewController> weak =
@@ -194,6 +200,7 @@ void BHWeedClientViewController::smoke(BHClientAction action) {
   if (BHProfile::isUserShown()) BHTrophyManager::shared().addProgress(kind.trophy, 1);
   if (action == BHClientAction::Joint) jointSmokedInLesson();
   refreshRespect();
+  updatePissOffButton();
   smokeCloudAnimation(isFavouriteAction(action), static_cast<double>(me->clientRespect(client)));
 }
 
@@ -232,7 +239,7 @@ void BHWeedClientViewController::sellProduct() {
   dealExchangeAnimation(
       deal.price >= 1 ? plat::Image::named("sell_cash") : nullptr, plat::Image::named("sell_weed"), false,
       [weak] {
-        if (auto screen = weak.lock()) screen->dismiss(true);
+        if (auto screen = weak.lock()) screen->dismissServed();
       },
       1.0);
   BHTasksManager::shared().handleEvent(BHTaskEvent::SellToClient{client, deal.price, deal.amount, me->totalWeed()});

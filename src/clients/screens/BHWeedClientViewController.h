@@ -13,6 +13,8 @@ class BHWeedClientViewController : public BHClientViewController {
   void loadView() override;
   void viewDidLoad() override;
   void updateTutorialVisibility() override;
+  // The player holds the weed the client asks for (a client who sells an item takes another way).
+  bool canMakeDeal() const override;
   void willDismiss() override;
 
   std::pair<std::string, plat::Color> dealProductText(int64_t amount, BHEdible edible) override;

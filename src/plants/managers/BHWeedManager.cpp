@@ -15,6 +15,8 @@ BHWeedManager::Pots& BHWeedManager::shownPots() { return BHProfile::current()->w
 void BHWeedManager::savePots() { BHProfile::current()->saveWeedPots(); }
 
 void BHWeedManager::grew(const plant_managers::TickOutcome<BHWeed>& outcome) {
+  if (outcome.stageChanged) sendTutorialEvent(BHTutorialEvent::Kind::PlantStageChanged);
+  if (outcome.ranDry) sendTutorialEvent(BHTutorialEvent::Kind::AllWaterGone);
   if (outcome.becameReady) {
     sendTutorialEvent(BHTutorialEvent::Kind::PlantMaxStage);
     askNotificationPermissionIfDue();
@@ -98,6 +100,7 @@ std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWee
   plant_managers::grant(*harvest);
   BHSoundManager::shared().play(BHSound::HarvestWeed);
   BHTasksManager::shared().handleEvent(BHTaskEvent::HarvestWeed{type, plant_managers::playerHigh()});
+  sendTutorialEvent(BHTutorialEvent::Kind::PlantCut);
   sendTutorialEvent(BHTutorialEvent::Kind::PlantHarvested);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().cutWeedAction(*friendId, plant_managers::indexOf(pots, *pot), harvest->amount);

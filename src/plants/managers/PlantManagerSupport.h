@@ -23,6 +23,8 @@ template <class Pot>
 struct TickOutcome {
   std::vector<std::shared_ptr<Pot>> changed;
   bool becameReady = false;
+  // A plant moved to another stage short of the last.
+  bool stageChanged = false;
   bool ranDry = false;
 };
 
@@ -34,7 +36,9 @@ TickOutcome<Pot> advanceAll(const std::vector<std::shared_ptr<Pot>>& pots, doubl
     const bool hadWater = pot->water > 0;
     if (!plant_growth::advance(*pot, now)) continue;
     outcome.changed.push_back(pot);
-    if (before != kFinalGrowthState && stateNumber(*pot) == kFinalGrowthState) outcome.becameReady = true;
+    const int after = stateNumber(*pot);
+    if (before != kFinalGrowthState && after == kFinalGrowthState) outcome.becameReady = true;
+    if (after != before && after != kFinalGrowthState && plant_growth::isGrowing(*pot)) outcome.stageChanged = true;
     if (hadWater && pot->water == 0 && plant_growth::isGrowing(*pot)) outcome.ranDry = true;
   }
   return outcome;

@@ -227,9 +227,24 @@ void BHPlantsLocationViewController::followPlantsScroll(plat::ScrollView& scroll
     }
   }
   const ScrollState state = scrollState();
-  sendTutorialEvent(BHTutorialEvent::scrollChanged(state.largestOffset, state.currentOffset, 0));
+  // The tutorial measures the door's distance as the largest offset less the current one.
+  sendTutorialEvent(BHTutorialEvent::scrollChanged(0, state.largestOffset, state.currentOffset));
   sendTutorialEvent(BHTutorialEvent::doorVisible(
       state.nearEnd, static_cast<int64_t>(BHProfile::user()->clientsContainer->weedClients.size())));
+  followFirstPot();
+}
+
+void BHPlantsLocationViewController::followFirstPot() {
+  auto plants = plantsViewController.lock();
+  if (!plants || !plants->collectionView) return;
+  auto& collection = *plants->collectionView;
+  const auto pot = collection.frameForItem({0, 0});
+  if (!pot) return;
+  const plat::Rect shown{collection.contentOffset(), collection.frame().size};
+  const bool onScreen = pot->intersects(shown);
+  if (onScreen == firstPotOnScreen_) return;
+  firstPotOnScreen_ = onScreen;
+  sendTutorialEvent(onScreen ? BHTutorialEvent::Kind::PotOnScreen : BHTutorialEvent::Kind::PotOffScreen);
 }
 
 void BHPlantsLocationViewController::showPicker(std::shared_ptr<plat::ScrollView> picker, plat::View& anchor) {

@@ -144,6 +144,9 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   StripGeometry stripGeometry() const;
   // The body of plantsDidScroll.
   void followPlantsScroll(plat::ScrollView& scrollView);
+  // Tells the tutorial when the first pot leaves the screen or comes back: its bubbles are about that pot.
+  void followFirstPot();
+  bool firstPotOnScreen_ = true;
   void showDissedText(int64_t door, BHClient client);
   void removeServed(int64_t door);
   void sendAway(int64_t door);

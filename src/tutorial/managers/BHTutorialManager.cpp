@@ -7,6 +7,7 @@
 #include "platform/core/Journal.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "tutorial/BHTutorialTaskFactory.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ bool waitsForAlienPlants(const BHTutorialTask& task) {
 BHTutorialManager& BHTutorialManager::shared() {
   return game::Shared<BHTutorialManager>::get([] { return new BHTutorialManager(); });
 }
+
+BHTutorialManager::BHTutorialManager() : taskFactory(makeNextTutorialTask) {}
 
 BHTutorialManager::~BHTutorialManager() { showBubbleEvents.finish(); }
 

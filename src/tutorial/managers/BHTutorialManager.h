@@ -36,8 +36,8 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   std::optional<BHTutorialEvent> lastPotEvent;
   // Between NewLevel and NewLevelControllerDismissed no new task is made.
   bool waitNewLevelDismiss = false;
-  // Chooses the task an event calls for, while none is active; none by default. A waiting reminder comes back
-  // by itself when the factory has nothing.
+  // Chooses the task an event calls for, while none is active: the tutorial's rule table (makeNextTutorialTask),
+  // which tests may replace. A waiting reminder comes back by itself when the factory has nothing.
   std::function<std::shared_ptr<BHTutorialTask>(const BHTutorialEvent&)> taskFactory;
 
   // Every event is also written to the journal (channel "tutorial", the case's name), where tests of the code
@@ -52,7 +52,7 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   void taskFinished(BHTutorialTask& task) override;
 
  private:
-  BHTutorialManager() = default;
+  BHTutorialManager();
   void forwardToRecurrentTask(const BHTutorialEvent& event);
   std::shared_ptr<BHTutorialTask> makeNextTask(const BHTutorialEvent& event);
   void dropActiveTask();

@@ -1,0 +1,176 @@
+#include "tutorial/BHWelcomeTutorialTask.h"
+
+#include <algorithm>
+#include <string>
+
+#include "catalogue/BHClient.h"
+#include "clients/BHWeedClientsManager.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/Dispatch.h"
+#include "profile/BHProfile.h"
+#include "tutorial/BHTutorialManager.h"
+
+namespace {
+
+using Kind = BHTutorialEvent::Kind;
+
+constexpr const char* kCurrentTutorialClient = "CurrentTutorialClient";
+// The first client comes a moment after the door bubble, so the player sees the bubble before the knock.
+constexpr double kSummonDelay = 0.5;
+// How near the right end of the room (in points) the door counts as in view.
+constexpr double kDoorInView = 20;
+
+struct WelcomeStep {
+  BHTutorialText text;
+  bool closeable;
+  bool disappearing;
+  double time;
+};
+
+constexpr std::array<WelcomeStep, BHWelcomeTutorialTask::kLastStep + 1> kWelcomeSteps{{
+    {BHTutorialText::Welcome, true, true, 2.5},
+    {BHTutorialText::TapToPlant, false, false, 4.0},
+    {BHTutorialText::TheBiggerTheMoreWater, false, false, 4.0},
+    {BHTutorialText::TapToHarvest, false, false, 4.0},
+    {BHTutorialText::CheckTheDoor, false, false, 4.0},
+    {BHTutorialText::FirstDeal, true, false, 1.0},
+    {BHTutorialText::TutorialComplete, true, true, 4.0},
+}};
+
+std::shared_ptr<BHTutorialBubbleText> welcomeReminder(BHTutorialText text) {
+  return std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.tutorialText = text});
+}
+
+}  // namespace
+
+BHWelcomeTutorialTask::BHWelcomeTutorialTask()
+    : BHTutorialTask({}, false),
+      stepIndex(storedStepIndex(kStepIndexKey)),
+      offScreenBubble(welcomeReminder(BHTutorialText::LetsFinishGrowing)),
+      clientOffScreenBubble(welcomeReminder(BHTutorialText::SellWeedFirst)),
+      tapTheClientBubble(welcomeReminder(BHTutorialText::TapTheClient)),
+      noWaterBubbles{welcomeReminder(BHTutorialText::NoWater1), welcomeReminder(BHTutorialText::NoWater2),
+                     welcomeReminder(BHTutorialText::NoWater3), welcomeReminder(BHTutorialText::NoWater4)} {}
+
+void BHWelcomeTutorialTask::showStep(int64_t n) {
+  // A stored index out of the table (a damaged store) resumes at the nearest step rather than showing nothing.
+  const auto& step = kWelcomeSteps[static_cast<size_t>(std::clamp<int64_t>(n, 0, kLastStep))];
+  if (!wasShown(step.text)) {
+    auto& defaults = plat::Defaults::standard();
+    if (step.text == BHTutorialText::TapToHarvest || step.text == BHTutorialText::FirstDeal ||
+        step.text == BHTutorialText::TutorialComplete) {
+      defaults.remove(kCurrentTutorialClient);
+    }
+    show(std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = step.closeable,
+                                                                     .disappearing = step.disappearing,
+                                                                     .tutorialText = step.text,
+                                                                     .disappearingTime = step.time}));
+    if (step.text == BHTutorialText::CheckTheDoor) {
+      defaults.setString(kCurrentTutorialClient, std::string(rawValue(BHClient::Melony)));
+      plat::dispatch::mainAfter(kSummonDelay, [] { BHWeedClientsManager::shared().evoke(BHClient::Melony); });
+    }
+  }
+  stepIndex = std::max(stepIndex, n);
+  storeStepIndex(kStepIndexKey, stepIndex);
+  VisbilityModel& shown = BHTutorialManager::shared().visibility;
+  shown.water = stepIndex > 0;
+  shown.weed = stepIndex > 3;
+  shown.rightScrollArrow = stepIndex > 3;
+  shown.cash = stepIndex > 4;
+  shown.rollJointButton = stepIndex > 4;
+}
+
+void BHWelcomeTutorialTask::process(const BHTutorialEvent& event) {
+  // While a bubble that closes or times out by itself is up, the game waits for it.
+  if (const auto current = currentText.lock(); current && (current->closeable || current->disappearing)) {
+    if (event.kind == Kind::BubbleClose || event.kind == Kind::BubbleDisappear) stepBubbleEnded();
+    return;
+  }
+  showBubbleForEvent(event);
+  processStep(event);
+}
+
+void BHWelcomeTutorialTask::stepBubbleEnded() {
+  if (wasShown(BHTutorialText::TutorialComplete)) {
+    complete();
+    const auto player = BHProfile::user();
+    if (!player) return;
+    // The first level ends here whatever the player earned on the way.
+    const auto required = BHProfile::levelXpRequirement(player->level());
+    if (required && *required > player->xp()) player->addXp(*required - player->xp());
+    return;
+  }
+  showStep(wasShown(BHTutorialText::TapToPlant) || wasShown(BHTutorialText::FirstDeal) ? kLastStep : 1);
+}
+
+void BHWelcomeTutorialTask::processStep(const BHTutorialEvent& event) {
+  switch (event.kind) {
+    case Kind::ScrollChanged: {
+      if (!wasShown(BHTutorialText::CheckTheDoor) || wasShown(BHTutorialText::FirstDeal)) break;
+      const double fromRightEnd = event.maxPx - event.currentPos;
+      if (fromRightEnd < kDoorInView) {
+        bringUp(tapTheClientBubble);
+      } else if (fromRightEnd > kDoorInView && wasShown(BHTutorialText::TapTheClient)) {
+        bringUp(clientOffScreenBubble);
+      }
+      break;
+    }
+    case Kind::ClientServed: showStep(5); break;
+    case Kind::BubbleClose: hideBubble(); break;
+    case Kind::ConnectFacebook: finish(); break;
+    case Kind::PlantWatered: {
+      const auto current = currentText.lock();
+      if (!current || current->tutorialText != BHTutorialText::TheBiggerTheMoreWater) {
+        currentText.reset();
+        hideBubble();
+      }
+      break;
+    }
+    case Kind::AllWaterGone:
+      if (wasShown(BHTutorialText::TheBiggerTheMoreWater) || wasShown(BHTutorialText::EnoughWater)) {
+        const auto& bubble = noWaterBubbles[static_cast<size_t>(noWaterBubbleIndex)];
+        const auto& lastPot = BHTutorialManager::shared().lastPotEvent;
+        if (lastPot && lastPot->kind == Kind::PotOffScreen) {
+          hidedBubble = bubble;
+        } else {
+          show(bubble);
+        }
+        noWaterBubbleIndex = (noWaterBubbleIndex + 1) % static_cast<int>(noWaterBubbles.size());
+      } else {
+        show(std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.tutorialText = BHTutorialText::EnoughWater}));
+      }
+      break;
+    case Kind::PlantStageChanged: showStep(2); break;
+    case Kind::PlantMaxStage: showStep(3); break;
+    case Kind::PlantCut: showStep(4); break;
+    case Kind::OnActivate: showStep(stepIndex); break;
+    case Kind::PotOnScreen: {
+      if (wasShown(BHTutorialText::TapTheClient)) break;
+      if (currentText.lock() == offScreenBubble) {
+        if (hidedBubble) {
+          show(hidedBubble);
+        } else {
+          currentText.reset();
+          hideBubble();
+        }
+      }
+      hidedBubble.reset();
+      break;
+    }
+    case Kind::PotOffScreen:
+      if (!wasShown(BHTutorialText::CheckTheDoor)) bringUp(offScreenBubble);
+      break;
+    default: break;
+  }
+}
+
+void BHWelcomeTutorialTask::bringUp(const std::shared_ptr<BHTutorialBubbleText>& bubble) {
+  const auto current = currentText.lock();
+  if (current == bubble) return;
+  if (current) hidedBubble = current;
+  show(bubble);
+}
+
+void BHWelcomeTutorialTask::hideBubble() {
+  if (auto owner = delegate.lock()) owner->showBubble(nullptr);
+}
