@@ -180,5 +180,7 @@ void BHDashboardViewController::tutorialBubbleShown() {
   if ((level == BHLevel::Tutorial && among(kTapKeysTutorial, key)) ||
       (level == BHLevel::Shop && among(kTapKeysShop, key)))
     bubbleHand->show(*tutorialBubble);
-  tutorialBubble->setUserInteractionEnabled(true);
+  // A bubble the player cannot close only talks: it stands over the room, often over the very pot it asks the
+  // player to tap, so touches pass through it.
+  tutorialBubble->setUserInteractionEnabled(tutorialBubble->bubbleText && tutorialBubble->bubbleText->closeable);
 }

@@ -95,7 +95,14 @@ TEST_F(DashboardTutorialTest, TheBubbleSpringsUpOverTedAndTheSameTextLeavesIt) {
   const plat::Rect frame = bubble->frame(), ted = hud->tedView->frame();
   EXPECT_NEAR(frame.midX(), ted.midX(), 0.5);
   EXPECT_NEAR(frame.maxY(), ted.minY() + 15, 0.5);
-  EXPECT_TRUE(bubble->userInteractionEnabled());
+  EXPECT_FALSE(bubble->userInteractionEnabled()) << "a bubble without close buttons lets touches through";
+  auto closeable = bubbleText(BHTutorialText::FirstDeal);
+  closeable->closeable = true;
+  publish(closeable);
+  ASSERT_TRUE(hud->tutorialBubble);
+  EXPECT_TRUE(hud->tutorialBubble->userInteractionEnabled());
+  publish(text);
+  bubble = hud->tutorialBubble;
 
   publish(text);
   EXPECT_EQ(hud->tutorialBubble, bubble) << "the same text keeps its bubble";

@@ -3,6 +3,7 @@
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
 #include "rooms_home/BHWeedRoomViewController.h"
+#include "ui/BHTouchContainers.h"
 
 namespace {
 
@@ -275,10 +276,11 @@ void BHWeedRoomViewController::loadView() {
       plat::Rect{{0, screen.size.height * kFloorTop}, {screen.size.width, screen.size.height * (1 - kFloorTop)}});
   plantsHost->setAccessibilityId("weedRoom.plants");
   root->addSubview(plantsHost);
-  // The strip spans the screen so that door phrases have room beside the figures at its right edge.
-  auto clients = std::make_shared<plat::View>(
+  // The strip spans the screen so that door phrases have room beside the figures at its right edge. The figures
+  // stand above the plants, out of their hit test, so they take their own taps and the rest of the strip lets
+  // touches through to the room.
+  auto clients = std::make_shared<BHNoTouchView>(
       plat::Rect{{0, screen.size.height * 0.06}, {screen.size.width, screen.size.height * 0.7}});
-  clients->setUserInteractionEnabled(false);
   clients->setAccessibilityId("weedRoom.clients");
   root->addSubview(clients);
   clientsContainer = clients;

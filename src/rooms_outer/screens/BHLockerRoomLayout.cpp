@@ -6,6 +6,7 @@
 #include "platform/view/ScrollView.h"
 #include "platform/view/ViewController.h"
 #include "rooms_outer/BHLockerRoomViewController.h"
+#include "ui/BHTouchContainers.h"
 #include "ui/PlacedSubview.h"
 
 namespace {
@@ -99,9 +100,9 @@ void BHLockerRoomViewController::loadView() {
   placedSubview<plat::View>(*root,
                             {{0, kLockerRoomLayoutPotsTop * s}, {screen.size.width, kLockerRoomLayoutPotsHeight * s}},
                             "locker.plants");
-  // Figures take touches through the plants' hit test, never by themselves.
-  auto clients = placedSubview<plat::View>(*root, {{0, 110 * s}, {screen.size.width, 220 * s}}, "locker.clients");
-  clients->setUserInteractionEnabled(false);
+  // The figures reach above the plants, out of their hit test: they take their own taps, and the rest of the
+  // strip lets touches through to the room.
+  auto clients = placedSubview<BHNoTouchView>(*root, {{0, 110 * s}, {screen.size.width, 220 * s}}, "locker.clients");
   clientsContainer = clients;
   setView(root);
 }
