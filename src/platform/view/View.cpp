@@ -1,6 +1,7 @@
 #include "platform/view/View.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -52,9 +53,19 @@ View::View() : View(std::make_shared<Layer>()) {}
 
 View::View(const Rect& frame) : View() { setFrame(frame); }
 
-View::View(LayerPtr layer) : layer_(layer ? std::move(layer) : std::make_shared<Layer>()) { layer_->setDelegate(this); }
+namespace {
+std::atomic<int64_t> liveViews{0};
+}  // namespace
+
+int64_t View::liveCount() { return liveViews.load(std::memory_order_relaxed); }
+
+View::View(LayerPtr layer) : layer_(layer ? std::move(layer) : std::make_shared<Layer>()) {
+  layer_->setDelegate(this);
+  liveViews.fetch_add(1, std::memory_order_relaxed);
+}
 
 View::~View() {
+  liveViews.fetch_sub(1, std::memory_order_relaxed);
   if (layer_->delegate() == this) layer_->setDelegate(nullptr);
   for (auto& s : subviews_) s->superview_ = nullptr;
   auto mine = std::move(constraints_);

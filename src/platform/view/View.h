@@ -59,6 +59,8 @@ class View : public std::enable_shared_from_this<View>, protected LayerDelegate 
   ~View() override;
   View(const View&) = delete;
   View& operator=(const View&) = delete;
+  // Views alive now, in the whole process: a screen that is gone and still holds its view tree shows here.
+  static int64_t liveCount();
 
   // Geometry. The frame derives from the center (the layer's position), the bounds size, the transform and
   // the anchor point; setting it (under any transform) sets the center and the bounds size. Inside an

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -60,9 +61,16 @@ struct ViewController::Presentation {
   std::vector<ViewPtr> hiddenContainers;
 };
 
-ViewController::ViewController() = default;
+namespace {
+std::atomic<int64_t> liveControllers{0};
+}  // namespace
+
+int64_t ViewController::liveCount() { return liveControllers.load(std::memory_order_relaxed); }
+
+ViewController::ViewController() { liveControllers.fetch_add(1, std::memory_order_relaxed); }
 
 ViewController::~ViewController() {
+  liveControllers.fetch_sub(1, std::memory_order_relaxed);
   if (auto* hook = dynamic_cast<ControllerViewHook*>(view_.get())) hook->owner_ = nullptr;
   for (auto& child : children_) child->parent_ = nullptr;
   if (presentation_) {

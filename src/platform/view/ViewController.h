@@ -56,6 +56,8 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
  public:
   ViewController();
   virtual ~ViewController();
+  // View controllers alive now, in the whole process: a screen that is gone and still held shows here.
+  static int64_t liveCount();
   ViewController(const ViewController&) = delete;
   ViewController& operator=(const ViewController&) = delete;
 
