@@ -177,8 +177,7 @@ bool openSavedGame() {
     return false;
   }
   if (const auto& aside = store->movedAside()) {
-    BHAppDelegate::shared().launchMessage = "Your saved game could not be read. It was kept as " +
-                                            aside->filename().string() + " and a new game has started.";
+    BHAppDelegate::shared().launchMessage = BHAppDelegate::savedGameKeptAsideMessage(aside->filename().string());
   }
   return true;
 }
