@@ -162,6 +162,7 @@ plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   for (const auto& setting : options.settings) {
     if (auto set = settings.setFromArgument(setting); !set) return set.error();
   }
+  plat::setVerboseLog(settings.get("log.verbose", false));
   plat::SecretStore::install(plat::EncryptedFileSecretStore::openDefault());
   return screenFromSettings();
 }

@@ -88,6 +88,7 @@ constexpr Settings::Known kPlatformKeys[] = {
     {"screen.width", "the width of the screen the interface is laid out for, in points (200 to 4000)"},
     {"screen.height", "the height of that screen, in points (200 to 4000)"},
     {"screen.idiom", "phone or pad"},
+    {"log.verbose", "debug lines, such as each missing picture, go to the terminal and the log file too"},
     {"view.keyboardHeight", "the height of the on-screen keyboard, in points"},
     {"net.reachability", "forces the network state: satisfied, unsatisfied or requiresConnection"},
     {"media.audio.failPrepare", "sounds fail to prepare (tests)"},
