@@ -3,9 +3,9 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <time.h>
 #include <chrono>
 #include <fstream>
 #include <functional>
