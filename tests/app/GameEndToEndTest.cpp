@@ -7,7 +7,9 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHPauseViewController.h"
+#include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
+#include "platform/core/Url.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Label.h"
 #include "progression/BHComicsViewController.h"
@@ -62,6 +64,40 @@ TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPi
   const auto file = std::filesystem::path(::testing::TempDir()) / "budhaven-root-screen.png";
   ASSERT_TRUE(app.renderPng(file).ok());
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+// A launch link comes while the start screen is up: it is logged as ignored. Once the rooms are up, the same
+// links open the high store and the basketball game.
+TEST_F(AppShellTest, TheGamesLinksOpenTheirScreensOnceTheRoomsAreUp) {
+  plat::LogCapture log;
+  plat::LaunchOptions launch;
+  launch.url = plat::Url::parse("budhaven2://x2high");
+  app.launch(BHAppDelegate::sharedPtr(), launch);
+  app.advance(3);
+  EXPECT_TRUE(log.contains("links: ignored budhaven2://x2high: the high store opens from the rooms"));
+  ASSERT_TRUE(app.tap("comics.skip"));
+  app.advance(2);
+  ASSERT_TRUE(app.tap("dailyBonus.claim"));
+  app.advance(2);
+  ASSERT_NE(top<BHMainViewController>(), nullptr);
+
+  struct Case {
+    const char* link;
+    const char* opens;
+  };
+  for (auto [link, opens] : {Case{"budhaven2://x2high", BHHighViewController::kIdentifier},
+                             Case{"budhaven2://activity_basketball", "BHBasketballGameViewController"}}) {
+    SCOPED_TRACE(link);
+    plat::LogCapture quiet;
+    BHAppDelegate::shared().openUrl(*plat::Url::parse(link), "");
+    app.advance(2);
+    auto* shown = app.topControllerAny();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->sceneId(), opens);
+    EXPECT_FALSE(quiet.contains("links: ignored"));
+    shown->dismiss(false);
+    app.advance(2);
+  }
 }
 
 // The UTF-16 units of a text (the alert's texts are all within the basic plane).
