@@ -162,6 +162,7 @@ plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   for (const auto& setting : options.settings) {
     if (auto set = settings.setFromArgument(setting); !set) return set.error();
   }
+  plat::setVerboseLog(settings.get("log.verbose", false));
   plat::SecretStore::install(plat::EncryptedFileSecretStore::openDefault());
   return screenFromSettings();
 }
@@ -177,8 +178,7 @@ bool openSavedGame() {
     return false;
   }
   if (const auto& aside = store->movedAside()) {
-    BHAppDelegate::shared().launchMessage = "Your saved game could not be read. It was kept as " +
-                                            aside->filename().string() + " and a new game has started.";
+    BHAppDelegate::shared().launchMessage = BHAppDelegate::savedGameKeptAsideMessage(aside->filename().string());
   }
   return true;
 }

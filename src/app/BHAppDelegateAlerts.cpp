@@ -1,7 +1,9 @@
-// The application delegate's alerts: the error alert of the backend, the friend-link and gift alerts, and the
-// notification permission prompt. They lie on the application window, and never show without one.
+// The application delegate's alerts: the error alert of the backend, the friend-link and gift alerts, the
+// notification permission prompt and the message about a saved game kept aside. They lie on the application window, and
+// never show without one.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "app/BHAppDelegate.h"
 #include "platform/core/Calendar.h"
@@ -35,6 +37,17 @@ bool alertOnWindow() {
 }
 
 }  // namespace
+
+std::string BHAppDelegate::savedGameKeptAsideMessage(std::string_view fileName) {
+  // A zero-width space after each separator: the only places a long name may wrap.
+  constexpr std::string_view kBreak = "\u200B";
+  std::string name;
+  for (char c : fileName) {
+    name += c;
+    if (c == '.' || c == '-' || c == '_' || c == '/') name += kBreak;
+  }
+  return "Your saved game could not be read. It was kept as " + name + " and a new game has started.";
+}
 
 void BHAppDelegate::showOkAlert(std::string_view titleKey, std::string_view messageKey) {
   showClosable(localized(titleKey), noPicture(), localized(messageKey));

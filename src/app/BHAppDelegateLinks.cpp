@@ -93,10 +93,26 @@ bool BHAppDelegate::handleURL(const plat::Url& url, std::string_view sourceApp) 
   return false;
 }
 
+namespace {
+
+// Links open screens from the rooms: one that comes before they are up (a launch link: the game is still on
+// its start screen) has nothing to open them from and is logged, never silently dropped.
+void logIgnoredLink(std::string_view link, std::string_view what) {
+  plat::logWarning("links: ignored " + std::string(link) + ": " + std::string(what) +
+                   " opens from the rooms, which are not on screen yet");
+}
+
+}  // namespace
+
 bool BHAppDelegate::handleDeepLink(std::string_view link) {
   if (link.find("x2high") != std::string_view::npos) {
     BHShopTarget::shared() = {};
-    if (auto first = BHAppWindow::shared().rootController()) performSegue(*first, BHSegue::HighSegue, sharedPtr());
+    auto first = BHAppWindow::shared().rootController();
+    if (first && first->canPerformSegue(rawValue(BHSegue::HighSegue))) {
+      performSegue(*first, BHSegue::HighSegue, sharedPtr());
+    } else {
+      logIgnoredLink(link, "the high store");
+    }
     return true;
   }
   for (const auto& challenge : kChallenges) {
@@ -109,7 +125,11 @@ bool BHAppDelegate::handleDeepLink(std::string_view link) {
   for (auto [word, activity] : kActivities) {
     if (link.find(word) == std::string_view::npos) continue;
     auto top = topScreen();
-    if (auto* launcher = dynamic_cast<BHActivityLauncher*>(top.get())) launcher->launchActivity(activity);
+    if (auto* launcher = dynamic_cast<BHActivityLauncher*>(top.get())) {
+      launcher->launchActivity(activity);
+    } else {
+      logIgnoredLink(link, "a mini-game");
+    }
   }
   return false;
 }

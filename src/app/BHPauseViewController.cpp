@@ -42,8 +42,27 @@ std::shared_ptr<plat::Button> menuButton(plat::View& parent, const char* id, con
 
 std::string setting(std::string_view key, const char* fallback) { return plat::Settings::shared().get(key, fallback); }
 
-// A switch whose picture is missing shows the picture's name, so the player still reads which way it is set.
-plat::ImagePtr switchImage(const std::string& name) { return plat::Image::namedOrPlaceholder(name, kSwitchSize); }
+// A switch shows its pictures; without their art (none, or a listed picture with no file) it shows how it is set
+// in plain words on a plain card, never the pictures' names.
+void showSwitch(plat::Button& button, const std::string& picture, const std::string& pressedPicture,
+                const std::string& words) {
+  auto image = plat::Image::named(picture);
+  if (image && !image->isPlaceholder()) {
+    button.setTitle(std::nullopt);
+    button.setBackgroundColor(plat::Color::clear());
+    button.setBackgroundImage(image);
+    auto pressed = plat::Image::named(pressedPicture);
+    button.setBackgroundImage(pressed && !pressed->isPlaceholder() ? pressed : image, plat::ControlState::Highlighted);
+    return;
+  }
+  button.setBackgroundImage(nullptr);
+  button.setBackgroundImage(nullptr, plat::ControlState::Highlighted);
+  button.setBackgroundColor(plat::Color::rgb255(70, 86, 70));
+  button.setTitle(words);
+  button.titleLabel().setNumberOfLines(2);
+  button.setTitleColor(plat::Color::white());
+  button.titleLabel().setFont(plat::Font::system(12, true));
+}
 
 }  // namespace
 
@@ -231,13 +250,15 @@ void BHPauseViewController::updateInventoryBadge() {
 
 void BHPauseViewController::updateSwitchImages() {
   const auto& settings = *BHProfile::user()->settingsContainer;
-  soundsButton->setBackgroundImage(switchImage(settings.soundsEnabled ? "sound_on_new" : "sound_off_new"));
-  musicButton->setBackgroundImage(switchImage(settings.musicEnabled ? "music_on_new" : "music_off_new"));
-  vibroButton->setBackgroundImage(switchImage("vibro_" + std::string(rawValue(settings.vibroInteractionType))));
-  soundsButton->setBackgroundImage(switchImage("sound_active_new"), plat::ControlState::Highlighted);
-  musicButton->setBackgroundImage(switchImage("music_active_new"), plat::ControlState::Highlighted);
-  vibroButton->setBackgroundImage(switchImage(imageName(settings.vibroInteractionType)),
-                                  plat::ControlState::Highlighted);
+  showSwitch(*soundsButton, settings.soundsEnabled ? "sound_on_new" : "sound_off_new", "sound_active_new",
+             settings.soundsEnabled ? "Sound\non" : "Sound\noff");
+  showSwitch(*musicButton, settings.musicEnabled ? "music_on_new" : "music_off_new", "music_active_new",
+             settings.musicEnabled ? "Music\non" : "Music\noff");
+  const auto vibration = settings.vibroInteractionType;
+  showSwitch(*vibroButton, "vibro_" + std::string(rawValue(vibration)), imageName(vibration),
+             vibration == BHHapticInteractionType::off      ? "Vibrate\noff"
+             : vibration == BHHapticInteractionType::NoDoor ? "Vibrate\nno doors"
+                                                            : "Vibrate\non");
 }
 
 void BHPauseViewController::updateAppEventView() {
@@ -288,7 +309,7 @@ void BHPauseViewController::soundAction() {
   } else {
     BHSoundManager::shared().stopEffects();
   }
-  soundsButton->setBackgroundImage(switchImage(settings.soundsEnabled ? "sound_on_new" : "sound_off_new"));
+  updateSwitchImages();
 }
 
 void BHPauseViewController::musicAction() {
@@ -297,7 +318,7 @@ void BHPauseViewController::musicAction() {
   auto& settings = *user->settingsContainer;
   settings.musicEnabled = !settings.musicEnabled;
   user->storage().setBool(settings.musicEnabled, "kMusicEnabled");
-  musicButton->setBackgroundImage(switchImage(settings.musicEnabled ? "music_on_new" : "music_off_new"));
+  updateSwitchImages();
   BHSoundManager::shared().applyMusicSetting();
 }
 
@@ -311,8 +332,7 @@ void BHPauseViewController::vibroAction() {
   user->storage().setString(std::string(rawValue(next)), "kVibroEnabled");
   BHSoundManager::shared().play(BHSound::Tap);
   if (next == BHHapticInteractionType::all) BHHapticManager::shared().playHaptic("double_tap_pattern");
-  vibroButton->setBackgroundImage(switchImage("vibro_" + std::string(rawValue(next))));
-  vibroButton->setBackgroundImage(switchImage(imageName(next)), plat::ControlState::Highlighted);
+  updateSwitchImages();
   sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   sendTutorialEvent(next == BHHapticInteractionType::off      ? BHTutorialEvent::Kind::VibroNoneTip
                     : next == BHHapticInteractionType::NoDoor ? BHTutorialEvent::Kind::VibroNoDoorTip

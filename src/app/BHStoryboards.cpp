@@ -1,6 +1,8 @@
 #include "app/BHStoryboards.h"
 
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "app/BHAppDelegate.h"
 #include "app/BHFirstLaunchPopupViewController.h"
@@ -63,19 +65,70 @@ std::map<std::string, BHScreens::Factory, std::less<>>& registry() {
 
 constexpr double kReplaceRootFade = 0.5;
 
+// The names a player knows the screens still to be built by.
+constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
+    {"BHLoginViewController", "Sign in"},
+    {"BHShopViewController", "Shop"},
+    {"BHInventoryViewController", "Inventory"},
+    {"BHBlackboardViewController", "Blackboard"},
+    {"BHTaskCompleteViewController", "Task complete"},
+    {"BHGiftsViewController", "Gifts"},
+    {"BHGiftViewController", "Gift"},
+    {"BHAchivementsViewController", "Trophies"},
+    {"BHWeedOfFortuneViewController", "Fortune wheel"},
+    {"BHEventViewController", "Events"},
+    {"BHSkatersGameViewController", "Skaters"},
+    {"BHBasketballGameViewController", "Basketball"},
+    {"BHVisitsLogViewController", "Visits"},
+    {"BHDeleteAccountViewController", "Delete account"},
+    {"GKGameCenterViewController", "Leaderboards"},
+};
+
 }  // namespace
+
+std::string BHPlaceholderViewController::titleFor(std::string_view identifier) {
+  for (auto [id, title] : kPlaceholderTitles) {
+    if (id == identifier) return std::string(title);
+  }
+  // A screen missing from the table still reads as words: "BHWeedOfFortuneViewController" is "Weed of fortune".
+  std::string_view name = identifier;
+  for (std::string_view prefix : {"BH", "GK"}) {
+    if (name.size() > prefix.size() && name.starts_with(prefix)) name.remove_prefix(prefix.size());
+  }
+  for (std::string_view suffix : {"ViewController", "Controller"}) {
+    if (name.size() > suffix.size() && name.ends_with(suffix)) {
+      name.remove_suffix(suffix.size());
+      break;
+    }
+  }
+  std::string title;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool upper = c >= 'A' && c <= 'Z';
+    const bool wordStart = upper && i > 0 && !(name[i - 1] >= 'A' && name[i - 1] <= 'Z');
+    if (wordStart) title += ' ';
+    title += upper && !title.empty() ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return title.empty() ? std::string("Screen") : title;
+}
 
 void BHPlaceholderViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
   auto root = std::make_shared<plat::View>(bounds);
   root->setBackgroundColor(plat::Color::rgb255(40, 48, 40));
   root->setAccessibilityId("placeholder." + identifier_);
-  auto title = std::make_shared<plat::Label>(identifier_);
+  auto title = std::make_shared<plat::Label>(titleFor(identifier_));
   title->setAccessibilityId("placeholder.title");
   title->setTextColor(plat::Color::white());
   title->setAlignment(plat::TextAlignment::Center);
-  title->setFrame(plat::Rect({0, bounds.size.height / 2 - 20}, {bounds.size.width, 40}));
+  title->setFrame(plat::Rect({0, bounds.size.height / 2 - 30}, {bounds.size.width, 40}));
   root->addSubview(title);
+  auto note = std::make_shared<plat::Label>("Not in this version yet");
+  note->setAccessibilityId("placeholder.note");
+  note->setTextColor(plat::Color::rgb255(190, 200, 190));
+  note->setAlignment(plat::TextAlignment::Center);
+  note->setFrame(plat::Rect({0, bounds.size.height / 2 + 10}, {bounds.size.width, 30}));
+  root->addSubview(note);
   closeButton_ =
       std::make_shared<plat::Button>(plat::Rect({bounds.size.width / 2 - 60, bounds.size.height - 100}, {120, 44}));
   closeButton_->setAccessibilityId("placeholder.close");

@@ -2,7 +2,7 @@
 // The game's storyboards ("Main", "Shops_iPhone", "Shops_iPad", "Infos_iPhone", "Infos_iPad"): their scenes
 // and the segues each scene declares. A scene's controller comes from the screen registry: the subsystem that
 // owns a screen registers its factory under the scene's identifier. A scene nobody has registered yet shows a
-// plain placeholder screen named after its identifier, so every segue still runs end to end.
+// plain placeholder screen with the screen's title, so every segue still runs end to end.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,12 +12,16 @@
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewController.h"
 
-// A screen that stands in for one not built yet: its identifier on a plain background. Presented, it has a
-// "Close" button ("placeholder.close") that dismisses it and brings the rooms back, as every modal flow does.
+// A screen that stands in for one not built yet: the screen's plain title and "Not in this version yet" on a
+// plain background. Presented, it has a "Close" button ("placeholder.close") that dismisses it and brings the
+// rooms back, as every modal flow does.
 class BHPlaceholderViewController : public plat::ViewController {
  public:
   explicit BHPlaceholderViewController(std::string identifier) : identifier_(std::move(identifier)) {}
   const std::string& identifier() const { return identifier_; }
+  // The title a player reads for the screen of that storyboard identifier ("Blackboard" for
+  // "BHBlackboardViewController"); a screen without one of its own gets its identifier's words.
+  static std::string titleFor(std::string_view identifier);
   // Runs at each viewDidAppear (the start screen's stand-in leaves for the game from here).
   std::function<void(BHPlaceholderViewController&)> onAppear;
   // Runs when Close is tapped, before the dismissal (the comic's stand-in ends the intro here).

@@ -186,9 +186,10 @@ TEST_F(BHAppDelegateTest, DeepLinksFollowTheirWordsInOrder) {
       {"budhaven2://skatechallenge/bballchallenge", true, "skatechallenge"},
       {"budhaven2://bballchallenge", true, "bballchallenge"},
       {"budhaven2://friendschallenge", true, "friendschallenge"},
-      {"budhaven2://x2high", true, nullptr},
+      // No rooms on screen here: nothing to open the store or a mini-game from.
+      {"budhaven2://x2high", true, nullptr, "the high store opens from the rooms, which are not on screen yet"},
       {"budhaven2://nothing", false, nullptr, "asks for nothing the game knows"},
-      {"budhaven2://activity_basketball", false, nullptr},
+      {"budhaven2://activity_basketball", false, nullptr, "a mini-game opens from the rooms"},
       {"https://example.com/skatechallenge", false, nullptr, "\"https:\" link is not one of the game's"},
       {"file:///etc/passwd", false, nullptr, "\"file:\" link is not one of the game's"},
       {"javascript:alert(1)", false, nullptr, "\"javascript:\" link is not one of the game's"},

@@ -95,17 +95,31 @@ TEST_F(PauseScreenTest, ShowsTheVersionAndHidesTheBadgeDuringTheTutorial) {
   EXPECT_EQ(pause.inventoryBadge->textLabel()->text(), std::to_string(count));
 }
 
-// No art ships: every control still shows (the switches by the names of their pictures, so their setting reads),
-// no text is cut, and the panel hides the rooms' screen under it.
+// No art ships: every control still shows (the switches say how they are set in plain words, not by their
+// pictures' names), no text is cut, and the panel hides the rooms' screen under it.
 TEST_F(PauseScreenTest, WithoutPicturesEveryControlShowsNoTextIsCutAndThePanelCoversWhatIsUnder) {
-  plat::ImageCatalog::shared().setForTesting({});
+  // Listed pictures without files draw as cards with their names: the switches must not show those either.
+  plat::ImageCatalog::shared().setForTesting({{"sound_on_new", {64, 64}}, {"sound_off_new", {64, 64}}});
   auto& pause = pauseScreen();
   EXPECT_EQ(testing_support::blankControls(pause.view()), std::vector<std::string>{});
   EXPECT_EQ(testing_support::clippedTexts(pause.view()), std::vector<std::string>{});
   EXPECT_TRUE(testing_support::opaqueWithin(*pause.contentView, 16));
-  ASSERT_TRUE(app.tap("pause.sounds"));
-  ASSERT_TRUE(pause.soundsButton->currentBackgroundImage());
-  EXPECT_EQ(pause.soundsButton->currentBackgroundImage()->name(), "sound_off_new");
+  struct Step {
+    const char* tap;
+    plat::Button* button;
+    const char* shows;
+  };
+  for (auto [tap, button, shows] : {Step{"pause.sounds", pause.soundsButton.get(), "Sound\noff"},
+                                    Step{"pause.sounds", pause.soundsButton.get(), "Sound\non"},
+                                    Step{"pause.music", pause.musicButton.get(), "Music\noff"},
+                                    Step{"pause.vibro", pause.vibroButton.get(), "Vibrate\nno doors"},
+                                    Step{"pause.vibro", pause.vibroButton.get(), "Vibrate\non"},
+                                    Step{"pause.vibro", pause.vibroButton.get(), "Vibrate\noff"}}) {
+    ASSERT_TRUE(app.tap(tap));
+    EXPECT_EQ(button->currentTitle(), shows);
+    EXPECT_EQ(button->currentBackgroundImage(), nullptr) << shows;
+  }
+  EXPECT_EQ(testing_support::clippedTexts(pause.view()), std::vector<std::string>{});
 }
 
 TEST_F(PauseScreenTest, TheNewGameConfirmationStandsOnItsOwnPanel) {

@@ -141,6 +141,28 @@ TEST_F(Executable, HeadlessWithoutAFolderPlaysInATemporaryOneAndLeavesThePlayers
   EXPECT_TRUE(fs::is_empty(temp.path())) << "the temporary folder is removed at the end";
 }
 
+// The pictures the build has no art for make one line in a short headless run; each has a line of its own only
+// with the verbose setting.
+TEST_F(Executable, MissingPicturesAreOneLineUnlessVerbose) {
+  auto count = [](const std::string& text, const std::string& fragment) {
+    size_t n = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+  };
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "verbose" : "quiet");
+    const auto data = dir / (verbose ? "verbose" : "quiet");
+    auto result = run(std::string("--headless --run-for 0.2") + (verbose ? " --set log.verbose=true" : "") +
+                      " --data-dir " + quoted(data));
+    ASSERT_EQ(result.status, 0) << result.output;
+    for (const std::string& where : {result.output, contents(data / "log.txt")}) {
+      EXPECT_EQ(count(where, "pictures are missing"), 1u) << where;
+      const size_t each = count(where, "no picture named");
+      EXPECT_TRUE(verbose ? each > 1 : each == 0) << where;
+    }
+  }
+}
+
 TEST_F(Executable, HeadlessOnTheFolderOfAPlayerKeepsItsSecretsAndDates) {
   const auto data = dir / "data";
   fs::create_directories(data);

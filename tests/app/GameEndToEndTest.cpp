@@ -2,9 +2,16 @@
 // a new game, and a picture of the screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "app/AppShellFixture.h"
 #include "app/BHPauseViewController.h"
+#include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
+#include "platform/core/Url.h"
+#include "platform/draw/Text.h"
+#include "platform/view/Label.h"
 #include "progression/BHComicsViewController.h"
 #include "ui/BHAlertView.h"
 
@@ -59,14 +66,82 @@ TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPi
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
+// A launch link comes while the start screen is up: it is logged as ignored. Once the rooms are up, the same
+// links open the high store and the basketball game.
+TEST_F(AppShellTest, TheGamesLinksOpenTheirScreensOnceTheRoomsAreUp) {
+  plat::LogCapture log;
+  plat::LaunchOptions launch;
+  launch.url = plat::Url::parse("budhaven2://x2high");
+  app.launch(BHAppDelegate::sharedPtr(), launch);
+  app.advance(3);
+  EXPECT_TRUE(log.contains("links: ignored budhaven2://x2high: the high store opens from the rooms"));
+  ASSERT_TRUE(app.tap("comics.skip"));
+  app.advance(2);
+  ASSERT_TRUE(app.tap("dailyBonus.claim"));
+  app.advance(2);
+  ASSERT_NE(top<BHMainViewController>(), nullptr);
+
+  struct Case {
+    const char* link;
+    const char* opens;
+  };
+  for (auto [link, opens] : {Case{"budhaven2://x2high", BHHighViewController::kIdentifier},
+                             Case{"budhaven2://activity_basketball", "BHBasketballGameViewController"}}) {
+    SCOPED_TRACE(link);
+    plat::LogCapture quiet;
+    BHAppDelegate::shared().openUrl(*plat::Url::parse(link), "");
+    app.advance(2);
+    auto* shown = app.topControllerAny();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->sceneId(), opens);
+    EXPECT_FALSE(quiet.contains("links: ignored"));
+    shown->dismiss(false);
+    app.advance(2);
+  }
+}
+
+// The UTF-16 units of a text (the alert's texts are all within the basic plane).
+std::u16string utf16(std::string_view text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
+    char32_t code = length == 1 ? c : length == 2 ? c & 0x1F : c & 0x0F;
+    for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out += static_cast<char16_t>(code);
+    i += length;
+  }
+  return out;
+}
+
+// The character before each line of the label but the first, as laid out in its bounds.
+std::u16string charactersBeforeLines(const plat::Label& label) {
+  const plat::TextLayout layout(label.effectiveText(), {.size = label.bounds().size});
+  const std::u16string text = utf16(label.text());
+  const double lineHeight = layout.usedRect().size.height / layout.lineCount();
+  std::u16string before;
+  for (int line = 1; line < layout.lineCount(); ++line) {
+    for (double x = 0; x < label.bounds().size.width; x += 0.5) {
+      if (auto index = layout.characterIndex16At({x, (line + 0.5) * lineHeight})) {
+        before += *index > 0 ? text[*index - 1] : u'^';
+        break;
+      }
+    }
+  }
+  return before;
+}
+
 TEST_F(AppShellTest, ASaveKeptAsideIsAnnouncedOnceOverTheFirstScreen) {
-  const std::string message =
-      "Your saved game could not be read. It was kept as defaults.sqlite.corrupt-20250301-093000"
-      " and a new game has started.";
+  const std::string message = BHAppDelegate::savedGameKeptAsideMessage("defaults.sqlite.corrupt-20250301-093000");
   BHAppDelegate::shared().launchMessage = message;
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
-  EXPECT_EQ(app.findAll(plat::Role::Label, message).size(), 1u);
+  ASSERT_EQ(app.findAll(plat::Role::Label, message).size(), 1u);
+  // The file name wraps after a separator, never inside one of its parts.
+  const auto& label = dynamic_cast<const plat::Label&>(*app.findAll(plat::Role::Label, message)[0]);
+  const std::u16string breaks = charactersBeforeLines(label);
+  EXPECT_FALSE(breaks.empty()) << "the message fits one line: the test shows nothing";
+  for (char16_t c : breaks) EXPECT_TRUE(c == u' ' || c == u'\u200B') << "a line starts after U+" << int(c);
   EXPECT_FALSE(BHAppDelegate::shared().launchMessage);
   ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "budhaven-save-kept-aside.png").ok());
   ASSERT_TRUE(app.tap(BHAlertView::kCloseId));

@@ -4,6 +4,7 @@
 #include "platform/view/Transition.h"
 #include "progression/BHComicsFixture.h"
 #include "progression/BHComicsListViewController.h"
+#include "support/ScreenChecks.h"
 
 namespace comics_test {
 namespace {
@@ -54,6 +55,7 @@ class ComicsListTest : public ComicsTest {
 
 TEST_F(ComicsListTest, ANewPlayerHasOnlyTheIntroAndOwningTheKeyOpensTheLockerRoomComic) {
   showList();
+  EXPECT_TRUE(testing_support::opaqueWithin(list->view(), 0)) << "the pause menu under the list shows through";
   std::vector<bool> expected(14, false);
   expected[0] = true;
   EXPECT_EQ(enabled(), expected);

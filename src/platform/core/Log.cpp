@@ -20,6 +20,7 @@ struct Logger {
   std::mutex mutex;
   std::ofstream file;
   LogLevel stderrMinimum = LogLevel::Info;
+  bool verbose = false;
   LogCapture::State* capture = nullptr;
 };
 
@@ -47,12 +48,13 @@ void log(LogLevel level, std::string_view raw) {
   Logger& l = logger();
   {
     std::lock_guard lock(l.mutex);
+    const bool shown = level > LogLevel::Debug || l.verbose;
     if (l.capture) {
       l.capture->lines.push_back({level, std::string(message)});
-    } else if (level >= l.stderrMinimum) {
+    } else if (shown && (level >= l.stderrMinimum || l.verbose)) {
       std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(message.size()), message.data());
     }
-    if (l.file.is_open()) {
+    if (shown && l.file.is_open()) {
       l.file << '[' << logLevelName(level) << "] " << message << '\n';
       l.file.flush();
     }
@@ -77,6 +79,12 @@ void setStderrLogLevel(LogLevel minimum) {
   Logger& l = logger();
   std::lock_guard lock(l.mutex);
   l.stderrMinimum = minimum;
+}
+
+void setVerboseLog(bool verbose) {
+  Logger& l = logger();
+  std::lock_guard lock(l.mutex);
+  l.verbose = verbose;
 }
 
 LogCapture::LogCapture() : state_(new State) {

@@ -9,8 +9,8 @@ namespace plat {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// One line to stderr (Info and above), to the log file once one is opened, and to the journal channel "log".
-// Thread-safe.
+// One line to stderr and to the log file once one is opened (Info and above, and Debug too while verbose), and to
+// the journal channel "log" (Info and above). Thread-safe.
 void log(LogLevel level, std::string_view message);
 inline void logDebug(std::string_view m) { log(LogLevel::Debug, m); }
 inline void logInfo(std::string_view m) { log(LogLevel::Info, m); }
@@ -22,6 +22,9 @@ std::string_view logLevelName(LogLevel);
 // Appends to this file from now on; the file is rotated to "<name>.1" when it passes maxBytes at opening.
 void openLogFile(const std::filesystem::path& file, uintmax_t maxBytes = 1 << 20);
 void setStderrLogLevel(LogLevel minimum);
+// Debug lines (each missing picture, refused names and the like) reach stderr and the log file only while on.
+// Off at start; the game turns it on with the setting log.verbose.
+void setVerboseLog(bool verbose);
 
 // Tests capture the lines; while a capture lives, nothing goes to stderr. Captures nest: the newest one takes the
 // lines until it ends, then the one it hid takes them again.

@@ -84,10 +84,34 @@ size_t editDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
+// The edit distance to a declared key; a "*" part of a pattern stands for the key's own part in that place.
+size_t keyDistance(std::string_view key, std::string_view declared) {
+  if (declared.find('*') == std::string_view::npos) return editDistance(key, declared);
+  auto parts = [](std::string_view text) {
+    std::vector<std::string_view> found;
+    for (size_t start = 0;;) {
+      const size_t dot = text.find('.', start);
+      found.push_back(text.substr(start, dot - start));
+      if (dot == std::string_view::npos) return found;
+      start = dot + 1;
+    }
+  };
+  const auto keyParts = parts(key);
+  const auto declaredParts = parts(declared);
+  if (keyParts.size() != declaredParts.size()) return editDistance(key, declared);
+  std::string filled;
+  for (size_t i = 0; i < keyParts.size(); ++i) {
+    if (i) filled += '.';
+    filled += declaredParts[i] == "*" ? keyParts[i] : declaredParts[i];
+  }
+  return editDistance(key, filled);
+}
+
 constexpr Settings::Known kPlatformKeys[] = {
     {"screen.width", "the width of the screen the interface is laid out for, in points (200 to 4000)"},
     {"screen.height", "the height of that screen, in points (200 to 4000)"},
     {"screen.idiom", "phone or pad"},
+    {"log.verbose", "debug lines, such as each missing picture, go to the terminal and the log file too"},
     {"view.keyboardHeight", "the height of the on-screen keyboard, in points"},
     {"net.reachability", "forces the network state: satisfied, unsatisfied or requiresConnection"},
     {"media.audio.failPrepare", "sounds fail to prepare (tests)"},
@@ -196,11 +220,8 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
   settingsFlatten(layer, "", *parsed, skipped);
   for (const auto& key : skipped) logWarning("settings file " + file.string() + ": skipped \"" + key + "\"");
   for (const auto& [key, value] : layer) {
-    auto closest = closestDeclared(key);
-    if (closest && !isDeclared(key)) {
-      logWarning("settings file " + file.string() + ": unknown setting \"" + key + "\" (did you mean \"" + *closest +
-                 "\"?) is not used");
-    }
+    if (auto unknown = unknownKeyMessage(key))
+      logWarning("settings file " + file.string() + ": " + *unknown + " is not used");
   }
   std::unique_lock lock(impl_->mutex);
   impl_->file = std::move(layer);
@@ -215,9 +236,7 @@ Result<void> Settings::setFromArgument(std::string_view argument) {
   std::string_view key = argument.substr(0, equals);
   std::string_view text = argument.substr(equals + 1);
   if (!isValidKey(key)) return makeError("settings", "\"" + std::string(key) + "\" is not a setting name");
-  if (auto closest = closestDeclared(key); closest && !isDeclared(key)) {
-    return makeError("settings", "unknown setting \"" + std::string(key) + "\"; did you mean \"" + *closest + "\"?");
-  }
+  if (auto unknown = unknownKeyMessage(key)) return makeError("settings", *unknown);
   Value value{std::string(text)};
   if (auto parsed = json::parse(text, true); parsed && parsed->is_primitive() && !parsed->is_null()) {
     if (auto converted = json::toValue(*parsed)) value = std::move(converted.value());
@@ -249,15 +268,32 @@ bool Settings::isDeclared(std::string_view dottedKey) const {
 std::optional<std::string> Settings::closestDeclared(std::string_view dottedKey) const {
   std::shared_lock lock(impl_->mutex);
   std::optional<std::string> best;
-  size_t bestDistance = SIZE_MAX;
+  // A suggestion far from what was typed only misleads ("foo.bar" is not a typo of "links.faq").
+  size_t bestDistance = std::max<size_t>(2, dottedKey.size() / 3) + 1;
   for (const auto& [key, meaning] : impl_->declared) {
-    size_t distance = editDistance(dottedKey, key);
+    size_t distance = keyDistance(dottedKey, key);
     if (distance < bestDistance) {
       bestDistance = distance;
       best = key;
     }
   }
   return best;
+}
+
+std::optional<std::string> Settings::unknownKeyMessage(std::string_view dottedKey) const {
+  if (isDeclared(dottedKey)) return std::nullopt;
+  if (auto closest = closestDeclared(dottedKey)) {
+    return "unknown setting \"" + std::string(dottedKey) + "\" (did you mean \"" + *closest + "\"?)";
+  }
+  std::set<std::string, std::less<>> sections;
+  {
+    std::shared_lock lock(impl_->mutex);
+    if (impl_->declared.empty()) return std::nullopt;  // nothing declared: every key goes
+    for (const auto& [key, meaning] : impl_->declared) sections.insert(key.substr(0, key.find('.')));
+  }
+  std::string list;
+  for (const auto& section : sections) list += (list.empty() ? "" : ", ") + section;
+  return "unknown setting \"" + std::string(dottedKey) + "\" (the settings are under " + list + ")";
 }
 
 std::span<const Settings::Known> Settings::platformKeys() { return kPlatformKeys; }

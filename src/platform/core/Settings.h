@@ -41,8 +41,12 @@ class Settings {
   };
   void declare(std::span<const Known> keys);
   bool isDeclared(std::string_view dottedKey) const;
-  // The declared key nearest to this one by edit distance; nullopt when none is declared.
+  // The declared key nearest to this one by edit distance, when it is near: at most 2 edits, or a third of the
+  // key's length for a longer one. Nullopt when none is that near.
   std::optional<std::string> closestDeclared(std::string_view dottedKey) const;
+  // Why a key is refused: unknown, with the near key it may be a typo of, else the sections the keys are under.
+  // Nullopt for a declared key, and for any key while nothing is declared.
+  std::optional<std::string> unknownKeyMessage(std::string_view dottedKey) const;
   // The keys the platform layer itself reads (services' stand-ins, media, reachability and the like).
   static std::span<const Known> platformKeys();
 

@@ -13,10 +13,13 @@
 #include <set>
 #include <span>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/draw/Painter.h"
 #include "platform/draw/Text.h"
 
@@ -495,6 +498,11 @@ ImagePtr Image::named(std::string_view name) { return ImageCatalog::shared().ima
 
 // ---- ImageCatalog ----
 
+namespace {
+// Game seconds from the first missing picture of a batch to the line that names the batch.
+constexpr double kMissingSummaryDelay = 2;
+}  // namespace
+
 struct ImageCatalog::Impl {
   std::mutex m;
   bool loaded = false;
@@ -505,6 +513,10 @@ struct ImageCatalog::Impl {
   std::map<std::string, Size, std::less<>> declared;
   std::map<std::string, ImagePtr, std::less<>> cache;
   std::set<std::string, std::less<>> reportedMissing;
+  // Missing names not yet in a summary line, in the order they were first asked for; whether a summary is due.
+  std::vector<std::string> unsummarised;
+  bool summaryDue = false;
+  bool summarisedBefore = false;
 
   void loadLocked(const fs::path& dir);
   void ensureLoaded() {
@@ -610,11 +622,32 @@ void ImageCatalog::reset() {
   impl_->declared.clear();
   impl_->cache.clear();
   impl_->reportedMissing.clear();
+  impl_->unsummarised.clear();
+  impl_->summaryDue = false;
+  impl_->summarisedBefore = false;
+}
+
+void ImageCatalog::logMissingPictures() {
+  std::vector<std::string> names;
+  bool before = false;
+  {
+    std::lock_guard l(impl_->m);
+    names.swap(impl_->unsummarised);
+    impl_->summaryDue = false;
+    before = std::exchange(impl_->summarisedBefore, impl_->summarisedBefore || !names.empty());
+  }
+  if (names.empty()) return;
+  constexpr size_t kNamed = 5;
+  std::string line = "image: " + std::to_string(names.size()) + (before ? " more" : "") +
+                     (names.size() == 1 ? " picture is" : " pictures are") + " missing and draw as nothing: ";
+  for (size_t i = 0; i < std::min(names.size(), kNamed); ++i) line += (i ? ", " : "") + names[i];
+  if (names.size() > kNamed) line += " and " + std::to_string(names.size() - kNamed) + " more";
+  logWarning(line + " (the setting log.verbose lists each as it is asked for)");
 }
 
 ImagePtr ImageCatalog::image(std::string_view requested) {
   std::string_view name = stripExtension(requested);
-  std::lock_guard l(impl_->m);
+  std::unique_lock l(impl_->m);
   impl_->ensureLoaded();
   if (auto it = impl_->cache.find(name); it != impl_->cache.end()) return it->second;
 
@@ -639,9 +672,20 @@ ImagePtr ImageCatalog::image(std::string_view requested) {
     Journal::shared().record("image", "placeholder", std::move(args));
   }
   if (!img) {
-    if (impl_->reportedMissing.insert(std::string(name)).second) {
-      logWarning("image: no picture named \"" + std::string(name) + "\"");
-      Journal::shared().record("image", "missing", Value::Dict{{"name", Value(std::string(name))}});
+    if (!impl_->reportedMissing.insert(std::string(name)).second) return nullptr;
+    Journal::shared().record("image", "missing", Value::Dict{{"name", Value(std::string(name))}});
+    auto& pending = impl_->unsummarised;
+    if (std::find(pending.begin(), pending.end(), name) == pending.end()) pending.emplace_back(name);
+    const bool firstOfBatch = !std::exchange(impl_->summaryDue, true);
+    l.unlock();
+    // A start asks for dozens of pictures the build has no art for: one line names them a moment later, when the
+    // screens of that moment have all asked, and at the latest when the application terminates.
+    logDebug("image: no picture named \"" + std::string(name) + "\"");
+    if (firstOfBatch) {
+      RunLoop::main().post([] {
+        Timer::schedule(
+            kMissingSummaryDelay, false, [](Timer&) { ImageCatalog::shared().logMissingPictures(); }, Mode::Common);
+      });
     }
     return nullptr;
   }

@@ -141,6 +141,10 @@ class ImageCatalog {
   void reset();
 
   ImagePtr image(std::string_view name);  // what Image::named answers
+  // One warning naming the pictures found missing since the last one (their count and the first few names);
+  // nothing when there are none. Runs by itself two game seconds after a first missing picture, and when the
+  // application terminates. Each name alone is a debug line (the setting log.verbose shows them).
+  void logMissingPictures();
 
   struct Impl;
 

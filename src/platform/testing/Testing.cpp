@@ -4,6 +4,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
@@ -45,6 +46,7 @@ Environment reset(uint64_t seed, Date start) {
   Settings::shared().reset();
   Localizer::shared().reset();
   Journal::shared().clear();
+  setVerboseLog(false);
   return env;
 }
 

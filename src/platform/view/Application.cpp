@@ -6,6 +6,7 @@
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/draw/Image.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewController.h"
 #include "platform/view/Window.h"
@@ -151,6 +152,7 @@ void Application::terminate() {
   terminated_ = true;
   if (auto d = delegate_) d->willTerminate();
   NotificationCenter::shared().post(names::WillTerminate);
+  ImageCatalog::shared().logMissingPictures();  // a run too short for the timed summary still gets it
   Defaults::syncToDisk();
   finishFileWrites();
 }

@@ -28,7 +28,8 @@ void BHComicsListViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
   auto root = std::make_shared<plat::View>(bounds);
   root->setAccessibilityId("comicsList.screen");
-  root->setBackgroundColor(plat::Color::rgb255(30, 36, 44, 0.95));
+  // Opaque: the list opens over the pause screen, whose menu must not show through the grid.
+  root->setBackgroundColor(plat::Color::rgb255(30, 36, 44));
 
   auto title = std::make_shared<BHOutlineLabel>(plat::Localizer::shared().text("comics_list_title"));
   title->setFrame(plat::Rect({0, 24}, {bounds.size.width, 32}));

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,7 +13,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -483,8 +483,26 @@ std::string integrityOf(const std::filesystem::path& file) {
 }
 
 // Each round a writer process opens the store the last kill left, writes a burst of values over a few slots and
-// acknowledges each one through a pipe; it is killed after a random number of acknowledgements plus a random
-// delay, so the kill lands anywhere: in the opening, between writes, in the middle of one.
+// acknowledges each one through a pipe. After a random number of writes it arms a timer on its own CPU clock that
+// kills it a random moment of its own work later, so the kill lands anywhere: in the opening, between writes, in
+// the middle of one. Both the writes and the delay count the writer's own work, never the wall clock: a round does
+// the same work however loaded the machine is, and a writer that has done its last write waits for the parent's
+// kill.
+constexpr uint32_t kWritesAfterArming = 96;
+
+// In the writer: SIGKILL once this process has spent `delay` of CPU time from now.
+void armKillAfterCpuTime(std::chrono::microseconds delay) {
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGKILL;
+  timer_t timer{};
+  if (timer_create(CLOCK_PROCESS_CPUTIME_ID, &event, &timer) != 0) _exit(4);
+  itimerspec when{};
+  when.it_value.tv_sec = static_cast<time_t>(delay.count() / 1'000'000);
+  when.it_value.tv_nsec = static_cast<long>(delay.count() % 1'000'000 * 1000 + 1);  // 0 would disarm it
+  if (timer_settime(timer, 0, &when, nullptr) != 0) _exit(4);
+}
+
 TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
   constexpr int kKills = 300;
   std::mt19937 rng(7);
@@ -492,6 +510,9 @@ TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
   uint64_t next = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round));
+    const auto writesBeforeArming = static_cast<uint32_t>(rng() % 24);
+    const auto delay = std::chrono::microseconds(rng() % 1500);
+    const uint32_t lastWrite = writesBeforeArming + kWritesAfterArming;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const uint64_t first = next;
@@ -499,35 +520,30 @@ TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(fds[0]);
+      if (writesBeforeArming == 0) armKillAfterCpuTime(delay);
       plat::SqliteDefaultsBackend store(storeFile());
-      for (uint64_t n = first; n < first + 100'000; ++n) {
+      for (uint32_t written = 0; written < lastWrite; ++written) {
+        const uint64_t n = first + written;
         if (!store.put("crash", crashKey(n), crashValue(n))) _exit(3);
         if (write(fds[1], &n, sizeof n) != sizeof n) _exit(2);
+        if (written + 1 == writesBeforeArming) armKillAfterCpuTime(delay);
       }
-      _exit(0);
+      for (;;) pause();  // the timer's clock stands still here: the parent kills
     }
     close(fds[1]);
-    const auto acksBeforeKill = static_cast<uint32_t>(rng() % 24);
-    const auto delay = std::chrono::microseconds(rng() % 400);
     uint32_t acks = 0;
     uint64_t last = first;
-    bool killed = false;
-    auto killNow = [&] {
-      std::this_thread::sleep_for(delay);
-      kill(child, SIGKILL);
-      killed = true;
-    };
-    if (acksBeforeKill == 0) killNow();
     for (uint64_t n; read(fds[0], &n, sizeof n) == sizeof n;) {
       ASSERT_EQ(n, first + acks);
       acknowledged[crashKey(n)] = n;
       last = n;
-      if (++acks == acksBeforeKill && !killed) killNow();
+      if (++acks == lastWrite) kill(child, SIGKILL);
     }
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own after " << acks << " writes";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed with status " << WEXITSTATUS(status) << " after " << acks
+                                     << " writes";
 
     ASSERT_EQ(integrityOf(storeFile()), "ok");
     plat::LogCapture capture;

@@ -50,6 +50,21 @@ TEST(Log, FileIsRotatedWhenTooLargeAtOpening) {
   EXPECT_TRUE(std::filesystem::exists(dir / "log.txt.1"));
 }
 
+TEST(Log, DebugLinesReachTheFileOnlyWhileVerbose) {
+  testing_support::TempDir dir;
+  plat::LogCapture capture;
+  plat::openLogFile(dir / "log.txt");
+  plat::logDebug("each missing picture");
+  plat::setVerboseLog(true);
+  plat::logDebug("asked for while verbose");
+  plat::setVerboseLog(false);
+  plat::logInfo("the summary");
+  std::stringstream written;
+  written << std::ifstream(dir / "log.txt").rdbuf();
+  EXPECT_EQ(written.str(), "[debug] asked for while verbose\n[info] the summary\n");
+  EXPECT_EQ(capture.lines().size(), 3u);  // a test's capture sees every line
+}
+
 TEST(Journal, KeepsOnlyTheNewestEntries) {
   auto& journal = plat::Journal::shared();
   journal.clear();

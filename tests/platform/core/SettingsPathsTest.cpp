@@ -346,6 +346,14 @@ TEST_F(SettingsTest, OnceKeysAreDeclaredAnUnknownOneIsRefusedWithTheClosest) {
         << refused.error().message;
   }
   EXPECT_FALSE(settings.value("screen.widht"));
+  // A key near none of them is no typo: the message lists where the keys are instead of a far one.
+  for (const char* argument : {"foo.bar=1", "screen.dpi=2", "vinyl=x"}) {
+    auto refused = settings.setFromArgument(argument);
+    ASSERT_FALSE(refused.ok()) << argument;
+    EXPECT_EQ(refused.error().message.find("did you mean"), std::string::npos) << refused.error().message;
+    EXPECT_NE(refused.error().message.find("the settings are under screen, vinyl"), std::string::npos)
+        << refused.error().message;
+  }
 
   // A hand-written file is not refused, but a typo in it is pointed out.
   std::ofstream(dir / "settings.json") << R"({"screen": {"widht": 500, "height": 700}})";

@@ -8,6 +8,8 @@
 
 #include "DrawTestSupport.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/testing/Testing.h"
 #include "support/TempDir.h"
 
@@ -284,6 +286,37 @@ TEST_F(ImageCatalogTest, UnknownNamesAreMissingAndReportedOnce) {
   ASSERT_EQ(missing.size(), 2u);
   EXPECT_EQ(missing[0].name, "missing");
   EXPECT_EQ(*missing[0].args.at("name").getIf<std::string>(), "ted_vip_hat_11");
+}
+
+// Dozens of pictures without art at every start: one warning names them a moment later, not one line each.
+TEST_F(ImageCatalogTest, MissingPicturesAreSummedUpInOneLineAMomentLater) {
+  ImageCatalog::shared().setForTesting({});
+  plat::LogCapture capture;
+  auto warnings = [&] {
+    std::vector<std::string> found;
+    for (const auto& line : capture.lines()) {
+      if (line.level >= plat::LogLevel::Warning) found.push_back(line.message);
+    }
+    return found;
+  };
+  for (const char* name : {"bg_a", "bg_b", "bg_a", "bg_c", "bg_d", "bg_e", "bg_f", "bg_g"}) Image::named(name);
+  plat::RunLoop::main().advance(1);
+  EXPECT_TRUE(warnings().empty());
+  EXPECT_TRUE(capture.contains("no picture named \"bg_g\""));  // each name alone is a debug line
+  plat::RunLoop::main().advance(2);
+  EXPECT_EQ(warnings(), std::vector<std::string>{"image: 7 pictures are missing and draw as nothing: bg_a, bg_b, bg_c, "
+                                                 "bg_d, bg_e and 2 more (the setting log.verbose lists each as it is "
+                                                 "asked for)"});
+
+  // A later screen's missing picture gets a line of its own; one asked for again none.
+  Image::named("bg_a");
+  Image::named("pot_h");
+  ImageCatalog::shared().logMissingPictures();  // as the application does when it terminates
+  plat::RunLoop::main().advance(3);
+  ASSERT_EQ(warnings().size(), 2u);
+  EXPECT_EQ(warnings()[1],
+            "image: 1 more picture is missing and draw as nothing: pot_h (the setting log.verbose "
+            "lists each as it is asked for)");
 }
 
 TEST_F(ImageCatalogTest, FramesStopAtTheFirstGap) {
