@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
+#include "plants/BHPlantsCell.h"
 #include "rooms_home/WeedRoomFixture.h"
 #include "tutorial/BHTutorialManager.h"
 
@@ -36,6 +40,39 @@ TEST_F(WeedRoomTest, TheGameStartsInTheWeedRoomWithItsItemsAndPlants) {
     wall.setContentOffset({(wall.contentSize().width - wall.frame().size.width) * end, 0});
     render(end < 1 ? "weed-room-own-middle.png" : "weed-room-own-end.png");
   }
+}
+
+// Where a view stands in the window.
+double windowX(const plat::View& view) { return view.convert(plat::Point{0, 0}, nullptr).x; }
+
+TEST_F(WeedRoomTest, PotsScrollWithTheWallAndARestartOpensTheRoomWhereItWasLeft) {
+  auto& room = weedRoom();
+  const auto pot = [&] {
+    auto* cell = dynamic_cast<BHPotCell*>(app.find("plants.pot.0"));
+    EXPECT_NE(cell, nullptr) << "the first pot is on screen";
+    return cell ? windowX(cell->potView()) : 0.0;
+  };
+  const double height = room.view().bounds().size.height;
+  // A drag over the floor where the pots stand, then one over the wall above them: either way the pot keeps
+  // its place on the wall.
+  for (auto [y, from, to] : {std::tuple{height * 0.8, 300.0, 240.0}, {height * 0.2, 300.0, 250.0}}) {
+    SCOPED_TRACE(y);
+    const double potX = pot(), fridgeX = windowX(*room.fridgeView);
+    app.drag({from, y}, {to, y}, 1, 20);
+    app.advance(2);
+    EXPECT_GT(std::abs(windowX(*room.fridgeView) - fridgeX), 15) << "the room moved";
+    EXPECT_NEAR(pot() - potX, windowX(*room.fridgeView) - fridgeX, 1);
+  }
+  auto& plants = *room.plantsViewController.lock()->collectionView;
+  const double left = plants.contentOffset().x;
+  ASSERT_GT(left, 60);
+
+  auto& restarted = mainScreen();
+  auto again = std::dynamic_pointer_cast<BHWeedRoomViewController>(restarted.locationViewController.lock());
+  ASSERT_NE(again, nullptr);
+  app.advance(1);
+  EXPECT_NEAR(again->plantsViewController.lock()->collectionView->contentOffset().x, left, 1);
+  EXPECT_NEAR(again->backgroundScrollViews.front()->contentOffset().x, left, 1) << "the wall stands with the pots";
 }
 
 }  // namespace

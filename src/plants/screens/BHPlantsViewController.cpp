@@ -19,6 +19,7 @@ BHPlantScreensState& BHPlantScreensState::shared() {
 namespace {
 
 constexpr double kCellWidth = 150;
+constexpr double kCellSpacing = 10;
 constexpr plat::Size kChoiceSize{64, 84};
 
 }  // namespace
@@ -29,11 +30,15 @@ plat::Size BHPlantsViewController::contentSize() const {
   return collectionView ? collectionView->contentSize() : plat::Size{};
 }
 
+double BHPlantsViewController::contentWidth(int count) {
+  return count <= 0 ? 0 : count * kCellWidth + (count - 1) * kCellSpacing;
+}
+
 void BHPlantsViewController::loadView() {
   plat::ViewController::loadView();
   plat::FlowLayout layout;
   layout.horizontal = true;
-  layout.minimumLineSpacing = 10;
+  layout.minimumLineSpacing = kCellSpacing;
   layout.minimumInteritemSpacing = 0;
   collectionView = std::make_shared<BHCollectionView>(view().bounds(), layout);
   collectionView->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
@@ -129,6 +134,7 @@ void BHPlantsViewController::didEndDragging(plat::ScrollView&, bool decelerate) 
 void BHPlantsViewController::didEndDecelerating(plat::ScrollView&) { saveScrollOffset(); }
 
 void BHPlantsViewController::saveScrollOffset() {
+  if (!collectionView) return;
   auto profile = BHProfile::current();
   auto positions = profile->scrollPosition();
   positions[room()] = collectionView->contentOffset().x;

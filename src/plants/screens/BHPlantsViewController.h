@@ -65,6 +65,10 @@ class BHPlantsViewController : public plat::ViewController,
   bool scrollToTheFirstItem = false;
 
   plat::Size contentSize() const;
+  // How wide the plants of `count` pots lie in the collection: what a room's wall must span to carry them.
+  static double contentWidth(int count);
+  // Keeps where the plants stand for the room's next showing (the room calls it when its wall led the scroll).
+  void saveScrollOffset();
   void scrollToFirstItem(bool animated);
   void scrollToEnd(bool animated);
   // Tells every visible plant cell that the plants scrolled. Needs the collection view.
@@ -154,6 +158,5 @@ class BHPlantsViewController : public plat::ViewController,
 
  private:
   void placeFirstLayout();
-  void saveScrollOffset();
   std::shared_ptr<plat::ScrollView> picker_;
 };

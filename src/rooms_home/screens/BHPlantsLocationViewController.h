@@ -154,6 +154,12 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   void placeBubble(BHRoomClientView& figure) const;
   void figureTapped(BHRoomClientView& figure);
   std::shared_ptr<BHPlantsLocationViewController> self();
+  // The player moved the wall itself (a drag or the wheel over it): the plants follow it.
+  void followWall(plat::ScrollView& wall);
+  // The plants travel exactly as far as the first layer, so pots and wall move as one.
+  void matchPlantsTravel();
 
+  class WallFollower;
   std::shared_ptr<plat::TapGesture> tapRecognizer_;
+  std::shared_ptr<WallFollower> wallFollower_;
 };
