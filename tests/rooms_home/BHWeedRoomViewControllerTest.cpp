@@ -7,8 +7,12 @@
 #include <tuple>
 
 #include "plants/BHPlantsCell.h"
+#include "plants/BHWeedManager.h"
+#include "plants/BHWeedTimerManager.h"
+#include "platform/core/Strings.h"
 #include "rooms_home/WeedRoomFixture.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHAlertView.h"
 
 namespace app_test {
 namespace {
@@ -73,6 +77,44 @@ TEST_F(WeedRoomTest, PotsScrollWithTheWallAndARestartOpensTheRoomWhereItWasLeft)
   app.advance(1);
   EXPECT_NEAR(again->plantsViewController.lock()->collectionView->contentOffset().x, left, 1);
   EXPECT_NEAR(again->backgroundScrollViews.front()->contentOffset().x, left, 1) << "the wall stands with the pots";
+}
+
+// An empty pot without seeds in stock never stays silent: it tells where seeds come from, and once the shop is
+// open to the player it leads there.
+TEST_F(WeedRoomTest, AnEmptyPotWithoutSeedsSaysWhereSeedsComeFrom) {
+  for (bool shopOpen : {false, true}) {
+    SCOPED_TRACE(shopOpen);
+    auto user = BHProfile::user();
+    user->setLevel(shopOpen ? BHLevel::High : BHLevel::Tutorial);
+    BHTutorialManager::shared().visibility.shop = shopOpen;
+    weedRoom();
+    auto pot = user->weedPots()[0];
+    if (hasStrain(*pot)) {
+      while (BHWeedManager::shared().water(pot, BHWateringBottleType::XL) > 0) {
+      }
+      BHWeedTimerManager::shared().start();
+      for (int i = 0; i < 60 && !plant_growth::isReady(*pot); ++i) app.advance(1);
+      ASSERT_TRUE(BHWeedManager::shared().harvest(pot));
+    }
+    ASSERT_FALSE(hasStrain(*pot));
+    app.advance(1);
+    ASSERT_TRUE(app.tap("plants.pot.0"));
+    app.advance(1);
+    const auto& strings = plat::Localizer::shared();
+    ASSERT_EQ(app.findAll(plat::Role::Label, "NO SEEDS").size() + app.findAll(plat::Role::Label, "No seeds").size(),
+              1u);
+    const std::string message = strings.text(shopOpen ? "need_seeds" : "no_seeds_shop_closed_message");
+    EXPECT_EQ(app.findAll(plat::Role::Label, message).size(), 1u);
+    if (!shopOpen) {
+      EXPECT_EQ(app.find(BHAlertView::buttonId(1)), nullptr) << "no way to a shop the player cannot use yet";
+      ASSERT_TRUE(app.tap(BHAlertView::kCloseId));
+      app.advance(1);
+      continue;
+    }
+    ASSERT_TRUE(app.tap(BHAlertView::buttonId(1)));
+    app.advance(1);
+    EXPECT_EQ(topPlaceholder(), "BHShopViewController");
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHRoom.h"
+#include "catalogue/BHShopSection.h"
 #include "plants/BHCollectionView.h"
 #include "plants/BHPlantGrowth.h"
 #include "plants/BHPlantsCell.h"
@@ -126,6 +127,11 @@ class BHPlantsViewController : public plat::ViewController,
   }
   // Hands the room a picker of the choices the player has stock for; nothing when there is none.
   void offerChoices(std::vector<Choice> choices, plat::View& anchor);
+  // An empty pot was tapped with no seeds of the room's kind in stock: the pot says so, with the way to the shop
+  // while the shop is open to the player, else when it opens.
+  void noSeedsToPlant();
+  // The shop section of the seeds this room's pots take.
+  virtual BHShopSection seedsSection() const { return BHShopSection::Seeds; }
   // Seeds of `strains` in the player's stock, as choices.
   template <class Strain>
   std::vector<Choice> stockChoices(const std::vector<Strain>& items, std::function<void(Strain)> choose) {
