@@ -122,7 +122,7 @@ void BHPlantsLocationViewController::viewDidLoad() {
     if (g.state() == plat::GestureState::Ended) r.tapAction(g);
   }));
   view().addGestureRecognizer(tapRecognizer_);
-  if (!backgroundScrollViews.empty()) {
+  if (potsStandOnTheWall() && !backgroundScrollViews.empty()) {
     wallFollower_ = std::make_shared<WallFollower>(self());
     backgroundScrollViews.front()->delegate = wallFollower_;
   }
@@ -130,7 +130,7 @@ void BHPlantsLocationViewController::viewDidLoad() {
 
 void BHPlantsLocationViewController::matchPlantsTravel() {
   auto plants = plantsViewController.lock();
-  if (!plants || !plants->collectionView || backgroundScrollViews.empty()) return;
+  if (!potsStandOnTheWall() || !plants || !plants->collectionView || backgroundScrollViews.empty()) return;
   auto& collection = *plants->collectionView;
   const auto& wall = *backgroundScrollViews.front();
   const double wallTravel = wall.contentSize().width - wall.frame().size.width;

@@ -117,6 +117,10 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
 
   void flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount, bool alienWeed) override;
 
+  // Whether the room's first layer is a wall the pots stand on: the plants then travel exactly as far as it, and
+  // a drag on the wall moves them too. Rooms whose layers only give depth behind the plants keep their parallax.
+  virtual bool potsStandOnTheWall() const { return false; }
+
   // The base hooks as every plant room answers them.
   void scrollToCenter() override;
   void prepareScrollToFirstItem() override;
