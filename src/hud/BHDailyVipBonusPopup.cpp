@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHConfig.h"
 #include "catalogue/BHEdible.h"
+#include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -14,12 +17,14 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
+#include "platform/draw/Painter.h"
 #include "platform/view/Animation.h"
 #include "platform/view/Label.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 #include "ui/BHButton.h"
+#include "ui/BHOutlineLabel.h"
 
 namespace {
 
@@ -30,10 +35,31 @@ constexpr plat::Size kItemSize{96, 96};
 // Where the flying copies start, in units of their source view's size: a trapezoid, top edge then bottom edge.
 constexpr std::array<plat::Point, 4> kFlightStart{{{0.2, 0.3}, {0.8, 0.3}, {0, 0.9}, {1, 0.9}}};
 
+// Soft light rays from the centre, for when the rays picture is missing.
+plat::ImagePtr drawnRays(plat::Size size) {
+  constexpr int kRays = 12;
+  return plat::ImageRenderer::render(size, 2, false, [size](plat::Painter& painter) {
+    const plat::Point c{size.width / 2, size.height / 2};
+    const double r = std::min(size.width, size.height) / 2;
+    for (int i = 0; i < kRays; ++i) {
+      const double a = 2 * std::numbers::pi * i / kRays, half = std::numbers::pi / kRays / 2;
+      plat::Path ray;
+      ray.moveTo(c);
+      ray.lineTo({c.x + r * std::cos(a - half), c.y + r * std::sin(a - half)});
+      ray.lineTo({c.x + r * std::cos(a + half), c.y + r * std::sin(a + half)});
+      ray.close();
+      painter.fill(ray, plat::Color::rgb255(255, 236, 120, 0.35));
+    }
+  });
+}
+
 }  // namespace
 
 bool BHDailyVipBonusPopup::isBonusDue() {
   if (!BHProfile::isUserShown()) return false;
+  // Not over the first lesson of a new game: the player meets the room and the lesson first, and the first gift
+  // waits for level 1.
+  if (BHProfile::user()->level() == BHLevel::Tutorial) return false;
   const auto calendar = plat::Calendar::current();
   const plat::Date claimDay = calendar.startOfDay(BHProfile::user()->vip2BonusRecieveDate());
   return calendar.difference(claimDay, plat::now(), {plat::Unit::Day}).day.value_or(0) >= 1;
@@ -46,17 +72,12 @@ void BHDailyVipBonusPopup::loadView() {
   root->setAccessibilityId("dailyBonus");
   root->setBackgroundColor(plat::Color::black(0.6));
 
-  auto title = std::make_shared<plat::Label>(plat::Localizer::shared().text("daily_bonus_title"));
-  title->setAccessibilityId("dailyBonus.title");
-  title->setTextColor(plat::Color::white());
-  title->setAlignment(plat::TextAlignment::Center);
-  title->setFrame(plat::Rect({0, h / 2 - 190}, {w, 40}));
-  root->addSubview(title);
-
   const plat::Size raysSize{std::min(w, 320.0), std::min(w, 320.0)};
   auto rays = std::make_shared<plat::ImageView>(plat::Rect({(w - raysSize.width) / 2, h / 2 - 160}, raysSize));
   rays->setAccessibilityId("dailyBonus.rays");
-  rays->setImage(plat::Image::namedOrPlaceholder(kRaysPicture, raysSize));
+  // Without its picture the rays are drawn: a card with the picture's name would turn behind the gifts.
+  auto raysPicture = plat::Image::named(kRaysPicture);
+  rays->setImage(raysPicture ? raysPicture : drawnRays(raysSize));
   rays->setContentMode(plat::ContentMode::AspectFit);
   root->addSubview(rays);
   raysImage = rays;
@@ -76,6 +97,30 @@ void BHDailyVipBonusPopup::loadView() {
   goldBlunt->setContentMode(plat::ContentMode::AspectFit);
   root->addSubview(goldBlunt);
   goldBluntIV = goldBlunt;
+
+  // What the claim gives, under each picture.
+  const auto amount = [&](plat::ImageView& picture, int64_t count, const std::string& id) {
+    auto label = std::make_shared<BHOutlineLabel>();
+    label->setAccessibilityId(id);
+    label->setText("x" + std::to_string(count));
+    label->setFont(BHConfig::blackFont18());
+    label->setTextColor(plat::Color::white());
+    label->setAlignment(plat::TextAlignment::Center);
+    label->setFrame(plat::Rect({picture.frame().minX(), picture.frame().maxY() + 4}, {picture.frame().size.width, 26}));
+    root->addSubview(label);
+  };
+  amount(*coin, kCoins, "dailyBonus.coin.amount");
+  amount(*goldBlunt, kGoldBlunts, "dailyBonus.goldBlunt.amount");
+
+  // Over the turning rays, so that they never cross it.
+  auto title = std::make_shared<BHOutlineLabel>();
+  title->setText(plat::Localizer::shared().text("daily_bonus_title"));
+  title->setAccessibilityId("dailyBonus.title");
+  title->setFont(BHConfig::blackFont18());
+  title->setTextColor(plat::Color::white());
+  title->setAlignment(plat::TextAlignment::Center);
+  title->setFrame(plat::Rect({0, h / 2 - 210}, {w, 40}));
+  root->addSubview(title);
 
   auto claimButton = std::make_shared<BHButton>(plat::Rect({w / 2 - 80, h / 2 + 110}, {160, 60}));
   claimButton->setAccessibilityId("dailyBonus.claim");

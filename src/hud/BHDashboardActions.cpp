@@ -69,6 +69,12 @@ void BHDashboardViewController::connectActions() {
           [](BHDashboardViewController& vc, plat::Control&) { vc.scrollAction(false); });
   connect(appEventButton, "appEvent", plat::ControlEvent::TouchUpInside,
           [](BHDashboardViewController& vc, plat::Control&) { vc.appEventAction(); });
+  // The pause screen is the dashboard's own segue; its preparation pauses the game and the sounds.
+  connect(pauseButton, "pause", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control& sender) {
+            if (vc.canPerformSegue(rawValue(BHSegue::PauseSegue)))
+              vc.performSegue(rawValue(BHSegue::PauseSegue), &sender);
+          });
   connect(coinButton, "coinsBank", plat::ControlEvent::TouchUpInside,
           [](BHDashboardViewController&, plat::Control&) { dashboardActionsTapHaptic(); });
 }

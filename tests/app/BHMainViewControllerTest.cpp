@@ -122,6 +122,7 @@ TEST_F(MainScreenTest, ShareCountersTooLargeToMultiplyPayTheLargestAmountInstead
 TEST_F(MainScreenTest, TheDailyBonusOpensOnceADayAndOnlyOnTheOwnFarm) {
   auto& main = mainScreen();
   auto user = BHProfile::user();
+  user->setLevel(BHLevel::High);
   app.advance(1);
   user->setVip2BonusRecieveDate(plat::now() - 86400);
   BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{{"kGameId", "friend-1"}}, true));

@@ -50,6 +50,14 @@ class PauseScreenTest : public AppShellTest {
   }
 };
 
+TEST_F(PauseScreenTest, TheDashboardsPauseButtonOpensThePauseScreenAndPausesTheGame) {
+  mainScreen();
+  ASSERT_TRUE(app.tap("dashboard.pause"));
+  app.advance(1);
+  EXPECT_NE(top<BHPauseViewController>(), nullptr);
+  EXPECT_TRUE(BHProfile::user()->pause);
+}
+
 TEST_F(PauseScreenTest, TheVibrationSwitchCyclesSavesAndTellsTheTutorial) {
   pauseScreen();
   struct Step {

@@ -7,8 +7,10 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHPauseViewController.h"
+#include "app/BHShowRoom.h"
 #include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Label.h"
@@ -23,6 +25,12 @@ TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPi
   app.advance(3);
   ASSERT_NE(top<BHComicsViewController>(), nullptr) << "a new player starts with the intro comic";
   ASSERT_TRUE(app.tap("comics.skip"));
+  app.advance(2);
+  ASSERT_NE(top<BHMainViewController>(), nullptr) << "then the room, with no gift over the first lesson";
+  // The first lesson done: today's gift comes at the room's next showing.
+  BHProfile::user()->setLevel(BHLevel::Shop);
+  plat::Settings::shared().set("services.tracking.status", "denied");
+  showRoom();
   app.advance(2);
   ASSERT_NE(top<BHDailyVipBonusPopup>(), nullptr) << "then today's bonus";
   const int64_t coins = BHProfile::user()->coins();
@@ -53,10 +61,7 @@ TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPi
   ASSERT_NE(top<BHComicsViewController>(), nullptr) << "the new game starts again with the intro comic";
   ASSERT_TRUE(app.tap("comics.skip"));
   app.advance(2);
-  ASSERT_NE(top<BHDailyVipBonusPopup>(), nullptr) << "a new game has claimed no bonus yet";
-  ASSERT_TRUE(app.tap("dailyBonus.claim"));
-  app.advance(2);
-  ASSERT_NE(top<BHMainViewController>(), nullptr);
+  ASSERT_NE(top<BHMainViewController>(), nullptr) << "a new game starts its first lesson without the gift";
   EXPECT_NE(BHProfile::user(), user);
   EXPECT_EQ(BHProfile::user()->xp(), 0);
   EXPECT_EQ(analytics("gameReset").size(), 1u);
@@ -76,8 +81,6 @@ TEST_F(AppShellTest, TheGamesLinksOpenTheirScreensOnceTheRoomsAreUp) {
   app.advance(3);
   EXPECT_TRUE(log.contains("links: ignored budhaven2://x2high: the high store opens from the rooms"));
   ASSERT_TRUE(app.tap("comics.skip"));
-  app.advance(2);
-  ASSERT_TRUE(app.tap("dailyBonus.claim"));
   app.advance(2);
   ASSERT_NE(top<BHMainViewController>(), nullptr);
 

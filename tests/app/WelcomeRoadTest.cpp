@@ -40,8 +40,6 @@ class WelcomeRoadTest : public AppShellTest {
 };
 
 TEST_F(WelcomeRoadTest, FromTheIntroComicToTheFirstLevel) {
-  // Today's gift is claimed already: this road is the lesson's.
-  BHProfile::user()->setVip2BonusRecieveDate(plat::now());
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   ASSERT_NE(top<BHComicsViewController>(), nullptr);

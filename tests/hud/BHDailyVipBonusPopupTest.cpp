@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/BHEdible.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
 #include "platform/view/Animation.h"
+#include "platform/view/Label.h"
 #include "profile/containers/BHEdiblesContainer.h"
 
 namespace hud_test {
@@ -69,6 +71,20 @@ class DailyBonusPopupTest : public HudTest {
   int roomsShown = 0;
 };
 
+TEST_F(DailyBonusPopupTest, ShowsWhatItGivesWithTheTitleClearOfTheTurningRays) {
+  present();
+  for (auto [id, text] : {std::pair{"dailyBonus.coin.amount", "x5"}, {"dailyBonus.goldBlunt.amount", "x1"}}) {
+    auto* label = dynamic_cast<plat::Label*>(app.find(id));
+    ASSERT_NE(label, nullptr) << id;
+    EXPECT_EQ(label->text(), text);
+  }
+  auto* title = app.find("dailyBonus.title");
+  auto* rays = app.find("dailyBonus.rays");
+  ASSERT_TRUE(title && rays);
+  // The rays turn within the circle of their frame's width around its centre.
+  EXPECT_LE(title->frame().maxY(), rays->frame().midY() - rays->frame().size.width / 2);
+}
+
 TEST_F(DailyBonusPopupTest, DueOnceTheLastClaimLiesOnAnEarlierCalendarDay) {
   struct Row {
     plat::Date claimed, now;
@@ -80,11 +96,16 @@ TEST_F(DailyBonusPopupTest, DueOnceTheLastClaimLiesOnAnEarlierCalendarDay) {
       {march(10, 0, 1), march(10, 23, 59), false},  // the same day
       {march(10, 12, 0), march(9, 12, 0), false},   // a claim in the future
   };
+  // Past the first lesson, when the gift starts to come.
+  BHProfile::user()->setLevel(BHLevel::Shop);
   for (const Row& row : rows) {
     BHProfile::user()->setVip2BonusRecieveDate(row.claimed);
     app.clock().set(row.now);
     EXPECT_EQ(BHDailyVipBonusPopup::isBonusDue(), row.due) << row.claimed.sinceEpoch << " -> " << row.now.sinceEpoch;
   }
+  BHProfile::user()->setVip2BonusRecieveDate(plat::Date{0});
+  BHProfile::user()->setLevel(BHLevel::Tutorial);
+  EXPECT_FALSE(BHDailyVipBonusPopup::isBonusDue()) << "never over a new game's first lesson";
 }
 
 TEST_F(DailyBonusPopupTest, TheStoredClaimDateIsReadWithItsFallbacks) {
@@ -93,6 +114,7 @@ TEST_F(DailyBonusPopupTest, TheStoredClaimDateIsReadWithItsFallbacks) {
     plat::Date read;
   };
   app.clock().set(march(10, 12, 0));
+  BHProfile::user()->setLevel(BHLevel::Shop);
   const double farFuture = march(10, 12, 0).sinceEpoch + 1000.0 * 365 * 86400;  // the year 3027
   const Row rows[] = {
       {std::nullopt, plat::Date{0}},

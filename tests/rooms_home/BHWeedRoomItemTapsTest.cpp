@@ -2,6 +2,7 @@
 // at a friend's farm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,7 +58,12 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
     return [view](Room& r) { EXPECT_TRUE((r.*view)->isHidden()); };
   };
   const std::vector<TapCase> cases = {
-      {"vinyl box without speakers", [](Room& r) { return r.vboxView.get(); }, {BHItem::Turntable}},
+      {"vinyl box without speakers",
+       [](Room& r) { return r.vboxView.get(); },
+       {BHItem::Turntable},
+       false,
+       BHSound::ShelfTap},
+      {"medicine cabinet without the RV", [](Room& r) { return r.medCabinetView.get(); }, {}, false, BHSound::ShelfTap},
       {"vinyl box",
        [](Room& r) { return r.vboxView.get(); },
        {BHItem::Turntable, BHItem::Speakers},
@@ -237,6 +243,30 @@ TEST_F(WeedRoomItemTapsTest, TheRoomShowsTheEdiblesStripWhenItAppears) {
   dashboard->ediblesScrollView->setHidden(true);
   room.viewDidAppear(false);
   EXPECT_FALSE(dashboard->ediblesScrollView->isHidden());
+}
+
+// The locked things of a new player's room, tapped where they stand on screen: each answers.
+TEST_F(WeedRoomItemTapsTest, LockedThingsAnswerATapOnScreen) {
+  auto& room = weedRoom();
+  auto& wall = *room.backgroundScrollViews.front();
+  const std::vector<std::tuple<const char*, double, BHSound>> cases = {
+      {"weedRoom.closedDoor", 0.84, BHSound::LockerRoomDoorPullClosed},
+      {"weedRoom.basementDoor", 0.93, BHSound::LockerRoomDoorPullClosed},
+      {"weedRoom.backyardDoor", 0.01, BHSound::LockerRoomDoorPullClosed},
+      {"weedRoom.vbox", 0.67, BHSound::ShelfTap},
+      {"weedRoom.blackboard.refresh", 0.47, BHSound::Chalk},
+  };
+  for (const auto& [id, place, sound] : cases) {
+    SCOPED_TRACE(id);
+    // The wall brought round so that the thing stands on screen.
+    const double travel = wall.contentSize().width - wall.frame().size.width;
+    wall.setContentOffset({std::clamp(wall.contentSize().width * place - 40, 0.0, travel), 0});
+    app.advance(1);
+    plat::Journal::shared().clear();
+    ASSERT_TRUE(app.tap(id));
+    app.advance(1);
+    EXPECT_TRUE(soundAsked(name(sound))) << name(sound);
+  }
 }
 
 }  // namespace

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
+#include "plants/BHPlantsCell.h"
+#include "plants/BHWeedManager.h"
+#include "plants/BHWeedTimerManager.h"
+#include "platform/core/Strings.h"
 #include "rooms_home/WeedRoomFixture.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHAlertView.h"
 
 namespace app_test {
 namespace {
@@ -35,6 +43,77 @@ TEST_F(WeedRoomTest, TheGameStartsInTheWeedRoomWithItsItemsAndPlants) {
   for (double end : {0.5, 1.0}) {
     wall.setContentOffset({(wall.contentSize().width - wall.frame().size.width) * end, 0});
     render(end < 1 ? "weed-room-own-middle.png" : "weed-room-own-end.png");
+  }
+}
+
+// Where a view stands in the window.
+double windowX(const plat::View& view) { return view.convert(plat::Point{0, 0}, nullptr).x; }
+
+TEST_F(WeedRoomTest, PotsScrollWithTheWallAndARestartOpensTheRoomWhereItWasLeft) {
+  auto& room = weedRoom();
+  const auto pot = [&] {
+    auto* cell = dynamic_cast<BHPotCell*>(app.find("plants.pot.0"));
+    EXPECT_NE(cell, nullptr) << "the first pot is on screen";
+    return cell ? windowX(cell->potView()) : 0.0;
+  };
+  const double height = room.view().bounds().size.height;
+  // A drag over the floor where the pots stand, then one over the wall above them: either way the pot keeps
+  // its place on the wall. The floor drag starts right of the welcome lesson's bubble, which takes its own touches.
+  for (auto [y, from, to] : {std::tuple{height * 0.8, 360.0, 300.0}, {height * 0.2, 300.0, 250.0}}) {
+    SCOPED_TRACE(y);
+    const double potX = pot(), fridgeX = windowX(*room.fridgeView);
+    app.drag({from, y}, {to, y}, 1, 20);
+    app.advance(2);
+    EXPECT_GT(std::abs(windowX(*room.fridgeView) - fridgeX), 15) << "the room moved";
+    EXPECT_NEAR(pot() - potX, windowX(*room.fridgeView) - fridgeX, 1);
+  }
+  auto& plants = *room.plantsViewController.lock()->collectionView;
+  const double left = plants.contentOffset().x;
+  ASSERT_GT(left, 60);
+
+  auto& restarted = mainScreen();
+  auto again = std::dynamic_pointer_cast<BHWeedRoomViewController>(restarted.locationViewController.lock());
+  ASSERT_NE(again, nullptr);
+  app.advance(1);
+  EXPECT_NEAR(again->plantsViewController.lock()->collectionView->contentOffset().x, left, 1);
+  EXPECT_NEAR(again->backgroundScrollViews.front()->contentOffset().x, left, 1) << "the wall stands with the pots";
+}
+
+// An empty pot without seeds in stock never stays silent: it tells where seeds come from, and once the shop is
+// open to the player it leads there.
+TEST_F(WeedRoomTest, AnEmptyPotWithoutSeedsSaysWhereSeedsComeFrom) {
+  for (bool shopOpen : {false, true}) {
+    SCOPED_TRACE(shopOpen);
+    auto user = BHProfile::user();
+    user->setLevel(shopOpen ? BHLevel::High : BHLevel::Tutorial);
+    BHTutorialManager::shared().visibility.shop = shopOpen;
+    weedRoom();
+    auto pot = user->weedPots()[0];
+    if (hasStrain(*pot)) {
+      while (BHWeedManager::shared().water(pot, BHWateringBottleType::XL) > 0) {
+      }
+      BHWeedTimerManager::shared().start();
+      for (int i = 0; i < 60 && !plant_growth::isReady(*pot); ++i) app.advance(1);
+      ASSERT_TRUE(BHWeedManager::shared().harvest(pot));
+    }
+    ASSERT_FALSE(hasStrain(*pot));
+    app.advance(1);
+    ASSERT_TRUE(app.tap("plants.pot.0"));
+    app.advance(1);
+    const auto& strings = plat::Localizer::shared();
+    ASSERT_EQ(app.findAll(plat::Role::Label, "NO SEEDS").size() + app.findAll(plat::Role::Label, "No seeds").size(),
+              1u);
+    const std::string message = strings.text(shopOpen ? "need_seeds" : "no_seeds_shop_closed_message");
+    EXPECT_EQ(app.findAll(plat::Role::Label, message).size(), 1u);
+    if (!shopOpen) {
+      EXPECT_EQ(app.find(BHAlertView::buttonId(1)), nullptr) << "no way to a shop the player cannot use yet";
+      ASSERT_TRUE(app.tap(BHAlertView::kCloseId));
+      app.advance(1);
+      continue;
+    }
+    ASSERT_TRUE(app.tap(BHAlertView::buttonId(1)));
+    app.advance(1);
+    EXPECT_EQ(topPlaceholder(), "BHShopViewController");
   }
 }
 

@@ -8,6 +8,7 @@
 class BHBasementWeedViewController : public BHPotsViewController<BHBasementWeedManager> {
  protected:
   BHRoom room() const override { return BHRoom::Basement; }
+  BHShopSection seedsSection() const override { return BHShopSection::BasementSeeds; }
   BHPotCellModel potModel(int index) override;
   void potTapped(int index, BHPotCell& cell) override;
 };

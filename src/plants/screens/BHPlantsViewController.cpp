@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "app/BHAppWindow.h"
+#include "app/ViewHelpers.h"
+#include "audio/BHSoundManager.h"
+#include "catalogue/BHLevel.h"
+#include "catalogue/BHSegue.h"
 #include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Controls.h"
 #include "profile/BHProfile.h"
+#include "tutorial/BHTutorialManager.h"
+#include "ui/BHAlertView.h"
+#include "ui/BHShopTarget.h"
 
 BHWateringBottleType BHPlantScreensState::wateringBottle() const {
   return selectedWateringBottle.value_or(BHWateringBottleType::Small);
@@ -19,6 +27,7 @@ BHPlantScreensState& BHPlantScreensState::shared() {
 namespace {
 
 constexpr double kCellWidth = 150;
+constexpr double kCellSpacing = 10;
 constexpr plat::Size kChoiceSize{64, 84};
 
 }  // namespace
@@ -29,11 +38,15 @@ plat::Size BHPlantsViewController::contentSize() const {
   return collectionView ? collectionView->contentSize() : plat::Size{};
 }
 
+double BHPlantsViewController::contentWidth(int count) {
+  return count <= 0 ? 0 : count * kCellWidth + (count - 1) * kCellSpacing;
+}
+
 void BHPlantsViewController::loadView() {
   plat::ViewController::loadView();
   plat::FlowLayout layout;
   layout.horizontal = true;
-  layout.minimumLineSpacing = 10;
+  layout.minimumLineSpacing = kCellSpacing;
   layout.minimumInteritemSpacing = 0;
   collectionView = std::make_shared<BHCollectionView>(view().bounds(), layout);
   collectionView->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
@@ -129,6 +142,7 @@ void BHPlantsViewController::didEndDragging(plat::ScrollView&, bool decelerate) 
 void BHPlantsViewController::didEndDecelerating(plat::ScrollView&) { saveScrollOffset(); }
 
 void BHPlantsViewController::saveScrollOffset() {
+  if (!collectionView) return;
   auto profile = BHProfile::current();
   auto positions = profile->scrollPosition();
   positions[room()] = collectionView->contentOffset().x;
@@ -174,6 +188,29 @@ void BHPlantsViewController::offerChoices(std::vector<Choice> choices, plat::Vie
 void BHPlantsViewController::flyHarvest(const std::optional<BHPlantHarvest>& harvest, BHPotCell& cell) {
   auto room = delegate.lock();
   if (harvest && room) room->flyProductIcons(harvest->cones, cell.plantView(), harvest->amount, harvest->alienWeed);
+}
+
+void BHPlantsViewController::noSeedsToPlant() {
+  auto& strings = plat::Localizer::shared();
+  const bool shopOpen = BHTutorialManager::shared().visibility.shop && BHProfile::user()->level() != BHLevel::Tutorial;
+  BHSoundManager::shared().play(BHSound::Tap);
+  if (!shopOpen) {
+    showWindowAlert({.title = strings.text("no_seeds_title"), .message = strings.text("no_seeds_shop_closed_message")});
+    return;
+  }
+  const BHShopSection section = seedsSection();
+  showWindowAlert({.title = strings.text("no_seeds_title"),
+                   .message = strings.text("need_seeds"),
+                   .buttonTitle = strings.text("ok_button"),
+                   .buttonTitles = std::vector<std::string>{strings.text("buy_some_button")},
+                   .buttonEventHandler = [section](int64_t index, BHAlertView&) {
+                     if (index != 1) return;
+                     auto& target = BHShopTarget::shared();
+                     target.section = std::string(rawValue(section));
+                     target.item.reset();
+                     BHSoundManager::shared().play(BHSound::ShopOpenComplex);
+                     if (auto root = BHAppWindow::shared().rootController()) ::performSegue(*root, BHSegue::ShopSegue);
+                   }});
 }
 
 int64_t BHPlantsViewController::stockCount(const std::string& key) { return plant_managers::stockCount(key); }

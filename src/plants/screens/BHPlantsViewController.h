@@ -12,6 +12,7 @@
 
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHRoom.h"
+#include "catalogue/BHShopSection.h"
 #include "plants/BHCollectionView.h"
 #include "plants/BHPlantGrowth.h"
 #include "plants/BHPlantsCell.h"
@@ -65,6 +66,10 @@ class BHPlantsViewController : public plat::ViewController,
   bool scrollToTheFirstItem = false;
 
   plat::Size contentSize() const;
+  // How wide the plants of `count` pots lie in the collection: what a room's wall must span to carry them.
+  static double contentWidth(int count);
+  // Keeps where the plants stand for the room's next showing (the room calls it when its wall led the scroll).
+  void saveScrollOffset();
   void scrollToFirstItem(bool animated);
   void scrollToEnd(bool animated);
   // Tells every visible plant cell that the plants scrolled. Needs the collection view.
@@ -122,6 +127,11 @@ class BHPlantsViewController : public plat::ViewController,
   }
   // Hands the room a picker of the choices the player has stock for; nothing when there is none.
   void offerChoices(std::vector<Choice> choices, plat::View& anchor);
+  // An empty pot was tapped with no seeds of the room's kind in stock: the pot says so, with the way to the shop
+  // while the shop is open to the player, else when it opens.
+  void noSeedsToPlant();
+  // The shop section of the seeds this room's pots take.
+  virtual BHShopSection seedsSection() const { return BHShopSection::Seeds; }
   // Seeds of `strains` in the player's stock, as choices.
   template <class Strain>
   std::vector<Choice> stockChoices(const std::vector<Strain>& items, std::function<void(Strain)> choose) {
@@ -154,6 +164,5 @@ class BHPlantsViewController : public plat::ViewController,
 
  private:
   void placeFirstLayout();
-  void saveScrollOffset();
   std::shared_ptr<plat::ScrollView> picker_;
 };

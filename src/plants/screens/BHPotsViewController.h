@@ -21,7 +21,8 @@ class BHPotsViewController : public BHPlantsViewController {
   static Pots& pots() { return Manager::shownPots(); }
   int potCount() override { return static_cast<int>(pots().size()); }
 
-  // A pot that takes plants: the seeds the player has are offered for an empty one, a ready plant is
+  // A pot that takes plants: the seeds the player has are offered for an empty one (without any, the pot says
+  // where seeds come from), a ready plant is
   // harvested, a growing one takes the selected bottle, and a full one without fertiliser offers the
   // fertilisers.
   void tend(const std::shared_ptr<Pot>& pot, BHPotCell& cell) {
@@ -29,8 +30,12 @@ class BHPotsViewController : public BHPlantsViewController {
     using Fertilizer = decltype(Pot::fertilizerType);
     auto& manager = Manager::shared();
     if (!hasStrain(*pot)) {
-      offerChoices(stockChoices<Strain>(allTypes<Strain>(), [pot](Strain type) { Manager::shared().plant(pot, type); }),
-                   cell);
+      auto seeds = stockChoices<Strain>(allTypes<Strain>(), [pot](Strain type) { Manager::shared().plant(pot, type); });
+      if (seeds.empty()) {
+        noSeedsToPlant();
+        return;
+      }
+      offerChoices(std::move(seeds), cell);
     } else if (plant_growth::isReady(*pot)) {
       flyHarvest(manager.harvest(pot), cell);
     } else if (manager.water(pot, BHPlantScreensState::shared().wateringBottle()) == 0 &&

@@ -61,6 +61,7 @@ void BHPlantsLocationViewController::placeBubble(BHRoomClientView& figure) const
 
 void BHPlantsLocationViewController::viewDidLayoutSubviews() {
   BHLocationBaseViewController::viewDidLayoutSubviews();
+  matchPlantsTravel();
   if (!clientsManager().manager || clientViews.empty()) return;
   const StripGeometry g = stripGeometry();
   for (const auto& [door, figure] : clientViews) {

@@ -1,6 +1,7 @@
 #include "rooms_home/BHPlantsLocationViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/GamePause.h"
 #include "app/ViewHelpers.h"
@@ -27,7 +28,31 @@ constexpr double kPlantsLocationPickerFadeSeconds = 0.25;
 // The picker stands at this fraction of the room's height.
 constexpr double kPickerHeightFraction = 0.4;
 
+// Offsets closer than this are the same place: following them again would only stop a moving layer.
+constexpr double kSameOffset = 0.5;
+
 }  // namespace
+
+// Hears the first background layer: when the player drags or wheels it, the plants follow, and where it comes
+// to rest is kept as the plants' place.
+class BHPlantsLocationViewController::WallFollower : public plat::ScrollViewDelegate {
+ public:
+  explicit WallFollower(std::weak_ptr<BHPlantsLocationViewController> room) : room_(std::move(room)) {}
+  void didScroll(plat::ScrollView& wall) override {
+    if (auto room = room_.lock(); room && (wall.isDragging() || wall.isDecelerating())) room->followWall(wall);
+  }
+  void didEndDragging(plat::ScrollView&, bool decelerate) override {
+    if (!decelerate) save();
+  }
+  void didEndDecelerating(plat::ScrollView&) override { save(); }
+
+ private:
+  void save() {
+    auto room = room_.lock();
+    if (auto plants = room ? room->plantsViewController.lock() : nullptr) plants->saveScrollOffset();
+  }
+  std::weak_ptr<BHPlantsLocationViewController> room_;
+};
 
 std::vector<std::pair<int64_t, BHClient>> mapDictionaryToEnumPairs(const std::map<int64_t, std::string>& entries) {
   std::vector<std::pair<int64_t, BHClient>> pairs;
@@ -97,6 +122,37 @@ void BHPlantsLocationViewController::viewDidLoad() {
     if (g.state() == plat::GestureState::Ended) r.tapAction(g);
   }));
   view().addGestureRecognizer(tapRecognizer_);
+  if (potsStandOnTheWall() && !backgroundScrollViews.empty()) {
+    wallFollower_ = std::make_shared<WallFollower>(self());
+    backgroundScrollViews.front()->delegate = wallFollower_;
+  }
+}
+
+void BHPlantsLocationViewController::matchPlantsTravel() {
+  auto plants = plantsViewController.lock();
+  if (!potsStandOnTheWall() || !plants || !plants->collectionView || backgroundScrollViews.empty()) return;
+  auto& collection = *plants->collectionView;
+  const auto& wall = *backgroundScrollViews.front();
+  const double wallTravel = wall.contentSize().width - wall.frame().size.width;
+  const double plantsTravel = collection.contentSize().width - collection.frame().size.width;
+  // A wall wider than the row of pots: the row gets room at its end, so a pot stays where it stands on the wall.
+  plat::EdgeInsets inset = collection.contentInset();
+  const double extra = std::max(0.0, wallTravel - std::max(0.0, plantsTravel));
+  if (std::abs(inset.right - extra) < kSameOffset) return;
+  inset.right = extra;
+  collection.setContentInset(inset);
+}
+
+void BHPlantsLocationViewController::followWall(plat::ScrollView& wall) {
+  auto plants = plantsViewController.lock();
+  if (!plants || !plants->collectionView) return;
+  auto& collection = *plants->collectionView;
+  const double wallTravel = wall.contentSize().width - wall.frame().size.width;
+  const double plantsTravel = collection.maximumOffset().x;
+  if (wallTravel <= 0 || plantsTravel <= 0) return;
+  const double x = wall.contentOffset().x * plantsTravel / wallTravel;
+  if (std::abs(collection.contentOffset().x - x) >= kSameOffset)
+    collection.setContentOffset({x, collection.contentOffset().y});
 }
 
 void BHPlantsLocationViewController::viewWillAppear(bool animated) {
@@ -213,17 +269,19 @@ void BHPlantsLocationViewController::followPlantsScroll(plat::ScrollView& scroll
     dashboard->reloadClientButtons();
   }
   const double x = scrollView.contentOffset().x;
-  const double plantsWidth = [&] {
-    auto plants = plantsViewController.lock();
-    return plants ? plants->contentSize().width : 0.0;
-  }();
-  const double frameWidth = scrollView.frame().size.width;
   for (size_t i = 0; i < backgroundViews.size() && i < backgroundScrollViews.size(); ++i)
     backgroundScrollViews[i]->setContentSize(backgroundViews[i]->frame().size);
-  if (plantsWidth > frameWidth) {
+  matchPlantsTravel();
+  // How far the plants travel, the room left at the row's end included (matchPlantsTravel).
+  const double plantsTravel =
+      scrollView.contentSize().width + scrollView.contentInset().right - scrollView.frame().size.width;
+  if (plantsTravel > 0) {
     for (const auto& layer : backgroundScrollViews) {
+      // The layer the player is moving leads; setting it again would stop it under the finger.
+      if (layer->isDragging() || layer->isDecelerating()) continue;
       const double travel = layer->contentSize().width - layer->frame().size.width;
-      layer->setContentOffset({x * travel / (plantsWidth - frameWidth), 0});
+      const double target = x * travel / plantsTravel;
+      if (std::abs(layer->contentOffset().x - target) >= kSameOffset) layer->setContentOffset({target, 0});
     }
   }
   const ScrollState state = scrollState();

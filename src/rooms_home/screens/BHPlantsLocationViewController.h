@@ -117,6 +117,10 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
 
   void flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount, bool alienWeed) override;
 
+  // Whether the room's first layer is a wall the pots stand on: the plants then travel exactly as far as it, and
+  // a drag on the wall moves them too. Rooms whose layers only give depth behind the plants keep their parallax.
+  virtual bool potsStandOnTheWall() const { return false; }
+
   // The base hooks as every plant room answers them.
   void scrollToCenter() override;
   void prepareScrollToFirstItem() override;
@@ -157,6 +161,12 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   void placeBubble(BHRoomClientView& figure) const;
   void figureTapped(BHRoomClientView& figure);
   std::shared_ptr<BHPlantsLocationViewController> self();
+  // The player moved the wall itself (a drag or the wheel over it): the plants follow it.
+  void followWall(plat::ScrollView& wall);
+  // The plants travel exactly as far as the first layer, so pots and wall move as one.
+  void matchPlantsTravel();
 
+  class WallFollower;
   std::shared_ptr<plat::TapGesture> tapRecognizer_;
+  std::shared_ptr<WallFollower> wallFollower_;
 };

@@ -52,7 +52,11 @@ bool vinylsPlay() { return shownOwns(BHItem::Turntable) && shownOwns(BHItem::Spe
 
 void vboxTapped(Room& room) {
   notifyPlants(room);
-  if (!vinylsPlay() || !room.vboxView || !room.turntableView) return;
+  if (!vinylsPlay() || !room.vboxView || !room.turntableView) {
+    // Without the record player the box stays shut, but it is not dead to the touch: its shelf knocks.
+    weedRoomItemTapsPlay(BHSound::ShelfTap);
+    return;
+  }
   if (auto dashboard = dashboardOf(room)) dashboard->showVinylSelector(*room.vboxView, *room.turntableView);
   weedRoomItemTapsPlay(BHSound::ShelfTap);
 }
@@ -134,7 +138,27 @@ void evacuationPlan(Room& room) {
 }
 
 void medCabinet(Room&) {
-  if (BHProfile::isUserShown() && playerOwns(BHItem::Rv)) weedRoomItemTapsTutorialEvent(E::MedcabinetTap);
+  if (BHProfile::isUserShown() && playerOwns(BHItem::Rv)) {
+    weedRoomItemTapsTutorialEvent(E::MedcabinetTap);
+    return;
+  }
+  // Locked for now: the cabinet still answers the finger with its shelf.
+  weedRoomItemTapsPlay(BHSound::ShelfTap);
+}
+
+// The board's refresh: the refresh offer comes with the task board itself; until then the chalk answers.
+void blackboardRefresh(Room& room) {
+  weedRoomItemTapsPlay(BHSound::Chalk);
+  room.itemTapped("blackboardRefresh");
+}
+
+// The task list opens the board once the tutorial shows the tasks; before that the board only sounds.
+void blackboardTasks(Room& room) {
+  if (!BHTutorialManager::shared().visibility.tasks) {
+    weedRoomItemTapsPlay(BHSound::Chalk);
+    return;
+  }
+  ::performSegue(room, BHSegue::OpenBlackboardSegue, static_cast<plat::ViewController*>(&room));
 }
 
 void fourTwentyCake(Room&) {
@@ -254,7 +278,6 @@ void BHWeedRoomViewController::addItems(const std::vector<std::shared_ptr<V>>& v
 
 void BHWeedRoomViewController::registerTappableItems() {
   using L = TappableItem::Layer;
-  auto named = [](std::string_view name) { return [name](BHWeedRoomViewController& r) { r.itemTapped(name); }; };
   auto segue = [](BHSegue id) {
     return [id](Room& r) { ::performSegue(r, id, static_cast<plat::ViewController*>(&r)); };
   };
@@ -262,7 +285,7 @@ void BHWeedRoomViewController::registerTappableItems() {
   addItem(yboxView, L::back, ybox);
   addItem(vboxView, L::back, vboxTapped);
   addItem(fridgeView, L::back, fridge);
-  addItem(blackboardView, L::back, named("blackboardRefresh"), blackboardRefreshButton);
+  addItem(blackboardView, L::back, blackboardRefresh, blackboardRefreshButton);
   addItem(turntableView, L::back, turntableTapped);
   addItem(closedDoorView, L::back, lockerDoor);
   addItem(doorView, L::back, lockerDoor);
@@ -302,7 +325,11 @@ void BHWeedRoomViewController::registerTappableItems() {
   addItem(shotgunView, L::back, hint(E::HintOnTapGun));
   addItem(licenceView, L::back, hint(E::HintOnTapLicense));
   addItem(phoneView, L::back, hint(E::HintOnTapBurner));
-  if (blackboardView && blackboardTaskListView)
-    addItem(blackboardTaskListView, L::back, segue(BHSegue::OpenBlackboardSegue));
+  if (blackboardView && blackboardTaskListView) addItem(blackboardTaskListView, L::back, blackboardTasks);
   addItem(stickersView, L::front, [](Room& r) { openAchievements(r, true); });
+  // A picture takes no touches of its own, and the room's tap passes over what takes none: every target
+  // starts out touchable, and the refreshes then switch off what is not ready (the get-high items, the
+  // chameleon).
+  for (const auto& [key, item] : tappableItems)
+    if (auto hit = item->view.lock()) hit->setUserInteractionEnabled(true);
 }

@@ -1,5 +1,9 @@
-// The weed room's scene: a wall three screens wide behind the plants, with the items laid out on it. Sizes
+// The weed room's scene: a wall at least three screens wide behind the plants, with the items laid out on it. Sizes
 // follow the screen's height; places are fractions of the wall.
+#include <algorithm>
+
+#include "plants/BHPlantsViewController.h"
+#include "plants/BHWeedManager.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"
 #include "rooms_home/BHWeedRoomViewController.h"
@@ -78,8 +82,11 @@ void BHWeedRoomViewController::loadView() {
   root->setAccessibilityId("weedRoom");
   auto layer = std::make_shared<plat::ScrollView>(root->bounds());
   layer->setAccessibilityId("weedRoom.background");
-  auto wallView =
-      std::make_shared<plat::View>(plat::Rect{{0, 0}, {screen.size.width * kWallScreens, screen.size.height}});
+  // The wall carries every pot slot of the shown farm on its floor: pots and wall move as one.
+  const double wallWidth =
+      std::max(screen.size.width * kWallScreens,
+               BHPlantsViewController::contentWidth(static_cast<int>(BHWeedManager::shownPots().size())));
+  auto wallView = std::make_shared<plat::View>(plat::Rect{{0, 0}, {wallWidth, screen.size.height}});
   wallView->setBackgroundColor(plat::Color::rgb255(92, 70, 60));
   layer->addSubview(wallView);
   root->addSubview(layer);
@@ -276,9 +283,9 @@ void BHWeedRoomViewController::loadView() {
       plat::Rect{{0, screen.size.height * kFloorTop}, {screen.size.width, screen.size.height * (1 - kFloorTop)}});
   plantsHost->setAccessibilityId("weedRoom.plants");
   root->addSubview(plantsHost);
-  // The strip spans the screen so that door phrases have room beside the figures at its right edge. The figures
-  // stand above the plants, out of their hit test, so they take their own taps and the rest of the strip lets
-  // touches through to the room.
+  // The strip spans the screen so that door phrases have room beside the figures at its right edge.
+  // Only the figures take touches: the empty strip lets them through to the wall and the plants, and a client
+  // standing above the floor is still within reach of a tap.
   auto clients = std::make_shared<BHNoTouchView>(
       plat::Rect{{0, screen.size.height * 0.06}, {screen.size.width, screen.size.height * 0.7}});
   clients->setAccessibilityId("weedRoom.clients");

@@ -129,6 +129,7 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
 
   // ---- hooks of the bases
   RoomClients clientsManager() const override;
+  bool potsStandOnTheWall() const override { return true; }
   void plantsDidScroll(plat::ScrollView& scrollView) override;
   void updateRoomItems() override;
   void updateCustomizes() override;
