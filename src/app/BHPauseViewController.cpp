@@ -17,6 +17,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/view/Application.h"
+#include "platform/view/Gestures.h"
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAppEventsContainer.h"
@@ -141,6 +142,14 @@ void BHPauseViewController::loadView() {
   vipCustomizeTitle = std::make_shared<plat::Label>("Customise");
   vipCustomizeTitle->setFrame(plat::Rect({82, 300}, {188, 44}));
   vipCustomizeTitle->setTextColor(plat::Color::white());
+  // The caption reads as the hat button's label, so a tap on it does what the button does.
+  vipCustomizeTitle->setAccessibilityId("pause.hatTitle");
+  vipCustomizeTitle->setUserInteractionEnabled(true);
+  auto customiseTap = std::make_shared<plat::TapGesture>();
+  customiseTap->addAction([this](plat::GestureRecognizer& tap) {
+    if (tap.state() == plat::GestureState::Ended) onVipIconTap();
+  });
+  vipCustomizeTitle->addGestureRecognizer(customiseTap);
   panel.addSubview(vipCustomizeTitle);
   auto newGame = menuButton(panel, "pause.newGame", "New game", plat::Rect({30, 352}, {115, 36}));
   auto feedback = menuButton(panel, "pause.feedback", "Feedback", plat::Rect({155, 352}, {115, 36}));

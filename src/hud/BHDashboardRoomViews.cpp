@@ -153,7 +153,7 @@ void BHDashboardViewController::reloadClientButtons() {
   if (!room || !isViewLoaded()) return;
   const auto figures = room->roomClientViews();
   plat::View& root = view();
-  const double W = root.bounds().size.width, s = BHUIConfig::widthScale();
+  const double W = root.bounds().size.width, s = hudScale();
   for (int64_t door = 0; door <= 2; ++door) {
     const int tag = kDangerTag + static_cast<int>(door);
     plat::View* found = root.viewWithTag(tag);

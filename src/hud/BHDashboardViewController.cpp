@@ -67,7 +67,9 @@ int64_t edibleCount(const BHProfile& profile, BHEdible edible) {
   return it == held.end() ? 0 : it->second;
 }
 
-plat::Font counterFont(double baseSize) { return font(BHFont::DinProBlack, baseSize * BHUIConfig::widthScale()); }
+plat::Font counterFont(double baseSize) {
+  return font(BHFont::DinProBlack, baseSize * BHDashboardViewController::hudScale());
+}
 
 // A counter: a dark rounded pill with its icon on the left and the outlined count over the rest.
 template <class ButtonT>
@@ -216,9 +218,20 @@ void BHDashboardViewController::subscribe() {
       .storeIn(cancellables_);
 }
 
+double BHDashboardViewController::hudScale(const BHUIConfig::Factors& factors, plat::Size screen) {
+  if (factors.iPadFactor <= 1.0) return factors.widthScale;
+  // The phone design stretched over a 480 x 640 point screen, kept whole on both sides.
+  return std::max(1.0, std::min(screen.width / 480, screen.height / 640));
+}
+
+double BHDashboardViewController::hudScale() {
+  return hudScale({BHUIConfig::widthScale(), BHUIConfig::heightScale(), BHUIConfig::iPadFactor()},
+                  plat::Screen::main().bounds.size);
+}
+
 void BHDashboardViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
-  const double W = bounds.size.width, H = bounds.size.height, s = BHUIConfig::widthScale();
+  const double W = bounds.size.width, H = bounds.size.height, s = hudScale();
   auto root = std::make_shared<plat::RootView<BHNoTouchView>>(bounds);
   root->setAccessibilityId("dashboard");
   root->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);

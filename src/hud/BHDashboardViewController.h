@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "catalogue/BHConfig.h"
 #include "catalogue/BHEdible.h"
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHVinyl.h"
@@ -50,6 +51,13 @@ class BHProfile;
 
 class BHDashboardViewController : public plat::ViewController, public BHLocationDelegate, public plat::GestureDelegate {
  public:
+  // How much larger than its phone design the dashboard draws its controls: the width scale on a phone. On a
+  // tablet that scale is 1, which would leave phone-sized buttons in the corners of a screen twice as wide, so
+  // there the controls grow with the screen (a 768 x 1024 screen draws them 1.6 times as large).
+  static double hudScale(const BHUIConfig::Factors& factors, plat::Size screen);
+  // For the screen and device the game runs on.
+  static double hudScale();
+
   // What the copies fly to (one byte): 0 to 17 the strip's button of the BHEdible of that ordinal, then the
   // counters and views below.
   static constexpr uint8_t edibleTarget(BHEdible edible) { return static_cast<uint8_t>(edible); }

@@ -121,7 +121,7 @@ void BHDashboardViewController::buildVinylRows(const std::map<BHVinyl, int64_t>&
 }
 
 void BHDashboardViewController::buildEmptyVinylBox(bool own) {
-  const double s = BHUIConfig::widthScale();
+  const double s = hudScale();
   const std::string message = plat::Localizer::shared().text(own ? "you_no_vinyl_message" : "friend_no_vinyl_message");
   const plat::Font face =
       plat::Font::named("DINPro-Black", kMessageFontSize).withSize(std::round(s * kMessageFontSize));

@@ -110,8 +110,9 @@ void BHHatChangeViewController::loadView() {
   collection->registerCell(kCellId, [] { return std::make_shared<BHHatSelectCell>(); });
   panel->addSubview(collection);
 
-  auto left = placedSubview<plat::Button>(*panel, {{5, 200}, {30, 60}}, "hat.left");
-  auto right = placedSubview<plat::Button>(*panel, {{265, 200}, {30, 60}}, "hat.right");
+  // The arrows keep clear of the strip: a hat scrolled half out at its edge must not run into them.
+  auto left = placedSubview<plat::Button>(*panel, {{4, 200}, {26, 60}}, "hat.left");
+  auto right = placedSubview<plat::Button>(*panel, {{270, 200}, {26, 60}}, "hat.right");
   for (const auto& arrow : {left, right}) arrow->setImage(plat::Image::named("hat_arrow"));
   left->setAccessibilityLabel("Previous");
   right->setAccessibilityLabel("Next");

@@ -21,6 +21,7 @@
 #include "social/BHFriendsManager.h"
 #include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHHatChangeViewController.h"
 
 namespace app_test {
 namespace {
@@ -84,6 +85,16 @@ TEST_F(PauseScreenTest, SoundAndMusicSwitchesSaveAtOnce) {
   EXPECT_EQ(storedValue("kMusicEnabled"), ProfileValue(false));
   ASSERT_TRUE(app.tap("pause.sounds"));
   EXPECT_EQ(storedValue("kSoundsEnabled"), ProfileValue(true));
+}
+
+TEST_F(PauseScreenTest, TheHatButtonAndItsCustomiseCaptionBothOpenTheHatChooser) {
+  for (const char* id : {"pause.hat", "pause.hatTitle"}) {
+    SCOPED_TRACE(id);
+    pauseScreen();
+    ASSERT_TRUE(app.tap(id));
+    app.advance(1);
+    EXPECT_NE(top<BHHatChangeViewController>(), nullptr);
+  }
 }
 
 TEST_F(PauseScreenTest, ShowsTheVersionAndHidesTheBadgeDuringTheTutorial) {

@@ -208,6 +208,23 @@ INSTANTIATE_TEST_SUITE_P(
                                0}),
     [](const auto& param) { return param.param.name; });
 
+// On a phone the controls follow the width scale; a tablet's factors keep that scale at 1, so its controls grow
+// with the screen instead of staying phone-sized.
+TEST(DashboardScale, ControlsGrowWithATabletsScreen) {
+  struct Case {
+    BHUIConfig::Screen screen;
+    double scale;
+  };
+  using Idiom = BHUIConfig::Idiom;
+  for (auto [screen, scale] : {Case{{375, 667, Idiom::Phone}, 375.0 / 320}, Case{{320, 480, Idiom::Phone}, 1},
+                               Case{{768, 1024, Idiom::Pad}, 1.6}, Case{{1024, 768, Idiom::Pad}, 1.2},
+                               Case{{1024, 1366, Idiom::Pad}, 1024.0 / 480}, Case{{400, 500, Idiom::Pad}, 1}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    EXPECT_DOUBLE_EQ(BHDashboardViewController::hudScale(BHUIConfig::factorsFor(screen), {screen.width, screen.height}),
+                     scale);
+  }
+}
+
 TEST_F(DashboardTest, PauseAndEventPicturesFollowTheChallenge) {
   auto player = BHProfile::user();
   player->setLevel(BHLevel::High);

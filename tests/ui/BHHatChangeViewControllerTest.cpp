@@ -99,6 +99,15 @@ TEST_F(BHHatChangeViewControllerTest, WithoutPicturesTheHatsTheArrowsAndBackStil
   EXPECT_EQ(shown(hats->hatXMasCurrentImageView), "");
 }
 
+// A hat half scrolled out at the strip's edge stays clear of the arrows beside it.
+TEST_F(BHHatChangeViewControllerTest, TheArrowsStandApartFromTheStrip) {
+  open();
+  const plat::Rect strip = this->strip().frame();
+  const plat::Rect left = hats->leftArrowBtn.lock()->frame(), right = hats->rightArrowBtn.lock()->frame();
+  EXPECT_GE(strip.origin.x - (left.origin.x + left.size.width), 8);
+  EXPECT_GE(right.origin.x - (strip.origin.x + strip.size.width), 8);
+}
+
 TEST_F(BHHatChangeViewControllerTest, TheLastHatCentresAtTheClampedEndOfTheStrip) {
   storeHat(10);
   open();
