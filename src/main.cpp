@@ -252,6 +252,15 @@ bool openSavedGame() {
   return true;
 }
 
+// A write the store refused (a full disk) left what was played since in memory only: it ends with the process,
+// and neither the player nor a script may take the run for a saved one. Asked before the run's platform is reset.
+int checkSaved(int status) {
+  if (plat::Defaults::standard().synchronize()) return status;
+  fail("the game could not be saved in " + plat::Paths::get().data.string() +
+       " (is the disk full? see log.txt there): what was played after the first failed write is lost");
+  return status == 0 ? kCannotRun : status;
+}
+
 plat::HostOptions hostOptions(const LaunchOptions& options, const Screen& screen) {
   plat::HostOptions host;
   host.screen = screen.size;
@@ -334,7 +343,7 @@ int runHeadlessFor(const LaunchOptions& options) {
   plat::Application::shared().terminate();
   app.drain();
   plat::finishFileWrites();  // before a temporary data folder is removed
-  return status;
+  return checkSaved(status);
 }
 
 // In real time until a signal stops it.
@@ -356,7 +365,7 @@ int runHeadlessForever(const LaunchOptions& options) {
   application.terminate();
   plat::RunLoop::main().runTurn();
   plat::finishFileWrites();  // before a temporary data folder is removed
-  return 0;
+  return checkSaved(0);
 }
 
 int runWindow(const LaunchOptions& options) {
@@ -384,7 +393,7 @@ int runWindow(const LaunchOptions& options) {
     if (stopRequested) front.quit();
   });
   window.run(BHAppDelegate::sharedPtr(), launchOptions(options));
-  return 0;
+  return checkSaved(0);
 }
 
 // Whether `file` is `folder` or inside it, both taken with their links resolved.

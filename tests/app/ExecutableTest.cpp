@@ -98,9 +98,10 @@ class Executable : public ::testing::Test {
            " TMPDIR=" + quoted(temp.path()) + " " + std::string(BUDHAVEN_EXE) + " " + args;
   }
 
-  Outcome run(const std::string& args, const std::string& env = {}) const {
+  // `shell`: commands of sh(1) run before the program (limits it inherits).
+  Outcome run(const std::string& args, const std::string& env = {}, const std::string& shell = {}) const {
     Outcome result{-1, {}};
-    FILE* pipe = popen((command(args, env) + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((shell + command(args, env) + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
@@ -449,4 +450,15 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   ASSERT_TRUE(gameIds[0] && userIds[0]);
   EXPECT_NE(gameIds[0], gameIds[1]);
   EXPECT_NE(userIds[0], userIds[1]);
+}
+
+// A disk that fills while a fresh game starts: the run says what was lost and does not pass for a saved one.
+TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
+  // Files may not grow past 128 KiB: the store opens, and the first burst of a new game's writes fails.
+  const std::string fullDisk = "trap '' XFSZ; ulimit -f 256; ";
+  auto result = run("--headless --run-for 30 --data-dir " + quoted(dir / "data"), {}, fullDisk);
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("budhaven: the game could not be saved in " + (dir / "data").string()),
+            std::string::npos)
+      << result.output;
 }
