@@ -2,11 +2,14 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -130,8 +133,9 @@ struct Screen {
 
 // The screen the options ask for, as the value of a screen setting.
 plat::Value screenDefault(const LaunchOptions& options, std::string_view key) {
-  if (key == "screen.width") return plat::Value(options.screen.width);
-  if (key == "screen.height") return plat::Value(options.screen.height);
+  // Whole numbers (--screen takes no other), read back as doubles all the same.
+  if (key == "screen.width") return plat::Value(int64_t(options.screen.width));
+  if (key == "screen.height") return plat::Value(int64_t(options.screen.height));
   return plat::Value(options.idiom == LaunchOptions::Idiom::Pad ? "pad" : "phone");
 }
 
@@ -235,6 +239,14 @@ std::string keptAsideMessage(const fs::path& aside, bool recovered) {
 bool openSavedGame() {
   const fs::path file = plat::Paths::get().data / "defaults.sqlite";
   const std::optional<fs::path> linkAside = keepLinkedSaveAside(file);
+  // A save this account may not read and write (another owner, a read-only file) is refused here, in this
+  // program's words: the store would fall back to memory, which the game never plays on.
+  if (std::error_code ec; fs::exists(file, ec) && ::access(file.c_str(), R_OK | W_OK) != 0) {
+    const int err = errno;
+    fail("the saved game " + file.string() + " cannot be read and written (" + std::strerror(err) +
+         "), so the game does not start");
+    return false;
+  }
   auto store = std::make_shared<plat::SqliteDefaultsBackend>(file);
   plat::Defaults::installBackend(store);
   if (!store->isPersistent()) {

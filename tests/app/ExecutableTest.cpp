@@ -62,7 +62,7 @@ std::map<std::string, plat::Date> storedDates(const fs::path& file) {
 }
 
 // A value of the game's own domain in a closed save.
-std::optional<plat::Value> storedValue(const fs::path& file, const std::string& key) {
+std::optional<plat::Value> valueInSave(const fs::path& file, const std::string& key) {
   plat::SqliteDefaultsBackend store(file);
   auto values = store.load(plat::Bundle::main().identifier());
   if (auto found = values.find(key); found != values.end()) return found->second;
@@ -417,7 +417,7 @@ TEST_F(Executable, ASaveWithADamagedPageIsRecoveredAndThePlayerToldSo) {
             std::string::npos)
       << result.output;
   EXPECT_EQ(result.output.find("a new game has started"), std::string::npos) << result.output;
-  EXPECT_EQ(storedValue(data / "defaults.sqlite", "kept_cash"), plat::Value(12695));
+  EXPECT_EQ(valueInSave(data / "defaults.sqlite", "kept_cash"), plat::Value(12695));
 }
 
 // A bad value in settings.json is what a bad value of any setting there is: one warning, the built-in value, and
@@ -444,8 +444,8 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   std::vector<std::optional<plat::Value>> gameIds, userIds;
   for (const char* folder : {"first", "second"}) {
     ASSERT_EQ(run("--headless --run-for 1 --data-dir " + quoted(dir / folder)).status, 0);
-    gameIds.push_back(storedValue(dir / folder / "defaults.sqlite", "kGameId"));
-    userIds.push_back(storedValue(dir / folder / "defaults.sqlite", "BH_ANALYTICS_USER_ID"));
+    gameIds.push_back(valueInSave(dir / folder / "defaults.sqlite", "kGameId"));
+    userIds.push_back(valueInSave(dir / folder / "defaults.sqlite", "BH_ANALYTICS_USER_ID"));
   }
   ASSERT_TRUE(gameIds[0] && userIds[0]);
   EXPECT_NE(gameIds[0], gameIds[1]);
@@ -461,4 +461,17 @@ TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
   EXPECT_NE(result.output.find("budhaven: the game could not be saved in " + (dir / "data").string()),
             std::string::npos)
       << result.output;
+}
+
+// The game never plays on in memory only, so it never says it would.
+TEST_F(Executable, ASaveThePlayerMayNotWriteStopsTheStartAndSaysOnlyThat) {
+  if (geteuid() == 0) GTEST_SKIP() << "the owner of everything may write any file";
+  const auto data = dir / "data";
+  ASSERT_EQ(run("--headless --run-for 1 --data-dir " + quoted(data)).status, 0);
+  fs::permissions(data / "defaults.sqlite", fs::perms::owner_read);
+  auto result = run("--headless --run-for 1 --data-dir " + quoted(data));
+  fs::permissions(data / "defaults.sqlite", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("cannot be read and written"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("memory"), std::string::npos) << result.output;
 }
