@@ -18,37 +18,36 @@ TEST(LaunchOptions, RefusesBadInputWithAReason) {
     std::vector<std::string> args;
     std::string fragment;
   };
-  for (const auto& c :
-       std::vector<Case>{{{"--fly"}, "unknown option --fly"},
-                         {{"--data-dir"}, "--data-dir"},
-                         {{"--headless", "--run-for", "soon"}, "--run-for"},
-                         {{"--headless", "--run-for", "-1"}, "--run-for"},
-                         {{"--run-for", "1"}, "needs --headless"},
-                         {{"--set", "novalue"}, "--set needs key=value"},
-                         {{"--screen", "375"}, "--screen"},
-                         {{"--screen", "100x667"}, "--screen"},
-                         {{"--idiom", "watch"}, "--idiom"},
-                         {{"--zoom", "0"}, "--zoom"},
-                         {{"--seed", "-3"}, "--seed"},
-                         {{"--render-png", "a.png"}, "needs --headless"},
-                         {{"--open-url", "not a url"}, "--open-url"},
-                         {{"--push", "[1]"}, "--push"},
-                         {{"--open-url", "-x"}, "-x has none"},
-                         {{"--push", R"({"gift":1e400})"}, "out of range"},
-                         // Without a picture --after would set nothing and the run go on forever.
-                         {{"--headless", "--after", "5"}, "--after needs --render-png"},
-                         {{"--headless", "--run-for", "5", "--after", "5"}, "--after needs --render-png"},
-                         // Game time is bounded to a year, so every run ends.
-                         {{"--headless", "--run-for", "1e300"}, "--run-for"},
-                         {{"--headless", "--run-for", "31536001"}, "a year"},
-                         {{"--headless", "--render-png", "a.png", "--after", "1e12"}, "--after"},
-                         {{"--headless", "--start-time", "2025-02-30"}, "--start-time"},
-                         {{"--headless", "--start-time", "2025-03-01 09:30"}, "--start-time"},
-                         {{"--headless", "--start-time", "1969-12-31"}, "--start-time"},
-                         {{"--start-time", "2025-03-01"}, "needs --headless"},
-                         {{"--first-frame"}, "needs --headless"},
-                         {{"--headless", "--first-frame", "--run-for", "3"}, "--first-frame"},
-                         {{"--headless", "--render-png", "a.png", "--first-frame"}, "--first-frame"}}) {
+  for (const auto& c : std::vector<Case>{{{"--fly"}, "unknown option --fly"},
+                                         {{"--data-dir"}, "--data-dir"},
+                                         {{"--headless", "--run-for", "soon"}, "--run-for"},
+                                         {{"--headless", "--run-for", "-1"}, "--run-for"},
+                                         {{"--run-for", "1"}, "needs --headless"},
+                                         {{"--set", "novalue"}, "--set needs key=value"},
+                                         {{"--screen", "375"}, "--screen"},
+                                         {{"--screen", "100x667"}, "--screen"},
+                                         {{"--idiom", "watch"}, "--idiom"},
+                                         {{"--zoom", "0"}, "--zoom"},
+                                         {{"--seed", "-3"}, "--seed"},
+                                         {{"--render-png", "a.png"}, "needs --headless"},
+                                         {{"--open-url", "not a url"}, "--open-url"},
+                                         {{"--push", "[1]"}, "--push"},
+                                         {{"--open-url", "-x"}, "-x has none"},
+                                         {{"--push", R"({"gift":1e400})"}, "out of range"},
+                                         // Without a picture --after would set nothing; a run would go on.
+                                         {{"--headless", "--after", "5"}, "--after needs --render-png"},
+                                         {{"--headless", "--run-for", "5", "--after", "5"}, "needs --render-png"},
+                                         // Game time is bounded to a year, so every run ends.
+                                         {{"--headless", "--run-for", "1e300"}, "--run-for"},
+                                         {{"--headless", "--run-for", "31536001"}, "a year"},
+                                         {{"--headless", "--render-png", "a.png", "--after", "1e12"}, "--after"},
+                                         {{"--headless", "--start-time", "2025-02-30"}, "--start-time"},
+                                         {{"--headless", "--start-time", "2025-03-01 09:30"}, "--start-time"},
+                                         {{"--headless", "--start-time", "1969-12-31"}, "--start-time"},
+                                         {{"--start-time", "2025-03-01"}, "needs --headless"},
+                                         {{"--first-frame"}, "needs --headless"},
+                                         {{"--headless", "--first-frame", "--run-for", "3"}, "--first-frame"},
+                                         {{"--headless", "--render-png", "a.png", "--first-frame"}, "--first-frame"}}) {
     auto parsed = LaunchOptions::parse(c.args);
     ASSERT_FALSE(parsed.ok()) << c.fragment;
     EXPECT_NE(parsed.error().message.find(c.fragment), std::string::npos) << parsed.error().message;
