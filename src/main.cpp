@@ -2,12 +2,17 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -18,12 +23,14 @@
 #include "app/GameSettings.h"
 #include "app/LaunchOptions.h"
 #include "catalogue/BHConfig.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
@@ -124,24 +131,39 @@ struct Screen {
   LaunchOptions::Idiom idiom;
 };
 
-// The screen the settings ask for (the options are their defaults), checked as --screen is.
-plat::Result<Screen> screenFromSettings() {
-  const auto& settings = plat::Settings::shared();
-  Screen screen;
-  for (auto [key, side] :
-       {std::pair{"screen.width", &screen.size.width}, std::pair{"screen.height", &screen.size.height}}) {
-    const double value = settings.get<double>(key, NAN);
-    if (!(value >= 200 && value <= 4000) || value != std::floor(value)) {
-      return plat::makeError("settings",
-                             std::string("the setting ") + key + " needs a whole number of points from 200 to 4000");
-    }
-    *side = value;
+// The screen the options ask for, as the value of a screen setting.
+plat::Value screenDefault(const LaunchOptions& options, std::string_view key) {
+  // Whole numbers (--screen takes no other), read back as doubles all the same.
+  if (key == "screen.width") return plat::Value(int64_t(options.screen.width));
+  if (key == "screen.height") return plat::Value(int64_t(options.screen.height));
+  return plat::Value(options.idiom == LaunchOptions::Idiom::Pad ? "pad" : "phone");
+}
+
+constexpr std::string_view kScreenKeys[] = {"screen.width", "screen.height", "screen.idiom"};
+
+// What is wrong with the screen setting `key` as it stands, checked as --screen is; nothing when it is usable.
+// Read without Settings::get, whose own warning about a value of another type would be a second message.
+std::optional<std::string> screenSettingProblem(std::string_view key) {
+  const std::optional<plat::Value> value = plat::Settings::shared().value(key);
+  if (key == "screen.idiom") {
+    const auto* idiom = value ? value->getIf<std::string>() : nullptr;
+    if (idiom && (*idiom == "phone" || *idiom == "pad")) return std::nullopt;
+    return "the setting screen.idiom needs phone or pad";
   }
+  const double side = value ? value->bridged<double>().value_or(NAN) : NAN;
+  if (side >= 200 && side <= 4000 && side == std::floor(side)) return std::nullopt;
+  return "the setting " + std::string(key) + " needs a whole number of points from 200 to 4000";
+}
+
+// The screen the settings ask for (the options are their defaults), each value checked as --screen is.
+plat::Result<Screen> screenFromSettings() {
+  for (std::string_view key : kScreenKeys) {
+    if (auto problem = screenSettingProblem(key)) return plat::makeError("settings", *problem);
+  }
+  const auto& settings = plat::Settings::shared();
   const std::string idiom = settings.get("screen.idiom", "");
-  if (idiom != "phone" && idiom != "pad")
-    return plat::makeError("settings", "the setting screen.idiom needs phone or pad");
-  screen.idiom = idiom == "pad" ? LaunchOptions::Idiom::Pad : LaunchOptions::Idiom::Phone;
-  return screen;
+  return Screen{{settings.get<double>("screen.width", 0), settings.get<double>("screen.height", 0)},
+                idiom == "pad" ? LaunchOptions::Idiom::Pad : LaunchOptions::Idiom::Phone};
 }
 
 // The log, settings.json under the command line's --set, and the secrets. The screen the settings ask for, or
@@ -157,8 +179,18 @@ plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   settings.setDefault("screen.height", options.screen.height);
   settings.setDefault("screen.idiom", options.idiom == LaunchOptions::Idiom::Pad ? "pad" : "phone");
   plat::openLogFile(paths.data / "log.txt");
-  // A broken settings file is logged and ignored: the game starts on the defaults all the same.
+  // A broken settings file is logged and ignored: the game starts on the defaults all the same. So does a bad
+  // screen value in it, as any bad value of the file does, with one warning; the command line's come after
+  // and are refused as a bad --screen is.
   (void)settings.loadFile(paths.data / "settings.json");
+  for (std::string_view key : kScreenKeys) {
+    if (auto problem = screenSettingProblem(key)) {
+      const plat::Value builtIn = screenDefault(options, key);
+      plat::logWarning("settings file " + (paths.data / "settings.json").string() + ": " + *problem + "; using " +
+                       builtIn.debugDescription());
+      settings.set(key, builtIn);  // above the file, below the command line's --set
+    }
+  }
   for (const auto& setting : options.settings) {
     if (auto set = settings.setFromArgument(setting); !set) return set.error();
   }
@@ -167,20 +199,67 @@ plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   return screenFromSettings();
 }
 
+constexpr std::string_view kStoreCompanions[] = {"-wal", "-shm"};
+
+// A save, or one of its journal files, that is a symbolic link would have SQLite read and write a file outside
+// the data folder: it is kept aside as a damaged save. The kept name of the save itself when it was a link.
+std::optional<fs::path> keepLinkedSaveAside(const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_symlink(file, ec)) {
+    auto aside = plat::moveAside(file, "corrupt", kStoreCompanions);
+    if (aside)
+      plat::logError("defaults: " + file.string() + " was a symbolic link; it was kept as " +
+                     aside->filename().string());
+    return aside ? std::optional<fs::path>(*aside) : std::nullopt;
+  }
+  for (std::string_view suffix : kStoreCompanions) {
+    const fs::path companion(file.string() + std::string(suffix));
+    if (!fs::is_symlink(companion, ec)) continue;
+    if (auto aside = plat::moveAside(companion, "corrupt")) {
+      plat::logError("defaults: " + companion.string() + " was a symbolic link; it was kept as " +
+                     aside->filename().string());
+    }
+  }
+  return std::nullopt;
+}
+
 // The saved game of the data folder. A damaged one was kept aside: the player hears of it at launch. False
 // when nothing can be kept in the folder: the game never plays on in memory only.
 bool openSavedGame() {
   const fs::path file = plat::Paths::get().data / "defaults.sqlite";
+  const std::optional<fs::path> linkAside = keepLinkedSaveAside(file);
+  // A save this account may not read and write (another owner, a read-only file) is refused here, in this
+  // program's words: the store would fall back to memory, which the game never plays on.
+  if (std::error_code ec; fs::exists(file, ec) && ::access(file.c_str(), R_OK | W_OK) != 0) {
+    const int err = errno;
+    fail("the saved game " + file.string() + " cannot be read and written (" + std::strerror(err) +
+         "), so the game does not start");
+    return false;
+  }
   auto store = std::make_shared<plat::SqliteDefaultsBackend>(file);
   plat::Defaults::installBackend(store);
   if (!store->isPersistent()) {
-    fail("the saved game cannot be kept in " + file.parent_path().string() + " (see the messages above)");
+    fail("the saved game cannot be kept in " + file.parent_path().string() +
+         " (see the messages above), so the game does not start");
     return false;
   }
-  if (const auto& aside = store->movedAside()) {
-    BHAppDelegate::shared().launchMessage = BHAppDelegate::savedGameKeptAsideMessage(aside->filename().string());
+  if (const auto& aside = store->movedAside() ? store->movedAside() : linkAside) {
+    // Nothing has written to the fresh store yet: the game's own values in it are the ones carried over.
+    const bool recovered = !store->load(plat::Bundle::main().identifier()).empty();
+    auto& message = BHAppDelegate::shared().launchMessage;
+    message = BHAppDelegate::savedGameKeptAsideMessage(aside->filename().string(), recovered);
+    plat::logWarning("start: the player is told: " + *message);
   }
   return true;
+}
+
+// A write the store refused (a full disk) left what was played since in memory only: it ends with the process,
+// and neither the player nor a script may take the run for a saved one. Asked before the run's platform is reset.
+int checkSaved(int status) {
+  if (plat::Defaults::standard().synchronize()) return status;
+  fail("the game could not be saved in " + plat::Paths::get().data.string() +
+       " (is the disk full? see log.txt there): what was played after the first failed write is lost");
+  return status == 0 ? kCannotRun : status;
 }
 
 plat::HostOptions hostOptions(const LaunchOptions& options, const Screen& screen) {
@@ -265,7 +344,7 @@ int runHeadlessFor(const LaunchOptions& options) {
   plat::Application::shared().terminate();
   app.drain();
   plat::finishFileWrites();  // before a temporary data folder is removed
-  return status;
+  return checkSaved(status);
 }
 
 // In real time until a signal stops it.
@@ -277,6 +356,7 @@ int runHeadlessForever(const LaunchOptions& options) {
   }
   applyScreen(hostOptions(options, *screen));
   if (options.startTime) plat::Clock::install(std::make_shared<plat::ShiftedClock>(*options.startTime));
+  if (options.seed) plat::Random::install(std::make_shared<plat::Pcg32>(*options.seed));
   if (!openSavedGame()) return kCannotRun;
   defineStoryboards();
   auto& application = plat::Application::shared();
@@ -286,7 +366,7 @@ int runHeadlessForever(const LaunchOptions& options) {
   application.terminate();
   plat::RunLoop::main().runTurn();
   plat::finishFileWrites();  // before a temporary data folder is removed
-  return 0;
+  return checkSaved(0);
 }
 
 int runWindow(const LaunchOptions& options) {
@@ -294,6 +374,13 @@ int runWindow(const LaunchOptions& options) {
   if (!screen) {
     fail(screen.error().message);
     return kBadOption;
+  }
+  // The window first: a start that cannot show anything leaves the save as it is, so a damaged one is kept
+  // aside, and the player told, by the start that can show it.
+  plat::SdlFrontEnd window(hostOptions(options, *screen), options.zoom.value_or(0));
+  if (!window.open()) {
+    fail("cannot open the window (is a display available?); --headless runs without one");
+    return kCannotRun;
   }
   if (!openSavedGame()) return kCannotRun;
   defineStoryboards();
@@ -303,15 +390,56 @@ int runWindow(const LaunchOptions& options) {
         plat::UrlOpener::shared().open(url, std::move(done));
       },
       [](const plat::Url& url) { return plat::UrlOpener::shared().canOpen(url); });
-  plat::SdlFrontEnd window(hostOptions(options, *screen), options.zoom.value_or(0));
   window.setStepHook([](plat::SdlFrontEnd& front) {
     if (stopRequested) front.quit();
   });
-  if (window.run(BHAppDelegate::sharedPtr(), launchOptions(options)) != 0) {
-    fail("cannot open the window (is a display available?); --headless runs without one");
-    return kCannotRun;
+  window.run(BHAppDelegate::sharedPtr(), launchOptions(options));
+  return checkSaved(0);
+}
+
+// Whether `file` is `folder` or inside it, both taken with their links resolved.
+bool within(const fs::path& file, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  const fs::path relative = file.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// A picture never takes the place of what the game keeps or of anything that is not a picture: in the data,
+// cache and config folders only a .png name is taken, and an existing file must be a PNG picture. The picture
+// is written beside the target and renamed over it, so a link in its place is replaced, never followed.
+plat::Result<void> checkPicturePath(const fs::path& picture) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(picture, ec);
+  const fs::path resolved = fs::weakly_canonical(absolute.parent_path(), ec) / absolute.filename();
+  const auto& paths = plat::Paths::get();
+  auto refuse = [&](const std::string& why) {
+    return plat::makeError("options", "--render-png will not write " + picture.string() + ": " + why);
+  };
+  if (picture.extension() != ".png") {
+    for (const fs::path& folder : {paths.data, paths.cache, paths.config}) {
+      if (within(resolved, folder)) return refuse("it is among the game's own files in " + folder.string());
+    }
   }
-  return 0;
+  const fs::file_status status = fs::symlink_status(absolute, ec);
+  if (status.type() == fs::file_type::not_found) return {};
+  char signature[8] = {};
+  if (fs::is_regular_file(status)) std::ifstream(absolute, std::ios::binary).read(signature, sizeof signature);
+  if (std::string_view(signature, sizeof signature) != std::string_view("\x89PNG\r\n\x1a\n", 8)) {
+    return refuse("it exists and is not a PNG picture");
+  }
+  return {};
+}
+
+// A headless run without --seed draws its numbers afresh, as the window does: ids it makes (the game's, the
+// analytics user's) differ from run to run.
+LaunchOptions withSeed(LaunchOptions options) {
+  if (options.headless && !options.seed) {
+    std::random_device device;
+    options.seed = (uint64_t{device()} << 32 | device()) & uint64_t{INT64_MAX};
+  }
+  return options;
 }
 
 int run(const LaunchOptions& options) {
@@ -319,6 +447,12 @@ int run(const LaunchOptions& options) {
   if (auto claimed = folder.claim(); !claimed) {
     fail(claimed.error().message);
     return kCannotRun;
+  }
+  if (options.renderPng) {
+    if (auto usable = checkPicturePath(*options.renderPng); !usable) {
+      fail(usable.error().message);
+      return kBadOption;
+    }
   }
   int status = 0;
   if (!options.headless) {
@@ -353,5 +487,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   const StopSignals signals;
-  return run(options);
+  return run(withSeed(options));
 }

@@ -42,9 +42,10 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // What start-up has to tell the player (the saved game could not be read and was kept aside): shown in the
   // window's alert at the first activation, then cleared.
   std::optional<std::string> launchMessage;
-  // The launch message about a saved game kept aside under that file name. The name may break across lines only
-  // after its dots and dashes, never in the middle of a part.
-  static std::string savedGameKeptAsideMessage(std::string_view fileName);
+  // The launch message about a saved game kept aside under that file name, recovered from its readable values or
+  // replaced by a new game. The name may break across lines only after its dots and dashes, never in the middle of
+  // a part.
+  static std::string savedGameKeptAsideMessage(std::string_view fileName, bool recovered = false);
 
   // ---- the platform's calls ----------------------------------------------------------------------------------
 

@@ -38,14 +38,23 @@ std::optional<int> digits(std::string_view text, size_t at, size_t count) {
   return value;
 }
 
-std::optional<plat::Value::Dict> pushPayload(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
+// The payload, or what is wrong with it: JSON that does not parse (a number out of range among it) says why.
+plat::Result<plat::Value::Dict> pushPayload(const std::optional<std::string>& text) {
+  constexpr std::string_view kNeeds = "--push needs a JSON object";
+  if (!text) return optionError(std::string(kNeeds));
   auto json = plat::json::parse(*text, false);
-  if (!json) return std::nullopt;
+  if (!json) {
+    std::string why = json.error().message;
+    if (why.starts_with("[json.exception.")) why.erase(0, why.find("] ") + 2);  // the parser's own tag
+    constexpr int kNumberOverflow = 406;
+    if (json.error().code == kNumberOverflow) return optionError("--push has a number out of range: " + why);
+    return optionError(std::string(kNeeds) + ": " + why);
+  }
   auto payload = plat::json::toValue(json.value());
-  if (!payload) return std::nullopt;
+  if (!payload) return optionError(std::string(kNeeds) + ": " + payload.error().message);
   const auto* dict = payload.value().getIf<plat::Value::Dict>();
-  return dict ? std::optional<plat::Value::Dict>(*dict) : std::nullopt;
+  if (!dict) return optionError(std::string(kNeeds) + ", not " + plat::text::printable(*text));
+  return *dict;
 }
 
 }  // namespace
@@ -102,6 +111,7 @@ std::optional<plat::Date> LaunchOptions::parseStartTime(const std::string& text)
 plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& args) {
   LaunchOptions options;
   bool screenGiven = false;
+  bool afterGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -168,13 +178,19 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
       auto seconds = text ? parseGameSeconds(*text) : std::nullopt;
       if (!seconds) return optionError("--after needs a number of seconds from 0 to 31536000 (a year)");
       options.after = *seconds;
+      afterGiven = true;
     } else if (arg == "--open-url") {
       auto url = value();
-      if (!url || !plat::Url::parse(*url)) return optionError("--open-url needs a URL");
+      auto parsed = url ? plat::Url::parse(*url) : std::nullopt;
+      if (!parsed) return optionError("--open-url needs a URL");
+      if (parsed->scheme.empty()) {
+        return optionError("--open-url needs a link with a scheme, such as budhaven2://x2high: " +
+                           plat::text::printable(*url) + " has none");
+      }
       options.openUrl = *url;
     } else if (arg == "--push") {
       auto payload = pushPayload(value());
-      if (!payload) return optionError("--push needs a JSON object");
+      if (!payload) return payload.error();
       options.push = std::move(*payload);
     } else {
       return optionError("unknown option " + arg);
@@ -182,6 +198,8 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
   }
   if (options.runFor && !options.headless) return optionError("--run-for needs --headless");
   if (options.renderPng && !options.headless) return optionError("--render-png needs --headless");
+  // Alone it would set nothing: a headless run would go on in real time, and --run-for already says how long.
+  if (afterGiven && !options.renderPng) return optionError("--after needs --render-png");
   if (options.startTime && !options.headless) return optionError("--start-time needs --headless");
   if (options.firstFrame && !options.headless) return optionError("--first-frame needs --headless");
   if (options.firstFrame && (options.renderPng || options.runFor))

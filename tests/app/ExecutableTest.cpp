@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +61,25 @@ std::map<std::string, plat::Date> storedDates(const fs::path& file) {
   return dates;
 }
 
+// A value of the game's own domain in a closed save.
+std::optional<plat::Value> valueInSave(const fs::path& file, const std::string& key) {
+  plat::SqliteDefaultsBackend store(file);
+  auto values = store.load(plat::Bundle::main().identifier());
+  if (auto found = values.find(key); found != values.end()) return found->second;
+  return std::nullopt;
+}
+
+// The names in the folder that start with `prefix`.
+std::vector<std::string> namesStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool waitFor(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!condition()) {
@@ -78,9 +98,10 @@ class Executable : public ::testing::Test {
            " TMPDIR=" + quoted(temp.path()) + " " + std::string(BUDHAVEN_EXE) + " " + args;
   }
 
-  Outcome run(const std::string& args, const std::string& env = {}) const {
+  // `shell`: commands of sh(1) run before the program (limits it inherits).
+  Outcome run(const std::string& args, const std::string& env = {}, const std::string& shell = {}) const {
     Outcome result{-1, {}};
-    FILE* pipe = popen((command(args, env) + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((shell + command(args, env) + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
@@ -322,4 +343,157 @@ TEST_F(Executable, AnUnreadableSaveIsKeptWithItsLogAndAFreshGameStarts) {
   EXPECT_EQ(contents(data / kept[0]), std::string(4096, 'x'));
   EXPECT_EQ(kept[1], kept[0] + "-wal");
   EXPECT_EQ(contents(data / kept[1]), "log");
+}
+
+// The picture goes beside the save, never over it: a name among the game's files, or an existing file that is
+// not a picture (a link to the save among them), is refused and left as it was.
+TEST_F(Executable, APictureNeverTakesThePlaceOfTheSaveOrOfAFileThatIsNotOne) {
+  const auto data = dir / "data";
+  ASSERT_EQ(run("--headless --run-for 1 --data-dir " + quoted(data)).status, 0);
+  const std::string save = contents(data / "defaults.sqlite");
+  std::ofstream(dir / "notes.txt") << "the player's notes";
+  fs::create_symlink(data / "defaults.sqlite", dir / "link.png");
+  for (const fs::path& picture :
+       {data / "defaults.sqlite", data / "settings.json", dir / "notes.txt", dir / "link.png"}) {
+    SCOPED_TRACE(picture);
+    auto result = run("--headless --render-png " + quoted(picture) + " --data-dir " + quoted(data));
+    EXPECT_EQ(result.status, 2) << result.output;
+    EXPECT_NE(result.output.find("--render-png will not write"), std::string::npos) << result.output;
+  }
+  EXPECT_EQ(contents(data / "defaults.sqlite"), save);
+  EXPECT_FALSE(fs::exists(data / "settings.json"));
+  EXPECT_EQ(contents(dir / "notes.txt"), "the player's notes");
+  EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+
+  // A picture the game wrote is replaced, also beside the save.
+  for (int round = 0; round < 2; ++round) {
+    auto result = run("--headless --render-png " + quoted(data / "shot.png") + " --data-dir " + quoted(data));
+    EXPECT_EQ(result.status, 0) << result.output;
+  }
+  EXPECT_EQ(contents(data / "shot.png").substr(0, 4), "\x89PNG");
+}
+
+// A start that cannot show the notice leaves the damaged save where it is, for the start that can.
+TEST_F(Executable, WithoutADisplayADamagedSaveIsLeftForTheStartThatCanTellThePlayer) {
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "defaults.sqlite") << std::string(4096, 'x');
+  auto result = run("--data-dir " + quoted(data), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_EQ(contents(data / "defaults.sqlite"), std::string(4096, 'x'));
+  EXPECT_TRUE(namesStartingWith(data, "defaults.sqlite.").empty());
+}
+
+// Links in the data folder, as a folder received from someone else may hold: nothing is read or written through
+// them, each is kept aside, and the files the game makes instead are the owner's alone.
+TEST_F(Executable, LinksInTheDataFolderAreKeptAsideAndWhatTheyPointAtIsUntouched) {
+  const auto data = dir / "data", elsewhere = dir / "elsewhere";
+  fs::create_directories(data);
+  fs::create_directories(elsewhere);
+  const std::vector<std::string> linked{"log.txt", "analytics.jsonl", "secrets.bin", "defaults.sqlite"};
+  for (const auto& name : linked) {
+    std::ofstream(elsewhere / name) << "theirs: " << name;
+    fs::create_symlink(elsewhere / name, data / name);
+  }
+  auto result = run("--headless --run-for 1 --data-dir " + quoted(data));
+  ASSERT_EQ(result.status, 0) << result.output;
+  for (const auto& name : linked) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(contents(elsewhere / name), "theirs: " + name);
+    EXPECT_FALSE(fs::is_symlink(data / name));
+    auto kept = namesStartingWith(data, name + ".");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(fs::is_symlink(data / kept.front())) << kept.front();
+  }
+  EXPECT_NE(result.output.find("symbolic link"), std::string::npos) << result.output;
+  for (const char* made : {"log.txt", "analytics.jsonl"}) {
+    EXPECT_EQ(fs::status(data / made).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        << made;
+  }
+}
+
+// One damaged page: the values that still read are carried over, and the player hears that the game was
+// recovered, not that a new one began.
+TEST_F(Executable, ASaveWithADamagedPageIsRecoveredAndThePlayerToldSo) {
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  {
+    plat::SqliteDefaultsBackend store(data / "defaults.sqlite");
+    ASSERT_TRUE(store.put(plat::Bundle::main().identifier(), "kept_cash", plat::Value(12695)).ok());
+  }
+  // A page the file counts and no table uses: the store's check finds it, every row still reads.
+  std::string bytes = contents(data / "defaults.sqlite");
+  ASSERT_GT(bytes.size(), 100u);
+  const size_t pageSize = (size_t(uint8_t(bytes[16])) << 8) | uint8_t(bytes[17]);
+  const uint32_t pages = uint32_t(bytes.size() / pageSize) + 1;
+  for (int i = 0; i < 4; ++i) bytes[28 + i] = char(pages >> (24 - 8 * i));
+  bytes.append(pageSize, '\0');
+  std::ofstream(data / "defaults.sqlite", std::ios::binary | std::ios::trunc) << bytes;
+
+  auto result = run("--headless --run-for 1 --data-dir " + quoted(data));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const auto kept = namesStartingWith(data, "defaults.sqlite.corrupt-");
+  ASSERT_EQ(kept.size(), 1u) << result.output;
+  EXPECT_NE(result.output.find("It has been recovered, but some of it may be lost. The damaged copy was kept as " +
+                               kept.front()),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("a new game has started"), std::string::npos) << result.output;
+  EXPECT_EQ(valueInSave(data / "defaults.sqlite", "kept_cash"), plat::Value(12695));
+}
+
+// A bad value in settings.json is what a bad value of any setting there is: one warning, the built-in value, and
+// the game runs. The command line's --set is refused (BadOptionsAndSettingsAreRefusedWithAReason).
+TEST_F(Executable, ABadScreenValueInTheSettingsFileFallsBackWithOneWarning) {
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "settings.json") << R"({"screen": {"width": "wide"}})";
+  auto result = run("--headless --render-png " + quoted(dir / "shot.png") + " --data-dir " + quoted(data));
+  ASSERT_EQ(result.status, 0) << result.output;
+  size_t mentions = 0;
+  for (size_t at = result.output.find("screen.width"); at != std::string::npos;
+       at = result.output.find("screen.width", at + 1)) {
+    ++mentions;
+  }
+  EXPECT_EQ(mentions, 1u) << result.output;
+  const std::string png = contents(dir / "shot.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(uint8_t(png[18]) << 8 | uint8_t(png[19]), 750) << "375 points wide at two pixels a point";
+}
+
+// Without --seed every headless run is a game of its own, as every start of the window is.
+TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
+  std::vector<std::optional<plat::Value>> gameIds, userIds;
+  for (const char* folder : {"first", "second"}) {
+    ASSERT_EQ(run("--headless --run-for 1 --data-dir " + quoted(dir / folder)).status, 0);
+    gameIds.push_back(valueInSave(dir / folder / "defaults.sqlite", "kGameId"));
+    userIds.push_back(valueInSave(dir / folder / "defaults.sqlite", "BH_ANALYTICS_USER_ID"));
+  }
+  ASSERT_TRUE(gameIds[0] && userIds[0]);
+  EXPECT_NE(gameIds[0], gameIds[1]);
+  EXPECT_NE(userIds[0], userIds[1]);
+}
+
+// A disk that fills while a fresh game starts: the run says what was lost and does not pass for a saved one.
+TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
+  // Files may not grow past 128 KiB: the store opens, and the first burst of a new game's writes fails.
+  const std::string fullDisk = "trap '' XFSZ; ulimit -f 256; ";
+  auto result = run("--headless --run-for 30 --data-dir " + quoted(dir / "data"), {}, fullDisk);
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("budhaven: the game could not be saved in " + (dir / "data").string()),
+            std::string::npos)
+      << result.output;
+}
+
+// The game never plays on in memory only, so it never says it would.
+TEST_F(Executable, ASaveThePlayerMayNotWriteStopsTheStartAndSaysOnlyThat) {
+  if (geteuid() == 0) GTEST_SKIP() << "the owner of everything may write any file";
+  const auto data = dir / "data";
+  ASSERT_EQ(run("--headless --run-for 1 --data-dir " + quoted(data)).status, 0);
+  fs::permissions(data / "defaults.sqlite", fs::perms::owner_read);
+  auto result = run("--headless --run-for 1 --data-dir " + quoted(data));
+  fs::permissions(data / "defaults.sqlite", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("cannot be read and written"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("memory"), std::string::npos) << result.output;
 }

@@ -32,6 +32,11 @@ TEST(LaunchOptions, RefusesBadInputWithAReason) {
                                          {{"--render-png", "a.png"}, "needs --headless"},
                                          {{"--open-url", "not a url"}, "--open-url"},
                                          {{"--push", "[1]"}, "--push"},
+                                         {{"--open-url", "-x"}, "-x has none"},
+                                         {{"--push", R"({"gift":1e400})"}, "out of range"},
+                                         // Without a picture --after would set nothing; a run would go on.
+                                         {{"--headless", "--after", "5"}, "--after needs --render-png"},
+                                         {{"--headless", "--run-for", "5", "--after", "5"}, "needs --render-png"},
                                          // Game time is bounded to a year, so every run ends.
                                          {{"--headless", "--run-for", "1e300"}, "--run-for"},
                                          {{"--headless", "--run-for", "31536001"}, "a year"},

@@ -27,7 +27,12 @@ namespace {
 
 Error fileError(const std::filesystem::path& file, std::string_view what, int err) {
   std::string message = std::string(what) + " " + file.string();
-  if (err != 0) message += ": " + std::string(std::strerror(err));
+  // O_NOFOLLOW answers a link with ELOOP, whose text ("too many levels of symbolic links") misleads.
+  if (err == ELOOP) {
+    message += ": it is a symbolic link";
+  } else if (err != 0) {
+    message += ": " + std::string(std::strerror(err));
+  }
   return makeError("files", std::move(message), err);
 }
 
@@ -201,8 +206,9 @@ Result<void> replaceFileSoon(const std::filesystem::path& file, BytesView bytes,
 
 void finishFileWrites() { PendingWrites::shared().finish(); }
 
-Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes) {
-  Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes, Links links) {
+  const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+  Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow));
   if (!in.valid()) return fileError(file, "cannot open", errno);
   struct stat info {};
   if (::fstat(in.get(), &info) != 0) return fileError(file, "cannot read", errno);
@@ -231,6 +237,17 @@ Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes) {
   }
   bytes.resize(done);
   return bytes;
+}
+
+Result<int> openForAppending(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
+  if (fd < 0) return fileError(file, "cannot open", errno);
+  return fd;
+}
+
+bool nameTaken(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
 }
 
 Result<std::filesystem::path> makeTempFolder(std::string_view prefix) {

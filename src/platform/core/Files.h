@@ -33,8 +33,21 @@ void finishFileWrites();
 // only by this user; the caller removes it. Refused (domain "files") when it cannot be made.
 Result<std::filesystem::path> makeTempFolder(std::string_view prefix);
 
-// The whole file, refused (domain "files") when missing, not a regular file, unreadable or over maxBytes.
-Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes);
+// Whether a file's last name may be a symbolic link. The files of the data folder are opened with Refuse: a
+// link there (planted, or in a folder received from someone else) would make the game read or write a file
+// outside the folder.
+enum class Links { Follow, Refuse };
+
+// The whole file, refused (domain "files") when missing, not a regular file, unreadable or over maxBytes. With
+// Links::Refuse a symbolic link is refused too, with the code ELOOP and a message that says so.
+Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes, Links links = Links::Follow);
+
+// Opens a file of the data folder to append to, never through a symbolic link (the error code ELOOP), made
+// readable by the owner only when it is created. The descriptor, or the error (domain "files").
+Result<int> openForAppending(const std::filesystem::path& file);
+
+// Whether anything, a dangling symbolic link included, has this name.
+bool nameTaken(const std::filesystem::path& file);
 
 // The wall clock's now in UTC as "YYYYMMDD-HHMMSS", for names of files that record when something happened.
 // Never the game's clock: a headless run at a chosen start must not date the player's files.

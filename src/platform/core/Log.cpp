@@ -1,9 +1,13 @@
 #include "platform/core/Log.h"
 
-#include <cstdio>
-#include <fstream>
-#include <mutex>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+
+#include "platform/core/Files.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Text.h"
 
@@ -18,7 +22,7 @@ namespace {
 
 struct Logger {
   std::mutex mutex;
-  std::ofstream file;
+  int file = -1;  // appended to, opened without following a link
   LogLevel stderrMinimum = LogLevel::Info;
   bool verbose = false;
   LogCapture::State* capture = nullptr;
@@ -54,9 +58,14 @@ void log(LogLevel level, std::string_view raw) {
     } else if (shown && (level >= l.stderrMinimum || l.verbose)) {
       std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(message.size()), message.data());
     }
-    if (shown && l.file.is_open()) {
-      l.file << '[' << logLevelName(level) << "] " << message << '\n';
-      l.file.flush();
+    if (shown && l.file >= 0) {
+      const std::string entry = "[" + std::string(logLevelName(level)) + "] " + line + "\n";
+      for (size_t done = 0; done < entry.size();) {
+        const ssize_t n = ::write(l.file, entry.data() + done, entry.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
     }
   }
   if (level >= LogLevel::Info) {
@@ -65,14 +74,29 @@ void log(LogLevel level, std::string_view raw) {
 }
 
 void openLogFile(const std::filesystem::path& file, uintmax_t maxBytes) {
-  Logger& l = logger();
-  std::lock_guard lock(l.mutex);
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > maxBytes) {
-    std::filesystem::rename(file, file.string() + ".1", ec);
+  namespace fs = std::filesystem;
+  std::optional<std::string> linkKept;
+  {
+    Logger& l = logger();
+    std::lock_guard lock(l.mutex);
+    std::error_code ec;
+    // A link in the log's place would append the game's lines to a file outside the data folder.
+    if (fs::is_symlink(file, ec)) {
+      auto aside = moveAside(file, "damaged");
+      linkKept = aside ? aside->filename().string() : std::string();
+    } else if (fs::is_regular_file(fs::symlink_status(file, ec)) && fs::file_size(file, ec) > maxBytes && !ec) {
+      fs::rename(file, file.string() + ".1", ec);
+    }
+    if (l.file >= 0) ::close(l.file);
+    auto opened = openForAppending(file);
+    l.file = opened ? *opened : -1;
   }
-  if (l.file.is_open()) l.file.close();
-  l.file.open(file, std::ios::app);
+  if (linkKept && !linkKept->empty()) {
+    logError("log: " + file.string() + " was a symbolic link; it was kept as " + *linkKept +
+             " and a fresh log is started");
+  } else if (linkKept) {
+    logError("log: " + file.string() + " is a symbolic link and cannot be moved aside; nothing is logged to it");
+  }
 }
 
 void setStderrLogLevel(LogLevel minimum) {

@@ -19,7 +19,9 @@ inline void logError(std::string_view m) { log(LogLevel::Error, m); }
 
 std::string_view logLevelName(LogLevel);
 
-// Appends to this file from now on; the file is rotated to "<name>.1" when it passes maxBytes at opening.
+// Appends to this file from now on; the file is rotated to "<name>.1" when it passes maxBytes at opening. A new
+// log is the owner's only (0600); a symbolic link in its place is moved aside as "<name>.damaged-<date>" (logged)
+// and a fresh log started, so the lines never land in a file outside the folder.
 void openLogFile(const std::filesystem::path& file, uintmax_t maxBytes = 1 << 20);
 void setStderrLogLevel(LogLevel minimum);
 // Debug lines (each missing picture, refused names and the like) reach stderr and the log file only while on.

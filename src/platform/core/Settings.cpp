@@ -18,6 +18,11 @@ namespace {
 
 constexpr size_t kMaxSettingsFileBytes = 1 << 20;
 
+// Settings that name a program the game starts. A data folder may come from someone else (a shared save, a
+// backup): its file must never choose what runs on this account, so these come from the command line (or the
+// environment, where their reader looks) only.
+constexpr std::string_view kNotFromFile[] = {"services.url.opener"};
+
 using SettingsLayer = std::map<std::string, Value, std::less<>>;
 
 // Dots separate names; an empty name ("a..b", ".a", "a.") would never be reachable from a nested file.
@@ -121,7 +126,7 @@ constexpr Settings::Known kPlatformKeys[] = {
     {"resources.onDemand.available", "on-demand resources are already on the device"},
     {"resources.onDemand.error", "downloading on-demand resources fails with this message"},
     {"services.url.launch", "links really open in the desktop's programs (off when headless)"},
-    {"services.url.opener", "the program that opens links"},
+    {"services.url.opener", "the program that opens links (command line only; else BUDHAVEN_URL_OPENER)"},
     {"services.tracking.status", "forces the tracking permission: notDetermined, restricted, denied, authorized"},
     {"services.tracking.answer", "the player's answer when tracking permission is asked"},
     {"services.notifications.authorization", "forces the notification permission"},
@@ -202,13 +207,13 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
     return makeError("settings", std::move(message));
   };
 
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec) && !ec) {
+  if (!nameTaken(file)) {
     std::unique_lock lock(impl_->mutex);
     impl_->file.clear();
     return {};
   }
-  auto bytes = readFile(file, kMaxSettingsFileBytes);
+  // Never through a link: the settings are the data folder's own.
+  auto bytes = readFile(file, kMaxSettingsFileBytes, Links::Refuse);
   if (!bytes) return fail(bytes.error().message);
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   auto parsed = json::parse(text, false);
@@ -219,6 +224,13 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
   std::vector<std::string> skipped;
   settingsFlatten(layer, "", *parsed, skipped);
   for (const auto& key : skipped) logWarning("settings file " + file.string() + ": skipped \"" + key + "\"");
+  for (std::string_view key : kNotFromFile) {
+    if (auto found = layer.find(key); found != layer.end()) {
+      layer.erase(found);
+      logWarning("settings file " + file.string() + ": \"" + std::string(key) +
+                 "\" names a program to start and is taken only from the command line or the environment; ignored");
+    }
+  }
   for (const auto& [key, value] : layer) {
     if (auto unknown = unknownKeyMessage(key))
       logWarning("settings file " + file.string() + ": " + *unknown + " is not used");

@@ -27,7 +27,9 @@ class Settings {
   // Replaces the file layer with this JSON object (flat dotted keys, nested objects or both; null members are
   // skipped). A missing file is no error and empties the layer. A malformed, oversized or non-object file
   // is logged, leaves the layer empty and comes back as the error (domain "settings"): the game starts anyway.
-  // A key that is not declared, once any key is, is kept but logged with the closest declared one.
+  // A key that is not declared, once any key is, is kept but logged with the closest declared one. A key that
+  // names a program to start (services.url.opener) is never taken from a file: it is logged and left out. The
+  // file is never read through a symbolic link (one is logged and ignored like a malformed file).
   Result<void> loadFile(const std::filesystem::path& file);
 
   // "key=value" from the command line: the value is read as a JSON scalar when it is one (5, 2.5, true,

@@ -97,6 +97,7 @@ struct SdlFrontEnd::Impl {
   int nextFingerTouch = kFirstFingerTouchId;
   bool textInputOn = false;
   bool mustPaint = true;
+  bool openTried = false;  // open() runs once
   std::chrono::steady_clock::time_point lastPaint{};
 
   ~Impl() {
@@ -209,8 +210,10 @@ bool showsOnScreen() {
 
 }  // namespace
 
-int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOptions launchOptions) {
+bool SdlFrontEnd::open() {
   Impl& im = *impl_;
+  if (im.openTried) return im.renderer != nullptr;
+  im.openTried = true;
   // The virtual screen and the services around it.
   Screen::main().bounds = Rect({0, 0}, options_.screen);
   Screen::main().scale = options_.scale;
@@ -225,13 +228,13 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
   SdlStartupAllocations startup;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logError(std::string("SdlFrontEnd: no video: ") + SDL_GetError());
-    return 1;
+    return false;
   }
   if (!showsOnScreen()) {
     logError(std::string("SdlFrontEnd: no display; the only video driver, \"") + SDL_GetCurrentVideoDriver() +
              "\", shows nothing (name it in SDL_VIDEODRIVER to use it anyway)");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
+    return false;
   }
   if (!(zoom_ > 0)) {
     SDL_Rect usable{0, 0, 0, 0};
@@ -244,13 +247,13 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!im.window) {
     logError(std::string("SdlFrontEnd: cannot open the window: ") + SDL_GetError());
-    return 1;
+    return false;
   }
   im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED);
   if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
   if (!im.renderer) {
     logError(std::string("SdlFrontEnd: cannot draw into the window: ") + SDL_GetError());
-    return 1;
+    return false;
   }
   SDL_StopTextInput();
   startup.end();
@@ -261,7 +264,12 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
   } else {
     logInfo("SdlFrontEnd: playing without sound: " + mixer.error().message);
   }
+  return true;
+}
 
+int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOptions launchOptions) {
+  Impl& im = *impl_;
+  if (!open()) return 1;
   Application& app = Application::shared();
   if (!options_.mainStoryboard.empty()) app.setMainStoryboard(options_.mainStoryboard);
   app.launch(std::move(delegate), std::move(launchOptions));

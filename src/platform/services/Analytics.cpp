@@ -102,10 +102,9 @@ std::string makeLine(std::string_view event, const Value::Dict& params) {
 }
 
 // The top-level object of an engagements file; nullopt when there is none or it is unusable (logged).
-std::optional<Json> readEngagements(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  auto bytes = readFile(file, kMaxEngagementFileBytes);
+std::optional<Json> readEngagements(const std::filesystem::path& file, Links links) {
+  if (!nameTaken(file)) return std::nullopt;
+  auto bytes = readFile(file, kMaxEngagementFileBytes, links);
   if (!bytes) {
     logWarning("analytics: " + bytes.error().message);
     return std::nullopt;
@@ -132,10 +131,11 @@ EngageAnswer answerEngagement(const std::string& decisionPoint) {
   };
   if (Settings::shared().get("services.analytics.offline", false)) return notConfigured();
 
-  std::vector<std::filesystem::path> files{services::dataFile(kEngagementsFile)};
-  if (auto bundled = Bundle::main().path("engagements", "json", "liveops")) files.push_back(*bundled);
-  for (const auto& file : files) {
-    auto all = readEngagements(file);
+  // The data folder's file is never read through a link; the bundle's may be linked into place by a package.
+  std::vector<std::pair<std::filesystem::path, Links>> files{{services::dataFile(kEngagementsFile), Links::Refuse}};
+  if (auto bundled = Bundle::main().path("engagements", "json", "liveops")) files.emplace_back(*bundled, Links::Follow);
+  for (const auto& [file, links] : files) {
+    auto all = readEngagements(file, links);
     if (!all) continue;
     auto entry = all->find(decisionPoint);
     if (entry == all->end()) continue;

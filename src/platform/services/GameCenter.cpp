@@ -62,9 +62,8 @@ struct GameCenterState {
     players.clear();
     finishFileWrites();  // the file as last saved, also when reloaded after a reset
     auto file = services::dataFile(kGameCenterFileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    auto bytes = readFile(file, kGameCenterMaxFileBytes);
+    if (!nameTaken(file)) return;
+    auto bytes = readFile(file, kGameCenterMaxFileBytes, Links::Refuse);
     auto parsed =
         bytes ? json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), false)
               : Result<Json>(bytes.error());

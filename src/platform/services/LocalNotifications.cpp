@@ -158,9 +158,8 @@ struct NotificationsState {
     nextSequence = 0;
     finishFileWrites();  // the file as last saved, also when reloaded after a reset
     auto file = services::dataFile(kNotificationsFileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    auto bytes = readFile(file, kNotificationsMaxFileBytes);
+    if (!nameTaken(file)) return;
+    auto bytes = readFile(file, kNotificationsMaxFileBytes, Links::Refuse);
     if (!bytes) {
       services::keepDamagedFile("notifications", file, bytes.error().message);
       return;

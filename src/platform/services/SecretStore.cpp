@@ -308,14 +308,17 @@ void EncryptedFileSecretStore::loadKey() {
 
 void EncryptedFileSecretStore::loadItems() {
   std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
+  if (!nameTaken(file_)) return;
   auto size = fs::file_size(file_, ec);
   std::optional<Bytes> plain;
   std::string why;
-  if (!ec && size > kSecretStoreMaxFileBytes) {
+  if (fs::is_symlink(file_, ec)) {
+    // Secrets read through a link would be someone else's file; written through one, they would leave the folder.
+    why = "it is a symbolic link";
+  } else if (!ec && size > kSecretStoreMaxFileBytes) {
     why = "it is too large";
   } else {
-    auto bytes = readFile(file_, kSecretStoreMaxFileBytes);
+    auto bytes = readFile(file_, kSecretStoreMaxFileBytes, Links::Refuse);
     if (!bytes) {
       writable_ = false;
       logError("secrets: cannot read " + file_.string() + " (" + bytes.error().message +

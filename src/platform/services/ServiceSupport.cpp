@@ -1,5 +1,8 @@
 #include "platform/services/ServiceSupport.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -21,13 +24,23 @@ Result<void> appendLine(const fs::path& file, std::string_view line, uintmax_t m
   if (!fs::is_directory(file.parent_path(), ec)) {
     return makeError("files", "no data folder for " + file.string());
   }
-  if (uintmax_t size = fs::file_size(file, ec); !ec && size > maxBytes) {
+  // A link in its place would send the lines to a file outside the folder: it goes aside as a damaged file.
+  if (fs::is_symlink(file, ec)) keepDamagedFile("files", file, "it is a symbolic link");
+  if (fs::is_regular_file(fs::symlink_status(file, ec)) && fs::file_size(file, ec) > maxBytes && !ec) {
     fs::rename(file, fs::path(file.string() + ".1"), ec);
   }
-  std::FILE* out = std::fopen(file.c_str(), "ab");
-  if (!out) return makeError("files", "cannot open " + file.string());
-  bool ok = std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputc('\n', out) != EOF;
-  ok = std::fclose(out) == 0 && ok;
+  auto fd = openForAppending(file);
+  if (!fd) return fd.error();
+  std::string text(line);
+  text += '\n';
+  bool ok = true;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(*fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ::close(*fd) == 0 && ok;
   if (!ok) return makeError("files", "cannot write " + file.string());
   return {};
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -135,7 +136,11 @@ void UrlOpener::open(const Url& url, std::function<void(bool)> completion) {
     launcher = s.launcher;
   }
   if (!launcher) launcher = spawnAndWait;
-  std::vector<std::string> argv{Settings::shared().get("services.url.opener", "xdg-open"), std::move(text)};
+  // The command line's --set, else the environment, else the desktop's default; never the data folder's file.
+  const char* fromEnvironment = std::getenv("BUDHAVEN_URL_OPENER");
+  std::vector<std::string> argv{
+      Settings::shared().get("services.url.opener", fromEnvironment && *fromEnvironment ? fromEnvironment : "xdg-open"),
+      std::move(text)};
   dispatch::background([launcher = std::move(launcher), argv = std::move(argv), finish = std::move(finish)]() mutable {
     finish(launcher(argv));
   });

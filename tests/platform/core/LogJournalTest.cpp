@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,29 @@ TEST(Log, DebugLinesReachTheFileOnlyWhileVerbose) {
   written << std::ifstream(dir / "log.txt").rdbuf();
   EXPECT_EQ(written.str(), "[debug] asked for while verbose\n[info] the summary\n");
   EXPECT_EQ(capture.lines().size(), 3u);  // a test's capture sees every line
+}
+
+TEST(Log, ALinkInTheLogsPlaceIsKeptAsideAndTheNewLogIsTheOwnersAlone) {
+  testing_support::TempDir dir;
+  const auto elsewhere = dir / "elsewhere.txt";
+  { std::ofstream(elsewhere) << "not the game's\n"; }
+  const auto file = dir / "log.txt";
+  std::filesystem::create_symlink(elsewhere, file);
+  plat::LogCapture capture;
+  plat::openLogFile(file);
+  plat::logInfo("fresh line");
+
+  std::stringstream outside;
+  outside << std::ifstream(elsewhere).rdbuf();
+  EXPECT_EQ(outside.str(), "not the game's\n");
+  ASSERT_FALSE(std::filesystem::is_symlink(file));
+  std::stringstream current;
+  current << std::ifstream(file).rdbuf();
+  EXPECT_NE(current.str().find("[info] fresh line"), std::string::npos) << current.str();
+  EXPECT_TRUE(capture.contains("log.txt.damaged-")) << "the log says where the link went";
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(Journal, KeepsOnlyTheNewestEntries) {

@@ -284,6 +284,29 @@ TEST_F(SettingsTest, MalformedFileIsLoggedAndIgnored) {
   EXPECT_TRUE(settings.loadFile(dir / "absent.json").ok());
 }
 
+// A data folder may come from someone else: its file neither starts a program nor reads a file elsewhere.
+TEST_F(SettingsTest, TheFileNamesNoProgramAndIsNeverReadThroughALink) {
+  settings.declare(plat::Settings::platformKeys());
+  std::ofstream(dir / "settings.json")
+      << R"({"services": {"url": {"opener": "/tmp/their-program"}}, "view.keyboardHeight": 300})";
+  {
+    plat::LogCapture capture;
+    ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+    EXPECT_FALSE(settings.value("services.url.opener"));
+    EXPECT_TRUE(capture.contains("services.url.opener"));
+    EXPECT_EQ(settings.get("view.keyboardHeight", 0), 300) << "the rest of the file is used";
+  }
+  ASSERT_TRUE(settings.setFromArgument("services.url.opener=/usr/bin/firefox").ok());
+  EXPECT_EQ(settings.get("services.url.opener", ""), "/usr/bin/firefox") << "the command line may name it";
+
+  fs::rename(dir / "settings.json", dir / "elsewhere.json");
+  fs::create_symlink(dir / "elsewhere.json", dir / "settings.json");
+  plat::LogCapture capture;
+  EXPECT_FALSE(settings.loadFile(dir / "settings.json").ok());
+  EXPECT_TRUE(capture.contains("symbolic link"));
+  EXPECT_EQ(settings.get("view.keyboardHeight", 0), 0);
+}
+
 TEST_F(SettingsTest, ArgumentsReadJsonScalarsElseText) {
   struct Case {
     const char* argument;

@@ -171,6 +171,26 @@ TEST_F(AnalyticsTest, AnUnreadableDataFileFallsBackToTheBundle) {
   EXPECT_EQ(engage("onGameStart").error->code, 1);
 }
 
+// A link in the events file's place would append the player's events to a file outside the data folder.
+TEST_F(AnalyticsTest, EventsNeverFollowALinkOutOfTheDataFolderAndStayTheOwners) {
+  const auto elsewhere = dir / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::ofstream(elsewhere / "theirs.txt") << "theirs\n";
+  std::filesystem::create_symlink(elsewhere / "theirs.txt", file("analytics.jsonl"));
+  expectLoggedError("analytics.jsonl is unusable (it is a symbolic link)");
+  analytics().start(production());
+  analytics().recordEvent("gameEnded");
+  drain();
+
+  EXPECT_EQ(read("elsewhere/theirs.txt"), "theirs\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(file("analytics.jsonl")));
+  ASSERT_FALSE(events().empty());
+  EXPECT_EQ(events().back()["event"], "gameEnded");
+  EXPECT_EQ(keptAside("analytics.jsonl"), std::vector<std::string>{"theirs\n"}) << "the link, kept aside";
+  EXPECT_EQ(std::filesystem::status(file("analytics.jsonl")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(AnalyticsTest, ImageMessagesReachTheHandlerOnALaterTurn) {
   std::optional<plat::Value::Dict> shown;
   analytics().onImageMessage([&](const plat::Value::Dict& m) { shown = m; });

@@ -148,6 +148,13 @@ TEST_F(SecretFilesTest, AnUnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
        }},
       {"key lost", [](SecretFilesTest& t) { std::filesystem::remove(t.keyFile()); }},
       {"key damaged", [](SecretFilesTest& t) { overwrite(t.keyFile(), "short"); }},
+      // Read through a link, the secrets would be a file outside the data folder.
+      {"a link to a copy elsewhere",
+       [](SecretFilesTest& t) {
+         const auto elsewhere = t.file().parent_path().parent_path() / "elsewhere.bin";
+         std::filesystem::rename(t.file(), elsewhere);
+         std::filesystem::create_symlink(elsewhere, t.file());
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
