@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <locale.h>
 #include <unistd.h>
 #include <charconv>
@@ -138,6 +139,10 @@ namespace {
 using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
 
 Result<DbPtr> openDb(const std::filesystem::path& file) {
+  // The saved game is the player's alone, whatever the folder's default: a new store is made owner-only before
+  // SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own permissions. O_EXCL leaves an
+  // existing file (or a link) to the opening below.
+  if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0) ::close(fd);
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
   int rc =
       sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

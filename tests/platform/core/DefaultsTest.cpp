@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -448,6 +449,23 @@ TEST_F(DefaultsTest, UnwritableFolderFallsBackToMemoryAndSaysSo) {
   d.set("coins", Value(3));
   EXPECT_EQ(d.getInt("coins"), 3);
   EXPECT_EQ(defaultsContents(dir / "blocker"), "a file where the folder should be");
+}
+
+// In a folder others may read, the saved game and its log are still the owner's alone.
+TEST_F(DefaultsTest, TheStoreAndItsJournalFilesAreOwnerOnly) {
+  const mode_t previous = umask(022);
+  {
+    plat::SqliteDefaultsBackend store(storeFile());
+    ASSERT_TRUE(store.put("game", "coins", Value(5)));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      const std::filesystem::path file = storeFile().string() + suffix;
+      ASSERT_TRUE(std::filesystem::exists(file)) << file;
+      EXPECT_EQ(std::filesystem::status(file).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+          << file;
+    }
+  }
+  umask(previous);
 }
 
 // ----------------------------------------------------------------------------------------------------------
