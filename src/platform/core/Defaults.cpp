@@ -138,14 +138,14 @@ namespace {
 
 using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
 
-Result<DbPtr> openDb(const std::filesystem::path& file) {
+Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) {
   // The saved game is the player's alone, whatever the folder's default: a new store is made owner-only before
   // SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own permissions. O_EXCL leaves an
   // existing file (or a link) to the opening below.
   if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0) ::close(fd);
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
-  int rc =
-      sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           vfs.empty() ? nullptr : vfs.c_str());
   if (rc != SQLITE_OK) return db->error(rc);
   sqlite3_extended_result_codes(db->db, 1);
   sqlite3_busy_timeout(db->db, 2000);
@@ -257,7 +257,8 @@ class CompanionCopies {
 
 }  // namespace
 
-SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_(std::move(file)) {
+SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file, std::string vfs)
+    : file_(std::move(file)), vfs_(std::move(vfs)) {
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   bool existed = std::filesystem::exists(file_, ec) || std::filesystem::is_symlink(file_, ec);
@@ -271,7 +272,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_
   }
 
   CompanionCopies companions(file_);
-  auto opened = openDb(file_);
+  auto opened = openDb(file_, vfs_);
   if (opened) {
     db_ = std::move(opened.value());
     return;
@@ -296,7 +297,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_
   movedAside_ = aside;
   companions.restoreBeside(aside);
 
-  auto fresh = openDb(file_);
+  auto fresh = openDb(file_, vfs_);
   if (!fresh) {
     memory_ = std::make_unique<MemoryDefaultsBackend>();
     logError("defaults: the store " + file_.string() + " was unusable (" + first.message + ") and moved to " +

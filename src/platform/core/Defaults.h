@@ -54,7 +54,8 @@ class MemoryDefaultsBackend : public DefaultsBackend {
 // starts; only when nothing can be written in the folder does it keep values in memory (isPersistent() is false).
 class SqliteDefaultsBackend : public DefaultsBackend {
  public:
-  explicit SqliteDefaultsBackend(std::filesystem::path file);
+  // `vfs` names a registered SQLite VFS that opens the file instead of the system's (a test's simulated disk).
+  explicit SqliteDefaultsBackend(std::filesystem::path file, std::string vfs = {});
   ~SqliteDefaultsBackend() override;
   SqliteDefaultsBackend(const SqliteDefaultsBackend&) = delete;
   SqliteDefaultsBackend& operator=(const SqliteDefaultsBackend&) = delete;
@@ -87,6 +88,7 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   void syncLocked();  // with mutex_ held
 
   std::filesystem::path file_;
+  std::string vfs_;
   std::optional<std::filesystem::path> movedAside_;
   mutable std::mutex mutex_;
   std::unique_ptr<Db> db_;                         // null when the store fell back to memory
