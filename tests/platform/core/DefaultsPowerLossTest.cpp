@@ -328,6 +328,10 @@ TEST_F(DefaultsPowerLossTest, ACutNeverCostsWhatWasSyncedNorLeavesAMixture) {
     plat::LogCapture capture;
     plat::SqliteDefaultsBackend reopened(file);
     ASSERT_FALSE(reopened.movedAside()) << "a cut made the store unreadable";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      ASSERT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
+          << "the cut left a file that was kept aside: " << entry.path().filename();
+    }
     State found;
     for (const auto& [key, value] : reopened.load("game")) {
       const auto* dict = value.getIf<Value::Dict>();

@@ -608,4 +608,90 @@ TEST_F(DefaultsTest, FastForwardedDaySyncsByTheWallClock) {
   plat::RunLoop::main().reset();
 }
 
+// ----------------------------------------------------------------------------------------------------------
+// A log beside the store
+
+void defaultsWrite(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The store's file and its log as a crash right after `play` leaves them: copied while the store is open.
+std::pair<std::string, std::string> leftByACrash(const std::filesystem::path& file,
+                                                 const std::function<void(plat::SqliteDefaultsBackend&)>& play) {
+  plat::SqliteDefaultsBackend store(file);
+  play(store);
+  return {defaultsContents(file), defaultsContents(file.string() + "-wal")};
+}
+
+// SQLite replays whatever "-wal" file lies beside a store. The store's own log, left by a crash, is replayed; a
+// log written over another store, or over this one before an older copy of it was put back, is kept aside unread.
+TEST_F(DefaultsTest, ALogIsReplayedOnlyOverTheStoreItWasWrittenOver) {
+  auto coins = [](int n) {
+    return [n](plat::SqliteDefaultsBackend& s) { ASSERT_TRUE(s.put("game", "coins", Value(n))); };
+  };
+  struct Case {
+    const char* name;
+    std::function<std::pair<std::string, std::string>()> leave;  // the store's file and the log put beside it
+    int64_t coins;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"its own log, left by a crash", [&] { return leftByACrash(storeFile(), coins(2)); }, 2, false},
+      {"another save's log",
+       [&] {
+         auto theirs = leftByACrash(dir / "other.sqlite", [](plat::SqliteDefaultsBackend& s) {
+           ASSERT_TRUE(s.put("game", "coins", Value(999)));
+           ASSERT_TRUE(s.put("game", "theirs", Value(1)));
+         });
+         return std::pair{defaultsContents(storeFile()), theirs.second};
+       },
+       1, true},
+      {"its own later log, over a copy of the store put back",
+       [&] {
+         const std::string copy = defaultsContents(storeFile());
+         auto later = leftByACrash(storeFile(), [](plat::SqliteDefaultsBackend& s) {
+           ASSERT_TRUE(s.put("game", "coins", Value(2)));
+           s.sync();
+           ASSERT_TRUE(s.put("game", "coins", Value(3)));
+         });
+         return std::pair{copy, later.second};
+       },
+       1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry.path());
+    leftByACrash(storeFile(), coins(1));  // closed cleanly after: the store holds 1 and has no log
+    const auto [store, log] = c.leave();
+    ASSERT_FALSE(log.empty());
+    defaultsWrite(storeFile(), store);
+    defaultsWrite(storeFile().string() + "-wal", log);
+
+    plat::LogCapture capture;
+    {
+      plat::SqliteDefaultsBackend reopened(storeFile());
+      EXPECT_FALSE(reopened.movedAside());
+      Value::Dict values = reopened.load("game");
+      EXPECT_EQ(values.count("theirs"), 0u);
+      EXPECT_EQ(values["coins"], Value(c.coins));
+    }
+    EXPECT_EQ(integrityOf(storeFile()), "ok");
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      if (entry.path().filename().string().rfind("defaults.sqlite-wal.corrupt-", 0) == 0) aside.push_back(entry.path());
+    }
+    if (!c.keptAside) {
+      EXPECT_TRUE(aside.empty());
+      continue;
+    }
+    if (aside.size() != 1) {
+      ADD_FAILURE() << aside.size() << " logs kept aside";
+      continue;
+    }
+    EXPECT_EQ(defaultsContents(aside[0]), log);  // kept as it was
+    EXPECT_TRUE(capture.contains("does not belong to the store"));
+    EXPECT_TRUE(capture.contains("moved to " + aside[0].filename().string()));
+  }
+}
+
 }  // namespace
