@@ -151,10 +151,10 @@ std::string logMismatch(const std::filesystem::path& file) {
   if (!anyCommitted) return {};  // nothing would be replayed
 
   std::ifstream store(file, std::ios::binary);
+  if (!store) return "there is no store beside it";
   uint8_t storeHeader[100];
-  if (!store.read(reinterpret_cast<char*>(storeHeader), sizeof storeHeader)) {
-    return "the log has writes but its store has none: it was written over another store";
-  }
+  // A store the first checkpoint has not reached yet: its log is its only content.
+  if (!store.read(reinterpret_cast<char*>(storeHeader), sizeof storeHeader)) return {};
   const LogMarks marks = marksOf(storeHeader);
   if (marks.mark == 0) return {};  // a store from before logs were marked: nothing to compare
   if (first->mark != 0 && first->before == marks.mark) return {};
@@ -409,7 +409,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file, std::st
   }
 
   // A log that belongs to another store is kept aside unread, as a damaged store is.
-  if (std::string why = existed ? logMismatch(file_) : std::string(); !why.empty()) {
+  if (std::string why = logMismatch(file_); !why.empty()) {
     const std::filesystem::path log = file_.string() + "-wal";
     if (auto moved = moveAside(log, "corrupt")) {
       std::filesystem::remove(file_.string() + "-shm", ec);  // an index of that log
