@@ -631,19 +631,25 @@ TEST_F(DefaultsTest, ALogIsReplayedOnlyOverTheStoreItWasWrittenOver) {
   };
   struct Case {
     const char* name;
-    std::function<std::pair<std::string, std::string>()> leave;  // the store's file and the log put beside it
-    int64_t coins;
+    // The store's file (none: removed) and the log put beside it.
+    std::function<std::pair<std::optional<std::string>, std::string>()> leave;
+    std::optional<int64_t> coins;
     bool keptAside;
   };
   const Case cases[] = {
-      {"its own log, left by a crash", [&] { return leftByACrash(storeFile(), coins(2)); }, 2, false},
+      {"its own log, left by a crash",
+       [&] {
+         auto left = leftByACrash(storeFile(), coins(2));
+         return std::pair{std::optional(left.first), left.second};
+       },
+       2, false},
       {"another save's log",
        [&] {
          auto theirs = leftByACrash(dir / "other.sqlite", [](plat::SqliteDefaultsBackend& s) {
            ASSERT_TRUE(s.put("game", "coins", Value(999)));
            ASSERT_TRUE(s.put("game", "theirs", Value(1)));
          });
-         return std::pair{defaultsContents(storeFile()), theirs.second};
+         return std::pair{std::optional(defaultsContents(storeFile())), theirs.second};
        },
        1, true},
       {"its own later log, over a copy of the store put back",
@@ -654,9 +660,14 @@ TEST_F(DefaultsTest, ALogIsReplayedOnlyOverTheStoreItWasWrittenOver) {
            s.sync();
            ASSERT_TRUE(s.put("game", "coins", Value(3)));
          });
-         return std::pair{copy, later.second};
+         return std::pair{std::optional(copy), later.second};
        },
        1, true},
+      {"its own log, with the store gone",
+       [&] {
+         return std::pair{std::optional<std::string>(), leftByACrash(storeFile(), coins(2)).second};
+       },
+       std::nullopt, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -664,7 +675,11 @@ TEST_F(DefaultsTest, ALogIsReplayedOnlyOverTheStoreItWasWrittenOver) {
     leftByACrash(storeFile(), coins(1));  // closed cleanly after: the store holds 1 and has no log
     const auto [store, log] = c.leave();
     ASSERT_FALSE(log.empty());
-    defaultsWrite(storeFile(), store);
+    if (store) {
+      defaultsWrite(storeFile(), *store);
+    } else {
+      std::filesystem::remove(storeFile());
+    }
     defaultsWrite(storeFile().string() + "-wal", log);
 
     plat::LogCapture capture;
@@ -673,7 +688,9 @@ TEST_F(DefaultsTest, ALogIsReplayedOnlyOverTheStoreItWasWrittenOver) {
       EXPECT_FALSE(reopened.movedAside());
       Value::Dict values = reopened.load("game");
       EXPECT_EQ(values.count("theirs"), 0u);
-      EXPECT_EQ(values["coins"], Value(c.coins));
+      const auto held = values.find("coins");
+      EXPECT_EQ(held == values.end() ? std::nullopt : std::optional(held->second),
+                c.coins ? std::optional(Value(*c.coins)) : std::nullopt);
     }
     EXPECT_EQ(integrityOf(storeFile()), "ok");
     std::vector<std::filesystem::path> aside;
