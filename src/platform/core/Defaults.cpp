@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <locale.h>
 #include <unistd.h>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -79,6 +81,89 @@ bool fileIsUnusable(int rc) {
 
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
+// ---- Whether a log belongs to its store
+// SQLite replays any "-wal" file it finds beside a store, whatever store wrote it: another save's log, or this
+// save's log left by a crash over a store since restored from a copy, would mix two games. Every log this store
+// starts begins with a transaction that changes the header's mark (application id) and keeps the mark before
+// it (user version) (see Db::write). A log belongs when its first frame was written over the store as it stands
+// (the store's mark is that frame's mark before), or when a checkpoint has copied one of its header pages into
+// the store (the store's mark is that of a header page of the log; a checkpoint copies the header page first).
+// Only the mark is compared: four bytes in one sector, whole even when a power cut tore the page around them.
+// The log's own format is SQLite's, documented as its WAL file format.
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// The log's running checksum over `n` bytes (a multiple of 8), in the byte order its header names.
+void walChecksum(bool bigEndianWords, const uint8_t* data, size_t n, uint32_t& s0, uint32_t& s1) {
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    uint32_t x0 = bigEndian32(data + i), x1 = bigEndian32(data + i + 4);
+    if (!bigEndianWords) {
+      x0 = __builtin_bswap32(x0);
+      x1 = __builtin_bswap32(x1);
+    }
+    s0 += x0 + s1;
+    s1 += x1 + s0;
+  }
+}
+
+struct LogMarks {
+  uint32_t before = 0, mark = 0;  // user version, application id
+};
+
+LogMarks marksOf(const uint8_t* headerPage) { return {bigEndian32(headerPage + 60), bigEndian32(headerPage + 68)}; }
+
+// Empty when the log may be replayed; else why not.
+std::string logMismatch(const std::filesystem::path& file) {
+  std::ifstream log(file.string() + "-wal", std::ios::binary);
+  uint8_t header[32];
+  if (!log.read(reinterpret_cast<char*>(header), sizeof header)) return {};  // no log, or too short to replay
+  const uint32_t magic = bigEndian32(header);
+  const uint32_t pageSize = bigEndian32(header + 8);
+  if ((magic & ~1u) != 0x377f0682 || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return {};
+  const bool bigEndianWords = magic & 1;
+  uint32_t s0 = 0, s1 = 0;
+  walChecksum(bigEndianWords, header, 24, s0, s1);
+  if (s0 != bigEndian32(header + 24) || s1 != bigEndian32(header + 28)) return {};  // SQLite ignores such a log
+
+  // The frames SQLite would replay: those with the header's salts and a checksum chain unbroken from the header,
+  // up to the last that ends a transaction; and the marks of their header pages.
+  std::vector<LogMarks> headerPages, committed;
+  std::optional<LogMarks> first;
+  bool anyCommitted = false;
+  std::vector<uint8_t> frame(24 + pageSize);
+  for (bool isFirst = true; log.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
+       isFirst = false) {
+    if (std::memcmp(frame.data() + 8, header + 16, 8) != 0) break;
+    walChecksum(bigEndianWords, frame.data(), 8, s0, s1);
+    walChecksum(bigEndianWords, frame.data() + 24, pageSize, s0, s1);
+    if (s0 != bigEndian32(frame.data() + 16) || s1 != bigEndian32(frame.data() + 20)) break;
+    const bool headerPage = bigEndian32(frame.data()) == 1;
+    if (isFirst) first = headerPage ? std::optional(marksOf(frame.data() + 24)) : std::optional(LogMarks{});
+    if (headerPage) headerPages.push_back(marksOf(frame.data() + 24));
+    if (bigEndian32(frame.data() + 4) != 0) {  // a commit
+      anyCommitted = true;
+      committed.insert(committed.end(), headerPages.begin(), headerPages.end());
+      headerPages.clear();
+    }
+  }
+  if (!anyCommitted) return {};  // nothing would be replayed
+
+  std::ifstream store(file, std::ios::binary);
+  if (!store) return "there is no store beside it";
+  uint8_t storeHeader[100];
+  // A store the first checkpoint has not reached yet: its log is its only content.
+  if (!store.read(reinterpret_cast<char*>(storeHeader), sizeof storeHeader)) return {};
+  const LogMarks marks = marksOf(storeHeader);
+  if (marks.mark == 0) return {};  // a store from before logs were marked: nothing to compare
+  if (first->mark != 0 && first->before == marks.mark) return {};
+  for (const LogMarks& m : committed) {
+    if (m.mark == marks.mark) return {};
+  }
+  return "it was written over another store, or over this one before it was replaced";
+}
+
 }  // namespace
 
 struct SqliteDefaultsBackend::Db {
@@ -122,6 +207,43 @@ struct SqliteDefaultsBackend::Db {
     return {};
   }
 
+  // The next write may start a new log: it first records, in the store's header, which log follows which.
+  bool newLog = false;
+
+  // Notes a checkpoint that copied the whole log into the store: SQLite starts the log over at the next write.
+  void checkpointed(int rc, int logFrames, int copiedFrames) {
+    if (rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames) newLog = true;
+  }
+
+  // A prepared write, committed. The first write of a new log takes the store's log mark with it, in the same
+  // transaction: the header's application id becomes a fresh random mark and its user version the mark before,
+  // so the first frame of every log names the store state it was written over (see logMismatch).
+  Result<void> write(sqlite3_stmt* s) {
+    if (!newLog) return run(s);
+    auto mark = single("PRAGMA application_id");
+    if (!mark) return mark.error();
+    uint32_t next = 0;
+    while (next == 0) sqlite3_randomness(4, &next);
+    const std::string record = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(std::atoll(mark->c_str())) +
+                               "; PRAGMA application_id = " + std::to_string(static_cast<int32_t>(next)) + ";";
+    if (auto r = exec(record.c_str()); !r) {
+      rollback();
+      return r;
+    }
+    newLog = false;  // a checkpoint within the commit may set it again
+    Result<void> result = run(s);
+    if (result) result = exec("COMMIT");
+    if (!result) {
+      rollback();
+      newLog = true;
+    }
+    return result;
+  }
+
+  void rollback() {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+
   // Runs a prepared write to its end and leaves it ready for the next one.
   Result<void> run(sqlite3_stmt* s) {
     int rc = sqlite3_step(s);
@@ -137,10 +259,14 @@ namespace {
 
 using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
 
-Result<DbPtr> openDb(const std::filesystem::path& file) {
+Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) {
+  // The saved game is the player's alone, whatever the folder's default: a new store is made owner-only before
+  // SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own permissions. O_EXCL leaves an
+  // existing file (or a link) to the opening below.
+  if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0) ::close(fd);
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
-  int rc =
-      sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           vfs.empty() ? nullptr : vfs.c_str());
   if (rc != SQLITE_OK) return db->error(rc);
   sqlite3_extended_result_codes(db->db, 1);
   sqlite3_busy_timeout(db->db, 2000);
@@ -156,6 +282,18 @@ Result<DbPtr> openDb(const std::filesystem::path& file) {
       !r) {
     return r.error();
   }
+  // SQLite's own checkpoint after a large commit becomes ours, so that a log started after it is marked too.
+  sqlite3_wal_hook(
+      db->db,
+      [](void* self, sqlite3* handle, const char* name, int frames) {
+        if (frames >= 1000) {
+          int log = -1, copied = -1;
+          int done = sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+          static_cast<SqliteDefaultsBackend::Db*>(self)->checkpointed(done, log, copied);
+        }
+        return SQLITE_OK;
+      },
+      db.get());
   auto check = db->single("PRAGMA quick_check");
   if (!check) return check.error();
   if (*check != "ok") return makeError("defaults", "damaged: " + *check, SQLITE_CORRUPT);
@@ -167,6 +305,10 @@ Result<DbPtr> openDb(const std::filesystem::path& file) {
                            std::pair{"SELECT key, value FROM kv WHERE domain = ?1", &db->select}}) {
     if (auto r = db->prepare(sql, slot); !r) return r.error();
   }
+  // What a log left by a crash holds goes into the store now, so the game's first write starts a new, marked log.
+  int log = -1, copied = -1;
+  rc = sqlite3_wal_checkpoint_v2(db->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+  db->checkpointed(rc, log, copied);
   return db;
 }
 
@@ -195,7 +337,7 @@ size_t salvage(const std::filesystem::path& damaged, SqliteDefaultsBackend::Db& 
         sqlite3_bind_text(fresh.upsert, 1, domain, sqlite3_column_bytes(s, 0), SQLITE_TRANSIENT);
         sqlite3_bind_text(fresh.upsert, 2, key, sqlite3_column_bytes(s, 1), SQLITE_TRANSIENT);
         sqlite3_bind_blob(fresh.upsert, 3, blob, size, SQLITE_TRANSIENT);
-        if (fresh.run(fresh.upsert)) ++saved;
+        if (fresh.write(fresh.upsert)) ++saved;
       }
     }
     sqlite3_finalize(s);
@@ -252,7 +394,8 @@ class CompanionCopies {
 
 }  // namespace
 
-SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_(std::move(file)) {
+SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file, std::string vfs)
+    : file_(std::move(file)), vfs_(std::move(vfs)) {
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   bool existed = std::filesystem::exists(file_, ec) || std::filesystem::is_symlink(file_, ec);
@@ -265,8 +408,23 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_
     return;
   }
 
+  // A log that belongs to another store is kept aside unread, as a damaged store is.
+  if (std::string why = logMismatch(file_); !why.empty()) {
+    const std::filesystem::path log = file_.string() + "-wal";
+    if (auto moved = moveAside(log, "corrupt")) {
+      std::filesystem::remove(file_.string() + "-shm", ec);  // an index of that log
+      logError("defaults: the log " + log.string() + " does not belong to the store (" + why + "); it was moved to " +
+               moved->filename().string() + " and the store opens without it");
+    } else {
+      memory_ = std::make_unique<MemoryDefaultsBackend>();
+      logError("defaults: the log " + log.string() + " does not belong to the store (" + why +
+               ") and cannot be moved aside; values will be kept in memory only and lost when the game quits");
+      return;
+    }
+  }
+
   CompanionCopies companions(file_);
-  auto opened = openDb(file_);
+  auto opened = openDb(file_, vfs_);
   if (opened) {
     db_ = std::move(opened.value());
     return;
@@ -291,7 +449,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file) : file_
   movedAside_ = aside;
   companions.restoreBeside(aside);
 
-  auto fresh = openDb(file_);
+  auto fresh = openDb(file_, vfs_);
   if (!fresh) {
     memory_ = std::make_unique<MemoryDefaultsBackend>();
     logError("defaults: the store " + file_.string() + " was unusable (" + first.message + ") and moved to " +
@@ -350,7 +508,7 @@ Result<void> SqliteDefaultsBackend::put(std::string_view domain, std::string_vie
   sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
   sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_blob64(s, 3, blob.data(), blob.size(), SQLITE_STATIC);
-  return committed(db_->run(s));
+  return committed(db_->write(s));
 }
 
 Result<void> SqliteDefaultsBackend::erase(std::string_view domain, std::string_view key) {
@@ -359,7 +517,7 @@ Result<void> SqliteDefaultsBackend::erase(std::string_view domain, std::string_v
   sqlite3_stmt* s = db_->erase;
   sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
   sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  return committed(db_->run(s));
+  return committed(db_->write(s));
 }
 
 Result<void> SqliteDefaultsBackend::eraseDomain(std::string_view domain) {
@@ -367,7 +525,7 @@ Result<void> SqliteDefaultsBackend::eraseDomain(std::string_view domain) {
   if (!db_) return memory_->eraseDomain(domain);
   sqlite3_stmt* s = db_->eraseDomain;
   sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
-  return committed(db_->run(s));
+  return committed(db_->write(s));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -443,7 +601,9 @@ void SqliteDefaultsBackend::syncLocked() {
   if (!db_ || !durability_ || !durability_->unsynced) return;
   Durability& d = *durability_;
   // A checkpoint syncs the log before it copies it into the main file, then syncs that file.
-  int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  int log = -1, copied = -1;
+  int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+  db_->checkpointed(rc, log, copied);
   if (rc != SQLITE_OK) {
     logWarning("defaults: making " + file_.string() + " durable failed (" + sqlite3_errmsg(db_->db) +
                "); trying again in a second");

@@ -52,9 +52,13 @@ class MemoryDefaultsBackend : public DefaultsBackend {
 // a second after the first write that is not yet durable. A file that cannot be opened or is damaged is moved
 // aside with its "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store
 // starts; only when nothing can be written in the folder does it keep values in memory (isPersistent() is false).
+// A "-wal" file that was not written over the store as it stands (another save's, or this one's from before an
+// older copy of the store was put back) is moved aside unread as "<name>-wal.corrupt-YYYYMMDD-HHMMSS". The files
+// are created readable and writable by their owner only.
 class SqliteDefaultsBackend : public DefaultsBackend {
  public:
-  explicit SqliteDefaultsBackend(std::filesystem::path file);
+  // `vfs` names a registered SQLite VFS that opens the file instead of the system's (a test's simulated disk).
+  explicit SqliteDefaultsBackend(std::filesystem::path file, std::string vfs = {});
   ~SqliteDefaultsBackend() override;
   SqliteDefaultsBackend(const SqliteDefaultsBackend&) = delete;
   SqliteDefaultsBackend& operator=(const SqliteDefaultsBackend&) = delete;
@@ -87,6 +91,7 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   void syncLocked();  // with mutex_ held
 
   std::filesystem::path file_;
+  std::string vfs_;
   std::optional<std::filesystem::path> movedAside_;
   mutable std::mutex mutex_;
   std::unique_ptr<Db> db_;                         // null when the store fell back to memory

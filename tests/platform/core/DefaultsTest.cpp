@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -450,6 +451,23 @@ TEST_F(DefaultsTest, UnwritableFolderFallsBackToMemoryAndSaysSo) {
   EXPECT_EQ(defaultsContents(dir / "blocker"), "a file where the folder should be");
 }
 
+// In a folder others may read, the saved game and its log are still the owner's alone.
+TEST_F(DefaultsTest, TheStoreAndItsJournalFilesAreOwnerOnly) {
+  const mode_t previous = umask(022);
+  {
+    plat::SqliteDefaultsBackend store(storeFile());
+    ASSERT_TRUE(store.put("game", "coins", Value(5)));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      const std::filesystem::path file = storeFile().string() + suffix;
+      ASSERT_TRUE(std::filesystem::exists(file)) << file;
+      EXPECT_EQ(std::filesystem::status(file).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+          << file;
+    }
+  }
+  umask(previous);
+}
+
 // ----------------------------------------------------------------------------------------------------------
 // A write acknowledged by a setter survives the process being killed at any moment, and a power cut costs at
 // most the last second.
@@ -604,6 +622,109 @@ TEST_F(DefaultsTest, FastForwardedDaySyncsByTheWallClock) {
   EXPECT_EQ(d.getInt("nonce"), 2880);
   EXPECT_LE(backend->syncCount(), static_cast<uint64_t>(2 + 2 * wall)) << "over " << wall << " s of wall time";
   plat::RunLoop::main().reset();
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// A log beside the store
+
+void defaultsWrite(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The store's file and its log as a crash right after `play` leaves them: copied while the store is open.
+std::pair<std::string, std::string> leftByACrash(const std::filesystem::path& file,
+                                                 const std::function<void(plat::SqliteDefaultsBackend&)>& play) {
+  plat::SqliteDefaultsBackend store(file);
+  play(store);
+  return {defaultsContents(file), defaultsContents(file.string() + "-wal")};
+}
+
+// SQLite replays whatever "-wal" file lies beside a store. The store's own log, left by a crash, is replayed; a
+// log written over another store, or over this one before an older copy of it was put back, is kept aside unread.
+TEST_F(DefaultsTest, ALogIsReplayedOnlyOverTheStoreItWasWrittenOver) {
+  auto coins = [](int n) {
+    return [n](plat::SqliteDefaultsBackend& s) { ASSERT_TRUE(s.put("game", "coins", Value(n))); };
+  };
+  struct Case {
+    const char* name;
+    // The store's file (none: removed) and the log put beside it.
+    std::function<std::pair<std::optional<std::string>, std::string>()> leave;
+    std::optional<int64_t> coins;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"its own log, left by a crash",
+       [&] {
+         auto left = leftByACrash(storeFile(), coins(2));
+         return std::pair{std::optional(left.first), left.second};
+       },
+       2, false},
+      {"another save's log",
+       [&] {
+         auto theirs = leftByACrash(dir / "other.sqlite", [](plat::SqliteDefaultsBackend& s) {
+           ASSERT_TRUE(s.put("game", "coins", Value(999)));
+           ASSERT_TRUE(s.put("game", "theirs", Value(1)));
+         });
+         return std::pair{std::optional(defaultsContents(storeFile())), theirs.second};
+       },
+       1, true},
+      {"its own later log, over a copy of the store put back",
+       [&] {
+         const std::string copy = defaultsContents(storeFile());
+         auto later = leftByACrash(storeFile(), [](plat::SqliteDefaultsBackend& s) {
+           ASSERT_TRUE(s.put("game", "coins", Value(2)));
+           s.sync();
+           ASSERT_TRUE(s.put("game", "coins", Value(3)));
+         });
+         return std::pair{std::optional(copy), later.second};
+       },
+       1, true},
+      {"its own log, with the store gone",
+       [&] {
+         return std::pair{std::optional<std::string>(), leftByACrash(storeFile(), coins(2)).second};
+       },
+       std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry.path());
+    leftByACrash(storeFile(), coins(1));  // closed cleanly after: the store holds 1 and has no log
+    const auto [store, log] = c.leave();
+    ASSERT_FALSE(log.empty());
+    if (store) {
+      defaultsWrite(storeFile(), *store);
+    } else {
+      std::filesystem::remove(storeFile());
+    }
+    defaultsWrite(storeFile().string() + "-wal", log);
+
+    plat::LogCapture capture;
+    {
+      plat::SqliteDefaultsBackend reopened(storeFile());
+      EXPECT_FALSE(reopened.movedAside());
+      Value::Dict values = reopened.load("game");
+      EXPECT_EQ(values.count("theirs"), 0u);
+      const auto held = values.find("coins");
+      EXPECT_EQ(held == values.end() ? std::nullopt : std::optional(held->second),
+                c.coins ? std::optional(Value(*c.coins)) : std::nullopt);
+    }
+    EXPECT_EQ(integrityOf(storeFile()), "ok");
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      if (entry.path().filename().string().rfind("defaults.sqlite-wal.corrupt-", 0) == 0) aside.push_back(entry.path());
+    }
+    if (!c.keptAside) {
+      EXPECT_TRUE(aside.empty());
+      continue;
+    }
+    if (aside.size() != 1) {
+      ADD_FAILURE() << aside.size() << " logs kept aside";
+      continue;
+    }
+    EXPECT_EQ(defaultsContents(aside[0]), log);  // kept as it was
+    EXPECT_TRUE(capture.contains("does not belong to the store"));
+    EXPECT_TRUE(capture.contains("moved to " + aside[0].filename().string()));
+  }
 }
 
 }  // namespace
