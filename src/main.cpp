@@ -248,7 +248,10 @@ bool openSavedGame() {
     const bool recovered = !store->load(plat::Bundle::main().identifier()).empty();
     auto& message = BHAppDelegate::shared().launchMessage;
     message = BHAppDelegate::savedGameKeptAsideMessage(aside->filename().string(), recovered);
-    plat::logWarning("start: the player is told: " + *message);
+    // The log gets the words without the screen's invisible line-break points.
+    std::string plain = *message;
+    for (size_t at; (at = plain.find("\u200B")) != std::string::npos;) plain.erase(at, 3);
+    plat::logWarning("start: the player is told: " + plain);
   }
   return true;
 }
