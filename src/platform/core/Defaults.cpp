@@ -263,7 +263,16 @@ Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) 
   // The saved game is the player's alone, whatever the folder's default: a new store is made owner-only before
   // SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own permissions. O_EXCL leaves an
   // existing file (or a link) to the opening below.
-  if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0) ::close(fd);
+  if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0) {
+    ::close(fd);
+    // The new name must survive a power cut as the store's first synced writes do: SQLite syncs the folder only
+    // for the files it creates itself.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
   int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            vfs.empty() ? nullptr : vfs.c_str());
