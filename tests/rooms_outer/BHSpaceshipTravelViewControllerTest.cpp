@@ -100,6 +100,7 @@ TEST_F(SpaceshipTravelTest, ReturningToTheApplicationEndsTheTripAtOnceAndOnlyOnc
 }
 
 TEST_F(SpaceshipTravelTest, AScreenDismissedBeforeTheEndNeverCallsBack) {
+  const int64_t views = plat::View::liveCount();
   int runs = 0;
   std::weak_ptr<BHSpaceshipTravelViewController> weak = trip([&](BHSpaceshipTravelViewController& vc) {
     vc.enableCompletion = true;
@@ -110,6 +111,7 @@ TEST_F(SpaceshipTravelTest, AScreenDismissedBeforeTheEndNeverCallsBack) {
   app.drain();
   EXPECT_TRUE(weak.expired()) << "neither the timer nor the subscription keeps the screen";
   app.advance(10);
+  EXPECT_EQ(plat::View::liveCount(), views) << "nor do its flying stones keep its views";
   sendApplicationState(0);
   app.drain();
   EXPECT_EQ(runs, 0);

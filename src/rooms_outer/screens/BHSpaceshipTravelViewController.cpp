@@ -156,11 +156,16 @@ void BHSpaceshipTravelViewController::flyStone(const std::shared_ptr<plat::Image
         stone->setTransform(plat::AffineTransform::translation(dx, dy).scaledBy(kStoneScale, kStoneScale));
         stone->setAlpha(0);
       },
-      plat::weakly(self, [stone, left](BHSpaceshipTravelViewController& vc, bool) {
-        stone->setAlpha(1);
-        stone->setTransform(plat::AffineTransform::identity());
-        vc.flyStone(stone, left);
-      }));
+      // The flight belongs to the stone's own layer: holding the stone from its completion would keep the stone,
+      // and the screen's whole tree with it, alive once the screen has gone.
+      plat::weakly(
+          self, [weakStone = std::weak_ptr<plat::ImageView>(stone), left](BHSpaceshipTravelViewController& vc, bool) {
+            auto flown = weakStone.lock();
+            if (!flown) return;
+            flown->setAlpha(1);
+            flown->setTransform(plat::AffineTransform::identity());
+            vc.flyStone(flown, left);
+          }));
 }
 
 void BHSpaceshipTravelViewController::rockWheel(double angle) {
