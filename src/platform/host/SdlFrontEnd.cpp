@@ -136,16 +136,21 @@ struct SdlFrontEnd::Impl {
     return true;
   }
 
-  void paint() {
+  // Whether a frame was presented: a pass that changed no pixel presents nothing, unless the window was exposed or
+  // resized, so a still screen costs no upload, clear or present.
+  bool paint() {
     updateGeometry();
     Window* w = Window::key();
-    if (dest.w <= 0 || dest.h <= 0 || !w) return;
+    if (dest.w <= 0 || dest.h <= 0 || !w) return false;
     if (w != framed) frame.invalidate();  // another window: nothing of the last picture is its
     framed = w;
     frame.setShowDamage(Settings::shared().get<bool>("render.showDamage", false));
     frame.update(*w, pixelScale);
-    if (!frame.data() || !ensureTexture(frame.width(), frame.height())) return;
+    // The pass counts for the frame rate whether or not it changed a pixel.
+    lastPaint = std::chrono::steady_clock::now();
+    if (!frame.data() || !ensureTexture(frame.width(), frame.height())) return false;
     const bool fresh = frame.lastWasFull() || textureFresh;
+    if (!fresh && !mustPaint && frame.damage().empty()) return false;
     textureFresh = false;
     for (const Rect& r : fresh ? std::vector<Rect>{Rect(0, 0, frame.width(), frame.height())} : frame.damage()) {
       const SDL_Rect area{int(r.minX()), int(r.minY()), int(r.width()), int(r.height())};
@@ -155,8 +160,8 @@ struct SdlFrontEnd::Impl {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dest);
     SDL_RenderPresent(renderer);
-    lastPaint = std::chrono::steady_clock::now();
     mustPaint = false;
+    return true;
   }
 };
 
@@ -417,8 +422,7 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
     key = Window::key();
     const bool due = seconds(std::chrono::steady_clock::now() - im.lastPaint) >= kFrameSeconds;
     if (im.mustPaint || (key && key->needsDisplay() && (due || !Layer::anythingAnimating()))) {
-      im.paint();
-      ++frames_;
+      if (im.paint()) ++frames_;
     }
     if (stepHook_) stepHook_(*this);
     if (limits_.until && limits_.until()) break;

@@ -65,7 +65,7 @@ class SdlFrontEnd {
   // to a given file.
   Result<std::filesystem::path> screenshot();
   Result<void> screenshot(const std::filesystem::path&);
-  // Frames painted so far.
+  // Frames presented so far: a pass that changed nothing on screen presents none.
   uint64_t framesPainted() const { return frames_; }
 
   struct Impl;

@@ -18,6 +18,7 @@
 #include "platform/host/SdlFrontEnd.h"
 #include "platform/view/Application.h"
 #include "platform/view/Controls.h"
+#include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "support/PlatformTest.h"
 #include "support/TempDir.h"
@@ -131,6 +132,32 @@ TEST_F(SdlFrontEndTest, AClickReachesAButtonAndF12SavesAPicture) {
 
 // The loop sleeps until something happens: work posted from another thread wakes it at once, and between the
 // posts it makes no passes of its own (a polling loop would make one every few milliseconds).
+TEST_F(SdlFrontEndTest, AnAnimationNobodySeesPresentsNoFrame) {
+  if (!openDisplay()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
+  ScopedEnv video("SDL_VIDEODRIVER", "x11");
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempDir data;
+  plat::SdlFrontEnd frontEnd({.screen = {320, 480}, .seed = 3, .dataDir = data.path()}, 1);
+  int passes = 0;
+  uint64_t firstFrames = 0;
+  // Once the first picture is up, a hidden view animates without end: the window runs its frame passes and has
+  // nothing new to show.
+  frontEnd.setStepHook([&](plat::SdlFrontEnd& fe) {
+    plat::Window* w = plat::Window::key();
+    if (!w || fe.framesPainted() == 0) return;
+    if (passes++ == 0) {
+      firstFrames = fe.framesPainted();
+      auto hidden = std::make_shared<plat::View>(plat::Rect{{10, 10}, {50, 50}});
+      hidden->setHidden(true);
+      w->addSubview(hidden);
+      plat::anim::animate({.duration = 0.2, .repeat = true, .autoreverse = true}, [&hidden] { hidden->setAlpha(0.2); });
+    }
+  });
+  frontEnd.setLimits({.maxSeconds = 30, .until = [&] { return passes > 30; }});
+  ASSERT_EQ(frontEnd.run(std::make_shared<TapDelegate>()), 0);
+  EXPECT_EQ(frontEnd.framesPainted(), firstFrames);
+}
+
 TEST_F(SdlFrontEndTest, WorkPostedFromAnotherThreadWakesTheWaitingWindow) {
   if (!openDisplay()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
   ScopedEnv video("SDL_VIDEODRIVER", "x11");
