@@ -393,7 +393,8 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
   while (!quitRequested_ && !app.isTerminated()) {
     const auto now = std::chrono::steady_clock::now();
     Window* key = Window::key();
-    const bool animating = Layer::anythingAnimating();
+    // Only what animates in the key window, where it can be seen, sets the pace of the frames.
+    const bool animating = key && key->layer().animatingInTree();
     const bool dirty = im.mustPaint || (key && key->needsDisplay());
     double wait = std::min(loop.secondsUntilNextEvent(), kSdlFrontEndMaxIdleWait);
     if (dirty && !animating) wait = 0;
@@ -421,7 +422,7 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
     }
     key = Window::key();
     const bool due = seconds(std::chrono::steady_clock::now() - im.lastPaint) >= kFrameSeconds;
-    if (im.mustPaint || (key && key->needsDisplay() && (due || !Layer::anythingAnimating()))) {
+    if (im.mustPaint || (key && key->needsDisplay() && (due || !key->layer().animatingInTree()))) {
       if (im.paint()) ++frames_;
     }
     if (stepHook_) stepHook_(*this);

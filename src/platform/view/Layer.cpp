@@ -569,6 +569,7 @@ bool Layer::anythingAnimating() { return !animatingLayers().empty(); }
 bool Layer::animatingInTree() const {
   for (const Layer* l : animatingLayers()) {
     for (const Layer* up = l; up; up = up->superlayer_) {
+      if (up->hidden()) break;
       if (up == this) return true;
     }
   }

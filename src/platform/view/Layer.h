@@ -127,7 +127,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   static uint64_t latestChangeSerial();
   // Any layer animating anywhere (the front end keeps painting while this holds).
   static bool anythingAnimating();
-  // True when some layer inside this one's tree is animating.
+  // True when some layer inside this one's tree is animating where it can be seen: an animation under a hidden
+  // layer changes nothing on screen and asks for no frame.
   bool animatingInTree() const;
 
   // Internal bookkeeping of a running animation; public for the renderer and the animation blocks.

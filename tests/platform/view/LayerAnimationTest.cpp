@@ -115,6 +115,20 @@ TEST_F(LayerAnimationTest, PresentationFollowsTheClockAndTheEndComesThroughTheRu
   EXPECT_NEAR(shownOpacity(), 1, 1e-6);
 }
 
+TEST_F(LayerAnimationTest, AnAnimationUnderAHiddenLayerIsNotSeenInTheTree) {
+  auto root = std::make_shared<Layer>();
+  auto parent = std::make_shared<Layer>();
+  root->addSublayer(parent);
+  parent->addSublayer(layer);
+  layer->addAnimation(opacity(0, 1, 2), "fade");
+  EXPECT_TRUE(root->animatingInTree());
+  parent->setHidden(true);
+  EXPECT_FALSE(root->animatingInTree()) << "nothing of it can show";
+  EXPECT_TRUE(Layer::anythingAnimating()) << "it still runs";
+  parent->setHidden(false);
+  EXPECT_TRUE(root->animatingInTree());
+}
+
 TEST_F(LayerAnimationTest, SameKeyReplacesAndTheOldOneStopsUnfinishedOnALaterTurn) {
   std::vector<std::string> stops;
   auto first = opacity(0, 1, 1), second = opacity(1, 0.5, 1);
