@@ -413,7 +413,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file, std::st
   if (existed && ::access(file_.c_str(), R_OK | W_OK) != 0) {
     memory_ = std::make_unique<MemoryDefaultsBackend>();
     logError("defaults: the store " + file_.string() + " cannot be read and written (" + std::strerror(errno) +
-             "); values will be kept in memory only and lost when the game quits");
+             "); the store holds values in memory only");
     return;
   }
 
@@ -427,7 +427,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file, std::st
     } else {
       memory_ = std::make_unique<MemoryDefaultsBackend>();
       logError("defaults: the log " + log.string() + " does not belong to the store (" + why +
-               ") and cannot be moved aside; values will be kept in memory only and lost when the game quits");
+               ") and cannot be moved aside; the store holds values in memory only");
       return;
     }
   }
@@ -442,7 +442,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file, std::st
   if (!existed || !fileIsUnusable(first.code)) {
     memory_ = std::make_unique<MemoryDefaultsBackend>();
     logError("defaults: cannot open the store " + file_.string() + " (" + first.message +
-             "); values will be kept in memory only and lost when the game quits");
+             "); the store holds values in memory only");
     return;
   }
 
@@ -451,7 +451,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file, std::st
   if (!moved) {
     memory_ = std::make_unique<MemoryDefaultsBackend>();
     logError("defaults: the store " + file_.string() + " is unusable (" + first.message +
-             ") and cannot be moved aside; values will be kept in memory only and lost when the game quits");
+             ") and cannot be moved aside; the store holds values in memory only");
     return;
   }
   const std::filesystem::path aside = *moved;
@@ -463,7 +463,7 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file, std::st
     memory_ = std::make_unique<MemoryDefaultsBackend>();
     logError("defaults: the store " + file_.string() + " was unusable (" + first.message + ") and moved to " +
              aside.filename().string() + ", but a fresh one cannot be created (" + fresh.error().message +
-             "); values will be kept in memory only and lost when the game quits");
+             "); the store holds values in memory only");
     return;
   }
   db_ = std::move(fresh.value());
