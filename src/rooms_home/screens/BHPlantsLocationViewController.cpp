@@ -273,8 +273,7 @@ void BHPlantsLocationViewController::followPlantsScroll(plat::ScrollView& scroll
     backgroundScrollViews[i]->setContentSize(backgroundViews[i]->frame().size);
   matchPlantsTravel();
   // How far the plants travel, the room left at the row's end included (matchPlantsTravel).
-  const double plantsTravel =
-      scrollView.contentSize().width + scrollView.contentInset().right - scrollView.frame().size.width;
+  const double plantsTravel = scrollView.maximumOffset().x;
   if (plantsTravel > 0) {
     for (const auto& layer : backgroundScrollViews) {
       // The layer the player is moving leads; setting it again would stop it under the finger.
