@@ -250,7 +250,8 @@ bool openSavedGame() {
     message = BHAppDelegate::savedGameKeptAsideMessage(aside->filename().string(), recovered);
     // The log gets the words without the screen's invisible line-break points.
     std::string plain = *message;
-    for (size_t at; (at = plain.find("\u200B")) != std::string::npos;) plain.erase(at, 3);
+    constexpr std::string_view kBreak = BHAppDelegate::kFileNameBreak;
+    for (size_t at; (at = plain.find(kBreak)) != std::string::npos;) plain.erase(at, kBreak.size());
     plat::logWarning("start: the player is told: " + plain);
   }
   return true;

@@ -46,6 +46,8 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // replaced by a new game. The name may break across lines only after its dots and dashes, never in the middle of
   // a part.
   static std::string savedGameKeptAsideMessage(std::string_view fileName, bool recovered = false);
+  // The invisible break point the message puts into the file name (a zero-width space).
+  static constexpr std::string_view kFileNameBreak = "\u200B";
 
   // ---- the platform's calls ----------------------------------------------------------------------------------
 

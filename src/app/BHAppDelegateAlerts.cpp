@@ -39,12 +39,11 @@ bool alertOnWindow() {
 }  // namespace
 
 std::string BHAppDelegate::savedGameKeptAsideMessage(std::string_view fileName, bool recovered) {
-  // A zero-width space after each separator: the only places a long name may wrap.
-  constexpr std::string_view kBreak = "\u200B";
+  // A break point after each separator: the only places a long name may wrap.
   std::string name;
   for (char c : fileName) {
     name += c;
-    if (c == '.' || c == '-' || c == '_' || c == '/') name += kBreak;
+    if (c == '.' || c == '-' || c == '_' || c == '/') name += kFileNameBreak;
   }
   if (recovered) {
     return "Your saved game was damaged. It has been recovered, but some of it may be lost. The damaged copy was "
