@@ -38,7 +38,7 @@ TickOutcome<Pot> advanceAll(const std::vector<std::shared_ptr<Pot>>& pots, doubl
     outcome.changed.push_back(pot);
     const int after = stateNumber(*pot);
     if (before != kFinalGrowthState && after == kFinalGrowthState) outcome.becameReady = true;
-    if (after != before && after != kFinalGrowthState && plant_growth::isGrowing(*pot)) outcome.stageChanged = true;
+    if (after != before && plant_growth::isGrowing(*pot)) outcome.stageChanged = true;
     if (hadWater && pot->water == 0 && plant_growth::isGrowing(*pot)) outcome.ranDry = true;
   }
   return outcome;
