@@ -56,19 +56,6 @@ class Descriptor {
   int fd_;
 };
 
-bool writeAll(int fd, BytesView bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // A temporary file beside the target holding the new bytes, not yet flushed: the first half of an atomic
 // replacement. Owns the temporary until commit() renames it over the target; dropped, it is removed.
 class StagedFile {
@@ -188,6 +175,19 @@ class PendingWrites {
 };
 
 }  // namespace
+
+bool writeAll(int fd, BytesView bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
 
 Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView bytes,
                                  std::filesystem::perms permissions) {

@@ -33,6 +33,9 @@ void finishFileWrites();
 // only by this user; the caller removes it. Refused (domain "files") when it cannot be made.
 Result<std::filesystem::path> makeTempFolder(std::string_view prefix);
 
+// Writes every byte to the descriptor, again after an interrupted write; false on the first failure.
+bool writeAll(int fd, BytesView bytes);
+
 // Whether a file's last name may be a symbolic link. The files of the data folder are opened with Refuse: a
 // link there (planted, or in a folder received from someone else) would make the game read or write a file
 // outside the folder.

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -60,12 +59,7 @@ void log(LogLevel level, std::string_view raw) {
     }
     if (shown && l.file >= 0) {
       const std::string entry = "[" + std::string(logLevelName(level)) + "] " + line + "\n";
-      for (size_t done = 0; done < entry.size();) {
-        const ssize_t n = ::write(l.file, entry.data() + done, entry.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-      }
+      (void)writeAll(l.file, {reinterpret_cast<const uint8_t*>(entry.data()), entry.size()});
     }
   }
   if (level >= LogLevel::Info) {

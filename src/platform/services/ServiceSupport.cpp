@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -33,13 +32,7 @@ Result<void> appendLine(const fs::path& file, std::string_view line, uintmax_t m
   if (!fd) return fd.error();
   std::string text(line);
   text += '\n';
-  bool ok = true;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(*fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
+  bool ok = writeAll(*fd, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   ok = ::close(*fd) == 0 && ok;
   if (!ok) return makeError("files", "cannot write " + file.string());
   return {};
