@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -79,6 +81,23 @@ TextInput* focusedInput() {
   return w ? dynamic_cast<TextInput*>(w->firstResponder()) : nullptr;
 }
 
+// What the key window asks of the next frame. `animationDue`: when an animation there next shows something
+// new, as the last pass saw it.
+struct FrameNeed {
+  bool pending = false;  // something changed, or an animation shows something new by now
+  bool paced = false;    // something animates: frames keep to the frame clock
+  double untilChange = std::numeric_limits<double>::infinity();
+};
+
+FrameNeed frameNeed(const Window* key, Date animationDue) {
+  FrameNeed need;
+  if (!key) return need;
+  need.untilChange = animationDue - plat::now();
+  need.paced = std::isfinite(need.untilChange);
+  need.pending = need.untilChange <= 0 || key->layer().needsRender() || key->needsLayout();
+  return need;
+}
+
 }  // namespace
 
 struct SdlFrontEnd::Impl {
@@ -97,6 +116,7 @@ struct SdlFrontEnd::Impl {
   int nextFingerTouch = kFirstFingerTouchId;
   bool textInputOn = false;
   bool mustPaint = true;
+  Date animationDue{std::numeric_limits<double>::infinity()};
   bool openTried = false;  // open() runs once
   std::chrono::steady_clock::time_point lastPaint{};
 
@@ -392,13 +412,14 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
   }
   while (!quitRequested_ && !app.isTerminated()) {
     const auto now = std::chrono::steady_clock::now();
-    Window* key = Window::key();
-    // Only what animates in the key window, where it can be seen, sets the pace of the frames.
-    const bool animating = key && key->layer().animatingInTree();
-    const bool dirty = im.mustPaint || (key && key->needsDisplay());
+    // Only what animates in the key window, where it can be seen, sets the pace of the frames; a frame
+    // animation between two of its pictures asks for none.
+    FrameNeed need = frameNeed(Window::key(), im.animationDue);
     double wait = std::min(loop.secondsUntilNextEvent(), kSdlFrontEndMaxIdleWait);
-    if (dirty && !animating) wait = 0;
-    if (animating) wait = std::min(wait, std::max(0.0, kFrameSeconds - seconds(now - im.lastPaint)));
+    if ((im.mustPaint || need.pending) && !need.paced) wait = 0;
+    if (need.paced) {
+      wait = std::min(wait, std::max(need.untilChange, kFrameSeconds - seconds(now - im.lastPaint)));
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, int(std::ceil(std::max(0.0, wait) * 1000)))) {
       do {
@@ -420,10 +441,13 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
         SDL_StopTextInput();
       }
     }
-    key = Window::key();
+    need = frameNeed(Window::key(), im.animationDue);
     const bool due = seconds(std::chrono::steady_clock::now() - im.lastPaint) >= kFrameSeconds;
-    if (im.mustPaint || (key && key->needsDisplay() && (due || !key->layer().animatingInTree()))) {
+    if (im.mustPaint || (need.pending && (due || !need.paced))) {
       if (im.paint()) ++frames_;
+      const Window* painted = Window::key();
+      im.animationDue = plat::now() + (painted ? painted->layer().secondsUntilAnimationChange()
+                                               : std::numeric_limits<double>::infinity());
     }
     if (stepHook_) stepHook_(*this);
     if (limits_.until && limits_.until()) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace plat {
@@ -21,6 +22,14 @@ void Animation::applyAt(LayerState& state, double t) const {
   auto p = timing().progressAt(t);
   if (!p) return;
   applyProgress(state, eased(*p));
+}
+
+double Animation::secondsUntilChange(double t) const {
+  if (std::isnan(t)) return 0;
+  // Before its start it shows nothing or holds its first value; from its end on, its last one or the model's.
+  if (t < 0) return -t;
+  if (t >= activeDuration()) return std::numeric_limits<double>::infinity();
+  return 0;
 }
 
 // ---- BasicAnimation ----
@@ -86,12 +95,7 @@ std::optional<AnimValue> KeyframeAnimation::valueAt(double p) const {
   const size_t n = values.size();
   if (n == 0) return std::nullopt;
   if (n == 1) return values[0];
-  const bool given = keyTimes.size() == n;
-  auto keyTime = [&](size_t i) {
-    if (given) return keyTimes[i];
-    return discrete ? static_cast<double>(i) / static_cast<double>(n)
-                    : static_cast<double>(i) / static_cast<double>(n - 1);
-  };
+  auto keyTime = [this](size_t i) { return keyTimeAt(i); };
   if (discrete) {
     size_t idx = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -109,6 +113,30 @@ std::optional<AnimValue> KeyframeAnimation::valueAt(double p) const {
     }
   }
   return values[n - 1];
+}
+
+double KeyframeAnimation::keyTimeAt(size_t i) const {
+  const size_t n = values.size();
+  if (keyTimes.size() == n) return keyTimes[i];
+  return discrete ? static_cast<double>(i) / static_cast<double>(n)
+                  : static_cast<double>(i) / static_cast<double>(n - 1);
+}
+
+double KeyframeAnimation::secondsUntilChange(double t) const {
+  const double moving = Animation::secondsUntilChange(t);
+  const Timing timing = this->timing();
+  const double cycle = timing.cycle();
+  // Eased or reversing frames map time to key times through the curve: those are looked at every frame.
+  if (moving != 0 || !discrete || curve != Curve::Linear || autoreverses || values.size() < 2 || !(cycle > 0)) {
+    return moving;
+  }
+  const double p = std::fmod(t, cycle) / cycle;
+  double next = 1;  // the cycle's end, where the first value comes back
+  for (size_t i = 0; i < values.size(); ++i) {
+    const double k = keyTimeAt(i);
+    if (k > p && k < next) next = k;
+  }
+  return std::min((next - p) * cycle, timing.activeDuration() - t);
 }
 
 void KeyframeAnimation::applyProgress(LayerState& state, double e) const {

@@ -41,6 +41,9 @@ struct Animation {
   // Applies this animation's value `t` seconds after its start to `state` (the model with the animations added
   // before it already applied). Does nothing where the timing says the animation has no effect.
   virtual void applyAt(LayerState& state, double t) const;
+  // Seconds from `t` (as applyAt counts) until the value may next differ from its value at `t`: 0 while it moves
+  // continuously, infinity once nothing further changes. A renderer need not look again before then.
+  virtual double secondsUntilChange(double t) const;
   // The key path of a property animation; Invalid for groups and transitions.
   virtual KeyPath keyPathId() const { return KeyPath::Invalid; }
   // Explains why the animation cannot run (an unknown key path), or nothing.
@@ -100,9 +103,14 @@ struct KeyframeAnimation : Animation {
   std::optional<std::string> problem() const override;
   // The value at progress p (after the curve), or nothing without values.
   std::optional<AnimValue> valueAt(double p) const;
+  // A discrete animation at an even pace holds each value until the next key time.
+  double secondsUntilChange(double t) const override;
 
  protected:
   void applyProgress(LayerState&, double eased) const override;
+
+ private:
+  double keyTimeAt(size_t i) const;
 };
 
 // Children run on the group's clock (their beginTime is relative to it) and are cut off at its end.

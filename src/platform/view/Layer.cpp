@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 
@@ -566,14 +567,36 @@ void Layer::updateAnimatingRegistration() {
 
 bool Layer::anythingAnimating() { return !animatingLayers().empty(); }
 
-bool Layer::animatingInTree() const {
-  for (const Layer* l : animatingLayers()) {
-    for (const Layer* up = l; up; up = up->superlayer_) {
-      if (up->hidden()) break;
-      if (up == this) return true;
-    }
+namespace {
+
+// Whether `layer` lies in `root`'s tree with nothing hidden on the way up.
+bool showsInTree(const Layer* layer, const Layer* root) {
+  for (const Layer* up = layer; up; up = up->superlayer()) {
+    if (up->hidden()) return false;
+    if (up == root) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool Layer::animatingInTree() const {
+  return std::any_of(animatingLayers().begin(), animatingLayers().end(),
+                     [this](const Layer* l) { return showsInTree(l, this); });
+}
+
+double Layer::secondsUntilAnimationChange() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  const Date now = plat::now();
+  for (const Layer* l : animatingLayers()) {
+    if (!showsInTree(l, this)) continue;
+    for (const auto& r : l->animations_) {
+      if (r.ended) continue;
+      soonest = std::min(soonest, std::max(0.0, r.animation->secondsUntilChange(now - r.start)));
+      if (soonest == 0) return 0;
+    }
+  }
+  return soonest;
 }
 
 LayerState Layer::presentation() const {

@@ -130,6 +130,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // True when some layer inside this one's tree is animating where it can be seen: an animation under a hidden
   // layer changes nothing on screen and asks for no frame.
   bool animatingInTree() const;
+  // Seconds until something animating in this tree, where it can be seen, next changes what is shown: 0 while
+  // something moves, the wait to the next frame of a frame animation, infinity when nothing animates there.
+  double secondsUntilAnimationChange() const;
 
   // Internal bookkeeping of a running animation; public for the renderer and the animation blocks.
   struct Running {

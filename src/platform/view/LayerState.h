@@ -106,6 +106,9 @@ struct LayerState {
   std::optional<Color> fillColor = Color::black(), strokeColor;
   double lineWidth = 1, strokeStart = 0, strokeEnd = 1;
 
+  // Same look: contents compare by picture identity.
+  bool operator==(const LayerState&) const = default;
+
   // The bounds as the superlayer sees them: transformed about the anchor point and placed at the position.
   Rect frame() const;
   // Maps this layer's own coordinates (those of its bounds) to the superlayer's.

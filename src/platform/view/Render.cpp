@@ -24,6 +24,9 @@ struct TrackedLayer {
   Rect extent;             // the layer with its sublayers as drawn, in pixels of the frame; empty when nothing shows
   uint64_t stamp = 0;      // the last update that found it in the tree
   bool animating = false;  // it animated at that update
+  // While it animates, the look it was drawn with: an animation whose value has not moved since (a frame
+  // animation between its frames, a pulse at rest) damages nothing.
+  std::optional<LayerState> shown;
   // Drawn only whole: a shadow is made from all of the caster's content, and the antialiased edges of a turned,
   // rounded, masked or live-drawn shape come out a shade different when a clip cuts through them.
   bool whole = false;
@@ -205,6 +208,14 @@ void drawOwnContent(Layer& layer, const LayerState& s, Context& c) {
   if (!b.image) return;
   Size drawn = b.size == s.bounds.size ? b.image->size() : s.bounds.size;  // stretched while the size animates
   c.p.drawImage(*b.image, Rect(s.bounds.origin, drawn));
+}
+
+// A running fade blends the picture from before the change by the clock, whatever its presentation says.
+bool fadesBySnapshot(const Layer& layer) {
+  for (const auto& r : layer.runningAnimations()) {
+    if (r.snapshot && dynamic_cast<const FadeTransition*>(r.animation.get())) return true;
+  }
+  return false;
 }
 
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
@@ -446,10 +457,16 @@ struct RetainedFrame::Impl {
     TrackedLayer& t = entry->second;  // stays valid while the map grows
     const Rect before = t.extent;
     const bool animating = layer.isAnimating();
-    const bool ownChange = fresh || layer.changeSerial() > seen || animating || t.animating ||
-                           (layer.mask() && layer.mask()->changeSerial() > seen);
+    const bool looksNew = (animating || t.animating) && (!t.shown || !(*t.shown == s) || fadesBySnapshot(layer));
+    const bool ownChange =
+        fresh || layer.changeSerial() > seen || looksNew || (layer.mask() && layer.mask()->changeSerial() > seen);
     t.stamp = stamp;
     t.animating = animating;
+    if (animating) {
+      t.shown = s;
+    } else {
+      t.shown.reset();
+    }
 
     Rect extent;
     const bool shows =

@@ -18,6 +18,7 @@
 #include "platform/host/SdlFrontEnd.h"
 #include "platform/view/Application.h"
 #include "platform/view/Controls.h"
+#include "platform/view/ImageView.h"
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "support/PlatformTest.h"
@@ -156,6 +157,37 @@ TEST_F(SdlFrontEndTest, AnAnimationNobodySeesPresentsNoFrame) {
   frontEnd.setLimits({.maxSeconds = 30, .until = [&] { return passes > 30; }});
   ASSERT_EQ(frontEnd.run(std::make_shared<TapDelegate>()), 0);
   EXPECT_EQ(frontEnd.framesPainted(), firstFrames);
+}
+
+// Lights that blink once a second ask for a frame at each blink, not for a frame every sixtieth of a second.
+TEST_F(SdlFrontEndTest, AFrameAnimationPaintsOnlyWhenItsPictureChanges) {
+  if (!openDisplay()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
+  ScopedEnv video("SDL_VIDEODRIVER", "x11");
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempDir data;
+  plat::SdlFrontEnd frontEnd({.screen = {320, 480}, .seed = 3, .dataDir = data.path()}, 1);
+  std::optional<std::chrono::steady_clock::time_point> blinkingSince;
+  uint64_t framesBefore = 0;
+  frontEnd.setStepHook([&](plat::SdlFrontEnd& fe) {
+    plat::Window* w = plat::Window::key();
+    if (!w || fe.framesPainted() == 0 || blinkingSince) return;
+    framesBefore = fe.framesPainted();
+    blinkingSince = std::chrono::steady_clock::now();
+    auto lights = std::make_shared<plat::ImageView>(plat::Rect{{10, 10}, {50, 50}});
+    lights->setAnimationImages({plat::Image::solid(plat::Color::rgb255(250, 0, 0), {1, 1}),
+                                plat::Image::solid(plat::Color::rgb255(0, 0, 250), {1, 1})});
+    lights->setAnimationDuration(1);
+    lights->startAnimating();
+    w->addSubview(lights);
+  });
+  frontEnd.setLimits({.maxSeconds = 30, .until = [&] {
+                        return blinkingSince &&
+                               std::chrono::steady_clock::now() - *blinkingSince > std::chrono::milliseconds(1600);
+                      }});
+  ASSERT_EQ(frontEnd.run(std::make_shared<TapDelegate>()), 0);
+  // The first picture of the lights, and a change at 0.5, 1.0 and 1.5 s: a loop on the frame clock paints ~90.
+  EXPECT_LE(frontEnd.framesPainted() - framesBefore, 6u);
+  EXPECT_GE(frontEnd.framesPainted() - framesBefore, 2u);
 }
 
 TEST_F(SdlFrontEndTest, WorkPostedFromAnotherThreadWakesTheWaitingWindow) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +128,64 @@ TEST_F(LayerAnimationTest, AnAnimationUnderAHiddenLayerIsNotSeenInTheTree) {
   EXPECT_TRUE(Layer::anythingAnimating()) << "it still runs";
   parent->setHidden(false);
   EXPECT_TRUE(root->animatingInTree());
+}
+
+// A renderer need not look again before an animation can show something new: frames hold between key times.
+TEST(AnimationChanges, FramesHoldBetweenKeyTimesAndOtherAnimationsMoveEveryInstant) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  auto frames = std::make_shared<plat::KeyframeAnimation>("opacity", std::vector<plat::AnimValue>{0.1, 0.2, 0.3, 0.4});
+  frames->discrete = true;
+  frames->duration = 2;  // a frame each half second
+  frames->repeatCount = 2;
+  auto fade = std::make_shared<BasicAnimation>("opacity", 0.0, 1.0, 2);
+  auto eased = std::make_shared<plat::KeyframeAnimation>(*frames);
+  eased->curve = plat::Curve::EaseIn;
+  struct Case {
+    const char* what;
+    std::shared_ptr<plat::Animation> animation;
+    double t, expected;
+  } cases[] = {
+      {"frames at their start", frames, 0, 0.5},
+      {"frames inside the second", frames, 0.6, 0.4},
+      {"frames in the last, before the next pass", frames, 1.9, 0.1},
+      {"frames in the last pass", frames, 3.75, 0.25},
+      {"frames, waiting out a delay", frames, -0.3, 0.3},
+      {"frames after their end", frames, 4.5, kInf},
+      {"eased frames", eased, 0.6, 0},
+      {"a fade", fade, 1, 0},
+      {"a fade after its end", fade, 2, kInf},
+  };
+  for (const auto& c : cases) {
+    const double got = c.animation->secondsUntilChange(c.t);
+    if (std::isinf(c.expected)) {
+      EXPECT_EQ(got, c.expected) << c.what;
+    } else {
+      EXPECT_NEAR(got, c.expected, 1e-6) << c.what;
+    }
+  }
+}
+
+TEST_F(LayerAnimationTest, TheTreeWaitsForItsSoonestVisibleChange) {
+  auto root = std::make_shared<Layer>();
+  auto parent = std::make_shared<Layer>();
+  root->addSublayer(parent);
+  parent->addSublayer(layer);
+  EXPECT_EQ(root->secondsUntilAnimationChange(), std::numeric_limits<double>::infinity());
+  auto frames = std::make_shared<plat::KeyframeAnimation>("opacity", std::vector<plat::AnimValue>{0.1, 0.2});
+  frames->discrete = true;
+  frames->duration = 1;
+  frames->repeatCount = HUGE_VALF;
+  layer->addAnimation(frames, "frames");
+  advance(0.2);
+  EXPECT_NEAR(root->secondsUntilAnimationChange(), 0.3, 1e-6);
+  auto sibling = std::make_shared<Layer>();
+  root->addSublayer(sibling);
+  sibling->addAnimation(opacity(0, 1, 2), "fade");
+  EXPECT_EQ(root->secondsUntilAnimationChange(), 0) << "a fade moves every instant";
+  sibling->setHidden(true);
+  EXPECT_NEAR(root->secondsUntilAnimationChange(), 0.3, 1e-6) << "a hidden fade shows nothing";
+  parent->setHidden(true);
+  EXPECT_EQ(root->secondsUntilAnimationChange(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(LayerAnimationTest, SameKeyReplacesAndTheOldOneStopsUnfinishedOnALaterTurn) {

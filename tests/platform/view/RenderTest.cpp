@@ -341,6 +341,30 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   EXPECT_TRUE(frame.damage().empty());
 }
 
+// Between two of its pictures a frame animation shows nothing new: the kept frame redraws nothing until the next.
+TEST_F(RenderTest, AFrameAnimationDamagesOnlyWhenItsPictureChanges) {
+  auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
+  auto blinking = std::make_shared<plat::ImageView>();
+  blinking->setFrame(Rect(10, 10, 20, 20));
+  blinking->setAnimationImages({plat::Image::solid(kRed, {1, 1}), plat::Image::solid(kBlue, {1, 1})});
+  blinking->setAnimationDuration(1);
+  blinking->startAnimating();
+  root->addSubview(blinking);
+  plat::RetainedFrame frame;
+  frame.update(*root, 1);
+  advance(0.2);
+  frame.update(*root, 1);
+  EXPECT_TRUE(frame.damage().empty()) << "still the first picture";
+  advance(0.4);
+  frame.update(*root, 1);
+  EXPECT_TRUE(Rect(8, 8, 24, 24).contains(damageBox(frame))) << "the second picture, and only there";
+  EXPECT_FALSE(frame.damage().empty());
+  EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 1)), 0);
+  blinking->stopAnimating();
+  frame.update(*root, 1);
+  EXPECT_FALSE(frame.damage().empty()) << "the still picture comes back";
+}
+
 TEST_F(RenderTest, AKeptFrameRepaintsWhollyOnResizeOrLargeChangesAndCanOutlineItsDamage) {
   auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
   auto small = box(Rect(10, 10, 10, 10), kRed, root.get());
