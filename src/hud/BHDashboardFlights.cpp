@@ -168,23 +168,27 @@ void BHDashboardViewController::flyItems(plat::ImagePtr image, plat::View& sourc
       copy->setTransform(plat::AffineTransform::scale(k, k));
     }
     root.addSubview(copy);
-    launchCopy(
-        *copy, i, code, targetPoint,
-        [weak, i, count, start = target.start, step, amount, label = target.label, copy, targetView, secondView] {
-          if (auto dashboard = weak.lock())
-            dashboard->landCopy(i, count, start, step, amount, label, copy, targetView.lock(), secondView.lock(), true);
-        });
+    launchCopy(copy, i, code, targetPoint,
+               [weak, i, count, start = target.start, step, amount, label = target.label, targetView,
+                secondView](const std::shared_ptr<plat::ImageView>& landed) {
+                 if (auto dashboard = weak.lock())
+                   dashboard->landCopy(i, count, start, step, amount, label, landed, targetView.lock(),
+                                       secondView.lock(), true);
+               });
   }
 }
 
-void BHDashboardViewController::launchCopy(plat::View& copy, int64_t index, uint8_t code, plat::Point targetPoint,
-                                           std::function<void()> landed) {
+void BHDashboardViewController::launchCopy(const std::shared_ptr<plat::ImageView>& copy, int64_t index, uint8_t code,
+                                           plat::Point targetPoint, Landed landed) {
   const auto step = static_cast<double>(index);
   plat::anim::animate(
       {.duration = kFlightSeconds + kFlightStep * step,
        .delay = kDelaySeconds + kDelayStep * step,
        .curve = plat::Curve::EaseIn},
-      [&] { positionFlyingItem(copy, code, targetPoint); }, [landed = std::move(landed)](bool) { landed(); });
+      [&] { positionFlyingItem(*copy, code, targetPoint); },
+      [flown = std::weak_ptr<plat::ImageView>(copy), landed = std::move(landed)](bool) {
+        if (auto arrived = flown.lock()) landed(arrived);
+      });
 }
 
 void BHDashboardViewController::playHarvestSoundSoon() {

@@ -137,8 +137,9 @@ void BHDashboardViewController::hideTutorialBubble(const std::shared_ptr<BHTutor
   bubble->setUserInteractionEnabled(false);
   plat::anim::animate(
       {.duration = 0.2}, [&bubble] { bubble->setAlpha(0); },
-      [bubble, completion = std::move(completion)](bool) {
-        bubble->removeFromSuperview();
+      // The fade holds the bubble weakly, as the bubble's own layer keeps the fade.
+      [faded = std::weak_ptr(bubble), completion = std::move(completion)](bool) {
+        if (auto gone = faded.lock()) gone->removeFromSuperview();
         if (completion) completion();
       });
 }

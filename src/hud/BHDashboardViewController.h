@@ -198,10 +198,12 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
                         double scale, const std::array<plat::Point, 4>& points);
   // One copy's flight: to the target point, the cash turning as it goes.
   static void positionFlyingItem(plat::View& copy, uint8_t target, plat::Point targetPoint);
-  // Copy `index` of a flight sets off after its delay, later copies flying longer, and `landed` runs when it
-  // arrives; the harvest sound of a flight plays a moment after it starts.
-  static void launchCopy(plat::View& copy, int64_t index, uint8_t target, plat::Point targetPoint,
-                         std::function<void()> landed);
+  // Copy `index` of a flight sets off after its delay, later copies flying longer, and `landed` runs with it when
+  // it arrives; the harvest sound of a flight plays a moment after it starts. The flight holds the copy weakly: its
+  // own layer keeps the flight, and a copy gone with its screen lands nowhere.
+  using Landed = std::function<void(const std::shared_ptr<plat::ImageView>&)>;
+  static void launchCopy(const std::shared_ptr<plat::ImageView>& copy, int64_t index, uint8_t target,
+                         plat::Point targetPoint, Landed landed);
   static void playHarvestSoundSoon();
   // Flights under way; the weed counter and the strip wait for the last to land.
   int flightsInProgress() const { return flightsInProgress_; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
 #include "platform/draw/Image.h"
 #include "platform/view/ImageView.h"
@@ -26,7 +27,8 @@ void flyAway(plat::View& view) {
       leaf->setTransform(plat::AffineTransform::scale(0.07, 0.07));
       leaf->setCenter(corner);
     });
-    flight.addCompletion([leaf](bool) { leaf->removeFromSuperview(); });
+    // The flight belongs to the leaf's layer: it holds the leaf weakly.
+    flight.addCompletion(plat::weakly(leaf, [](plat::View& flown, bool) { flown.removeFromSuperview(); }));
     flight.start();
   }
 }

@@ -8,6 +8,7 @@
 #include "app/AppShellFixture.h"
 #include "clients/BHWeedClientsManager.h"
 #include "platform/core/NotificationCenter.h"
+#include "profile/BHProfile.h"
 
 namespace app_test {
 namespace {
@@ -71,6 +72,14 @@ TEST_F(ScreensLeaveNothingBehindTest, RoomsClientsAndThePauseScreenLeaveNoViewsB
          app.advance(2);
          EXPECT_TRUE(app.tap("client.pissoff"));
          app.advance(5);
+       }},
+      {"the level-complete screen",
+       [&] {
+         BHProfile::newLevelSubject().send({BHLevel::Fractal});
+         app.advance(4);
+         if (app.tap("levelcomplete.joint")) app.advance(4);
+         EXPECT_TRUE(app.tap("levelcomplete.close"));
+         app.advance(3);
        }},
       {"the pause screen",
        [&] {

@@ -174,7 +174,9 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
     BHProfile::user()->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
     app.drain();
     while (app.tap("placeholder.close")) app.advance(1);
-    auto& room = weedRoom();
+    // Held for the case's checks: a tap that changes the room lets the weed room go.
+    const auto held = std::static_pointer_cast<Room>(weedRoom().shared_from_this());
+    Room& room = *held;
     BHTutorialManager::shared().activeTask = nullptr;
     BHProfile::user()->setItems({c.owned.begin(), c.owned.end()});
     BHSaveLoadManager::shared().hasNewGuests = true;

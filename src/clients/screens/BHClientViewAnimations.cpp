@@ -1,5 +1,6 @@
 // The client screen's animations: the arms that swap the goods, the phone call, the shot and the smoke.
 #include <cmath>
+#include <optional>
 
 #include "audio/BHSoundManager.h"
 #include "clients/BHClientViewController.h"
@@ -39,6 +40,19 @@ struct Arms {
   }
 };
 
+// The arms as a later step of their moves holds them: weakly, since the arms' own layers keep that step.
+struct HeldArms {
+  std::weak_ptr<plat::ImageView> left, right, ted, client;
+  double l, r;
+  explicit HeldArms(const Arms& arms)
+      : left(arms.left), right(arms.right), ted(arms.ted), client(arms.client), l(arms.l), r(arms.r) {}
+  std::optional<Arms> lock() const {
+    Arms arms{left.lock(), right.lock(), ted.lock(), client.lock(), l, r};
+    if (!arms.complete()) return std::nullopt;
+    return arms;
+  }
+};
+
 // Both arms reach in with their goods, meet in the middle and leave with each other's goods; `tedScale` keeps
 // Ted's object at its size through the moves.
 void runArms(const Arms& arms, AffineTransform tedScale, std::function<void(bool)> finish) {
@@ -58,10 +72,13 @@ void runArms(const Arms& arms, AffineTransform tedScale, std::function<void(bool
         clientAnimationsSetX(*arms.right, tedX - arms.r);
         arms.ted->setTransform(tedScale);
       },
-      [arms, stage, tedScale, finish = std::move(finish)](bool) {
+      [held = HeldArms(arms), stage, tedScale, finish = std::move(finish)](bool) {
+        const auto back = held.lock();
+        // Arms gone with their screen still report the end, as the deal's last step would have.
+        if (!back) return finish(false);
         plat::anim::animate(
             {.duration = kArmsSeconds, .delay = kArmsOutDelay},
-            [arms, stage, tedScale] {
+            [&arms = *back, stage, tedScale] {
               arms.out(stage);
               arms.ted->setTransform(AffineTransform::identity());
               clientAnimationsSetX(*arms.ted, stage + arms.r);
@@ -70,6 +87,13 @@ void runArms(const Arms& arms, AffineTransform tedScale, std::function<void(bool
             },
             finish);
       });
+}
+
+// A smoke shown fades out 3 s after it has come in; the fade holds the smoke weakly, as the smoke's layer keeps it.
+std::function<void(bool)> fadeOutLater(const std::shared_ptr<plat::View>& smoke) {
+  return plat::weakly(smoke, [](plat::View& shown, bool) {
+    plat::anim::animate({.duration = 1.0, .delay = 3.0}, [&shown] { shown.setAlpha(0); });
+  });
 }
 
 }  // namespace
@@ -120,7 +144,8 @@ void BHClientViewController::shootAnimation(Completion completion) {
   shotgunView->setCenter({stage.width * 0.25, stage.height + width(*shotgunView) * 0.5});
   shotgunView->setTransform(AffineTransform::rotation(-M_PI / 2));
   auto gun = shotgunView;
-  auto flash = shootView;
+  // The later steps hold the gun and its flash weakly: their own layers keep the steps.
+  const std::weak_ptr<plat::ImageView> weakGun = shotgunView, weakFlash = shootView;
   std::weak_ptr<plat::ImageView> picture = clientImageView;
   plat::anim::animate(
       {.duration = 1.0, .curve = plat::Curve::EaseIn},
@@ -128,27 +153,33 @@ void BHClientViewController::shootAnimation(Completion completion) {
         gun->setTransform(AffineTransform::identity());
         gun->setCenter({stage.width * 0.5, stage.height - gun->bounds().size.height});
       },
-      [gun, flash, picture, finish](bool) {
+      [weakGun, weakFlash, picture, finish](bool) {
+        auto aimed = weakGun.lock();
+        auto shot = weakFlash.lock();
+        if (!aimed || !shot) return finish(false);
         BHSoundManager::shared().play(BHSound::Shotgun);
         constexpr double kShotDelay = 0.775;
         plat::anim::animate({.duration = 0.1, .delay = kShotDelay, .curve = plat::Curve::EaseOut},
-                            [flash] { flash->setAlpha(1); });
+                            [&shot] { shot->setAlpha(1); });
         plat::anim::animate({.duration = 0.15, .delay = kShotDelay, .curve = plat::Curve::EaseOut}, [picture] {
           if (auto p = picture.lock()) setY(*p, -p->frame().size.height);
         });
         plat::anim::animate(
             {.duration = 0.3, .delay = kShotDelay, .curve = plat::Curve::EaseOut},
-            [gun, flash] {
-              gun->setTransform(AffineTransform::translation(0, 100));
-              flash->setTransform(AffineTransform::translation(0, 90));
+            [&aimed, &shot] {
+              aimed->setTransform(AffineTransform::translation(0, 100));
+              shot->setTransform(AffineTransform::translation(0, 90));
             },
-            [gun, flash, finish](bool) {
+            [weakGun, weakFlash, finish](bool) {
+              auto fired = weakGun.lock();
+              auto flash = weakFlash.lock();
+              if (!fired || !flash) return finish(false);
               flash->setAlpha(0);
               plat::anim::animate(
                   {.duration = 0.7, .curve = plat::Curve::EaseOut},
-                  [gun] {
-                    gun->setTransform(AffineTransform::translation(0.001, 0.001));
-                    gun->setAlpha(0);
+                  [&fired] {
+                    fired->setTransform(AffineTransform::translation(0.001, 0.001));
+                    fired->setAlpha(0);
                   },
                   finish);
             });
@@ -168,8 +199,7 @@ void BHClientViewController::smokeAnimation() {
   if (!smokeView || !smokeTileView) return;
   auto smoke = smokeView;
   plat::anim::animate(
-      {.duration = 1.0}, [smoke] { smoke->setAlpha(1); },
-      [smoke](bool) { plat::anim::animate({.duration = 1.0, .delay = 3.0}, [smoke] { smoke->setAlpha(0); }); });
+      {.duration = 1.0}, [smoke] { smoke->setAlpha(1); }, fadeOutLater(smoke));
   auto tile = smokeTileView;
   auto picture = clientImageView;
   const double height = view().bounds().size.height;
@@ -189,8 +219,7 @@ void BHClientViewController::smokeCloudAnimation(bool force, double respect) {
   const bool weak = respect >= 50 && !force;
   auto cloud = prefSmokeView;
   plat::anim::animate(
-      {.duration = 1.0}, [cloud, weak] { cloud->setAlpha(weak ? 0.43 : 1.0); },
-      [cloud](bool) { plat::anim::animate({.duration = 1.0, .delay = 3.0}, [cloud] { cloud->setAlpha(0); }); });
+      {.duration = 1.0}, [cloud, weak] { cloud->setAlpha(weak ? 0.43 : 1.0); }, fadeOutLater(cloud));
   const double height = view().bounds().size.height;
   const double a = weak ? 1900 : height, b = weak ? 2400 : height;
   auto first = prefSmoke1TileView, second = prefSmoke2TileView;
@@ -246,7 +275,8 @@ void BHClientViewController::playGoldJointEffect(const std::shared_ptr<plat::Ima
     if (auto shown = weakGlow.lock()) {
       shown->layer().removeAnimation("turn");
       plat::anim::animate(
-          {.duration = kFadeSeconds}, [shown] { shown->setAlpha(0); }, [shown](bool) { shown->setHidden(true); });
+          {.duration = kFadeSeconds}, [shown] { shown->setAlpha(0); },
+          plat::weakly(shown, [](plat::ImageView& faded, bool) { faded.setHidden(true); }));
     }
     for (const auto& weakSparkle : weakSparkles)
       if (auto sparkle = weakSparkle.lock()) sparkle->stopAnimating();

@@ -214,10 +214,10 @@ void BHLockerClientViewController::shootAnimation(Completion completion) {
           drops->setAlpha(1);
           drops->setFrame(rest.offsetBy(0, 100));
         },
-        [drops, rest](bool) {
-          drops->setAlpha(0);
-          drops->setFrame(rest);
-        });
+        plat::weakly(drops, [rest](auto& fallen, bool) {
+          fallen.setAlpha(0);
+          fallen.setFrame(rest);
+        }));
   }
 }
 

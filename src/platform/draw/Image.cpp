@@ -334,7 +334,7 @@ std::vector<uint8_t> Image::png() const {
       uint8_t* out = &row[size_t(x) * channels];
       for (int c = 0; c < 3; ++c) {
         const uint32_t v = (p >> (16 - 8 * c)) & 0xff;
-        out[c] = a == 255 ? uint8_t(v) : a == 0 ? 0 : uint8_t((v * 255 + a / 2) / a);
+        out[c] = uint8_t(a == 255 ? v : a == 0 ? 0 : (v * 255 + a / 2) / a);
       }
       if (!opaque) out[3] = uint8_t(a);
     }

@@ -20,6 +20,7 @@
 #include "platform/view/Application.h"
 #include "platform/view/Screen.h"
 #include "platform/view/TextInput.h"
+#include "platform/view/Transition.h"
 
 namespace plat::testing {
 
@@ -29,6 +30,7 @@ Environment reset(uint64_t seed, Date start) {
   Clock::install(env.clock);
   Random::install(std::make_shared<Pcg32>(seed));
   dispatch::setBackgroundMode(dispatch::BackgroundMode::Deterministic);
+  resetTransitions();
   RunLoop::main().reset();
   NotificationCenter::shared().reset();
   Defaults::installBackend(std::make_shared<MemoryDefaultsBackend>());

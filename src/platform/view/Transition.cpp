@@ -1,10 +1,31 @@
 #include "platform/view/Transition.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/view/ViewAnimation.h"
 
 namespace plat {
+
+namespace {
+
+std::vector<std::shared_ptr<TransitionContext>>& inFlight() {
+  static std::vector<std::shared_ptr<TransitionContext>> contexts;
+  return contexts;
+}
+
+}  // namespace
+
+void TransitionContext::keepUntilComplete(std::shared_ptr<TransitionContext> context) {
+  inFlight().push_back(std::move(context));
+}
+
+void testing::resetTransitions() {
+  auto contexts = std::move(inFlight());
+  inFlight().clear();
+}
 
 TransitionContext::TransitionContext(ViewPtr container, ViewControllerPtr from, ViewControllerPtr to, ViewPtr fromView,
                                      ViewPtr toView, bool animated, bool presenting,
@@ -34,9 +55,12 @@ void TransitionContext::completeTransition(bool didComplete) {
   onComplete_ = nullptr;
   // The context stays alive at least until the next turn, so an animator that reports twice in a row is only
   // logged; the platform's own reference (held while the presentation lasts) may keep it longer.
-  auto keep = std::move(keepAlive_);
-  keepAlive_.reset();
-  if (keep) dispatch::main([keep] {});
+  auto& contexts = inFlight();
+  auto it = std::find_if(contexts.begin(), contexts.end(), [this](const auto& c) { return c.get() == this; });
+  if (it != contexts.end()) {
+    dispatch::main([keep = std::move(*it)] {});
+    contexts.erase(it);
+  }
   if (done) done(didComplete);
 }
 

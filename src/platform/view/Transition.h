@@ -52,11 +52,19 @@ class TransitionContext {
   bool completed_ = false;
   std::function<void(bool)> onComplete_;
   // The platform keeps a context alive until its animator reports the end, whatever happens to the
-  // presentation meanwhile, so an animator may hold on to the reference it was given.
-  std::shared_ptr<TransitionContext> keepAlive_;
+  // presentation meanwhile, so an animator may hold on to the reference it was given. The platform holds it, not
+  // the context itself: a context that held itself would, with its views, outlive a run loop that stops before
+  // the end is reported.
+  static void keepUntilComplete(std::shared_ptr<TransitionContext> context);
   friend class ViewController;
   friend class NavigationController;
 };
+
+namespace testing {
+// Lets go of the contexts whose end was never reported (a test that stopped mid-transition); called before the
+// run loop is emptied, so the animations that die with their views report to nobody.
+void resetTransitions();
+}  // namespace testing
 
 class AnimatedTransitioning {
  public:

@@ -304,7 +304,7 @@ void ViewController::present(ViewControllerPtr vc, bool animated, std::function<
   const bool custom = vc->modalStyle_ == ModalStyle::Custom;
   auto ctx = std::make_shared<TransitionContext>(container, hostPtr, vc, custom ? nullptr : host->view_, vc->view_,
                                                  animated, true, onComplete);
-  ctx->keepAlive_ = ctx;
+  TransitionContext::keepUntilComplete(ctx);
   host->presentation_->context = ctx;
   animator->animate(*ctx);
 }
@@ -458,7 +458,7 @@ void ViewController::dismissPresented(bool animated, std::function<void()> done)
   const bool custom = top->modalStyle_ == ModalStyle::Custom;
   auto ctx = std::make_shared<TransitionContext>(topContainer, topPtr, hostPtr, top->view_, custom ? nullptr : view_,
                                                  animated, false, onComplete);
-  ctx->keepAlive_ = ctx;
+  TransitionContext::keepUntilComplete(ctx);
   p->context = ctx;
   animator->animate(*ctx);
 }

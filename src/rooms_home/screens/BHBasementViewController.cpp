@@ -311,7 +311,8 @@ void BHBasementViewController::clientLeaves() {
         frame.origin.x = width;
         figure->setFrame(frame);
       },
-      [figure](bool) { figure->removeFromSuperview(); });
+      // The slide belongs to the figure's own layer: it holds the figure weakly.
+      plat::weakly(figure, [](auto& gone, bool) { gone.removeFromSuperview(); }));
   if (auto dashboard = delegate.lock()) dashboard->reloadClientButtons();
 }
 
@@ -411,7 +412,7 @@ void BHBasementViewController::showDissedText(BHClient client) {
         if (!shown) return;
         plat::anim::animate(
             {.duration = kBasementSlideSeconds, .delay = kDissedShowSeconds}, [shown] { shown->setAlpha(0); },
-            [shown](bool) { shown->removeFromSuperview(); });
+            plat::weakly(shown, [](BHOutlineLabel& faded, bool) { faded.removeFromSuperview(); }));
       });
 }
 

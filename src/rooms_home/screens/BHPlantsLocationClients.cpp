@@ -8,6 +8,7 @@
 #include "catalogue/BHConfig.h"
 #include "clients/BHClientPhrases.h"
 #include "common/Helpers.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Text.h"
 #include "platform/view/ViewAnimation.h"
@@ -148,7 +149,8 @@ void BHPlantsLocationViewController::sendAway(int64_t door) {
         frame.origin.x = width;
         figure->setFrame(frame);
       },
-      [figure](bool) { figure->removeFromSuperview(); });
+      // The slide belongs to the figure's own layer: it holds the figure weakly.
+      plat::weakly(figure, [](auto& gone, bool) { gone.removeFromSuperview(); }));
   if (auto dashboard = delegate.lock()) dashboard->reloadClientButtons();
 }
 

@@ -125,10 +125,10 @@ void BHBackyardRoomViewController::flyCones(BHDashboardViewController& hud) {
     const double k = kConeScale + kConeScaleSpread * u3;
     cone->setTransform(plat::AffineTransform::scale(k, k).rotatedBy(u4));
     sky.addSubview(cone);
-    BHDashboardViewController::launchCopy(*cone, i, BHDashboardViewController::kCashTarget, target,
-                                          [weakHud, i, count, startTotal, share, total, cone] {
-                                            if (auto landed = weakHud.lock())
-                                              landed->coneArrived(i, count, startTotal, share, total, cone);
+    BHDashboardViewController::launchCopy(cone, i, BHDashboardViewController::kCashTarget, target,
+                                          [weakHud, i, count, startTotal, share, total](const auto& landed) {
+                                            if (auto hudLanded = weakHud.lock())
+                                              hudLanded->coneArrived(i, count, startTotal, share, total, landed);
                                           });
   }
 }

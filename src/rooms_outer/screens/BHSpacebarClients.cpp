@@ -90,7 +90,8 @@ void BHSpacebarViewController::hideClientView(int64_t position) {
         view->setAlpha(0);
         view->setTransform(plat::AffineTransform::scale(0.5, 0.5).translatedBy(0, 150));
       },
-      [view](bool) { view->setHidden(true); });
+      // The fade belongs to the client's own layer: it holds the client weakly.
+      plat::weakly(view, [](auto& hidden, bool) { hidden.setHidden(true); }));
 }
 
 void BHSpacebarViewController::showClientView(int64_t position, BHClient client) {

@@ -254,7 +254,8 @@ void BHSpacebarViewController::popCopy(plat::View& view) {
         copy->setTransform(plat::AffineTransform::scale(0.5, 0.5));
         copy->setAlpha(0);
       },
-      [copy](bool) { copy->removeFromSuperview(); });
+      // The pop belongs to the copy's own layer: it holds the copy weakly.
+      plat::weakly(copy, [](plat::ImageView& popped, bool) { popped.removeFromSuperview(); }));
 }
 
 void BHSpacebarViewController::tapCow() {
