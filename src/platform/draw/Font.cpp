@@ -328,12 +328,6 @@ void FontRegistry::load(const fs::path& plistPath) {
   }
 }
 
-// Fontconfig links its patterns by offsets, not pointers, so the leak checker of sanitized builds cannot
-// follow them and reports the live configuration as lost. Only fontconfig's own allocations are excused.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 // ---- per-thread Pango objects ----
 
 namespace pango {
