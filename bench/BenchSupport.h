@@ -1,18 +1,22 @@
 #pragma once
-// Runs the registered benchmarks, prints Google Benchmark's table, then one line per ratio of a measured
-// benchmark to its floor. Times are compared in seconds whatever unit each benchmark reports in. A benchmark that
-// alternates its work with its floor (alternate()) is named "<function>:<counter>" in a ratio.
+// Runs the registered benchmarks, prints Google Benchmark's table, then one line per ratio of a benchmark's work
+// to its floor, both measured in the same run, one after the other at every iteration (alternate()).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "platform/core/Files.h"
+#include "platform/core/Plist.h"
+#include "platform/view/Render.h"
 #include "platform/view/View.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -22,6 +26,13 @@ namespace bench_support {
 inline void layoutPass(plat::View& root) {
   root.setNeedsLayout();
   root.layoutIfNeeded();
+}
+
+// The floor of the screens' benchmarks that render: the layout pass, then the kept frame brought up to date with
+// nothing changed.
+inline void unchangedFramePass(plat::View& root, plat::RetainedFrame& frame, double scale) {
+  layoutPass(root);
+  frame.update(root, scale);
 }
 
 // One scratch folder for the whole run; the program removes it before it exits.
@@ -34,18 +45,78 @@ inline const std::filesystem::path& scratch() {
   return folder;
 }
 
+// The floor of a committed write to the store: its statement and settings (a WAL journal, NORMAL sync) straight on
+// SQLite, in a file of its own.
+class BareUpsert {
+ public:
+  explicit BareUpsert(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE IF NOT EXISTS kv(domain TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
+                 " PRIMARY KEY(domain, key)) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_prepare_v3(db_,
+                       "INSERT INTO kv(domain, key, value) VALUES(?1, ?2, ?3)"
+                       " ON CONFLICT(domain, key) DO UPDATE SET value = excluded.value",
+                       -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  }
+  ~BareUpsert() {
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+  }
+  BareUpsert(const BareUpsert&) = delete;
+  BareUpsert& operator=(const BareUpsert&) = delete;
+
+  // Stores `blob` under `key` with `stamp` over its first bytes, so that each write stores new bytes as the
+  // store's setter does (SQLite skips writing a row that did not change).
+  bool write(std::string_view key, plat::Bytes& blob, uint64_t stamp) {
+    std::memcpy(blob.data(), &stamp, std::min(sizeof stamp, blob.size()));
+    sqlite3_bind_text(upsert_, 1, "bench", 5, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(upsert_, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+    const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+    return done;
+  }
+
+  // The bytes a store's file holds under `key` (in any domain); empty when there are none.
+  static plat::Bytes stored(const std::filesystem::path& store, std::string_view key) {
+    plat::Bytes bytes;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (sqlite3_step(select) == SQLITE_ROW) {
+        const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(select, 0));
+        bytes.assign(data, data + sqlite3_column_bytes(select, 0));
+      }
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return bytes;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+};
+
 // Runs `work` and then `floor` at every iteration, timing each, so that drift of the machine (the disk, the
 // caches, other load) falls on both alike. Register the benchmark with UseManualTime(): its time is the work's.
 // A `work` that answers a number of seconds times itself (a process timed up to a line it prints, though it
 // goes on after it); the floor starts once `work` has returned.
-// Counters: "work" and "floor", seconds per iteration; with `samples`, also the minimum and the median of each
-// ("work_min", "work_median", ...), for slow work such as starting a process.
+// Counters: "work" and "floor", seconds per iteration, and "ratio", the median of each iteration's work over its
+// own floor (pairs taken side by side, so a slow moment of the machine falls on both halves of a pair); with
+// `samples`, also the minimum and the median of each ("work_min", "work_median", ...), for slow work such as
+// starting a process.
 template <class Work, class Floor>
 void alternate(benchmark::State& state, Work&& work, Floor&& floor, bool samples = false) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   double workTotal = 0, floorTotal = 0;
-  std::vector<double> works, floors;
+  std::vector<double> works, floors, ratios;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     double worked = 0;
@@ -60,27 +131,34 @@ void alternate(benchmark::State& state, Work&& work, Floor&& floor, bool samples
     const double floored = seconds(Clock::now() - t1);
     workTotal += worked;
     floorTotal += floored;
+    if (floored > 0) ratios.push_back(worked / floored);
     if (samples) {
       works.push_back(worked);
       floors.push_back(floored);
     }
     state.SetIterationTime(worked);
   }
+  const auto median = [](std::vector<double>& list) {
+    std::sort(list.begin(), list.end());
+    return list[list.size() / 2];
+  };
   state.counters["work"] = benchmark::Counter(workTotal, benchmark::Counter::kAvgIterations);
   state.counters["floor"] = benchmark::Counter(floorTotal, benchmark::Counter::kAvgIterations);
+  if (!ratios.empty()) state.counters["ratio"] = median(ratios);
   if (!samples || works.empty()) return;
-  for (auto* list : {&works, &floors}) std::sort(list->begin(), list->end());
-  state.counters["work_min"] = works.front();
-  state.counters["work_median"] = works[works.size() / 2];
-  state.counters["floor_min"] = floors.front();
-  state.counters["floor_median"] = floors[floors.size() / 2];
+  state.counters["work_min"] = *std::min_element(works.begin(), works.end());
+  state.counters["work_median"] = median(works);
+  state.counters["floor_min"] = *std::min_element(floors.begin(), floors.end());
+  state.counters["floor_median"] = median(floors);
 }
 
+// One printed line: the pairwise ratio of an alternating benchmark (its "ratio" counter), or its inverse (floors
+// per work, for work much shorter than its floor).
 struct Ratio {
-  std::string label;     // printed as "<label>: <ratio>"
-  std::string measured;  // benchmark function names
-  std::string floor;
+  std::string label;      // printed as "<label>: <ratio>"
+  std::string benchmark;  // the benchmark function's name
   std::string note = {};  // appended after the number
+  bool inverse = false;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -88,29 +166,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds_[run.run_name.function_name] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        for (const auto& [name, counter] : run.counters)
-          seconds_[run.run_name.function_name + ":" + name] = counter.value;
-      }
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+        ratios_[run.run_name.function_name] = ratio->second.value;
     }
   }
 
   void print(const std::vector<Ratio>& ratios) const {
     for (const Ratio& r : ratios) {
-      auto measured = seconds_.find(r.measured);
-      auto floor = seconds_.find(r.floor);
-      if (measured == seconds_.end() || floor == seconds_.end() || floor->second <= 0) {
-        std::printf("%s: n/a (run %s and %s)\n", r.label.c_str(), r.measured.c_str(), r.floor.c_str());
+      auto found = ratios_.find(r.benchmark);
+      if (found == ratios_.end() || !(found->second > 0)) {
+        std::printf("%s: n/a (run %s)\n", r.label.c_str(), r.benchmark.c_str());
         continue;
       }
-      std::printf("%s: %.2f%s\n", r.label.c_str(), measured->second / floor->second, r.note.c_str());
+      std::printf("%s: %.2f%s\n", r.label.c_str(), r.inverse ? 1 / found->second : found->second, r.note.c_str());
     }
   }
 
  private:
-  std::map<std::string, double> seconds_;
+  std::map<std::string, double> ratios_;
 };
 
 inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {

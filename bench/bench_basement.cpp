@@ -1,7 +1,8 @@
 // The basement's device refresh, as every announced production change sets it off, with all five devices
 // working: the ice maker, washing machine and press on their clocks, the bucket and the sieve waiting for
-// swipes. The swipe counts change at every iteration so that each progress view really redraws. It alternates
-// with the floor of a bare layout pass of the same view tree.
+// swipes. The swipe counts change at every iteration so that each progress view really redraws, and the room's kept
+// frame is rendered after it. It alternates with the floor of a bare layout pass of the same view tree whose kept
+// frame is then brought up to date with nothing changed.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
 
@@ -10,6 +11,7 @@
 #include "app/BHStoryboards.h"
 #include "devices/BHEdiblesManager.h"
 #include "platform/host/Headless.h"
+#include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
 #include "rooms_home/BHBasementViewController.h"
@@ -18,10 +20,12 @@ namespace {
 
 constexpr DeviceType kDevices[] = {DeviceType::icemaker, DeviceType::bubblehash, DeviceType::bubblehashpot,
                                    DeviceType::hash, DeviceType::hashpress};
+constexpr double kScale = 2;
 
 struct Scene {
   plat::HeadlessApp app;
   std::shared_ptr<BHBasementViewController> room;
+  plat::RetainedFrame frame;
 
   Scene() {
     defineStoryboards();
@@ -39,6 +43,7 @@ struct Scene {
         plat::Storyboard::named("Main")->instantiate(BHBasementViewController::kIdentifier));
     app.setRoot(room);
     app.drain();
+    frame.update(room->view(), kScale);
   }
 };
 
@@ -78,8 +83,9 @@ void BM_BasementDeviceRefresh(benchmark::State& state) {
         sieve->swipes = n % 14;
         BHEdiblesManager::shared().devicesUpdatedSubject.send(true);
         s.app.drain();
+        s.frame.update(s.room->view(), kScale);
       },
-      [&] { bench_support::layoutPass(s.room->view()); });
+      [&] { bench_support::unchangedFramePass(s.room->view(), s.frame, kScale); });
   benchmark::DoNotOptimize(progress->swipes);
 }
 BENCHMARK(BM_BasementDeviceRefresh)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -87,7 +93,6 @@ BENCHMARK(BM_BasementDeviceRefresh)->UseManualTime()->Unit(benchmark::kMicroseco
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::runWithRatios(
-      argc, argv,
-      {{"device refresh / layout pass", "BM_BasementDeviceRefresh:work", "BM_BasementDeviceRefresh:floor"}});
+  return bench_support::runWithRatios(argc, argv,
+                                      {{"device refresh and its frame / unchanged frame", "BM_BasementDeviceRefresh"}});
 }

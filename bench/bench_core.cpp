@@ -1,7 +1,6 @@
 // The store's hot paths: a committed setter write against the floor of a bare SQLite upsert with the same
 // settings (alternating), a getter, and loading a large property list.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 #include "BenchSupport.h"
 
@@ -22,54 +21,19 @@ namespace fs = std::filesystem;
 
 using bench_support::scratch;
 
-// The floor: the same statement and settings straight on SQLite, with a blob of the same size ready.
-class BareUpsert {
- public:
-  explicit BareUpsert(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    sqlite3_exec(db_,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE IF NOT EXISTS kv(domain TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-                 " PRIMARY KEY(domain, key)) WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
-    sqlite3_prepare_v3(db_,
-                       "INSERT INTO kv(domain, key, value) VALUES(?1, ?2, ?3)"
-                       " ON CONFLICT(domain, key) DO UPDATE SET value = excluded.value",
-                       -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-  }
-  ~BareUpsert() {
-    sqlite3_finalize(upsert_);
-    sqlite3_close(db_);
-  }
-  // A new value each time, as the setter writes: SQLite skips writing a row that did not change.
-  bool write(uint64_t i) {
-    std::memcpy(blob_.data(), &i, sizeof i);
-    sqlite3_bind_text(upsert_, 1, "bench", 5, SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, "pot.3.water", 11, SQLITE_STATIC);
-    sqlite3_bind_blob(upsert_, 3, blob_.data(), static_cast<int>(blob_.size()), SQLITE_STATIC);
-    const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
-    sqlite3_reset(upsert_);
-    return done;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  plat::Bytes blob_ = plat::plist::toBinary(plat::Value(int64_t{12345}));
-};
-
 // What a plant tick writes, a small number under a short key, committed by the store's setter; alternating
 // with the bare upsert of the same size in the same journal and sync modes.
 void BM_DefaultsWriteVsBareUpsert(benchmark::State& state) {
   auto backend = std::make_shared<plat::SqliteDefaultsBackend>(scratch() / "defaults.sqlite");
   plat::Defaults::installBackend(backend);
   auto& defaults = plat::Defaults::suite("bench");
-  BareUpsert bare(scratch() / "bare.sqlite");
+  bench_support::BareUpsert bare(scratch() / "bare.sqlite");
+  plat::Bytes blob = plat::plist::toBinary(plat::Value(int64_t{12345}));
   int64_t i = 0;
   bench_support::alternate(
       state, [&] { defaults.set("pot.3.water", plat::Value(++i)); },
       [&] {
-        if (!bare.write(static_cast<uint64_t>(i))) state.SkipWithError("the bare upsert failed");
+        if (!bare.write("pot.3.water", blob, static_cast<uint64_t>(i))) state.SkipWithError("the bare upsert failed");
       });
   plat::Defaults::installBackend(nullptr);
 }
@@ -123,10 +87,9 @@ BENCHMARK(BM_LoadLargePlist)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = bench_support::runWithRatios(
-      argc, argv,
-      {{"defaults write / bare sqlite upsert, same sync mode", "BM_DefaultsWriteVsBareUpsert:work",
-        "BM_DefaultsWriteVsBareUpsert:floor", " (target: at most 1.5)"}});
+  int status = bench_support::runWithRatios(argc, argv,
+                                            {{"defaults write / bare sqlite upsert, same sync mode",
+                                              "BM_DefaultsWriteVsBareUpsert", " (target: at most 1.5)"}});
   std::error_code ec;
   fs::remove_all(scratch(), ec);
   return status;

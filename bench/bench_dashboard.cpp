@@ -1,7 +1,9 @@
 // Work the dashboard does on every profile, task and bubble event, and on every frame while gains fly to it:
 // the redraw from one profile change (counters, experience bar, Ted, badges, then the per-room layout with the
-// basement's strip), and one frame of a flight of ten copies (the clock moves a frame, the kept picture of the
-// display is brought up to date). Each alternates with the floor of a bare layout pass of the same view tree.
+// basement's strip, and the kept picture of the display brought up to date), and one frame of a flight of ten
+// copies (the clock moves a frame, the kept picture is brought up to date). The profile change alternates with the
+// floor of a bare layout pass whose kept picture is then brought up to date with nothing changed, the flight with
+// the bare layout pass.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
 
@@ -41,15 +43,17 @@ Scene& scene() {
 void BM_ProfileChange(benchmark::State& state) {
   Scene& s = scene();
   auto player = BHProfile::user();
+  plat::RetainedFrame frame;
+  frame.update(s.dashboard->view(), kScale);
   bench_support::alternate(
       state,
       [&] {
         // One more coin every time: the profile's broadcast, and a counter text that really changes.
         player->addCoins(1);
         s.app.drain();
-        s.dashboard->view().layoutIfNeeded();
+        frame.update(s.dashboard->view(), kScale);
       },
-      [&] { bench_support::layoutPass(s.dashboard->view()); });
+      [&] { bench_support::unchangedFramePass(s.dashboard->view(), frame, kScale); });
   benchmark::DoNotOptimize(s.dashboard->coinLabel->text());
 }
 BENCHMARK(BM_ProfileChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -80,8 +84,7 @@ BENCHMARK(BM_FlightFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::runWithRatios(
-      argc, argv,
-      {{"profile change / layout pass", "BM_ProfileChange:work", "BM_ProfileChange:floor"},
-       {"flight frame / layout pass", "BM_FlightFrame:work", "BM_FlightFrame:floor"}});
+  return bench_support::runWithRatios(argc, argv,
+                                      {{"profile change and its frame / unchanged frame", "BM_ProfileChange"},
+                                       {"flight frame / layout pass", "BM_FlightFrame"}});
 }

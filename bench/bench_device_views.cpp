@@ -99,14 +99,11 @@ BENCHMARK(BM_DeviceViewsUpdateOneChanged)->UseManualTime()->Iterations(60);
 int main(int argc, char** argv) {
   const int result = bench_support::runWithRatios(
       argc, argv,
-      {{"19 unchanged device views / bare composite", "BM_DeviceViewsUnchanged:work", "BM_DeviceViewsUnchanged:floor"},
-       {"19 device views, one changed / bare composite", "BM_DeviceViewsOneChanged:work",
-        "BM_DeviceViewsOneChanged:floor"},
+      {{"19 unchanged device views / bare composite", "BM_DeviceViewsUnchanged"},
+       {"19 device views, one changed / bare composite", "BM_DeviceViewsOneChanged"},
        // The update alone is a small share of a frame: printed the other way round, frames per update.
-       {"bare composite / updating 19 unchanged device views", "BM_DeviceViewsUpdateUnchanged:floor",
-        "BM_DeviceViewsUpdateUnchanged:work"},
-       {"bare composite / updating 19 device views, one changed", "BM_DeviceViewsUpdateOneChanged:floor",
-        "BM_DeviceViewsUpdateOneChanged:work"}});
+       {"bare composite / updating 19 unchanged device views", "BM_DeviceViewsUpdateUnchanged", "", true},
+       {"bare composite / updating 19 device views, one changed", "BM_DeviceViewsUpdateOneChanged", "", true}});
   BHProfile::resetShared();
   return result;
 }

@@ -124,11 +124,10 @@ BENCHMARK(BM_WeedMachineTick)->UseManualTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int result = bench_support::runWithRatios(
-      argc, argv,
-      {{"edibles tick / committed write", "BM_EdiblesTick:work", "BM_EdiblesTick:floor"},
-       {"rack tick / committed write", "BM_RackTick:work", "BM_RackTick:floor"},
-       {"weed machine tick / committed write", "BM_WeedMachineTick:work", "BM_WeedMachineTick:floor"}});
+  const int result = bench_support::runWithRatios(argc, argv,
+                                                  {{"edibles tick / committed write", "BM_EdiblesTick"},
+                                                   {"rack tick / committed write", "BM_RackTick"},
+                                                   {"weed machine tick / committed write", "BM_WeedMachineTick"}});
   BHEdiblesManager::resetShared();
   BHRackManager::resetShared();
   BHWeedMachine::resetShared();

@@ -94,53 +94,53 @@ struct Target {
   }
 };
 
+// Bitmaps of the scene's boxes and labels, rendered once, as layer backing stores would be.
+struct Cached {
+  std::vector<plat::ImagePtr> boxes, labels;
+
+  explicit Cached(const Scene& s) {
+    for (const Box& b : s.boxes)
+      boxes.push_back(plat::ImageRenderer::render(b.frame.size, kScale, false, [&](plat::Painter& p) {
+        Scene::drawBox(p, b, {0, 0});
+      }));
+    for (const auto& layout : s.layouts) {
+      plat::Rect used = layout.usedRect().insetBy(-2, -2);
+      labels.push_back(plat::ImageRenderer::render(used.size, kScale, false, [&](plat::Painter& p) {
+        Scene::drawLabel(p, layout, {-used.minX(), -used.minY()});
+      }));
+    }
+  }
+};
+
+// The redraw alternates with the composite of the cached scene on the same surface.
 void BM_RedrawScene(benchmark::State& state) {
   const Scene& s = scene();
+  const Cached cached(s);
   Target target;
-  for (auto _ : state) {
-    plat::Painter p(target.cr);
-    p.fillRect(plat::Rect({0, 0}, kScreen), plat::Color::rgb255(40, 36, 36));
-    for (const Box& b : s.boxes) Scene::drawBox(p, b, b.frame.origin);
-    for (size_t i = 0; i < s.labels.size(); ++i) Scene::drawLabel(p, s.layouts[i], s.labels[i].origin);
-    cairo_surface_flush(target.surface);
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench_support::alternate(
+      state,
+      [&] {
+        plat::Painter p(target.cr);
+        p.fillRect(plat::Rect({0, 0}, kScreen), plat::Color::rgb255(40, 36, 36));
+        for (const Box& b : s.boxes) Scene::drawBox(p, b, b.frame.origin);
+        for (size_t i = 0; i < s.labels.size(); ++i) Scene::drawLabel(p, s.layouts[i], s.labels[i].origin);
+        cairo_surface_flush(target.surface);
+      },
+      [&] {
+        plat::Painter p(target.cr);
+        p.fillRect(plat::Rect({0, 0}, kScreen), plat::Color::rgb255(40, 36, 36));
+        for (size_t i = 0; i < cached.boxes.size(); ++i) p.drawImage(*cached.boxes[i], s.boxes[i].frame.origin);
+        for (size_t i = 0; i < cached.labels.size(); ++i) {
+          plat::Rect used = s.layouts[i].usedRect().insetBy(-2, -2);
+          p.drawImage(*cached.labels[i], s.labels[i].origin + used.origin);
+        }
+        cairo_surface_flush(target.surface);
+      });
 }
-
-void BM_CompositeCachedScene(benchmark::State& state) {
-  const Scene& s = scene();
-  // Rendered once, as layer backing stores would be.
-  std::vector<plat::ImagePtr> boxes, labels;
-  for (const Box& b : s.boxes)
-    boxes.push_back(plat::ImageRenderer::render(b.frame.size, kScale, false, [&](plat::Painter& p) {
-      Scene::drawBox(p, b, {0, 0});
-    }));
-  for (const auto& layout : s.layouts) {
-    plat::Rect used = layout.usedRect().insetBy(-2, -2);
-    labels.push_back(plat::ImageRenderer::render(used.size, kScale, false, [&](plat::Painter& p) {
-      Scene::drawLabel(p, layout, {-used.minX(), -used.minY()});
-    }));
-  }
-  Target target;
-  for (auto _ : state) {
-    plat::Painter p(target.cr);
-    p.fillRect(plat::Rect({0, 0}, kScreen), plat::Color::rgb255(40, 36, 36));
-    for (size_t i = 0; i < boxes.size(); ++i) p.drawImage(*boxes[i], s.boxes[i].frame.origin);
-    for (size_t i = 0; i < labels.size(); ++i) {
-      plat::Rect used = s.layouts[i].usedRect().insetBy(-2, -2);
-      p.drawImage(*labels[i], s.labels[i].origin + used.origin);
-    }
-    cairo_surface_flush(target.surface);
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-BENCHMARK(BM_RedrawScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompositeCachedScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::runWithRatios(argc, argv,
-                                      {{"redraw / cached composite", "BM_RedrawScene", "BM_CompositeCachedScene"}});
+  return bench_support::runWithRatios(argc, argv, {{"redraw / cached composite", "BM_RedrawScene"}});
 }

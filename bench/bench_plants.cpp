@@ -1,6 +1,7 @@
 // The plant tick runs every 0.15 s for the whole game: one tick over every pot of the four rooms (12 weed-room,
-// 20 basement, 5 backyard and 7 alien pots) with nothing due, one that moves a plant to its next stage and so
-// writes its room's pots to the SQLite store, and a whole day of ticks fast-forwarded under the manual clock.
+// 20 basement, 5 backyard and 7 alien pots) with nothing due (its own time and writes: target under 2 us, none),
+// one that moves a plant to its next stage and so writes its room's pots to the SQLite store (against a bare
+// upsert of the same bytes), and a whole day of ticks fast-forwarded under the manual clock.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include "BenchSupport.h"
@@ -27,15 +28,19 @@ namespace fs = std::filesystem;
 
 using bench_support::scratch;
 
-// A fresh platform over a SQLite store, and a profile whose 44 pots all hold a plant with water for hours.
-void plantEverything() {
+// Where the weed room's pots are stored.
+constexpr std::string_view kPotsKey = "kWeedPots";
+
+// A fresh platform over a SQLite store, and a profile whose 44 pots all hold a plant with water for hours. Answers
+// the store's file.
+fs::path plantEverything() {
   wireGame();
   plat::testing::reset();
   BHProfile::resetShared();
   BHWeedTimerManager::resetShared();
   static int run = 0;
-  plat::Defaults::installBackend(
-      std::make_shared<plat::SqliteDefaultsBackend>(scratch() / ("defaults-" + std::to_string(++run) + ".sqlite")));
+  const fs::path store = scratch() / ("defaults-" + std::to_string(++run) + ".sqlite");
+  plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(store));
   auto profile = BHProfile::user();
   const double now = plat::now().sinceEpoch;
   auto growing = [now](auto& pot, auto strain) {
@@ -66,6 +71,7 @@ void plantEverything() {
     pot->weedState = BHAlienWeedState::Grow0;
   }
   BHWeedTimerManager::update();
+  return store;
 }
 
 // Counts what the ticks wrote to the store, per tick.
@@ -82,23 +88,34 @@ void BM_TickNothingDue(benchmark::State& state) {
 }
 BENCHMARK(BM_TickNothingDue);
 
-// Each tick finds one weed-room plant at the end of its stage: it moves on, the weed-room pots are written.
-// The water left differs at every tick, so every write stores new bytes (SQLite skips a row that is unchanged).
+// Each tick finds one weed-room plant at the end of its stage: it moves on, the weed-room pots are written. The
+// water left differs at every tick, so every write stores new bytes (SQLite skips a row that is unchanged). It
+// alternates with the floor of a bare upsert of the same bytes, committed in the same journal and sync modes.
 void BM_TickWithStageChange(benchmark::State& state) {
-  plantEverything();
+  const fs::path store = plantEverything();
   auto pot = BHProfile::current()->weedPots()[3];
   const double now = plat::now().sinceEpoch;
-  const uint64_t before = plat::Defaults::standard().writeCount();
   int n = 0;
-  for (auto _ : state) {
+  auto stageChange = [&] {
     pot->weedState = BHWeedState::Weed0;
     pot->water = 10000 + (n++ % 4096);
     pot->stateTime = pot->waterTime = now - 112.5;  // one whole Alien Strain stage ago
     BHWeedTimerManager::update();
+  };
+  stageChange();
+  plat::Bytes pots = bench_support::BareUpsert::stored(store, kPotsKey);
+  if (pots.empty()) {
+    state.SkipWithError("the stage change wrote no pots");
+    return;
   }
+  bench_support::BareUpsert bare(scratch() / ("bare-" + store.filename().string()));
+  const uint64_t before = plat::Defaults::standard().writeCount();
+  bench_support::alternate(state, stageChange, [&] {
+    if (!bare.write(kPotsKey, pots, static_cast<uint64_t>(n))) state.SkipWithError("the bare upsert failed");
+  });
   countWrites(state, before);
 }
-BENCHMARK(BM_TickWithStageChange);
+BENCHMARK(BM_TickWithStageChange)->UseManualTime();
 
 // A day of the running tick, every 0.15 s, fast-forwarded: every plant grows to its end on the way.
 void BM_DayOfTicksFastForward(benchmark::State& state) {
@@ -117,7 +134,7 @@ BENCHMARK(BM_DayOfTicksFastForward)->Unit(benchmark::kMillisecond)->Iterations(2
 int main(int argc, char** argv) {
   const int result = bench_support::runWithRatios(
       argc, argv,
-      {{"tick with a stage change / tick with nothing due", "BM_TickWithStageChange", "BM_TickNothingDue"}});
+      {{"tick with a stage change / bare upsert of its bytes", "BM_TickWithStageChange", " (target: at most 1.3)"}});
   BHWeedTimerManager::resetShared();
   BHProfile::resetShared();
   plat::Defaults::installBackend(nullptr);

@@ -1,7 +1,8 @@
 // Work a plant room does on every scroll event and every touch over its plants: the scroll pass (layout, the
-// dashboard's buttons, the parallax layers and the tutorial's events) with a dashboard attached, and the hit
-// test that offers a touch to twenty pan and swipe views and then to a screen of plant cells. Each alternates
-// with the floor of a bare layout pass of the same view tree.
+// dashboard's buttons, the parallax layers and the tutorial's events) with a dashboard attached, then the room's
+// kept frame drawn, against the floor of a bare layout pass whose kept frame is then brought up to date with
+// nothing changed; and the hit test that offers a touch to twenty pan and swipe views and then to a screen of plant
+// cells, against the floor of a bare layout pass of the same view tree.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
 
@@ -11,12 +12,14 @@
 
 #include "plants/BHWeedViewController.h"
 #include "platform/host/Headless.h"
+#include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "rooms_home/BHPlantsLocationViewController.h"
 
 namespace {
 
 constexpr plat::Size kScreen{375, 667};
+constexpr double kScale = 2;
 
 // A dashboard that takes the room's requests and does nothing with them.
 class QuietDashboard : public BHLocationDelegate {
@@ -90,6 +93,8 @@ void BM_PlantsDidScroll(benchmark::State& state) {
   Scene& s = scene();
   auto& plants = s.plants();
   const double travel = plants.contentSize().width - plants.frame().size.width;
+  plat::RetainedFrame frame;
+  frame.update(s.room->view(), kScale);
   int n = 0;
   bench_support::alternate(
       state,
@@ -97,8 +102,9 @@ void BM_PlantsDidScroll(benchmark::State& state) {
         // A new offset every time, so the layers really move.
         plants.setContentOffset({std::fmod(37.0 * ++n, travel), 0});
         s.app.drain();
+        frame.update(s.room->view(), kScale);
       },
-      [&] { bench_support::layoutPass(s.room->view()); });
+      [&] { bench_support::unchangedFramePass(s.room->view(), frame, kScale); });
   benchmark::DoNotOptimize(s.room->backgroundScrollViews.front()->contentOffset());
 }
 BENCHMARK(BM_PlantsDidScroll)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -119,8 +125,7 @@ BENCHMARK(BM_HitView)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::runWithRatios(
-      argc, argv,
-      {{"scroll pass / layout pass", "BM_PlantsDidScroll:work", "BM_PlantsDidScroll:floor"},
-       {"hit test / layout pass", "BM_HitView:work", "BM_HitView:floor"}});
+  return bench_support::runWithRatios(argc, argv,
+                                      {{"scroll pass and its frame / unchanged frame", "BM_PlantsDidScroll"},
+                                       {"hit test / layout pass", "BM_HitView"}});
 }

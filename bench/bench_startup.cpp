@@ -1,11 +1,17 @@
-// A player's cold start, headless: from an empty process state to the first rendered frame of the root screen,
-// with a fresh data folder (a new player) and with one a previous run left (a returning player), against the
-// floor of rendering that same root screen once more when it is already up.
+// A player's start to the first rendered frame of the root screen, with a fresh data folder (a new player) and
+// with one a previous run left (a returning player). Cold: a new process every time, headless, timed to the line
+// it prints at that frame, against `budhaven --version` of the same build run in turn. Warm: again and again in
+// this process, which keeps what the first start loaded (the picture catalogue, the fonts, Pango's maps), against
+// the floor of rendering that root screen once more.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
+#include "ProcessSupport.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/BHAppDelegate.h"
@@ -27,10 +33,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using bench_support::scratch;
+
 constexpr double kScale = 2;
 // Game time the start may take: the start screen's hand-over and the replace-root fade.
 constexpr double kStepSeconds = 0.1;
 constexpr int kMaxSteps = 100;
+
+// ---- cold: a new process each time ----
+
+void version(benchmark::State& state) {
+  if (!bench_support::run({"--version"})) state.SkipWithError("budhaven --version failed");
+}
+
+// The time to the frame, or an error of the benchmark.
+double toFirstFrame(benchmark::State& state, const fs::path& data) {
+  const double seconds = bench_support::secondsToFirstLine(bench_support::firstFrame(data.string()));
+  if (seconds < 0) state.SkipWithError("the start failed");
+  return std::max(seconds, 0.0);
+}
+
+void BM_ColdStartFreshFolder(benchmark::State& state) {
+  int n = 0;
+  bench_support::alternate(
+      state, [&] { return toFirstFrame(state, scratch() / ("fresh-" + std::to_string(n++))); }, [&] { version(state); },
+      true);
+}
+BENCHMARK(BM_ColdStartFreshFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_ColdStartExistingFolder(benchmark::State& state) {
+  const fs::path data = scratch() / "existing";
+  if (!bench_support::run(bench_support::firstFrame(data.string()))) state.SkipWithError("the first start failed");
+  bench_support::alternate(
+      state, [&] { return toFirstFrame(state, data); }, [&] { version(state); }, true);
+}
+BENCHMARK(BM_ColdStartExistingFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// ---- warm: in this process, again and again ----
 
 void resetGame() {
   BHProfile::resetShared();
@@ -40,13 +79,6 @@ void resetGame() {
   BHAdsParameters::resetShared();
   BHAppDelegate::resetShared();
   resetGamePauseFlags();
-}
-
-fs::path freshFolder(const std::string& name) {
-  fs::path folder = fs::temp_directory_path() / ("budhaven-bench-" + name);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
 }
 
 // Launches the game in `app` and renders the first frame that shows the root screen; false when it never came.
@@ -66,61 +98,56 @@ bool startToFirstFrame(plat::HeadlessApp& app) {
   return false;
 }
 
-void run(benchmark::State& state, bool existing) {
-  const fs::path folder = freshFolder(existing ? "existing" : "fresh");
-  if (existing) {
-    resetGame();
-    plat::HeadlessApp first({.dataDir = folder, .mainStoryboard = "Main"});
-    startToFirstFrame(first);
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    resetGame();
-    if (!existing) fs::remove_all(folder / "defaults.sqlite");
-    state.ResumeTiming();
-    plat::HeadlessApp app({.dataDir = folder, .mainStoryboard = "Main"});
-    if (!startToFirstFrame(app)) {
-      state.SkipWithError("the root screen never came");
-      break;
-    }
-    state.PauseTiming();
+// The start alternates with the floor of the root screen it brought up, rendered once more; the game of the last
+// start is put away before the next one, untimed.
+void warmStart(benchmark::State& state, bool existing) {
+  const fs::path folder = scratch() / (existing ? "warm-existing" : "warm-fresh");
+  fs::create_directories(folder);
+  std::optional<plat::HeadlessApp> app;
+  auto putAway = [&] {
+    if (!app) return;
     plat::Application::shared().reset();
-    state.ResumeTiming();
-  }
+    app.reset();
+  };
+  // The first start loads what the later ones find loaded, and leaves the returning player's folder.
   resetGame();
-  fs::remove_all(folder);
+  app.emplace(plat::HostOptions{.dataDir = folder, .mainStoryboard = "Main"});
+  if (!startToFirstFrame(*app)) state.SkipWithError("the first start failed");
+  bench_support::alternate(
+      state,
+      [&] {
+        putAway();
+        resetGame();
+        if (!existing) fs::remove_all(folder / "defaults.sqlite");
+        const auto started = std::chrono::steady_clock::now();
+        app.emplace(plat::HostOptions{.dataDir = folder, .mainStoryboard = "Main"});
+        if (!startToFirstFrame(*app)) state.SkipWithError("the root screen never came");
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      },
+      [&] {
+        app->window().setNeedsDisplay();
+        benchmark::DoNotOptimize(plat::Renderer::snapshot(app->window(), kScale));
+      });
+  putAway();
+  resetGame();
 }
 
-void BM_ColdStartFreshDataFolder(benchmark::State& state) { run(state, false); }
-void BM_ColdStartExistingDataFolder(benchmark::State& state) { run(state, true); }
-
-void BM_RootScreenFrame(benchmark::State& state) {
-  resetGame();
-  const fs::path folder = freshFolder("frame");
-  {
-    plat::HeadlessApp app({.dataDir = folder, .mainStoryboard = "Main"});
-    if (!startToFirstFrame(app)) state.SkipWithError("the root screen never came");
-    for (auto _ : state) {
-      app.window().setNeedsDisplay();
-      benchmark::DoNotOptimize(plat::Renderer::snapshot(app.window(), kScale));
-    }
-    plat::Application::shared().reset();
-  }
-  resetGame();
-  fs::remove_all(folder);
-}
-
-BENCHMARK(BM_ColdStartFreshDataFolder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColdStartExistingDataFolder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RootScreenFrame)->Unit(benchmark::kMillisecond);
+void BM_WarmStartFreshFolder(benchmark::State& state) { warmStart(state, false); }
+void BM_WarmStartExistingFolder(benchmark::State& state) { warmStart(state, true); }
+BENCHMARK(BM_WarmStartFreshFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WarmStartExistingFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   plat::setStderrLogLevel(plat::LogLevel::Warning);
-  return bench_support::runWithRatios(
+  const int status = bench_support::runWithRatios(
       argc, argv,
-      {{"cold start, new player, in root-screen frames", "BM_ColdStartFreshDataFolder", "BM_RootScreenFrame"},
-       {"cold start, returning player, in root-screen frames", "BM_ColdStartExistingDataFolder",
-        "BM_RootScreenFrame"}});
+      {{"cold start, new player / --version", "BM_ColdStartFreshFolder"},
+       {"cold start, returning player / --version", "BM_ColdStartExistingFolder"},
+       {"warm start, new player, in root-screen frames", "BM_WarmStartFreshFolder"},
+       {"warm start, returning player, in root-screen frames", "BM_WarmStartExistingFolder"}});
+  std::error_code ignored;
+  fs::remove_all(scratch(), ignored);
+  return status;
 }

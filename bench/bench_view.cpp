@@ -342,9 +342,8 @@ BENCHMARK(BM_CollectionLayout500)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   return bench_support::runWithRatios(
       argc, argv,
-      {{"warm full frame / composite floor", "BM_WarmFrame:work", "BM_WarmFrame:floor", " (target: at most 2)"},
-       {"one label changed, kept frame / composite floor", "BM_OneLabelChangedFrame:work",
-        "BM_OneLabelChangedFrame:floor", " (target: at most 0.25)"},
-       {"moving cards, kept frame / composite floor", "BM_MovingFrame:work", "BM_MovingFrame:floor"},
-       {"cold frame / composite floor", "BM_ColdFrame:work", "BM_ColdFrame:floor"}});
+      {{"warm full frame / composite floor", "BM_WarmFrame", " (target: at most 2)"},
+       {"one label changed, kept frame / composite floor", "BM_OneLabelChangedFrame", " (target: at most 0.25)"},
+       {"moving cards, kept frame / composite floor", "BM_MovingFrame"},
+       {"cold frame / composite floor", "BM_ColdFrame"}});
 }

@@ -1,18 +1,26 @@
 // The refreshes one sale sets off in a weed room that owns every item: the value, items and stock messages of
 // the profile, each redrawing heaps, gifts, labels, doors, timers, the evacuation plan, speakers and turntable.
-// The amounts change at every iteration so that every heap and label really changes. It alternates with the
-// floor of a bare layout pass of the same view tree. Also the two refreshes of the room's production that run
-// every second: the three producing racks, and the gold grinder's view on a production tick.
+// The amounts change at every iteration so that every heap and label really changes. Also the two refreshes of the
+// room's production that run every second: the three producing racks, and the gold grinder's view on a production
+// tick. And a scroll of the room's plants by a new offset every time, as a drag moves them a frame at a time, whose
+// frame the kept frame's own timer times too (the window's: target under 4 ms, median, at 2 pixels a point). Each
+// renders the room's kept frame after its update, and alternates with the floor of a bare layout pass of the same
+// view tree whose kept frame is then brought up to date with nothing changed.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/BHStoryboards.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRack.h"
+#include "plants/BHPlantsViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/host/Headless.h"
+#include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHGiftsContainer.h"
@@ -21,9 +29,12 @@
 
 namespace {
 
+constexpr double kScale = 2;
+
 struct Scene {
   plat::HeadlessApp app;
   std::shared_ptr<BHWeedRoomViewController> room;
+  plat::RetainedFrame frame;
 
   Scene() {
     defineStoryboards();
@@ -51,7 +62,11 @@ struct Scene {
         plat::Storyboard::named("Main")->instantiate(BHWeedRoomViewController::kIdentifier));
     app.setRoot(room);
     app.drain();
+    frame.update(room->view(), kScale);
   }
+
+  void render() { frame.update(room->view(), kScale); }
+  void floor() { bench_support::unchangedFramePass(room->view(), frame, kScale); }
 };
 
 Scene& scene() {
@@ -73,8 +88,9 @@ void BM_SaleRefreshes(benchmark::State& state) {
         BHProfile::itemsSubject().send(true);
         BHProfile::stockSubject().send(true);
         s.app.drain();
+        s.render();
       },
-      [&] { bench_support::layoutPass(s.room->view()); });
+      [&] { s.floor(); });
   benchmark::DoNotOptimize(s.room->cashHeapView->image());
 }
 BENCHMARK(BM_SaleRefreshes)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -93,8 +109,9 @@ void BM_RefreshProducingRacks(benchmark::State& state) {
           rack->startDate = plat::now() - static_cast<double>((n * 37) % 80'000);
         }
         s.room->refreshRacks();
+        s.render();
       },
-      [&] { bench_support::layoutPass(*s.room->racksContainers.front()); });
+      [&] { s.floor(); });
   benchmark::DoNotOptimize(s.room->racksViews.front()->progressView->timeLeft);
 }
 BENCHMARK(BM_RefreshProducingRacks)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -111,19 +128,46 @@ void BM_DeviceViewOnTick(benchmark::State& state) {
         device->state = DeviceState::action;
         device->taps = n % 10;
         s.room->devicesUpdated();
+        s.render();
       },
-      [&] { bench_support::layoutPass(*s.room->goldGrinderView); });
+      [&] { s.floor(); });
   benchmark::DoNotOptimize(s.room->deviceView->deviceProgressView.lock());
 }
 BENCHMARK(BM_DeviceViewOnTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollFrame(benchmark::State& state) {
+  Scene& s = scene();
+  auto plants = s.room->plantsViewController.lock();
+  if (!plants || !plants->collectionView) {
+    state.SkipWithError("the room has no plants to scroll");
+    return;
+  }
+  auto& view = *plants->collectionView;
+  const double travel = view.contentSize().width - view.frame().size.width;
+  std::vector<double> frameSeconds;
+  int n = 0;
+  bench_support::alternate(
+      state,
+      [&] {
+        view.setContentOffset({std::fmod(23.0 * ++n, std::max(travel, 1.0)), 0});
+        s.app.drain();
+        s.render();
+        frameSeconds.push_back(s.frame.lastStats().seconds);
+      },
+      [&] { s.floor(); });
+  if (frameSeconds.empty()) return;
+  std::sort(frameSeconds.begin(), frameSeconds.end());
+  state.counters["frame_ms_median"] = 1000 * frameSeconds[frameSeconds.size() / 2];
+}
+BENCHMARK(BM_ScrollFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench_support::runWithRatios(
       argc, argv,
-      {{"sale refreshes / layout pass", "BM_SaleRefreshes:work", "BM_SaleRefreshes:floor"},
-       {"producing racks refresh / racks layout pass", "BM_RefreshProducingRacks:work",
-        "BM_RefreshProducingRacks:floor"},
-       {"device view tick / device layout pass", "BM_DeviceViewOnTick:work", "BM_DeviceViewOnTick:floor"}});
+      {{"sale refreshes and their frame / unchanged frame", "BM_SaleRefreshes"},
+       {"producing racks refresh and its frame / unchanged frame", "BM_RefreshProducingRacks"},
+       {"device view tick and its frame / unchanged frame", "BM_DeviceViewOnTick"},
+       {"plants scrolled and their frame / unchanged frame", "BM_ScrollFrame"}});
 }

@@ -40,6 +40,7 @@
 #include "platform/services/System.h"
 #include "platform/view/Render.h"
 #include "platform/view/Screen.h"
+#include "platform/view/Window.h"
 
 namespace fs = std::filesystem;
 
@@ -328,6 +329,8 @@ int runHeadlessFor(const LaunchOptions& options) {
   }
   const plat::HostOptions host = hostOptions(options, *screen);
   applyScreen(host);
+  // Only a run that draws has anyone to show the views' own animations to.
+  plat::Window::setScreenShown(options.renderPng || options.firstFrame);
   if (!openSavedGame()) return kCannotRun;
   defineStoryboards();
   app.launch(BHAppDelegate::sharedPtr(), launchOptions(options));
@@ -359,6 +362,7 @@ int runHeadlessForever(const LaunchOptions& options) {
     return kBadOption;
   }
   applyScreen(hostOptions(options, *screen));
+  plat::Window::setScreenShown(false);
   if (options.startTime) plat::Clock::install(std::make_shared<plat::ShiftedClock>(*options.startTime));
   if (options.seed) plat::Random::install(std::make_shared<plat::Pcg32>(*options.seed));
   if (!openSavedGame()) return kCannotRun;

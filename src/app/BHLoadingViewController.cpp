@@ -59,13 +59,12 @@ void BHDownloadingView::startAnimating() {
   animating_ = true;
   if (animationTimer_) animationTimer_->invalidate();
   auto self = std::static_pointer_cast<BHDownloadingView>(shared_from_this());
-  animationTimer_ =
-      plat::Timer::schedule(kStepSeconds, true, [weak = std::weak_ptr<BHDownloadingView>(self)](plat::Timer&) {
-        if (auto v = weak.lock()) {
-          v->state_ = (v->state_ + 1) % 4;
-          v->setNeedsDisplay();
-        }
-      });
+  animationTimer_ = scheduleTimer(kStepSeconds, true, [weak = std::weak_ptr<BHDownloadingView>(self)](plat::Timer&) {
+    if (auto v = weak.lock()) {
+      v->state_ = (v->state_ + 1) % 4;
+      v->setNeedsDisplay();
+    }
+  });
 }
 
 void BHDownloadingView::stopAnimating() {

@@ -197,7 +197,7 @@ void BHTedView::stopAnimations() {
 
 std::shared_ptr<plat::Timer> BHTedView::after(double delay, std::function<void(BHTedView&)> step) {
   std::weak_ptr<plat::View> weak = weak_from_this();
-  return plat::Timer::schedule(delay, false, [weak, step = std::move(step)](plat::Timer&) {
+  return scheduleTimer(delay, false, [weak, step = std::move(step)](plat::Timer&) {
     if (auto self = weak.lock()) step(static_cast<BHTedView&>(*self));
   });
 }

@@ -9,6 +9,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/media/SoundFiles.h"
 #include "platform/view/Layer.h"
+#include "platform/view/Window.h"
 #include "ui/BHOutlineLabel.h"
 
 namespace {
@@ -32,9 +33,11 @@ class SpeakerViewTest : public AudioTest {
     view->addSubview(glow);
     view->xpLabel = label;
     view->glowImageView = glow;
+    shownIn->addSubview(view);  // the beat runs only while the speaker is on screen
   }
   void TearDown() override {
     view.reset();
+    shownIn.reset();
     AudioTest::TearDown();
   }
   std::shared_ptr<plat::ImageView> addCone() {
@@ -54,6 +57,7 @@ class SpeakerViewTest : public AudioTest {
     advance(0.5);
   }
 
+  std::shared_ptr<plat::Window> shownIn = std::make_shared<plat::Window>(plat::Rect{{0, 0}, {100, 100}});
   std::shared_ptr<BHNewSpeakerView> view;
   std::shared_ptr<BHOutlineLabel> label;
   std::shared_ptr<plat::ImageView> glow;
@@ -119,6 +123,7 @@ TEST_F(SpeakerViewTest, TheBeatGoesOnWhileScrollingAndStopsWithTheViewOrOnReques
 
   view->startTimer();
   std::shared_ptr<plat::Timer> timer = view->timer;
+  view->removeFromSuperview();
   view.reset();
   EXPECT_FALSE(timer->isValid());
 }

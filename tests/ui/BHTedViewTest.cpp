@@ -33,10 +33,12 @@ class BHTedViewTest : public audio_test::AudioTest {
     plat::ImageCatalog::shared().setForTesting(pictures);
     user().setHigh(50);
     ted = BHTedView::fromNib({{0, 0}, {200, 200}});
+    shownIn->addSubview(ted);  // his faces change only while he is on screen
     ted->layoutIfNeeded();
   }
   void TearDown() override {
     ted.reset();
+    shownIn.reset();
     AudioTest::TearDown();
   }
 
@@ -54,6 +56,7 @@ class BHTedViewTest : public audio_test::AudioTest {
   }
   void setToday(int year, int month, int day) { clock().set(localDate(year, month, day)); }
 
+  std::shared_ptr<plat::Window> shownIn = std::make_shared<plat::Window>(plat::Rect{{0, 0}, {200, 200}});
   std::shared_ptr<BHTedView> ted;
 };
 
@@ -181,6 +184,7 @@ TEST_F(BHTedViewTest, StoppingInvalidatesEveryTimerAndTheNextFaceStartsAgain) {
 TEST_F(BHTedViewTest, TimersOfAViewThatIsGoneFireIntoNothing) {
   ted->updateMood();
   std::weak_ptr<BHTedView> weak = ted;
+  ted->removeFromSuperview();
   ted.reset();
   EXPECT_TRUE(weak.expired());
   advance(60);

@@ -54,7 +54,7 @@ void BHNewSpeakerView::startTimer() {
   stopAnimations();
   if (timer) timer->invalidate();
   std::weak_ptr<plat::View> weakSelf = weak_from_this();
-  timer = plat::Timer::schedule(
+  timer = scheduleTimer(
       TimeForAnimation, true,
       [weakSelf](plat::Timer&) {
         if (auto self = weakSelf.lock()) static_cast<BHNewSpeakerView&>(*self).beat();

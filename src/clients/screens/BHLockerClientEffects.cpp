@@ -124,7 +124,7 @@ void BHLockerClientViewController::animateStonedClient() {
     if (stonedClientAnimationTimer) stonedClientAnimationTimer->invalidate();
     std::weak_ptr<BHLockerClientViewController> weak =
         std::static_pointer_cast<BHLockerClientViewController>(shared_from_this());
-    stonedClientAnimationTimer = plat::Timer::schedule(kFramesSeconds, false, [weak](plat::Timer&) {
+    stonedClientAnimationTimer = view().scheduleTimer(kFramesSeconds, false, [weak](plat::Timer&) {
       if (auto screen = weak.lock()) screen->stopClientAnimation();
     });
     lockerEffectsPulse(stonedClientScaleXView, true);

@@ -493,7 +493,7 @@ void BHDeviceView::addBubbleHashGlass() {
   glassAngle_ = 0;
   // The content turns under the glass by its layer, the same picture a freshly rotated copy would give.
   std::weak_ptr<plat::View> weakSelf = weak_from_this();
-  timerForRotation = plat::Timer::schedule(
+  timerForRotation = scheduleTimer(
       0.1, true,
       [weakSelf](plat::Timer& timer) {
         auto self = std::static_pointer_cast<BHDeviceView>(weakSelf.lock());

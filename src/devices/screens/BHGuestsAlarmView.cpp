@@ -35,7 +35,7 @@ void BHGuestsAlarmView::update() {
 
 void BHGuestsAlarmView::startBlinking() {
   std::weak_ptr<plat::View> weakSelf = weak_from_this();
-  timer = plat::Timer::schedule(
+  timer = scheduleTimer(
       0.25, true,
       [weakSelf](plat::Timer& fired) {
         if (auto self = std::static_pointer_cast<BHGuestsAlarmView>(weakSelf.lock())) {

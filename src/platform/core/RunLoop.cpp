@@ -35,6 +35,7 @@ struct Timer::State {
   Date fireDate;
 
   bool valid = true;
+  bool paused = false;      // off the timetable, kept in the loop's paused set
   bool scheduled = false;   // present in the loop's timetable under (fireDate, seq)
   uint64_t seq = 0;         // scheduling order: breaks ties and keeps fresh timers out of the running turn
   uint64_t generation = 0;  // bumped by setFireDate
@@ -110,6 +111,7 @@ struct RunLoop::Impl {
   mutable std::mutex m;
   std::condition_variable cv;
   std::map<Key, Entry> timers;
+  std::map<Timer::State*, std::shared_ptr<Timer>> paused;
   std::deque<std::function<void()>> queue;
   std::deque<std::function<void()>> background;
   uint64_t nextSeq = 1;
@@ -128,6 +130,11 @@ struct RunLoop::Impl {
 
   // The caller releases the returned reference after unlocking: it may be the last one.
   std::shared_ptr<Timer> removeLocked(Timer::State& s) {
+    if (s.paused) {
+      s.paused = false;
+      auto node = paused.extract(&s);
+      return node ? std::move(node.mapped()) : nullptr;
+    }
     if (!s.scheduled) return nullptr;
     s.scheduled = false;
     auto it = timers.find(Key{s.fireDate.sinceEpoch, s.seq});
@@ -406,12 +413,16 @@ void RunLoop::postBackground(std::function<void()> task) {
 
 void RunLoop::reset() {
   std::map<Key, Impl::Entry> timers;
+  std::map<Timer::State*, std::shared_ptr<Timer>> paused;
   std::deque<std::function<void()>> queue;
   std::deque<std::function<void()>> background;
   std::vector<std::function<void(Timer&)>> actions;
   {
     std::lock_guard lock(impl_->m);
     timers.swap(impl_->timers);
+    paused.swap(impl_->paused);
+    for (auto& [state, timer] : paused)
+      timers.emplace(Key{state->fireDate.sinceEpoch, state->seq}, Impl::Entry{timer, state});
     queue.swap(impl_->queue);
     background.swap(impl_->background);
     impl_->tracking = 0;
@@ -420,6 +431,7 @@ void RunLoop::reset() {
     for (auto& [key, entry] : timers) {
       entry.state->valid = false;
       entry.state->scheduled = false;
+      entry.state->paused = false;
       if (entry.state->firing == 0) actions.push_back(std::move(entry.state->action));
     }
   }
@@ -527,15 +539,52 @@ void Timer::setFireDate(Date date) {
   {
     std::lock_guard lock(im.m);
     if (!state_->valid) return;
-    held = im.removeLocked(*state_);
     state_->anchor = date;
     state_->count = 0;
-    state_->fireDate = date;
     ++state_->generation;
+    if (state_->paused) {
+      state_->fireDate = date;
+      return;
+    }
+    held = im.removeLocked(*state_);
+    state_->fireDate = date;
     im.insertLocked(std::move(self), *state_);
     im.wakeLocked();
   }
   im.cv.notify_all();
+}
+
+void Timer::pause() {
+  if (!state_ || !state_->loop) return;
+  RunLoop::Impl& im = *state_->loop;
+  std::lock_guard lock(im.m);
+  if (!state_->valid || state_->paused) return;
+  // Not in the timetable: a one-shot timer inside its own last call, which has nothing left to wait for.
+  std::shared_ptr<Timer> timer = im.removeLocked(*state_);
+  if (!timer) return;
+  state_->paused = true;
+  im.paused.emplace(state_.get(), std::move(timer));
+}
+
+void Timer::resume() {
+  if (!state_ || !state_->loop) return;
+  RunLoop::Impl& im = *state_->loop;
+  {
+    std::lock_guard lock(im.m);
+    if (!state_->paused) return;
+    auto node = im.paused.extract(state_.get());
+    state_->paused = false;
+    // Under a new sequence number: due now, it waits for the next turn.
+    im.insertLocked(std::move(node.mapped()), *state_);
+    im.wakeLocked();
+  }
+  im.cv.notify_all();
+}
+
+bool Timer::isPaused() const {
+  if (!state_ || !state_->loop) return false;
+  std::lock_guard lock(state_->loop->m);
+  return state_->paused;
 }
 
 double Timer::interval() const { return state_ ? state_->interval : 0; }

@@ -88,8 +88,15 @@ class Timer : public std::enable_shared_from_this<Timer> {
   void fire();
   Date fireDate() const;
   // Reschedules a valid timer (a repeating one continues every interval from there). A one-shot timer that
-  // calls this from its own action stays scheduled.
+  // calls this from its own action stays scheduled. A paused timer takes the date and stays paused.
   void setFireDate(Date date);
+  // Takes a scheduled timer off the timetable without ending it (the loop still keeps it alive). resume() puts
+  // it back: what fell due meanwhile fires once on the next turn and a repeating timer then re-aligns to its
+  // interval, as a late timer does; what is not due yet keeps its fire date. A one-shot timer inside its own
+  // call is not paused: it is spent when the call returns.
+  void pause();
+  void resume();
+  bool isPaused() const;
   double interval() const;
   const std::any& userInfo() const;
 

@@ -118,6 +118,7 @@ constexpr Settings::Known kPlatformKeys[] = {
     {"screen.idiom", "phone or pad"},
     {"log.verbose", "debug lines, such as each missing picture, go to the terminal and the log file too"},
     {"view.keyboardHeight", "the height of the on-screen keyboard, in points"},
+    {"render.showDamage", "the window outlines what each frame redraws, with the last change's render time and area"},
     {"net.reachability", "forces the network state: satisfied, unsatisfied or requiresConnection"},
     {"media.audio.failPrepare", "sounds fail to prepare (tests)"},
     {"media.haptics.supported", "whether the device has haptics"},

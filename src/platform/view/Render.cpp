@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Painter.h"
+#include "platform/draw/Text.h"
 #include "platform/view/Tuning.h"
 #include "platform/view/View.h"
 
@@ -400,6 +403,9 @@ namespace {
 // A partial update covering more than this share of the picture draws all of it instead.
 constexpr double kFullRepaintShare = 0.5;
 const Color kDamageOutline{1, 0, 0.3, 1};
+// The stats line of the damage outlines: its text size in points, and the widest text it holds, which sizes its box.
+constexpr double kStatsPoints = 9;
+constexpr char kStatsWidest[] = "888.88 ms  88888888 px  100.0 %";
 
 }  // namespace
 
@@ -413,7 +419,8 @@ struct RetainedFrame::Impl {
   bool lastFull = false;
   std::vector<Rect> damage;
   std::vector<Rect> outlines;  // the outlines drawn at the last update, one-pixel strips cleaned at the next
-  uint64_t seen = 0;           // the latest change serial at the last update
+  RetainedFrame::Stats stats;
+  uint64_t seen = 0;  // the latest change serial at the last update
   uint64_t stamp = 0;
   TrackedLayers tracked;
 
@@ -532,6 +539,38 @@ struct RetainedFrame::Impl {
     }
   }
 
+  static TextLayout statsLayout(const std::string& text) {
+    TextAttributes look;
+    look.font = Font::system(kStatsPoints, true);
+    look.foreground = Color::white();
+    return TextLayout(AttributedString(text, look));
+  }
+
+  // Where the stats line goes, in pixels: the box of its widest text in the bottom left corner.
+  Rect statsBox() const {
+    const Rect used = statsLayout(kStatsWidest).usedRect();
+    const double h = std::ceil((used.maxY() + 2) * scale);
+    return Rect(0, height - h, std::ceil((used.maxX() + 4) * scale), h);
+  }
+
+  // Over the picture, already drawn beneath it (the caller damaged its box).
+  void drawStats() {
+    char text[64];
+    const double share = width > 0 && height > 0 ? 100 * stats.damagedPixels / (double(width) * height) : 0;
+    std::snprintf(text, sizeof text, "%.2f ms  %.0f px  %.1f %%", stats.seconds * 1000, stats.damagedPixels, share);
+    cairo_t* cr = cairo_create(surface);
+    {
+      Painter p(cr);
+      const Rect box = statsBox();
+      p.fillRect(box, Color{0, 0, 0, 0.7});
+      p.translate(box.minX(), box.minY());
+      p.scale(scale, scale);
+      p.drawText(statsLayout(text), {2, 1});
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+
   // Draws the damage; the first `outlined` rectangles of it are what changed (the rest cleans old outlines).
   void draw(View& root, bool full, size_t outlined) {
     cairo_t* cr = cairo_create(surface);
@@ -585,6 +624,7 @@ RetainedFrame::RetainedFrame() : impl_(std::make_unique<Impl>()) {}
 RetainedFrame::~RetainedFrame() = default;
 
 void RetainedFrame::update(View& root, double scale) {
+  const auto started = std::chrono::steady_clock::now();
   Impl& im = *impl_;
   root.layoutIfNeeded();
   const Size size = root.bounds().size;
@@ -610,13 +650,20 @@ void RetainedFrame::update(View& root, double scale) {
   const bool full = im.invalid || im.damagedArea() > kFullRepaintShare * w * h;
   if (full) im.damage = {im.picture()};
   const size_t changed = im.damage.size();
+  const double changedPixels = im.damagedArea();
   if (!full) im.damage.insert(im.damage.end(), im.outlines.begin(), im.outlines.end());
   im.outlines.clear();
+  // The stats line is drawn again whenever anything is: what is drawn beneath it would cover it.
+  const bool stats = im.showDamage && !im.damage.empty();
+  if (stats && !full) im.damage.push_back(im.statsBox().intersection(im.picture()));  // after the outlined ones
   if (!im.damage.empty()) im.draw(root, full, changed);
   root.layer().clearRenderMarks();
   im.seen = Layer::latestChangeSerial();
   im.invalid = false;
   im.lastFull = full;
+  if (changed > 0)
+    im.stats = {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), changedPixels};
+  if (stats) im.drawStats();
 }
 
 void RetainedFrame::invalidate() { impl_->invalid = true; }
@@ -630,6 +677,8 @@ void RetainedFrame::setShowDamage(bool on) {
 const std::vector<Rect>& RetainedFrame::damage() const { return impl_->damage; }
 
 bool RetainedFrame::lastWasFull() const { return impl_->lastFull; }
+
+const RetainedFrame::Stats& RetainedFrame::lastStats() const { return impl_->stats; }
 
 const unsigned char* RetainedFrame::data() const {
   return impl_->surface ? cairo_image_surface_get_data(impl_->surface) : nullptr;

@@ -55,12 +55,21 @@ class RetainedFrame {
   void update(View& root, double scale);
   // The next update draws everything.
   void invalidate();
-  // Outlines each update's damaged regions in the picture (a debug aid); they are drawn clean at the next one.
+  // Outlines each update's damaged regions in the picture (a debug aid); they are drawn clean at the next one. In the
+  // picture's bottom left corner it also writes the stats of the last update that changed something.
   void setShowDamage(bool on);
 
   // What the last update redrew, in pixels (one rectangle covering the picture after a full repaint).
   const std::vector<Rect>& damage() const;
   bool lastWasFull() const;
+
+  // The last update that changed something: how long it took to find and draw its damage (the frame's own render
+  // time, wall clock) and how many pixels that damage covers (the whole picture after a full repaint).
+  struct Stats {
+    double seconds = 0;
+    double damagedPixels = 0;
+  };
+  const Stats& lastStats() const;
 
   // The picture: premultiplied ARGB rows of `stride` bytes; null before the first update.
   const unsigned char* data() const;

@@ -26,6 +26,7 @@ void resetView() {
   Screen::main() = Screen{};
   Device::current() = Device{};
   Window::resetKeyForTesting();
+  Window::setScreenShown(true);
   anim::detail::resetForTesting();
 }
 

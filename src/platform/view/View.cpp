@@ -70,6 +70,9 @@ View::~View() {
   for (auto& s : subviews_) s->superview_ = nullptr;
   auto mine = std::move(constraints_);
   for (auto& c : mine) c->forget(*this);
+  for (auto& weak : timers_) {
+    if (auto timer = weak.lock()) timer->invalidate();
+  }
 }
 
 // ---- geometry ----
@@ -298,8 +301,45 @@ void View::removeFromSuperview() {
 
 void View::moved(Window* oldWindow) {
   didMoveToWindow();
+  followScreen();
   auto subs = subviews_;
   for (auto& s : subs) s->moved(oldWindow);
+}
+
+bool View::isOnScreen() const { return window() && Window::screenShown(); }
+
+namespace {
+
+void forgetSpentTimers(std::vector<std::weak_ptr<Timer>>& timers) {
+  std::erase_if(timers, [](const std::weak_ptr<Timer>& weak) {
+    auto timer = weak.lock();
+    return !timer || !timer->isValid();
+  });
+}
+
+}  // namespace
+
+void View::followScreen() {
+  if (timers_.empty()) return;
+  forgetSpentTimers(timers_);
+  const bool shown = isOnScreen();
+  for (auto& weak : timers_) {
+    auto timer = weak.lock();
+    if (!timer) continue;
+    if (shown) {
+      timer->resume();
+    } else {
+      timer->pause();
+    }
+  }
+}
+
+std::shared_ptr<Timer> View::scheduleTimer(double interval, bool repeats, Timer::Action action, Mode mode) {
+  auto timer = Timer::schedule(interval, repeats, std::move(action), mode);
+  forgetSpentTimers(timers_);
+  timers_.push_back(timer);
+  if (!isOnScreen()) timer->pause();
+  return timer;
 }
 
 View* View::viewWithTag(int t) const {

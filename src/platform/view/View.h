@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/view/Layer.h"
 #include "platform/view/Touch.h"
 
@@ -169,6 +170,13 @@ class View : public std::enable_shared_from_this<View>, protected LayerDelegate 
 
   virtual void didMoveToSuperview() {}
   virtual void didMoveToWindow() {}
+  // In a window, while the screen is shown (Window::screenShown).
+  bool isOnScreen() const;
+
+  // A timer of this view's own animation: it runs while the view is on screen and waits otherwise (a room the
+  // player left, a run that shows nothing), as Timer::pause tells; it ends with the view. What the game's rules
+  // time never goes here: they keep time whether or not anyone watches.
+  std::shared_ptr<Timer> scheduleTimer(double interval, bool repeats, Timer::Action action, Mode mode = Mode::Default);
   // After a builder (storyboard scene, nib) has made the view and set its outlets.
   virtual void awakeFromBuild() {}
 
@@ -182,10 +190,13 @@ class View : public std::enable_shared_from_this<View>, protected LayerDelegate 
 
  private:
   friend class Constraint;
+  friend class Window;
   friend void layoutConstrainedSubviews(View&);
   void insertAt(ViewPtr, size_t index);
   void detachFromSuperview();
   void moved(Window* oldWindow);
+  // Pauses or resumes this view's own timers as it is on screen or not (not its subviews').
+  void followScreen();
   void boundsSizeChanged(Size old);
   void applyAutoresizing(Size old, Size now);
   void markSubtreeLayout();
@@ -196,7 +207,8 @@ class View : public std::enable_shared_from_this<View>, protected LayerDelegate 
   std::vector<ViewPtr> subviews_;
   View* superview_ = nullptr;
   std::vector<GestureRecognizerPtr> gestures_;
-  std::vector<ConstraintPtr> constraints_;  // shared with the other item of each
+  std::vector<ConstraintPtr> constraints_;    // shared with the other item of each
+  std::vector<std::weak_ptr<Timer>> timers_;  // of scheduleTimer, the loop holds them
   std::string accessibilityId_, accessibilityLabel_, restorationId_;
   int tag_ = 0;
   uint8_t autoresizing_ = 0;

@@ -12,15 +12,30 @@ namespace plat {
 
 namespace {
 Window* keyWindow = nullptr;
+bool screenIsShown = true;
+std::vector<Window*> liveWindows;
 }  // namespace
 
 Window::Window() : Window(Screen::main().bounds) {}
 
-Window::Window(const Rect& frame) : View(frame) {}
+Window::Window(const Rect& frame) : View(frame) { liveWindows.push_back(this); }
 
 Window::~Window() {
   if (keyWindow == this) keyWindow = nullptr;
+  std::erase(liveWindows, this);
 }
+
+void Window::setScreenShown(bool shown) {
+  if (shown == screenIsShown) return;
+  screenIsShown = shown;
+  const auto follow = [](const auto& self, View& view) -> void {
+    view.followScreen();
+    for (const auto& sub : view.subviews()) self(self, *sub);
+  };
+  for (Window* window : std::vector<Window*>(liveWindows)) follow(follow, *window);
+}
+
+bool Window::screenShown() { return screenIsShown; }
 
 void Window::setRootViewController(ViewControllerPtr vc) {
   if (vc == rootViewController_) return;

@@ -33,6 +33,11 @@ class Window : public View {
   bool isKey() const { return key() == this; }
   static Window* key();
 
+  // Whether anyone sees what the windows draw: true unless the host draws nothing (a headless run without a
+  // picture). While it is false, no view is on screen and the views' own timers wait (View::scheduleTimer).
+  static void setScreenShown(bool shown);
+  static bool screenShown();
+
   // Something in the tree changed since the last render, or something in it is animating.
   bool needsDisplay() const;
 

@@ -134,8 +134,8 @@ void BHLevelCompleteViewController::dropJoint() {
 
 void BHLevelCompleteViewController::startJointTimer() {
   if (jointTimer) jointTimer->invalidate();
-  jointTimer = plat::Timer::schedule(kPuffSeconds, true,
-                                     plat::weakly(shared(*this), [](Screen& vc, plat::Timer&) { vc.puffJoint(); }));
+  jointTimer = view().scheduleTimer(kPuffSeconds, true,
+                                    plat::weakly(shared(*this), [](Screen& vc, plat::Timer&) { vc.puffJoint(); }));
   puffJoint();
 }
 

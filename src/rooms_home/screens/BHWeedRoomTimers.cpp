@@ -103,16 +103,16 @@ void BHWeedRoomViewController::animateBackboardGrid() {
   basketballBackboardView->setAnimationImages(frames);
   basketballBackboardView->setAnimationDuration(kGridFlash);
   basketballBackboardView->startAnimating();
-  plat::Timer::schedule(kGridFlash, false, plat::weakly(self(), [](BHWeedRoomViewController& room, plat::Timer&) {
-                          if (!room.basketballBackboardView) return;
-                          room.basketballBackboardView->stopAnimating();
-                          room.basketballBackboardView->setAnimationImages({});
-                        }));
+  view().scheduleTimer(kGridFlash, false, plat::weakly(self(), [](BHWeedRoomViewController& room, plat::Timer&) {
+                         if (!room.basketballBackboardView) return;
+                         room.basketballBackboardView->stopAnimating();
+                         room.basketballBackboardView->setAnimationImages({});
+                       }));
 }
 
 void BHWeedRoomViewController::startRoomTimers() {
   if (backboardTimer_) backboardTimer_->invalidate();
-  backboardTimer_ = plat::Timer::schedule(
+  backboardTimer_ = view().scheduleTimer(
       kGridEvery, true,
       plat::weakly(self(), [](BHWeedRoomViewController& room, plat::Timer&) { room.animateBackboardGrid(); }));
   // The lesson is the player's, not the room's: it comes whether or not the room is still shown.

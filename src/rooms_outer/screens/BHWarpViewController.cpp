@@ -60,9 +60,9 @@ void BHWarpViewController::viewDidAppear(bool animated) {
   startWarpAnimations();
   BHSoundManager::shared().play(BHSound::SpaceshipTravel);
   auto self = std::static_pointer_cast<BHWarpViewController>(shared_from_this());
-  timer = plat::Timer::schedule(kBlinkSeconds, true, plat::weakly(self, [](BHWarpViewController& warp, plat::Timer&) {
-                                  warp.pleaseWaitLabel->setHidden(!warp.pleaseWaitLabel->isHidden());
-                                }));
+  timer = view().scheduleTimer(kBlinkSeconds, true, plat::weakly(self, [](BHWarpViewController& warp, plat::Timer&) {
+                                 warp.pleaseWaitLabel->setHidden(!warp.pleaseWaitLabel->isHidden());
+                               }));
 }
 
 void BHWarpViewController::viewWillDisappear(bool animated) {

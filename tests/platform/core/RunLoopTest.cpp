@@ -150,6 +150,39 @@ TEST_F(RunLoopTest, SetFireDateReschedules) {
   EXPECT_EQ(at, (std::vector<double>{4.5, 5.5}));
 }
 
+TEST_F(RunLoopTest, PausedTimersWaitThenFireWhatFellDueOnceAndRealign) {
+  std::vector<double> at;
+  auto repeating = Timer::schedule(1, true, [&](Timer&) { at.push_back(elapsed()); });
+  auto due = oneShot("due while paused", 2);
+  auto later = oneShot("after the pause", 10);
+  Timer::schedule(1, false, [](Timer&) {});  // keeps a dropped-handle timer apart from the paused ones
+  loop_.advance(1.5);
+  for (auto* t : {&repeating, &due, &later}) (*t)->pause();
+  EXPECT_TRUE(repeating->isPaused() && repeating->isValid());
+  loop_.advance(4);  // to 5.5: nothing of the paused timers runs
+  EXPECT_EQ(at, (std::vector<double>{1}));
+  EXPECT_TRUE(fired_.empty());
+
+  later->setFireDate(start_ + 8);  // takes the date, stays paused
+  EXPECT_TRUE(later->isPaused());
+  for (auto* t : {&repeating, &due, &later}) (*t)->resume();
+  EXPECT_TRUE(fired_.empty());  // on the next turn, not inside the call
+  loop_.advance(3);             // to 8.5
+  EXPECT_EQ(fired_, (Fired{{"due while paused", 5.5}, {"after the pause", 8}}));
+  EXPECT_EQ(at, (std::vector<double>{1, 5.5, 6, 7, 8}));
+
+  repeating->pause();
+  repeating->invalidate();  // a paused timer ends as any other
+  EXPECT_FALSE(repeating->isPaused() || repeating->isValid());
+  auto parked = oneShot("parked", 1);
+  parked->pause();
+  loop_.reset();  // drops paused timers too
+  EXPECT_FALSE(parked->isValid());
+  parked->resume();
+  loop_.advance(2);
+  EXPECT_EQ(fired_.size(), 2u);
+}
+
 TEST_F(RunLoopTest, FireRunsTheActionNowAndSpendsOnlyAOneShot) {
   int count = 0;
   auto once = Timer::schedule(10, false, [&](Timer&) { ++count; });

@@ -397,4 +397,25 @@ TEST_F(RenderTest, AKeptFrameRepaintsWhollyOnResizeOrLargeChangesAndCanOutlineIt
   EXPECT_TRUE(looksLike(frame.image()->pixel(outlined.origin), kWhite));
 }
 
+TEST_F(RenderTest, AKeptFrameTimesItsLastChangeAndShowsItsStatsWithTheOutlines) {
+  auto root = box(Rect(0, 0, 200, 100), kWhite, nullptr);
+  auto small = box(Rect(150, 60, 10, 10), kRed, root.get());
+  plat::RetainedFrame frame;
+  frame.update(*root, 1);
+  EXPECT_DOUBLE_EQ(frame.lastStats().damagedPixels, 200 * 100);
+  small->setBackgroundColor(kGreen);
+  frame.update(*root, 1);
+  double area = 0;
+  for (const auto& r : frame.damage()) area += r.width() * r.height();
+  EXPECT_DOUBLE_EQ(frame.lastStats().damagedPixels, area);
+  EXPECT_GT(frame.lastStats().seconds, 0);
+  frame.update(*root, 1);  // nothing changed: the stats stay those of the change
+  EXPECT_DOUBLE_EQ(frame.lastStats().damagedPixels, area);
+
+  EXPECT_TRUE(looksLike(frame.image()->pixel({1, 98}), kWhite));
+  frame.setShowDamage(true);
+  frame.update(*root, 1);
+  EXPECT_FALSE(looksLike(frame.image()->pixel({1, 98}), kWhite));  // under the stats line's dark box
+}
+
 }  // namespace

@@ -185,6 +185,44 @@ TEST_F(ViewGeometryTest, ToldWhenMovingInAndOutOfAWindow) {
   EXPECT_EQ(plat::Window::key(), nullptr);
 }
 
+TEST_F(ViewGeometryTest, OwnTimersRunOnlyWhileTheViewIsOnScreenAndEndWithIt) {
+  auto window = std::make_shared<plat::Window>();
+  auto holder = std::make_shared<View>();
+  auto view = std::make_shared<View>();
+  holder->addSubview(view);
+  int ticks = 0, flashes = 0;
+  auto tick = view->scheduleTimer(1, true, [&](plat::Timer&) { ++ticks; });
+  view->scheduleTimer(2.5, false, [&](plat::Timer&) { ++flashes; });  // handle dropped: the view keeps it
+  advance(3);
+  EXPECT_EQ(ticks + flashes, 0);  // in no window
+
+  window->addSubview(holder);  // the subtree comes on screen: what fell due fires once
+  advance(0.5);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(flashes, 1);
+  advance(2);
+  EXPECT_EQ(ticks, 3);
+
+  plat::Window::setScreenShown(false);  // nobody looks: the view's timers wait, a plain timer goes on
+  int plain = 0;
+  plat::Timer::schedule(1, true, [&](plat::Timer&) { ++plain; });
+  advance(5);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(plain, 5);
+  auto late = view->scheduleTimer(1, false, [&](plat::Timer&) { ++flashes; });
+  EXPECT_TRUE(late->isPaused());
+  plat::Window::setScreenShown(true);
+  advance(1);
+  EXPECT_EQ(ticks, 5);  // once at once for the missed ones, then on its grid
+  EXPECT_EQ(flashes, 2);
+
+  holder->removeFromSuperview();
+  EXPECT_TRUE(tick->isPaused());
+  view.reset();
+  holder.reset();
+  EXPECT_FALSE(tick->isValid());
+}
+
 TEST_F(ViewGeometryTest, AutoresizingSpreadsASizeChangeOverTheFlexibleParts) {
   auto root = std::make_shared<View>(Rect(0, 0, 100, 100));
   auto stretch = std::make_shared<View>(Rect(10, 10, 80, 20));
