@@ -50,7 +50,9 @@ class Image {
   // is ignored. Cached: the same name gives the same image.
   static ImagePtr named(std::string_view name);
   // A card of `size` points tinted from a hash of the label, with the label written on it; an empty or
-  // broken size gives at least one point a side, a huge one is cut to the limits.
+  // broken size gives at least one point a side, a huge one is cut to the limits. The card is drawn the first
+  // time its pixels are read (most are made for views that are never shown), and the same label and size give
+  // the same picture while it is in use.
   static ImagePtr placeholder(std::string_view label, Size size);
   // The same card painted straight into `rect` (nothing for an empty or broken rect).
   static void drawPlaceholder(Painter&, std::string_view label, const Rect& rect);
@@ -75,7 +77,10 @@ class Image {
   double scale() const { return scale_; }
   int pixelWidth() const { return width_; }
   int pixelHeight() const { return height_; }
-  const uint32_t* pixels() const { return pixels_->data(); }
+  // Drawn here the first time for a picture made to be drawn later (a placeholder).
+  const uint32_t* pixels() const;
+  // Whether the pixels exist yet: false for a placeholder until something reads them.
+  bool isDrawn() const;
   const std::string& name() const { return name_; }
   bool isPlaceholder() const { return placeholder_; }
 
@@ -102,14 +107,21 @@ class Image {
   // picture is drawn at the same smaller size frame after frame. The last two sizes asked for are kept.
   ImagePtr downscaled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const;
 
-  Image(int w, int h, double scale, std::shared_ptr<const std::vector<uint32_t>> pixels);  // use the factories
+  // The pixels, or how to draw them the first time they are read; shared by the copies that keep them.
+  class Pixels;
+  Image(int w, int h, double scale, std::shared_ptr<const Pixels> pixels);  // use the factories
 
  private:
   friend class ImageCatalog;
+  friend class ImageRenderer;
+  // Pixels that `draw` makes the first time they are read; nullptr when the size is out of range.
+  static ImagePtr drawnLater(int pixelWidth, int pixelHeight, double scale,
+                             std::function<std::vector<uint32_t>()> draw);
   ImagePtr relabelled(const ImagePtr& made) const;
+  const std::vector<uint32_t>& pixelVector() const;
   int width_ = 0, height_ = 0;
   double scale_ = 1;
-  std::shared_ptr<const std::vector<uint32_t>> pixels_;
+  std::shared_ptr<const Pixels> pixels_;
   std::string name_;
   bool placeholder_ = false;
   std::optional<EdgeInsets> caps_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/draw/Image.h"
@@ -289,6 +291,17 @@ void Painter::clip(const Path& path, FillRule rule) {
   cairo_clip(cr_);
 }
 
+void Painter::clipToPixels(const Rect& r) {
+  if (!painterFinite(r)) return;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  cairo_identity_matrix(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, r.minX(), r.minY(), r.width(), r.height());
+  cairo_clip(cr_);
+  cairo_set_matrix(cr_, &m);
+}
+
 void Painter::clipRect(const Rect& r) {
   if (!painterFinite(r)) return;
   Rect s = r.standardized();
@@ -499,13 +512,7 @@ void Painter::beginShadow(Size offset, double blur, Color color, std::optional<R
   if (within && painterFinite(*within)) {
     g.clipped = true;
     cairo_save(cr_);
-    cairo_matrix_t m;
-    cairo_get_matrix(cr_, &m);
-    cairo_identity_matrix(cr_);
-    cairo_new_path(cr_);
-    cairo_rectangle(cr_, within->minX(), within->minY(), within->width(), within->height());
-    cairo_clip(cr_);
-    cairo_set_matrix(cr_, &m);
+    clipToPixels(*within);
   }
   impl_->groups.push_back(g);
   impl_->state.alpha = 1;
@@ -709,14 +716,21 @@ Path Painter::textPath(const TextLayout& layout, Point origin) const {
 
 // ---- ImageRenderer ----
 
-ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::function<void(Painter&)>& fn) {
-  if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0)) return nullptr;
+namespace {
+
+// The picture's size in pixels; nullopt (logged when too big) when nothing can be drawn.
+std::optional<std::pair<int, int>> renderedPixelSize(Size size, double scale) {
+  if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0)) return std::nullopt;
   double pw = std::ceil(size.width * scale - 1e-9), ph = std::ceil(size.height * scale - 1e-9);
   if (!(pw <= Image::kMaxSide && ph <= Image::kMaxSide)) {
     logWarning("image: refused to draw a picture above the largest size");
-    return nullptr;
+    return std::nullopt;
   }
-  int w = static_cast<int>(pw), h = static_cast<int>(ph);
+  return std::pair{static_cast<int>(pw), static_cast<int>(ph)};
+}
+
+// Empty when Cairo has no memory for the drawing.
+std::vector<uint32_t> renderPixels(int w, int h, double scale, bool opaque, const std::function<void(Painter&)>& fn) {
   // Drawn straight into the picture's own pixels (rows of 32-bit pixels are what Cairo lays out for this
   // format), which are cleared once and never copied.
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -725,7 +739,7 @@ ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     logWarning("image: no memory for a picture");
-    return nullptr;
+    return {};
   }
   cairo_t* cr = cairo_create(surface);
   if (opaque) {
@@ -742,7 +756,24 @@ ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::
   cairo_surface_destroy(surface);
   if (opaque)
     for (uint32_t& p : pixels) p |= 0xFF000000u;
-  return Image::fromPixels(w, h, scale, std::move(pixels));
+  return pixels;
+}
+
+}  // namespace
+
+ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::function<void(Painter&)>& fn) {
+  auto pixelSize = renderedPixelSize(size, scale);
+  if (!pixelSize) return nullptr;
+  auto [w, h] = *pixelSize;
+  return Image::fromPixels(w, h, scale, renderPixels(w, h, scale, opaque, fn));
+}
+
+ImagePtr ImageRenderer::renderLater(Size size, double scale, bool opaque, std::function<void(Painter&)> fn) {
+  auto pixelSize = renderedPixelSize(size, scale);
+  if (!pixelSize) return nullptr;
+  auto [w, h] = *pixelSize;
+  return Image::drawnLater(w, h, scale,
+                           [w, h, scale, opaque, fn = std::move(fn)] { return renderPixels(w, h, scale, opaque, fn); });
 }
 
 }  // namespace plat
