@@ -44,12 +44,18 @@ Font::Data::~Data() {
   if (desc) pango_font_description_free(desc);
 }
 
+// A face's metrics at one point: they scale with the size, since nothing is hinted.
+struct FaceMetrics {
+  double ascent = 0.76, descent = 0.24, height = 1;
+};
+
 struct FontRegistry::Impl {
   mutable std::mutex m;
   bool loaded = false;
   FcConfig* config = nullptr;
   std::map<std::string, FontEntry, std::less<>> entries;
   std::map<std::pair<std::string, double>, std::shared_ptr<const Font::Data>> cache;
+  std::map<std::string, FaceMetrics, std::less<>> faceMetrics;  // by the face's description without a size
   std::set<std::string, std::less<>> reported;
 
   ~Impl() { clearEntries(); }
@@ -59,6 +65,7 @@ struct FontRegistry::Impl {
       if (e.desc) pango_font_description_free(e.desc);
     entries.clear();
     cache.clear();
+    faceMetrics.clear();
   }
 
   void ensureLoaded();
@@ -81,6 +88,43 @@ struct FontRegistry::Impl {
 
 namespace {
 
+// Loading a font for its metrics costs a font set of its own at each size (a fontconfig sort, and two threads
+// Pango starts for it): the face is measured once, at a size large enough that Pango's rounding to 1/1024 of
+// a point is lost, and every size takes those metrics scaled.
+constexpr double kMeasuredSize = 256;
+
+FaceMetrics measureFace(const PangoFontDescription* face) {
+  FaceMetrics out;
+  PangoFontDescription* desc = pango_font_description_copy(face);
+  pango_font_description_set_absolute_size(desc, kMeasuredSize * PANGO_SCALE);
+  if (PangoFont* font = pango_context_load_font(pango::measureContext(), desc)) {
+    if (PangoFontMetrics* m = pango_font_get_metrics(font, nullptr)) {
+      const double unit = kMeasuredSize * PANGO_SCALE;
+      out.ascent = double(pango_font_metrics_get_ascent(m)) / unit;
+      out.descent = double(pango_font_metrics_get_descent(m)) / unit;
+      out.height = double(pango_font_metrics_get_height(m)) / unit;
+      pango_font_metrics_unref(m);
+    }
+    g_object_unref(font);
+  }
+  pango_font_description_free(desc);
+  return out;
+}
+
+FaceMetrics faceMetrics(const PangoFontDescription* face) {
+  FontRegistry::Impl& r = FontRegistry::shared().impl();
+  char* described = pango_font_description_to_string(face);
+  std::string key = described;
+  g_free(described);
+  {
+    std::lock_guard l(r.m);
+    if (auto it = r.faceMetrics.find(key); it != r.faceMetrics.end()) return it->second;
+  }
+  FaceMetrics measured = measureFace(face);  // outside the lock: loading a font may need the registry
+  std::lock_guard l(r.m);
+  return r.faceMetrics.try_emplace(std::move(key), measured).first->second;
+}
+
 std::shared_ptr<const Font::Data> makeData(const PangoFontDescription* face, std::string name, std::string family,
                                            double size, bool fallback) {
   auto d = std::make_shared<Font::Data>();
@@ -89,22 +133,12 @@ std::shared_ptr<const Font::Data> makeData(const PangoFontDescription* face, std
   d->size = size;
   d->fallback = fallback;
   d->desc = face ? pango_font_description_copy(face) : pango_font_description_from_string("Sans");
+  pango_font_description_unset_fields(d->desc, PANGO_FONT_MASK_SIZE);
+  const FaceMetrics m = faceMetrics(d->desc);
   pango_font_description_set_absolute_size(d->desc, size * PANGO_SCALE);
-  // Plain rough proportions in case no font at all can be loaded; replaced by the real metrics below.
-  d->ascender = 0.76 * size;
-  d->descender = -0.24 * size;
-  if (PangoFont* font = pango_context_load_font(pango::measureContext(), d->desc)) {
-    if (PangoFontMetrics* m = pango_font_get_metrics(font, nullptr)) {
-      double ascent = double(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
-      double descent = double(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
-      double height = double(pango_font_metrics_get_height(m)) / PANGO_SCALE;
-      d->ascender = ascent;
-      d->descender = -descent;
-      d->leading = std::max(0.0, height - ascent - descent);
-      pango_font_metrics_unref(m);
-    }
-    g_object_unref(font);
-  }
+  d->ascender = m.ascent * size;
+  d->descender = -m.descent * size;
+  d->leading = std::max(0.0, (m.height - m.ascent - m.descent) * size);
   return d;
 }
 

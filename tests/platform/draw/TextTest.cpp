@@ -7,6 +7,7 @@
 #include "DrawTestSupport.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
+#include "platform/draw/PangoSupport.h"
 #include "platform/draw/Text.h"
 #include "platform/testing/Testing.h"
 
@@ -63,6 +64,29 @@ TEST(FontTest, MetricsAreConsistent) {
   // Metrics scale with the size: nothing is rounded to whole pixels.
   Font half = f.withSize(15);
   EXPECT_NEAR(half.ascender() * 2, f.ascender(), 0.01);
+}
+
+// A face is measured once and its metrics scaled: at every size they are what Pango measures at that size.
+TEST(FontTest, MetricsAtAnySizeAreThoseMeasuredAtThatSize) {
+  for (const char* name : {"Helvetica", "DINPro-Black", "HometownHero LC BB", "Papyrus-Deluxe"}) {
+    for (double size : {4.0, 9.5, 17.0, 48.0, 300.0}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
+      const Font f = Font::named(name, size);
+      PangoFont* font = pango_context_load_font(plat::pango::measureContext(), f.data().desc);
+      ASSERT_NE(font, nullptr);
+      PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+      const double ascent = double(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+      const double descent = double(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+      const double height = double(pango_font_metrics_get_height(m)) / PANGO_SCALE;
+      pango_font_metrics_unref(m);
+      g_object_unref(font);
+      // Pango rounds to 1/1024 of a point at either size.
+      const double rounding = 2.0 / PANGO_SCALE;
+      EXPECT_NEAR(f.ascender(), ascent, rounding);
+      EXPECT_NEAR(f.descender(), -descent, rounding);
+      EXPECT_NEAR(f.lineHeight(), std::max(height, ascent + descent), 2 * rounding);
+    }
+  }
 }
 
 TEST(FontTest, UnknownFontFallsBackLoggedOnce) {
