@@ -3,12 +3,14 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Journal.h"
@@ -248,17 +250,75 @@ void FontRegistry::Impl::ensureLoaded() {
   FontRegistry::shared().load(Bundle::main().root() / "fonts" / "fonts.plist");
 }
 
-void FontRegistry::load(const fs::path& plistPath) {
+namespace {
+
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool parseConfig(FcConfig* config, const std::string& xml) {
+  return FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse);
+}
+
+// A fontconfig configuration that shows these files and no others (the files of the system's configuration
+// would make metrics depend on the machine). Reading a font file, every character it covers, costs
+// milliseconds: where fontconfig's cache of a file's folder is up to date (the system's, made when the fonts were
+// installed, or the account's) the faces come from there, and only the other files are read. Adds the files
+// that gave no face to `unreadable`.
+FcConfig* configShowing(const std::vector<fs::path>& files, std::set<fs::path>& unreadable) {
   FcConfig* config = FcConfigCreate();
-  // Each file is read once, however many names map to it: fontconfig's reading of a file (every character it
-  // covers) is the whole cost of loading. The faces are described afterwards from what fontconfig read.
-  std::map<fs::path, bool> added;
+  parseConfig(config,
+              "<fontconfig><cachedir>/var/cache/fontconfig</cachedir>"
+              "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>");
+  std::map<fs::path, std::set<fs::path>> cachedFolders;  // folder: its files the cache holds
+  for (const fs::path& file : files) {
+    auto [folder, fresh] = cachedFolders.try_emplace(file.parent_path());
+    if (!fresh) continue;
+    FcCache* cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder->first.c_str()), config, nullptr);
+    if (!cache) continue;
+    if (FcFontSet* set = FcCacheCopySet(cache)) {
+      for (int i = 0; i < set->nfont; ++i) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
+          folder->second.emplace(reinterpret_cast<const char*>(path));
+      }
+      FcFontSetDestroy(set);
+    }
+    FcDirCacheUnload(cache);
+  }
+  // The cached folders, filtered down to the files asked for.
+  std::string xml = "<fontconfig>";
+  for (const auto& [folder, cached] : cachedFolders)
+    if (!cached.empty()) xml += "<dir>" + xmlEscaped(folder.string()) + "</dir>";
+  xml += "<selectfont><acceptfont>";
+  for (const fs::path& file : files) xml += "<glob>" + xmlEscaped(file.string()) + "</glob>";
+  xml += "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont></fontconfig>";
+  parseConfig(config, xml);
+  FcConfigBuildFonts(config);
+  for (const fs::path& file : files) {
+    if (cachedFolders[file.parent_path()].count(file)) continue;
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) unreadable.insert(file);
+  }
+  return config;
+}
+
+}  // namespace
+
+void FontRegistry::load(const fs::path& plistPath) {
+  // The files to show, each once however many names map to it, in the order they are first named.
+  std::vector<fs::path> files;
   auto addFile = [&](const fs::path& file) {
-    auto [it, fresh] = added.try_emplace(file, false);
-    if (!fresh) return it->second;
-    it->second = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
-    if (!it->second) logWarning("font: cannot read " + file.string());
-    return it->second;
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
   };
   struct Named {
     std::string family;
@@ -266,13 +326,14 @@ void FontRegistry::load(const fs::path& plistPath) {
   };
   std::map<std::string, Named, std::less<>> named;
   auto addEntry = [&](const std::string& name, const std::string& family, const fs::path& file) {
-    if (addFile(file)) named[name] = Named{family, file};
+    addFile(file);
+    named[name] = Named{family, file};
   };
   addEntry(kSystemName, kSystemName, fs::path(kSystemFolder) / kSystemRegular);
   addEntry(kSystemBoldName, kSystemName, fs::path(kSystemFolder) / kSystemBold);
 
-  fs::path folder = plistPath.parent_path();
   std::error_code ec;
+  const fs::path folder = fs::absolute(plistPath, ec).parent_path();
   for (const auto& item : fs::directory_iterator(folder, ec)) {
     auto ext = item.path().extension().string();
     if (ext == ".ttf" || ext == ".otf") addFile(item.path());
@@ -306,23 +367,27 @@ void FontRegistry::load(const fs::path& plistPath) {
           logWarning("font: no file " + *file + " for \"" + name + "\"");
           continue;
         }
-        addEntry(name, family ? *family : name, *path);
+        addEntry(name, family ? *family : name, path->lexically_normal());
       }
-    }
-    // The system faces may be pointed at other entries.
-    for (auto [key, systemName] : {std::pair{"system", kSystemName}, std::pair{"systemBold", kSystemBoldName}}) {
-      const Value* v = parsed->find(key);
-      const std::string* target = v ? v->getIf<std::string>() : nullptr;
-      if (!target) continue;
-      auto it = named.find(*target);
-      if (it == named.end()) {
-        logWarning("font: " + std::string(key) + " names no entry: " + *target);
-        continue;
-      }
-      named[systemName] = Named{kSystemName, it->second.file};
     }
   }
-  FcConfigBuildFonts(config);
+
+  std::set<fs::path> unreadable;
+  FcConfig* config = configShowing(files, unreadable);
+  for (const fs::path& file : unreadable) logWarning("font: cannot read " + file.string());
+  std::erase_if(named, [&](const auto& entry) { return unreadable.count(entry.second.file) > 0; });
+  // The system faces may be pointed at other entries.
+  for (auto [key, systemName] : {std::pair{"system", kSystemName}, std::pair{"systemBold", kSystemBoldName}}) {
+    const Value* v = parsed ? parsed->find(key) : nullptr;
+    const std::string* target = v ? v->getIf<std::string>() : nullptr;
+    if (!target) continue;
+    auto it = named.find(*target);
+    if (it == named.end()) {
+      logWarning("font: " + std::string(key) + " names no entry: " + *target);
+      continue;
+    }
+    named[systemName] = Named{kSystemName, it->second.file};
+  }
   // Also the process's default: Pango would otherwise load the system's whole font configuration (every
   // configuration file and the caches of every installed font) and wait for it before the first text, only to
   // be handed this one.
@@ -330,8 +395,9 @@ void FontRegistry::load(const fs::path& plistPath) {
 
   // The first face of each file, as fontconfig read it: family, weight, width and slant.
   std::map<fs::path, FcPattern*> faces;
-  if (const FcFontSet* set = FcConfigGetFonts(config, FcSetApplication)) {
-    for (int i = 0; i < set->nfont; ++i) {
+  for (FcSetName which : {FcSetSystem, FcSetApplication}) {
+    const FcFontSet* set = FcConfigGetFonts(config, which);
+    for (int i = 0; set && i < set->nfont; ++i) {
       FcChar8* file = nullptr;
       int index = -1;
       if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "DrawTestSupport.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/draw/PangoSupport.h"
 #include "platform/draw/Text.h"
 #include "platform/testing/Testing.h"
+#include "support/TempDir.h"
 
 using draw_test::colorNear;
 using draw_test::render;
@@ -87,6 +94,44 @@ TEST(FontTest, MetricsAtAnySizeAreThoseMeasuredAtThatSize) {
       EXPECT_NEAR(f.lineHeight(), std::max(height, ascent + descent), 2 * rounding);
     }
   }
+}
+
+// A face comes from fontconfig's cache of its folder when that is up to date, else from its file: it measures the
+// same either way, and fontconfig shows the files the mapping names and no others.
+TEST(FontTest, FacesReadFromTheirFileOrFromTheirFoldersCacheMeasureAlike) {
+  testing_support::TempDir dir;
+  const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
+  std::filesystem::copy_file(system / "DejaVuSans-Bold.ttf", dir / "Copied.ttf");  // in no cache
+  std::ofstream(dir / "fonts.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>fonts</key><dict>
+<key>Cached</key><dict><key>file</key><string>DejaVuSans-Bold.ttf</string></dict>
+<key>Copied</key><dict><key>file</key><string>Copied.ttf</string></dict>
+</dict></dict></plist>)";
+  struct Restore {
+    ~Restore() { plat::FontRegistry::shared().load(plat::Bundle::main().root() / "fonts" / "fonts.plist"); }
+  } restore;
+  plat::FontRegistry::shared().load(dir / "fonts.plist");
+
+  const Font cached = Font::named("Cached", 20), copied = Font::named("Copied", 20);
+  EXPECT_FALSE(cached.isFallback());
+  EXPECT_FALSE(copied.isFallback());
+  EXPECT_EQ(cached.ascender(), copied.ascender());
+  EXPECT_EQ(boundingRect(AttributedString("Harvest 420", attrs(cached)), {INFINITY, INFINITY}),
+            boundingRect(AttributedString("Harvest 420", attrs(copied)), {INFINITY, INFINITY}));
+  std::set<std::string> shown;
+  FcPattern* any = FcPatternCreate();
+  FcObjectSet* fileOnly = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* listed = FcFontList(FcConfigGetCurrent(), any, fileOnly);
+  for (int i = 0; listed && i < listed->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(listed->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+      shown.insert(std::filesystem::path(reinterpret_cast<const char*>(file)).filename());
+  }
+  if (listed) FcFontSetDestroy(listed);
+  FcObjectSetDestroy(fileOnly);
+  FcPatternDestroy(any);
+  // The system font's two faces stand in when the mapping names none.
+  EXPECT_EQ(shown, (std::set<std::string>{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "Copied.ttf"}));
 }
 
 TEST(FontTest, UnknownFontFallsBackLoggedOnce) {
