@@ -1,6 +1,7 @@
 #include "platform/draw/Font.h"
 
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -36,20 +38,23 @@ std::atomic<uint64_t> gGeneration{1};
 
 }  // namespace
 
-// Not in the anonymous namespace: FontRegistry::Impl, which the header declares, holds it.
+// Not in the anonymous namespace: FontRegistry::Impl, which the header declares, holds them.
+// A face's metrics at one point: they scale with the size, since nothing is hinted. By default the rough
+// proportions of a face that cannot be read.
+struct FaceMetrics {
+  double ascent = 0.76, descent = 0.24, height = 1;
+};
+
 struct FontEntry {
   std::string family;
   PangoFontDescription* desc = nullptr;  // owned, no size
+  fs::path file;
+  std::optional<FaceMetrics> metrics;  // read from the file when the face is first used
 };
 
 Font::Data::~Data() {
   if (desc) pango_font_description_free(desc);
 }
-
-// A face's metrics at one point: they scale with the size, since nothing is hinted.
-struct FaceMetrics {
-  double ascent = 0.76, descent = 0.24, height = 1;
-};
 
 struct FontRegistry::Impl {
   mutable std::mutex m;
@@ -57,7 +62,6 @@ struct FontRegistry::Impl {
   FcConfig* config = nullptr;
   std::map<std::string, FontEntry, std::less<>> entries;
   std::map<std::pair<std::string, double>, std::shared_ptr<const Font::Data>> cache;
-  std::map<std::string, FaceMetrics, std::less<>> faceMetrics;  // by the face's description without a size
   std::set<std::string, std::less<>> reported;
 
   ~Impl() { clearEntries(); }
@@ -67,7 +71,6 @@ struct FontRegistry::Impl {
       if (e.desc) pango_font_description_free(e.desc);
     entries.clear();
     cache.clear();
-    faceMetrics.clear();
   }
 
   void ensureLoaded();
@@ -80,9 +83,9 @@ struct FontRegistry::Impl {
     return config;
   }
 
-  const FontEntry* resolve(std::string_view name) const {
+  FontEntry* resolve(std::string_view name) {
     if (auto it = entries.find(name); it != entries.end()) return &it->second;
-    for (const auto& [n, e] : entries)
+    for (auto& [n, e] : entries)
       if (e.family == name) return &e;
     return nullptr;
   }
@@ -90,53 +93,35 @@ struct FontRegistry::Impl {
 
 namespace {
 
-// Loading a font for its metrics costs a font set of its own at each size (a fontconfig sort, and two threads
-// Pango starts for it): the face is measured once, at a size large enough that Pango's rounding to 1/1024 of
-// a point is lost, and every size takes those metrics scaled.
-constexpr double kMeasuredSize = 256;
-
-FaceMetrics measureFace(const PangoFontDescription* face) {
+// What Pango takes a face's ascent, descent and line height from, read from its file: loading the font through
+// Pango for them would cost a font set at each size (a fontconfig sort, and two threads Pango starts for it) and
+// a sample text laid out.
+FaceMetrics readMetrics(const fs::path& file) {
   FaceMetrics out;
-  PangoFontDescription* desc = pango_font_description_copy(face);
-  pango_font_description_set_absolute_size(desc, kMeasuredSize * PANGO_SCALE);
-  if (PangoFont* font = pango_context_load_font(pango::measureContext(), desc)) {
-    if (PangoFontMetrics* m = pango_font_get_metrics(font, nullptr)) {
-      const double unit = kMeasuredSize * PANGO_SCALE;
-      out.ascent = double(pango_font_metrics_get_ascent(m)) / unit;
-      out.descent = double(pango_font_metrics_get_descent(m)) / unit;
-      out.height = double(pango_font_metrics_get_height(m)) / unit;
-      pango_font_metrics_unref(m);
-    }
-    g_object_unref(font);
+  hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_font_t* font = hb_font_create(face);  // its scale is the face's units per em
+  const double unitsPerEm = hb_face_get_upem(face);
+  hb_font_extents_t e{};
+  if (unitsPerEm > 0 && hb_font_get_h_extents(font, &e)) {
+    out.ascent = e.ascender / unitsPerEm;
+    out.descent = -e.descender / unitsPerEm;
+    out.height = (e.ascender - e.descender + e.line_gap) / unitsPerEm;
   }
-  pango_font_description_free(desc);
+  hb_font_destroy(font);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
   return out;
 }
 
-FaceMetrics faceMetrics(const PangoFontDescription* face) {
-  FontRegistry::Impl& r = FontRegistry::shared().impl();
-  char* described = pango_font_description_to_string(face);
-  std::string key = described;
-  g_free(described);
-  {
-    std::lock_guard l(r.m);
-    if (auto it = r.faceMetrics.find(key); it != r.faceMetrics.end()) return it->second;
-  }
-  FaceMetrics measured = measureFace(face);  // outside the lock: loading a font may need the registry
-  std::lock_guard l(r.m);
-  return r.faceMetrics.try_emplace(std::move(key), measured).first->second;
-}
-
 std::shared_ptr<const Font::Data> makeData(const PangoFontDescription* face, std::string name, std::string family,
-                                           double size, bool fallback) {
+                                           double size, bool fallback, const FaceMetrics& m) {
   auto d = std::make_shared<Font::Data>();
   d->name = std::move(name);
   d->family = std::move(family);
   d->size = size;
   d->fallback = fallback;
   d->desc = face ? pango_font_description_copy(face) : pango_font_description_from_string("Sans");
-  pango_font_description_unset_fields(d->desc, PANGO_FONT_MASK_SIZE);
-  const FaceMetrics m = faceMetrics(d->desc);
   pango_font_description_set_absolute_size(d->desc, size * PANGO_SCALE);
   d->ascender = m.ascent * size;
   d->descender = -m.descent * size;
@@ -162,10 +147,11 @@ std::shared_ptr<const Font::Data> cachedFont(std::string_view name, double size)
   PangoFontDescription* face = nullptr;
   std::string family = kSystemName, resolvedName = kSystemName;
   bool fallback = false;
+  FaceMetrics metrics;
   {
     std::lock_guard l(r.m);
     if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
-    const FontEntry* e = r.resolve(name);
+    FontEntry* e = r.resolve(name);
     if (e) {
       family = e->family;
       resolvedName = std::string(name);
@@ -173,9 +159,13 @@ std::shared_ptr<const Font::Data> cachedFont(std::string_view name, double size)
       fallback = true;
       e = r.resolve(kSystemName);
     }
-    if (e) face = pango_font_description_copy(e->desc);
+    if (e) {
+      face = pango_font_description_copy(e->desc);
+      if (!e->metrics) e->metrics = readMetrics(e->file);
+      metrics = *e->metrics;
+    }
   }
-  auto d = makeData(face, resolvedName, family, size, fallback);
+  auto d = makeData(face, resolvedName, family, size, fallback, metrics);
   if (face) pango_font_description_free(face);
   std::lock_guard l(r.m);
   return r.cache.emplace(key, d).first->second;
@@ -209,13 +199,14 @@ Font Font::named(std::string_view name, double size) {
 Font Font::system(double size, bool bold) {
   if (auto f = find(bold ? kSystemBoldName : kSystemName, size)) return *f;
   // Only reachable when the built-in faces failed to load: still a usable font.
-  return Font(makeData(nullptr, kSystemName, kSystemName, sanitizeSize(size), false));
+  return Font(makeData(nullptr, kSystemName, kSystemName, sanitizeSize(size), false, FaceMetrics{}));
 }
 
 Font Font::withSize(double size) const {
   if (auto f = find(d_->name, size)) return *f;
   // A fallback, or a font from a registry since replaced: the same face at the new size.
-  return Font(makeData(d_->desc, d_->name, d_->family, sanitizeSize(size), d_->fallback));
+  const FaceMetrics perPoint{d_->ascender / d_->size, -d_->descender / d_->size, lineHeight() / d_->size};
+  return Font(makeData(d_->desc, d_->name, d_->family, sanitizeSize(size), d_->fallback, perPoint));
 }
 
 double Font::pointSize() const { return d_->size; }
@@ -413,7 +404,7 @@ void FontRegistry::load(const fs::path& plistPath) {
       logWarning("font: no face in " + face.file.string());
       continue;
     }
-    entries[name] = FontEntry{face.family, pango_fc_font_description_from_pattern(found->second, FALSE)};
+    entries[name] = FontEntry{face.family, pango_fc_font_description_from_pattern(found->second, FALSE), face.file};
   }
 
   {
