@@ -183,30 +183,35 @@ Color fromHsv(double hue, double s, double v) {
 class Image::Pixels {
  public:
   explicit Pixels(PixelVector ready) : drawn_(true), data_(std::move(ready)) {}
-  Pixels(size_t count, std::function<PixelVector()> draw) : count_(count), draw_(std::move(draw)) {}
+  Pixels(int w, int h, double scale, Recipe recipe)
+      : width_(w), height_(h), scale_(scale), recipe_(std::move(recipe)) {}
 
   const PixelVector& get() const {
     if (!drawn_.load(std::memory_order_acquire)) {
       std::lock_guard lock(mutex_);
       if (!drawn_.load(std::memory_order_relaxed)) {
-        PixelVector made = draw_();
-        // A drawing that failed (no memory) leaves the picture clear rather than short of pixels.
-        if (made.size() != count_) made.assign(count_, 0);
-        data_ = std::move(made);
-        draw_ = nullptr;
+        data_ = draw(width_, height_, scale_, scale_);
         drawn_.store(true, std::memory_order_release);
       }
     }
     return data_;
   }
   bool drawn() const { return drawn_.load(std::memory_order_acquire); }
+  bool redrawable() const { return recipe_ != nullptr; }
+  PixelVector draw(int w, int h, double sx, double sy) const {
+    PixelVector made = recipe_(w, h, sx, sy);
+    // A drawing that failed (no memory) leaves the picture clear rather than short of pixels.
+    if (made.size() != size_t(w) * size_t(h)) made.assign(size_t(w) * size_t(h), 0);
+    return made;
+  }
 
  private:
   mutable std::mutex mutex_;
   mutable std::atomic<bool> drawn_{false};
   mutable PixelVector data_;
-  size_t count_ = 0;
-  mutable std::function<PixelVector()> draw_;
+  int width_ = 0, height_ = 0;
+  double scale_ = 1;
+  const Recipe recipe_;
 };
 
 Image::Image(int w, int h, double scale, std::shared_ptr<const Pixels> pixels)
@@ -216,9 +221,9 @@ const PixelVector& Image::pixelVector() const { return pixels_->get(); }
 const uint32_t* Image::pixels() const { return pixelVector().data(); }
 bool Image::isDrawn() const { return pixels_->drawn(); }
 
-ImagePtr Image::downscaled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const {
-  std::lock_guard lock(downscaled_.mutex);
-  auto& kept = downscaled_.kept;
+ImagePtr Image::resampled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const {
+  std::lock_guard lock(resampled_.mutex);
+  auto& kept = resampled_.kept;
   for (size_t i = 0; i < kept.size(); ++i) {
     if (kept[i] && kept[i]->width_ == pixelWidth && kept[i]->height_ == pixelHeight) {
       std::swap(kept[0], kept[i]);
@@ -239,9 +244,17 @@ ImagePtr Image::fromPixels(int w, int h, double scale, std::vector<uint32_t> pix
   return std::make_shared<Image>(w, h, scale, std::make_shared<const Pixels>(std::move(pixels)));
 }
 
-ImagePtr Image::drawnLater(int w, int h, double scale, std::function<PixelVector()> draw) {
+ImagePtr Image::drawnLater(int w, int h, double scale, Recipe recipe) {
   if (!sizeAllowed(w, h) || !(scale > 0) || !std::isfinite(scale)) return nullptr;
-  return std::make_shared<Image>(w, h, scale, std::make_shared<const Pixels>(size_t(w) * size_t(h), std::move(draw)));
+  return std::make_shared<Image>(w, h, scale, std::make_shared<const Pixels>(w, h, scale, std::move(recipe)));
+}
+
+bool Image::isRedrawable() const { return pixels_->redrawable(); }
+
+ImagePtr Image::redrawn(int w, int h) const {
+  if (!isRedrawable() || !sizeAllowed(w, h)) return nullptr;
+  const Size points = size();
+  return fromPixels(w, h, w / points.width, pixels_->draw(w, h, w / points.width, h / points.height));
 }
 
 Size Image::size() const { return {width_ / scale_, height_ / scale_}; }

@@ -102,10 +102,14 @@ class Image {
   // Redrawn at another size in points, same scale.
   ImagePtr resized(Size) const;
 
-  // This picture's pixels filtered down to pixelWidth x pixelHeight, made by `make` the first time and kept with
-  // the picture: filtering a picture down is far costlier than painting one nearly pixel for pixel, and the same
-  // picture is drawn at the same smaller size frame after frame. The last two sizes asked for are kept.
-  ImagePtr downscaled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const;
+  // This picture at pixelWidth x pixelHeight, made by `make` the first time and kept with the picture: filtering
+  // a picture to another size is far costlier than painting one pixel for pixel, and the same picture is drawn at
+  // the same size frame after frame. The last two sizes asked for are kept.
+  ImagePtr resampled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const;
+  // A picture drawn by a recipe (a placeholder card) is drawn again for another size, sharp, rather than
+  // stretched pixel by pixel: its points fill the pixels (stretched when the proportions differ).
+  bool isRedrawable() const;
+  ImagePtr redrawn(int pixelWidth, int pixelHeight) const;  // nullptr when not redrawable
 
   // The pixels, or how to draw them the first time they are read; shared by the copies that keep them.
   class Pixels;
@@ -114,9 +118,10 @@ class Image {
  private:
   friend class ImageCatalog;
   friend class ImageRenderer;
-  // Pixels that `draw` makes the first time they are read; nullptr when the size is out of range.
-  static ImagePtr drawnLater(int pixelWidth, int pixelHeight, double scale,
-                             std::function<std::vector<uint32_t>()> draw);
+  // Draws the picture's points into pixelWidth x pixelHeight pixels, sx and sy pixels a point.
+  using Recipe = std::function<std::vector<uint32_t>(int pixelWidth, int pixelHeight, double sx, double sy)>;
+  // Pixels that `recipe` draws the first time they are read; nullptr when the size is out of range.
+  static ImagePtr drawnLater(int pixelWidth, int pixelHeight, double scale, Recipe recipe);
   ImagePtr relabelled(const ImagePtr& made) const;
   const std::vector<uint32_t>& pixelVector() const;
   int width_ = 0, height_ = 0;
@@ -127,14 +132,14 @@ class Image {
   std::optional<EdgeInsets> caps_;
   ResizeMode resizeMode_ = ResizeMode::Tile;
   // Never copied with the picture: a derived picture starts from a copy and may get other pixels.
-  struct DownscaledCopies {
-    DownscaledCopies() = default;
-    DownscaledCopies(const DownscaledCopies&) {}
-    DownscaledCopies& operator=(const DownscaledCopies&) { return *this; }
+  struct ResampledCopies {
+    ResampledCopies() = default;
+    ResampledCopies(const ResampledCopies&) {}
+    ResampledCopies& operator=(const ResampledCopies&) { return *this; }
     std::mutex mutex;
     std::array<ImagePtr, 2> kept;  // the newest first
   };
-  mutable DownscaledCopies downscaled_;
+  mutable ResampledCopies resampled_;
 };
 
 // Which pictures exist. Loaded lazily from <resources>/images on first use unless load was called.

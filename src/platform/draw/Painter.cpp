@@ -349,18 +349,25 @@ void Painter::fillLinearGradient(const Path& area, const Gradient& g, Point star
   cairo_restore(cr_);
 }
 
-// A picture drawn much smaller than its pixels (a double-density picture on a single-density frame, say) is
-// filtered down once and kept with the picture, then painted nearly pixel for pixel: cairo's good filter costs
+// A picture drawn at another size than its pixels is made again at that size once, kept with the picture, and
+// painted pixel for pixel. One drawn by a recipe (a placeholder card, a room's wall among them) is drawn again,
+// sharp, where cairo's filter would stretch it pixel by pixel at every frame; one drawn much smaller than its
+// pixels (a double-density picture on a single-density frame, say) is filtered down: cairo's good filter costs
 // tens of times more when it shrinks a picture than when it paints one at its own size.
-ImagePtr Painter::downscaledFor(const Image& image, const Rect& dst) const {
+ImagePtr Painter::resampledFor(const Image& image, const Rect& dst) const {
   cairo_matrix_t ctm;
   cairo_get_matrix(cr_, &ctm);
   if (ctm.xy != 0 || ctm.yx != 0) return nullptr;
   const double pw = std::abs(dst.width() * ctm.xx), ph = std::abs(dst.height() * ctm.yy);
   const int w = image.pixelWidth(), h = image.pixelHeight();
-  if (!(pw >= 1 && ph >= 1 && pw <= w && ph <= h) || (pw > w * 0.75 && ph > h * 0.75)) return nullptr;
-  const int tw = std::max(1, static_cast<int>(std::lround(pw))), th = std::max(1, static_cast<int>(std::lround(ph)));
-  return image.downscaled(tw, th, [&]() -> ImagePtr {
+  if (!(pw >= 1 && ph >= 1 && pw <= Image::kMaxSide && ph <= Image::kMaxSide)) return nullptr;
+  const int tw = static_cast<int>(std::lround(pw)), th = static_cast<int>(std::lround(ph));
+  if (image.isRedrawable()) {
+    if (tw == w && th == h) return nullptr;
+    return image.resampled(tw, th, [&] { return image.redrawn(tw, th); });
+  }
+  if (!(pw <= w && ph <= h) || (pw > w * 0.75 && ph > h * 0.75)) return nullptr;
+  return image.resampled(tw, th, [&]() -> ImagePtr {
     std::vector<uint32_t> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
     cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                   CAIRO_FORMAT_ARGB32, tw, th, tw * 4);
@@ -388,8 +395,8 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
   if (!painterFinite(dstIn) || dstIn.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
   Rect dst = dstIn.standardized();
   double a = painterClamp01(alpha) * impl_->state.alpha;
-  const ImagePtr smaller = image.caps() ? nullptr : downscaledFor(image, dst);
-  const Image& source = smaller ? *smaller : image;
+  const ImagePtr resampled = image.caps() ? nullptr : resampledFor(image, dst);
+  const Image& source = resampled ? *resampled : image;
   cairo_surface_t* surface = surfaceOf(source);
   const int w = source.pixelWidth(), h = source.pixelHeight();
   cairo_save(cr_);
@@ -729,8 +736,9 @@ std::optional<std::pair<int, int>> renderedPixelSize(Size size, double scale) {
   return std::pair{static_cast<int>(pw), static_cast<int>(ph)};
 }
 
-// Empty when Cairo has no memory for the drawing.
-std::vector<uint32_t> renderPixels(int w, int h, double scale, bool opaque, const std::function<void(Painter&)>& fn) {
+// sx and sy pixels a point; empty when Cairo has no memory for the drawing.
+std::vector<uint32_t> renderPixels(int w, int h, double sx, double sy, bool opaque,
+                                   const std::function<void(Painter&)>& fn) {
   // Drawn straight into the picture's own pixels (rows of 32-bit pixels are what Cairo lays out for this
   // format), which are cleared once and never copied.
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -746,7 +754,7 @@ std::vector<uint32_t> renderPixels(int w, int h, double scale, bool opaque, cons
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
   }
-  cairo_scale(cr, scale, scale);
+  cairo_scale(cr, sx, sy);
   {
     Painter painter(cr);
     if (fn) fn(painter);
@@ -765,15 +773,16 @@ ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::
   auto pixelSize = renderedPixelSize(size, scale);
   if (!pixelSize) return nullptr;
   auto [w, h] = *pixelSize;
-  return Image::fromPixels(w, h, scale, renderPixels(w, h, scale, opaque, fn));
+  return Image::fromPixels(w, h, scale, renderPixels(w, h, scale, scale, opaque, fn));
 }
 
 ImagePtr ImageRenderer::renderLater(Size size, double scale, bool opaque, std::function<void(Painter&)> fn) {
   auto pixelSize = renderedPixelSize(size, scale);
   if (!pixelSize) return nullptr;
   auto [w, h] = *pixelSize;
-  return Image::drawnLater(w, h, scale,
-                           [w, h, scale, opaque, fn = std::move(fn)] { return renderPixels(w, h, scale, opaque, fn); });
+  return Image::drawnLater(w, h, scale, [opaque, fn = std::move(fn)](int pw, int ph, double sx, double sy) {
+    return renderPixels(pw, ph, sx, sy, opaque, fn);
+  });
 }
 
 }  // namespace plat

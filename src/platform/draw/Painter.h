@@ -128,7 +128,7 @@ class Painter {
   struct Impl;
 
  private:
-  ImagePtr downscaledFor(const Image&, const Rect& dst) const;
+  ImagePtr resampledFor(const Image&, const Rect& dst) const;
 
   cairo_t* cr_;
   std::unique_ptr<Impl> impl_;
@@ -141,7 +141,7 @@ class ImageRenderer {
  public:
   static ImagePtr render(Size, double scale, bool opaque, const std::function<void(Painter&)>& fn);
   // The same picture, drawn by `fn` only when its pixels are first read (on the thread that reads them);
-  // until then it costs its size and the function.
+  // until then it costs its size and the function. It is redrawable: `fn` draws it again at other sizes.
   static ImagePtr renderLater(Size, double scale, bool opaque, std::function<void(Painter&)> fn);
 };
 

@@ -258,6 +258,20 @@ TEST(ImagePlaceholder, DrawnWhenFirstReadAndSharedByNameAndSize) {
                          atOnce->pixels()));
   EXPECT_TRUE(card->isDrawn());
   // A copy made before the drawing shares it.
+  // Shown at another size (here stretched to twice its width), it is drawn again there rather than its pixels
+  // stretched: as sharp as a card drawn for that size.
+  auto shown = render(
+      {80, 20}, [&](Painter& p) { p.drawImage(*card, Rect(0, 0, 80, 20)); }, 2);
+  auto drawnThere = render(
+      {80, 20},
+      [&](Painter& p) {
+        p.scale(2, 1);
+        Image::drawPlaceholder(p, "shelf_lamp", Rect({0, 0}, size));
+      },
+      2);
+  EXPECT_TRUE(std::equal(shown->pixels(), shown->pixels() + size_t(shown->pixelWidth()) * size_t(shown->pixelHeight()),
+                         drawnThere->pixels()));
+
   auto capped = Image::placeholder("shelf_lamp_cap", size);
   auto resizable = capped->resizable({2, 2, 2, 2});
   EXPECT_GT(resizable->pixel({20, 10}).a, 0.9);
