@@ -1,14 +1,18 @@
 #include "platform/draw/Font.h"
 
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Journal.h"
@@ -34,10 +38,18 @@ std::atomic<uint64_t> gGeneration{1};
 
 }  // namespace
 
-// Not in the anonymous namespace: FontRegistry::Impl, which the header declares, holds it.
+// Not in the anonymous namespace: FontRegistry::Impl, which the header declares, holds them.
+// A face's metrics at one point: they scale with the size, since nothing is hinted. By default the rough
+// proportions of a face that cannot be read.
+struct FaceMetrics {
+  double ascent = 0.76, descent = 0.24, height = 1;
+};
+
 struct FontEntry {
   std::string family;
   PangoFontDescription* desc = nullptr;  // owned, no size
+  fs::path file;
+  std::optional<FaceMetrics> metrics;  // read from the file when the face is first used
 };
 
 Font::Data::~Data() {
@@ -71,9 +83,9 @@ struct FontRegistry::Impl {
     return config;
   }
 
-  const FontEntry* resolve(std::string_view name) const {
+  FontEntry* resolve(std::string_view name) {
     if (auto it = entries.find(name); it != entries.end()) return &it->second;
-    for (const auto& [n, e] : entries)
+    for (auto& [n, e] : entries)
       if (e.family == name) return &e;
     return nullptr;
   }
@@ -81,8 +93,29 @@ struct FontRegistry::Impl {
 
 namespace {
 
+// What Pango takes a face's ascent, descent and line height from, read from its file: loading the font through
+// Pango for them would cost a font set at each size (a fontconfig sort, and two threads Pango starts for it) and
+// a sample text laid out.
+FaceMetrics readMetrics(const fs::path& file) {
+  FaceMetrics out;
+  hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_font_t* font = hb_font_create(face);  // its scale is the face's units per em
+  const double unitsPerEm = hb_face_get_upem(face);
+  hb_font_extents_t e{};
+  if (unitsPerEm > 0 && hb_font_get_h_extents(font, &e)) {
+    out.ascent = e.ascender / unitsPerEm;
+    out.descent = -e.descender / unitsPerEm;
+    out.height = (e.ascender - e.descender + e.line_gap) / unitsPerEm;
+  }
+  hb_font_destroy(font);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+  return out;
+}
+
 std::shared_ptr<const Font::Data> makeData(const PangoFontDescription* face, std::string name, std::string family,
-                                           double size, bool fallback) {
+                                           double size, bool fallback, const FaceMetrics& m) {
   auto d = std::make_shared<Font::Data>();
   d->name = std::move(name);
   d->family = std::move(family);
@@ -90,21 +123,9 @@ std::shared_ptr<const Font::Data> makeData(const PangoFontDescription* face, std
   d->fallback = fallback;
   d->desc = face ? pango_font_description_copy(face) : pango_font_description_from_string("Sans");
   pango_font_description_set_absolute_size(d->desc, size * PANGO_SCALE);
-  // Plain rough proportions in case no font at all can be loaded; replaced by the real metrics below.
-  d->ascender = 0.76 * size;
-  d->descender = -0.24 * size;
-  if (PangoFont* font = pango_context_load_font(pango::measureContext(), d->desc)) {
-    if (PangoFontMetrics* m = pango_font_get_metrics(font, nullptr)) {
-      double ascent = double(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
-      double descent = double(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
-      double height = double(pango_font_metrics_get_height(m)) / PANGO_SCALE;
-      d->ascender = ascent;
-      d->descender = -descent;
-      d->leading = std::max(0.0, height - ascent - descent);
-      pango_font_metrics_unref(m);
-    }
-    g_object_unref(font);
-  }
+  d->ascender = m.ascent * size;
+  d->descender = -m.descent * size;
+  d->leading = std::max(0.0, (m.height - m.ascent - m.descent) * size);
   return d;
 }
 
@@ -126,10 +147,11 @@ std::shared_ptr<const Font::Data> cachedFont(std::string_view name, double size)
   PangoFontDescription* face = nullptr;
   std::string family = kSystemName, resolvedName = kSystemName;
   bool fallback = false;
+  FaceMetrics metrics;
   {
     std::lock_guard l(r.m);
     if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
-    const FontEntry* e = r.resolve(name);
+    FontEntry* e = r.resolve(name);
     if (e) {
       family = e->family;
       resolvedName = std::string(name);
@@ -137,9 +159,13 @@ std::shared_ptr<const Font::Data> cachedFont(std::string_view name, double size)
       fallback = true;
       e = r.resolve(kSystemName);
     }
-    if (e) face = pango_font_description_copy(e->desc);
+    if (e) {
+      face = pango_font_description_copy(e->desc);
+      if (!e->metrics) e->metrics = readMetrics(e->file);
+      metrics = *e->metrics;
+    }
   }
-  auto d = makeData(face, resolvedName, family, size, fallback);
+  auto d = makeData(face, resolvedName, family, size, fallback, metrics);
   if (face) pango_font_description_free(face);
   std::lock_guard l(r.m);
   return r.cache.emplace(key, d).first->second;
@@ -173,13 +199,14 @@ Font Font::named(std::string_view name, double size) {
 Font Font::system(double size, bool bold) {
   if (auto f = find(bold ? kSystemBoldName : kSystemName, size)) return *f;
   // Only reachable when the built-in faces failed to load: still a usable font.
-  return Font(makeData(nullptr, kSystemName, kSystemName, sanitizeSize(size), false));
+  return Font(makeData(nullptr, kSystemName, kSystemName, sanitizeSize(size), false, FaceMetrics{}));
 }
 
 Font Font::withSize(double size) const {
   if (auto f = find(d_->name, size)) return *f;
   // A fallback, or a font from a registry since replaced: the same face at the new size.
-  return Font(makeData(d_->desc, d_->name, d_->family, sanitizeSize(size), d_->fallback));
+  const FaceMetrics perPoint{d_->ascender / d_->size, -d_->descender / d_->size, lineHeight() / d_->size};
+  return Font(makeData(d_->desc, d_->name, d_->family, sanitizeSize(size), d_->fallback, perPoint));
 }
 
 double Font::pointSize() const { return d_->size; }
@@ -214,17 +241,75 @@ void FontRegistry::Impl::ensureLoaded() {
   FontRegistry::shared().load(Bundle::main().root() / "fonts" / "fonts.plist");
 }
 
-void FontRegistry::load(const fs::path& plistPath) {
+namespace {
+
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool parseConfig(FcConfig* config, const std::string& xml) {
+  return FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse);
+}
+
+// A fontconfig configuration that shows these files and no others (the files of the system's configuration
+// would make metrics depend on the machine). Reading a font file, every character it covers, costs
+// milliseconds: where fontconfig's cache of a file's folder is up to date (the system's, made when the fonts were
+// installed, or the account's) the faces come from there, and only the other files are read. Adds the files
+// that gave no face to `unreadable`.
+FcConfig* configShowing(const std::vector<fs::path>& files, std::set<fs::path>& unreadable) {
   FcConfig* config = FcConfigCreate();
-  // Each file is read once, however many names map to it: fontconfig's reading of a file (every character it
-  // covers) is the whole cost of loading. The faces are described afterwards from what fontconfig read.
-  std::map<fs::path, bool> added;
+  parseConfig(config,
+              "<fontconfig><cachedir>/var/cache/fontconfig</cachedir>"
+              "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>");
+  std::map<fs::path, std::set<fs::path>> cachedFolders;  // folder: its files the cache holds
+  for (const fs::path& file : files) {
+    auto [folder, fresh] = cachedFolders.try_emplace(file.parent_path());
+    if (!fresh) continue;
+    FcCache* cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder->first.c_str()), config, nullptr);
+    if (!cache) continue;
+    if (FcFontSet* set = FcCacheCopySet(cache)) {
+      for (int i = 0; i < set->nfont; ++i) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
+          folder->second.emplace(reinterpret_cast<const char*>(path));
+      }
+      FcFontSetDestroy(set);
+    }
+    FcDirCacheUnload(cache);
+  }
+  // The cached folders, filtered down to the files asked for.
+  std::string xml = "<fontconfig>";
+  for (const auto& [folder, cached] : cachedFolders)
+    if (!cached.empty()) xml += "<dir>" + xmlEscaped(folder.string()) + "</dir>";
+  xml += "<selectfont><acceptfont>";
+  for (const fs::path& file : files) xml += "<glob>" + xmlEscaped(file.string()) + "</glob>";
+  xml += "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont></fontconfig>";
+  parseConfig(config, xml);
+  FcConfigBuildFonts(config);
+  for (const fs::path& file : files) {
+    if (cachedFolders[file.parent_path()].count(file)) continue;
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) unreadable.insert(file);
+  }
+  return config;
+}
+
+}  // namespace
+
+void FontRegistry::load(const fs::path& plistPath) {
+  // The files to show, each once however many names map to it, in the order they are first named.
+  std::vector<fs::path> files;
   auto addFile = [&](const fs::path& file) {
-    auto [it, fresh] = added.try_emplace(file, false);
-    if (!fresh) return it->second;
-    it->second = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
-    if (!it->second) logWarning("font: cannot read " + file.string());
-    return it->second;
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
   };
   struct Named {
     std::string family;
@@ -232,13 +317,14 @@ void FontRegistry::load(const fs::path& plistPath) {
   };
   std::map<std::string, Named, std::less<>> named;
   auto addEntry = [&](const std::string& name, const std::string& family, const fs::path& file) {
-    if (addFile(file)) named[name] = Named{family, file};
+    addFile(file);
+    named[name] = Named{family, file};
   };
   addEntry(kSystemName, kSystemName, fs::path(kSystemFolder) / kSystemRegular);
   addEntry(kSystemBoldName, kSystemName, fs::path(kSystemFolder) / kSystemBold);
 
-  fs::path folder = plistPath.parent_path();
   std::error_code ec;
+  const fs::path folder = fs::absolute(plistPath, ec).parent_path();
   for (const auto& item : fs::directory_iterator(folder, ec)) {
     auto ext = item.path().extension().string();
     if (ext == ".ttf" || ext == ".otf") addFile(item.path());
@@ -272,23 +358,27 @@ void FontRegistry::load(const fs::path& plistPath) {
           logWarning("font: no file " + *file + " for \"" + name + "\"");
           continue;
         }
-        addEntry(name, family ? *family : name, *path);
+        addEntry(name, family ? *family : name, path->lexically_normal());
       }
-    }
-    // The system faces may be pointed at other entries.
-    for (auto [key, systemName] : {std::pair{"system", kSystemName}, std::pair{"systemBold", kSystemBoldName}}) {
-      const Value* v = parsed->find(key);
-      const std::string* target = v ? v->getIf<std::string>() : nullptr;
-      if (!target) continue;
-      auto it = named.find(*target);
-      if (it == named.end()) {
-        logWarning("font: " + std::string(key) + " names no entry: " + *target);
-        continue;
-      }
-      named[systemName] = Named{kSystemName, it->second.file};
     }
   }
-  FcConfigBuildFonts(config);
+
+  std::set<fs::path> unreadable;
+  FcConfig* config = configShowing(files, unreadable);
+  for (const fs::path& file : unreadable) logWarning("font: cannot read " + file.string());
+  std::erase_if(named, [&](const auto& entry) { return unreadable.count(entry.second.file) > 0; });
+  // The system faces may be pointed at other entries.
+  for (auto [key, systemName] : {std::pair{"system", kSystemName}, std::pair{"systemBold", kSystemBoldName}}) {
+    const Value* v = parsed ? parsed->find(key) : nullptr;
+    const std::string* target = v ? v->getIf<std::string>() : nullptr;
+    if (!target) continue;
+    auto it = named.find(*target);
+    if (it == named.end()) {
+      logWarning("font: " + std::string(key) + " names no entry: " + *target);
+      continue;
+    }
+    named[systemName] = Named{kSystemName, it->second.file};
+  }
   // Also the process's default: Pango would otherwise load the system's whole font configuration (every
   // configuration file and the caches of every installed font) and wait for it before the first text, only to
   // be handed this one.
@@ -296,8 +386,9 @@ void FontRegistry::load(const fs::path& plistPath) {
 
   // The first face of each file, as fontconfig read it: family, weight, width and slant.
   std::map<fs::path, FcPattern*> faces;
-  if (const FcFontSet* set = FcConfigGetFonts(config, FcSetApplication)) {
-    for (int i = 0; i < set->nfont; ++i) {
+  for (FcSetName which : {FcSetSystem, FcSetApplication}) {
+    const FcFontSet* set = FcConfigGetFonts(config, which);
+    for (int i = 0; set && i < set->nfont; ++i) {
       FcChar8* file = nullptr;
       int index = -1;
       if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
@@ -313,7 +404,7 @@ void FontRegistry::load(const fs::path& plistPath) {
       logWarning("font: no face in " + face.file.string());
       continue;
     }
-    entries[name] = FontEntry{face.family, pango_fc_font_description_from_pattern(found->second, FALSE)};
+    entries[name] = FontEntry{face.family, pango_fc_font_description_from_pattern(found->second, FALSE), face.file};
   }
 
   {

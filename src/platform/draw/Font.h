@@ -46,7 +46,8 @@ class Font {
 // Maps the game's font names to files. fonts.plist: a dictionary with "fonts", name -> { "file": file name
 // or path, "family": the family name the game sees }, and "system" / "systemBold", each a name of "fonts".
 // File names are looked up next to the plist, then in /usr/share/fonts/truetype/dejavu. Any *.ttf or *.otf
-// next to the plist is also made visible.
+// next to the plist is also made visible, and no other font. A file's faces come from fontconfig's cache of its
+// folder when that is up to date, else from the file.
 class FontRegistry {
  public:
   static FontRegistry& shared();  // loads <resources>/fonts/fonts.plist on first use

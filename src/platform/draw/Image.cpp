@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <set>
 #include <span>
 #include <sstream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,7 @@ namespace plat {
 
 namespace {
 
-using Pixels = std::vector<uint32_t>;
+using PixelVector = std::vector<uint32_t>;
 
 Error imageError(std::string message) { return makeError("image", std::move(message)); }
 
@@ -56,7 +58,7 @@ uint32_t pack(Straight c) {
 }
 
 // Pixels of an image surface of any format, as premultiplied ARGB.
-std::optional<Pixels> pixelsOf(cairo_surface_t* surface) {
+std::optional<PixelVector> pixelsOf(cairo_surface_t* surface) {
   int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   cairo_surface_t* argb = surface;
   if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
@@ -67,7 +69,7 @@ std::optional<Pixels> pixelsOf(cairo_surface_t* surface) {
     cairo_destroy(cr);
   }
   cairo_surface_flush(argb);
-  std::optional<Pixels> out;
+  std::optional<PixelVector> out;
   if (cairo_surface_status(argb) == CAIRO_STATUS_SUCCESS) {
     out.emplace(static_cast<size_t>(w) * static_cast<size_t>(h));
     const unsigned char* data = cairo_image_surface_get_data(argb);
@@ -126,7 +128,7 @@ Result<ImagePtr> decodeJpeg(std::span<const uint8_t> bytes, double scale) {
   } else if (!sizeAllowed(w, h)) {
     result = imageError("JPEG of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused");
   } else {
-    Pixels pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    PixelVector pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     const int format = TJPF_BGRA;
 #else
@@ -146,10 +148,10 @@ Result<ImagePtr> decodeJpeg(std::span<const uint8_t> bytes, double scale) {
 }
 
 template <class Fn>
-Pixels mapPixels(const Image& img, Fn fn) {
+PixelVector mapPixels(const Image& img, Fn fn) {
   const uint32_t* src = img.pixels();
   size_t n = static_cast<size_t>(img.pixelWidth()) * static_cast<size_t>(img.pixelHeight());
-  Pixels out(n);
+  PixelVector out(n);
   for (size_t i = 0; i < n; ++i) out[i] = fn(src[i]);
   return out;
 }
@@ -178,12 +180,50 @@ Color fromHsv(double hue, double s, double v) {
 
 // ---- Image ----
 
-Image::Image(int w, int h, double scale, std::shared_ptr<const std::vector<uint32_t>> pixels)
+class Image::Pixels {
+ public:
+  explicit Pixels(PixelVector ready) : drawn_(true), data_(std::move(ready)) {}
+  Pixels(int w, int h, double scale, Recipe recipe)
+      : width_(w), height_(h), scale_(scale), recipe_(std::move(recipe)) {}
+
+  const PixelVector& get() const {
+    if (!drawn_.load(std::memory_order_acquire)) {
+      std::lock_guard lock(mutex_);
+      if (!drawn_.load(std::memory_order_relaxed)) {
+        data_ = draw(width_, height_, scale_, scale_);
+        drawn_.store(true, std::memory_order_release);
+      }
+    }
+    return data_;
+  }
+  bool drawn() const { return drawn_.load(std::memory_order_acquire); }
+  bool redrawable() const { return recipe_ != nullptr; }
+  PixelVector draw(int w, int h, double sx, double sy) const {
+    PixelVector made = recipe_(w, h, sx, sy);
+    // A drawing that failed (no memory) leaves the picture clear rather than short of pixels.
+    if (made.size() != size_t(w) * size_t(h)) made.assign(size_t(w) * size_t(h), 0);
+    return made;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::atomic<bool> drawn_{false};
+  mutable PixelVector data_;
+  int width_ = 0, height_ = 0;
+  double scale_ = 1;
+  const Recipe recipe_;
+};
+
+Image::Image(int w, int h, double scale, std::shared_ptr<const Pixels> pixels)
     : width_(w), height_(h), scale_(scale), pixels_(std::move(pixels)) {}
 
-ImagePtr Image::downscaled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const {
-  std::lock_guard lock(downscaled_.mutex);
-  auto& kept = downscaled_.kept;
+const PixelVector& Image::pixelVector() const { return pixels_->get(); }
+const uint32_t* Image::pixels() const { return pixelVector().data(); }
+bool Image::isDrawn() const { return pixels_->drawn(); }
+
+ImagePtr Image::resampled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const {
+  std::lock_guard lock(resampled_.mutex);
+  auto& kept = resampled_.kept;
   for (size_t i = 0; i < kept.size(); ++i) {
     if (kept[i] && kept[i]->width_ == pixelWidth && kept[i]->height_ == pixelHeight) {
       std::swap(kept[0], kept[i]);
@@ -202,6 +242,19 @@ ImagePtr Image::fromPixels(int w, int h, double scale, std::vector<uint32_t> pix
   if (!sizeAllowed(w, h) || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return nullptr;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   return std::make_shared<Image>(w, h, scale, std::make_shared<const Pixels>(std::move(pixels)));
+}
+
+ImagePtr Image::drawnLater(int w, int h, double scale, Recipe recipe) {
+  if (!sizeAllowed(w, h) || !(scale > 0) || !std::isfinite(scale)) return nullptr;
+  return std::make_shared<Image>(w, h, scale, std::make_shared<const Pixels>(w, h, scale, std::move(recipe)));
+}
+
+bool Image::isRedrawable() const { return pixels_->redrawable(); }
+
+ImagePtr Image::redrawn(int w, int h) const {
+  if (!isRedrawable() || !sizeAllowed(w, h)) return nullptr;
+  const Size points = size();
+  return fromPixels(w, h, w / points.width, pixels_->draw(w, h, w / points.width, h / points.height));
 }
 
 Size Image::size() const { return {width_ / scale_, height_ / scale_}; }
@@ -233,7 +286,7 @@ ImagePtr Image::solid(Color color, Size size, double scale) {
   if (!std::isfinite(w) || !std::isfinite(h) || !sizeAllowed(int64_t(std::min(w, 1e9)), int64_t(std::min(h, 1e9))))
     return nullptr;
   uint32_t p = pack({color.r, color.g, color.b, color.a});
-  return fromPixels(int(w), int(h), scale, Pixels(static_cast<size_t>(w * h), p));
+  return fromPixels(int(w), int(h), scale, PixelVector(static_cast<size_t>(w * h), p));
 }
 
 ImagePtr Image::transparent(Size size, double scale) { return solid(Color::clear(), size, scale); }
@@ -251,9 +304,10 @@ void Image::drawPlaceholder(Painter& p, std::string_view label, const Rect& r) {
   double radius = std::min(8.0, std::min(r.size.width, r.size.height) / 4);
   p.fill(Path::roundedRect(r, radius), tint);
   p.stroke(Path::roundedRect(r.insetBy(0.5, 0.5), radius), tint.lerp(Color::black(), 0.4));
-  double fontSize = std::clamp(
+  // Whole points, rounded down: each size is a font of its own to load, and the cards come in every size.
+  double fontSize = std::floor(std::clamp(
       std::min(r.size.height * 0.3, r.size.width / static_cast<double>(std::max<size_t>(4, label.size())) * 1.6), 4.0,
-      24.0);
+      24.0));
   ParagraphStyle ps;
   ps.alignment = TextAlignment::Center;
   ps.lineBreak = LineBreak::CharWrap;
@@ -267,7 +321,7 @@ void Image::drawPlaceholder(Painter& p, std::string_view label, const Rect& r) {
                              .usedRect()
                              .size.width;
   if (oneLine > room) {
-    a.font = Font::system(std::max({4.0, fontSize * 0.6, fontSize * room / oneLine * 0.97}), true);
+    a.font = Font::system(std::floor(std::max({4.0, fontSize * 0.6, fontSize * room / oneLine * 0.97})), true);
   }
   TextLayout layout(AttributedString(std::string(label), a), TextContainer{Size{room, r.size.height}});
   Rect used = layout.usedRect();
@@ -281,16 +335,35 @@ ImagePtr Image::placeholder(std::string_view label, Size size) {
     size.height = std::isfinite(size.height) && size.height > 0 ? 1 : 64;
   size.width = std::min(size.width, double(kMaxSide));
   size.height = std::min(size.height, double(kMaxSide));
+
+  // A screen asks for the same card for each of its buttons, and again each time it is made: while one is in
+  // use, the others share it (and its pixels, once drawn). Cards no longer in use are forgotten.
+  struct Kept {
+    std::mutex mutex;
+    std::map<std::tuple<std::string, double, double>, std::weak_ptr<const Image>, std::less<>> cards;
+    size_t sweepAt = 64;
+  };
+  static Kept& kept = *new Kept;  // never destroyed: pictures may be asked for at exit
+  auto key = std::tuple{std::string(label), size.width, size.height};
+  std::lock_guard lock(kept.mutex);
+  if (auto it = kept.cards.find(key); it != kept.cards.end())
+    if (auto alive = it->second.lock()) return alive;
+
   // Small cards sharp on a double-density screen; big ones (backgrounds) at one pixel a point.
   double scale = (size.width <= 512 && size.height <= 512) ? 2 : 1;
   while (size.width * size.height * scale * scale > double(kMaxPixels)) scale /= 2;
-  auto img = ImageRenderer::render(size, scale, false, [&](Painter& p) {
-    drawPlaceholder(p, label, Rect({0, 0}, size));
+  auto img = ImageRenderer::renderLater(size, scale, false, [name = std::string(label), size](Painter& p) {
+    drawPlaceholder(p, name, Rect({0, 0}, size));
   });
   if (!img) return nullptr;
   auto* mut = const_cast<Image*>(img.get());  // just made, not yet shared
   mut->name_ = std::string(label);
   mut->placeholder_ = true;
+  kept.cards.insert_or_assign(std::move(key), img);
+  if (kept.cards.size() >= kept.sweepAt) {
+    std::erase_if(kept.cards, [](const auto& card) { return card.second.expired(); });
+    kept.sweepAt = std::max<size_t>(64, kept.cards.size() * 2);
+  }
   return img;
 }
 
@@ -366,7 +439,7 @@ Color Image::pixel(Point p) const {
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Color::clear();
   double fx = std::floor(p.x * scale_), fy = std::floor(p.y * scale_);
   if (fx < 0 || fy < 0 || fx >= width_ || fy >= height_) return Color::clear();
-  Straight c = unpack((*pixels_)[static_cast<size_t>(fy) * width_ + static_cast<size_t>(fx)]);
+  Straight c = unpack(pixelVector()[static_cast<size_t>(fy) * width_ + static_cast<size_t>(fx)]);
   return {c.r, c.g, c.b, c.a};
 }
 
@@ -395,7 +468,7 @@ ImagePtr Image::resizable(EdgeInsets caps, ResizeMode mode) const {
 }
 
 ImagePtr Image::tinted(Color color, TintMode mode) const {
-  Pixels out;
+  PixelVector out;
   if (mode == TintMode::Multiply) {
     double r = imageClamp01(color.r), g = imageClamp01(color.g), b = imageClamp01(color.b);
     out = mapPixels(*this, [&](uint32_t p) {
@@ -424,7 +497,7 @@ ImagePtr Image::adjusted(ColorControls c) const {
   double sat = std::isfinite(c.saturation) ? c.saturation : 1;
   double bright = std::isfinite(c.brightness) ? c.brightness : 0;
   double contrast = std::isfinite(c.contrast) ? c.contrast : 1;
-  Pixels out = mapPixels(*this, [&](uint32_t p) {
+  PixelVector out = mapPixels(*this, [&](uint32_t p) {
     Straight s = unpack(p);
     if (s.a == 0) return p;
     double r = s.r + bright, g = s.g + bright, b = s.b + bright;
@@ -442,7 +515,7 @@ ImagePtr Image::transformed(const ColorMatrix& m) const {
   auto dot = [](const std::array<double, 4>& v, const Straight& s) {
     return v[0] * s.r + v[1] * s.g + v[2] * s.b + v[3] * s.a;
   };
-  Pixels out = mapPixels(*this, [&](uint32_t p) {
+  PixelVector out = mapPixels(*this, [&](uint32_t p) {
     Straight s = unpack(p);
     return pack({dot(m.r, s) + m.bias[0], dot(m.g, s) + m.bias[1], dot(m.b, s) + m.bias[2], dot(m.a, s) + m.bias[3]});
   });

@@ -50,7 +50,9 @@ class Image {
   // is ignored. Cached: the same name gives the same image.
   static ImagePtr named(std::string_view name);
   // A card of `size` points tinted from a hash of the label, with the label written on it; an empty or
-  // broken size gives at least one point a side, a huge one is cut to the limits.
+  // broken size gives at least one point a side, a huge one is cut to the limits. The card is drawn the first
+  // time its pixels are read (most are made for views that are never shown), and the same label and size give
+  // the same picture while it is in use.
   static ImagePtr placeholder(std::string_view label, Size size);
   // The same card painted straight into `rect` (nothing for an empty or broken rect).
   static void drawPlaceholder(Painter&, std::string_view label, const Rect& rect);
@@ -75,7 +77,10 @@ class Image {
   double scale() const { return scale_; }
   int pixelWidth() const { return width_; }
   int pixelHeight() const { return height_; }
-  const uint32_t* pixels() const { return pixels_->data(); }
+  // Drawn here the first time for a picture made to be drawn later (a placeholder).
+  const uint32_t* pixels() const;
+  // Whether the pixels exist yet: false for a placeholder until something reads them.
+  bool isDrawn() const;
   const std::string& name() const { return name_; }
   bool isPlaceholder() const { return placeholder_; }
 
@@ -97,32 +102,44 @@ class Image {
   // Redrawn at another size in points, same scale.
   ImagePtr resized(Size) const;
 
-  // This picture's pixels filtered down to pixelWidth x pixelHeight, made by `make` the first time and kept with
-  // the picture: filtering a picture down is far costlier than painting one nearly pixel for pixel, and the same
-  // picture is drawn at the same smaller size frame after frame. The last two sizes asked for are kept.
-  ImagePtr downscaled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const;
+  // This picture at pixelWidth x pixelHeight, made by `make` the first time and kept with the picture: filtering
+  // a picture to another size is far costlier than painting one pixel for pixel, and the same picture is drawn at
+  // the same size frame after frame. The last two sizes asked for are kept.
+  ImagePtr resampled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const;
+  // A picture drawn by a recipe (a placeholder card) is drawn again for another size, sharp, rather than
+  // stretched pixel by pixel: its points fill the pixels (stretched when the proportions differ).
+  bool isRedrawable() const;
+  ImagePtr redrawn(int pixelWidth, int pixelHeight) const;  // nullptr when not redrawable
 
-  Image(int w, int h, double scale, std::shared_ptr<const std::vector<uint32_t>> pixels);  // use the factories
+  // The pixels, or how to draw them the first time they are read; shared by the copies that keep them.
+  class Pixels;
+  Image(int w, int h, double scale, std::shared_ptr<const Pixels> pixels);  // use the factories
 
  private:
   friend class ImageCatalog;
+  friend class ImageRenderer;
+  // Draws the picture's points into pixelWidth x pixelHeight pixels, sx and sy pixels a point.
+  using Recipe = std::function<std::vector<uint32_t>(int pixelWidth, int pixelHeight, double sx, double sy)>;
+  // Pixels that `recipe` draws the first time they are read; nullptr when the size is out of range.
+  static ImagePtr drawnLater(int pixelWidth, int pixelHeight, double scale, Recipe recipe);
   ImagePtr relabelled(const ImagePtr& made) const;
+  const std::vector<uint32_t>& pixelVector() const;
   int width_ = 0, height_ = 0;
   double scale_ = 1;
-  std::shared_ptr<const std::vector<uint32_t>> pixels_;
+  std::shared_ptr<const Pixels> pixels_;
   std::string name_;
   bool placeholder_ = false;
   std::optional<EdgeInsets> caps_;
   ResizeMode resizeMode_ = ResizeMode::Tile;
   // Never copied with the picture: a derived picture starts from a copy and may get other pixels.
-  struct DownscaledCopies {
-    DownscaledCopies() = default;
-    DownscaledCopies(const DownscaledCopies&) {}
-    DownscaledCopies& operator=(const DownscaledCopies&) { return *this; }
+  struct ResampledCopies {
+    ResampledCopies() = default;
+    ResampledCopies(const ResampledCopies&) {}
+    ResampledCopies& operator=(const ResampledCopies&) { return *this; }
     std::mutex mutex;
     std::array<ImagePtr, 2> kept;  // the newest first
   };
-  mutable DownscaledCopies downscaled_;
+  mutable ResampledCopies resampled_;
 };
 
 // Which pictures exist. Loaded lazily from <resources>/images on first use unless load was called.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/draw/Image.h"
@@ -289,6 +291,17 @@ void Painter::clip(const Path& path, FillRule rule) {
   cairo_clip(cr_);
 }
 
+void Painter::clipToPixels(const Rect& r) {
+  if (!painterFinite(r)) return;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  cairo_identity_matrix(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, r.minX(), r.minY(), r.width(), r.height());
+  cairo_clip(cr_);
+  cairo_set_matrix(cr_, &m);
+}
+
 void Painter::clipRect(const Rect& r) {
   if (!painterFinite(r)) return;
   Rect s = r.standardized();
@@ -336,18 +349,25 @@ void Painter::fillLinearGradient(const Path& area, const Gradient& g, Point star
   cairo_restore(cr_);
 }
 
-// A picture drawn much smaller than its pixels (a double-density picture on a single-density frame, say) is
-// filtered down once and kept with the picture, then painted nearly pixel for pixel: cairo's good filter costs
+// A picture drawn at another size than its pixels is made again at that size once, kept with the picture, and
+// painted pixel for pixel. One drawn by a recipe (a placeholder card, a room's wall among them) is drawn again,
+// sharp, where cairo's filter would stretch it pixel by pixel at every frame; one drawn much smaller than its
+// pixels (a double-density picture on a single-density frame, say) is filtered down: cairo's good filter costs
 // tens of times more when it shrinks a picture than when it paints one at its own size.
-ImagePtr Painter::downscaledFor(const Image& image, const Rect& dst) const {
+ImagePtr Painter::resampledFor(const Image& image, const Rect& dst) const {
   cairo_matrix_t ctm;
   cairo_get_matrix(cr_, &ctm);
   if (ctm.xy != 0 || ctm.yx != 0) return nullptr;
   const double pw = std::abs(dst.width() * ctm.xx), ph = std::abs(dst.height() * ctm.yy);
   const int w = image.pixelWidth(), h = image.pixelHeight();
-  if (!(pw >= 1 && ph >= 1 && pw <= w && ph <= h) || (pw > w * 0.75 && ph > h * 0.75)) return nullptr;
-  const int tw = std::max(1, static_cast<int>(std::lround(pw))), th = std::max(1, static_cast<int>(std::lround(ph)));
-  return image.downscaled(tw, th, [&]() -> ImagePtr {
+  if (!(pw >= 1 && ph >= 1 && pw <= Image::kMaxSide && ph <= Image::kMaxSide)) return nullptr;
+  const int tw = static_cast<int>(std::lround(pw)), th = static_cast<int>(std::lround(ph));
+  if (image.isRedrawable()) {
+    if (tw == w && th == h) return nullptr;
+    return image.resampled(tw, th, [&] { return image.redrawn(tw, th); });
+  }
+  if (!(pw <= w && ph <= h) || (pw > w * 0.75 && ph > h * 0.75)) return nullptr;
+  return image.resampled(tw, th, [&]() -> ImagePtr {
     std::vector<uint32_t> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
     cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                   CAIRO_FORMAT_ARGB32, tw, th, tw * 4);
@@ -375,8 +395,8 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
   if (!painterFinite(dstIn) || dstIn.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
   Rect dst = dstIn.standardized();
   double a = painterClamp01(alpha) * impl_->state.alpha;
-  const ImagePtr smaller = image.caps() ? nullptr : downscaledFor(image, dst);
-  const Image& source = smaller ? *smaller : image;
+  const ImagePtr resampled = image.caps() ? nullptr : resampledFor(image, dst);
+  const Image& source = resampled ? *resampled : image;
   cairo_surface_t* surface = surfaceOf(source);
   const int w = source.pixelWidth(), h = source.pixelHeight();
   cairo_save(cr_);
@@ -499,13 +519,7 @@ void Painter::beginShadow(Size offset, double blur, Color color, std::optional<R
   if (within && painterFinite(*within)) {
     g.clipped = true;
     cairo_save(cr_);
-    cairo_matrix_t m;
-    cairo_get_matrix(cr_, &m);
-    cairo_identity_matrix(cr_);
-    cairo_new_path(cr_);
-    cairo_rectangle(cr_, within->minX(), within->minY(), within->width(), within->height());
-    cairo_clip(cr_);
-    cairo_set_matrix(cr_, &m);
+    clipToPixels(*within);
   }
   impl_->groups.push_back(g);
   impl_->state.alpha = 1;
@@ -709,14 +723,22 @@ Path Painter::textPath(const TextLayout& layout, Point origin) const {
 
 // ---- ImageRenderer ----
 
-ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::function<void(Painter&)>& fn) {
-  if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0)) return nullptr;
+namespace {
+
+// The picture's size in pixels; nullopt (logged when too big) when nothing can be drawn.
+std::optional<std::pair<int, int>> renderedPixelSize(Size size, double scale) {
+  if (!(scale > 0) || !std::isfinite(scale) || !(size.width > 0) || !(size.height > 0)) return std::nullopt;
   double pw = std::ceil(size.width * scale - 1e-9), ph = std::ceil(size.height * scale - 1e-9);
   if (!(pw <= Image::kMaxSide && ph <= Image::kMaxSide)) {
     logWarning("image: refused to draw a picture above the largest size");
-    return nullptr;
+    return std::nullopt;
   }
-  int w = static_cast<int>(pw), h = static_cast<int>(ph);
+  return std::pair{static_cast<int>(pw), static_cast<int>(ph)};
+}
+
+// sx and sy pixels a point; empty when Cairo has no memory for the drawing.
+std::vector<uint32_t> renderPixels(int w, int h, double sx, double sy, bool opaque,
+                                   const std::function<void(Painter&)>& fn) {
   // Drawn straight into the picture's own pixels (rows of 32-bit pixels are what Cairo lays out for this
   // format), which are cleared once and never copied.
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -725,14 +747,14 @@ ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     logWarning("image: no memory for a picture");
-    return nullptr;
+    return {};
   }
   cairo_t* cr = cairo_create(surface);
   if (opaque) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
   }
-  cairo_scale(cr, scale, scale);
+  cairo_scale(cr, sx, sy);
   {
     Painter painter(cr);
     if (fn) fn(painter);
@@ -742,7 +764,25 @@ ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::
   cairo_surface_destroy(surface);
   if (opaque)
     for (uint32_t& p : pixels) p |= 0xFF000000u;
-  return Image::fromPixels(w, h, scale, std::move(pixels));
+  return pixels;
+}
+
+}  // namespace
+
+ImagePtr ImageRenderer::render(Size size, double scale, bool opaque, const std::function<void(Painter&)>& fn) {
+  auto pixelSize = renderedPixelSize(size, scale);
+  if (!pixelSize) return nullptr;
+  auto [w, h] = *pixelSize;
+  return Image::fromPixels(w, h, scale, renderPixels(w, h, scale, scale, opaque, fn));
+}
+
+ImagePtr ImageRenderer::renderLater(Size size, double scale, bool opaque, std::function<void(Painter&)> fn) {
+  auto pixelSize = renderedPixelSize(size, scale);
+  if (!pixelSize) return nullptr;
+  auto [w, h] = *pixelSize;
+  return Image::drawnLater(w, h, scale, [opaque, fn = std::move(fn)](int pw, int ph, double sx, double sy) {
+    return renderPixels(pw, ph, sx, sy, opaque, fn);
+  });
 }
 
 }  // namespace plat

@@ -94,6 +94,7 @@ class Painter {
   void stroke(const Path&, Color, const StrokeStyle& = {});
   void clip(const Path&, FillRule = FillRule::NonZero);
   void clipRect(const Rect&);
+  void clipToPixels(const Rect&);  // a rectangle of device pixels, whatever the transform
 
   // Fills `area` with an axial gradient from `start` to `end`. Before the start (and after the end) the area
   // takes the first (last) colour when that side is extended, and stays untouched when it is not.
@@ -127,7 +128,7 @@ class Painter {
   struct Impl;
 
  private:
-  ImagePtr downscaledFor(const Image&, const Rect& dst) const;
+  ImagePtr resampledFor(const Image&, const Rect& dst) const;
 
   cairo_t* cr_;
   std::unique_ptr<Impl> impl_;
@@ -139,6 +140,9 @@ class Painter {
 class ImageRenderer {
  public:
   static ImagePtr render(Size, double scale, bool opaque, const std::function<void(Painter&)>& fn);
+  // The same picture, drawn by `fn` only when its pixels are first read (on the thread that reads them);
+  // until then it costs its size and the function. It is redrawable: `fn` draws it again at other sizes.
+  static ImagePtr renderLater(Size, double scale, bool opaque, std::function<void(Painter&)> fn);
 };
 
 }  // namespace plat

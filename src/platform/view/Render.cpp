@@ -301,9 +301,11 @@ void drawBody(Layer& layer, const LayerState& s, Context& c) {
 }
 
 void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
+  const TrackedLayer* tracked = nullptr;
   if (c.tracked && !root) {
     auto it = c.tracked->find(&layer);
-    if (it != c.tracked->end() && !it->second.extent.intersects(c.cull)) return;
+    if (it != c.tracked->end()) tracked = &it->second;
+    if (tracked && !tracked->extent.intersects(c.cull)) return;
   }
   LayerState animated;
   const LayerState& s = shownState(layer, animated);
@@ -321,17 +323,18 @@ void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
   const bool group = opacity < 1;
   const bool shadow = s.shadowOpacity > 0 && s.shadowColor.a > 0;
   const Color shadowColor = s.shadowColor.withAlpha(s.shadowColor.a * s.shadowOpacity);
+  Layer* mask = layer.mask().get();
+  // A group is a picture of the whole clip, the whole frame at first, until it is composited: it is cut to where
+  // the layer draws.
+  if ((group || mask) && tracked) p.clipToPixels(tracked->extent.integral());
   if (group) p.beginLayer(opacity);
   if (shadow && s.shadowPath) shadowOfPath(p, *s.shadowPath, s.shadowOffset, s.shadowRadius, shadowColor);
   const bool composite = shadow && !s.shadowPath;
   if (composite) {
     std::optional<Rect> within;
-    if (c.tracked) {
-      if (auto it = c.tracked->find(&layer); it != c.tracked->end()) within = it->second.extent;
-    }
+    if (tracked) within = tracked->extent;
     p.beginShadow(s.shadowOffset, s.shadowRadius, shadowColor, within);
   }
-  Layer* mask = layer.mask().get();
   if (mask) {
     cairo_push_group(p.cairo());
   }
@@ -575,11 +578,9 @@ struct RetainedFrame::Impl {
   void draw(View& root, bool full, size_t outlined) {
     cairo_t* cr = cairo_create(surface);
     Rect cull;
+    for (const Rect& r : damage) cull = cull.unionWith(r);
     if (!full) {
-      for (const Rect& r : damage) {
-        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
-        cull = cull.unionWith(r);
-      }
+      for (const Rect& r : damage) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
       cairo_clip(cr);
     }
     // A picture just made is clear already: its memory comes zeroed.
@@ -592,11 +593,9 @@ struct RetainedFrame::Impl {
     {
       Painter p(cr);
       p.scale(scale, scale);
-      Context c{p, scale, plat::now()};
-      if (!full) {
-        c.tracked = &tracked;
-        c.cull = cull;
-      }
+      // A whole picture leaves out what lies outside it too: the rest of a scrolling room, a view parked off
+      // screen (drawing them would also draw their pictures, which nobody sees yet).
+      Context c{p, scale, plat::now(), &tracked, cull};
       renderTree(root.layer(), c, true);
     }
     if (showDamage) {

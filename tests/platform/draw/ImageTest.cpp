@@ -235,6 +235,49 @@ TEST(ImageFilters, DrawnMuchSmallerItIsFilteredOnceAndKeepsItsOwnPixels) {
   EXPECT_TRUE(colorNear(drawSmall(*red, 10)->pixel({5, 5}), {0.5, 0, 0, 1}, 0.1));
 }
 
+// A card is drawn when its pixels are first read, and looks as one drawn at once; the same name and size give
+// the same picture while it is in use.
+TEST(ImagePlaceholder, DrawnWhenFirstReadAndSharedByNameAndSize) {
+  const Size size{40, 20};
+  auto card = Image::placeholder("shelf_lamp", size);
+  EXPECT_EQ(Image::placeholder("shelf_lamp", size), card);
+  EXPECT_NE(Image::placeholder("shelf_lamp", {40, 21}), card);
+  EXPECT_NE(Image::placeholder("shelf_lamp_on", size), card);
+  EXPECT_EQ(card->size(), size);
+  EXPECT_FALSE(card->isDrawn());
+
+  auto atOnce = render(
+      size,
+      [&](Painter& p) {
+        Image::drawPlaceholder(p, "shelf_lamp", Rect({0, 0}, size));
+      },
+      2);
+  ASSERT_EQ(card->pixelWidth(), atOnce->pixelWidth());
+  ASSERT_EQ(card->pixelHeight(), atOnce->pixelHeight());
+  EXPECT_TRUE(std::equal(card->pixels(), card->pixels() + size_t(card->pixelWidth()) * size_t(card->pixelHeight()),
+                         atOnce->pixels()));
+  EXPECT_TRUE(card->isDrawn());
+  // A copy made before the drawing shares it.
+  // Shown at another size (here stretched to twice its width), it is drawn again there rather than its pixels
+  // stretched: as sharp as a card drawn for that size.
+  auto shown = render(
+      {80, 20}, [&](Painter& p) { p.drawImage(*card, Rect(0, 0, 80, 20)); }, 2);
+  auto drawnThere = render(
+      {80, 20},
+      [&](Painter& p) {
+        p.scale(2, 1);
+        Image::drawPlaceholder(p, "shelf_lamp", Rect({0, 0}, size));
+      },
+      2);
+  EXPECT_TRUE(std::equal(shown->pixels(), shown->pixels() + size_t(shown->pixelWidth()) * size_t(shown->pixelHeight()),
+                         drawnThere->pixels()));
+
+  auto capped = Image::placeholder("shelf_lamp_cap", size);
+  auto resizable = capped->resizable({2, 2, 2, 2});
+  EXPECT_GT(resizable->pixel({20, 10}).a, 0.9);
+  EXPECT_TRUE(capped->isDrawn());
+}
+
 TEST(ImageNineSlice, CornersKeepTheirSize) {
   // 30 x 30: red corners of 10, green edges, blue centre.
   auto source = render({30, 30}, [](Painter& p) {

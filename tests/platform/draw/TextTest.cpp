@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "DrawTestSupport.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
+#include "platform/draw/PangoSupport.h"
 #include "platform/draw/Text.h"
 #include "platform/testing/Testing.h"
+#include "support/TempDir.h"
 
 using draw_test::colorNear;
 using draw_test::render;
@@ -63,6 +71,67 @@ TEST(FontTest, MetricsAreConsistent) {
   // Metrics scale with the size: nothing is rounded to whole pixels.
   Font half = f.withSize(15);
   EXPECT_NEAR(half.ascender() * 2, f.ascender(), 0.01);
+}
+
+// A face is measured once and its metrics scaled: at every size they are what Pango measures at that size.
+TEST(FontTest, MetricsAtAnySizeAreThoseMeasuredAtThatSize) {
+  for (const char* name : {"Helvetica", "DINPro-Black", "HometownHero LC BB", "Papyrus-Deluxe"}) {
+    for (double size : {4.0, 9.5, 17.0, 48.0, 300.0}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
+      const Font f = Font::named(name, size);
+      PangoFont* font = pango_context_load_font(plat::pango::measureContext(), f.data().desc);
+      ASSERT_NE(font, nullptr);
+      PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+      const double ascent = double(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+      const double descent = double(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+      const double height = double(pango_font_metrics_get_height(m)) / PANGO_SCALE;
+      pango_font_metrics_unref(m);
+      g_object_unref(font);
+      // Pango rounds to 1/1024 of a point at either size.
+      const double rounding = 2.0 / PANGO_SCALE;
+      EXPECT_NEAR(f.ascender(), ascent, rounding);
+      EXPECT_NEAR(f.descender(), -descent, rounding);
+      EXPECT_NEAR(f.lineHeight(), std::max(height, ascent + descent), 2 * rounding);
+    }
+  }
+}
+
+// A face comes from fontconfig's cache of its folder when that is up to date, else from its file: it measures the
+// same either way, and fontconfig shows the files the mapping names and no others.
+TEST(FontTest, FacesReadFromTheirFileOrFromTheirFoldersCacheMeasureAlike) {
+  testing_support::TempDir dir;
+  const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
+  std::filesystem::copy_file(system / "DejaVuSans-Bold.ttf", dir / "Copied.ttf");  // in no cache
+  std::ofstream(dir / "fonts.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>fonts</key><dict>
+<key>Cached</key><dict><key>file</key><string>DejaVuSans-Bold.ttf</string></dict>
+<key>Copied</key><dict><key>file</key><string>Copied.ttf</string></dict>
+</dict></dict></plist>)";
+  struct Restore {
+    ~Restore() { plat::FontRegistry::shared().load(plat::Bundle::main().root() / "fonts" / "fonts.plist"); }
+  } restore;
+  plat::FontRegistry::shared().load(dir / "fonts.plist");
+
+  const Font cached = Font::named("Cached", 20), copied = Font::named("Copied", 20);
+  EXPECT_FALSE(cached.isFallback());
+  EXPECT_FALSE(copied.isFallback());
+  EXPECT_EQ(cached.ascender(), copied.ascender());
+  EXPECT_EQ(boundingRect(AttributedString("Harvest 420", attrs(cached)), {INFINITY, INFINITY}),
+            boundingRect(AttributedString("Harvest 420", attrs(copied)), {INFINITY, INFINITY}));
+  std::set<std::string> shown;
+  FcPattern* any = FcPatternCreate();
+  FcObjectSet* fileOnly = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* listed = FcFontList(FcConfigGetCurrent(), any, fileOnly);
+  for (int i = 0; listed && i < listed->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(listed->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+      shown.insert(std::filesystem::path(reinterpret_cast<const char*>(file)).filename());
+  }
+  if (listed) FcFontSetDestroy(listed);
+  FcObjectSetDestroy(fileOnly);
+  FcPatternDestroy(any);
+  // The system font's two faces stand in when the mapping names none.
+  EXPECT_EQ(shown, (std::set<std::string>{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "Copied.ttf"}));
 }
 
 TEST(FontTest, UnknownFontFallsBackLoggedOnce) {

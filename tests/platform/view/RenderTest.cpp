@@ -258,6 +258,30 @@ long differingPixels(const plat::ImagePtr& a, const plat::ImagePtr& b) {
   return n;
 }
 
+// A picture is drawn the first time a frame shows it: not for a view made and never shown, nor for one parked
+// outside the frame (the rest of a scrolling room).
+TEST_F(RenderTest, AKeptFrameDrawsOnlyThePicturesItShows) {
+  auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
+  auto shown = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_shown", {40, 40}));
+  root->addSubview(shown);
+  auto parked = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_parked", {40, 40}));
+  parked->setFrame(Rect(300, 0, 40, 40));
+  root->addSubview(parked);
+  auto unused = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_unused", {40, 40}));
+
+  plat::RetainedFrame frame;
+  frame.update(*root, 2);
+  EXPECT_TRUE(shown->image()->isDrawn());
+  EXPECT_FALSE(looksLike(frame.image()->pixel({20, 20}), kWhite));
+  EXPECT_FALSE(parked->image()->isDrawn());
+  EXPECT_FALSE(unused->image()->isDrawn());
+
+  parked->setFrame(Rect(50, 50, 40, 40));
+  frame.update(*root, 2);
+  EXPECT_TRUE(parked->image()->isDrawn());
+  EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 2)), 0);
+}
+
 plat::Rect damageBox(const plat::RetainedFrame& frame) {
   plat::Rect box;
   for (const auto& r : frame.damage()) box = box.unionWith(r);
