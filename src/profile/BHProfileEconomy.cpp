@@ -30,11 +30,6 @@ void change(int64_t& free, int64_t& saved, int64_t amount) {
   }
 }
 
-// Whole days since the first session, rounded up.
-int64_t daysInGame(double firstSessionDate) {
-  return static_cast<int64_t>(std::ceil((plat::now().sinceEpoch - firstSessionDate) / 86'400.0));
-}
-
 // Money put in the safe on a visited friend's farm is the friend's: the backend hears of it.
 void tellFriendOfSafe(const char* kind) {
   if (BHProfile::isUserShown()) return;
