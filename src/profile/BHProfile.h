@@ -349,9 +349,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   // Experience never below 0, and at most one level-up per call, with its rewards and announcements. Writes
   // no value key of its own.
   void addXp(int64_t amount);
-  // Writes "kSavedCash", "kCash", "kSavedWeed", "kWeed", "kSavedAlienWeed", "kAlienWeed" of this profile and
-  // "kXP", "kHigh", "kLevel" of the player, in that order.
-  void writeValueKeys();
+  // A reward of experience alone (a task, an achievement): addXp, then every value announced unchanged through its
+  // adder, the value keys written and profileSubject sent. Called on the player's own profile.
+  void addRewardXp(int64_t xp);
   // The one entry for a gain or loss of several values: vinyl and jukebox bonuses, every value key written,
   // profileSubject, floating labels and the Accumulate task event.
   void addValues(const BHAddedValues& values);
@@ -717,6 +717,7 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
 
   // Steps shared by the economy operations.
   void reportLeaderboard(BHLeaderboard leaderboard, int64_t score) const;
+  void writeValueKeys();
   void grantLevelRewards(BHLevel level);
   void recordShare(const std::string& channel, int64_t BHProfile::*counter);
   double playingPosition(const plat::AudioPlayer* player, bool holdsTrack, std::optional<double>& saved,

@@ -278,6 +278,17 @@ void BHProfile::writeValueKeys() {
   player->store(&BHProfile::_level);
 }
 
+void BHProfile::addRewardXp(int64_t xp) {
+  addXp(xp);
+  addCash(0);
+  addWeed(0);
+  addAlienWeed(0);
+  addCoins(0);
+  addHigh(0);
+  writeValueKeys();
+  profileSubject().send(shared_from_this());
+}
+
 void BHProfile::addValues(const BHAddedValues& values) {
   auto player = user();
   // The rasta bonus of the placed high items is always in force: a gain never costs high.
