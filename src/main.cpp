@@ -23,6 +23,7 @@
 #include "app/GameSettings.h"
 #include "app/LaunchOptions.h"
 #include "catalogue/BHConfig.h"
+#include "catalogue/BHLevel.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -41,6 +42,8 @@
 #include "platform/view/Render.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Window.h"
+#include "profile/BHProfile.h"
+#include "tutorial/BHTutorialTaskType.h"
 
 namespace fs = std::filesystem;
 
@@ -226,8 +229,24 @@ std::optional<fs::path> keepLinkedSaveAside(const fs::path& file) {
 
 // The saved game of the data folder. A damaged one was kept aside: the player hears of it at launch. False
 // when nothing can be kept in the folder: the game never plays on in memory only.
-bool openSavedGame() {
+// A new game of --start-level N: the player stands at level N past the intro, the lessons of the levels below
+// done, so the shop, the inventory and the tasks can be tried at once.
+void startNewGameAtLevel(int raw) {
+  auto player = BHProfile::user();
+  player->setNewGame(false);
+  player->setLevel(*fromRaw<BHLevel>(raw));
+  using T = BHTutorialTaskType;
+  const std::pair<T, int> lessons[] = {
+      {T::Welcome, 0}, {T::Level1, 1}, {T::BuyFridge, 1}, {T::Level2, 2}, {T::Level3, 3}};
+  for (const auto& [lesson, level] : lessons) {
+    if (level < raw) player->completeTutorialTask(lesson);
+  }
+}
+
+bool openSavedGame(const LaunchOptions& options) {
   const fs::path file = plat::Paths::get().data / "defaults.sqlite";
+  std::error_code absent;
+  const bool newFolder = !fs::exists(file, absent);
   const std::optional<fs::path> linkAside = keepLinkedSaveAside(file);
   // A save this account may not read and write (another owner, a read-only file) is refused here, in this
   // program's words: the store would fall back to memory, which the game never plays on.
@@ -255,6 +274,8 @@ bool openSavedGame() {
     for (size_t at; (at = plain.find(kBreak)) != std::string::npos;) plain.erase(at, kBreak.size());
     plat::logWarning("start: the player is told: " + plain);
   }
+  // A folder holding a save is left alone.
+  if (options.startLevel && newFolder) startNewGameAtLevel(*options.startLevel);
   return true;
 }
 
@@ -331,7 +352,7 @@ int runHeadlessFor(const LaunchOptions& options) {
   applyScreen(host);
   // Only a run that draws has anyone to show the views' own animations to.
   plat::Window::setScreenShown(options.renderPng || options.firstFrame);
-  if (!openSavedGame()) return kCannotRun;
+  if (!openSavedGame(options)) return kCannotRun;
   defineStoryboards();
   app.launch(BHAppDelegate::sharedPtr(), launchOptions(options));
   app.drain();
@@ -365,7 +386,7 @@ int runHeadlessForever(const LaunchOptions& options) {
   plat::Window::setScreenShown(false);
   if (options.startTime) plat::Clock::install(std::make_shared<plat::ShiftedClock>(*options.startTime));
   if (options.seed) plat::Random::install(std::make_shared<plat::Pcg32>(*options.seed));
-  if (!openSavedGame()) return kCannotRun;
+  if (!openSavedGame(options)) return kCannotRun;
   defineStoryboards();
   auto& application = plat::Application::shared();
   application.setMainStoryboard("Main");
@@ -390,7 +411,7 @@ int runWindow(const LaunchOptions& options) {
     fail("cannot open the window (is a display available?); --headless runs without one");
     return kCannotRun;
   }
-  if (!openSavedGame()) return kCannotRun;
+  if (!openSavedGame(options)) return kCannotRun;
   defineStoryboards();
   // Links and mail leave for the desktop's own programs.
   plat::Application::shared().setUrlOpener(

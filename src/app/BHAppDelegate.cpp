@@ -97,7 +97,7 @@ bool BHAppDelegate::didFinishLaunching(const plat::LaunchOptions& options) {
 
   BHAdsManager::shared();
   BHSaveLoadManager::shared().startAutosave();
-  BHTasksManager::shared().tasksSubject.send(true);
+  BHTasksManager::shared().loadBoards();
   BHWeedTimerManager::shared().start();
   keepLaunchPayloads(options);
   BHResourcesManager::shared().start();

@@ -30,6 +30,8 @@
 #include "plants/BHWeedTimerManager.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
+#include "platform/view/Application.h"
+#include "profile/BHApplicationState.h"
 #include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAlienWeedContainer.h"
@@ -85,7 +87,7 @@ void carryOut(const BHModelEffect& effect) {
                  [](const Haptic& e) { BHHapticManager::shared().playHaptic(e.name); },
                  [](const RoomChanging& e) { keepSharedTrackPlace(e.from, e.to); },
                  [](const Task& e) { BHTasksManager::shared().handleEvent(e.event); },
-                 [](const TasksChanged&) { BHTasksManager::shared().tasksSubject.send(true); },
+                 [](const TasksChanged&) { BHTasksManager::shared().loadBoards(); },
                  [](const TrophyProgress& e) { BHTrophyManager::shared().addProgress(e.trophy, e.amount); },
                  [](const AchievementReport& e) {
                    BHGameCenter::shared().reportAchievement(e.achievement, e.showsCompletionBanner);
@@ -181,6 +183,13 @@ void wireGame() {
   BHNetwork::addFriendResultSubject()
       .publisher()
       .sink([](const bool& success) { BHAppDelegate::shared().showAddFriendResult(success); })
+      .storeIn(subscriptions);
+  // Leaving the foreground keeps the task boards; it may be the last moment the game runs.
+  applicationStateSubject()
+      .publisher()
+      .sink([](const int64_t& state) {
+        if (state == static_cast<int64_t>(plat::AppState::Background)) BHTasksManager::shared().saveBoards();
+      })
       .storeIn(subscriptions);
   BHWeedManager::notificationPermissionSubject()
       .publisher()

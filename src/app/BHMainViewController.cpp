@@ -1,5 +1,6 @@
 #include "app/BHMainViewController.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -40,7 +41,9 @@
 #include "progression/BHShowComics.h"
 #include "rooms_home/BHLocationBaseViewController.h"
 #include "social/BHFriendsManager.h"
+#include "tasks/BHTaskCompleteViewController.h"
 #include "tasks/BHTasksManager.h"
+#include "tasks/classes/BHBuyTasks.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
@@ -71,8 +74,8 @@ void BHMainViewController::awakeFromBuild() {
       .storeIn(cancellables_);
   BHTasksManager::shared()
       .taskCompleteSubject.publisher()
-      .sink(plat::weakly(self,
-                         [](BHMainViewController& vc, const BHNotificationTaskComplete&) { vc.handleTaskComplete(); }))
+      .sink(plat::weakly(self, [](BHMainViewController& vc,
+                                  const BHNotificationTaskComplete& done) { vc.handleTaskComplete(done.tasks); }))
       .storeIn(cancellables_);
   showComicsSubject()
       .publisher()
@@ -169,16 +172,31 @@ void BHMainViewController::handleNewLevel(BHLevel level) {
   ::performSegue(*this, BHSegue::NewLevelSegue, level);
 }
 
-void BHMainViewController::handleTaskComplete() {
+void BHMainViewController::handleTaskComplete(const BHTaskList& completedBoard) {
+  auto& manager = BHTasksManager::shared();
+  // The first level shows no pop-up: the board makes room for the next task at once.
   if (BHProfile::user()->level() == BHLevel::Tutorial) {
-    BHTasksManager::shared().tasksSubject.send(true);
+    manager.currentTasks().refill();
+    manager.tasksSubject.send(true);
     return;
   }
   if (presentsSomething()) {
+    tasks = completedBoard;
     shouldShowTaskComplete = true;
     return;
   }
-  ::performSegue(*this, BHSegue::TaskCompleteSegue);
+  ::performSegue(*this, BHSegue::TaskCompleteSegue, completedBoard);
+}
+
+void BHMainViewController::showCompletedPurchaseTask() {
+  auto user = BHProfile::user();
+  if (!tasks.empty() || shouldShowTaskComplete || !BHProfile::isUserShown() || user->currentRoom() != BHRoom::Weed)
+    return;
+  const BHTaskList board = BHTasksManager::shared().userTasks().tasks();
+  auto purchase = std::find_if(board.begin(), board.end(), [](const std::shared_ptr<BHTask>& task) {
+    return dynamic_cast<const BHBuyClientItemTask*>(task.get()) != nullptr;
+  });
+  if (purchase != board.end() && (*purchase)->completed) ::performSegue(*this, BHSegue::TaskCompleteSegue, board);
 }
 
 void BHMainViewController::handleShowComics(const BHNotificationShowComics& comic) {
@@ -203,10 +221,11 @@ void BHMainViewController::handleBackRequested() {
   }
   if (shown->isBeingPresented() || shown->isBeingDismissed() || shown->presented()) return;
   // Escape closes the screen on top the way its own close button does.
-  if (auto* close = dynamic_cast<plat::Control*>(shown->view().find("pause.close"))) {
-    close->sendActions(plat::ControlEvent::TouchUpInside);
-  } else if (auto* placeholder = dynamic_cast<plat::Control*>(shown->view().find("placeholder.close"))) {
-    placeholder->sendActions(plat::ControlEvent::TouchUpInside);
+  for (const char* id : {"pause.close", BHTaskCompleteViewController::kCloseId, "placeholder.close"}) {
+    if (auto* close = dynamic_cast<plat::Control*>(shown->view().find(id))) {
+      close->sendActions(plat::ControlEvent::TouchUpInside);
+      return;
+    }
   }
 }
 
@@ -301,6 +320,10 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
     if (auto* levelComplete = dynamic_cast<BHLevelCompleteViewController*>(destination.get())) {
       if (const auto* reached = segueSender<BHLevel>(sender)) levelComplete->setNewLevel(*reached);
     }
+    if (auto* completed = dynamic_cast<BHTaskCompleteViewController*>(destination.get())) {
+      const auto* board = segueSender<BHTaskList>(sender);
+      completed->setTasks(board ? std::optional<BHTaskList>(*board) : std::nullopt);
+    }
     fadeIn(*destination);
   } else if (id == BHSegue::ComicsSegue) {
     if (auto* comic = dynamic_cast<BHComicsViewController*>(destination.get())) {
@@ -340,6 +363,7 @@ void BHMainViewController::performAppearAction() {
   plat::dispatch::mainAfter(kAppearGateSeconds,
                             plat::weakly(self, [](BHMainViewController& vc) { vc.needsAppearAction = true; }));
   shouldShowDailyBonus = BHDailyVipBonusPopup::isBonusDue();
+  showCompletedPurchaseTask();
 
   const bool opened = openFirstWaiting();
 
@@ -375,8 +399,9 @@ bool BHMainViewController::openFirstWaiting() {
     return true;
   }
   if (shouldShowTaskComplete) {
-    ::performSegue(*this, BHSegue::TaskCompleteSegue);
+    ::performSegue(*this, BHSegue::TaskCompleteSegue, tasks);
     shouldShowTaskComplete = false;
+    tasks.clear();
     return true;
   }
   if (shouldShowLevelComplete) {

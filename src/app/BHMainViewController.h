@@ -19,6 +19,7 @@
 #include "platform/view/Transition.h"
 #include "platform/view/ViewController.h"
 #include "progression/BHShowComics.h"
+#include "tasks/BHTaskController.h"
 #include "ui/BHRoomsScreen.h"
 
 class BHMainViewController : public plat::ViewController, public BHActivityLauncher, public BHRoomsScreen {
@@ -43,6 +44,8 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   bool shouldLoadResources = false;
   bool shouldShowLevelComplete = false;
   bool shouldShowTaskComplete = false;
+  // The board a completion was announced with, kept while another screen is shown.
+  BHTaskList tasks;
   bool shouldShowComics = false;
   bool shouldShowDailyBonus = false;
   // What the waiting level-complete screen and comic show.
@@ -72,7 +75,10 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   bool presentsSomething() const;
   void handleApplicationState(int64_t state);
   void handleNewLevel(BHLevel level);
-  void handleTaskComplete();
+  void handleTaskComplete(const BHTaskList& completedBoard);
+  // At home in the weed room, with no completion waiting: a completed purchase from a client still on the board
+  // (bought on the client's card, over the room) opens the task-complete screen with the board.
+  void showCompletedPurchaseTask();
   void handleShowComics(const BHNotificationShowComics& comic);
   void handleBackRequested();
   // Opens the first waiting screen or pop-up of the appear flow, only that one. False when nothing was due, the

@@ -53,6 +53,7 @@
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
+#include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
@@ -70,8 +71,6 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHLoginViewController", "Sign in"},
     {"BHShopViewController", "Shop"},
     {"BHInventoryViewController", "Inventory"},
-    {"BHBlackboardViewController", "Blackboard"},
-    {"BHTaskCompleteViewController", "Task complete"},
     {"BHGiftsViewController", "Gifts"},
     {"BHGiftViewController", "Gift"},
     {"BHAchivementsViewController", "Trophies"},
@@ -312,6 +311,8 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHBasementWeedViewController>(); });
   registry().insert_or_assign("BHHashClientViewController",
                               [] { return std::make_shared<BHHashClientViewController>(); });
+  registry().insert_or_assign(BHTaskCompleteViewController::kIdentifier,
+                              [] { return std::make_shared<BHTaskCompleteViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -341,7 +342,7 @@ void defineStoryboards() {
       scene(BHScreens::Dashboard, {present(BHSegue::PauseSegue, "BHPauseViewController"),
                                    present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController"),
                                    present(BHSegue::WeedInfoSegue, "BHWeedInfoViewController"),
-                                   present(BHSegue::BlackboardSegue, "BHBlackboardViewController"),
+                                   present(BHSegue::BlackboardSegue, BHTaskCompleteViewController::kIdentifier),
                                    present(BHSegue::GiftsSegue, "BHGiftsViewController"),
                                    present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
                                    present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController")}));
@@ -414,16 +415,31 @@ void defineStoryboards() {
   main.push_back(scene("BHClientItemViewController", storeSegues({})));
   main.push_back(scene("BHShopViewController", storeSegues({})));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
-  for (const char* id :
-       {"BHLevelCompleteViewController", "BHTaskCompleteViewController",       "BHComicsViewController",
-        "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",      "BHDailyVipBonusPopup",
-        "BHEventViewController",         "BHSkatersGameViewController",        "BHBasketballGameViewController",
-        "BHWhatsNewViewController",      "BHPrivacyPolicyPopUpViewController", "BHHatChangeViewController",
-        "BHDeleteAccountViewController", "BHNoGameCenterViewController",       "BHWeedInfoViewController",
-        "BHWarpViewController",          "BHClientDescriptionViewController",  "BHBlackboardViewController",
-        "BHGiftsViewController",         "BHSpaceshipTravelViewController",    "BHAchivementsViewController",
-        "BHGiftViewController",          "BHEmptyPopupViewController",         "BHBasementLockViewController",
-        "BHWeedViewController",          "BHVisitsLogViewController"}) {
+  for (const char* id : {"BHLevelCompleteViewController",
+                         "BHTaskCompleteViewController",
+                         "BHComicsViewController",
+                         "BHFriendsComicsViewController",
+                         "BHWeedOfFortuneViewController",
+                         "BHDailyVipBonusPopup",
+                         "BHEventViewController",
+                         "BHSkatersGameViewController",
+                         "BHBasketballGameViewController",
+                         "BHWhatsNewViewController",
+                         "BHPrivacyPolicyPopUpViewController",
+                         "BHHatChangeViewController",
+                         "BHDeleteAccountViewController",
+                         "BHNoGameCenterViewController",
+                         "BHWeedInfoViewController",
+                         "BHWarpViewController",
+                         "BHClientDescriptionViewController",
+                         "BHGiftsViewController",
+                         "BHSpaceshipTravelViewController",
+                         "BHAchivementsViewController",
+                         "BHGiftViewController",
+                         "BHEmptyPopupViewController",
+                         "BHBasementLockViewController",
+                         "BHWeedViewController",
+                         "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

@@ -19,8 +19,8 @@ class BHPlaceholderViewController : public plat::ViewController {
  public:
   explicit BHPlaceholderViewController(std::string identifier) : identifier_(std::move(identifier)) {}
   const std::string& identifier() const { return identifier_; }
-  // The title a player reads for the screen of that storyboard identifier ("Blackboard" for
-  // "BHBlackboardViewController"); a screen without one of its own gets its identifier's words.
+  // The title a player reads for the screen of that storyboard identifier ("Inventory" for
+  // "BHInventoryViewController"); a screen without one of its own gets its identifier's words.
   static std::string titleFor(std::string_view identifier);
   // Runs at each viewDidAppear (the start screen's stand-in leaves for the game from here).
   std::function<void(BHPlaceholderViewController&)> onAppear;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "catalogue/BHLevel.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/core/Url.h"
@@ -167,6 +168,12 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
       auto seed = text ? plat::text::parseInt(*text) : std::nullopt;
       if (!seed || *seed < 0) return optionError("--seed needs a whole number, 0 or more");
       options.seed = static_cast<uint64_t>(*seed);
+    } else if (arg == "--start-level") {
+      auto text = value();
+      auto level = text ? plat::text::parseInt(*text) : std::nullopt;
+      if (!level || *level < 0 || *level > 109 || !fromRaw<BHLevel>(static_cast<int>(*level)))
+        return optionError("--start-level needs a level number: 0 to 59, or 100 to 109");
+      options.startLevel = static_cast<int>(*level);
     } else if (arg == "--render-png") {
       auto file = value();
       if (!file || file->empty()) return optionError("--render-png needs a file");
@@ -223,6 +230,7 @@ std::string LaunchOptions::usage() {
          "  --idiom phone|pad   play as on a phone or a tablet\n"
          "  --zoom FACTOR       window pixels per point (default: fit the display)\n"
          "  --seed N            the random numbers of a repeatable run\n"
+         "  --start-level N     a new game (empty data folder) starts at level N, its earlier lessons done\n"
          "  --render-png FILE   with --headless: write a picture of the screen to FILE\n"
          "  --after SECONDS     with --render-png: after that much game time (default 0, at most a year)\n"
          "  --first-frame       with --headless: stop once the first frame of the root screen is drawn\n"

@@ -24,6 +24,7 @@ struct LaunchOptions {
   plat::Size screen{375, 667};
   std::optional<double> zoom;  // window pixels per point; none: fit the display
   std::optional<uint64_t> seed;
+  std::optional<int> startLevel;         // a new game (empty data folder) starts at this level's raw value
   std::optional<std::string> renderPng;  // with --headless: the picture to write
   double after = 0;                      // game seconds before the picture is taken
   // With --headless: run until the root screen has appeared, draw that frame as the window would, then stop.

@@ -14,6 +14,7 @@
 #include "profile/BHProfile.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "social/BHFriendsManager.h"
+#include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "ui/BHTripViewController.h"
 
@@ -60,6 +61,9 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
       break;
     case BHSegue::DashboardShopSegue: sound.play(BHSound::ShopOpenComplex); break;
     case BHSegue::BlackboardSegue:
+      if (auto board = std::dynamic_pointer_cast<BHTaskCompleteViewController>(destination)) board->showCurrentBoard();
+      fade();
+      break;
     case BHSegue::WhatsnewSegue:
     case BHSegue::WeedOfFortuneSegue: fade(); break;
     case BHSegue::WeedInfoSegue:

@@ -349,6 +349,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   // Experience never below 0, and at most one level-up per call, with its rewards and announcements. Writes
   // no value key of its own.
   void addXp(int64_t amount);
+  // A reward of experience alone (a task, an achievement): addXp, then every value announced unchanged through its
+  // adder, the value keys written and profileSubject sent. Called on the player's own profile.
+  void addRewardXp(int64_t xp);
   // The one entry for a gain or loss of several values: vinyl and jukebox bonuses, every value key written,
   // profileSubject, floating labels and the Accumulate task event.
   void addValues(const BHAddedValues& values);
@@ -589,6 +592,10 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   // Tasks and tutorial steps; nothing here sends a subject.
   void setTaskState(int64_t taskId, std::string state);
   void setTaskGeneratorState(int64_t generatorId, std::string state);
+  // Sets each entry to its text, or removes it for none; "kTaskStates" is written once.
+  void updateTaskStates(const std::map<int64_t, std::optional<std::string>>& changes);
+  // "kTaskGeneratorStates" is written once.
+  void updateTaskGeneratorStates(const std::map<int64_t, std::string>& states);
   // The board's task ids; empty when the board has none stored.
   std::vector<int64_t> currentTaskIds(BHTaskGroup group) const;
   void setCurrentTaskIds(BHTaskGroup group, std::vector<int64_t> ids);

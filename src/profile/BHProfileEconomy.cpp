@@ -30,11 +30,6 @@ void change(int64_t& free, int64_t& saved, int64_t amount) {
   }
 }
 
-// Whole days since the first session, rounded up.
-int64_t daysInGame(double firstSessionDate) {
-  return static_cast<int64_t>(std::ceil((plat::now().sinceEpoch - firstSessionDate) / 86'400.0));
-}
-
 // Money put in the safe on a visited friend's farm is the friend's: the backend hears of it.
 void tellFriendOfSafe(const char* kind) {
   if (BHProfile::isUserShown()) return;
@@ -281,6 +276,17 @@ void BHProfile::writeValueKeys() {
   player->store(&BHProfile::_xp);
   player->store(&BHProfile::_high);
   player->store(&BHProfile::_level);
+}
+
+void BHProfile::addRewardXp(int64_t xp) {
+  addXp(xp);
+  addCash(0);
+  addWeed(0);
+  addAlienWeed(0);
+  addCoins(0);
+  addHigh(0);
+  writeValueKeys();
+  profileSubject().send(shared_from_this());
 }
 
 void BHProfile::addValues(const BHAddedValues& values) {

@@ -57,14 +57,7 @@ void BHProfile::achieve(BHSingleLevelAchievement achievement) {
     extra = vinylExtraMultiple(*music.vinyl);
     player->addXpFromVinyls(xp * extra);
   }
-  player->addXp(xp);
-  player->addCash(0);
-  player->addWeed(0);
-  player->addAlienWeed(0);
-  player->addCoins(0);
-  player->addHigh(0);
-  player->writeValueKeys();
-  profileSubject().send(player);
+  player->addRewardXp(xp);
   sendEffect(model_effect::AnimateValues{.xp = xp});
   if (extra > 0) sendEffect(model_effect::AnimateItems{xp, static_cast<int>(extra), " vinyl"});
   sendEffect(model_effect::Task{BHTaskEvent::Accumulate{}});

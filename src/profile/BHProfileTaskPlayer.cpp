@@ -4,6 +4,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHRacksContainer.h"
+#include "profile/containers/BHTasksContainer.h"
 
 BHLevel BHProfileTaskPlayer::level() const { return BHProfile::user()->level(); }
 
@@ -32,6 +33,30 @@ const std::vector<std::shared_ptr<BHRack>>& BHProfileTaskPlayer::racks() const {
 }
 
 const std::vector<BHClient>& BHProfileTaskPlayer::members(BHClientGroup group) const { return ::members(group); }
+
+const std::map<int64_t, std::string>& BHProfileTaskPlayer::taskStates() const {
+  return BHProfile::user()->tasksContainer->taskStates;
+}
+
+const std::map<int64_t, std::string>& BHProfileTaskPlayer::taskGeneratorStates() const {
+  return BHProfile::user()->tasksContainer->taskGeneratorStates;
+}
+
+void BHProfileTaskPlayer::updateTaskStates(const std::map<int64_t, std::optional<std::string>>& changes) {
+  BHProfile::user()->updateTaskStates(changes);
+}
+
+void BHProfileTaskPlayer::updateTaskGeneratorStates(const std::map<int64_t, std::string>& states) {
+  BHProfile::user()->updateTaskGeneratorStates(states);
+}
+
+std::vector<int64_t> BHProfileTaskPlayer::currentTaskIds(BHTaskGroup group) const {
+  return BHProfile::user()->currentTaskIds(group);
+}
+
+void BHProfileTaskPlayer::setCurrentTaskIds(BHTaskGroup group, std::vector<int64_t> ids) {
+  BHProfile::user()->setCurrentTaskIds(group, std::move(ids));
+}
 
 const std::vector<std::shared_ptr<BHAlienWeed>>& BHProfileTaskPlayer::shownAlienWeedPots() const {
   return BHProfile::current()->alienWeedContainer->alienWeedPots;

@@ -15,6 +15,12 @@ class BHProfileTaskPlayer final : public BHTaskPlayer {
   const std::vector<std::shared_ptr<BHAlienWeed>>& alienWeedPots() const override;
   const std::vector<std::shared_ptr<BHRack>>& racks() const override;
   const std::vector<BHClient>& members(BHClientGroup group) const override;
+  const std::map<int64_t, std::string>& taskStates() const override;
+  const std::map<int64_t, std::string>& taskGeneratorStates() const override;
+  void updateTaskStates(const std::map<int64_t, std::optional<std::string>>& changes) override;
+  void updateTaskGeneratorStates(const std::map<int64_t, std::string>& states) override;
+  std::vector<int64_t> currentTaskIds(BHTaskGroup group) const override;
+  void setCurrentTaskIds(BHTaskGroup group, std::vector<int64_t> ids) override;
   const std::vector<std::shared_ptr<BHAlienWeed>>& shownAlienWeedPots() const override;
   const std::vector<std::shared_ptr<BHBackyardWeed>>& shownBackyardWeedPots() const override;
 };

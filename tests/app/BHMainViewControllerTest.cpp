@@ -18,6 +18,7 @@
 #include "progression/BHShowComics.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
+#include "tasks/BHTaskCompleteViewController.h"
 #include "tasks/BHTasksManager.h"
 
 namespace app_test {
@@ -25,8 +26,8 @@ namespace {
 
 class MainScreenTest : public AppShellTest {
  protected:
-  void closeTop() {
-    ASSERT_TRUE(app.tap("placeholder.close"));
+  void closeTop(const char* closeId = "placeholder.close") {
+    ASSERT_TRUE(app.tap(closeId));
     app.advance(1.2);  // the fade out, and the gate of the appear flow
   }
 };
@@ -51,15 +52,15 @@ TEST_F(MainScreenTest, ScreensAskedForWhileAnotherIsUpOpenOnePerPassComicFirst) 
   auto& main = mainScreen();
   BHTasksManager::shared().taskCompleteSubject.send({});
   app.advance(1);
-  EXPECT_EQ(topPlaceholder(), "BHTaskCompleteViewController");
+  EXPECT_NE(top<BHTaskCompleteViewController>(), nullptr);
   EXPECT_TRUE(BHProfile::user()->pause);
 
   BHProfile::newLevelSubject().send({*fromRaw<BHLevel>(3)});
   showComics({BHComicsName::Intro});
   app.advance(1);
-  EXPECT_EQ(topPlaceholder(), "BHTaskCompleteViewController");
+  EXPECT_NE(top<BHTaskCompleteViewController>(), nullptr);
 
-  closeTop();
+  closeTop(BHTaskCompleteViewController::kCloseId);
   auto* comic = top<BHComicsViewController>();
   ASSERT_NE(comic, nullptr);
   ASSERT_TRUE(comic->comics);

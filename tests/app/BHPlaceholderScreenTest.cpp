@@ -20,7 +20,7 @@ TEST_F(PlaceholderScreenTest, ShowsThePlainTitleAndThatTheScreenIsNotInThisVersi
     const char* title;
   };
   for (auto [identifier, title] :
-       {Case{"BHBlackboardViewController", "Blackboard"}, Case{"GKGameCenterViewController", "Leaderboards"},
+       {Case{"BHGiftsViewController", "Gifts"}, Case{"GKGameCenterViewController", "Leaderboards"},
         Case{"BHDeleteAccountViewController", "Delete account"}, Case{"BHInventoryViewController", "Inventory"},
         // A screen nobody named yet still reads as words.
         Case{"BHWeedShedViewController", "Weed shed"}}) {

@@ -75,22 +75,29 @@ TEST_F(WelcomeRoadTest, FromTheIntroComicToTheFirstLevel) {
   app.advance(4);
   EXPECT_EQ(bubble(), "first_deal");
   EXPECT_TRUE(shows("dashboard.cash"));
-
-  ASSERT_TRUE(app.tap("tutorial.bubble.closeBig") || app.tap("tutorial.bubble.close"));
-  app.advance(1);
-  EXPECT_EQ(bubble(), "tutorial_complete");
-  app.advance(5);
+  // Watering, the harvest and the sale were the first three tasks: their experience and the sale's complete
+  // the first level.
   EXPECT_EQ(BHProfile::user()->level(), BHLevel::Shop);
   EXPECT_NE(top<BHLevelCompleteViewController>(), nullptr);
   EXPECT_FALSE(shows("dashboard.xpButton")) << "the leaf waits for the next lesson";
+  const int64_t xp = BHProfile::user()->xp();
 
-  // Past the lesson the door opens to ordinary clients.
+  app.advance(5);
   ASSERT_TRUE(app.tap("levelcomplete.joint"));
   app.advance(4);
   ASSERT_TRUE(app.tap("levelcomplete.close"));
   app.advance(3);
   if (app.tap("att.proceed")) app.advance(3);
   ASSERT_NE(top<BHMainViewController>(), nullptr);
+  ASSERT_TRUE(app.tap("tutorial.bubble.closeBig") || app.tap("tutorial.bubble.close"));
+  app.advance(1);
+  EXPECT_EQ(bubble(), "tutorial_complete");
+  ASSERT_TRUE(app.tap("tutorial.bubble.closeBig") || app.tap("tutorial.bubble.close"));
+  app.advance(1);
+  EXPECT_EQ(BHProfile::user()->level(), BHLevel::Shop) << "the lesson's end skips no level";
+  EXPECT_EQ(BHProfile::user()->xp(), xp);
+
+  // Past the lesson the door opens to ordinary clients.
   bool came = false;
   for (int i = 0; i < 60 && !came; ++i) {
     app.advance(10);

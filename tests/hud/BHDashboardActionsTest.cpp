@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"plasma", "dashboard.plasma", {}, "BHWeedInfoViewController", {}, {}, BHPlasmaInfo::plasma},
         ActionCase{
             "edible", "dashboard.edible0", edibleOnStrip, "BHWeedInfoViewController", {}, BHEdible::goldblunt, {}},
-        ActionCase{"xp", "dashboard.xpButton", {}, "BHBlackboardViewController", {}, {}, {}},
+        ActionCase{"xp", "dashboard.xpButton", {}, "BHTaskCompleteViewController", {}, {}, {}},
         ActionCase{"home from the spacebar",
                    "dashboard.home",
                    friendInSpacebar,

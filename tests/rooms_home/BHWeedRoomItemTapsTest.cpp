@@ -256,7 +256,6 @@ TEST_F(WeedRoomItemTapsTest, LockedThingsAnswerATapOnScreen) {
       {"weedRoom.basementDoor", 0.93, BHSound::LockerRoomDoorPullClosed},
       {"weedRoom.backyardDoor", 0.01, BHSound::LockerRoomDoorPullClosed},
       {"weedRoom.vbox", 0.67, BHSound::ShelfTap},
-      {"weedRoom.blackboard.refresh", 0.47, BHSound::Chalk},
   };
   for (const auto& [id, place, sound] : cases) {
     SCOPED_TRACE(id);

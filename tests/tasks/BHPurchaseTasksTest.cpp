@@ -5,6 +5,7 @@
 #include "plants/BHAlienWeed.h"
 #include "plants/BHBackyardWeed.h"
 #include "plants/BHWeed.h"
+#include "platform/core/Strings.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHRacksContainer.h"
@@ -155,5 +156,8 @@ TEST_F(BHPurchaseTasksTest, AClientItemTaskTakesTheLevelOfItsOffer) {
   EXPECT_EQ(BHBuyClientItemTask(1, 50, BHItem::Cutters, "k").level, BHLevel::Cutters);
   EXPECT_EQ(BHBuyClientItemTask(1, 50, BHItem::None, "k").level, BHLevel::Tutorial);
   BHTask::setDescriptionPatternsForTesting({{"task_buy_key", "Buy it"}});
-  EXPECT_EQ(BHBuyClientItemTask(1, 50, BHItem::Key, "task_buy_key").taskDescription(player), "task_buy_key");
+  // The strings table's text alone, never the pattern of Config.plist.
+  EXPECT_EQ(BHBuyClientItemTask(1, 50, BHItem::Key, "task_buy_key").taskDescription(player),
+            plat::Localizer::shared().text("task_buy_key", "config"));
+  EXPECT_NE(BHBuyClientItemTask(1, 50, BHItem::Key, "task_buy_key").taskDescription(player), "Buy it");
 }

@@ -53,13 +53,26 @@ void BHProfile::loadTasksContainer() {
   tasks.taskGeneratorStates = readStates(storage(), "kTaskGeneratorStates");
 }
 
-void BHProfile::setTaskState(int64_t taskId, std::string state) {
-  tasksContainer->taskStates.insert_or_assign(taskId, std::move(state));
-  storage().setObject(storedStates(tasksContainer->taskStates), "kTaskStates");
-}
+void BHProfile::setTaskState(int64_t taskId, std::string state) { updateTaskStates({{taskId, std::move(state)}}); }
 
 void BHProfile::setTaskGeneratorState(int64_t generatorId, std::string state) {
-  tasksContainer->taskGeneratorStates.insert_or_assign(generatorId, std::move(state));
+  updateTaskGeneratorStates({{generatorId, std::move(state)}});
+}
+
+void BHProfile::updateTaskStates(const std::map<int64_t, std::optional<std::string>>& changes) {
+  auto& states = tasksContainer->taskStates;
+  for (const auto& [id, state] : changes) {
+    if (state) {
+      states.insert_or_assign(id, *state);
+    } else {
+      states.erase(id);
+    }
+  }
+  storage().setObject(storedStates(states), "kTaskStates");
+}
+
+void BHProfile::updateTaskGeneratorStates(const std::map<int64_t, std::string>& states) {
+  for (const auto& [id, state] : states) tasksContainer->taskGeneratorStates.insert_or_assign(id, state);
   storage().setObject(storedStates(tasksContainer->taskGeneratorStates), "kTaskGeneratorStates");
 }
 

@@ -38,6 +38,7 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
   }
   if (inventoryBadge) inventoryBadge->setHidden(firstLevel || !home);
   updateInventoryBadge();
+  if (blackboardView) blackboardView->refreshVisibility();
 
   const auto active = activeType();
   const auto& task = tutorial.activeTask;

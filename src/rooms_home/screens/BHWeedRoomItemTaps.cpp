@@ -16,7 +16,6 @@
 #include "plants/BHPlantsViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/Journal.h"
 #include "profile/BHProfile.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "tasks/BHTasksManager.h"
@@ -146,10 +145,10 @@ void medCabinet(Room&) {
   weedRoomItemTapsPlay(BHSound::ShelfTap);
 }
 
-// The board's refresh: the refresh offer comes with the task board itself; until then the chalk answers.
+// A tap on the board's refresh button, when the button shows, asks whether to replace the tasks.
 void blackboardRefresh(Room& room) {
-  weedRoomItemTapsPlay(BHSound::Chalk);
-  room.itemTapped("blackboardRefresh");
+  if (!room.blackboardView || !room.blackboardRefreshButton || room.blackboardRefreshButton->isHidden()) return;
+  room.blackboardView->refreshTasksAction();
 }
 
 // The task list opens the board once the tutorial shows the tasks; before that the board only sounds.
@@ -249,10 +248,6 @@ auto hint(E kind) {
 }
 
 }  // namespace
-
-void BHWeedRoomViewController::itemTapped(std::string_view item) {
-  plat::Journal::shared().record("weedRoom", std::string(item));
-}
 
 void BHWeedRoomViewController::addItem(const std::shared_ptr<plat::View>& key, TappableItem::Layer layer,
                                        std::function<void(BHWeedRoomViewController&)> action,

@@ -14,6 +14,7 @@ namespace {
 constexpr double kWallScreens = 3.0;
 constexpr double kWeedRoomLayoutDesignHeight = 667;
 constexpr double kFloorTop = 0.45;
+constexpr double kWallBoardScale = 0.8;
 
 struct Wall {
   plat::View& view;
@@ -166,12 +167,15 @@ void BHWeedRoomViewController::loadView() {
     sticker->achievementRawValue = "sticker_" + std::to_string(i);
     stickersViews.push_back(sticker);
   }
-  blackboardView = place<plat::ImageView>(w, wall.at(0.47, 0.05, 120, 90), "blackboard", "blackboard");
-  blackboardTaskListView = place<plat::View>(
-      *blackboardView, {{8, 8}, {blackboardView->bounds().size.width - 40, blackboardView->bounds().size.height - 16}},
-      "", "blackboard.tasks");
-  blackboardRefreshButton = place<plat::View>(
-      *blackboardView, {{blackboardView->bounds().size.width - 28, 6}, {22, 22}}, "", "blackboard.refresh");
+  // The board's rows write at 10 points on a board of its design size.
+  blackboardView = BHBlackboardView::make(wall.at(0.47, 0.05, BHBlackboardView::kDesignWidth * kWallBoardScale,
+                                                  BHBlackboardView::kDesignHeight * kWallBoardScale));
+  blackboardView->setAccessibilityId("weedRoom.blackboard");
+  w.addSubview(blackboardView);
+  blackboardTaskListView = blackboardView->taskListView.lock();
+  blackboardTaskListView->setAccessibilityId("weedRoom.blackboard.tasks");
+  blackboardRefreshButton = blackboardView->refreshButton.lock();
+  blackboardRefreshButton->setAccessibilityId("weedRoom.blackboard.refresh");
   blackboardInfoView = place(w, wall.at(0.52, 0.02, 30, 30), "info_sign", "blackboardInfo");
   rightLampView = place(w, wall.at(0.55, 0.02, 50, 60), "lamp_right", "rightLamp");
   for (size_t i = 0; i < 3; ++i) {

@@ -10,6 +10,7 @@
 #include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
 #include "rooms_home/BHWeedRoomViewController.h"
+#include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
 
 void BHWeedRoomViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
@@ -18,7 +19,10 @@ void BHWeedRoomViewController::prepareForSegue(plat::Segue& segue, const std::an
   if (!id) return;
   auto destination = segue.destination();
   switch (*id) {
-    case BHSegue::OpenBlackboardSegue: rightHand->hide(); break;
+    case BHSegue::OpenBlackboardSegue:
+      rightHand->hide();
+      if (auto board = std::dynamic_pointer_cast<BHTaskCompleteViewController>(destination)) board->showCurrentBoard();
+      break;
     case BHSegue::OpenEvacuationPlanSegue:
       if (auto plan = std::dynamic_pointer_cast<BHEmptyPopupViewController>(destination)) {
         plan->image.clear();

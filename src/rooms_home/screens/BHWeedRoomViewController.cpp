@@ -99,7 +99,9 @@ void BHWeedRoomViewController::awakeFromBuild() {
 }
 
 void BHWeedRoomViewController::reloadBlackboard() {
-  // The task boards come with the tasks; until then the board is a plain picture with nothing to reload.
+  if (!blackboardView) return;
+  blackboardView->tasks = BHTasksManager::shared().currentTasks().tasks();
+  blackboardView->reloadTasks();
 }
 
 void BHWeedRoomViewController::scaleFont(plat::Label* label) const {

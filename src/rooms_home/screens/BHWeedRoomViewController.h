@@ -34,6 +34,7 @@
 #include "rooms_home/BHMedCabinetView.h"
 #include "rooms_home/BHPlantsLocationViewController.h"
 #include "social/BHGift.h"
+#include "tasks/BHBlackboardView.h"
 #include "ui/BHDiskRotatedView.h"
 #include "ui/BHStickerView.h"
 #include "ui/BHTouchContainers.h"
@@ -79,7 +80,9 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   std::vector<std::shared_ptr<BHNewSpeakerView>> speakerViews;
   std::shared_ptr<plat::ImageView> cabinetView, cashHeapView, weedHeapView, rightLampView;
   // The task board; its refresh button and its list are the board's tap targets.
-  std::shared_ptr<plat::View> blackboardView, blackboardRefreshButton, blackboardTaskListView;
+  std::shared_ptr<BHBlackboardView> blackboardView;
+  // The wall board's refresh button and row area.
+  std::shared_ptr<plat::View> blackboardRefreshButton, blackboardTaskListView;
   std::shared_ptr<plat::ImageView> infoView, blackboardInfoView;
   std::shared_ptr<plat::View> giftsView;
   std::shared_ptr<plat::ImageView> backyardInfoView, backyardBack;
@@ -199,8 +202,6 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   // The room scrolled to `fraction` of its width: at the left end the backboard's grid flashes.
   void backboardScrolled(double fraction);
   std::shared_ptr<plat::Timer> backboardTimer() const { return backboardTimer_; }
-  // An item tap whose behaviour comes later: the item's name, for the tutorial and the tests.
-  void itemTapped(std::string_view item);
 
   ~BHWeedRoomViewController() override;
   void viewWillAppear(bool animated) override;

@@ -5,6 +5,7 @@
 #include "catalogue/BHConfig.h"
 #include "common/Shared.h"
 #include "platform/core/Strings.h"
+#include "platform/core/Text.h"
 
 namespace {
 
@@ -22,6 +23,16 @@ BHTask::BHTask(int64_t taskId, int64_t taskXp, BHLevel taskLevel, std::string pa
     : id(taskId), xp(taskXp), level(taskLevel), descriptionPatternKey(std::move(patternKey)) {}
 
 std::string BHTask::taskDescription(const BHTaskPlayer&) const { return localizedDescription(); }
+
+std::string BHTask::boardText(const BHTaskPlayer& player) const {
+  std::string joined;
+  for (const auto& word : plat::text::split(taskDescription(player), " ")) {
+    if (word.empty()) continue;
+    if (!joined.empty()) joined += ' ';
+    joined += word;
+  }
+  return joined;
+}
 
 bool BHTask::handle(const BHTaskEvent& event, const BHTaskPlayer& player) { return !completed && apply(event, player); }
 

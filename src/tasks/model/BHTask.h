@@ -41,6 +41,9 @@ class BHTask : public std::enable_shared_from_this<BHTask> {
 
   // The board's text. Base: the bare localised pattern.
   virtual std::string taskDescription(const BHTaskPlayer& player) const;
+  // The description with its runs of spaces closed up (an empty value in a pattern leaves two), as the board
+  // shows it and the analytics name the mission.
+  std::string boardText(const BHTaskPlayer& player) const;
   // Applies one event; true when the stored state may have changed. A completed task ignores every event, so
   // a finished task left on the board never pays twice.
   bool handle(const BHTaskEvent& event, const BHTaskPlayer& player);

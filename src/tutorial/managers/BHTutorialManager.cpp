@@ -7,6 +7,7 @@
 #include "platform/core/Journal.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "tasks/BHTasksTutorial.h"
 #include "tutorial/BHTutorialTaskFactory.h"
 
 namespace {
@@ -28,10 +29,22 @@ bool waitsForAlienPlants(const BHTutorialTask& task) {
   return task.type() == BHTutorialTaskType::GrowAlienWeedTask || task.type() == BHTutorialTaskType::AlienPlantGrown;
 }
 
+// What the task boards ask of the tutorial.
+class TutorialOfTheBoards final : public BHTasksTutorial {
+ public:
+  bool pointsAtBlackboard() const override {
+    auto manager = game::Shared<BHTutorialManager>::ifMade();
+    return manager && manager->isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::TapChalkboard,
+                                                BHTutorialText::TasksAreBestWayToLevelup);
+  }
+};
+
 }  // namespace
 
 BHTutorialManager& BHTutorialManager::shared() {
-  return game::Shared<BHTutorialManager>::get([] { return new BHTutorialManager(); });
+  return game::Shared<BHTutorialManager>::get(
+      [] { return new BHTutorialManager(); },
+      [](BHTutorialManager&) { BHTasksTutorial::install(std::make_shared<TutorialOfTheBoards>()); });
 }
 
 BHTutorialManager::BHTutorialManager() : taskFactory(makeNextTutorialTask) {}

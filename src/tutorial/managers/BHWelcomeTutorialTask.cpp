@@ -95,7 +95,9 @@ void BHWelcomeTutorialTask::stepBubbleEnded() {
     complete();
     const auto player = BHProfile::user();
     if (!player) return;
-    // The first level ends here whatever the player earned on the way.
+    // The first level ends here whatever the player earned on the way; a player whom the first tasks' experience
+    // already took past it keeps the next level's experience as it is.
+    if (player->level() != BHLevel::Tutorial) return;
     const auto required = BHProfile::levelXpRequirement(player->level());
     if (required && *required > player->xp()) player->addXp(*required - player->xp());
     return;

@@ -93,6 +93,11 @@ bool BHBuyShopItemTask::isAvailable(const BHTaskPlayer& player) const {
 
 // ---- client items ----
 
+BHLevel BHBuyShopItemTask::shopLevel(std::string_view iapId) {
+  auto item = BHShopConfig::itemWithIapId(iapId);
+  return item ? fromRaw<BHLevel>(item->level).value_or(BHLevel::Tutorial) : BHLevel::Tutorial;
+}
+
 BHLevel BHBuyClientItemTask::offerLevel(BHItem item) {
   for (const auto& [client, offer] : itemOffers()) {
     if (offer.item == item) return offer.level;

@@ -16,6 +16,9 @@ class BHBuyShopItemTask : public BHCountedTask {
   BHBuyShopItemTask(int64_t id, int64_t xp, BHLevel level, std::string descriptionPatternKey, std::string itemIapId);
   const std::string itemIapId;
 
+  // The level of the shop item with that identifier; Tutorial when the shop has none or its level names none.
+  static BHLevel shopLevel(std::string_view iapId);
+
   // Item title, 1, progress.
   std::string taskDescription(const BHTaskPlayer& player) const override;
   // A customisation owned or bettered, or a pot with no empty place left, completes it quietly; else the level.

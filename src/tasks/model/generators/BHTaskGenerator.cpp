@@ -113,8 +113,12 @@ std::shared_ptr<BHTask> BHBaseTaskGenerator::task(int64_t number, const BHTaskPl
   const int64_t ordinal = number - sliceIdOffset_[slice];
   const uint32_t mask = tasksForSlices_[slice];
   if (ordinal >= bits(mask)) return nullptr;
-  auto rebuilt = makeTask(kindOfOrdinal(mask, static_cast<int>(ordinal)), slice, player);
-  if (rebuilt && slice < currentSlice_) rebuilt->completed = true;
+  const int kind = kindOfOrdinal(mask, static_cast<int>(ordinal));
+  auto rebuilt = makeTask(kind, slice, player);
+  // Done: a task of a finished slice, or a kind already completed in the current one (a board stored while a
+  // completed task still stood on it must not offer it again).
+  const bool doneHere = slice == currentSlice_ && (currentSliceStatus_ >> kind & 1u);
+  if (rebuilt && (slice < currentSlice_ || doneHere)) rebuilt->completed = true;
   return rebuilt;
 }
 

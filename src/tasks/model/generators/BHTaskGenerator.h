@@ -36,7 +36,8 @@ class BHTaskGenerator {
   virtual std::shared_ptr<BHTask> nextTask(const BHTaskPlayer&) { return nullptr; }
   // Records the completion of the task with that full id; true when it belonged to the current slice.
   virtual bool taskCompleted(int64_t) { return false; }
-  // Rebuilds the task of a number within the range (full id less idOffset), or none.
+  // Rebuilds the task of a number within the range (full id less idOffset), or none; a task already done (of a
+  // finished slice, or of a kind completed in the current one) comes back completed.
   virtual std::shared_ptr<BHTask> task(int64_t, const BHTaskPlayer&) { return nullptr; }
   // The first full id of the current slice; ids below it belong to finished slices.
   virtual int64_t currentSliceStartId() const { return -1; }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "catalogue/BHPlantEnums.h"
-#include "catalogue/BHShopConfig.h"
+#include "tasks/classes/BHBuyTasks.h"
 #include "tasks/classes/BHGrowTasks.h"
 
 namespace {
@@ -58,10 +58,7 @@ const FertilizeKind kFertilizeKinds[] = {
 
 }  // namespace
 
-BHLevel seedPackLevel(int n) {
-  auto item = BHShopConfig::itemWithIapId("bh2_seeds_" + std::to_string(n));
-  return item ? fromRaw<BHLevel>(item->level).value_or(BHLevel::Tutorial) : BHLevel::Tutorial;
-}
+BHLevel seedPackLevel(int n) { return BHBuyShopItemTask::shopLevel("bh2_seeds_" + std::to_string(n)); }
 
 const std::vector<BHWeedType>& weedRoomStrains() {
   static const std::vector<BHWeedType> strains{

@@ -1,0 +1,129 @@
+#include "tasks/BHTaskCompleteViewController.h"
+
+#include <algorithm>
+
+#include "app/BHShowRoom.h"
+#include "audio/BHSoundManager.h"
+#include "liveops/BHAdsPopupManager.h"
+#include "platform/core/Dispatch.h"
+#include "platform/view/Screen.h"
+#include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
+#include "tutorial/BHTutorialManager.h"
+#include "ui/BHAddValuesAnimator.h"
+
+namespace {
+
+// The board fills the screen's width but for this margin, at the shape of the wall's board.
+constexpr double kPopupMargin = 15;
+constexpr double kBoardAspect = BHBlackboardView::kDesignHeight / BHBlackboardView::kDesignWidth;
+constexpr double kCloseSize = 36;
+
+bool handShown() {
+  using X = BHTutorialText;
+  const auto& tutorial = BHTutorialManager::shared();
+  return tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, X::TapChalkboard, X::ChalkBoard) ||
+         tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, X::TapTheLeaf, X::BackToPlant);
+}
+
+}  // namespace
+
+BHTaskCompleteViewController::BHTaskCompleteViewController() : rightHand(std::make_shared<BHHand>(BHHandStyle::left)) {}
+
+void BHTaskCompleteViewController::loadView() {
+  const plat::Rect screen = plat::Screen::main().bounds;
+  auto root = std::make_shared<plat::View>(screen);
+  root->setBackgroundColor(plat::Color::black(0.6));
+  root->setAccessibilityId("taskComplete");
+
+  const double width = screen.size.width - 2 * kPopupMargin;
+  const double height = width * kBoardAspect;
+  auto board = BHBlackboardView::make({{kPopupMargin, (screen.size.height - height) / 2}, {width, height}});
+  root->addSubview(board);
+  blackboardView = board;
+
+  auto close = std::make_shared<plat::Button>(
+      plat::Rect{{board->frame().maxX() - kCloseSize * 0.75, board->frame().minY() - kCloseSize * 0.25},
+                 {kCloseSize, kCloseSize}});
+  // No art ships: a round red button with a white cross.
+  close->setTitle("\u2715");
+  close->setTitleColor(plat::Color::white());
+  close->setBackgroundColor(plat::Color::rgb255(196, 52, 40));
+  close->layer().setCornerRadius(kCloseSize / 2);
+  close->layer().setBorderWidth(2);
+  close->layer().setBorderColor(plat::Color::white());
+  close->setAccessibilityLabel("Close");
+  close->setAccessibilityId(kCloseId);
+  close->addAction(this, "close", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { closeAction(); });
+  root->addSubview(close);
+  closeButton = close;
+  setView(root);
+}
+
+void BHTaskCompleteViewController::setTasks(std::optional<BHTaskList> tasks) {
+  tasks_ = std::move(tasks);
+  if (blackboardView.lock()) drawBoard(tasks_.value_or(BHTaskList{}));
+}
+
+void BHTaskCompleteViewController::showCurrentBoard() {
+  const BHTaskList board = BHTasksManager::shared().currentTasks().tasks();
+  tasks_ = board;
+  if (blackboardView.lock()) drawBoard(board);
+}
+
+void BHTaskCompleteViewController::drawBoard(const BHTaskList& tasks) {
+  auto board = blackboardView.lock();
+  if (!board) return;
+  board->tasks = tasks;
+  board->reloadTasks();
+}
+
+void BHTaskCompleteViewController::viewDidLoad() {
+  drawBoard(tasks_.value_or(BHTaskList{}));
+  // From the first change on, the pop-up shows the live board.
+  BHTasksManager::shared()
+      .tasksSubject.publisher()
+      .receiveOnMain()
+      .sink(plat::weakly(std::static_pointer_cast<BHTaskCompleteViewController>(shared_from_this()),
+                         [](BHTaskCompleteViewController& screen, const bool&) {
+                           screen.drawBoard(BHTasksManager::shared().currentTasks().tasks());
+                         }))
+      .storeIn(cancellables);
+}
+
+bool BHTaskCompleteViewController::showsCompletion() const {
+  return tasks_ && std::any_of(tasks_->begin(), tasks_->end(), [](const auto& task) { return task->completed; });
+}
+
+void BHTaskCompleteViewController::viewDidAppear(bool) {
+  BHSoundManager::shared().play(BHSound::Chalk);
+  if (showsCompletion()) {
+    int64_t earned = 0;
+    for (const auto& task : *tasks_)
+      if (task->completed) earned += task->xp;
+    // The experience was paid at the completion; this only shows it.
+    BHAddValuesAnimator::animateValues(earned, 0, 0, 0, 0, 0);
+  }
+  auto close = closeButton.lock();
+  if (close && handShown()) {
+    rightHand->show(*close, -close->bounds().size.width / 2, 0);
+  } else {
+    rightHand->hide();
+  }
+}
+
+void BHTaskCompleteViewController::viewWillDisappear(bool) {
+  auto& manager = BHTasksManager::shared();
+  manager.currentTasks().refill();
+  manager.tasksSubject.send(true);
+}
+
+void BHTaskCompleteViewController::closeAction() {
+  BHSoundManager::shared().play(BHSound::Tap);
+  const bool completion = showsCompletion();
+  dismiss(true, [completion] {
+    if (completion) BHAdsPopupManager::shared().setNeedToShowTaskComplete(true);
+    showRoom();
+    sendTutorialEvent(BHTutorialEvent::Kind::BlackboardPopupClose);
+  });
+}
