@@ -119,6 +119,8 @@ constexpr Settings::Known kPlatformKeys[] = {
     {"log.verbose", "debug lines, such as each missing picture, go to the terminal and the log file too"},
     {"view.keyboardHeight", "the height of the on-screen keyboard, in points"},
     {"net.reachability", "forces the network state: satisfied, unsatisfied or requiresConnection"},
+    {"net.caFile",
+     "a PEM file of the only certificate authorities HTTPS trusts (a test backend's); empty: the system's"},
     {"media.audio.failPrepare", "sounds fail to prepare (tests)"},
     {"media.haptics.supported", "whether the device has haptics"},
     {"media.haptics.failCreate", "the haptic engine cannot be created (tests)"},
