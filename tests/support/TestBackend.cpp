@@ -97,7 +97,7 @@ bool TestBackend::serve() {
   server_->set_payload_max_length(options_.maxBodyBytes);
   server_->set_read_timeout(5, 0);
   server_->set_write_timeout(5, 0);
-  server_->set_keep_alive_timeout(5);
+  server_->set_keep_alive_timeout(1);
   server_->set_keep_alive_max_count(20);
 
   server_->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -155,6 +155,7 @@ void TestBackend::stop() {
     stopRequested_ = true;
   }
   stopping_.notify_all();
+  std::lock_guard joining(joinMutex_);
   if (watchdog_.joinable()) watchdog_.join();
   if (listener_.joinable()) listener_.join();
 }

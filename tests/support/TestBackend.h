@@ -8,7 +8,7 @@
 // of a colour of the name) and any file a test registered.
 //
 // Bounded on every side: bodies above a cap are refused (413), accounts are capped, at most a few connections are
-// served at once (the next ones wait in the queue), idle connections close after 5 s, and the server stops by
+// served at once (the next ones wait in the queue), idle connections close after a second, and the server stops by
 // itself at its time limit even if its test hangs. Nothing ever listens beyond 127.0.0.1.
 #include <chrono>
 #include <condition_variable>
@@ -69,7 +69,7 @@ class TestBackend {
   // Makes this backend the game's: backend.baseUrl and net.caFile name it, and the shared HTTP client is a real one
   // that trusts its authority alone.
   void installAsGameBackend() const;
-  // Stops serving and waits for the server's threads. Safe to call twice.
+  // Stops serving and waits for the server's threads. Safe to call twice, and from any thread.
   void stop();
   bool stopped() const;
   // Waits until the backend stops (its time limit, or stop from elsewhere).
@@ -98,6 +98,7 @@ class TestBackend {
   int port_ = 0;
   std::thread listener_, watchdog_;
   mutable std::mutex mutex_;
+  std::mutex joinMutex_;  // stop() may come from several threads
   std::condition_variable stopping_;
   bool stopRequested_ = false;
   BackendState state_;

@@ -63,7 +63,7 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
 HttpExchange::HttpExchange(HttpRequest request, size_t maxBodyBytes, std::optional<std::filesystem::path> caFile,
                            Finish finish, bool blocking)
     : request_(std::move(request)),
-      maxBodyBytes_(maxBodyBytes),
+      maxBodyBytes_(request_.maxBodyBytes > 0 ? std::min(request_.maxBodyBytes, maxBodyBytes) : maxBodyBytes),
       caFile_(std::move(caFile)),
       blocking_(blocking),
       finish_(std::move(finish)) {}
@@ -115,6 +115,9 @@ Result<HttpRequest, NetError> HttpClient::prepare(HttpRequest request) const {
     return NetError{NetError::BadUrl, "a header name or value that would break the request"};
   }
   if (!(request.timeout > 0) || !std::isfinite(request.timeout)) request.timeout = settings_.defaultTimeout;
+  if (request.maxBodyBytes == 0 || request.maxBodyBytes > settings_.maxBodyBytes) {
+    request.maxBodyBytes = settings_.maxBodyBytes;
+  }
   return request;
 }
 

@@ -36,7 +36,8 @@ struct HttpRequest {
   Url url;
   HttpHeaders headers;  // sent in this order; the transport adds none of its own but Host and Content-Length
   std::string body;
-  double timeout = 0;  // seconds for the whole exchange; 0: the client's default
+  double timeout = 0;       // seconds for the whole exchange; 0: the client's default
+  size_t maxBodyBytes = 0;  // the reply's cap when below the client's; 0: the client's
 };
 
 struct HttpResponse {
