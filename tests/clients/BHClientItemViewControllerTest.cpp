@@ -16,6 +16,7 @@
 #include "clients/BHWeedClientViewController.h"
 #include "devices/BHRack.h"
 #include "liveops/BHAdsParameters.h"
+#include "minigames/BHWeedOfFortune.h"
 #include "plants/BHBasementWeed.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Settings.h"
@@ -26,6 +27,7 @@
 #include "progression/BHComicsViewController.h"
 #include "rooms_home/RoomsFixture.h"
 #include "support/ScreenChecks.h"
+#include "support/ScriptedNetwork.h"
 
 namespace rooms_test {
 namespace {
@@ -355,21 +357,28 @@ TEST_F(BHClientPromotionsTest, APromotedAppOpensOnlyOverHttpsAndIsRecorded) {
   EXPECT_TRUE(screen->itemButton->isHidden());
 }
 
-TEST_F(BHClientPromotionsTest, TheRemotePromotionShowsItsButtonOnlyForAnHttpsPicture) {
+TEST_F(BHClientPromotionsTest, TheRemotePromotionShowsItsButtonOnlyWithItsDownloadedPicture) {
+  auto network = testing_support::scriptNetwork();
+  network->respond("https://promo.test/p.png", testing_support::pictureReply(80, 60));
+  network->respond("https://promo.test/broken.png", plat::HttpResponse{.status = 200, .body = "no picture"});
   auto& live = BHAdsParameters::shared();
   live.appButtonText = "Play the brand new game";
   live.appButtonUrl = "https://promo.test/go";
   live.appButtonFreq = 100;
-  for (const char* picture : {"http://promo.test/p.png", "https://promo.test/p.png"}) {
+  BHWeedOfFortune::shared().state = BHWeedOfFortuneState::megaSpins;  // no gift or bonus spin takes the button
+  for (const char* picture : {"http://promo.test/p.png", "https://promo.test/broken.png",
+                              "https://promo.test/missing.png", "https://promo.test/p.png"}) {
     live.appButtonImage = picture;
     auto screen = openClient(BHClient::Pebble77);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->isPromo) << picture;
     EXPECT_EQ(screen->clientItem->item, BHItem::RemotePromoItem);
     app->advance(1);
-    const bool https = std::string_view(picture).starts_with("https");
-    EXPECT_EQ(screen->itemButton->isHidden(), !https) << picture;
-    if (https) {
+    const bool shows = std::string_view(picture) == "https://promo.test/p.png";
+    EXPECT_EQ(screen->itemButton->isHidden(), !shows) << picture;
+    if (shows) {
+      ASSERT_TRUE(screen->itemButton->buttonImage());
+      EXPECT_EQ(screen->itemButton->buttonImage()->pixelWidth(), 80) << "the downloaded picture";
       EXPECT_EQ(screen->itemButton->text(), "Play the brand\nnew game ");
       screen->openItemOffer();
       EXPECT_TRUE(opened("https://promo.test/go"));
@@ -377,6 +386,9 @@ TEST_F(BHClientPromotionsTest, TheRemotePromotionShowsItsButtonOnlyForAnHttpsPic
     }
     screen->dismiss(true);
     app->advance(1);
+  }
+  for (const auto& request : network->requests()) {
+    EXPECT_EQ(request.url.scheme, "https") << "plain http never leaves";
   }
 }
 

@@ -11,6 +11,9 @@
 #include "platform/core/Json.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
+#include "support/ScriptedNetwork.h"
+#include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 namespace liveops_test {
 namespace {
@@ -19,6 +22,11 @@ constexpr double kHour = 3600;
 
 class BHAdsPopupManagerTest : public LiveopsScreensTest {
  protected:
+  void SetUp() override {
+    LiveopsScreensTest::SetUp();
+    network = testing_support::scriptNetwork();
+    network->respond("https://promo.example/", testing_support::pictureReply());
+  }
   static BHAdsPopupManager& manager() { return static_cast<BHAdsPopupManager&>(BHAdsPopupManager::shared()); }
 
   // The engagement reply's campaign arrives; its picture comes on a later turn of the main loop.
@@ -31,6 +39,8 @@ class BHAdsPopupManagerTest : public LiveopsScreensTest {
   static void lastShownHoursAgo(double hours) {
     plat::Defaults::standard().set(BHAdsPopupManager::kFirstLaunchShowDate, plat::now().sinceEpoch - hours * kHour);
   }
+
+  std::shared_ptr<plat::ScriptedTransport> network;
 };
 
 TEST_F(BHAdsPopupManagerTest, TheCooldownCountsWholeHoursSinceTheLastShow) {
@@ -50,6 +60,7 @@ TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupShowsOnceItsPictureArrives) {
   auto* popup = top<BHFirstLaunchPopupViewController>();
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(popup->backImage, nullptr);
+  EXPECT_EQ(popup->backImage->pixelWidth(), 8) << "the downloaded picture";
   EXPECT_EQ(popup->modalStyle(), plat::ModalStyle::OverFullScreen);
   EXPECT_FALSE(manager().needToShowFirstLaunch());
   EXPECT_EQ(plat::Defaults::standard().getDouble(BHAdsPopupManager::kFirstLaunchShowDate), plat::now().sinceEpoch);
@@ -86,9 +97,12 @@ TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupIsRuledOutWhenItCannotShow) {
     double lastShownHoursAgo;
     const char* why;
   };
-  for (const Case& c : {Case{"", -1, "no picture"}, Case{"file:///etc/passwd", -1, "not a web address"},
-                        Case{"https://promo.example/a b.png", -1, "no valid URL"},
-                        Case{"https://promo.example/p.png", 2, "in cool-down"}}) {
+  network->respond("https://promo.example/gone.png", plat::HttpResponse{.status = 404});
+  for (const Case& c :
+       {Case{"", -1, "no picture"}, Case{"file:///etc/passwd", -1, "not a web address"},
+        Case{"http://promo.example/p.png", -1, "not https"}, Case{"https://promo.example/a b.png", -1, "no valid URL"},
+        Case{"https://promo.example/gone.png", -1, "the download fails"},
+        Case{"https://promo.example/p.png", 2, "in cool-down"}}) {
     BHAdsPopupManager::resetShared();
     plat::Defaults::standard().setObject(BHAdsPopupManager::kFirstLaunchShowDate, std::nullopt);
     if (c.lastShownHoursAgo >= 0) lastShownHoursAgo(c.lastShownHoursAgo);
@@ -101,6 +115,29 @@ TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupIsRuledOutWhenItCannotShow) {
   BHAdsPopupManager::resetShared();
   manager().showFirstLaunchPopupIfNeeded();
   EXPECT_FALSE(manager().needToShowFirstLaunch()) << "parameters not loaded";
+}
+
+TEST_F(BHAdsPopupManagerTest, ThePictureComesOverHttpsFromTheLoopbackBackendAndNothingShowsWithoutIt) {
+  testing_support::TempDir folder;
+  auto started = testing_support::TestBackend::start({.folder = folder.path(), .timeLimit = 60});
+  ASSERT_TRUE(started) << started.error().message;
+  auto& loopback = **started;
+  loopback.installAsGameBackend();
+  const auto picture = testing_support::pictureReply(30, 20).body;
+  loopback.registerFile("/pictures/spring.png", picture, "image/png");
+  mainScreen();
+  campaignArrives(loopback.baseUrl() + "/pictures/spring.png");
+  ASSERT_TRUE(app.waitUntil([&] { return top<BHFirstLaunchPopupViewController>() != nullptr; }, 20));
+  EXPECT_EQ(top<BHFirstLaunchPopupViewController>()->backImage->pixelWidth(), 30);
+  app.advance(1);
+  top<BHFirstLaunchPopupViewController>()->dismiss(false);
+  app.drain();
+
+  loopback.stop();
+  BHAdsPopupManager::resetShared();
+  campaignArrives(loopback.baseUrl() + "/pictures/summer.png");
+  ASSERT_TRUE(app.waitUntil([&] { return !manager().needToShowFirstLaunch(); }, 20)) << "the download fails";
+  EXPECT_EQ(top<BHFirstLaunchPopupViewController>(), nullptr);
 }
 
 TEST_F(BHAdsPopupManagerTest, RateUsShowsOverABareRootScreenAndNotifiesIt) {

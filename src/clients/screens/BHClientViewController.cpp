@@ -32,6 +32,7 @@
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "platform/core/Url.h"
+#include "platform/services/ImageLoader.h"
 #include "platform/services/System.h"
 #include "platform/view/Application.h"
 #include "platform/view/Screen.h"
@@ -960,12 +961,6 @@ std::optional<plat::Url> promotionUrl(const std::string& address, std::string_vi
   return std::nullopt;
 }
 
-// Fetches a promotion's picture, off the main thread. Until the platform downloads pictures, a placeholder card
-// named after the address stands in for it.
-plat::ImagePtr loadPromotionPicture(const plat::Url& url) {
-  return plat::Image::placeholder(url.absoluteString(), {40, 40});
-}
-
 }  // namespace
 
 bool BHClientViewController::hasOwnOffers() const { return ::hasOwnOffers(client, clientPlayer()->currentRoom()); }
@@ -1135,10 +1130,12 @@ void BHClientViewController::loadPromotionButton() {
   if (!url) return;
   const std::string title = twoLineTitle((cf ? live.cfButtonText : live.appButtonText).value_or(""));
   std::weak_ptr<BHClientViewController> weak = selfPtr();
-  plat::dispatch::background([weak, url = *url, title] {
-    auto picture = loadPromotionPicture(url);
+  const double scale = plat::Screen::main().scale;
+  // A blocking download on the background queue; a picture that does not come or does not decode shows nothing.
+  plat::dispatch::background([weak, url = *url, title, scale] {
+    auto picture = plat::ImageLoader::shared().loadBlocking(url, scale);
     if (!picture) return;
-    plat::dispatch::main([weak, picture, title] {
+    plat::dispatch::main([weak, picture = *picture, title] {
       auto screen = weak.lock();
       if (!screen || !screen->itemButton) return;
       screen->itemButton->setButtonImage(picture);

@@ -1,7 +1,5 @@
 #include "liveops/BHAdsPopupManager.h"
 
-#include <functional>
-
 #include "app/BHFirstLaunchPopupViewController.h"
 #include "common/Shared.h"
 #include "liveops/BHAdsParameters.h"
@@ -12,6 +10,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Url.h"
+#include "platform/services/ImageLoader.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Storyboard.h"
@@ -22,25 +21,12 @@
 
 namespace {
 
-// Only web addresses are fetched: a configured picture must never name a file on this machine.
+// Only pictures on https count: a configured picture must never name a file on this machine, nor travel in the clear.
 std::optional<plat::Url> pictureUrl(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   auto url = plat::Url::parse(*text);
-  if (!url || (url->scheme != "https" && url->scheme != "http") || url->host.empty()) return std::nullopt;
+  if (!url || url->scheme != "https" || url->host.empty()) return std::nullopt;
   return url;
-}
-
-// The platform has no image download component yet: a web picture arrives, on a later turn of the main loop, as a
-// placeholder card named after it, so the pop-up's whole flow runs as it will with the real picture.
-void fetchPicture(const plat::Url& url, const std::shared_ptr<plat::ImageView>& into,
-                  std::function<void(plat::ImagePtr)> succeeded) {
-  plat::dispatch::main([url, weakView = std::weak_ptr<plat::ImageView>(into), succeeded = std::move(succeeded)] {
-    auto view = weakView.lock();
-    if (!view) return;
-    auto picture = plat::Image::placeholder(url.absoluteString(), plat::Screen::main().bounds.size);
-    view->setImage(picture);
-    succeeded(std::move(picture));
-  });
 }
 
 const plat::Storyboard* shopsStoryboard() {
@@ -71,10 +57,14 @@ void BHAdsPopupManager::preloadFirstLaunchImage() {
     return;
   }
   preloadImageView = std::make_shared<plat::ImageView>(plat::Rect{});
-  fetchPicture(*url, preloadImageView, plat::weakly(shared_from_this(), [](BHAdsPopupManager& manager, plat::ImagePtr) {
-    manager.needToShowFirstLaunch_ = true;
-    manager.showFirstLaunchPopupIfNeeded();
-  }));
+  plat::ImageLoader::shared().load(
+      *url, preloadImageView, nullptr,
+      plat::weakly(shared_from_this(),
+                   [](BHAdsPopupManager& manager, const plat::Result<plat::ImagePtr>& picture) {
+                     manager.needToShowFirstLaunch_ = picture.ok();
+                     if (picture) manager.showFirstLaunchPopupIfNeeded();
+                   }),
+      plat::Screen::main().scale);
 }
 
 void BHAdsPopupManager::showFirstLaunchPopupIfNeeded() {

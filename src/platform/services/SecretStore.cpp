@@ -1,8 +1,8 @@
 #include "platform/services/SecretStore.h"
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <system_error>
@@ -15,6 +15,7 @@
 #include "platform/core/Plist.h"
 #include "platform/core/Text.h"
 #include "platform/core/Value.h"
+#include "platform/net/Crypto.h"
 
 namespace plat {
 
@@ -134,7 +135,9 @@ std::optional<Bytes> seal(const std::string& key, BytesView plain) {
   std::copy(std::begin(kMagic), std::end(kMagic), out.begin());
   unsigned char* nonce = out.data() + kHeaderBytes;
   unsigned char* cipher = nonce + kNonceBytes;
-  if (RAND_bytes(nonce, static_cast<int>(kNonceBytes)) != 1) return std::nullopt;
+  auto fresh = crypto::randomBytes(kNonceBytes);
+  if (!fresh) return std::nullopt;
+  std::copy(fresh->begin(), fresh->end(), nonce);
 
   CipherContext c;
   int len = 0;
@@ -288,13 +291,13 @@ void EncryptedFileSecretStore::loadKey() {
              " and a new key is made");
   }
 
-  Bytes fresh(kKeyBytes);
-  if (RAND_bytes(fresh.data(), static_cast<int>(fresh.size())) != 1) {
+  auto fresh = crypto::randomBytes(kKeyBytes);
+  if (!fresh) {
     writable_ = false;
     logError("secrets: no random bytes for a key; secrets are unavailable this session");
     return;
   }
-  std::string encoded = text::base64(fresh) + "\n";
+  std::string encoded = text::base64(*fresh) + "\n";
   auto written = ensureFolder(keyFile_)
                      ? replaceFileSoon(keyFile_, BytesView(bytesOf(encoded), encoded.size()), "secrets", kOwnerOnly)
                      : Result<void>(makeError("files", "cannot create the folder of " + keyFile_.string()));
@@ -303,7 +306,7 @@ void EncryptedFileSecretStore::loadKey() {
     logError("secrets: cannot write the key (" + written.error().message + "); secrets are unavailable this session");
     return;
   }
-  key_.assign(fresh.begin(), fresh.end());
+  key_.assign(fresh->begin(), fresh->end());
 }
 
 void EncryptedFileSecretStore::loadItems() {

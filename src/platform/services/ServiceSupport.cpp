@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/services/ImageLoader.h"
 #include "platform/services/ServicesTesting.h"
 
 namespace plat::services {
@@ -109,6 +110,7 @@ void resetForTesting() {
   detail::resetLogin();
   detail::resetGameCenter();
   detail::resetSystemServices();
+  detail::resetImageLoader();
 }
 
 }  // namespace plat::services

@@ -13,6 +13,7 @@
 #include "platform/draw/Image.h"
 #include "platform/draw/Text.h"
 #include "platform/media/Audio.h"
+#include "platform/net/Http.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/Ads.h"
 #include "platform/services/SecretStore.h"
@@ -38,6 +39,7 @@ Environment reset(uint64_t seed, Date start) {
   services::resetForTesting();
   services::detail::resetAds();
   net::detail::resetPathMonitors();
+  net::detail::resetHttp();
   AudioOutput::install(nullptr);
   AudioClip::clearCache();
   ImageCatalog::shared().reset();
