@@ -247,16 +247,27 @@ TEST_F(BHWeedOfFortuneViewControllerTest, TheBackButtonClosesTheScreenAndBringsT
   EXPECT_FALSE(screen->timer) << "the refresh stops with the screen";
 }
 
-TEST_F(BHWeedOfFortuneViewControllerTest, TheDailySpinOpensTheWheelFromTheRootScreenWithTheFade) {
+TEST_F(BHWeedOfFortuneViewControllerTest, TheDailySpinOpensTheWheelFromTheRootScreenWithTheFadeOrFreesTheOneShown) {
   mainScreen();
   showWindow();
   BHBonusManager::shared().handleNotification({.category = BHBonusManager::kBonusCategory});
   app.advance(1);
   auto* screen = top<VC>();
-  ASSERT_NE(screen, nullptr) << (app.topControllerAny() ? typeid(*app.topControllerAny()).name() : "none");
+  ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->transitioningDelegate);
   EXPECT_TRUE(screen->canSpin());
-  EXPECT_TRUE(app.find("fortune.free"));
+  EXPECT_TRUE(shown("fortune.free"));
+
+  // Spun to the lock, the wheel stays up counting down; the next daily spin frees it there, new prizes and all.
+  ASSERT_TRUE(app.tap("fortune.spin"));
+  finishWin(*screen);
+  ASSERT_TRUE(shown("fortune.locked"));
+  BHBonusManager::shared().handleNotification({.category = BHBonusManager::kBonusCategory});
+  app.advance(1);
+  EXPECT_EQ(top<VC>(), screen);
+  EXPECT_TRUE(shown("fortune.free"));
+  EXPECT_EQ(screen->shownBonuses, BHWeedOfFortune::shared().bonuses);
+  EXPECT_TRUE(screen->canSpin());
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ void WhirligigControl::buildWheel() {
 
   const plat::Point c = wheelCentre();
   const double r = std::min(whirligigView->bounds().size.width, whirligigView->bounds().size.height) / 2;
+  const double placeholderSide = std::round(r * kWedgePlaceholderRadii);
   for (size_t g = 0; g < count; ++g) {
     auto wedge = source->wedgeAtIndex(g);
     if (!wedge) continue;
@@ -120,7 +121,7 @@ void WhirligigControl::buildWheel() {
     auto& picture = *wedge->imageview;
     // No art ships: a missing picture shows as its named card, so every wedge still says what it holds.
     const auto turned = UIImage::imageRotatedByDegrees(
-        plat::Image::namedOrPlaceholder(picture.imageName, kWedgePlaceholderSize), -90, false);
+        plat::Image::namedOrPlaceholder(picture.imageName, {placeholderSide, placeholderSide}), -90, false);
     picture.setImage(turned);
     const plat::Size size = turned ? turned->size() : plat::Size{};
     picture.setFrame(

@@ -91,8 +91,9 @@ class WhirligigControl : public plat::Control {
   // middle: its anchor lies this many widths right of its left edge, at the wheel's centre.
   static constexpr double kWedgePictureScale = 0.42;
   static constexpr double kWedgeAnchorX = 2.6;
-  // The size a missing wedge picture's named card is drawn at, before the scale.
-  static constexpr plat::Size kWedgePlaceholderSize{120, 120};
+  // A missing wedge picture is drawn as its named card, this many wheel radii a side before the scale, so that it
+  // fills the outer part of its wedge on a wheel of any size.
+  static constexpr double kWedgePlaceholderRadii = 0.75;
 
   WhirligigControl();
   explicit WhirligigControl(const plat::Rect& frame);
