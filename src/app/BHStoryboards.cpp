@@ -31,6 +31,7 @@
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
+#include "minigames/BHWeedOfFortuneViewController.h"
 #include "plants/BHAlienWeedViewController.h"
 #include "plants/BHBackyardViewController.h"
 #include "plants/BHBasementWeedViewController.h"
@@ -74,7 +75,6 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHGiftsViewController", "Gifts"},
     {"BHGiftViewController", "Gift"},
     {"BHAchivementsViewController", "Trophies"},
-    {"BHWeedOfFortuneViewController", "Fortune wheel"},
     {"BHEventViewController", "Events"},
     {"BHSkatersGameViewController", "Skaters"},
     {"BHBasketballGameViewController", "Basketball"},
@@ -89,7 +89,7 @@ std::string BHPlaceholderViewController::titleFor(std::string_view identifier) {
   for (auto [id, title] : kPlaceholderTitles) {
     if (id == identifier) return std::string(title);
   }
-  // A screen missing from the table still reads as words: "BHWeedOfFortuneViewController" is "Weed of fortune".
+  // A screen missing from the table still reads as words: "BHWeedShedViewController" is "Weed shed".
   std::string_view name = identifier;
   for (std::string_view prefix : {"BH", "GK"}) {
     if (name.size() > prefix.size() && name.starts_with(prefix)) name.remove_prefix(prefix.size());
@@ -313,6 +313,8 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHHashClientViewController>(); });
   registry().insert_or_assign(BHTaskCompleteViewController::kIdentifier,
                               [] { return std::make_shared<BHTaskCompleteViewController>(); });
+  registry().insert_or_assign(BHWeedOfFortuneViewController::kIdentifier,
+                              [] { return std::make_shared<BHWeedOfFortuneViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(

@@ -4,6 +4,7 @@
 #include "clients/BHWeedClientViewController.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "liveops/BHAdsManager.h"
+#include "minigames/BHWeedOfFortuneViewController.h"
 #include "profile/BHApplicationState.h"
 #include "progression/BHComicsViewController.h"
 #include "progression/BHTrophyManager.h"
@@ -625,6 +626,13 @@ TEST_F(BHWeedClientViewControllerTest, ABonusSpinAdEarnsRespectAndOpensTheWheel)
   EXPECT_NE(std::ranges::find(gifts, *screen->phrase), gifts.end());
   ASSERT_TRUE(screen->presented());
   EXPECT_EQ(screen->presented()->sceneId(), "Wheel");
+  // The wheel's segue fades in the wheel's own screen only; a screen of another class there is left alone.
+  EXPECT_FALSE(screen->presented()->transitioningDelegate);
+  auto wheel = std::make_shared<BHWeedOfFortuneViewController>();
+  plat::Segue segue("WeedOfFortuneSegue", *screen, wheel, plat::SegueKind::Present);
+  screen->prepareForSegue(segue, {});
+  EXPECT_EQ(wheel->transitioningDelegate, screen->fadeTransitioningDelegate);
+  EXPECT_EQ(wheel->modalStyle(), plat::ModalStyle::Custom);
 }
 
 TEST_F(BHWeedClientViewControllerTest, TheItemButtonOpensTheOfferUnlessItIsABonusSpin) {

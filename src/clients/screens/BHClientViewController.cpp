@@ -24,6 +24,7 @@
 #include "liveops/BHAdsParameters.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "minigames/BHWeedOfFortune.h"
+#include "minigames/BHWeedOfFortuneViewController.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -353,6 +354,10 @@ void BHClientViewController::prepareForSegue(plat::Segue& segue, const std::any&
       notice->edibleInfo = *edible;
     }
   }
+  // The wheel gets the fade; a screen of another class under its segue is left alone.
+  if (segue.identifier() == rawValue(BHSegue::WeedOfFortuneSegue) &&
+      !std::dynamic_pointer_cast<BHWeedOfFortuneViewController>(destination))
+    return;
   destination->transitioningDelegate = fadeTransitioningDelegate;
   destination->setModalStyle(plat::ModalStyle::Custom);
 }
