@@ -113,9 +113,9 @@ void BHRackManager::armReminders() {
     }
   }
   if (remindForRacks_.empty() || updateTimer_) return;
-  const auto [type, due] = *remindForRacks_.begin();
   updateTimer_ = plat::Timer::schedule(
-      1.0, true, [this, type, due](plat::Timer&) { remind(type, due); }, plat::Mode::Default);
+      1.0, true, [this, next = *remindForRacks_.begin()](plat::Timer&) { remind(next.first, next.second); },
+      plat::Mode::Default);
 }
 
 void BHRackManager::remind(RackType type, double due) {
