@@ -324,9 +324,10 @@ void VC::timerTick() {
   const int n = static_cast<int>(blinkImageViews.size());
   circleRevertedAnimationIndex = circleRevertedAnimationIndex <= 0 ? n - 1 : circleRevertedAnimationIndex - 1;
   circleAnimationIndex = circleAnimationIndex < n - 1 ? circleAnimationIndex + 1 : 0;
-  // Spins granted while the screen is up (the daily spin at 16:20, an ad's) bring new prizes: the wheel shows
-  // them as soon as it stands still.
-  if (isViewLoaded() && shownBonuses != BHWeedOfFortune::shared().bonuses) {
+  // Spins granted while the built wheel is up (the daily spin, an ad's) bring new prizes: the wheel shows them as
+  // soon as it stands still.
+  auto wheel = rotateControl.lock();
+  if (wheel && wheel->whirligigView && shownBonuses != BHWeedOfFortune::shared().bonuses) {
     refreshWheel();
     return;
   }
