@@ -29,6 +29,10 @@ TEST(LaunchOptions, RefusesBadInputWithAReason) {
                                          {{"--idiom", "watch"}, "--idiom"},
                                          {{"--zoom", "0"}, "--zoom"},
                                          {{"--seed", "-3"}, "--seed"},
+                                         // Level numbers stop at 59 and go on from 100.
+                                         {{"--start-level", "60"}, "--start-level"},
+                                         {{"--start-level", "-1"}, "--start-level"},
+                                         {{"--start-level", "three"}, "--start-level"},
                                          {{"--render-png", "a.png"}, "needs --headless"},
                                          {{"--open-url", "not a url"}, "--open-url"},
                                          {{"--push", "[1]"}, "--push"},
@@ -55,15 +59,16 @@ TEST(LaunchOptions, RefusesBadInputWithAReason) {
 }
 
 TEST(LaunchOptions, ReadsTheWindowAndPictureOptions) {
-  auto pad = LaunchOptions::parse({"--idiom", "pad", "--zoom", "1.5", "--seed", "7", "--headless", "--render-png",
-                                   "shot.png", "--after", "3", "--open-url", "budhaven2://highstore", "--push",
-                                   R"({"notificationAction":"bank"})"});
+  auto pad = LaunchOptions::parse({"--idiom", "pad", "--zoom", "1.5", "--seed", "7", "--start-level", "105",
+                                   "--headless", "--render-png", "shot.png", "--after", "3", "--open-url",
+                                   "budhaven2://highstore", "--push", R"({"notificationAction":"bank"})"});
   ASSERT_TRUE(pad.ok()) << pad.error().message;
   EXPECT_EQ(pad->idiom, LaunchOptions::Idiom::Pad);
   EXPECT_EQ(pad->screen.width, 768);
   EXPECT_EQ(pad->screen.height, 1024);
   EXPECT_EQ(pad->zoom, 1.5);
   EXPECT_EQ(pad->seed, 7u);
+  EXPECT_EQ(pad->startLevel, 105);
   EXPECT_EQ(pad->renderPng, "shot.png");
   EXPECT_EQ(pad->after, 3);
   EXPECT_EQ(pad->openUrl, "budhaven2://highstore");
