@@ -31,6 +31,7 @@
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
+#include "minigames/BHBasketballGameViewController.h"
 #include "plants/BHAlienWeedViewController.h"
 #include "plants/BHBackyardViewController.h"
 #include "plants/BHBasementWeedViewController.h"
@@ -78,7 +79,7 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHWeedOfFortuneViewController", "Fortune wheel"},
     {"BHEventViewController", "Events"},
     {"BHSkatersGameViewController", "Skaters"},
-    {"BHBasketballGameViewController", "Basketball"},
+    {"BHClaimRewardEventViewController", "Challenge prize"},
     {"BHVisitsLogViewController", "Visits"},
     {"BHDeleteAccountViewController", "Delete account"},
     {"GKGameCenterViewController", "Leaderboards"},
@@ -312,6 +313,9 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHBasementWeedViewController>(); });
   registry().insert_or_assign("BHHashClientViewController",
                               [] { return std::make_shared<BHHashClientViewController>(); });
+  registry().insert_or_assign(BHBasketballGameViewController::kIdentifier,
+                              [] { return std::make_shared<BHBasketballGameViewController>(); });
+  BHBasketballGameScene::defineSceneFiles();
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -413,17 +417,35 @@ void defineStoryboards() {
   main.push_back(scene("BHJukeboxViewController", storeSegues({})));
   main.push_back(scene("BHClientItemViewController", storeSegues({})));
   main.push_back(scene("BHShopViewController", storeSegues({})));
+  main.push_back(scene(BHBasketballGameViewController::kIdentifier,
+                       {present(BHSegue::ShopSegue, "BHShopViewController"),
+                        present(BHSegue::ClaimRewardEventSegue, "BHClaimRewardEventViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
-  for (const char* id :
-       {"BHLevelCompleteViewController", "BHTaskCompleteViewController",       "BHComicsViewController",
-        "BHFriendsComicsViewController", "BHWeedOfFortuneViewController",      "BHDailyVipBonusPopup",
-        "BHEventViewController",         "BHSkatersGameViewController",        "BHBasketballGameViewController",
-        "BHWhatsNewViewController",      "BHPrivacyPolicyPopUpViewController", "BHHatChangeViewController",
-        "BHDeleteAccountViewController", "BHNoGameCenterViewController",       "BHWeedInfoViewController",
-        "BHWarpViewController",          "BHClientDescriptionViewController",  "BHBlackboardViewController",
-        "BHGiftsViewController",         "BHSpaceshipTravelViewController",    "BHAchivementsViewController",
-        "BHGiftViewController",          "BHEmptyPopupViewController",         "BHBasementLockViewController",
-        "BHWeedViewController",          "BHVisitsLogViewController"}) {
+  for (const char* id : {"BHLevelCompleteViewController",
+                         "BHTaskCompleteViewController",
+                         "BHComicsViewController",
+                         "BHFriendsComicsViewController",
+                         "BHWeedOfFortuneViewController",
+                         "BHDailyVipBonusPopup",
+                         "BHEventViewController",
+                         "BHSkatersGameViewController",
+                         "BHWhatsNewViewController",
+                         "BHPrivacyPolicyPopUpViewController",
+                         "BHHatChangeViewController",
+                         "BHDeleteAccountViewController",
+                         "BHNoGameCenterViewController",
+                         "BHWeedInfoViewController",
+                         "BHWarpViewController",
+                         "BHClientDescriptionViewController",
+                         "BHBlackboardViewController",
+                         "BHGiftsViewController",
+                         "BHSpaceshipTravelViewController",
+                         "BHAchivementsViewController",
+                         "BHGiftViewController",
+                         "BHEmptyPopupViewController",
+                         "BHBasementLockViewController",
+                         "BHWeedViewController",
+                         "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

@@ -19,7 +19,6 @@ namespace {
 constexpr double kGridEvery = 5.0;
 constexpr double kGridFlash = 0.5;
 constexpr double kBasketballLessonAfter = 400;
-constexpr int kGridFrames = 3;
 
 bool hasSofa(BHProfile& profile) { return profile.currentCustomize(BHCustomizeCType::couch) != BHCustomize::None; }
 
@@ -96,17 +95,9 @@ void BHWeedRoomViewController::updateHolidayDecorations() {
 
 void BHWeedRoomViewController::animateBackboardGrid() {
   if (!basketballBackboardView) return;
-  std::vector<plat::ImagePtr> frames;
-  for (int i = 0; i < kGridFrames; ++i)
-    frames.push_back(
-        plat::Image::namedOrPlaceholder("basketball_grid_" + std::to_string(i), basketballBackboardView->frame().size));
-  basketballBackboardView->setAnimationImages(frames);
-  basketballBackboardView->setAnimationDuration(kGridFlash);
-  basketballBackboardView->startAnimating();
+  basketballBackboardView->animateGrid();
   plat::Timer::schedule(kGridFlash, false, plat::weakly(self(), [](BHWeedRoomViewController& room, plat::Timer&) {
-                          if (!room.basketballBackboardView) return;
-                          room.basketballBackboardView->stopAnimating();
-                          room.basketballBackboardView->setAnimationImages({});
+                          if (room.basketballBackboardView) room.basketballBackboardView->stopGrid();
                         }));
 }
 
