@@ -31,6 +31,7 @@
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHATTViewController.h"
 #include "liveops/BHAdsPopupViewController.h"
+#include "minigames/BHBasketballGameViewController.h"
 #include "minigames/BHWeedOfFortuneViewController.h"
 #include "plants/BHAlienWeedViewController.h"
 #include "plants/BHBackyardViewController.h"
@@ -77,7 +78,7 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHAchivementsViewController", "Trophies"},
     {"BHEventViewController", "Events"},
     {"BHSkatersGameViewController", "Skaters"},
-    {"BHBasketballGameViewController", "Basketball"},
+    {"BHClaimRewardEventViewController", "Challenge prize"},
     {"BHVisitsLogViewController", "Visits"},
     {"BHDeleteAccountViewController", "Delete account"},
     {"GKGameCenterViewController", "Leaderboards"},
@@ -315,6 +316,9 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHTaskCompleteViewController>(); });
   registry().insert_or_assign(BHWeedOfFortuneViewController::kIdentifier,
                               [] { return std::make_shared<BHWeedOfFortuneViewController>(); });
+  registry().insert_or_assign(BHBasketballGameViewController::kIdentifier,
+                              [] { return std::make_shared<BHBasketballGameViewController>(); });
+  BHBasketballGameScene::defineSceneFiles();
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -416,6 +420,9 @@ void defineStoryboards() {
   main.push_back(scene("BHJukeboxViewController", storeSegues({})));
   main.push_back(scene("BHClientItemViewController", storeSegues({})));
   main.push_back(scene("BHShopViewController", storeSegues({})));
+  main.push_back(scene(BHBasketballGameViewController::kIdentifier,
+                       {present(BHSegue::ShopSegue, "BHShopViewController"),
+                        present(BHSegue::ClaimRewardEventSegue, "BHClaimRewardEventViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController",
                          "BHTaskCompleteViewController",
@@ -425,7 +432,6 @@ void defineStoryboards() {
                          "BHDailyVipBonusPopup",
                          "BHEventViewController",
                          "BHSkatersGameViewController",
-                         "BHBasketballGameViewController",
                          "BHWhatsNewViewController",
                          "BHPrivacyPolicyPopUpViewController",
                          "BHHatChangeViewController",

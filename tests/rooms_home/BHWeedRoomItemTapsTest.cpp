@@ -12,6 +12,7 @@
 #include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHSound.h"
 #include "hud/BHDashboardViewController.h"
+#include "minigames/BHBasketballGameViewController.h"
 #include "profile/BHProfile.h"
 #include "profile/ProfileFixture.h"
 #include "rooms_home/WeedRoomFixture.h"
@@ -156,8 +157,15 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        {BHItem::BasketballGame},
        false,
        std::nullopt,
-       {},
-       "BHBasketballGameViewController"},
+       {"SwipeToShoot"},
+       "",
+       std::nullopt,
+       [this](Room&) {
+         auto* game = app.topController<BHBasketballGameViewController>();
+         ASSERT_NE(game, nullptr);
+         game->dismiss(false);
+         app.advance(1);
+       }},
       {"safe", [](Room& r) { return r.safeView.get(); }, {}, false, std::nullopt, {"BubbleClose", "HintOnTapSafe"}},
       {"phone", [](Room& r) { return r.phoneView.get(); }, {}, false, std::nullopt, {"BubbleClose", "HintOnTapBurner"}},
       {"basement door below level 3",

@@ -216,7 +216,8 @@ void SceneView::drawScene(Painter& p) const {
   p.concat(sceneToView());
   const double base = p.alpha();
   for (const Placed& placed : placedNodes(*scene_)) {
-    if (placed.alpha <= 0) continue;
+    // A node scaled to nothing shows nothing (a singular transform would be ignored, not applied).
+    if (placed.alpha <= 0 || !placed.toScene.isInvertible()) continue;
     Painter::Saved saved(p);
     p.concat(placed.toScene);
     p.setAlpha(base * std::min(1.0, placed.alpha));
@@ -265,7 +266,7 @@ void SceneView::touchesBegan(const TouchSet& touches, const TouchEvent&) {
     std::weak_ptr<Node> hit = scene_;
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
       Node& n = *it->node;
-      if (&n == scene_.get() || !n.userInteractionEnabled()) continue;
+      if (&n == scene_.get() || !n.userInteractionEnabled() || !it->toScene.isInvertible()) continue;
       if (n.bounds().contains(it->toScene.inverted().apply(at))) {
         hit = n.weak_from_this();
         break;

@@ -180,19 +180,17 @@ void openMiniGame(BHSegue segue) {
   if (auto root = BHAppWindow::shared().rootController()) ::performSegue(*root, segue);
 }
 
-void toggleHighlight(plat::ImageView& view) { view.setHighlighted(!view.highlighted()); }
-
 void backboard(Room& room) {
   room.leftBasketbalHoopHand->hide();
   if (!room.basketballBackboardView) return;
-  toggleHighlight(*room.basketballBackboardView);
+  room.basketballBackboardView->toggleHighlight();
   if (playerOwns(BHItem::BasketballGame)) {
     openMiniGame(BHSegue::OpenBasketballGame);
     return;
   }
-  std::weak_ptr<plat::ImageView> weak = room.basketballBackboardView;
+  std::weak_ptr<BHBasketballBackboardView> weak = room.basketballBackboardView;
   plat::dispatch::mainAfter(kBackboardFlash, [weak] {
-    if (auto view = weak.lock()) toggleHighlight(*view);
+    if (auto view = weak.lock()) view->toggleHighlight();
   });
 }
 

@@ -248,7 +248,9 @@ void BHWeedRoomViewController::loadView() {
   deviceView->setAccessibilityId("weedRoom.device");
   deviceView->addProgressView();
   goldGrinderView->addSubview(deviceView);
-  basketballBackboardView = place(w, wall.at(0.74, 0.04, 70, 50), "basketball_backboard", "backboard");
+  basketballBackboardView = BHBasketballBackboardView::fromNib(wall.at(0.74, 0.04, 70, 50));
+  basketballBackboardView->setAccessibilityId("weedRoom.backboard");
+  w.addSubview(basketballBackboardView);
   skatersView = place(w, wall.at(0.74, 0.2, 80, 24), "skate_board", "skaters");
   basketballGameImageView = place(w, wall.at(0.75, 0.3, 60, 60), "basketball_game", "basketballGame");
   {

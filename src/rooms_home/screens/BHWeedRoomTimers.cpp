@@ -19,7 +19,6 @@ namespace {
 constexpr double kGridEvery = 5.0;
 constexpr double kGridFlash = 0.5;
 constexpr double kBasketballLessonAfter = 400;
-constexpr int kGridFrames = 3;
 
 bool hasSofa(BHProfile& profile) { return profile.currentCustomize(BHCustomizeCType::couch) != BHCustomize::None; }
 
@@ -96,6 +95,7 @@ void BHWeedRoomViewController::updateHolidayDecorations() {
 
 void BHWeedRoomViewController::animateBackboardGrid() {
   if (!basketballBackboardView) return;
+<<<<<<< HEAD
   std::vector<plat::ImagePtr> frames;
   for (int i = 0; i < kGridFrames; ++i)
     frames.push_back(
@@ -108,6 +108,12 @@ void BHWeedRoomViewController::animateBackboardGrid() {
                          room.basketballBackboardView->stopAnimating();
                          room.basketballBackboardView->setAnimationImages({});
                        }));
+=======
+  basketballBackboardView->animateGrid();
+  plat::Timer::schedule(kGridFlash, false, plat::weakly(self(), [](BHWeedRoomViewController& room, plat::Timer&) {
+                          if (room.basketballBackboardView) room.basketballBackboardView->stopGrid();
+                        }));
+>>>>>>> scenes
 }
 
 void BHWeedRoomViewController::startRoomTimers() {

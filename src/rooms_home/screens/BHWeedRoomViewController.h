@@ -21,6 +21,7 @@
 #include "devices/BHGuestsAlarmView.h"
 #include "devices/BHRackView.h"
 #include "devices/BHRecipePicker.h"
+#include "minigames/BHBasketballBackboardView.h"
 #include "minigames/BHChameleonManager.h"
 #include "minigames/BHChameleonView.h"
 #include "platform/core/RunLoop.h"
@@ -89,7 +90,7 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   std::shared_ptr<BHMedCabinetView> medCabinetView;
   std::shared_ptr<plat::ImageView> fourTwentyCakeImageView;
   std::shared_ptr<plat::View> goldGrinderView;
-  std::shared_ptr<plat::ImageView> basketballBackboardView;
+  std::shared_ptr<BHBasketballBackboardView> basketballBackboardView;
   std::shared_ptr<BHDeviceView> deviceView;
   std::shared_ptr<plat::ImageView> basketballGameImageView;
   std::shared_ptr<plat::Label> basketballGameHighLabel, basketballGameXPLabel;
