@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
+#include <variant>
 
 #include "platform/core/Text.h"
 
@@ -57,13 +57,13 @@ std::optional<int64_t> wholeNumber(const Json& body, const char* key) {
   return std::nullopt;
 }
 
-std::optional<std::string> text(const Json& body, const char* key, size_t maxLength = 256) {
+std::optional<std::string> memberText(const Json& body, const char* key, size_t maxLength = 256) {
   auto found = body.find(key);
   if (found == body.end() || !found->is_string() || found->get<std::string>().size() > maxLength) return std::nullopt;
   return found->get<std::string>();
 }
 
-std::string lower(std::string s) {
+std::string lowered(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
@@ -112,7 +112,7 @@ std::optional<std::string> giftItemsProblem(const Json& items) {
 }
 
 // What a friend action changes in the friend's copy: (key, type, value) entries.
-struct Change {
+struct CopyChange {
   std::string key, type, value;
 };
 
@@ -135,8 +135,8 @@ constexpr std::array<const char*, 8> kOtherActions{"safe_action", "collect_high"
                                                    "play_vinyl",  "set_weed_machine_state"};
 
 // The changes of a pot action on the friend's copy, or why it is refused.
-std::variant<std::vector<Change>, std::string> potChanges(const PotAction& pot, const Json& body, const Json& copy,
-                                                          double now) {
+std::variant<std::vector<CopyChange>, std::string> potChanges(const PotAction& pot, const Json& body, const Json& copy,
+                                                              double now) {
   const auto index = wholeNumber(body, pot.action);
   const std::string prefix = pot.prefix;
   const std::string stateKey = prefix == "aw_" ? "aw_state_" : prefix + "state_";
@@ -146,65 +146,66 @@ std::variant<std::vector<Change>, std::string> potChanges(const PotAction& pot, 
   if (kind == "cut" || kind == "water") {
     const auto volume = body.find("volume");
     if (volume == body.end() || !volume->is_number() || !(volume->get<double>() > 0)) return "no positive volume";
-    if (kind == "cut") return std::vector<Change>{{stateKey + i, "Integer", "-1"}};
+    if (kind == "cut") return std::vector<CopyChange>{{stateKey + i, "Integer", "-1"}};
     const std::string amount = std::to_string(static_cast<int64_t>(volume->get<double>()));
-    return std::vector<Change>{{prefix + "water_" + i, "Integer", amount},
-                               {prefix + "water_time_" + i, "Long", millis(now)}};
+    return std::vector<CopyChange>{{prefix + "water_" + i, "Integer", amount},
+                                   {prefix + "water_time_" + i, "Long", millis(now)}};
   }
   const auto type = wholeNumber(body, kind == "seed" ? "weed_type" : "fert_type");
   if (!type || *type < 0) return "no type";
   if (kind == "seed") {
     const std::string typeKey = prefix == "aw_" ? "aw_type_" : prefix + "weed_type_";
-    return std::vector<Change>{{stateKey + i, "Integer", "0"},
-                               {typeKey + i, "Integer", std::to_string(*type)},
-                               {prefix + "state_time_" + i, "Long", millis(now)}};
+    return std::vector<CopyChange>{{stateKey + i, "Integer", "0"},
+                                   {typeKey + i, "Integer", std::to_string(*type)},
+                                   {prefix + "state_time_" + i, "Long", millis(now)}};
   }
   if (prefix == "aw_") {
     if (*type > 1) return "no such fertilizer";
-    return std::vector<Change>{
+    return std::vector<CopyChange>{
         {"aw_fertilizer_type_" + i, "String", *type == 0 ? "fertilizer_ad" : "alien_fertilizer_alien"}};
   }
-  return std::vector<Change>{{prefix + "fertilizer_type_" + i, "Integer", std::to_string(*type)}};
+  return std::vector<CopyChange>{{prefix + "fertilizer_type_" + i, "Integer", std::to_string(*type)}};
 }
 
 // The changes of the other actions; those whose effect on the copy the wire does not tell change nothing.
-std::variant<std::vector<Change>, std::string> otherChanges(const std::string& action, const Json& body, double now) {
+std::variant<std::vector<CopyChange>, std::string> otherChanges(const std::string& action, const Json& body,
+                                                                double now) {
   if (action == "collect_high") {
-    auto item = text(body, "collect_high", 32);
+    auto item = memberText(body, "collect_high", 32);
     if (!item) return "no high item";
-    return std::vector<Change>{{"high_" + *item, "Long", millis(now)}};
+    return std::vector<CopyChange>{{"high_" + *item, "Long", millis(now)}};
   }
   if (action == "set_device_state") {
-    auto device = text(body, "set_device_state", 64);
+    auto device = memberText(body, "set_device_state", 64);
     auto state = wholeNumber(body, "state");
     if (!device || !state) return "no device state";
-    return std::vector<Change>{{"device_" + *device + "_state", "Integer", std::to_string(*state)}};
+    return std::vector<CopyChange>{{"device_" + *device + "_state", "Integer", std::to_string(*state)}};
   }
   if (action == "rack") {
-    auto side = text(body, "rack", 16);
+    auto side = memberText(body, "rack", 16);
     auto state = wholeNumber(body, "state");
     if (!side || (*side != "left" && *side != "center" && *side != "right") || !state || *state < 0 || *state > 2) {
       return "no rack state";
     }
-    return std::vector<Change>{{"rack_" + *side + "_state", "Integer", std::to_string(*state)}};
+    return std::vector<CopyChange>{{"rack_" + *side + "_state", "Integer", std::to_string(*state)}};
   }
   if (action == "play_vinyl") {
     auto vinyl = wholeNumber(body, "play_vinyl");
     if (!vinyl || *vinyl < 1) return "no vinyl";
-    return std::vector<Change>{{"vinyl_playing_id", "Integer", std::to_string(*vinyl)}};
+    return std::vector<CopyChange>{{"vinyl_playing_id", "Integer", std::to_string(*vinyl)}};
   }
   if (action == "set_weed_machine_state") {
     auto state = wholeNumber(body, "set_weed_machine_state");
     auto cash = wholeNumber(body, "loadedCash");
     if (!state || (*state != 0 && *state != 1) || !cash || *cash < 0) return "no weed machine state";
-    return std::vector<Change>{{"weedMachineState", "Integer", std::to_string(*state)},
-                               {"weedMachineCash", "Integer", std::to_string(*cash)}};
+    return std::vector<CopyChange>{{"weedMachineState", "Integer", std::to_string(*state)},
+                                   {"weedMachineCash", "Integer", std::to_string(*cash)}};
   }
   if (action == "ingredient") {
     auto count = wholeNumber(body, "count");
     if (!count || *count < 1) return "no positive count";
   }
-  return std::vector<Change>{};
+  return std::vector<CopyChange>{};
 }
 
 }  // namespace
@@ -260,11 +261,11 @@ plat::Json BackendState::handle(const Call& call) {
   if (call.gameId.empty()) return refused("no game id");
   const std::string& path = call.path;
   if (path == "/api/fb_link") {
-    auto token = text(call.body, "fb", 4096);
+    auto token = memberText(call.body, "fb", 4096);
     return token ? link(call, &Account::facebookId, *token, facebookTokens_) : refused("no token");
   }
   if (path == "/api/apple_auth") {
-    auto token = text(call.body, "client_secret", 4096);
+    auto token = memberText(call.body, "client_secret", 4096);
     return token ? link(call, &Account::appleId, *token, appleTokens_) : refused("no token");
   }
   Account* me = account(call.gameId);
@@ -435,7 +436,7 @@ plat::Json BackendState::friendAction(Account& me, const Call& call) {
   auto changes =
       pot ? potChanges(*pot, call.body, friendAccount->entries, call.now) : otherChanges(action, call.body, call.now);
   if (auto* why = std::get_if<std::string>(&changes)) return refused(*why);
-  for (const Change& change : std::get<std::vector<Change>>(changes)) {
+  for (const CopyChange& change : std::get<std::vector<CopyChange>>(changes)) {
     setEntry(friendAccount->entries, change.key, change.type, change.value);
     friendAccount->friendChanges[change.key] = {change.type, change.value};
   }
@@ -444,9 +445,9 @@ plat::Json BackendState::friendAction(Account& me, const Call& call) {
 
 plat::Json BackendState::sendGift(Account& me, const Call& call) {
   const Json& body = call.body;
-  auto id = text(body, "id", 64);
-  auto receiverId = text(body, "receiver", 64);
-  auto message = text(body, "message", 1000);
+  auto id = memberText(body, "id", 64);
+  auto receiverId = memberText(body, "receiver", 64);
+  auto message = memberText(body, "message", 1000);
   if (!id || id->empty() || !receiverId || !message) return refused("a gift has an id, a receiver and a message");
   Account* receiver = accountBySocialId(*receiverId);
   if (!receiver || !areFriends(me.gameId, receiver->gameId)) return refused("not a friend");
@@ -514,14 +515,14 @@ plat::Json BackendState::friendsList(Account& me, const Call& call) {
 }
 
 plat::Json BackendState::search(Account& me, const Call& call) {
-  auto wanted = text(call.body, "search", 64);
+  auto wanted = memberText(call.body, "search", 64);
   if (!wanted || wanted->empty()) return refused("nothing to search");
-  const std::string needle = lower(*wanted);
+  const std::string needle = lowered(*wanted);
   Json hits = Json::array();
   for (auto& [id, other] : accounts_) {
     if (id == me.gameId || hits.size() >= limits_.maxSearchHits) continue;
     const std::string name = entryText(other.entries, "name").value_or("");
-    if (other.socialId != *wanted && (name.empty() || lower(name).find(needle) == std::string::npos)) continue;
+    if (other.socialId != *wanted && (name.empty() || lowered(name).find(needle) == std::string::npos)) continue;
     const Invite* invite = invitation(me.gameId, id);
     const std::string status =
         !invite || invite->status == "deleted" || invite->status == "rejected" ? "available" : invite->status;
@@ -537,7 +538,7 @@ plat::Json BackendState::search(Account& me, const Call& call) {
 }
 
 plat::Json BackendState::addFriend(Account& me, const Call& call) {
-  auto socialId = text(call.body, "social_id", 64);
+  auto socialId = memberText(call.body, "social_id", 64);
   Account* other = socialId ? accountBySocialId(*socialId) : nullptr;
   if (!other) return refused("no such player");
   if (other->gameId == me.gameId) return refused("that is you");
@@ -563,7 +564,7 @@ plat::Json BackendState::answerInvite(Account& me, const Call& call, bool accept
 }
 
 plat::Json BackendState::deleteFriend(Account& me, const Call& call) {
-  auto socialId = text(call.body, "social_id", 64);
+  auto socialId = memberText(call.body, "social_id", 64);
   Account* other = socialId ? accountBySocialId(*socialId) : nullptr;
   Invite* invite = other ? invitation(me.gameId, other->gameId) : nullptr;
   if (!invite || invite->status != "ok") return refused("not a friend");

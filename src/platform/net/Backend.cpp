@@ -12,14 +12,14 @@ namespace {
 constexpr std::string_view kShippedBodyKey = "hV3n-Bud7xQ2wL9k";
 constexpr std::string_view kShippedBodyIv = "5f3a9c07e1d24b86";
 
-BytesView bytesOf(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
+BytesView textBytes(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
 
 }  // namespace
 
 BodyCipher::BodyCipher(std::string key, std::string iv) : key_(std::move(key)), iv_(std::move(iv)) {}
 
 Result<std::string> BodyCipher::seal(std::string_view plain) const {
-  auto sealed = crypto::aesCbcEncrypt(bytesOf(key_), bytesOf(iv_), bytesOf(plain));
+  auto sealed = crypto::aesCbcEncrypt(textBytes(key_), textBytes(iv_), textBytes(plain));
   if (!sealed) return sealed.error();
   return text::base64(*sealed);
 }
@@ -27,7 +27,7 @@ Result<std::string> BodyCipher::seal(std::string_view plain) const {
 Result<std::string> BodyCipher::open(std::string_view sealed) const {
   auto bytes = text::unbase64(sealed);
   if (!bytes) return makeError("crypto", "the body is not base64");
-  auto plain = crypto::aesCbcDecrypt(bytesOf(key_), bytesOf(iv_), *bytes);
+  auto plain = crypto::aesCbcDecrypt(textBytes(key_), textBytes(iv_), *bytes);
   if (!plain) return plain.error();
   return std::string(plain->begin(), plain->end());
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t kBlock = 16;
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using AesContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 Result<Bytes> aesCbc(BytesView key, BytesView iv, BytesView input, bool encrypt) {
   const EVP_CIPHER* cipher = key.size() == 16 ? EVP_aes_128_cbc() : key.size() == 32 ? EVP_aes_256_cbc() : nullptr;
@@ -23,7 +23,7 @@ Result<Bytes> aesCbc(BytesView key, BytesView iv, BytesView input, bool encrypt)
   if (input.size() > static_cast<size_t>(INT_MAX) - kBlock) return makeError("crypto", "too much data to encrypt");
   if (!encrypt && input.size() % kBlock != 0) return makeError("crypto", "the data is no whole number of blocks");
 
-  CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  AesContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   Bytes out(input.size() + kBlock);
   int written = 0, tail = 0;
   const bool done =

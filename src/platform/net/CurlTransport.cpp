@@ -76,7 +76,7 @@ NetError::Code codeOf(CURLcode code) {
   }
 }
 
-size_t onBody(char* data, size_t size, size_t count, void* user) {
+size_t onBodyBytes(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<CurlTransfer*>(user);
   const size_t bytes = size * count;
   if (transfer->response.body.size() + bytes > transfer->exchange->maxBodyBytes()) {
@@ -87,7 +87,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-size_t onHeader(char* data, size_t size, size_t count, void* user) {
+size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<CurlTransfer*>(user);
   const size_t bytes = size * count;
   transfer->headerBytes += bytes;
@@ -133,9 +133,9 @@ std::optional<NetError> setUp(CurlTransfer& transfer) {
     ok = ok && curl_easy_setopt(easy, CURLOPT_CAINFO, ca->c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK;
   }
-  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBodyBytes) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeaderLine) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer) == CURLE_OK;
 
   if (request.method == "GET") {

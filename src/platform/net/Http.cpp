@@ -38,7 +38,7 @@ std::string recordedUrl(const Url& url) {
   return kept.absoluteString();
 }
 
-void record(const HttpRequest& request, const HttpResult& result) {
+void recordExchange(const HttpRequest& request, const HttpResult& result) {
   Value::Dict args{{"url", recordedUrl(request.url)}};
   if (result.ok()) {
     args["status"] = result->status;
@@ -48,8 +48,8 @@ void record(const HttpRequest& request, const HttpResult& result) {
   Journal::shared().record("http", request.method, std::move(args));
 }
 
-std::mutex gSharedMutex;
-std::shared_ptr<HttpClient> gShared;
+std::mutex gClientMutex;
+std::shared_ptr<HttpClient> gSharedClient;
 
 }  // namespace
 
@@ -88,19 +88,19 @@ void HttpTask::cancel() {
 bool HttpTask::finished() const { return exchange_->finished(); }
 
 HttpClient& HttpClient::shared() {
-  std::lock_guard lock(gSharedMutex);
-  if (!gShared) {
+  std::lock_guard lock(gClientMutex);
+  if (!gSharedClient) {
     Settings settings;
     const std::string caFile = plat::Settings::shared().get("net.caFile", "");
     if (!caFile.empty()) settings.caFile = caFile;
-    gShared = std::make_shared<HttpClient>(std::move(settings));
+    gSharedClient = std::make_shared<HttpClient>(std::move(settings));
   }
-  return *gShared;
+  return *gSharedClient;
 }
 
 void HttpClient::installShared(std::shared_ptr<HttpClient> client) {
-  std::lock_guard lock(gSharedMutex);
-  gShared = std::move(client);
+  std::lock_guard lock(gClientMutex);
+  gSharedClient = std::move(client);
 }
 
 HttpClient::HttpClient(Settings settings, std::shared_ptr<HttpTransport> transport)
@@ -126,7 +126,7 @@ std::shared_ptr<HttpTask> HttpClient::send(HttpRequest request, Completion compl
   auto prepared = prepare(request);
   auto deliver = [request, completion = std::move(completion), deliverOn](HttpResult result) {
     auto handOver = [request, completion, result = std::move(result)] {
-      record(request, result);
+      recordExchange(request, result);
       if (completion) completion(result);
     };
     if (deliverOn) {
@@ -153,7 +153,7 @@ HttpResult HttpClient::sendBlocking(HttpRequest request) {
   }
   auto prepared = prepare(request);
   if (!prepared) {
-    record(request, prepared.error());
+    recordExchange(request, prepared.error());
     return prepared.error();
   }
   struct Waiting {
@@ -182,7 +182,7 @@ HttpResult HttpClient::sendBlocking(HttpRequest request) {
     }
   }
   HttpResult result = std::move(*waiting->result);
-  record(*prepared, result);
+  recordExchange(*prepared, result);
   return result;
 }
 

@@ -70,7 +70,7 @@ struct ImageLoader::Impl {
 ImageLoader::ImageLoader() : impl_(std::make_shared<Impl>()) {}
 
 namespace {
-std::mutex gSharedMutex;
+std::mutex gLoaderMutex;
 std::unique_ptr<ImageLoader>& sharedLoader() {
   static std::unique_ptr<ImageLoader> loader;
   return loader;
@@ -78,7 +78,7 @@ std::unique_ptr<ImageLoader>& sharedLoader() {
 }  // namespace
 
 ImageLoader& ImageLoader::shared() {
-  std::lock_guard lock(gSharedMutex);
+  std::lock_guard lock(gLoaderMutex);
   auto& loader = sharedLoader();
   if (!loader) loader.reset(new ImageLoader());
   return *loader;
@@ -137,7 +137,7 @@ Result<ImagePtr> ImageLoader::loadBlocking(const Url& url, double scale) {
 namespace services::detail {
 
 void resetImageLoader() {
-  std::lock_guard lock(gSharedMutex);
+  std::lock_guard lock(gLoaderMutex);
   sharedLoader().reset();
 }
 

@@ -14,7 +14,7 @@ namespace {
 using plat::Json;
 using testing_support::TestBackend;
 
-struct Player {
+struct BackendPlayer {
   std::string gameId, device = "device-1";
 };
 
@@ -34,7 +34,7 @@ class TestBackendTest : public testing_support::PlatformTest {
   }
 
   // The raw exchange: the game's headers, the body as given.
-  plat::HttpResult post(const std::string& path, const std::string& body, const std::optional<Player>& who) {
+  plat::HttpResult post(const std::string& path, const std::string& body, const std::optional<BackendPlayer>& who) {
     plat::HttpRequest request{.method = "POST", .url = *plat::Url::parse(backend->baseUrl() + path), .body = body};
     request.headers = {{"Content-Type", "application/json"}, {"Accept", "text/plain"}};
     if (who) request.headers.emplace_back("GameId", who->gameId);
@@ -43,7 +43,7 @@ class TestBackendTest : public testing_support::PlatformTest {
     return client.sendBlocking(std::move(request));
   }
   // A sealed request and its opened reply (null when it does not open).
-  Json call(const Player& who, const std::string& path, const Json& body = Json::object()) {
+  Json call(const BackendPlayer& who, const std::string& path, const Json& body = Json::object()) {
     auto reply = post(path, cipher.seal(plat::json::compact(body)).value(), who);
     EXPECT_TRUE(reply && reply->status == 200) << path;
     if (!reply) return nullptr;
@@ -63,20 +63,20 @@ class TestBackendTest : public testing_support::PlatformTest {
     }
     return std::nullopt;
   }
-  int64_t idOf(const Player& who) {
+  int64_t idOf(const BackendPlayer& who) {
     return backend->withState([&](auto& state) { return state.gameIdOf(who.gameId).value_or(0); });
   }
-  std::string socialIdOf(const Player& who) {
+  std::string socialIdOf(const BackendPlayer& who) {
     const int64_t id = idOf(who);
     return backend->withState([&](auto& state) { return state.socialIdOf(id).value_or(""); });
   }
-  void lastActive(const Player& who, double secondsAgo) {
+  void lastActive(const BackendPlayer& who, double secondsAgo) {
     const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     const int64_t id = idOf(who);
     backend->withState([&](auto& state) { return state.setLastActivity(id, now - secondsAgo); });
   }
   // Two players with copies who are friends, neither active just now.
-  void makeFriends(const Player& a, const Player& b) {
+  void makeFriends(const BackendPlayer& a, const BackendPlayer& b) {
     call(a, "/api/save", copy(1, "Alice"));
     call(b, "/api/save", copy(1, "Bob"));
     ASSERT_EQ(call(a, "/api/friends/add", {{"social_id", socialIdOf(b)}})["result"], "ok");
@@ -92,7 +92,7 @@ class TestBackendTest : public testing_support::PlatformTest {
   std::unique_ptr<TestBackend> backend;
   plat::BodyCipher cipher = plat::BackendSettings::current().cipher;
   plat::HttpClient client{{}};
-  Player alice{"credential-alice"}, bob{"credential-bob"};
+  BackendPlayer alice{"credential-alice"}, bob{"credential-bob"};
 };
 
 TEST_F(TestBackendTest, TheFirstSaveOpensAnAccountAndTheHigherNonceKeepsTheCopy) {
@@ -107,7 +107,7 @@ TEST_F(TestBackendTest, TheFirstSaveOpensAnAccountAndTheHigherNonceKeepsTheCopy)
   EXPECT_EQ(older["result"], "ok");
   EXPECT_EQ(entry(older["data"], "name"), "Alice") << "the older upload gets the stored copy";
 
-  Player otherDevice{alice.gameId, "device-2"};
+  BackendPlayer otherDevice{alice.gameId, "device-2"};
   EXPECT_EQ(entry(call(otherDevice, "/api/creload", {{"nonce", 3}})["data"], "nonce"), "2");
   EXPECT_EQ(call(otherDevice, "/api/save", copy(5, "Alice on 2"))["result"], "correct");
   EXPECT_EQ(entry(call(alice, "/api/creload", {{"nonce", 6}})["data"], "name"), "Alice on 2")
@@ -236,7 +236,7 @@ TEST_F(TestBackendTest, ASignInOpensTheLinkedAccountAndRemovalTakesOnlyTheCaller
     return 0;
   });
   EXPECT_EQ(call(alice, "/api/fb_link", {{"fb", "token-1"}})["from_fb"], true);
-  Player newPhone{"credential-new-phone", "device-9"};
+  BackendPlayer newPhone{"credential-new-phone", "device-9"};
   auto linked = call(newPhone, "/api/fb_link", {{"fb", "token-1"}});
   EXPECT_EQ(linked["result"], "ok");
   EXPECT_EQ(entry(linked["data"], "name"), "Alice");
