@@ -424,30 +424,18 @@ void defineStoryboards() {
                        {present(BHSegue::ShopSegue, "BHShopViewController"),
                         present(BHSegue::ClaimRewardEventSegue, "BHClaimRewardEventViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
-  for (const char* id : {"BHLevelCompleteViewController",
-                         "BHTaskCompleteViewController",
-                         "BHComicsViewController",
-                         "BHFriendsComicsViewController",
-                         "BHWeedOfFortuneViewController",
-                         "BHDailyVipBonusPopup",
-                         "BHEventViewController",
-                         "BHSkatersGameViewController",
-                         "BHWhatsNewViewController",
-                         "BHPrivacyPolicyPopUpViewController",
-                         "BHHatChangeViewController",
-                         "BHDeleteAccountViewController",
-                         "BHNoGameCenterViewController",
-                         "BHWeedInfoViewController",
-                         "BHWarpViewController",
-                         "BHClientDescriptionViewController",
-                         "BHGiftsViewController",
-                         "BHSpaceshipTravelViewController",
-                         "BHAchivementsViewController",
-                         "BHGiftViewController",
-                         "BHEmptyPopupViewController",
-                         "BHBasementLockViewController",
-                         "BHWeedViewController",
-                         "BHVisitsLogViewController"}) {
+  for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController",
+                         "BHComicsViewController",        "BHFriendsComicsViewController",
+                         "BHWeedOfFortuneViewController", "BHDailyVipBonusPopup",
+                         "BHEventViewController",         "BHSkatersGameViewController",
+                         "BHWhatsNewViewController",      "BHPrivacyPolicyPopUpViewController",
+                         "BHHatChangeViewController",     "BHDeleteAccountViewController",
+                         "BHNoGameCenterViewController",  "BHWeedInfoViewController",
+                         "BHWarpViewController",          "BHClientDescriptionViewController",
+                         "BHGiftsViewController",         "BHSpaceshipTravelViewController",
+                         "BHAchivementsViewController",   "BHGiftViewController",
+                         "BHEmptyPopupViewController",    "BHBasementLockViewController",
+                         "BHWeedViewController",          "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

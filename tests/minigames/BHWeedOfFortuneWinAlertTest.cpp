@@ -35,10 +35,9 @@ TEST_F(BHWeedOfFortuneWinAlertTest, TheWinPopUpIsWordedForTheSpinBeingTakenAndPa
     const char* titleKey;
     size_t buttons;  // "ok_button" and the doubling offer of a free spin
   };
-  using S = BHWeedOfFortuneState;
-  for (const Case& c :
-       {Case{S::freeSpin, 1, "ad_bonus_spin_title", 2}, Case{S::freeSpin, 0, "notify_daily_bonus_title", 2},
-        Case{S::megaSpins, 0, "mega_weed_bonus_title", 1}}) {
+  for (const Case& c : {Case{BHWeedOfFortuneState::freeSpin, 1, "ad_bonus_spin_title", 2},
+                        Case{BHWeedOfFortuneState::freeSpin, 0, "notify_daily_bonus_title", 2},
+                        Case{BHWeedOfFortuneState::megaSpins, 0, "mega_weed_bonus_title", 1}}) {
     SCOPED_TRACE(c.titleKey);
     auto& wheel = BHWeedOfFortune::shared();
     wheel.state = c.state;

@@ -95,25 +95,10 @@ void BHWeedRoomViewController::updateHolidayDecorations() {
 
 void BHWeedRoomViewController::animateBackboardGrid() {
   if (!basketballBackboardView) return;
-<<<<<<< HEAD
-  std::vector<plat::ImagePtr> frames;
-  for (int i = 0; i < kGridFrames; ++i)
-    frames.push_back(
-        plat::Image::namedOrPlaceholder("basketball_grid_" + std::to_string(i), basketballBackboardView->frame().size));
-  basketballBackboardView->setAnimationImages(frames);
-  basketballBackboardView->setAnimationDuration(kGridFlash);
-  basketballBackboardView->startAnimating();
-  view().scheduleTimer(kGridFlash, false, plat::weakly(self(), [](BHWeedRoomViewController& room, plat::Timer&) {
-                         if (!room.basketballBackboardView) return;
-                         room.basketballBackboardView->stopAnimating();
-                         room.basketballBackboardView->setAnimationImages({});
-                       }));
-=======
   basketballBackboardView->animateGrid();
-  plat::Timer::schedule(kGridFlash, false, plat::weakly(self(), [](BHWeedRoomViewController& room, plat::Timer&) {
-                          if (room.basketballBackboardView) room.basketballBackboardView->stopGrid();
-                        }));
->>>>>>> scenes
+  view().scheduleTimer(kGridFlash, false, plat::weakly(self(), [](BHWeedRoomViewController& room, plat::Timer&) {
+                         if (room.basketballBackboardView) room.basketballBackboardView->stopGrid();
+                       }));
 }
 
 void BHWeedRoomViewController::startRoomTimers() {
