@@ -2,10 +2,12 @@
 // Runs the registered benchmarks, prints Google Benchmark's table, then one line per ratio of a benchmark's work
 // to its floor, both measured in the same run, one after the other at every iteration (alternate()).
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <sqlite3.h>
 
 #include "platform/core/Files.h"
 #include "platform/core/Plist.h"
+#include "platform/draw/Painter.h"
 #include "platform/view/Render.h"
 #include "platform/view/View.h"
 
@@ -34,6 +36,28 @@ inline void unchangedFramePass(plat::View& root, plat::RetainedFrame& frame, dou
   layoutPass(root);
   frame.update(root, scale);
 }
+
+// The phone's screen that the screens' benchmarks draw: points, and pixels per point.
+inline constexpr plat::Size kScreen{375, 667};
+inline constexpr double kScale = 2;
+
+// A frame of the phone's screen in pixels (2x), painted in points and reused by every frame, as the front end does.
+struct Canvas {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kScreen.width* kScale), int(kScreen.height* kScale));
+  cairo_t* cr = cairo_create(surface);
+  Canvas() { cairo_scale(cr, kScale, kScale); }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  ~Canvas() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  void render(plat::View& root) {
+    plat::Painter p(cr);
+    plat::Renderer::render(root, p);
+  }
+};
 
 // One scratch folder for the whole run; the program removes it before it exits.
 inline const std::filesystem::path& scratch() {

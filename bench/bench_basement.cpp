@@ -20,7 +20,7 @@ namespace {
 
 constexpr DeviceType kDevices[] = {DeviceType::icemaker, DeviceType::bubblehash, DeviceType::bubblehashpot,
                                    DeviceType::hash, DeviceType::hashpress};
-constexpr double kScale = 2;
+using bench_support::kScale;
 
 struct Scene {
   plat::HeadlessApp app;

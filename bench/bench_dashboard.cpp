@@ -18,7 +18,7 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr double kScale = 2;
+using bench_support::kScale;
 
 struct Scene {
   plat::HeadlessApp app;

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr double kScale = 2;
-const plat::Size kScreen{375, 667};  // points: 750 x 1334 pixels
+using bench_support::kScale;
+using bench_support::kScreen;
 
 struct Box {
   plat::Rect frame;
@@ -78,22 +78,6 @@ const Scene& scene() {
   return s;
 }
 
-// One screen-sized surface reused by every frame, as the front end does.
-struct Target {
-  cairo_surface_t* surface;
-  cairo_t* cr;
-  Target() {
-    surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kScreen.width * kScale), int(kScreen.height * kScale));
-    cr = cairo_create(surface);
-    cairo_scale(cr, kScale, kScale);
-  }
-  ~Target() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-};
-
 // Bitmaps of the scene's boxes and labels, rendered once, as layer backing stores would be.
 struct Cached {
   std::vector<plat::ImagePtr> boxes, labels;
@@ -116,7 +100,7 @@ struct Cached {
 void BM_RedrawScene(benchmark::State& state) {
   const Scene& s = scene();
   const Cached cached(s);
-  Target target;
+  bench_support::Canvas target;
   bench_support::alternate(
       state,
       [&] {

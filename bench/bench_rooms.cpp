@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr plat::Size kScreen{375, 667};
-constexpr double kScale = 2;
+using bench_support::kScale;
+using bench_support::kScreen;
 
 // A dashboard that takes the room's requests and does nothing with them.
 class QuietDashboard : public BHLocationDelegate {

@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr double kScale = 2;
+using bench_support::Canvas;
+
+using bench_support::kScale;
 constexpr int kWidth = 375, kHeight = 667, kSprites = 300, kBodies = 30;
 constexpr double kRadius = 12;
 
@@ -58,20 +60,6 @@ World& world() {
   static World w;
   return w;
 }
-
-struct Canvas {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth* kScale), int(kHeight* kScale));
-  cairo_t* cr = cairo_create(surface);
-  Canvas() { cairo_scale(cr, kScale, kScale); }
-  ~Canvas() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  void render(plat::View& root) {
-    plat::Painter p(cr);
-    plat::Renderer::render(root, p);
-  }
-};
 
 // The same bodies in a bare Box2D world.
 struct BareWorld {

@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 using bench_support::scratch;
 
-constexpr double kScale = 2;
+using bench_support::kScale;
 // Game time the start may take: the start screen's hand-over and the replace-root fade.
 constexpr double kStepSeconds = 0.1;
 constexpr int kMaxSteps = 100;

@@ -30,11 +30,13 @@
 
 namespace {
 
+using bench_support::Canvas;
+
 using plat::Color;
 using plat::Rect;
 using plat::View;
 
-constexpr double kScale = 2;
+using bench_support::kScale;
 constexpr int kWidth = 375, kHeight = 667;
 
 class GradientView : public View {
@@ -123,21 +125,6 @@ Room makeRoom() {
   }
   return room;
 }
-
-// A 750 x 1334 frame, painted in points.
-struct Canvas {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth* kScale), int(kHeight* kScale));
-  cairo_t* cr = cairo_create(surface);
-  Canvas() { cairo_scale(cr, kScale, kScale); }
-  ~Canvas() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  void render(View& root) {
-    plat::Painter p(cr);
-    plat::Renderer::render(root, p);
-  }
-};
 
 Room& room() {
   static Room r = [] {

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr double kScale = 2;
+using bench_support::kScale;
 
 struct Scene {
   plat::HeadlessApp app;
