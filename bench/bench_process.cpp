@@ -98,7 +98,8 @@ double processSeconds() {
 }
 
 // A returning player in `room`, with nothing waiting to open over it: past the intro comic and the tutorial, the
-// day's bonus taken, on a store in a folder of its own.
+// day's bonus taken, on a store in a folder of its own; one who has been to the backyard before, whose back sign
+// bobs a hint only on the first visit.
 void returningPlayerIn(BHRoom room, const fs::path& data) {
   wireGame();
   plat::testing::reset();
@@ -111,6 +112,7 @@ void returningPlayerIn(BHRoom room, const fs::path& data) {
   player->setNewGame(false);
   player->setLevel(BHLevel::High);
   player->setVip2BonusRecieveDate(plat::now());
+  player->completeTutorialTask(BHTutorialTaskType::BackyardBackSignTutorial);
   player->setCurrentRoom(room, false, std::nullopt);
   defineStoryboards();
 }
@@ -125,8 +127,9 @@ void idleIn(benchmark::State& state, BHRoom room) {
     fs::create_directories(data);
     returningPlayerIn(room, data);
     plat::SdlFrontEnd frontEnd({.screen = {375, 667}, .seed = 1, .dataDir = data, .mainStoryboard = "Main"}, 1);
+    // Counted from the window's first frame: on a loaded machine the start alone can take seconds.
     constexpr double kSettle = 5;
-    const auto started = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> started;
     struct Mark {
       std::chrono::steady_clock::time_point at;
       double cpu;
@@ -136,7 +139,8 @@ void idleIn(benchmark::State& state, BHRoom room) {
     double used = 0, wall = 0, frames = 0;
     frontEnd.setStepHook([&](plat::SdlFrontEnd& host) {
       const auto now = std::chrono::steady_clock::now();
-      const double since = std::chrono::duration<double>(now - started).count();
+      if (!started && host.framesPainted() > 0) started = now;
+      const double since = started ? std::chrono::duration<double>(now - *started).count() : 0;
       if (!from && since >= kSettle) from = Mark{now, processSeconds(), host.framesPainted()};
       if (from && since >= kSettle + kIdleSeconds) {
         used = processSeconds() - from->cpu;
@@ -153,8 +157,9 @@ void idleIn(benchmark::State& state, BHRoom room) {
   }
 }
 
-// Nothing moves in the basement once it is up: target under 0.5 % of a core and no frame.
-void BM_IdleStillRoom(benchmark::State& state) { idleIn(state, BHRoom::Basement); }
+// Nothing moves in the backyard once it is up (no client comes to it and it hangs no holiday lights; the other
+// rooms' clients walk in every few seconds): target under 0.5 % of a core and no frame.
+void BM_IdleStillRoom(benchmark::State& state) { idleIn(state, BHRoom::Backyard); }
 BENCHMARK(BM_IdleStillRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The weed room's backboard flashes every few seconds: target under 5 % of a core.

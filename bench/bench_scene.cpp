@@ -147,7 +147,7 @@ BENCHMARK(BM_SceneFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   return bench_support::runWithRatios(
       argc, argv,
-      {{"scene step (300 sprites' actions, 30 bodies) / bare Box2D step", "BM_SceneStep:work", "BM_SceneStep:floor"},
-       {"scene drawn warm / composite of its bitmaps", "BM_SceneDraw:work", "BM_SceneDraw:floor"},
-       {"whole scene frame / bare step and composite", "BM_SceneFrame:work", "BM_SceneFrame:floor"}});
+      {{"scene step (300 sprites' actions, 30 bodies) / bare Box2D step", "BM_SceneStep"},
+       {"scene drawn warm / composite of its bitmaps", "BM_SceneDraw"},
+       {"whole scene frame / bare step and composite", "BM_SceneFrame"}});
 }

@@ -102,7 +102,7 @@ class StringsParser {
       if (auto e = skipBlanks()) return *e;
       if (pos_ >= s_.size()) break;
       std::string key, value;
-      if (auto e = token(key, "a key")) return *e;
+      if (auto e = token(key)) return *e;
       if (auto e = skipBlanks()) return *e;
       if (peek() == ';') {
         value = key;
@@ -110,7 +110,7 @@ class StringsParser {
         if (peek() != '=') return fail("expected \"=\" or \";\" after the key \"" + key + "\"");
         ++pos_;
         if (auto e = skipBlanks()) return *e;
-        if (auto e = token(value, "a value for the key \"" + key + "\"")) return *e;
+        if (auto e = token(value, &key)) return *e;
         if (auto e = skipBlanks()) return *e;
         if (peek() != ';') return fail("expected \";\" after the value of \"" + key + "\"");
       }
@@ -169,13 +169,15 @@ class StringsParser {
     return std::nullopt;
   }
 
-  [[nodiscard]] std::optional<Error> token(std::string& out, std::string_view what) {
+  // A key when `valueOf` is null, else the value of that key (named in the error only when there is one).
+  [[nodiscard]] std::optional<Error> token(std::string& out, const std::string* valueOf = nullptr) {
     if (peek() == '"') return quoted(out);
     size_t start = pos_;
     while (pos_ < s_.size() && isUnquotedCharacter(s_[pos_]) && !at("//") && !at("/*")) ++pos_;
     if (pos_ == start) {
-      if (pos_ >= s_.size()) return fail("expected " + std::string(what));
-      return fail("expected " + std::string(what) + ", found \"" + std::string(1, s_[pos_]) + "\"");
+      const std::string what = valueOf ? "a value for the key \"" + *valueOf + "\"" : "a key";
+      if (pos_ >= s_.size()) return fail("expected " + what);
+      return fail("expected " + what + ", found \"" + std::string(1, s_[pos_]) + "\"");
     }
     out.assign(s_.substr(start, pos_ - start));
     return std::nullopt;
@@ -186,15 +188,18 @@ class StringsParser {
     ++pos_;                               // the opening quote
     std::optional<uint32_t> pendingHigh;  // a high surrogate waiting for its low half
     while (true) {
-      if (pos_ >= s_.size()) return fail("unterminated quoted text", start);
-      char c = s_[pos_++];
-      if (c == '"') break;
-      if (c != '\\') {
+      // Plain text up to the next quote or escape is taken in one piece: the game's table is large, and read at
+      // every start.
+      size_t plain = pos_;
+      for (char c; plain < s_.size() && (c = s_[plain]) != '"' && c != '\\'; ++plain) line_ += c == '\n';
+      if (plain > pos_) {
         if (pendingHigh) return fail("unpaired UTF-16 surrogate in an escape");
-        if (c == '\n') ++line_;
-        out += c;
-        continue;
+        out.append(s_, pos_, plain - pos_);
+        pos_ = plain;
       }
+      if (pos_ >= s_.size()) return fail("unterminated quoted text", start);
+      if (s_[pos_++] == '"') break;
+      // An escape.
       if (pos_ >= s_.size()) return fail("unterminated quoted text", start);
       char e = s_[pos_++];
       if (e == 'U' || e == 'u') {

@@ -70,6 +70,11 @@ size_t utf16Length(std::string_view utf8) {
 size_t validUtf8Prefix(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
+    // Runs of ASCII, most of any text, pass without decoding.
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     size_t length = validSequenceLength(bytes, i);
     if (length == 0) break;
     i += length;
