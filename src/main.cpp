@@ -227,8 +227,6 @@ std::optional<fs::path> keepLinkedSaveAside(const fs::path& file) {
   return std::nullopt;
 }
 
-// The saved game of the data folder. A damaged one was kept aside: the player hears of it at launch. False
-// when nothing can be kept in the folder: the game never plays on in memory only.
 // A new game of --start-level N: the player stands at level N past the intro, the lessons of the levels below
 // done, so the shop, the inventory and the tasks can be tried at once.
 void startNewGameAtLevel(int raw) {
@@ -243,6 +241,8 @@ void startNewGameAtLevel(int raw) {
   }
 }
 
+// The saved game of the data folder. A damaged one was kept aside: the player hears of it at launch. False
+// when nothing can be kept in the folder: the game never plays on in memory only.
 bool openSavedGame(const LaunchOptions& options) {
   const fs::path file = plat::Paths::get().data / "defaults.sqlite";
   std::error_code absent;

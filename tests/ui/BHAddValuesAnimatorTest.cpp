@@ -38,7 +38,7 @@ class BHAddValuesAnimatorTest : public testing_support::GameTest {
 TEST_F(BHAddValuesAnimatorTest, NothingToShowAddsNoLabel) {
   BHAddValuesAnimator::animateValues(0, 0, 0, 0, 0, 0);
   EXPECT_TRUE(labels().empty());
-  EXPECT_FALSE(window->layer().animatingInTree());
+  EXPECT_FALSE(std::isfinite(window->layer().secondsUntilAnimationChange()));
 }
 
 TEST_F(BHAddValuesAnimatorTest, OneAmountStandsOnTheCentreSizedAroundItsOutlinedText) {

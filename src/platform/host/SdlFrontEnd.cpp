@@ -81,18 +81,17 @@ TextInput* focusedInput() {
   return w ? dynamic_cast<TextInput*>(w->firstResponder()) : nullptr;
 }
 
-// What the key window asks of the next frame. `animationDue`: when an animation there next shows something
-// new, as the last pass saw it.
+// What the key window asks of the next frame.
 struct FrameNeed {
   bool pending = false;  // something changed, or an animation shows something new by now
   bool paced = false;    // something animates: frames keep to the frame clock
   double untilChange = std::numeric_limits<double>::infinity();
 };
 
-FrameNeed frameNeed(const Window* key, Date animationDue) {
+FrameNeed frameNeed(const Window* key) {
   FrameNeed need;
   if (!key) return need;
-  need.untilChange = animationDue - plat::now();
+  need.untilChange = key->layer().animationDue() - plat::now();
   need.paced = std::isfinite(need.untilChange);
   need.pending = need.untilChange <= 0 || key->layer().needsRender() || key->needsLayout();
   return need;
@@ -116,7 +115,6 @@ struct SdlFrontEnd::Impl {
   int nextFingerTouch = kFirstFingerTouchId;
   bool textInputOn = false;
   bool mustPaint = true;
-  Date animationDue{std::numeric_limits<double>::infinity()};
   bool openTried = false;  // open() runs once
   std::chrono::steady_clock::time_point lastPaint{};
 
@@ -414,7 +412,7 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
     const auto now = std::chrono::steady_clock::now();
     // Only what animates in the key window, where it can be seen, sets the pace of the frames; a frame
     // animation between two of its pictures asks for none.
-    FrameNeed need = frameNeed(Window::key(), im.animationDue);
+    FrameNeed need = frameNeed(Window::key());
     double wait = std::min(loop.secondsUntilNextEvent(), kSdlFrontEndMaxIdleWait);
     if ((im.mustPaint || need.pending) && !need.paced) wait = 0;
     if (need.paced) {
@@ -441,13 +439,10 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
         SDL_StopTextInput();
       }
     }
-    need = frameNeed(Window::key(), im.animationDue);
+    need = frameNeed(Window::key());
     const bool due = seconds(std::chrono::steady_clock::now() - im.lastPaint) >= kFrameSeconds;
     if (im.mustPaint || (need.pending && (due || !need.paced))) {
       if (im.paint()) ++frames_;
-      const Window* painted = Window::key();
-      im.animationDue = plat::now() + (painted ? painted->layer().secondsUntilAnimationChange()
-                                               : std::numeric_limits<double>::infinity());
     }
     if (stepHook_) stepHook_(*this);
     if (limits_.until && limits_.until()) break;

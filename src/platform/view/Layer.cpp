@@ -164,10 +164,15 @@ void Layer::markTreeDirty() {
 }
 
 void Layer::clearRenderMarks() {
+  animationDue_ = plat::now() + secondsUntilAnimationChange();
+  clearMarks();
+}
+
+void Layer::clearMarks() {
   if (!dirty_) return;
   dirty_ = false;
-  for (auto& s : sublayers_) s->clearRenderMarks();
-  if (mask_) mask_->clearRenderMarks();
+  for (auto& s : sublayers_) s->clearMarks();
+  if (mask_) mask_->clearMarks();
 }
 
 void Layer::setBounds(const Rect& r) {
@@ -579,11 +584,6 @@ bool showsInTree(const Layer* layer, const Layer* root) {
 }
 
 }  // namespace
-
-bool Layer::animatingInTree() const {
-  return std::any_of(animatingLayers().begin(), animatingLayers().end(),
-                     [this](const Layer* l) { return showsInTree(l, this); });
-}
 
 double Layer::secondsUntilAnimationChange() const {
   double soonest = std::numeric_limits<double>::infinity();

@@ -3,6 +3,7 @@
 // presentation() is what the screen shows at the clock's current instant. No change animates by itself:
 // only explicit animations (or view animation blocks, which add them) do.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,9 +128,6 @@ class Layer : public std::enable_shared_from_this<Layer> {
   static uint64_t latestChangeSerial();
   // Any layer animating anywhere (the front end keeps painting while this holds).
   static bool anythingAnimating();
-  // True when some layer inside this one's tree is animating where it can be seen: an animation under a hidden
-  // layer changes nothing on screen and asks for no frame.
-  bool animatingInTree() const;
   // Seconds until something animating in this tree, where it can be seen, next changes what is shown: 0 while
   // something moves, the wait to the next frame of a frame animation, infinity when nothing animates there.
   double secondsUntilAnimationChange() const;
@@ -167,8 +165,13 @@ class Layer : public std::enable_shared_from_this<Layer> {
   virtual void drawContent(Painter& p, const LayerState& state);
   // Whether `state` draws differently from the model (an animated path): the cache is then bypassed.
   virtual bool contentDiffers(const LayerState&) const { return false; }
-  // Clears the changed marks of the whole tree after a render.
+  // After a render of this tree: clears the changed marks of the whole tree and notes when something animating in
+  // it next shows what that render did not (animationDue).
   void clearRenderMarks();
+  // When something animating in this tree, where it can be seen, next changes what its last render showed: at or
+  // before now, a frame is due; infinity when nothing animates there. A frame animation between two of its
+  // pictures is due only at the next one.
+  Date animationDue() const { return animationDue_; }
 
  protected:
   // Every model change goes through here: marks the tree for rendering and, for content, drops the cache.
@@ -182,6 +185,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void updateAnimatingRegistration();
   void insertAt(LayerPtr, size_t index);
   void markTreeDirty();
+  void clearMarks();
 
   std::vector<LayerPtr> sublayers_;
   Layer* superlayer_ = nullptr;
@@ -190,6 +194,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::vector<Running> animations_;
   uint64_t nextSerial_ = 1;
   bool dirty_ = true;
+  Date animationDue_{std::numeric_limits<double>::infinity()};
   uint64_t serial_;
   bool registered_ = false;
   mutable Backing backing_;

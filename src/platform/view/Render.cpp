@@ -395,7 +395,7 @@ Result<void> Renderer::writePng(View& view, const std::filesystem::path& file, d
 }
 
 bool Renderer::needsDisplay(const View& root) {
-  return root.layer().needsRender() || root.layer().animatingInTree() || root.needsLayout();
+  return root.layer().needsRender() || root.layer().animationDue() <= plat::now() || root.needsLayout();
 }
 
 // ---------------------------------------------------------------------------------------------------------

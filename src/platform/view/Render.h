@@ -33,7 +33,8 @@ class Renderer {
   static Result<void> writePng(View&, const std::filesystem::path&, double scale = 1);
   // How a layer looks now in its own bounds, without its own opacity (fade transitions start from this).
   static ImagePtr snapshotLayer(Layer&, double scale);
-  // Whether the tree changed since it was last rendered, or something in it animates.
+  // Whether the tree changed since it was last rendered, or something animating in it shows something new by now
+  // (Layer::animationDue).
   static bool needsDisplay(const View& root);
 };
 

@@ -38,7 +38,7 @@ class Window : public View {
   static void setScreenShown(bool shown);
   static bool screenShown();
 
-  // Something in the tree changed since the last render, or something in it is animating.
+  // Something in the tree changed since the last render, or something animating in it shows something new by now.
   bool needsDisplay() const;
 
   // ---- Overlays (implemented in Window.cpp) ----

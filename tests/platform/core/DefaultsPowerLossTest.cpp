@@ -17,6 +17,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
+#include "support/StoreChecks.h"
 #include "support/TempDir.h"
 
 using plat::Value;
@@ -235,21 +236,6 @@ void applyCut(CutMode how, std::mt19937& rng) {
   disk.opsUntilCut = -1;
 }
 
-std::string cutIntegrity(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW) {
-      result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    }
-    sqlite3_finalize(s);
-  }
-  sqlite3_close(db);
-  return result;
-}
-
 constexpr uint32_t kCutSlots = 8;
 
 // Values of a few pages, so that a write spans pages and a torn one can be half new, half old.
@@ -349,7 +335,7 @@ TEST_F(DefaultsPowerLossTest, ACutNeverCostsWhatWasSyncedNorLeavesAMixture) {
     }
     ASSERT_LT(at, states.size()) << "after the cut the store holds neither a state of the burst since its last sync ("
                                  << synced << " of " << states.size() - 1 << " writes) nor anything later";
-    EXPECT_EQ(cutIntegrity(file), "ok");
+    EXPECT_EQ(testing_support::integrityOf(file), "ok");
     tornOrPartial += at > synced;
     settled = found;
     cutDisk().files.clear();  // the reopened store closed cleanly: the next round starts from what is on disk

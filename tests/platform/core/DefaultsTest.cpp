@@ -21,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
 #include "platform/core/RunLoop.h"
+#include "support/StoreChecks.h"
 #include "support/TempDir.h"
 
 using plat::Date;
@@ -485,21 +486,6 @@ Value crashValue(uint64_t n) {
                            {"blob", Value(std::move(blob))}});
 }
 
-std::string integrityOf(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW) {
-      result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    }
-    sqlite3_finalize(s);
-  }
-  sqlite3_close(db);
-  return result;
-}
-
 // Each round a writer process opens the store the last kill left, writes a burst of values over a few slots and
 // acknowledges each one through a pipe. After a random number of writes it arms a timer on its own CPU clock that
 // kills it a random moment of its own work later, so the kill lands anywhere: in the opening, between writes, in
@@ -563,7 +549,7 @@ TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed with status " << WEXITSTATUS(status) << " after " << acks
                                      << " writes";
 
-    ASSERT_EQ(integrityOf(storeFile()), "ok");
+    ASSERT_EQ(testing_support::integrityOf(storeFile()), "ok");
     plat::LogCapture capture;
     plat::SqliteDefaultsBackend store(storeFile());
     ASSERT_FALSE(store.movedAside());
@@ -708,7 +694,7 @@ TEST_F(DefaultsTest, ALogIsReplayedOnlyOverTheStoreItWasWrittenOver) {
       EXPECT_EQ(held == values.end() ? std::nullopt : std::optional(held->second),
                 c.coins ? std::optional(Value(*c.coins)) : std::nullopt);
     }
-    EXPECT_EQ(integrityOf(storeFile()), "ok");
+    EXPECT_EQ(testing_support::integrityOf(storeFile()), "ok");
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
       if (entry.path().filename().string().rfind("defaults.sqlite-wal.corrupt-", 0) == 0) aside.push_back(entry.path());

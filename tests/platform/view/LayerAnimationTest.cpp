@@ -122,12 +122,12 @@ TEST_F(LayerAnimationTest, AnAnimationUnderAHiddenLayerIsNotSeenInTheTree) {
   root->addSublayer(parent);
   parent->addSublayer(layer);
   layer->addAnimation(opacity(0, 1, 2), "fade");
-  EXPECT_TRUE(root->animatingInTree());
+  EXPECT_TRUE(std::isfinite(root->secondsUntilAnimationChange()));
   parent->setHidden(true);
-  EXPECT_FALSE(root->animatingInTree()) << "nothing of it can show";
+  EXPECT_FALSE(std::isfinite(root->secondsUntilAnimationChange())) << "nothing of it can show";
   EXPECT_TRUE(Layer::anythingAnimating()) << "it still runs";
   parent->setHidden(false);
-  EXPECT_TRUE(root->animatingInTree());
+  EXPECT_TRUE(std::isfinite(root->secondsUntilAnimationChange()));
 }
 
 // A renderer need not look again before an animation can show something new: frames hold between key times.

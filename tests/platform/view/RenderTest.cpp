@@ -8,6 +8,7 @@
 #include "ViewFixture.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Painter.h"
+#include "platform/view/Animation.h"
 #include "platform/view/ImageView.h"
 #include "platform/view/Label.h"
 #include "platform/view/Render.h"
@@ -177,6 +178,32 @@ TEST_F(RenderTest, TellsTheFrontEndWhenAWindowNeedsPainting) {
   advance(1);
   paint();
   EXPECT_FALSE(window->needsDisplay());
+
+  // A frame animation asks for a frame at each of its pictures, half a second apart, and for none in between;
+  // hidden, for none at all.
+  auto frames = std::make_shared<plat::KeyframeAnimation>("opacity", std::vector<plat::AnimValue>{0.2, 0.4, 0.6});
+  frames->discrete = true;
+  frames->duration = 1.5;
+  frames->repeatCount = HUGE_VALF;
+  child->layer().addAnimation(frames, "frames");
+  EXPECT_TRUE(window->needsDisplay()) << "a new animation";
+  paint();
+  struct Step {
+    double after;
+    bool needed;
+  };
+  double at = 0;
+  for (const auto& [after, needed] :
+       {Step{0.2, false}, Step{0.2, false}, Step{0.15, true}, Step{0.4, false}, Step{0.1, true}, Step{0.3, false}}) {
+    advance(after);
+    at += after;
+    EXPECT_EQ(window->needsDisplay(), needed) << "at " << at << " s";
+    if (needed) paint();
+  }
+  child->setHidden(true);
+  paint();
+  advance(2);
+  EXPECT_FALSE(window->needsDisplay()) << "a hidden animation shows nothing";
 }
 
 TEST_F(RenderTest, LabelsDrawTheirTextAndRedrawWhenItChanges) {
