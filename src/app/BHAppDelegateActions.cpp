@@ -19,6 +19,7 @@
 #include "platform/view/NavigationController.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "shop/BHShopLinks.h"
 #include "tasks/BHTasksManager.h"
 #include "ui/BHShopTarget.h"
 
@@ -83,13 +84,9 @@ void BHAppDelegate::handleNotificationAction(std::string_view action) {
       case ActionKind::CashGift:
         if (auto value = actionValue(action)) grantCashGift(*value);
         break;
-      case ActionKind::RateUs: {
-        const auto& settings = plat::Settings::shared();
-        const std::string link =
-            settings.get("app.storePageUrl", "itms-apps://itunes.apple.com/app/id") + settings.get("app.storeId", "");
-        if (auto url = plat::Url::parse(link)) plat::UrlOpener::shared().open(*url);
+      case ActionKind::RateUs:
+        if (auto url = plat::Url::parse(gameStorePage())) plat::UrlOpener::shared().open(*url);
         break;
-      }
     }
     return;
   }
