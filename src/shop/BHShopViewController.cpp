@@ -82,7 +82,8 @@ BHShopViewController::BHShopViewController()
 void BHShopViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
   const double w = bounds.size.width;
-  auto root = std::make_shared<plat::View>(bounds);
+  // A root view that tells the screen about its layout passes: the tab bar and the list follow the view's size.
+  auto root = std::make_shared<plat::RootView<plat::View>>(bounds);
   root->setAccessibilityId("shop");
   root->setBackgroundColor(BHConfig::darkBrown());
 
