@@ -94,8 +94,13 @@ void BHAppDelegate::handleNotificationAction(std::string_view action) {
 
 void BHAppDelegate::openScreenForAction(std::string segue, std::optional<std::string> section) {
   BHShopTarget::shared() = {std::move(section), std::nullopt};
-  if (auto first = BHAppWindow::shared().rootController(); first) {
-    if (auto kind = fromRaw<BHSegue>(segue)) performSegue(*first, *kind, sharedPtr());
+  const auto kind = fromRaw<BHSegue>(segue);
+  if (!kind) return;
+  auto first = BHAppWindow::shared().rootController();
+  if (first && first->canPerformSegue(rawValue(*kind))) {
+    performSegue(*first, *kind, sharedPtr());
+  } else {
+    pendingScreen = *kind;
   }
 }
 

@@ -415,6 +415,12 @@ bool BHMainViewController::openFirstWaiting() {
     shouldShowLevelComplete = false;
     return true;
   }
+  if (auto& delegate = BHAppDelegate::shared(); delegate.pendingScreen) {
+    const BHSegue segue = *delegate.pendingScreen;
+    delegate.pendingScreen.reset();
+    ::performSegue(*this, segue, BHAppDelegate::sharedPtr());
+    return true;
+  }
   auto& popups = BHAdsPopupManager::shared();
   if (popups.needToShowLevelUp()) {
     popups.setNeedToShowLevelUp(false);

@@ -103,11 +103,11 @@ void BHShopViewController::loadView() {
   collection->setAllowsSelection(false);
   root->addSubview(collection);
 
-  auto info = std::make_shared<BHButton>();
+  auto info = std::make_shared<plat::Button>();
   info->setAccessibilityId("shop.info");
-  info->setType("green");
-  info->setFontSize(14);
-  info->setText(std::string(kInfoBarTitle));
+  info->setTitle(std::string(kInfoBarTitle), plat::ControlState::Normal);
+  info->setTitleColor(plat::Color::white(), plat::ControlState::Normal);
+  info->titleLabel().setFont(font(BHFont::DinProBlack, std::ceil(14 * BHUIConfig::iPadFactor())));
   info->setBackgroundColor(colorFromHexString("008000"));
   info->addAction(this, "itunes", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { itunesAction(); });
   root->addSubview(info);

@@ -64,7 +64,7 @@ class BHShopViewController : public plat::ViewController,
   std::weak_ptr<plat::Label> coinsLabel;
   std::weak_ptr<plat::CollectionView> collectionView;
   std::weak_ptr<plat::View> headerView;
-  std::weak_ptr<BHButton> infoButton;  // the Vinyl tab's soundtrack offer
+  std::weak_ptr<plat::Button> infoButton;  // the Vinyl tab's soundtrack offer
   std::weak_ptr<BHButton> freeStuffButton;
   std::weak_ptr<BHButton> extraCashButton;
   std::weak_ptr<BHButton> loveItButton;

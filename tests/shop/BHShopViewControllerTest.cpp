@@ -94,6 +94,23 @@ TEST_F(ShopScreenTest, TheRootScreenOpensTheShopOnEachTargetAndTheTargetIsSpent)
   }
 }
 
+TEST_F(ShopScreenTest, APushBeforeTheRoomsAreUpOpensTheShopOnceTheyAre) {
+  BHProfile::user()->setNewGame(false);
+  BHProfile::user()->setVip2BonusRecieveDate(plat::now());
+  nav = std::dynamic_pointer_cast<plat::NavigationController>(plat::Storyboard::named("Main")->instantiateInitial());
+  app.setRoot(nav);
+  app.drain();
+  BHAppDelegate::shared().handleNotificationAction("seeds");  // the start screen cannot open the shop
+  EXPECT_EQ(BHAppDelegate::shared().pendingScreen, BHSegue::ShopSegue);
+  nav->performSegue(rawValue(BHSegue::MainSegue));
+  app.advance(2);
+  auto* opened = top<BHShopViewController>();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->selectedSection.section, BHShopSection::Seeds);
+  EXPECT_FALSE(BHAppDelegate::shared().pendingScreen);
+  EXPECT_FALSE(BHShopTarget::shared().section);
+}
+
 TEST_F(ShopScreenTest, ATargetRowPastTheEndOfAShortListScrollsNothing) {
   profile_test::Array boosters;
   boosters.push_back(profile_test::Dict{{"key", "booster_x2"}, {"iapId", "bh2_booster_1"}, {"count", 1}});
@@ -166,7 +183,7 @@ TEST_F(ShopScreenTest, ChangingTabSelectsLiftsAndRelistsOnceAndTheSameTabDoesNot
   tapTab(BHShopSection::Vinyl);
   auto info = shop->infoButton.lock();
   EXPECT_FALSE(info->isHidden());
-  EXPECT_EQ(info->text(), "Stream or Download Game Soundtrack");
+  EXPECT_EQ(info->currentTitle(), "Stream or Download Game Soundtrack");
   EXPECT_EQ(info->backgroundColor(), colorFromHexString("008000"));
   shop->view().layoutIfNeeded();
   EXPECT_EQ(list().frame().maxY(), info->frame().minY());
