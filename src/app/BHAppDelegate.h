@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/BHSegue.h"
 #include "platform/core/Subjects.h"
 #include "platform/core/Url.h"
 #include "platform/core/Value.h"
@@ -39,6 +40,9 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // first activation.
   std::optional<plat::LocalNotification> localNotification;
   std::optional<plat::Value::Dict> pushNotification;
+  // A screen a push or a link asked for while the rooms were not up yet (at launch): the root screen opens it in
+  // its next appear flow, and clears it.
+  std::optional<BHSegue> pendingScreen;
   // What start-up has to tell the player (the saved game could not be read and was kept aside): shown in the
   // window's alert at the first activation, then cleared.
   std::optional<std::string> launchMessage;

@@ -19,6 +19,7 @@
 #include "platform/view/NavigationController.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "shop/BHShopLinks.h"
 #include "tasks/BHTasksManager.h"
 #include "ui/BHShopTarget.h"
 
@@ -83,13 +84,9 @@ void BHAppDelegate::handleNotificationAction(std::string_view action) {
       case ActionKind::CashGift:
         if (auto value = actionValue(action)) grantCashGift(*value);
         break;
-      case ActionKind::RateUs: {
-        const auto& settings = plat::Settings::shared();
-        const std::string link =
-            settings.get("app.storePageUrl", "itms-apps://itunes.apple.com/app/id") + settings.get("app.storeId", "");
-        if (auto url = plat::Url::parse(link)) plat::UrlOpener::shared().open(*url);
+      case ActionKind::RateUs:
+        if (auto url = plat::Url::parse(gameStorePage())) plat::UrlOpener::shared().open(*url);
         break;
-      }
     }
     return;
   }
@@ -97,8 +94,13 @@ void BHAppDelegate::handleNotificationAction(std::string_view action) {
 
 void BHAppDelegate::openScreenForAction(std::string segue, std::optional<std::string> section) {
   BHShopTarget::shared() = {std::move(section), std::nullopt};
-  if (auto first = BHAppWindow::shared().rootController(); first) {
-    if (auto kind = fromRaw<BHSegue>(segue)) performSegue(*first, *kind, sharedPtr());
+  const auto kind = fromRaw<BHSegue>(segue);
+  if (!kind) return;
+  auto first = BHAppWindow::shared().rootController();
+  if (first && first->canPerformSegue(rawValue(*kind))) {
+    performSegue(*first, *kind, sharedPtr());
+  } else {
+    pendingScreen = *kind;
   }
 }
 

@@ -40,6 +40,7 @@
 #include "progression/BHLevelCompleteViewController.h"
 #include "progression/BHShowComics.h"
 #include "rooms_home/BHLocationBaseViewController.h"
+#include "shop/BHShopViewController.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tasks/BHTasksManager.h"
@@ -346,8 +347,13 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
       };
     }
   } else if (id == BHSegue::ShopSegue) {
-    // The pending section and item are for the shop screen; the segue consumes them in every case.
-    BHShopTarget::shared() = {};
+    // The pending section and item go to the shop screen; the segue consumes them in every case.
+    auto& pending = BHShopTarget::shared();
+    if (auto* shop = dynamic_cast<BHShopViewController*>(destination.get())) {
+      shop->targetSection = pending.section ? fromRaw<BHShopSection>(*pending.section) : std::nullopt;
+      shop->shopItem = pending.item;
+    }
+    pending = {};
   } else if (id == BHSegue::LoadResourcesSegue) {
     if (auto* loading = dynamic_cast<BHLoadingViewController*>(destination.get())) loading->dismissing = true;
     fadeIn(*destination);
@@ -407,6 +413,12 @@ bool BHMainViewController::openFirstWaiting() {
   if (shouldShowLevelComplete) {
     ::performSegue(*this, BHSegue::NewLevelSegue, nextLevel);
     shouldShowLevelComplete = false;
+    return true;
+  }
+  if (auto& delegate = BHAppDelegate::shared(); delegate.pendingScreen) {
+    const BHSegue segue = *delegate.pendingScreen;
+    delegate.pendingScreen.reset();
+    ::performSegue(*this, segue, BHAppDelegate::sharedPtr());
     return true;
   }
   auto& popups = BHAdsPopupManager::shared();

@@ -55,6 +55,7 @@
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
+#include "shop/BHShopViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
 #include "ui/BHHatChangeViewController.h"
@@ -71,7 +72,7 @@ constexpr double kReplaceRootFade = 0.5;
 // The names a player knows the screens still to be built by.
 constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHLoginViewController", "Sign in"},
-    {"BHShopViewController", "Shop"},
+    {"BHFreeStuffViewController", "Free stuff"},
     {"BHInventoryViewController", "Inventory"},
     {"BHGiftsViewController", "Gifts"},
     {"BHGiftViewController", "Gift"},
@@ -136,12 +137,7 @@ void BHPlaceholderViewController::loadView() {
   closeButton_->setBackgroundColor(plat::Color::rgb255(90, 110, 90));
   closeButton_->addAction(this, "close", plat::ControlEvent::TouchUpInside, [this](plat::Control&) {
     if (onClose) onClose();
-    // Over the rooms, closing brings them back; over another screen, that screen stays.
-    plat::Window* window = plat::Window::key();
-    const bool overRooms = window && presenting() == window->rootViewController().get();
-    dismiss(true, [overRooms] {
-      if (overRooms) showRoom();
-    });
+    dismissToRooms(*this);
   });
   root->addSubview(closeButton_);
   setView(root);
@@ -301,6 +297,7 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHSpacebarViewController>(); });
   registry().insert_or_assign(BHWeedRoomViewController::kIdentifier,
                               [] { return std::make_shared<BHWeedRoomViewController>(); });
+  registry().insert_or_assign("BHShopViewController", [] { return std::make_shared<BHShopViewController>(); });
   registry().insert_or_assign("BHWeedViewController", [] { return std::make_shared<BHWeedViewController>(); });
   registry().insert_or_assign("BHBasementLockViewController",
                               [] { return std::make_shared<BHBasementLockViewController>(); });
@@ -419,7 +416,8 @@ void defineStoryboards() {
   }
   main.push_back(scene("BHJukeboxViewController", storeSegues({})));
   main.push_back(scene("BHClientItemViewController", storeSegues({})));
-  main.push_back(scene("BHShopViewController", storeSegues({})));
+  main.push_back(
+      scene("BHShopViewController", storeSegues({present(BHSegue::FreeStuffSegue, "BHFreeStuffViewController")})));
   main.push_back(scene(BHBasketballGameViewController::kIdentifier,
                        {present(BHSegue::ShopSegue, "BHShopViewController"),
                         present(BHSegue::ClaimRewardEventSegue, "BHClaimRewardEventViewController")}));
@@ -435,7 +433,8 @@ void defineStoryboards() {
                          "BHGiftsViewController",         "BHSpaceshipTravelViewController",
                          "BHAchivementsViewController",   "BHGiftViewController",
                          "BHEmptyPopupViewController",    "BHBasementLockViewController",
-                         "BHWeedViewController",          "BHVisitsLogViewController"}) {
+                         "BHFreeStuffViewController",     "BHWeedViewController",
+                         "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

@@ -9,6 +9,7 @@ constexpr plat::Settings::Known kGameKeys[] = {
     {"links.privacyPolicy", "the privacy policy's address (pause screen)"},
     {"links.terms", "the terms of service's address (pause screen)"},
     {"links.faq", "the FAQ's address (pause screen)"},
+    {"links.music", "the soundtrack's page (the shop's Vinyl tab)"},
     {"links.invite.host", "the host of friend-invite links"},
     {"links.invite.path", "the path of friend-invite links"},
     {"support.feedbackAddress", "the e-mail address of the feedback link (pause screen)"},

@@ -11,6 +11,7 @@
 #include "plants/BHWeedTimerManager.h"
 #include "platform/core/Strings.h"
 #include "rooms_home/WeedRoomFixture.h"
+#include "shop/BHShopViewController.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
@@ -113,7 +114,9 @@ TEST_F(WeedRoomTest, AnEmptyPotWithoutSeedsSaysWhereSeedsComeFrom) {
     }
     ASSERT_TRUE(app.tap(BHAlertView::buttonId(1)));
     app.advance(1);
-    EXPECT_EQ(topPlaceholder(), "BHShopViewController");
+    auto* shop = top<BHShopViewController>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->selectedSection.section, BHShopSection::Seeds);
   }
 }
 

@@ -33,38 +33,6 @@ struct Metrics {
   double titleFont = std::ceil(12 * s);
 };
 
-plat::TextAttributes textAttributes(double size, plat::Color colour, bool stroked) {
-  plat::TextAttributes attributes;
-  attributes.font = font(BHFont::DinProBlack, size);
-  attributes.foreground = colour;
-  plat::ParagraphStyle paragraph;
-  paragraph.alignment = plat::TextAlignment::Left;
-  paragraph.lineBreak = plat::LineBreak::WordWrap;
-  attributes.paragraph = paragraph;
-  if (stroked) {
-    attributes.strokeColor = plat::Color::black();
-    attributes.strokeWidth = size;
-  }
-  return attributes;
-}
-
-plat::Size jukeboxMeasured(const std::string& text, double size, double width) {
-  plat::Rect box =
-      plat::boundingRect(plat::AttributedString(text, textAttributes(size, plat::Color::white(), true)), {width, 1e6});
-  return {std::ceil(box.size.width), std::ceil(box.size.height)};
-}
-
-// Outline first, then the fill, in the same rectangle.
-void jukeboxDrawOutlined(plat::Painter& painter, const std::string& text, double size, plat::Color colour,
-                         plat::Point at, double width) {
-  const plat::Size box = jukeboxMeasured(text, size, width);
-  for (bool stroked : {true, false}) {
-    plat::TextLayout layout(plat::AttributedString(text, textAttributes(size, colour, stroked)),
-                            plat::TextContainer{.size = box});
-    painter.drawText(layout, at);
-  }
-}
-
 const plat::Color& selectedBackground() {
   static const plat::Color colour = colorFromHexString("19451C");
   return colour;
@@ -73,13 +41,6 @@ const plat::Color& selectedBackground() {
 const plat::Color& selectedBorder() {
   static const plat::Color colour = colorFromHexString("51E671");
   return colour;
-}
-
-std::shared_ptr<BHShopCell> sizingCell(const std::string& typeName) {
-  if (auto make = classFromTypeName<BHShopCell>(typeName)) {
-    if (auto cell = (*make)()) return cell;
-  }
-  return std::make_shared<BHShopCell>();
 }
 
 const bool kCellClassRegistered = [] {
@@ -106,8 +67,8 @@ plat::Size BHJukeboxCell::cellSize(const BHShopItem& shopItem, std::string_view,
 plat::Size BHJukeboxCell::cellSize(double width, const BHShopItem& item) {
   const Metrics m;
   const double textWidth = width - 4 * m.margin - m.picture - m.vinyl / 1.5;
-  const double title = jukeboxMeasured(item.title, m.titleFont, textWidth).height;
-  const double description = jukeboxMeasured(item.itemDescription, m.margin, textWidth).height;
+  const double title = BHShopCell::measuredText(item.title, m.titleFont, textWidth).height;
+  const double description = BHShopCell::measuredText(item.itemDescription, m.margin, textWidth).height;
   return {width, std::max(3 * m.margin + title + description, m.minHeight)};
 }
 
@@ -118,7 +79,7 @@ void BHJukeboxCell::layoutSubviews() {
   const double w = bounds().size.width, h = bounds().size.height;
   newBadgeView->setHidden(true);
   buyButton->setHidden(true);
-  starterPackImage->setHidden(true);
+  seasonalBadge->setHidden(true);
   jukeboxVinylImage->setHidden(false);
 
   const plat::Point vinylAt{std::ceil(w - m.vinyl - 5), std::ceil((h - m.vinyl) * 0.3)};
@@ -148,10 +109,10 @@ void BHJukeboxCell::draw(plat::Painter& painter, const plat::Rect& dirty) {
   }
   const double textWidth = w - 4 * m.margin - m.picture - m.vinyl / 1.5;
   const double textX = m.picture + 2 * m.margin + 19 - m.vinyl * 0.5;
-  jukeboxDrawOutlined(painter, shown.title, m.titleFont, plat::Color::white(), {textX, m.margin}, textWidth);
-  const double titleHeight = jukeboxMeasured(shown.title, m.titleFont, textWidth).height;
-  jukeboxDrawOutlined(painter, shown.itemDescription, m.margin, colorFromHexString("a3b8d3"),
-                      {textX, 2 * m.margin + titleHeight}, textWidth);
+  BHShopCell::drawOutlinedText(painter, shown.title, m.titleFont, plat::Color::white(), {textX, m.margin}, textWidth);
+  const double titleHeight = BHShopCell::measuredText(shown.title, m.titleFont, textWidth).height;
+  BHShopCell::drawOutlinedText(painter, shown.itemDescription, m.margin, colorFromHexString("a3b8d3"),
+                               {textX, 2 * m.margin + titleHeight}, textWidth);
 }
 
 // ---- the screen -------------------------------------------------------------------------------------------------
@@ -228,7 +189,7 @@ plat::CellPtr BHJukeboxViewController::cell(plat::CollectionView& collection, pl
 std::optional<plat::Size> BHJukeboxViewController::sizeForItem(plat::CollectionView& collection,
                                                                plat::IndexPath indexPath) {
   const BHShopItemRef row = jukeboxItems().at(static_cast<size_t>(indexPath.item));
-  return sizingCell(cellClass)->cellSize(*row, "", "", collection.bounds().size.width);
+  return BHShopCell::make(cellClass)->cellSize(*row, "", "", collection.bounds().size.width);
 }
 
 void BHJukeboxViewController::selectItem(plat::IndexPath indexPath) {

@@ -3,7 +3,6 @@
 #include "app/BHShowRoom.h"
 #include "plants/BHPlantsCell.h"
 #include "platform/core/Strings.h"
-#include "platform/view/Window.h"
 #include "progression/PolaroidView.h"
 
 namespace {
@@ -77,12 +76,7 @@ void BHWeedInfoViewController::loadView() {
   okButton->setTitleColor(plat::Color::rgb255(60, 53, 53));
   okButton->addAction(this, "ok", plat::ControlEvent::TouchUpInside, [this](plat::Control&) {
     if (auto receiver = delegate.lock()) receiver->weedInfoClosed(*this);
-    // Over the rooms, closing brings them back; over another screen, that screen stays.
-    plat::Window* window = plat::Window::key();
-    const bool overRooms = window && presenting() == window->rootViewController().get();
-    dismiss(true, [overRooms] {
-      if (overRooms) showRoom();
-    });
+    dismissToRooms(*this);
   });
   addEdibleButton = std::make_shared<plat::Button>();
   addEdibleButton->setAccessibilityId("weedInfo.addEdible");
