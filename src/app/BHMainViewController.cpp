@@ -91,13 +91,18 @@ void BHMainViewController::awakeFromBuild() {
   BHProfile::roomChangedSubject()
       .publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self,
-                         [](BHMainViewController& vc, const RoomChangedEventModel& change) {
-                           auto shown = BHProfile::current();
-                           if (vc.room && *vc.room == shown->currentRoom()) return;
-                           vc.loadRoom(shown->currentRoom(), change.animated, change.scrollToCenter,
-                                       change.scrollToDevice);
-                         }))
+      .sink(plat::weakly(
+          self,
+          [](BHMainViewController& vc, const RoomChangedEventModel& change) {
+            auto shown = BHProfile::current();
+            if (vc.room && *vc.room == shown->currentRoom()) {
+              // Already there: a notification that opens the room still brings its centre back.
+              auto location = std::dynamic_pointer_cast<BHLocationBaseViewController>(vc.locationViewController.lock());
+              if (change.scrollToCenter && location) location->scrollToCenter();
+              return;
+            }
+            vc.loadRoom(shown->currentRoom(), change.animated, change.scrollToCenter, change.scrollToDevice);
+          }))
       .storeIn(cancellables_);
   BHAdsManager::shared()
       .adsLaunchSubject.publisher()
