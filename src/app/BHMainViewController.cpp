@@ -23,6 +23,7 @@
 #include "liveops/BHAdTag.h"
 #include "liveops/BHAdsManager.h"
 #include "liveops/BHAdsPopupManager.h"
+#include "liveops/BHDDNAEventSender.h"
 #include "minigames/BHChameleonManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -144,7 +145,11 @@ void BHMainViewController::viewDidLoad() {
   if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::loadLeaderboards();
 }
 
-void BHMainViewController::viewDidAppear(bool) { performAppearAction(); }
+void BHMainViewController::viewDidAppear(bool) {
+  // The analytics campaigns' image messages show over the rooms.
+  BHDDNAEventSender::shared().popupViewController = weak_from_this();
+  performAppearAction();
+}
 
 bool BHMainViewController::presentsSomething() const {
   auto* nav = navigationController();
