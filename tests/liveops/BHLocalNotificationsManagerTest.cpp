@@ -15,13 +15,13 @@
 
 namespace {
 
-using Manager = BHLocalNotificationsManager;
-using Type = BHHarvestNotificationType;
+using Notifications = BHLocalNotificationsManager;
+using Harvest = BHHarvestNotificationType;
 
 class BHLocalNotificationsManagerTest : public plants_test::PlantsFixture {
  protected:
   // The scheduled notifications of that "type": their fire times.
-  static std::vector<double> fireTimes(Type type) {
+  static std::vector<double> fireTimes(Harvest type) {
     std::vector<double> times;
     for (const auto& notification : plat::LocalNotifications::shared().scheduled()) {
       if (notification.userInfo.at("type") == plat::Value(std::string(rawValue(type)))) {
@@ -71,8 +71,8 @@ TEST_F(BHLocalNotificationsManagerTest, TheWeedRoomIsNotifiedOnceWhenTheLastPotW
   auto dry = weedPot(BHWeedType::Sativa, BHWeedState::Weed5, 20);    // runs dry in Weed6
   setWeedPots({soon, later, dry});
 
-  Manager::schedulePlantsReady();
-  const auto times = fireTimes(Type::indoor);
+  Notifications::schedulePlantsReady();
+  const auto times = fireTimes(Harvest::indoor);
   ASSERT_EQ(times.size(), 1u);
   EXPECT_NEAR(times[0], start + 3 * 37.5, 1e-6);
   const auto notification = plat::LocalNotifications::shared().scheduled().front();
@@ -102,8 +102,8 @@ TEST_F(BHLocalNotificationsManagerTest, ThePotsCarryCapDecidesWhetherItsWaterLas
     plat::LocalNotifications::shared().cancelAll();
     auto pot = weedPot(BHWeedType::Sativa, BHWeedState::Weed0, c.water, c.kind, 1000);
     setWeedPots({pot});
-    Manager::schedulePlantsReady();
-    const auto times = fireTimes(Type::indoor);
+    Notifications::schedulePlantsReady();
+    const auto times = fireTimes(Harvest::indoor);
     ASSERT_EQ(times.size(), c.ready ? 1u : 0u);
     if (c.ready) {
       EXPECT_EQ(statesAt(times[0] - 0.01, std::vector{pot}), std::vector<int>{7});
@@ -141,21 +141,21 @@ TEST_F(BHLocalNotificationsManagerTest, BackyardSlowDownAndAlienFertiliserSetThe
   alien->weedState = BHAlienWeedState::Grow6;
   placeGrowth(*alien, 30);
 
-  Manager::scheduleOutdoorPlantsReady();
-  Manager::scheduleAlienPlantsReady();
-  const auto outdoor = fireTimes(Type::outdoor);
+  Notifications::scheduleOutdoorPlantsReady();
+  Notifications::scheduleAlienPlantsReady();
+  const auto outdoor = fireTimes(Harvest::outdoor);
   ASSERT_EQ(outdoor.size(), 1u);
   EXPECT_NEAR(outdoor[0], start + 2 * 300, 1e-6);
-  const auto alienTimes = fireTimes(Type::alien);
+  const auto alienTimes = fireTimes(Harvest::alien);
   ASSERT_EQ(alienTimes.size(), 1u);
   EXPECT_NEAR(alienTimes[0], start + 2 * 18.75, 1e-6);
-  EXPECT_TRUE(fireTimes(Type::indoor).empty());
+  EXPECT_TRUE(fireTimes(Harvest::indoor).empty());
 }
 
 TEST_F(BHLocalNotificationsManagerTest, PotsWithoutStrainWaterOrGrowthLeftGiveNoNotification) {
   setWeedPots({weedPot(BHWeedType::Sativa, BHWeedState::Weed8, 40), weedPot(BHWeedType::Sativa, BHWeedState::Weed5, 0),
                weedPot(BHWeedType::None, BHWeedState::Weed5, 40), weedPot(BHWeedType::Sativa, BHWeedState::None, 40)});
-  Manager::schedulePlantsReady();
+  Notifications::schedulePlantsReady();
   EXPECT_TRUE(plat::LocalNotifications::shared().scheduled().empty());
 }
 
@@ -184,23 +184,23 @@ TEST_F(BHLocalNotificationsManagerTest, RacksGiveTheLatestEndOfAProducingRack) {
   };
   for (const auto& c : cases) {
     std::vector<double> dates;
-    Manager::collectRackReadyDates(c.racks, dates);
+    Notifications::collectRackReadyDates(c.racks, dates);
     EXPECT_EQ(dates, c.dates) << c.name;
   }
 
   BHProfile::user()->racksContainer->racks = cases[2].racks;
-  Manager::scheduleCoinsReady();
-  EXPECT_EQ(fireTimes(Type::coins), std::vector<double>{start - 100 + 86'364});
+  Notifications::scheduleCoinsReady();
+  EXPECT_EQ(fireTimes(Harvest::coins), std::vector<double>{start - 100 + 86'364});
   plat::LocalNotifications::shared().cancelAll();
   BHProfile::user()->racksContainer->racks = cases[1].racks;
-  Manager::scheduleCoinsReady();
-  EXPECT_TRUE(fireTimes(Type::coins).empty());
+  Notifications::scheduleCoinsReady();
+  EXPECT_TRUE(fireTimes(Harvest::coins).empty());
 }
 
 TEST_F(BHLocalNotificationsManagerTest, TheWeedMachineDrawsOneOfItsThreeBodies) {
   std::set<std::string> bodies;
   for (int i = 0; i < 40; ++i) {
-    Manager::scheduleNotification(Type::weedMachine, now() + 60);
+    Notifications::scheduleNotification(Harvest::weedMachine, now() + 60);
     bodies.insert(plat::LocalNotifications::shared().scheduled().front().body);
   }
   const auto& texts = plat::Localizer::shared();
@@ -212,12 +212,12 @@ TEST_F(BHLocalNotificationsManagerTest, TheWeedMachineDrawsOneOfItsThreeBodies) 
 
 TEST_F(BHLocalNotificationsManagerTest, CancellingAKindLeavesEveryOtherNotification) {
   auto& center = plat::LocalNotifications::shared();
-  for (Type type : allCases<Type>()) Manager::scheduleNotification(type, now() + 60);
+  for (Harvest type : allCases<Harvest>()) Notifications::scheduleNotification(type, now() + 60);
   const plat::Date later{now() + 60};
   center.schedule(plat::LocalNotification{.id = "energy", .userInfo = {{"high", int64_t{50}}}, .fireDate = later});
   center.schedule(plat::LocalNotification{.id = "odd", .userInfo = {{"type", int64_t{1}}}, .fireDate = later});
-  Manager::cancelNotifications(Type::indoor);
-  Manager::cancelNotifications(Type::coins);
+  Notifications::cancelNotifications(Harvest::indoor);
+  Notifications::cancelNotifications(Harvest::coins);
   std::set<std::string> left;
   for (const auto& notification : center.scheduled()) left.insert(notification.id);
   EXPECT_EQ(left, (std::set<std::string>{"harvest_alien", "harvest_outdoor", "harvest_weed_machine", "energy", "odd"}));
@@ -237,7 +237,7 @@ TEST_F(BHLocalNotificationsManagerTest, AnOpenedNotificationMovesThePlayerToItsR
     changes.values.clear();
     BHProfile::user()->setCurrentRoom(BHRoom::Spacebar, false, std::nullopt);
     changes.values.clear();
-    Manager::openRoomForType(c.type);
+    Notifications::openRoomForType(c.type);
     EXPECT_EQ(BHProfile::user()->currentRoom(), c.room.value_or(BHRoom::Spacebar)) << c.type;
     if (!c.room) {
       EXPECT_TRUE(changes.values.empty()) << c.type;
@@ -257,12 +257,12 @@ TEST_F(BHLocalNotificationsManagerTest, DuringAVisitThePlayersOwnPotsAndRacksAre
   BHProfile::setCurrent(friendProfile);
   friendProfile->weedPots() = {weedPot(BHWeedType::Sativa, BHWeedState::Weed6, 40)};
 
-  Manager::schedulePlantsReady();
-  Manager::scheduleCoinsReady();
-  EXPECT_EQ(fireTimes(Type::indoor), std::vector<double>{start + 37.5});
-  EXPECT_EQ(fireTimes(Type::coins), std::vector<double>{start + 86'364});
+  Notifications::schedulePlantsReady();
+  Notifications::scheduleCoinsReady();
+  EXPECT_EQ(fireTimes(Harvest::indoor), std::vector<double>{start + 37.5});
+  EXPECT_EQ(fireTimes(Harvest::coins), std::vector<double>{start + 86'364});
 
-  Manager::openRoomForType("harvest_alien");
+  Notifications::openRoomForType("harvest_alien");
   EXPECT_EQ(BHProfile::user()->currentRoom(), BHRoom::Locker);
   EXPECT_NE(friendProfile->currentRoom(), BHRoom::Locker);
   BHProfile::setCurrent(BHProfile::user());

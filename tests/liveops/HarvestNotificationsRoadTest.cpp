@@ -15,7 +15,6 @@
 #include "platform/core/Json.h"
 #include "platform/view/ScrollView.h"
 #include "profile/containers/BHRacksContainer.h"
-#include "progression/BHComicsViewController.h"
 
 namespace app_test {
 namespace {
