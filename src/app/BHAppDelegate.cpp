@@ -167,11 +167,13 @@ void BHAppDelegate::didEnterBackground() {
   BHLocalNotificationsManager::schedulePlantsReady();
   BHLocalNotificationsManager::scheduleOutdoorPlantsReady();
   BHLocalNotificationsManager::scheduleAlienPlantsReady();
-  BHLocalNotificationsManager::scheduleCoinsReady();
-  if (const auto& machine = BHWeedMachine::shared(); machine.state == WeedMachineState::inProgress) {
-    BHLocalNotificationsManager::scheduleNotification(BHLocalNotificationType::harvestWeedMachine,
+  // The shared machine is the shown farm's: during a visit it is the friend's, whose run is no news to the player.
+  if (const auto& machine = BHWeedMachine::shared();
+      BHProfile::isUserShown() && machine.state == WeedMachineState::inProgress) {
+    BHLocalNotificationsManager::scheduleNotification(BHHarvestNotificationType::weedMachine,
                                                       plat::now().sinceEpoch + machine.timeLeft());
   }
+  BHLocalNotificationsManager::scheduleCoinsReady();
   BHBonusManager::shared().scheduleEnergyNotification();
   clearBadge();
 }
@@ -184,9 +186,9 @@ void BHAppDelegate::willEnterForeground() {
 void BHAppDelegate::didBecomeActive() {
   plat::AttributionService::shared().start();
   applicationStateSubject().send(static_cast<int64_t>(plat::AppState::Active));
-  for (auto type : {BHLocalNotificationType::harvestAlien, BHLocalNotificationType::harvestIndoor,
-                    BHLocalNotificationType::harvestOutdoor, BHLocalNotificationType::harvestWeedMachine,
-                    BHLocalNotificationType::harvestCoins}) {
+  for (auto type :
+       {BHHarvestNotificationType::alien, BHHarvestNotificationType::indoor, BHHarvestNotificationType::outdoor,
+        BHHarvestNotificationType::weedMachine, BHHarvestNotificationType::coins}) {
     BHLocalNotificationsManager::cancelNotifications(type);
   }
   if (pushNotification) {

@@ -195,4 +195,9 @@ void wireGame() {
       .publisher()
       .sink([] { BHAppDelegate::shared().askNotificationPermission(); })
       .storeIn(subscriptions);
+  // A campaign's action text is untrusted: it goes through the same table and bounds as a push's.
+  BHDDNAEventSender::imageMessageActionSubject()
+      .publisher()
+      .sink([](const std::string& action) { BHAppDelegate::shared().handleNotificationAction(action); })
+      .storeIn(subscriptions);
 }

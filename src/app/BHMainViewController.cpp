@@ -23,6 +23,7 @@
 #include "liveops/BHAdTag.h"
 #include "liveops/BHAdsManager.h"
 #include "liveops/BHAdsPopupManager.h"
+#include "liveops/BHDDNAEventSender.h"
 #include "minigames/BHChameleonManager.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -92,13 +93,18 @@ void BHMainViewController::awakeFromBuild() {
   BHProfile::roomChangedSubject()
       .publisher()
       .receiveOnMain()
-      .sink(plat::weakly(self,
-                         [](BHMainViewController& vc, const RoomChangedEventModel& change) {
-                           auto shown = BHProfile::current();
-                           if (vc.room && *vc.room == shown->currentRoom()) return;
-                           vc.loadRoom(shown->currentRoom(), change.animated, change.scrollToCenter,
-                                       change.scrollToDevice);
-                         }))
+      .sink(plat::weakly(
+          self,
+          [](BHMainViewController& vc, const RoomChangedEventModel& change) {
+            auto shown = BHProfile::current();
+            if (vc.room && *vc.room == shown->currentRoom()) {
+              // Already there: a notification that opens the room still brings its centre back.
+              auto location = std::dynamic_pointer_cast<BHLocationBaseViewController>(vc.locationViewController.lock());
+              if (change.scrollToCenter && location) location->scrollToCenter();
+              return;
+            }
+            vc.loadRoom(shown->currentRoom(), change.animated, change.scrollToCenter, change.scrollToDevice);
+          }))
       .storeIn(cancellables_);
   BHAdsManager::shared()
       .adsLaunchSubject.publisher()
@@ -140,7 +146,11 @@ void BHMainViewController::viewDidLoad() {
   if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::loadLeaderboards();
 }
 
-void BHMainViewController::viewDidAppear(bool) { performAppearAction(); }
+void BHMainViewController::viewDidAppear(bool) {
+  // The analytics campaigns' image messages show over the rooms.
+  BHDDNAEventSender::shared().popupViewController = weak_from_this();
+  performAppearAction();
+}
 
 bool BHMainViewController::presentsSomething() const {
   auto* nav = navigationController();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/AppShellFixture.h"
 #include "common/Helpers.h"
 #include "liveops/BHATTViewController.h"
@@ -278,15 +280,32 @@ TEST_F(BHAdsManagerTest, StockRewardsAreInTheStockWhenTheirAlertShows) {
   watch(BHFreebieSource::Booster);
   EXPECT_EQ(stock("booster_ad"), 1);
   takeAlerts();
+}
 
-  // A gift ad pays the item drawn for it; without one nothing.
-  watch(BHFreebieSource::GiftAD);
-  EXPECT_TRUE(takeAlerts().empty());
-  ads().shopItem = BHShopItem::fromDictionary({{"key", "seed_bush"}, {"count", int64_t{3}}}, BHShopSection::Seeds);
-  watch(BHFreebieSource::GiftAD);
-  EXPECT_EQ(stock("seed_bush"), 3);
-  EXPECT_EQ(takeAlerts(), std::vector<std::string>{withAmount("ad_bonus_message_format", ads().shopItem->title)});
-  EXPECT_EQ(analytics("videoRewardAwarded").back().args.at("virtualCurrencyName"), plat::Value(ads().shopItem->title));
+TEST_F(BHAdsManagerTest, EveryAdDrawsAGiftNearThePlayersLevelAndAGiftAdPaysTheOneDrawnForIt) {
+  request(BHFreebieSource::GiftAD);
+  ASSERT_TRUE(ads().adPlaying());
+  const BHShopItemRef gift = ads().shopItem;
+  ASSERT_TRUE(gift);
+  const int64_t before = stock(gift->key);
+  closeAd();
+  EXPECT_EQ(stock(gift->key), before + gift->count) << "in the stock when the alert shows";
+  app.advance(BHAdsManager::kFinishDelay);
+  EXPECT_EQ(takeAlerts(), std::vector<std::string>{withAmount("ad_bonus_message_format", gift->title)});
+  EXPECT_EQ(analytics("videoRewardAwarded").back().args.at("virtualCurrencyName"), plat::Value(gift->title));
+
+  // Each request draws anew, whatever it pays; the doubling ad leaves the last gift as it is.
+  std::set<std::string> drawn;
+  for (int i = 0; i < 8; ++i) {
+    watch(BHFreebieSource::CashAD);
+    ASSERT_TRUE(ads().shopItem);
+    drawn.insert(ads().shopItem->key);
+  }
+  takeAlerts();
+  EXPECT_GT(drawn.size(), 1u);
+  const BHShopItemRef last = ads().shopItem;
+  watch(BHFreebieSource::X2BonusAD, BHBonusItem{.cash = 10, .title = "A prize", .imageName = "prize"});
+  EXPECT_EQ(ads().shopItem, last);
 }
 
 TEST_F(BHAdsManagerTest, ABonusSpinSetsOneAdSpinUnlessTheWheelHoldsMegaSpins) {

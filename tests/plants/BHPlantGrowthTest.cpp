@@ -108,7 +108,7 @@ TEST_F(BHPlantGrowthTest, EveryRoomReachesItsLastStateAtThePredictedInstant) {
     EXPECT_EQ(room.state(), 4) << "a dry plant waits";
 
     fill(room);
-    BHWeedTimerManager::update();  // the notifications read the pots as the last tick left them
+    BHWeedTimerManager::update();
     auto ready = room.predict();
     ASSERT_TRUE(ready.has_value());
     advance(*ready - now() - 0.01);
@@ -243,8 +243,8 @@ TEST_F(BHPlantGrowthTest, PotsWithoutWaterStrainOrGrowthLeftAreNeverPredicted) {
   burnt.water = 200;
   burnt.waterTime = burnt.stateTime = t;
   burnt.timeToComplete = 10 * 37.5;
-  EXPECT_TRUE(plant_growth::predictedReadyTime(burnt, t).has_value()) << "a burnt pot with water takes part";
-  EXPECT_FALSE(plant_growth::advance(burnt, t + 1000)) << "but it does not grow";
+  EXPECT_EQ(plant_growth::predictedReadyTime(burnt, t), std::nullopt) << "a burnt pot with water never gets ready";
+  EXPECT_FALSE(plant_growth::advance(burnt, t + 1000)) << "it does not grow";
 }
 
 TEST_F(BHPlantGrowthTest, CarriedGrowthIsCappedByThePotKind) {

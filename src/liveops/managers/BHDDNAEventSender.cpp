@@ -45,6 +45,13 @@ void BHDDNAEventSender::startSDK() {
                  .collectUrl = settings.get("liveops.analytics.collectUrl", ""),
                  .configUrl = settings.get("liveops.analytics.configUrl", ""),
                  .newPlayerEventOnFirstRun = true});
+  // Each call goes to the sender of the moment: tests and a new game make a fresh one.
+  service.setImageMessageDelegate(
+      {.didReceiveResources =
+           [](std::shared_ptr<plat::ImageMessage> message) { shared().handleImageMessageResources(message); },
+       .didFailToReceiveResources = didFailToReceiveResourcesForImageMessage,
+       .onDismiss = onDismissImageMessage,
+       .onAction = onActionImageMessage});
 }
 
 void BHDDNAEventSender::requestGameStartConfig() {
@@ -83,3 +90,33 @@ void BHDDNAEventSender::recordPushNotification(const plat::Value::Dict& payload,
 }
 
 std::string BHDDNAEventSender::userId() const { return plat::AnalyticsService::shared().userId(); }
+
+void BHDDNAEventSender::handleImageMessageResources(const std::shared_ptr<plat::ImageMessage>& message) {
+  if (!message) return;
+  lastCampaignName = message->text("campaign");
+  auto screen = popupViewController.lock();
+  if (!screen) return;  // nothing is shown, so nothing is said to have been
+  if (!lastCampaignName->empty()) {
+    auto parameters = playerEventParameters(*BHProfile::user());
+    parameters["campaign"] = *lastCampaignName;
+    recordEvent("popUpDisplayed", false, std::move(parameters));
+  }
+  message->show(*screen);
+}
+
+void BHDDNAEventSender::didFailToReceiveResourcesForImageMessage(const std::string& reason) {
+  plat::logInfo("[DDNAPopup] Fail to receive image message: " + reason);
+}
+
+void BHDDNAEventSender::onDismissImageMessage(const std::string& name) {
+  plat::logInfo("[DDNAPopup] Dismiss image message: " + name);
+}
+
+void BHDDNAEventSender::onActionImageMessage(const std::string&, const std::string&, const std::string& value) {
+  imageMessageActionSubject().send(value);
+}
+
+plat::PassthroughSubject<std::string>& BHDDNAEventSender::imageMessageActionSubject() {
+  static auto& subject = *new plat::PassthroughSubject<std::string>();
+  return subject;
+}

@@ -5,6 +5,7 @@
 
 #include "app/GamePause.h"
 #include "audio/BHSoundManager.h"
+#include "clients/BHClientOffers.h"
 #include "common/Helpers.h"
 #include "common/Shared.h"
 #include "devices/BHRack.h"
@@ -212,9 +213,10 @@ void BHAdsManager::showRewardedAd(BHAdTag adTag, plat::ViewController& presenter
   if (adTag == BHAdTag::X2Bonus) {
     if (!prize) return;
     bonusItem = prize;
+  } else {
+    // Every other ad draws the gift anew, near the player's own level; only a Gift reward pays it.
+    shopItem = randomGiftItem(BHProfile::user()->level());
   }
-  // The other ads draw the gift a Gift reward pays (Bonus::randomGiftItem) once the shop has it; until then
-  // shopItem stays as it is.
   if (!rewardedAd) return;
   rewardedAd->show(std::string(rawValue(adTag)), presenter);
 }

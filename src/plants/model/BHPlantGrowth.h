@@ -227,32 +227,23 @@ void changeStageTime(Pot& pot, double now, Change change) {
   advance(pot, now);
 }
 
-// The notifications' estimate of when a pot will be ready: its final instant now + timeToComplete when the
-// water it holds lasts until then counting every stage at the current stage's U units, none when it does not
-// (or the pot takes no part: no strain, no water, not yet planted or already at its end). Reads only stored
-// numbers and timeToComplete, as set by the last plant tick.
+// When a pot will be ready, for the notifications: the instant the plant tick will move it into its last state,
+// when the water it holds lasts until then; none when it does not (or the pot takes no part: no strain, no water,
+// not yet planted, an overgrown backyard bed, or already at its end). A burnt alien pot with water takes part but
+// never grows, so it is never ready. Worked out with the tick's own steps on a copy, so every stage counts its own
+// units of water and the tick agrees to the instant.
 template <class Pot>
-std::optional<double> predictedReadyTime(const Pot& pot, double now) {
-  const int state = stateNumber(pot);
-  // A burnt alien pot with water still takes part; an overgrown backyard bed does not.
+std::optional<double> predictedReadyTime(const Pot& stored, double now) {
+  const int state = stateNumber(stored);
   const bool bush = std::is_same_v<Pot, BHBackyardWeed> && state == rawValue(BHBackyardWeedState::Bush);
-  if (!hasStrain(pot) || pot.water == 0 || state == -1 || bush || state == kFinalGrowthState) return std::nullopt;
-  const BHGrowthRule rule = growthRule(pot);
-  const double target = now + pot.timeToComplete;
-  const double unit = rule.stageTime / rule.unitsPerStage;
-  double used = (target - pot.waterTime) / unit;
-  if (used < 0) used = 0;
-  if (used > static_cast<double>(pot.water)) used = static_cast<double>(pot.water);
-  double carried = static_cast<double>(carriedUnits(pot, rule));
-  double total = used + carried;
-  int stage = state;
-  while (static_cast<int64_t>(total + kUnitSlack) >= rule.unitsPerStage) {
-    carried -= rule.unitsPerStage;
-    total = used + carried;
-    if (stage < kFinalGrowthState) ++stage;
-    if (stage == kFinalGrowthState) break;
+  if (!hasStrain(stored) || stored.water == 0 || state == -1 || bush || state == kFinalGrowthState) {
+    return std::nullopt;
   }
-  if (stage != kFinalGrowthState) return std::nullopt;
+  Pot pot = stored;
+  advance(pot, now);
+  const double target = now + pot.timeToComplete;
+  advance(pot, target);
+  if (stateNumber(pot) != kFinalGrowthState) return std::nullopt;
   return target;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/Audio.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/testing/Testing.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Label.h"
@@ -235,7 +236,20 @@ bool HeadlessApp::type(std::string_view text) {
   return true;
 }
 
-void HeadlessApp::moveTo(AppState state) { Application::shared().moveTo(state); }
+void openDueNotification() {
+  auto due = LocalNotifications::shared().takeDue(now());
+  if (!due.empty()) Application::shared().receiveLocal(due.back());
+}
+
+void HeadlessApp::moveTo(AppState state) {
+  auto& application = Application::shared();
+  if (application.state() == AppState::Background && state != AppState::Background && application.isLaunched() &&
+      !application.isTerminated()) {
+    application.moveTo(AppState::Inactive);
+    openDueNotification();
+  }
+  application.moveTo(state);
+}
 
 Result<void> HeadlessApp::renderPng(const fs::path& path, double scale) const {
   Window* w = Window::key();

@@ -45,6 +45,11 @@ struct HostOptions {
   std::string mainStoryboard{};       // see Application::setMainStoryboard
 };
 
+// The application comes back from the background (the window restored), still inactive: of the local
+// notifications that fell due while it was away, the last one is the one the player opened and is handed over as
+// received; the others were seen and are dropped, as a phone's list of them would be cleared.
+void openDueNotification();
+
 class HeadlessApp {
  public:
   explicit HeadlessApp(HostOptions = {});
@@ -86,6 +91,7 @@ class HeadlessApp {
   // To the first responder: text, "\b" as Backspace, "\n" as Return. False when nothing takes typing.
   bool type(std::string_view text);
 
+  // Coming back from the background passes through openDueNotification, as the window does.
   void moveTo(AppState);
   Result<void> renderPng(const std::filesystem::path&, double scale = 1) const;
 

@@ -314,7 +314,10 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
             break;
           case SDL_WINDOWEVENT_MINIMIZED: app.moveTo(AppState::Background); break;
           case SDL_WINDOWEVENT_RESTORED:
-            if (app.state() == AppState::Background) app.moveTo(AppState::Inactive);
+            if (app.state() == AppState::Background) {
+              app.moveTo(AppState::Inactive);
+              openDueNotification();
+            }
             im.mustPaint = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: app.moveTo(AppState::Active); break;

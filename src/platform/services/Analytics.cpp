@@ -14,7 +14,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Url.h"
+#include "platform/draw/Image.h"
 #include "platform/services/AnalyticsKeys.h"
+#include "platform/services/ImageLoader.h"
 #include "platform/services/ServiceSupport.h"
 
 namespace plat {
@@ -32,7 +35,7 @@ struct AnalyticsState {
   std::mutex mutex;
   bool started = false;
   std::optional<std::string> clientVersion;
-  std::function<void(const Value::Dict&)> imageHandler;
+  ImageMessageDelegate imageDelegate;
   std::vector<std::string> pending;  // lines not yet written, in recording order
 
   std::mutex fileMutex;  // one writer at a time, so lines keep their order
@@ -42,7 +45,7 @@ struct AnalyticsState {
     std::scoped_lock lock(mutex, fileMutex);
     started = false;
     clientVersion.reset();
-    imageHandler = nullptr;
+    imageDelegate = {};
     pending.clear();
     reportedWriteFailure = false;
   }
@@ -151,6 +154,18 @@ EngageAnswer answerEngagement(const std::string& decisionPoint) {
   return notConfigured();
 }
 
+// A message's picture: a name from the catalogue (a named card when no art ships), or an https download. Off
+// the main thread.
+Result<ImagePtr> messagePicture(const Value::Dict& message) {
+  const auto entry = message.find("image");
+  const auto* image = entry != message.end() ? entry->second.getIf<std::string>() : nullptr;
+  if (!image || image->empty()) return makeError("analytics", "the message names no picture");
+  if (image->find(':') == std::string::npos) return Image::namedOrPlaceholder(*image, {320, 240});
+  auto url = Url::parse(*image);
+  if (!url || url->scheme != "https") return makeError("analytics", "the picture is not an https address");
+  return ImageLoader::shared().loadBlocking(*url);
+}
+
 }  // namespace
 
 AnalyticsService& AnalyticsService::shared() {
@@ -220,22 +235,34 @@ void AnalyticsService::recordPushNotification(const Value::Dict& payload, bool l
   enqueue(makeLine("notificationOpened", summary));
 }
 
-void AnalyticsService::onImageMessage(std::function<void(const Value::Dict&)> handler) {
+void AnalyticsService::setImageMessageDelegate(ImageMessageDelegate delegate) {
   auto& s = analyticsState();
   std::lock_guard lock(s.mutex);
-  s.imageHandler = std::move(handler);
+  s.imageDelegate = std::move(delegate);
+}
+
+ImageMessageDelegate AnalyticsService::imageMessageDelegate() const {
+  auto& s = analyticsState();
+  std::lock_guard lock(s.mutex);
+  return s.imageDelegate;
 }
 
 void AnalyticsService::presentImageMessage(Value::Dict message) {
   Journal::shared().record(kAnalyticsChannel, "imageMessage", {{"keys", services::keysOf(message)}});
-  dispatch::main([message = std::move(message)] {
-    std::function<void(const Value::Dict&)> handler;
-    {
-      auto& s = analyticsState();
-      std::lock_guard lock(s.mutex);
-      handler = s.imageHandler;
-    }
-    if (handler) handler(message);
+  // Not on the events' queue: a slow download must not hold the events back.
+  dispatch::background([message = std::move(message)]() mutable {
+    auto picture = messagePicture(message);
+    dispatch::main([message = std::move(message), picture = std::move(picture)]() mutable {
+      const auto delegate = AnalyticsService::shared().imageMessageDelegate();
+      if (!picture) {
+        logWarning("analytics: image message dropped: " + picture.error().message);
+        if (delegate.didFailToReceiveResources) delegate.didFailToReceiveResources(picture.error().message);
+        return;
+      }
+      if (delegate.didReceiveResources) {
+        delegate.didReceiveResources(std::make_shared<ImageMessage>(std::move(message), std::move(*picture)));
+      }
+    });
   });
 }
 

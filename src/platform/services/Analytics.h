@@ -18,13 +18,14 @@
 //
 // Journal channel "analytics": each event under its own name with its parameters; the service's own calls as
 // "clientVersion", "start", "setUserId", "setPushToken" (masked), "requestConfiguration", "engage",
-// "pushNotification" (payload keys only), "imageMessage".
+// "pushNotification" (payload keys only), "imageMessage" (its keys) and those of ImageMessage.h.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/core/Result.h"
 #include "platform/core/Value.h"
+#include "platform/services/ImageMessage.h"
 
 namespace plat {
 
@@ -56,9 +57,11 @@ class AnalyticsService {
   // Records a "notificationOpened" line with the payload's keys and the launch flag.
   void recordPushNotification(const Value::Dict& payload, bool launched);
 
-  // Image messages: the handler receives each message's parameters on the main thread.
-  void onImageMessage(std::function<void(const Value::Dict&)> handler);
-  // A message arrives (tests, a campaign wired later). Delivered on the next main turn.
+  // Image messages (ImageMessage.h): who hears that one is ready, failed, acted on or dismissed.
+  void setImageMessageDelegate(ImageMessageDelegate delegate);
+  ImageMessageDelegate imageMessageDelegate() const;
+  // A campaign's message arrives: its picture is fetched off the main thread (a name at once, an https address
+  // downloaded), then the delegate hears didReceiveResources, or didFailToReceiveResources with the reason.
   void presentImageMessage(Value::Dict message);
 
   // Any thread. The reply is read off the main thread; the completion runs on the main thread.

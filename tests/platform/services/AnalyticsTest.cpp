@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ServicesFixture.h"
 #include "platform/core/Bundle.h"
@@ -11,7 +12,10 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
 #include "platform/core/Random.h"
+#include "platform/host/Headless.h"
 #include "platform/services/AnalyticsKeys.h"
+#include "platform/services/ImageMessage.h"
+#include "platform/view/ViewController.h"
 
 using plat::AnalyticsService;
 
@@ -191,13 +195,75 @@ TEST_F(AnalyticsTest, EventsNeverFollowALinkOutOfTheDataFolderAndStayTheOwners) 
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(AnalyticsTest, ImageMessagesReachTheHandlerOnALaterTurn) {
-  std::optional<plat::Value::Dict> shown;
-  analytics().onImageMessage([&](const plat::Value::Dict& m) { shown = m; });
-  analytics().presentImageMessage({{"campaign", "summer"}});
-  EXPECT_FALSE(shown);
+// What the image-message delegate heard, in order.
+struct HeardMessages {
+  std::vector<std::shared_ptr<plat::ImageMessage>> ready;
+  std::vector<std::string> said;  // failures, actions and dismissals as text
+
+  plat::ImageMessageDelegate delegate() {
+    return {.didReceiveResources = [this](std::shared_ptr<plat::ImageMessage> m) { ready.push_back(std::move(m)); },
+            .didFailToReceiveResources = [this](const std::string& reason) { said.push_back("failed: " + reason); },
+            .onDismiss = [this](const std::string& name) { said.push_back("dismissed " + name); },
+            .onAction = [this](const std::string& name, const std::string& type,
+                               const std::string& value) { said.push_back(name + " " + type + " " + value); }};
+  }
+};
+
+TEST_F(AnalyticsTest, AnImageMessageIsHandedOverWithItsPictureOnALaterTurnOrDroppedWithAReason) {
+  HeardMessages heard;
+  analytics().setImageMessageDelegate(heard.delegate());
+  analytics().presentImageMessage({{"name", "summer"}, {"campaign", "summer_sale"}, {"image", "promo_summer"}});
+  EXPECT_TRUE(heard.ready.empty());
   drain();
-  EXPECT_EQ(shown, (plat::Value::Dict{{"campaign", "summer"}}));
+  ASSERT_EQ(heard.ready.size(), 1u);
+  EXPECT_EQ(heard.ready[0]->text("campaign"), "summer_sale");
+  EXPECT_EQ(heard.ready[0]->text("missing"), "");
+  ASSERT_TRUE(heard.ready[0]->picture()) << "a named picture, as a card when no art ships";
+
+  for (const char* image : {"http://promo.example/summer.png", "file:///etc/passwd", "javascript:alert(1)", ""}) {
+    analytics().presentImageMessage({{"name", "bad"}, {"image", image}});
+  }
+  analytics().presentImageMessage({{"name", "no picture"}, {"image", int64_t{3}}});
+  drain();
+  EXPECT_EQ(heard.ready.size(), 1u);
+  ASSERT_EQ(heard.said.size(), 5u);
+  for (const auto& said : heard.said) EXPECT_TRUE(said.starts_with("failed: ")) << said;
+}
+
+TEST_F(AnalyticsTest, AnImageMessageShowsOverAScreenAndTellsItsActionOrDismissalAfterItHasGone) {
+  plat::HeadlessApp app;
+  auto root = std::make_shared<plat::ViewController>();
+  app.setRoot(root);
+  app.drain();
+  HeardMessages heard;
+  analytics().setImageMessageDelegate(heard.delegate());
+  for (const char* name : {"first", "second"}) {
+    analytics().presentImageMessage({{"name", name},
+                                     {"image", "promo"},
+                                     {"actionTitle", "Open"},
+                                     {"actionType", "action"},
+                                     {"actionValue", "x2high"}});
+  }
+  app.drain();
+  ASSERT_EQ(heard.ready.size(), 2u);
+
+  heard.ready[0]->show(*root);
+  heard.ready[1]->show(*root);  // one at a time: the screen already presents the first
+  app.advance(1);
+  ASSERT_NE(app.find("imageMessage.image"), nullptr);
+  EXPECT_EQ(app.findAll(plat::Role::Button, "Open").size(), 1u);
+  ASSERT_TRUE(app.tap("imageMessage.action"));
+  ASSERT_TRUE(app.tap("imageMessage.close"));  // the message is leaving: a second answer counts for nothing
+  EXPECT_TRUE(heard.said.empty()) << "told only once it has gone";
+  app.advance(1);
+  EXPECT_EQ(heard.said, std::vector<std::string>{"first action x2high"});
+  EXPECT_EQ(root->presented(), nullptr);
+
+  heard.ready[1]->show(*root);
+  app.advance(1);
+  ASSERT_TRUE(app.tap("imageMessage.close"));
+  app.advance(1);
+  EXPECT_EQ(heard.said, (std::vector<std::string>{"first action x2high", "dismissed second"}));
 }
 
 }  // namespace
