@@ -120,6 +120,18 @@ TEST_F(BHTrophyManagerTest, OnlyRespectReachingAHundredCountsAndNothingAdvancesD
   EXPECT_EQ(progress(BHTrophy::LadysMan), 1);
   EXPECT_EQ(progress(BHTrophy::Ufologist), 1);
   EXPECT_EQ(progress(BHTrophy::TrueDealer), 0);
+
+  // The five hundredth sale to an ordinary client wins TrueDealer's Bronze, its 30 XP and the Game Center report.
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::High);
+  player->saveTrophyProgress(BHTrophy::TrueDealer, 499);
+  const int64_t xp = player->xp();
+  manager().addProgressForClientEvent(BHClient::Bob);
+  EXPECT_EQ(level(BHTrophy::TrueDealer), Trophy::Bronze);
+  EXPECT_EQ(player->xp(), xp + 30);
+  const auto reported = plat::GameCenter::shared().achievements();
+  EXPECT_NE(std::find(reported.begin(), reported.end(), std::pair<std::string, double>{"BH2_TRU_DEALER_BRONZE", 100}),
+            reported.end());
 }
 
 TEST_F(BHTrophyManagerTest, StoredProgressThatCoversALevelWinsItAtTheRepair) {
