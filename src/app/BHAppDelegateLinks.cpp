@@ -134,19 +134,19 @@ bool BHAppDelegate::handleDeepLink(std::string_view link) {
   return false;
 }
 
-void BHAppDelegate::openMinigameEvent(BHAppEventType) {
+void BHAppDelegate::openMinigameEvent(BHAppEventType event) {
   auto top = topScreen();
   if (auto* main = dynamic_cast<BHMainViewController*>(top.get())) {
-    main->performSegue(rawValue(BHSegue::MinigameEventSegue));
+    main->performSegue(rawValue(BHSegue::MinigameEventSegue), event);
   }
 }
 
-void BHAppDelegate::presentMinigameEvent(BHAppEventType) {
+void BHAppDelegate::presentMinigameEvent(BHAppEventType event) {
   auto top = topScreen();
   auto* main = dynamic_cast<BHMainViewController*>(top.get());
   if (!main) return;
-  main->dismiss(false, [weak = std::weak_ptr<plat::ViewController>(top)] {
-    if (auto screen = weak.lock()) screen->performSegue(rawValue(BHSegue::MinigameEventSegue));
+  main->dismiss(false, [weak = std::weak_ptr<plat::ViewController>(top), event] {
+    if (auto screen = weak.lock()) screen->performSegue(rawValue(BHSegue::MinigameEventSegue), event);
   });
 }
 

@@ -37,6 +37,7 @@
 #include "profile/BHProfile.h"
 #include "progression/BHComicsTransitioningDelegate.h"
 #include "progression/BHComicsViewController.h"
+#include "progression/BHEventViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
 #include "progression/BHShowComics.h"
@@ -336,6 +337,13 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
       completed->setTasks(board ? std::optional<BHTaskList>(*board) : std::nullopt);
     }
     fadeIn(*destination);
+  } else if (id == BHSegue::MinigameEventSegue) {
+    // A link's event, or none for the dashboard's button; either way closing brings the rooms back.
+    if (auto* event = dynamic_cast<BHEventViewController*>(destination.get())) {
+      const auto* linked = segueSender<BHAppEventType>(sender);
+      event->currentEventType = linked ? std::optional<BHAppEventType>(*linked) : std::nullopt;
+      event->needToNotify = true;
+    }
   } else if (id == BHSegue::ComicsSegue) {
     if (auto* comic = dynamic_cast<BHComicsViewController*>(destination.get())) {
       const auto* shown = segueSender<BHNotificationShowComics>(sender);

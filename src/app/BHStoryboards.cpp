@@ -42,8 +42,11 @@
 #include "platform/view/Screen.h"
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
+#include "progression/BHAchivementsViewController.h"
+#include "progression/BHClaimEventRewardViewController.h"
 #include "progression/BHComicsListViewController.h"
 #include "progression/BHComicsViewController.h"
+#include "progression/BHEventViewController.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
 #include "rooms_home/BHBasementLockViewController.h"
@@ -76,10 +79,7 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHInventoryViewController", "Inventory"},
     {"BHGiftsViewController", "Gifts"},
     {"BHGiftViewController", "Gift"},
-    {"BHAchivementsViewController", "Trophies"},
-    {"BHEventViewController", "Events"},
     {"BHSkatersGameViewController", "Skaters"},
-    {"BHClaimRewardEventViewController", "Challenge prize"},
     {"BHVisitsLogViewController", "Visits"},
     {"BHDeleteAccountViewController", "Delete account"},
     {"GKGameCenterViewController", "Leaderboards"},
@@ -231,6 +231,11 @@ void defineStoryboards() {
   registry().insert_or_assign("BHComicsViewController", [] { return std::make_shared<BHComicsViewController>(); });
   registry().insert_or_assign("BHLevelCompleteViewController",
                               [] { return std::make_shared<BHLevelCompleteViewController>(); });
+  registry().insert_or_assign("BHAchivementsViewController",
+                              [] { return std::make_shared<BHAchivementsViewController>(); });
+  registry().insert_or_assign("BHEventViewController", [] { return std::make_shared<BHEventViewController>(); });
+  registry().insert_or_assign(BHClaimEventRewardViewController::kIdentifier,
+                              [] { return std::make_shared<BHClaimEventRewardViewController>(); });
   registry().insert_or_assign("BHComicsListViewController",
                               [] { return std::make_shared<BHComicsListViewController>(); });
   registry().insert_or_assign("BHFriendsComicsViewController",
@@ -420,12 +425,19 @@ void defineStoryboards() {
       scene("BHShopViewController", storeSegues({present(BHSegue::FreeStuffSegue, "BHFreeStuffViewController")})));
   main.push_back(scene(BHBasketballGameViewController::kIdentifier,
                        {present(BHSegue::ShopSegue, "BHShopViewController"),
-                        present(BHSegue::ClaimRewardEventSegue, "BHClaimRewardEventViewController")}));
+                        present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
+  // The event screen starts the way to compete; the screens that record a result show the medal it won.
+  main.push_back(scene("BHEventViewController", {present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
+                                                 present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController"),
+                                                 present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
+  for (const char* id : {"BHSkatersGameViewController", "BHNewFriendsViewController"})
+    main.push_back(scene(id, {present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
+  main.push_back(scene(BHClaimEventRewardViewController::kIdentifier));
+  main.push_back(scene(BHAchivementsViewController::kGameCenterScreen));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController",
                          "BHComicsViewController",        "BHFriendsComicsViewController",
                          "BHWeedOfFortuneViewController", "BHDailyVipBonusPopup",
-                         "BHEventViewController",         "BHSkatersGameViewController",
                          "BHWhatsNewViewController",      "BHPrivacyPolicyPopUpViewController",
                          "BHHatChangeViewController",     "BHDeleteAccountViewController",
                          "BHNoGameCenterViewController",  "BHWeedInfoViewController",

@@ -388,6 +388,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   // Only on the player's own shown profile: recorded once (with its experience and pop-up); a repeat only
   // reports it to Game Center again.
   void achieve(BHSingleLevelAchievement achievement);
+  // Whether the identifier is a whole entry of the earned list: a short identifier inside a longer earned one does
+  // not count.
+  bool hasAchievement(std::string_view id) const;
   // Level reached (a BHTrophyType number) and progress; each written at once and reported to Game Center.
   void setTrophyLevel(BHTrophy trophy, int64_t level);
   void saveTrophyProgress(BHTrophy trophy, int64_t progress);

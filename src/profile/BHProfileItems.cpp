@@ -40,11 +40,11 @@ void BHProfile::removeItem(BHItem item) {
 void BHProfile::achieve(BHSingleLevelAchievement achievement) {
   if (!isUserShown()) return;
   const std::string id(rawValue(achievement));
-  auto ids = profile_values::splitList(_achievements, ',');
-  if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+  if (hasAchievement(id)) {
     sendEffect(model_effect::AchievementReport{achievement, false});
     return;
   }
+  auto ids = profile_values::splitList(_achievements, ',');
   ids.push_back(id);
   sendEffect(model_effect::AchievementReport{achievement, true});
   setAchievements(profile_values::joinList(ids, ','));
@@ -62,6 +62,11 @@ void BHProfile::achieve(BHSingleLevelAchievement achievement) {
   if (extra > 0) sendEffect(model_effect::AnimateItems{xp, static_cast<int>(extra), " vinyl"});
   sendEffect(model_effect::Task{BHTaskEvent::Accumulate{}});
   sendEffect(model_effect::AchievementAlert{achievement, xp});
+}
+
+bool BHProfile::hasAchievement(std::string_view id) const {
+  const auto ids = profile_values::splitList(_achievements, ',');
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 void BHProfile::setTrophyLevel(BHTrophy trophy, int64_t level) {

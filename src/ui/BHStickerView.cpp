@@ -1,9 +1,6 @@
 #include "ui/BHStickerView.h"
 
-#include <algorithm>
-
 #include "profile/BHProfile.h"
-#include "profile/ProfileValueReading.h"
 
 void BHStickerView::awakeFromBuild() {
   plat::ImageView::awakeFromBuild();
@@ -11,11 +8,5 @@ void BHStickerView::awakeFromBuild() {
 }
 
 void BHStickerView::refresh() {
-  bool earned = false;
-  if (achievementRawValue) {
-    // A whole entry of the list: a short key inside a longer earned one does not count.
-    auto achieved = profile_values::splitList(BHProfile::current()->achievements(), ',');
-    earned = std::find(achieved.begin(), achieved.end(), *achievementRawValue) != achieved.end();
-  }
-  setHidden(!earned);
+  setHidden(!achievementRawValue || !BHProfile::current()->hasAchievement(*achievementRawValue));
 }

@@ -18,6 +18,7 @@
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
+#include "progression/BHEventViewController.h"
 #include "social/BHFriendsManager.h"
 #include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
@@ -230,7 +231,7 @@ TEST_P(PauseEventTest, TheRunningEventShowsWithItsTimeLeftAndATapOpensIt) {
   }
   pause.onAppEventTap();
   app.advance(1);
-  EXPECT_EQ(topPlaceholder(), GetParam().eventRunning ? "BHEventViewController" : "");
+  EXPECT_EQ(top<BHEventViewController>() != nullptr, GetParam().eventRunning);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PauseEventTest,

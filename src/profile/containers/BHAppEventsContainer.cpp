@@ -110,7 +110,7 @@ std::optional<BHEventGoalReachedData> BHProfile::setEventResult(int64_t score) {
 std::optional<BHEventGoalReachedData> BHProfile::awardEventPrize(BHEventMedal medal) {
   const auto type = appEventsContainer->currentEventType;
   if (!type) return std::nullopt;
-  auto customize = prizeCustomize(*type, medal);
+  auto customize = prizeCustomizeIndex(*type, medal);
   if (!customize) return std::nullopt;
   auto stockKey = prizeStockKey(*type, medal);
   if (!stockKey) return std::nullopt;

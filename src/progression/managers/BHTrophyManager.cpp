@@ -5,17 +5,57 @@
 
 #include "common/Shared.h"
 #include "profile/BHClientProfileRules.h"
+#include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
+
+namespace {
+
+int64_t storedProgress(BHTrophy trophy) {
+  const auto& progress = BHProfile::user()->trophysProgress();
+  auto it = progress.find(trophy);
+  return it == progress.end() ? 0 : it->second;
+}
+
+// The level after `level` on the way to Gold; None after Gold.
+BHTrophyType levelAfter(BHTrophyType level) {
+  switch (level) {
+    case BHTrophyType::Bronze: return BHTrophyType::Silver;
+    case BHTrophyType::Silver: return BHTrophyType::Gold;
+    case BHTrophyType::Gold: return BHTrophyType::None;
+    case BHTrophyType::None: return BHTrophyType::Bronze;
+  }
+  return BHTrophyType::Bronze;
+}
+
+}  // namespace
 
 BHTrophyManager& BHTrophyManager::shared() {
   return game::Shared<BHTrophyManager>::get([] { return new BHTrophyManager(); });
 }
 
-void BHTrophyManager::addProgress(BHTrophy trophy, int64_t amount) {
-  auto profile = BHProfile::current();
-  const auto& progress = profile->trophysProgress();
-  auto it = progress.find(trophy);
-  profile->saveTrophyProgress(trophy, (it == progress.end() ? 0 : it->second) + amount);
+BHTrophyType BHTrophyManager::addProgress(BHTrophy trophy, int64_t amount) {
+  const BHTrophyType level = nextLevel(trophy);
+  if (level == BHTrophyType::None || !BHProfile::isUserShown()) return level;
+  auto player = BHProfile::user();
+  const int64_t progress = storedProgress(trophy) + amount;
+  if (progress < threshold(trophy, level)) {
+    player->saveTrophyProgress(trophy, progress);
+    return level;
+  }
+  const int64_t xp = xpReward(trophy, level);
+  int multiplier = 0;
+  if (const auto vinyl = musicPlaying().vinyl; vinyl && xp > 0) {
+    multiplier = trophyVinylMultiplier(*vinyl);
+    player->addXpFromVinyls(xp * multiplier);
+  }
+  player->addRewardXp(xp);
+  sendEffect(model_effect::AnimateValues{.xp = xp});
+  if (multiplier != 0) sendEffect(model_effect::AnimateItems{xp, multiplier, " vinyl"});
+  sendEffect(model_effect::Task{BHTaskEvent::Accumulate{}});
+  player->setTrophyLevel(trophy, rawValue(level));
+  player->saveTrophyProgress(trophy, 0);
+  updateSignal.send(std::string(rawValue(trophy)));
+  return level;
 }
 
 void BHTrophyManager::addProgressForClientEvent(BHClient client) {
@@ -33,38 +73,23 @@ void BHTrophyManager::addProgressForClientEvent(BHClient client) {
 BHTrophyType BHTrophyManager::nextLevel(BHTrophy trophy) const {
   const auto& levels = BHProfile::current()->trophys();
   auto it = levels.find(trophy);
-  switch (it == levels.end() ? BHTrophyType::None : fromRaw<BHTrophyType>(it->second).value_or(BHTrophyType::None)) {
-    case BHTrophyType::Bronze: return BHTrophyType::Silver;
-    case BHTrophyType::Silver: return BHTrophyType::Gold;
-    case BHTrophyType::Gold: return BHTrophyType::None;
-    case BHTrophyType::None: return BHTrophyType::Bronze;
-  }
-  return BHTrophyType::Bronze;
+  return levelAfter(it == levels.end() ? BHTrophyType::None
+                                       : fromRaw<BHTrophyType>(it->second).value_or(BHTrophyType::None));
 }
 
-void BHTrophyManager::recheckTrophyLevels() {
+void BHTrophyManager::repairLevels() {
   auto shown = BHProfile::current();
-  const auto& progress = BHProfile::user()->trophysProgress();
-  for (BHTrophy trophy : allCases<BHTrophy>()) {
-    if (trophy == BHTrophy::None) continue;
-    const BHTrophyType next = nextLevel(trophy);
-    if (next == BHTrophyType::None) continue;
-    auto it = progress.find(trophy);
-    const int64_t p = it == progress.end() ? 0 : it->second;
-    int64_t total = 0;
-    for (BHTrophyType level : {BHTrophyType::Bronze, BHTrophyType::Silver, BHTrophyType::Gold})
-      total += threshold(trophy, level);
-    if (p >= total) {
-      shown->setTrophyLevel(trophy, rawValue(BHTrophyType::Gold));
-      shown->saveTrophyProgress(trophy, 0);
-    } else if (p >= threshold(trophy, next)) {
-      // The level reached is the one stored, less its own threshold: naming another level here could leave a
-      // trophy with negative progress.
-      shown->setTrophyLevel(trophy, rawValue(next));
-      shown->saveTrophyProgress(trophy, p - threshold(trophy, next));
-    } else {
-      continue;
+  for (BHTrophy trophy : allTrophies()) {
+    BHTrophyType level = nextLevel(trophy);
+    int64_t progress = storedProgress(trophy);
+    if (level == BHTrophyType::None || progress < threshold(trophy, level)) continue;
+    BHTrophyType reached = level;
+    for (; level != BHTrophyType::None && progress >= threshold(trophy, level); level = levelAfter(level)) {
+      progress -= threshold(trophy, level);
+      reached = level;
     }
+    shown->setTrophyLevel(trophy, rawValue(reached));
+    shown->saveTrophyProgress(trophy, reached == BHTrophyType::Gold ? 0 : progress);
     updateSignal.send(std::string(rawValue(trophy)));
   }
 }

@@ -67,7 +67,7 @@ std::string goalIconName(BHEventMedal medal, BHAppEventType type) {
   return std::string(of(type).iconStem) + std::to_string(column(medal) + 1);
 }
 
-std::optional<BHCustomize> prizeCustomize(BHAppEventType type, BHEventMedal medal) {
+std::optional<BHCustomize> prizeCustomizeIndex(BHAppEventType type, BHEventMedal medal) {
   return of(type).customizes[column(medal)];
 }
 

@@ -32,6 +32,6 @@ int64_t goal(BHEventMedal medal, BHAppEventType type);
 // "event_skaters_goal_icon_1" ... "event_friends_goal_icon_3" (1 bronze to 3 golden).
 std::string goalIconName(BHEventMedal medal, BHAppEventType type);
 // The skate medals for skaters, the ball medals for basketball, the avatar medals for friends.
-std::optional<BHCustomize> prizeCustomize(BHAppEventType type, BHEventMedal medal);
+std::optional<BHCustomize> prizeCustomizeIndex(BHAppEventType type, BHEventMedal medal);
 // The seeds that come with the medal.
 std::optional<std::string> prizeStockKey(BHAppEventType type, BHEventMedal medal);

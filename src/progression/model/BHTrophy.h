@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/BHVinyl.h"
 #include "catalogue/CatalogueEnum.h"
 
 enum class BHTrophy : uint8_t {
@@ -49,10 +50,27 @@ std::optional<BHTrophyType> fromRaw<BHTrophyType>(int64_t raw);
 template <>
 const std::vector<BHTrophyType>& allCases<BHTrophyType>();
 
+// The fourteen real trophies, Smoker to TrueDealer (None left out): what the cloud save and the repair walk.
+const std::vector<BHTrophy>& allTrophies();
+
 // The progress a level needs, counted from 0 after the level before. A level without one (None, or any level
 // of the trophy None) needs the largest integer, so it is never reached.
 int64_t threshold(BHTrophy trophy, BHTrophyType level);
+// The experience a level pays when it is reached; 0 for a level without one.
+int64_t xpReward(BHTrophy trophy, BHTrophyType level);
 // The Game Center achievement of a trophy's level, e.g. "BH2_ROLL_JOINTS_SILVER"; none for None.
 std::optional<std::string> gameCenterId(BHTrophy trophy, BHTrophyType level);
 // The cup of a trophy's level, e.g. "trophy_tru_dealer_gold"; none for None.
 std::optional<std::string> trophyImageName(BHTrophy trophy, BHTrophyType level);
+
+// "Smoker (Bronze)": the trophy's title from the strings table "config" (empty for None), then the level's name,
+// never translated.
+std::string title(BHTrophy trophy, BHTrophyType level);
+// What the level asks for: the trophy's description (a format with one integer, "%1$d") filled with the level's
+// threshold; for None, the threshold alone.
+std::string descriptionText(BHTrophy trophy, BHTrophyType level);
+
+// How many times over the playing record counts a trophy's experience towards the vinyl counter, by the record's
+// position in the catalogue (0 for None and the BH1 pack, up to 3). The sales' multiplier by action and column is
+// another table.
+int trophyVinylMultiplier(BHVinyl vinyl);

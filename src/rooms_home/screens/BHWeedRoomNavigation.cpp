@@ -1,5 +1,6 @@
 // Where the weed room leads: what it hands the screens it opens, the client tapped at a door, the heaps dragged
 // into the safe, and the basement door after the lock took the code.
+#include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHClient.h"
 #include "catalogue/BHSegue.h"
@@ -9,6 +10,7 @@
 #include "platform/draw/Image.h"
 #include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
+#include "progression/BHAchivementsViewController.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
@@ -28,6 +30,13 @@ void BHWeedRoomViewController::prepareForSegue(plat::Segue& segue, const std::an
         plan->image.clear();
         for (const auto& layer : evacuationPlanImages)
           if (!layer->isHidden()) plan->image.push_back(layer->image());
+      }
+      break;
+    case BHSegue::AchivementsSegue:
+      // The sticker board opens the stickers tab; the shelves send the room and open the trophies.
+      if (auto achievements = std::dynamic_pointer_cast<BHAchivementsViewController>(destination)) {
+        const auto* stickers = segueSender<bool>(sender);
+        if (stickers && *stickers) achievements->isStickersTurnedOn = true;
       }
       break;
     case BHSegue::ItemSegue:

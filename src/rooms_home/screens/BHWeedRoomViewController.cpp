@@ -168,7 +168,7 @@ void BHWeedRoomViewController::viewDidLoad() {
   updateDeviceView();
   startRoomTimers();
   placeChameleon();
-  BHTrophyManager::shared().recheckTrophyLevels();
+  BHTrophyManager::shared().repairLevels();
 }
 
 void BHWeedRoomViewController::plantsDidScroll(plat::ScrollView& scrollView) {

@@ -11,6 +11,7 @@
 #include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAddValuesAnimator.h"
+#include "ui/BHPopupPanel.h"
 
 namespace {
 
@@ -42,20 +43,13 @@ void BHTaskCompleteViewController::loadView() {
   root->addSubview(board);
   blackboardView = board;
 
-  auto close = std::make_shared<plat::Button>(
+  // No art ships: the pop-up's drawn close button.
+  auto close = BHPopupPanel::addCloseButton(
+      *root,
       plat::Rect{{board->frame().maxX() - kCloseSize * 0.75, board->frame().minY() - kCloseSize * 0.25},
-                 {kCloseSize, kCloseSize}});
-  // No art ships: a round red button with a white cross.
-  close->setTitle("\u2715");
-  close->setTitleColor(plat::Color::white());
-  close->setBackgroundColor(plat::Color::rgb255(196, 52, 40));
-  close->layer().setCornerRadius(kCloseSize / 2);
-  close->layer().setBorderWidth(2);
-  close->layer().setBorderColor(plat::Color::white());
-  close->setAccessibilityLabel("Close");
-  close->setAccessibilityId(kCloseId);
+                 {kCloseSize, kCloseSize}},
+      kCloseId);
   close->addAction(this, "close", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { closeAction(); });
-  root->addSubview(close);
   closeButton = close;
   setView(root);
 }
