@@ -55,6 +55,7 @@
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
+#include "runner/BHSkatersGameViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
 #include "ui/BHHatChangeViewController.h"
@@ -77,7 +78,6 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHGiftViewController", "Gift"},
     {"BHAchivementsViewController", "Trophies"},
     {"BHEventViewController", "Events"},
-    {"BHSkatersGameViewController", "Skaters"},
     {"BHClaimRewardEventViewController", "Challenge prize"},
     {"BHVisitsLogViewController", "Visits"},
     {"BHDeleteAccountViewController", "Delete account"},
@@ -319,6 +319,8 @@ void defineStoryboards() {
   registry().insert_or_assign(BHBasketballGameViewController::kIdentifier,
                               [] { return std::make_shared<BHBasketballGameViewController>(); });
   BHBasketballGameScene::defineSceneFiles();
+  registry().insert_or_assign(BHSkatersGameViewController::kIdentifier,
+                              [] { return std::make_shared<BHSkatersGameViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -423,19 +425,35 @@ void defineStoryboards() {
   main.push_back(scene(BHBasketballGameViewController::kIdentifier,
                        {present(BHSegue::ShopSegue, "BHShopViewController"),
                         present(BHSegue::ClaimRewardEventSegue, "BHClaimRewardEventViewController")}));
+  main.push_back(scene(BHSkatersGameViewController::kIdentifier,
+                       {present(BHSegue::FriendsSegue, "BHFriendsViewController"),
+                        present(BHSegue::ClaimRewardEventSegue, "BHClaimRewardEventViewController")}));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
-  for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController",
-                         "BHComicsViewController",        "BHFriendsComicsViewController",
-                         "BHWeedOfFortuneViewController", "BHDailyVipBonusPopup",
-                         "BHEventViewController",         "BHSkatersGameViewController",
-                         "BHWhatsNewViewController",      "BHPrivacyPolicyPopUpViewController",
-                         "BHHatChangeViewController",     "BHDeleteAccountViewController",
-                         "BHNoGameCenterViewController",  "BHWeedInfoViewController",
-                         "BHWarpViewController",          "BHClientDescriptionViewController",
-                         "BHGiftsViewController",         "BHSpaceshipTravelViewController",
-                         "BHAchivementsViewController",   "BHGiftViewController",
-                         "BHEmptyPopupViewController",    "BHBasementLockViewController",
-                         "BHWeedViewController",          "BHVisitsLogViewController"}) {
+  for (const char* id : {"BHLevelCompleteViewController",
+                         "BHTaskCompleteViewController",
+                         "BHComicsViewController",
+                         "BHFriendsComicsViewController",
+                         "BHWeedOfFortuneViewController",
+                         "BHDailyVipBonusPopup",
+                         "BHEventViewController",
+                         "BHFriendsViewController",
+                         "BHClaimRewardEventViewController",
+                         "BHWhatsNewViewController",
+                         "BHPrivacyPolicyPopUpViewController",
+                         "BHHatChangeViewController",
+                         "BHDeleteAccountViewController",
+                         "BHNoGameCenterViewController",
+                         "BHWeedInfoViewController",
+                         "BHWarpViewController",
+                         "BHClientDescriptionViewController",
+                         "BHGiftsViewController",
+                         "BHSpaceshipTravelViewController",
+                         "BHAchivementsViewController",
+                         "BHGiftViewController",
+                         "BHEmptyPopupViewController",
+                         "BHBasementLockViewController",
+                         "BHWeedViewController",
+                         "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :
