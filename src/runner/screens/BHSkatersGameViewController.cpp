@@ -136,8 +136,8 @@ void BHSkatersGameViewController::loadView() {
   gameOverView->addSubview(friendsTapButton);
   root->addSubview(gameOverView);
 
-  // At the top centre, under the lives.
-  friendsButton = std::make_shared<BHStrechableButton>(plat::Rect(w / 2 - 28, 124, 56, 56));
+  // At the foot of the game-over panel, clear of its titles.
+  friendsButton = std::make_shared<BHStrechableButton>(plat::Rect(w / 2 - 28, h - 96, 56, 56));
   friendsButton->setAccessibilityId("skaters.exit");
   friendsButton->addAction(
       this, "exit", plat::ControlEvent::TouchUpInside,
