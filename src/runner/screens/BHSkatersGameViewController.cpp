@@ -8,7 +8,9 @@
 #include "backend/BHGameCenter.h"
 #include "catalogue/BHLevel.h"
 #include "liveops/BHDDNAEventSender.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
+#include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Animation.h"
 #include "platform/view/Controls.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr double kXpBarWidth = 150, kXpBarHeight = 20, kLabelHeight = 19, kTitleTravel = 1700;
 
 BHProfile& user() { return *BHProfile::user(); }
+std::string text(const char* key) { return plat::Localizer::shared().text(key); }
 
 template <class L>
 std::shared_ptr<L> textLabel(plat::View& parent, const plat::Rect& frame, const std::string& id, double size) {
@@ -102,8 +105,10 @@ void BHSkatersGameViewController::loadView() {
   gameOverView->addSubview(gameImageView);
   gameOverView->addSubview(overImageView);
   const double scoresY = h * 0.14 + 160;
-  textLabel<plat::Label>(*gameOverView, {w / 2 - 130, scoresY, 120, 24}, "skaters.scoreCaption", 18)->setText("SCORE");
-  textLabel<plat::Label>(*gameOverView, {w / 2 + 10, scoresY, 120, 24}, "skaters.bestCaption", 18)->setText("BEST");
+  textLabel<plat::Label>(*gameOverView, {w / 2 - 130, scoresY, 120, 24}, "skaters.scoreCaption", 18)
+      ->setText(text("skaters_score_caption"));
+  textLabel<plat::Label>(*gameOverView, {w / 2 + 10, scoresY, 120, 24}, "skaters.bestCaption", 18)
+      ->setText(text("skaters_best_caption"));
   currentScoreLabel =
       textLabel<BHAdjustedOunlinedLabel>(*gameOverView, {w / 2 - 130, scoresY + 26, 120, 44}, "skaters.score", 36);
   bestScoreLabel =
@@ -127,7 +132,7 @@ void BHSkatersGameViewController::loadView() {
   coinCountingLabel->setAlignment(plat::TextAlignment::Left);
 
   friendsTapButton = std::make_shared<plat::Button>(plat::Rect(w / 2 - 80, xpY + 120, 160, 44));
-  friendsTapButton->setTitle("FRIENDS");
+  friendsTapButton->setTitle(text("skaters_friends_button"));
   friendsTapButton->setBackgroundColor(plat::Color::rgb255(58, 132, 60));
   friendsTapButton->setAccessibilityId("skaters.friends");
   friendsTapButton->addAction(
