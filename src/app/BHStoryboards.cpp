@@ -58,6 +58,7 @@
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
+#include "runner/BHSkatersGameViewController.h"
 #include "shop/BHShopViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
@@ -79,7 +80,6 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHInventoryViewController", "Inventory"},
     {"BHGiftsViewController", "Gifts"},
     {"BHGiftViewController", "Gift"},
-    {"BHSkatersGameViewController", "Skaters"},
     {"BHVisitsLogViewController", "Visits"},
     {"BHDeleteAccountViewController", "Delete account"},
     {"GKGameCenterViewController", "Leaderboards"},
@@ -321,6 +321,8 @@ void defineStoryboards() {
   registry().insert_or_assign(BHBasketballGameViewController::kIdentifier,
                               [] { return std::make_shared<BHBasketballGameViewController>(); });
   BHBasketballGameScene::defineSceneFiles();
+  registry().insert_or_assign(BHSkatersGameViewController::kIdentifier,
+                              [] { return std::make_shared<BHSkatersGameViewController>(); });
 
   std::vector<SceneTemplate> main;
   main.emplace_back(
@@ -427,11 +429,15 @@ void defineStoryboards() {
                        {present(BHSegue::ShopSegue, "BHShopViewController"),
                         present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
   // The event screen starts the way to compete; the screens that record a result show the medal it won.
-  main.push_back(scene("BHEventViewController", {present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
-                                                 present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController"),
-                                                 present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
-  for (const char* id : {"BHSkatersGameViewController", "BHNewFriendsViewController"})
-    main.push_back(scene(id, {present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
+  main.push_back(
+      scene("BHEventViewController", {present(BHSegue::OpenSkatersGame, BHSkatersGameViewController::kIdentifier),
+                                      present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController"),
+                                      present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
+  main.push_back(scene(BHSkatersGameViewController::kIdentifier,
+                       {present(BHSegue::FriendsSegue, "BHFriendsViewController"),
+                        present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
+  main.push_back(scene("BHNewFriendsViewController",
+                       {present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
   main.push_back(scene(BHClaimEventRewardViewController::kIdentifier));
   main.push_back(scene(BHAchivementsViewController::kGameCenterScreen));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
@@ -446,7 +452,7 @@ void defineStoryboards() {
                          "BHAchivementsViewController",   "BHGiftViewController",
                          "BHEmptyPopupViewController",    "BHBasementLockViewController",
                          "BHFreeStuffViewController",     "BHWeedViewController",
-                         "BHVisitsLogViewController"}) {
+                         "BHFriendsViewController",       "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

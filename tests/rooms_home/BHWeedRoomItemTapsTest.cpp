@@ -16,6 +16,7 @@
 #include "profile/BHProfile.h"
 #include "profile/ProfileFixture.h"
 #include "rooms_home/WeedRoomFixture.h"
+#include "runner/BHSkatersGameViewController.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
@@ -150,7 +151,14 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {},
-       "BHSkatersGameViewController"},
+       "",
+       std::nullopt,
+       [this](Room&) {
+         auto* game = app.topController<BHSkatersGameViewController>();
+         ASSERT_NE(game, nullptr);
+         game->close();
+         app.advance(1);
+       }},
       {"skaters board without the game", [](Room& r) { return r.skatersView.get(); }},
       {"backboard with the game",
        [](Room& r) { return r.basketballBackboardView.get(); },

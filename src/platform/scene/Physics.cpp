@@ -193,6 +193,10 @@ void PhysicsWorld::step(Node& root, double seconds) {
     }
     const Point at = b->node_->convert({0, 0}, nullptr);
     if (at != b->placedAt_ || b->node_->zRotation() != b->turnedTo_) {
+      // A fixed body that its node moves wakes the resting bodies it reaches, so they meet it: Box2D lets a
+      // static body pass through sleeping ones unnoticed, a kinematic one not.
+      if (b->body_->GetType() == b2_staticBody && b->shape_ != PhysicsBody::Shape::EdgeLoop)
+        b->body_->SetType(b2_kinematicBody);
       b->body_->SetTransform(metres(at), float(b->node_->zRotation()));
       b->body_->SetAwake(true);
       b->placedAt_ = at;

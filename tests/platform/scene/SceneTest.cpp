@@ -77,6 +77,15 @@ class SceneTest : public view_testing::ViewFixture {
     parent.addChild(node);
     return node;
   }
+  // A fixed floor of category 1 under the middle, and gravity of -6.
+  std::shared_ptr<SpriteNode> fixedFloor(plat::Scene& scene) {
+    scene.physicsWorld().setGravity({0, -6});
+    auto floor = sprite(scene, {0, -100}, {300, 20});
+    floor->setPhysicsBody(plat::PhysicsBody::rectangle({300, 20}));
+    floor->physicsBody()->setDynamic(false);
+    floor->physicsBody()->setCategory(1);
+    return floor;
+  }
   std::shared_ptr<plat::Window> window;
   std::shared_ptr<plat::SceneView> view;
 };
@@ -179,11 +188,7 @@ TEST_F(SceneTest, AnAnimationShowsEachFrameInTurnAndRestoresThePicture) {
 
 TEST_F(SceneTest, ABoxFallsOntoTheFloorTouchesItOnceAndRests) {
   auto scene = present();
-  scene->physicsWorld().setGravity({0, -6});
-  auto floor = sprite(*scene, {0, -100}, {300, 20});
-  floor->setPhysicsBody(plat::PhysicsBody::rectangle({300, 20}));
-  floor->physicsBody()->setDynamic(false);
-  floor->physicsBody()->setCategory(1);
+  auto floor = fixedFloor(*scene);
   floor->physicsBody()->setRestitution(0);  // Box2D takes the bouncier of the two
   auto box = sprite(*scene, {0, 100});
   box->setPhysicsBody(plat::PhysicsBody::rectangle({20, 20}));
@@ -196,6 +201,28 @@ TEST_F(SceneTest, ABoxFallsOntoTheFloorTouchesItOnceAndRests) {
   // On the floor's top, less the thin skin Box2D keeps around each box.
   EXPECT_NEAR(box->position().y, -80, 3.0);
   EXPECT_NEAR(box->physicsBody()->velocity().y, 0, 1.0);
+}
+
+TEST_F(SceneTest, AFixedBodyThatItsNodeMovesMeetsABodyAtRest) {
+  auto scene = present();
+  fixedFloor(*scene);
+  auto box = sprite(*scene, {0, -80});
+  box->setPhysicsBody(plat::PhysicsBody::rectangle({20, 20}));
+  box->physicsBody()->setCategory(2);
+  box->physicsBody()->setCollisionMask(1);
+  box->physicsBody()->setContactTestMask(4);
+  advance(3);  // long enough for the box to fall asleep on the floor
+  const int restingBegins = scene->begins;
+  auto passer = sprite(*scene, {-120, -80});
+  passer->setPhysicsBody(plat::PhysicsBody::rectangle({20, 20}));
+  passer->physicsBody()->setDynamic(false);
+  passer->physicsBody()->setCategory(4);
+  passer->physicsBody()->setCollisionMask(0);
+  passer->run(plat::Action::moveTo({120, -80}, 1));
+  advance(1.5);
+  EXPECT_EQ(scene->begins, restingBegins + 1) << "the box is woken and told";
+  EXPECT_EQ(scene->ends, 1);
+  EXPECT_NEAR(box->position().x, 0, 0.5) << "and nothing pushed it";
 }
 
 TEST_F(SceneTest, MasksSayWhichContactsAreToldAndWhichBodiesCollide) {
