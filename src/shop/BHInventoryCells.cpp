@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kMarkSize = 18;
 constexpr double kCountHeight = 18;
+constexpr double kTextInset = 6;
 
 // Rows the player does not have yet: a faded picture at half opacity.
 void showPicture(plat::ImageView& view, plat::ImagePtr image, bool had) {
@@ -59,7 +60,9 @@ void BHInventoryShopItemCell::layoutSubviews() {
   plat::CollectionViewCell::layoutSubviews();
   const plat::Size size = bounds().size;
   shopItemImage->setFrame(bounds().insetBy(4, 4));
-  countLabel->setFrame({{2, size.height - kCountHeight - 2}, {size.width - 6, kCountHeight}});
+  // Inside the picture's lower edge, where the outline keeps it readable on any picture.
+  countLabel->setFrame(
+      {{kTextInset, size.height - kCountHeight - kTextInset}, {size.width - 2 * kTextInset, kCountHeight}});
 }
 
 BHInvenrotyClientItemCell::BHInvenrotyClientItemCell() {
@@ -99,7 +102,8 @@ void BHInvenrotyClientItemCell::layoutSubviews() {
   clientView->layer().setCornerRadius(seller / 2);
   clientImage->setFrame(clientView->bounds());
   // Bottom left, clear of the unseen mark above and the seller beside it.
-  text->setFrame({{3, size.height - kCountHeight - 2}, {size.width - seller - 7, kCountHeight}});
+  text->setFrame(
+      {{kTextInset, size.height - kCountHeight - kTextInset}, {size.width - seller - 2 * kTextInset, kCountHeight}});
   viewedBadge->setFrame({{size.width - kMarkSize, 0}, {kMarkSize, kMarkSize}});
 }
 
