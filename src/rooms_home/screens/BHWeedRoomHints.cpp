@@ -36,7 +36,6 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
     backpackImageView->setHidden(firstLevel || !home);
     backpackImageView->setUserInteractionEnabled(!firstLevel);
   }
-  if (inventoryBadge) inventoryBadge->setHidden(firstLevel || !home);
   updateInventoryBadge();
   if (blackboardView) blackboardView->refreshVisibility();
 
