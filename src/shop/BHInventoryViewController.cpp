@@ -12,6 +12,7 @@
 #include "catalogue/BHSegue.h"
 #include "clients/BHClientDescriptionViewController.h"
 #include "common/HexColor.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Screen.h"

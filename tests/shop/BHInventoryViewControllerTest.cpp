@@ -17,6 +17,7 @@
 #include "clients/BHClientDescriptionViewController.h"
 #include "hud/BHCurrencyStores.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Strings.h"
 #include "platform/view/Window.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "shop/BHInventoryCells.h"

@@ -8,6 +8,7 @@
 #include "catalogue/BHClient.h"
 #include "catalogue/BHSound.h"
 #include "clients/BHClientDescriptionViewController.h"
+#include "platform/core/Journal.h"
 #include "platform/draw/Image.h"
 #include "platform/host/Headless.h"
 #include "shop/BHInventoryCells.h"
