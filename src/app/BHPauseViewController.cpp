@@ -123,9 +123,9 @@ void BHPauseViewController::loadView() {
   panel.addSubview(leaderboardsStretchableBtn);
   auto comics = menuButton(panel, "pause.introComics", "Comics", plat::Rect({30, 200}, {115, 40}));
   auto inventory = menuButton(panel, "pause.inventory", "Inventory", plat::Rect({155, 200}, {115, 40}));
-  inventoryBadge = std::make_shared<BHBadgeView>();
+  inventoryBadge = std::make_shared<BHBadgeInventoryView>(plat::Rect({256, 190}, {20, 20}));
   inventoryBadge->setAccessibilityId("pause.inventoryBadge");
-  inventoryBadge->setFrame(plat::Rect({258, 192}, {16, 16}));
+  inventoryBadge->setHidden(true);
   panel.addSubview(inventoryBadge);
 
   appEventView = std::make_shared<plat::View>(plat::Rect({30, 250}, {240, 44}));
@@ -251,10 +251,7 @@ void BHPauseViewController::layOutLinks() {
 void BHPauseViewController::updateInventoryBadge() {
   auto user = BHProfile::user();
   const auto& badges = *user->inventroyBadgesContainer;
-  const int count = user->level() == BHLevel::Tutorial ? 0 : badges.badgedItemsCount + badges.badgedClientCount;
-  inventoryBadge->text = std::to_string(count);
-  inventoryBadge->layoutText();
-  inventoryBadge->setHidden(count == 0);
+  inventoryBadge->setCount(user->level() == BHLevel::Tutorial ? 0 : badges.shownCount());
 }
 
 void BHPauseViewController::updateSwitchImages() {

@@ -14,7 +14,7 @@
 #include "platform/view/Label.h"
 #include "platform/view/Transition.h"
 #include "platform/view/ViewController.h"
-#include "ui/BHBadgeView.h"
+#include "shop/BHBadgeInventoryView.h"
 #include "ui/BHButton.h"
 #include "ui/BHStrechableButton.h"
 
@@ -31,7 +31,7 @@ class BHPauseViewController : public plat::ViewController {
   std::shared_ptr<plat::Label> vipCustomizeTitle;
   std::shared_ptr<BHButton> leaderboardsBtn;
   std::shared_ptr<BHStrechableButton> leaderboardsStretchableBtn;
-  std::shared_ptr<BHBadgeView> inventoryBadge;
+  std::shared_ptr<BHBadgeInventoryView> inventoryBadge;
   std::shared_ptr<plat::View> appEventView;
   std::shared_ptr<plat::Label> eventGoalLabel, eventTimeLabel;
   std::shared_ptr<plat::Button> eventButton;

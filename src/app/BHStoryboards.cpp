@@ -59,6 +59,8 @@
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
 #include "runner/BHSkatersGameViewController.h"
+#include "shop/BHInventoryViewController.h"
+#include "shop/BHShopItemViewController.h"
 #include "shop/BHShopViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
@@ -77,7 +79,6 @@ constexpr double kReplaceRootFade = 0.5;
 constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHLoginViewController", "Sign in"},
     {"BHFreeStuffViewController", "Free stuff"},
-    {"BHInventoryViewController", "Inventory"},
     {"BHGiftsViewController", "Gifts"},
     {"BHGiftViewController", "Gift"},
     {"BHVisitsLogViewController", "Visits"},
@@ -277,6 +278,9 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHClientItemViewController>(); });
   registry().insert_or_assign("BHClientDescriptionViewController",
                               [] { return std::make_shared<BHClientDescriptionViewController>(); });
+  registry().insert_or_assign("BHInventoryViewController",
+                              [] { return std::make_shared<BHInventoryViewController>(); });
+  registry().insert_or_assign("BHShopItemViewController", [] { return std::make_shared<BHShopItemViewController>(); });
   registry().insert_or_assign("BHSpaceshipTravelViewController",
                               [] { return std::make_shared<BHSpaceshipTravelViewController>(); });
   registry().insert_or_assign("BHLockerRoomViewController",
@@ -356,8 +360,12 @@ void defineStoryboards() {
                                    present(BHSegue::GiftsSegue, "BHGiftsViewController"),
                                    present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
                                    present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController")}));
+  // Nothing of the inventory's own performs "OpenShopItem": its holdings show their texts in an alert.
   main.push_back(scene("BHInventoryViewController",
-                       {present(BHSegue::ClientDescriptionSegue, "BHClientDescriptionViewController")}));
+                       storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
+                                    present(BHSegue::OpenShopItem, "BHShopItemViewController"),
+                                    present(BHSegue::ClientDescriptionSegue, "BHClientDescriptionViewController")})));
+  main.push_back(scene("BHShopItemViewController"));
   main.push_back(scene("BHPauseViewController", {presentNamed("ComicsListSegue", "BHComicsListViewController"),
                                                  presentNamed("OpenInventorySegue", "BHInventoryViewController"),
                                                  presentNamed("HatChangeSegue", "BHHatChangeViewController"),

@@ -103,6 +103,15 @@ std::optional<BHItemOffer> secondItemOffer(BHClient client) {
   return offerIn(offers, client);
 }
 
+std::optional<std::pair<BHClient, BHItemOffer>> itemSeller(BHItem item) {
+  for (auto offers : {itemOffer, secondItemOffer}) {
+    for (BHClient client : allClients()) {
+      if (auto offer = offers(client); offer && offer->item == item) return std::pair(client, *offer);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::pair<BHItem, BHLevel>> promoAppItem(BHClient client) {
   switch (client) {
     case C::Ian: return std::pair{I::Marrowby, L::Vinyl};

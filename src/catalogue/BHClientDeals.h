@@ -34,6 +34,9 @@ const std::map<BHClient, BHItemOffer>& itemOffers();
 std::optional<BHItemOffer> itemOffer(BHClient client);
 // Seven clients sell a second item.
 std::optional<BHItemOffer> secondItemOffer(BHClient client);
+// Who sells the item, with that offer: a client whose first offer it is, else one whose second offer it is;
+// of several, the first in case order. None when nobody sells it.
+std::optional<std::pair<BHClient, BHItemOffer>> itemSeller(BHItem item);
 // The promoted app of five clients, offered from the level Vinyl.
 std::optional<std::pair<BHItem, BHLevel>> promoAppItem(BHClient client);
 // (0, 0) for None and for clients that make no deal of their own.

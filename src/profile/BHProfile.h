@@ -558,7 +558,7 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void startInventoryBadgesRecount();
   // The player has looked at a client item (an item identifier) or a character (a client identifier): it is
   // remembered ("kViewedItems", "kViewedCharacters") and its badge hidden, as a background task like the
-  // recount; dropped while another badge task runs.
+  // recount; asked while another badge task runs, it waits and runs after it (a tap is never lost).
   void markInventoryItemViewed(const std::string& name);
   void markInventoryCharacterViewed(const std::string& name);
 

@@ -28,6 +28,7 @@
 #include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
+#include "ui/BHShopTarget.h"
 
 // The header over every section of a tab but the first.
 class BHShopHeaderView : public plat::CollectionReusableView {
@@ -46,7 +47,8 @@ struct BHShopScroll {
 
 class BHShopViewController : public plat::ViewController,
                              public plat::CollectionDataSource,
-                             public plat::CollectionDelegate {
+                             public plat::CollectionDelegate,
+                             public BHShopOpening {
  public:
   static constexpr char kCellIdentifier[] = "BHShopCell";
   static constexpr char kHeaderIdentifier[] = "BHShopHeaderView";
@@ -81,6 +83,7 @@ class BHShopViewController : public plat::ViewController,
   // Set by the presenter before the view loads; both are cleared by the scroll a moment after loading.
   std::optional<BHShopSection> targetSection;
   std::optional<std::string> shopItem;
+  void openAtSection(BHShopSection section) override { targetSection = section; }
   // The filtered lists were rebuilt for this screen: the customizations, and the seeds, boosters and fertilizers.
   bool wasRebuild = false;
   bool wasSeedsRebuild = false;

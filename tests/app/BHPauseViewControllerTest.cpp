@@ -112,7 +112,7 @@ TEST_F(PauseScreenTest, ShowsTheVersionAndHidesTheBadgeDuringTheTutorial) {
   const int count = badges.badgedItemsCount + badges.badgedClientCount;
   EXPECT_GT(count, 0);
   EXPECT_FALSE(pause.inventoryBadge->isHidden());
-  EXPECT_EQ(pause.inventoryBadge->textLabel()->text(), std::to_string(count));
+  EXPECT_EQ(pause.inventoryBadge->itemsCountLabel->text(), std::to_string(count));
 }
 
 // No art ships: every control still shows (the switches say how they are set in plain words, not by their

@@ -29,10 +29,10 @@
 #include "profile/containers/BHShopContainer.h"
 #include "progression/BHAppEventType.h"
 #include "progression/BHSingleLevelAchievement.h"
-#include "shop/BHShopViewController.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHCountingLabel.h"
+#include "ui/BHShopTarget.h"
 #include "ui/BHStrechableButton.h"
 
 namespace {
@@ -381,7 +381,6 @@ void BHBasketballGameViewController::dismiss(bool animated, std::function<void()
 
 void BHBasketballGameViewController::prepareForSegue(plat::Segue& segue, const std::any&) {
   if (segue.identifier() != rawValue(BHSegue::ShopSegue)) return;
-  if (auto* shop = dynamic_cast<BHShopViewController*>(segue.destination().get())) {
-    shop->targetSection = BHShopSection::Customizes;
-  }
+  if (auto* shop = dynamic_cast<BHShopOpening*>(segue.destination().get()))
+    shop->openAtSection(BHShopSection::Customizes);
 }

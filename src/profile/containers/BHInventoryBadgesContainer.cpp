@@ -134,26 +134,6 @@ std::set<std::string> viewedSet(const std::string& text, char separator) {
   return {pieces.begin(), pieces.end()};
 }
 
-// The level of the offer that sells the item: a client's first offer, else a second offer; 0 when none does.
-int appearLevel(BHItem item) {
-  for (BHClient client : allClients()) {
-    if (auto offer = itemOffer(client); offer && offer->item == item) return rawValue(offer->level);
-  }
-  for (BHClient client : allClients()) {
-    if (auto offer = secondItemOffer(client); offer && offer->item == item) return rawValue(offer->level);
-  }
-  return 0;
-}
-
-std::optional<std::string> seller(BHItem item) {
-  for (auto offers : {itemOffer, secondItemOffer}) {
-    for (BHClient client : allClients()) {
-      if (auto offer = offers(client); offer && offer->item == item) return std::string(rawValue(client));
-    }
-  }
-  return std::nullopt;
-}
-
 std::vector<BHInventoryClientItem> makeClientItems(const Snapshot& s, const std::set<std::string>& viewed) {
   size_t boxes = 0;
   for (size_t count : s.garbageBoxes) boxes += count;
@@ -162,8 +142,9 @@ std::vector<BHInventoryClientItem> makeClientItems(const Snapshot& s, const std:
   std::vector<BHInventoryClientItem> list;
   for (BHItem item : kClientItemsOrder) {
     BHInventoryClientItem entry{std::string(rawValue(item))};
-    entry.appearLevel = appearLevel(item);
-    entry.client = seller(item);
+    const auto sold = itemSeller(item);
+    entry.appearLevel = sold ? rawValue(sold->second.level) : 0;
+    if (sold) entry.client = std::string(rawValue(sold->first));
     switch (item) {
       case BHItem::Barrow:
         entry.available = boxes == 0;
@@ -252,6 +233,11 @@ void runBadgeTask(const std::shared_ptr<BHProfile>& owner, std::function<Work(BH
             badges.badgedClientCount = badged(outcome.clientsDescriptions);
             BHProfile::badgesSubject().send(true);
             badges.isFree = true;
+            if (!badges.pendingMarks.empty()) {
+              auto next = std::move(badges.pendingMarks.front());
+              badges.pendingMarks.pop_front();
+              next(*current);
+            }
           });
         },
         plat::dispatch::Qos::Background);
@@ -263,11 +249,18 @@ Outcome shownLists(const Badges& badges) {
 }
 
 // Remembers that the player looked at `name`, hides the first entry of that name, and stores the viewed set
-// joined by the separator through `store`.
+// joined by the separator through `store`. While another badge task runs it waits in pendingMarks: the
+// player's tap is kept, and marks still run one at a time.
 template <class Entry>
 void markViewed(BHProfile& owner, const std::string& name, std::set<std::string> Outcome::*viewed,
                 std::vector<Entry> Outcome::*list, void (BHProfile::*store)(std::string)) {
-  const char separator = owner.inventroyBadgesContainer->Separator.front();
+  auto& container = *owner.inventroyBadgesContainer;
+  if (!container.isFree) {
+    container.pendingMarks.push_back(
+        [name, viewed, list, store](BHProfile& profile) { markViewed(profile, name, viewed, list, store); });
+    return;
+  }
+  const char separator = container.Separator.front();
   runBadgeTask(
       owner.shared_from_this(),
       [name, viewed, list](BHProfile& profile) -> Work {

@@ -2,9 +2,12 @@
 // Which client items and characters of the inventory the player has looked at, the two lists of the
 // inventory screen with their badges, and how many badges still show. The lists are built off the main thread
 // from a copy of what they depend on, taken on the main thread, and only the finished lists are put here, on
-// the main thread: a reader never sees them half made. While a badge task runs, isFree is false and further
-// requests are dropped.
+// the main thread: a reader never sees them half made. While a badge task runs, isFree is false: a recount
+// asked for then is dropped, and a row marked as seen then waits its turn.
+#include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,5 +45,9 @@ class BHProfile::BHInventoryBadgesContainer {
   std::vector<BHInventoryClientDescription> clientsDescriptions;
   uint8_t badgedItemsCount = 0;
   uint8_t badgedClientCount = 0;
+  // Both counts together, as the inventory's own button shows them; a badge holds at most 255.
+  uint8_t shownCount() const { return static_cast<uint8_t>(std::min(badgedItemsCount + badgedClientCount, 255)); }
   bool isFree = true;
+  // Marks asked for while a badge task ran, oldest first; the next one starts as each task ends.
+  std::deque<std::function<void(BHProfile&)>> pendingMarks;
 };

@@ -36,7 +36,6 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
     backpackImageView->setHidden(firstLevel || !home);
     backpackImageView->setUserInteractionEnabled(!firstLevel);
   }
-  if (inventoryBadge) inventoryBadge->setHidden(firstLevel || !home);
   updateInventoryBadge();
   if (blackboardView) blackboardView->refreshVisibility();
 
@@ -80,14 +79,9 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
 
 void BHWeedRoomViewController::updateInventoryBadge() {
   if (!inventoryBadge) return;
-  if (!BHProfile::isUserShown()) {
-    inventoryBadge->setHidden(true);
-    return;
-  }
   auto player = BHProfile::user();
-  const auto& badges = *player->inventroyBadgesContainer;
-  const int count = player->level() == BHLevel::Tutorial ? 0 : badges.badgedItemsCount + badges.badgedClientCount;
-  inventoryBadge->setHidden(count == 0);
+  const bool counted = BHProfile::isUserShown() && player->level() != BHLevel::Tutorial;
+  inventoryBadge->setCount(counted ? player->inventroyBadgesContainer->shownCount() : 0);
 }
 
 void BHWeedRoomViewController::refreshInfoSigns() {

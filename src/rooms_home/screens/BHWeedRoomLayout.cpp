@@ -217,7 +217,7 @@ void BHWeedRoomViewController::loadView() {
   guestAlarmView->setAccessibilityId("weedRoom.guestAlarm");
   w.addSubview(guestAlarmView);
   backpackImageView = place(w, wall.at(0.62, 0.38, 44, 50), "backpack", "backpack");
-  inventoryBadge = place<plat::View>(*backpackImageView, {{30, -6}, {18, 18}}, "", "inventoryBadge");
+  inventoryBadge = place<BHBadgeInventoryView>(*backpackImageView, {{30, -6}, {20, 20}}, "", "inventoryBadge");
 
   // Music: turntable, vinyl box and one pair of speakers per style.
   turntableView = place(w, wall.at(0.67, 0.28, 70, 40), "turntable", "turntable");

@@ -34,6 +34,7 @@
 #include "rooms_home/BHBasementLockViewController.h"
 #include "rooms_home/BHMedCabinetView.h"
 #include "rooms_home/BHPlantsLocationViewController.h"
+#include "shop/BHBadgeInventoryView.h"
 #include "social/BHGift.h"
 #include "tasks/BHBlackboardView.h"
 #include "ui/BHDiskRotatedView.h"
@@ -115,7 +116,7 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
       rastaGuitarView, rastaSignView, rastaLionView, sofaView, chainView, backyardDoorView;
   std::shared_ptr<plat::View> shelvesView;
   std::shared_ptr<plat::ImageView> evacuationPlan;
-  std::shared_ptr<plat::View> inventoryBadge;
+  std::shared_ptr<BHBadgeInventoryView> inventoryBadge;
   std::shared_ptr<BHBestClientView> bestClientView;
   std::shared_ptr<BHGuestsAlarmView> guestAlarmView;
   // The seasonal garlands, each named by its restoration id ("a" to "e").

@@ -59,21 +59,29 @@ TEST_F(InventoryBadgesTest, ViewingAnItemHidesItsBadgeAndIsStoredBeforeTheAnnoun
   auto profile = seasoned();
   auto& badges = *profile->inventroyBadgesContainer;
   ASSERT_FALSE(item(*profile, "books").badgeIsHidden);
+  ASSERT_FALSE(item(*profile, "pills").badgeIsHidden);
   const uint8_t before = badges.badgedItemsCount;
 
-  std::optional<std::string> storedWhenAnnounced;
-  auto watch = BHProfile::badgesSubject().publisher().sink(
-      [&](const bool&) { storedWhenAnnounced = *storedValue("kViewedItems")->getIf<std::string>(); });
+  std::vector<std::string> storedWhenAnnounced;
+  std::vector<bool> freeWhenAnnounced;
+  auto watch = BHProfile::badgesSubject().publisher().sink([&](const bool&) {
+    storedWhenAnnounced.push_back(*storedValue("kViewedItems")->getIf<std::string>());
+    freeWhenAnnounced.push_back(badges.isFree);
+  });
   profile->markInventoryItemViewed("books");
-  profile->markInventoryItemViewed("pills");  // another task runs: dropped
+  EXPECT_FALSE(badges.isFree);
+  profile->markInventoryItemViewed("pills");  // another task runs: it waits for that one
+  EXPECT_EQ(badges.pendingMarks.size(), 1u);
   drain();
 
   EXPECT_TRUE(item(*profile, "books").badgeIsHidden);
-  EXPECT_FALSE(item(*profile, "pills").badgeIsHidden);
-  EXPECT_EQ(badges.badgedItemsCount, before - 1);
-  EXPECT_EQ(badges.viewedItems, std::set<std::string>{"books"});
-  EXPECT_EQ(storedWhenAnnounced, "books");
+  EXPECT_TRUE(item(*profile, "pills").badgeIsHidden);
+  EXPECT_EQ(badges.badgedItemsCount, before - 2);
+  EXPECT_EQ(badges.viewedItems, (std::set<std::string>{"books", "pills"}));
+  EXPECT_EQ(storedWhenAnnounced, (std::vector<std::string>{"books", "books;pills"})) << "one task after the other";
+  EXPECT_EQ(freeWhenAnnounced, (std::vector<bool>{false, false}));
   EXPECT_TRUE(badges.isFree);
+  EXPECT_TRUE(badges.pendingMarks.empty());
 
   profile->markInventoryCharacterViewed("no_such_client");
   drain();
