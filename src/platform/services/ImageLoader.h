@@ -1,10 +1,15 @@
 #pragma once
 // Pictures from the web into image views: https only, a size cap and a time-out on every download, decoding off
-// the main loop, and a memory cache of decoded pictures (64 MB of pixels, the least recently used go first). Cells
+// the main loop, a memory cache of decoded pictures (64 MB of pixels, the least recently used go first) and the
+// downloaded bytes on disk (<cache>/images/<sha256 of the address>, 64 MB, a week at most, the least recently
+// used go first), so a picture seen once shows again without the network. Cells
 // and views are reused, so a picture goes to a view only while that view still waits for that address: a late
 // answer for a view that has since asked for another picture (or is gone) is dropped, callback and all.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Result.h"
 #include "platform/core/Url.h"
@@ -18,6 +23,8 @@ class ImageLoader {
  public:
   static constexpr size_t kMaxDownloadBytes = 8 << 20;
   static constexpr double kTimeout = 30;
+  static constexpr uintmax_t kDiskBytes = 64 << 20;
+  static constexpr int kDiskDays = 7;
   using Done = std::function<void(Result<ImagePtr>)>;
 
   static ImageLoader& shared();
@@ -33,12 +40,14 @@ class ImageLoader {
   struct Impl;
 
  private:
-  ImageLoader();
+  explicit ImageLoader(std::optional<std::filesystem::path> diskFolder);
   std::shared_ptr<Impl> impl_;
 };
 
 namespace services::detail {
-void resetImageLoader();
+// The shared loader starts over, keeping downloads in `diskFolder` when given and in memory only otherwise: a
+// test never reads or fills the player's cache. Until the first reset the shared loader uses <cache>/images.
+void resetImageLoader(std::optional<std::filesystem::path> diskFolder = std::nullopt);
 }  // namespace services::detail
 
 }  // namespace plat
