@@ -167,7 +167,12 @@ struct ImageLoader::Impl {
   // The downloaded picture, decoded and kept in memory and on disk; or why there is none. Off the main loop.
   Result<ImagePtr> fromDownload(const Url& url, const std::string& key, double scale, const HttpResult& reply) {
     auto body = downloaded(reply);
-    if (!body) return body.error();
+    if (!body) {
+      Url shown = url;  // a query may carry a token
+      shown.query.reset();
+      logWarning("image: " + shown.absoluteString() + ": " + body.error().message);
+      return body.error();
+    }
     auto picture = Image::decode(downloadBytes(*body), scale);
     if (!picture) return picture;
     keep(key, *picture);
@@ -186,14 +191,14 @@ std::unique_ptr<ImageLoader>& sharedLoader() {
   static std::unique_ptr<ImageLoader> loader;
   return loader;
 }
-bool gReset = false;
-std::optional<fs::path> gDiskFolderAfterReset;
+bool gDiskFolderChosen = false;
+std::optional<fs::path> gDiskFolder;
 }  // namespace
 
 ImageLoader& ImageLoader::shared() {
   std::lock_guard lock(gLoaderMutex);
   auto& loader = sharedLoader();
-  if (!loader) loader.reset(new ImageLoader(gReset ? gDiskFolderAfterReset : Paths::get().cache / "images"));
+  if (!loader) loader.reset(new ImageLoader(gDiskFolderChosen ? gDiskFolder : Paths::get().cache / "images"));
   return *loader;
 }
 
@@ -244,6 +249,13 @@ void ImageLoader::load(const Url& url, const std::shared_ptr<ImageView>& view, I
   });
 }
 
+void ImageLoader::useDiskFolder(std::optional<fs::path> folder) {
+  std::lock_guard lock(gLoaderMutex);
+  sharedLoader().reset();
+  gDiskFolderChosen = true;
+  gDiskFolder = std::move(folder);
+}
+
 Result<ImagePtr> ImageLoader::loadBlocking(const Url& url, double scale) {
   const std::string key = cacheKey(url, scale);
   if (auto known = impl_->find(key)) return known;
@@ -255,12 +267,7 @@ Result<ImagePtr> ImageLoader::loadBlocking(const Url& url, double scale) {
 
 namespace services::detail {
 
-void resetImageLoader(std::optional<fs::path> diskFolder) {
-  std::lock_guard lock(gLoaderMutex);
-  sharedLoader().reset();
-  gReset = true;
-  gDiskFolderAfterReset = std::move(diskFolder);
-}
+void resetImageLoader() { ImageLoader::useDiskFolder(std::nullopt); }
 
 }  // namespace services::detail
 

@@ -37,6 +37,11 @@ class ImageLoader {
   Result<ImagePtr> loadBlocking(const Url& url, double scale = 1);
   ImagePtr cached(const Url& url, double scale = 1) const;
 
+  // The shared loader starts over, keeping downloads in `folder` from now on, or in memory only when none is
+  // given. Until this is called the shared loader uses <cache>/images; plat::testing::reset() makes it memory
+  // only, so a test never reads or fills the player's cache.
+  static void useDiskFolder(std::optional<std::filesystem::path> folder);
+
   struct Impl;
 
  private:
@@ -45,9 +50,7 @@ class ImageLoader {
 };
 
 namespace services::detail {
-// The shared loader starts over, keeping downloads in `diskFolder` when given and in memory only otherwise: a
-// test never reads or fills the player's cache. Until the first reset the shared loader uses <cache>/images.
-void resetImageLoader(std::optional<std::filesystem::path> diskFolder = std::nullopt);
+void resetImageLoader();
 }  // namespace services::detail
 
 }  // namespace plat

@@ -98,7 +98,7 @@ TEST_F(ImageLoaderTest, FailuresLeaveThePlaceholder) {
 class ImageLoaderDiskTest : public ImageLoaderTest {
  protected:
   ImageLoaderDiskTest() { restart(); }
-  void restart() { plat::services::detail::resetImageLoader(disk.path()); }
+  void restart() { plat::ImageLoader::useDiskFolder(disk.path()); }
   std::vector<std::filesystem::path> files() const {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(disk.path())) found.push_back(entry.path());
