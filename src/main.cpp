@@ -37,6 +37,8 @@
 #include "platform/core/Text.h"
 #include "platform/host/Headless.h"
 #include "platform/host/SdlFrontEnd.h"
+#include "platform/net/Http.h"
+#include "platform/services/ImageLoader.h"
 #include "platform/services/SecretStore.h"
 #include "platform/services/System.h"
 #include "platform/view/Render.h"
@@ -353,6 +355,10 @@ int runHeadlessFor(const LaunchOptions& options) {
   // Only a run that draws has anyone to show the views' own animations to.
   plat::Window::setScreenShown(options.renderPng || options.firstFrame);
   if (!openSavedGame(options)) return kCannotRun;
+  // The host starts as the tests do, on a scripted network with pictures kept in memory: the game reaches the
+  // network (backend.baseUrl, net.caFile) and keeps the pictures it downloads as the window does.
+  plat::HttpClient::installShared(nullptr);
+  plat::ImageLoader::useDiskFolder(plat::Paths::get().cache / "images");
   defineStoryboards();
   app.launch(BHAppDelegate::sharedPtr(), launchOptions(options));
   app.drain();

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/BHNetwork.h"
 #include "catalogue/BHSegue.h"
 #include "platform/core/Subjects.h"
 #include "platform/core/Url.h"
@@ -94,6 +95,9 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // window.
   void showAlert(std::string title, std::optional<std::string> message, std::optional<std::string> actionTitle,
                  std::optional<std::string> buttonTitle, std::function<void()> action);
+  // The backend's alerts: its error alert through showAlert ("REPORT" opens the support mail), or the refused
+  // visit's "friend is online".
+  void showNetworkAlert(const BHNetworkAlert& alert);
   // The support mail with the player's ids, the build and device, and the error details. Only the request
   // kind, status and message of `errorInfo` are written into the mail: never a token, key or body.
   void sendSupportMail(const plat::Value::Dict& errorInfo);

@@ -70,6 +70,19 @@ void BHAppDelegate::showAddFriendResult(bool success) {
                localized(kMessages[plat::Random::shared().below(kMessages.size())]));
 }
 
+void BHAppDelegate::showNetworkAlert(const BHNetworkAlert& alert) {
+  if (alert.kind == BHNetworkAlert::Kind::friendOnline) {
+    showOkAlert("error_title", "friend_is_online_title");
+    return;
+  }
+  if (!window) {
+    errorAlertShowing = false;  // nothing to dismiss: the next error may show
+    return;
+  }
+  showAlert("Error", alert.message, "REPORT", "OK",
+            [info = alert.info] { BHAppDelegate::shared().sendSupportMail(info); });
+}
+
 void BHAppDelegate::showAlert(std::string title, std::optional<std::string> message,
                               std::optional<std::string> actionTitle, std::optional<std::string> buttonTitle,
                               std::function<void()> action) {
@@ -118,6 +131,7 @@ void BHAppDelegate::showAlert(std::string title, std::optional<std::string> mess
   }
   panel->addSubview(label);
   panel->addSubview(checkBox);
+  alert->markShowing(BHAlertView::ShowingFlag::error);
   alert->show();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/BHAppDelegate.h"
 #include "app/BHAppWindow.h"
+#include "app/BHReachabilityManager.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
@@ -184,6 +185,11 @@ void wireGame() {
       .publisher()
       .sink([](const bool& success) { BHAppDelegate::shared().showAddFriendResult(success); })
       .storeIn(subscriptions);
+  BHNetwork::alertSubject()
+      .publisher()
+      .sink([](const BHNetworkAlert& alert) { BHAppDelegate::shared().showNetworkAlert(alert); })
+      .storeIn(subscriptions);
+  BHNetwork::setInternetAvailable([] { return BHReachabilityManager::shared().isInternetAvailable(); });
   // Leaving the foreground keeps the task boards; it may be the last moment the game runs.
   applicationStateSubject()
       .publisher()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/BHAppWindow.h"
+#include "backend/BHNetwork.h"
 #include "catalogue/BHConfig.h"
 #include "common/Shared.h"
 #include "platform/core/Strings.h"
@@ -15,7 +16,6 @@
 #include "ui/BHPopupPanel.h"
 
 bool notificationAlertShowing = false;
-bool errorAlertShowing = false;
 
 namespace {
 
@@ -257,6 +257,7 @@ void BHAlertView::handleTap(plat::Control& sender) {
   auto user = BHProfile::user();
   user->setShowAlert(sender.isSelected());
   user->announceChanged();
+  if (sender.isSelected()) BHNetwork::errorAlertsSilenced();
 }
 
 void showWindowAlert(BHAlertView::Arguments arguments) {

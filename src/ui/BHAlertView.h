@@ -19,7 +19,7 @@
 
 // Process-wide: true while the notification-permission prompt, or the backend's error alert, is up; their
 // owners read them so as not to stack a second alert of their kind. An alert clears the one it was marked
-// with (markShowing) when it is dismissed.
+// with (markShowing) when it is dismissed. The backend client owns the second (backend/BHNetwork.h).
 extern bool notificationAlertShowing;
 extern bool errorAlertShowing;
 

@@ -101,6 +101,7 @@ bool TestBackend::serve() {
   server_->set_keep_alive_max_count(20);
 
   server_->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    if (redirect(request.path, response)) return;
     std::map<std::string, std::string> headers;
     for (const auto& [name, value] : request.headers) headers.emplace(name, value);
     int status = 200;
@@ -117,6 +118,7 @@ bool TestBackend::serve() {
     response.set_content(std::string(png.begin(), png.end()), "image/png");
   });
   server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    if (redirect(request.path, response)) return;
     std::lock_guard lock(mutex_);
     auto file = files_.find(request.path);
     if (file == files_.end()) {
@@ -219,6 +221,19 @@ void TestBackend::post(const std::string& path, const std::map<std::string, std:
 void TestBackend::registerFile(std::string urlPath, std::string body, std::string contentType) {
   std::lock_guard lock(mutex_);
   files_[std::move(urlPath)] = {std::move(body), std::move(contentType)};
+}
+
+void TestBackend::registerRedirect(std::string urlPath, std::string location) {
+  std::lock_guard lock(mutex_);
+  redirects_[std::move(urlPath)] = std::move(location);
+}
+
+bool TestBackend::redirect(const std::string& path, httplib::Response& response) const {
+  std::lock_guard lock(mutex_);
+  auto found = redirects_.find(path);
+  if (found == redirects_.end()) return false;
+  response.set_redirect(found->second, 302);
+  return true;
 }
 
 void TestBackend::script(std::string path, Scripted reply) {

@@ -5,7 +5,8 @@
 // POST on the backend's twenty paths under /api/ takes a body sealed as the game seals it (BodyCipher with the
 // backend.* settings) and the game's headers ("GameId" names the caller; without it the request is refused); the
 // reply is a sealed JSON object, decided by BackendState. GET serves "/storage/avatars/<name>.jpg" (a plain picture
-// of a colour of the name) and any file a test registered.
+// of a colour of the name) and any file a test registered; a path a test made a redirect answers any method with
+// 302 to its location.
 //
 // Bounded on every side: bodies above a cap are refused (413), accounts are capped, at most a few connections are
 // served at once (the next ones wait in the queue), idle connections close after a second, and the server stops by
@@ -30,7 +31,8 @@
 
 namespace httplib {
 class SSLServer;
-}
+struct Response;
+}  // namespace httplib
 
 namespace testing_support {
 
@@ -76,6 +78,7 @@ class TestBackend {
   void waitUntilStopped();
 
   void registerFile(std::string urlPath, std::string body, std::string contentType);
+  void registerRedirect(std::string urlPath, std::string location);
   void script(std::string path, Scripted reply);
   std::vector<Received> requests(const std::string& path) const;
   // Runs fn on the backend's state under its lock (the hooks of BackendState).
@@ -91,6 +94,8 @@ class TestBackend {
   void post(const std::string& path, const std::map<std::string, std::string>& headers, const std::string& body,
             int& status, std::string& reply);
   bool sleepUnlessStopped(double seconds);
+  // Answers with the redirect registered for the path, if any.
+  bool redirect(const std::string& path, httplib::Response& response) const;
 
   Options options_;
   TestCertificates certificates_;
@@ -104,6 +109,7 @@ class TestBackend {
   BackendState state_;
   plat::BodyCipher cipher_;  // the settings' when the backend started
   std::map<std::string, std::pair<std::string, std::string>> files_;
+  std::map<std::string, std::string> redirects_;
   std::map<std::string, std::deque<Scripted>> scripted_;
   std::map<std::string, std::vector<Received>> received_;
 };

@@ -213,9 +213,7 @@ bool BHEdiblesManager::deviceContainsIngredient(DeviceType type, BHIngredient in
   switch (device->state) {
     case S::full:
     case S::action: return true;
-    case S::filled:
-      return std::any_of(device->addedRecipeElements.begin(), device->addedRecipeElements.end(),
-                         [ingredient](const BHRecipeElement& element) { return element.ingredient == ingredient; });
+    case S::filled: return device->contains(ingredient);
     default: return false;
   }
 }

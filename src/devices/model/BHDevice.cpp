@@ -208,14 +208,14 @@ bool BHDevice::hasNextStateImage() const {
   return stateImageIndex < pictures;
 }
 
-bool BHDevice::holds(BHIngredient ingredient) const {
+bool BHDevice::contains(BHIngredient ingredient) const {
   return std::any_of(addedRecipeElements.begin(), addedRecipeElements.end(),
                      [ingredient](const BHRecipeElement& element) { return element.ingredient == ingredient; });
 }
 
 std::string BHDevice::layerImageName(BHIngredient ingredient) const {
   const std::string name = std::string(key(type)) + "_" + raw(ingredient);
-  if (holds(ingredient) || state == DevState::full) return name;
+  if (contains(ingredient) || state == DevState::full) return name;
   const bool hidesWhileWorking =
       ingredient == G::weed || ingredient == G::alienweed || ingredient == G::alienfertilizer;
   if ((state == DevState::action || state == DevState::ready) && !hidesWhileWorking) return name;
@@ -240,13 +240,13 @@ std::vector<std::string> BHDevice::imageNames() const {
       if (state == DevState::action) return {K + "action" + T, K + "rosin"};
       if (state != DevState::filled && state != DevState::full) break;
       const bool full = state == DevState::full;
-      const bool weed = holds(G::alienweed), wrap = holds(G::bluntwrap);
+      const bool weed = contains(G::alienweed), wrap = contains(G::bluntwrap);
       const std::string X = (full || (weed && wrap)) ? "alienweed_bluntwrap"
                             : weed                   ? "alienweed"
                             : wrap                   ? "bluntwrap"
                                                      : "empty";
       Names names{K + X};
-      if (full || holds(G::rosin)) names.push_back(K + "rosin");
+      if (full || contains(G::rosin)) names.push_back(K + "rosin");
       return names;
     }
     case D::waxkit:
@@ -266,7 +266,7 @@ std::vector<std::string> BHDevice::imageNames() const {
       if (state != DevState::filled) break;
       const auto water = std::count_if(addedRecipeElements.begin(), addedRecipeElements.end(),
                                        [](const BHRecipeElement& element) { return element.ingredient == G::water; });
-      if (!holds(G::weed)) return {K + "water" + std::to_string(water - 1)};
+      if (!contains(G::weed)) return {K + "water" + std::to_string(water - 1)};
       if (water == 0) return {K + "empty", K + "weed"};
       return {K + "water" + std::to_string(water - 1), K + "weed"};
     }
@@ -307,9 +307,9 @@ std::vector<std::string> BHDevice::imageNames() const {
       switch (state) {
         case DevState::filled: {
           Names names{K + "empty_1"};
-          if (holds(G::water)) {
+          if (contains(G::water)) {
             names.push_back(K + "water");
-          } else if (holds(G::spacecake)) {
+          } else if (contains(G::spacecake)) {
             names.push_back(K + "spacecake");
           }
           return names;

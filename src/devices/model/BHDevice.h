@@ -66,6 +66,9 @@ class BHDevice {
   // The picture of one ingredient's layer, or empty when the ingredient does not show.
   std::string layerImageName(BHIngredient ingredient) const;
 
+  // Whether an added recipe element is of that ingredient.
+  bool contains(BHIngredient ingredient) const;
+
   bool operator==(const BHDevice& other) const { return type == other.type; }
 
   DeviceType type;
@@ -87,6 +90,5 @@ class BHDevice {
   int64_t actionImageStateIndex = 0;
 
  private:
-  bool holds(BHIngredient ingredient) const;
   void deriveSwipesCount();
 };

@@ -18,8 +18,16 @@ BytesView textBytes(std::string_view text) { return {reinterpret_cast<const uint
 
 BodyCipher::BodyCipher(std::string key, std::string iv) : key_(std::move(key)), iv_(std::move(iv)) {}
 
+Result<Bytes> BodyCipher::encrypt(BytesView plain) const {
+  return crypto::aesCbcEncrypt(textBytes(key_), textBytes(iv_), plain);
+}
+
+Result<Bytes> BodyCipher::decrypt(BytesView sealed) const {
+  return crypto::aesCbcDecrypt(textBytes(key_), textBytes(iv_), sealed);
+}
+
 Result<std::string> BodyCipher::seal(std::string_view plain) const {
-  auto sealed = crypto::aesCbcEncrypt(textBytes(key_), textBytes(iv_), textBytes(plain));
+  auto sealed = encrypt(textBytes(plain));
   if (!sealed) return sealed.error();
   return text::base64(*sealed);
 }
@@ -27,7 +35,7 @@ Result<std::string> BodyCipher::seal(std::string_view plain) const {
 Result<std::string> BodyCipher::open(std::string_view sealed) const {
   auto bytes = text::unbase64(sealed);
   if (!bytes) return makeError("crypto", "the body is not base64");
-  auto plain = crypto::aesCbcDecrypt(textBytes(key_), textBytes(iv_), *bytes);
+  auto plain = decrypt(*bytes);
   if (!plain) return plain.error();
   return std::string(plain->begin(), plain->end());
 }

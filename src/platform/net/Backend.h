@@ -14,6 +14,10 @@ namespace plat {
 class BodyCipher {
  public:
   BodyCipher(std::string key, std::string iv);
+  // The cipher alone, without base64; an error (domain "crypto") for a key or IV of the wrong length or, when
+  // decrypting, bad padding.
+  Result<Bytes> encrypt(BytesView plain) const;
+  Result<Bytes> decrypt(BytesView sealed) const;
   Result<std::string> seal(std::string_view plain) const;
   // Strict base64, then the cipher; an error for anything else (domain "crypto").
   Result<std::string> open(std::string_view sealed) const;

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <climits>
 #include <memory>
@@ -47,6 +48,12 @@ Result<Bytes> randomBytes(size_t count) {
     return makeError("crypto", "the system gave no random bytes");
   }
   return out;
+}
+
+Bytes sha256(BytesView bytes) {
+  Bytes digest(SHA256_DIGEST_LENGTH);
+  SHA256(bytes.data(), bytes.size(), digest.data());
+  return digest;
 }
 
 }  // namespace plat::crypto

@@ -1,5 +1,5 @@
 #pragma once
-// Symmetric encryption and random bytes over OpenSSL: AES in CBC mode with PKCS#7 padding (what the backend's
+// Symmetric encryption, digests and random bytes over OpenSSL: AES in CBC mode with PKCS#7 padding (what the backend's
 // bodies use), and bytes from the system's cryptographic random source. Thread-safe.
 #include <cstddef>
 
@@ -14,5 +14,8 @@ Result<Bytes> aesCbcDecrypt(BytesView key, BytesView iv, BytesView cipher);
 
 // `count` bytes from the system's cryptographic source; an error when it has none to give.
 Result<Bytes> randomBytes(size_t count);
+
+// The SHA-256 digest of the bytes (32 bytes).
+Bytes sha256(BytesView bytes);
 
 }  // namespace plat::crypto

@@ -70,8 +70,10 @@ NetError::Code codeOf(CURLcode code) {
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_INVALIDCERTSTATUS: return NetError::TlsFailed;
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL: return NetError::BadUrl;
+    case CURLE_URL_MALFORMAT: return NetError::BadUrl;
+    // The client sends https alone, so only a redirect can lead curl to another scheme.
+    case CURLE_UNSUPPORTED_PROTOCOL: return NetError::InsecureScheme;
+    case CURLE_TOO_MANY_REDIRECTS: return NetError::TooManyRedirects;
     default: return NetError::Unknown;
   }
 }

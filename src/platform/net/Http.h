@@ -7,7 +7,8 @@
 // security refuses plain http. Certificates and host names are always verified; the setting net.caFile (a PEM
 // file) replaces the system's trusted authorities, which is how tests trust the certificate of their loopback
 // server. A reply body above the client's cap fails with TooLarge; redirects are followed for GET only (at most
-// five, https only). Time-outs are real time, whatever clock the run loop has.
+// five: a sixth fails with TooManyRedirects; one to another scheme fails with InsecureScheme), and the reply to
+// any other method is the redirect itself. Time-outs are real time, whatever clock the run loop has.
 //
 // Journal channel "http": the method as the name, "url" (scheme, host, port and path; never the query, which may
 // carry a token) and "status" or "error" (the NetError code). Never a header or a body.
@@ -57,6 +58,7 @@ struct NetError {
     CannotFindHost = -1003,
     CannotConnect = -1004,
     ConnectionLost = -1005,
+    TooManyRedirects = -1007,
     NotConnected = -1009,
     InsecureScheme = -1022,
     TooLarge = -1103,

@@ -1,5 +1,5 @@
 // The client on the wire, against the loopback backend over real TLS: whose certificates it trusts, the headers it
-// sends, cancels in the middle of an exchange, caps and time-outs.
+// sends, redirects, cancels in the middle of an exchange, caps and time-outs.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
@@ -186,6 +186,42 @@ TEST_F(HttpWireTest, AnOversizedBodyOrASlowReplyFails) {
   auto late = exchange(client, slow);
   ASSERT_FALSE(late);
   EXPECT_EQ(late.error().code, plat::NetError::TimedOut);
+}
+
+TEST_F(HttpWireTest, RedirectsAreFollowedForGetOnlyAtMostFiveAndOnlyToHttps) {
+  ASSERT_TRUE(backend);
+  backend->registerFile("/hello.txt", "hello", "text/plain");
+  for (int hop = 0; hop < 6; ++hop) {
+    backend->registerRedirect("/hop/" + std::to_string(hop),
+                              hop == 5 ? "/hello.txt" : "/hop/" + std::to_string(hop + 1));
+  }
+  backend->registerRedirect("/plain", "http://127.0.0.1:" + std::to_string(backend->port()) + "/hello.txt");
+  auto client = trusting(backend->caFile());
+
+  auto five = exchange(client, get("/hop/1"));
+  ASSERT_TRUE(five) << five.error().message;
+  EXPECT_EQ(five->status, 200);
+  EXPECT_EQ(five->body, "hello");
+  EXPECT_EQ(five->header("location"), std::nullopt) << "the headers are the last reply's";
+
+  struct Refused {
+    const char* path;
+    plat::NetError::Code code;
+  };
+  for (auto [path, code] :
+       {Refused{"/hop/0", plat::NetError::TooManyRedirects}, Refused{"/plain", plat::NetError::InsecureScheme}}) {
+    auto refused = exchange(client, get(path));
+    ASSERT_FALSE(refused) << path;
+    EXPECT_EQ(refused.error().code, code) << path << ": " << refused.error().message;
+  }
+
+  auto post = get("/hop/5");
+  post.method = "POST";
+  post.body = "{}";
+  auto notFollowed = exchange(client, post);
+  ASSERT_TRUE(notFollowed) << notFollowed.error().message;
+  EXPECT_EQ(notFollowed->status, 302) << "a POST gets the redirect itself";
+  EXPECT_EQ(notFollowed->header("location"), "/hello.txt");
 }
 
 }  // namespace
