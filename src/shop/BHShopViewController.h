@@ -24,7 +24,6 @@
 #include "profile/BHProfile.h"
 #include "shop/BHShopCell.h"
 #include "shop/BHShopTabButton.h"
-#include "tutorial/BHHand.h"
 #include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
@@ -76,7 +75,6 @@ class BHShopViewController : public plat::ViewController,
   std::vector<std::shared_ptr<BHShopTabButton>> sectionButtons;
   // The index path of the item behind each cell's coin button, as the button last showed it.
   std::map<const plat::Control*, plat::IndexPath> indiciesForCoinButtons;
-  std::shared_ptr<BHHand> rightHand = std::make_shared<BHHand>(BHHandStyle::rightStraight);
   std::shared_ptr<BHBadgeView> freeStuffBadge = std::make_shared<BHBadgeView>();
   std::vector<plat::Cancellable> cancellables;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Defaults.h"
 #include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"

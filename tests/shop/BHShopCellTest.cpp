@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHShopContainer.h"

@@ -2,6 +2,8 @@
 // their once-per-screen rebuilds, the info bar, the labels, the tab bar's badges, closing and the comics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "common/HexColor.h"

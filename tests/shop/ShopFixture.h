@@ -2,6 +2,7 @@
 // The shop over the shipped configuration in a headless window on a 375-point phone (s = 375 / 320): shop
 // cells laid out for an item record, shop items made from dictionaries, and the shop screen presented over a
 // plain root screen.
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "catalogue/BHConfig.h"
-#include "common/Testing.h"
+#include "common/Shared.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
