@@ -13,6 +13,7 @@
 #include "profile/containers/BHAppEventsContainer.h"
 #include "progression/BHClaimEventRewardViewController.h"
 #include "rooms_home/WeedRoomFixture.h"
+#include "runner/BHSkatersGameViewController.h"
 
 namespace app_test {
 namespace {
@@ -75,8 +76,9 @@ TEST_F(EventScreenTest, FromTheDashboardTheRunningChallengeShowsItsReachedMedals
   const auto recorded = analytics("eventPopUpCTA");
   ASSERT_EQ(recorded.size(), 1u);
   EXPECT_EQ(recorded[0].args.at("appEventName"), plat::Value("skatechallenge"));
-  EXPECT_EQ(topPlaceholder(), "BHSkatersGameViewController");
-  ASSERT_TRUE(app.tap("placeholder.close"));
+  auto* game = top<BHSkatersGameViewController>();
+  ASSERT_NE(game, nullptr);
+  game->close();
   app.advance(1);
 
   roomsShown = 0;

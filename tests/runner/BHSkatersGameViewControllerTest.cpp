@@ -9,6 +9,7 @@
 #include "platform/view/Render.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAppEventsContainer.h"
+#include "progression/BHClaimEventRewardViewController.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "runner/RunnerFixture.h"
 #include "support/TempDir.h"
@@ -105,19 +106,19 @@ TEST_F(BHSkatersGameViewControllerTest, TheBestScoreChangesOnlyWhenBeaten) {
 
 TEST_F(BHSkatersGameViewControllerTest, OnlyTheSkateChallengeTakesTheResultAndItsPrize) {
   using E = BHAppEventType;
-  for (auto [event, opens] : {std::pair{std::optional<E>(E::skateEvent), "BHClaimRewardEventViewController"},
-                              {std::optional<E>(E::basketballEvent), ""},
-                              {std::optional<E>(E::friendsChallenge), ""},
-                              {std::optional<E>(), ""}}) {
-    SCOPED_TRACE(opens);
+  for (auto event : {std::optional<E>(E::skateEvent), std::optional<E>(E::basketballEvent),
+                     std::optional<E>(E::friendsChallenge), std::optional<E>()}) {
+    SCOPED_TRACE(event ? static_cast<int>(*event) : -1);
     BHProfile::user()->resetEvent("");
     open();
     BHProfile::user()->appEventsContainer->currentEventType = event;
     vc->gameEnded(160, 0);  // past the bronze medal's 150
     app.advance(1);
-    EXPECT_EQ(topPlaceholder(), opens);
+    auto* claim = top<BHClaimEventRewardViewController>();
+    EXPECT_EQ(claim != nullptr, event == E::skateEvent);
     EXPECT_EQ(BHProfile::user()->currentEventResult(), event == E::skateEvent ? 160 : 0);
-    while (app.tap("placeholder.close")) app.advance(1);
+    if (claim) claim->dismiss(false);
+    app.advance(1);
     vc->close();
     app.advance(1);
   }
