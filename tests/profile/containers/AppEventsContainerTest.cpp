@@ -102,6 +102,41 @@ TEST_F(AppEventsContainerTest, OneFriendsResultCanWinEveryMedalAndTheGoldenConeh
   EXPECT_TRUE(player->isCustomizeOwned(BHCustomize::avatarSilver));
 }
 
+TEST_F(AppEventsContainerTest, ResultsReachTheMedalsWhoseGoalsTheyMeet) {
+  struct Case {
+    const char* event;
+    std::vector<int64_t> results;  // recorded in turn; the last is the one checked
+    bool grants;
+    std::optional<std::string> icon;  // of the last medal the last result won
+    std::vector<bool> won;            // bronze, silver, golden afterwards
+    std::optional<BHAvatarType> avatar;
+  };
+  const Case cases[] = {
+      {"skatechallenge", {720}, true, "event_skaters_goal_icon_3", {true, true, true}, std::nullopt},
+      {"skatechallenge", {720, 500}, false, std::nullopt, {true, true, true}, std::nullopt},
+      {"bballchallenge", {99}, true, "event_basketball_goal_icon_1", {true, false, false}, std::nullopt},
+      {"bballchallenge", {98}, false, std::nullopt, {false, false, false}, std::nullopt},
+      {"friendschallenge", {49}, true, "event_friends_goal_icon_2", {true, true, false}, BHAvatarType::ConeheadSilver},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + " " + std::to_string(c.results.back()));
+    player->setCurrentEvent("");
+    player->setCurrentEvent(c.event);
+    std::optional<BHEventGoalReachedData> last;
+    for (int64_t result : c.results) last = player->setEventResult(result);
+    EXPECT_EQ(last.has_value(), c.grants);
+    if (last) {
+      EXPECT_EQ(last->iconName, *c.icon);
+    }
+    EXPECT_EQ(
+        (std::vector<bool>{player->bronzePriseAchieved(), player->silverPriseAchieved(), player->goldPriseAchieved()}),
+        c.won);
+    if (c.avatar) {
+      EXPECT_EQ(player->avatar(), rawValue(*c.avatar));
+    }
+  }
+}
+
 TEST_F(AppEventsContainerTest, TheTimeLeftCountsDaysHoursOrMinutes) {
   const std::pair<double, std::optional<std::string>> cases[] = {
       {24 * 3600, "1d. 0h."},
