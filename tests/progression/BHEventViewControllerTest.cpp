@@ -14,6 +14,7 @@
 #include "progression/BHClaimEventRewardViewController.h"
 #include "rooms_home/WeedRoomFixture.h"
 #include "runner/BHSkatersGameViewController.h"
+#include "ui/BHAlertView.h"
 
 namespace app_test {
 namespace {
@@ -80,6 +81,8 @@ TEST_F(EventScreenTest, FromTheDashboardTheRunningChallengeShowsItsReachedMedals
   ASSERT_NE(game, nullptr);
   game->close();
   app.advance(1);
+  // An alert that opening the game raised stands over the event screen until it is tapped away.
+  while (app.tap(BHAlertView::buttonId(0))) app.advance(1);
 
   roomsShown = 0;
   ASSERT_TRUE(app.tap("event.close"));
