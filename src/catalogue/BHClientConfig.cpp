@@ -88,3 +88,8 @@ const BHClientItemTexts* BHClientConfig::item(BHItem item) {
   auto it = all.find(item);
   return it == all.end() ? nullptr : &it->second;
 }
+
+std::string BHClientConfig::shortTitle(BHItem item) {
+  const auto* texts = BHClientConfig::item(item);
+  return texts && !texts->shortTitle.empty() ? texts->shortTitle : std::string(rawValue(item));
+}

@@ -28,6 +28,8 @@ class BHClientConfig {
   static const std::map<BHItem, BHClientItemTexts>& items();
   // The entry of one item, nullptr when it has none.
   static const BHClientItemTexts* item(BHItem item);
+  // An item's name in requirement texts: its "short_title", its key when it has none.
+  static std::string shortTitle(BHItem item);
 
   // The "items" of a Clients.plist dictionary. Per entry "type" (default "Item"), "title", "short_title",
   // "description" (default empty). A key that names no item lands on None, and of several entries on one

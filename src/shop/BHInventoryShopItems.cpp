@@ -44,7 +44,7 @@ std::string joinedTitles(const std::vector<BHItem>& items) {
   std::string text;
   for (size_t i = 0; i < items.size(); ++i) {
     if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-    text += BHInventoryShopItems::shortTitle(items[i]);
+    text += BHClientConfig::shortTitle(items[i]);
   }
   return text;
 }
@@ -107,11 +107,6 @@ std::string BHInventoryShopItems::itemRequirementText(BHItem item) {
     case BHItem::Key: return "Locker Room location required";
     case BHItem::Rv: return "RV location required";
     case BHItem::Spaceship: return "Space bar location required";
-    default: return shortTitle(item) + " required";
+    default: return BHClientConfig::shortTitle(item) + " required";
   }
-}
-
-std::string BHInventoryShopItems::shortTitle(BHItem item) {
-  const auto* texts = BHClientConfig::item(item);
-  return texts && !texts->shortTitle.empty() ? texts->shortTitle : std::string(rawValue(item));
 }

@@ -47,6 +47,4 @@ class BHInventoryShopItems {
   // The sentence for one missing item: the room it opens for the cutters, the key, the RV and the spaceship,
   // else its short title and " required".
   static std::string itemRequirementText(BHItem item);
-  // The item's "short_title" of Clients.plist; the item's key when it has none.
-  static std::string shortTitle(BHItem item);
 };

@@ -28,12 +28,6 @@ constexpr std::array<std::string_view, 8> kNeverSold = {"audio_couch",     "gold
                                                         "ball_pro_stoner", "rasta_car",   "gold_gym_toilet",
                                                         "vip_wall",        "speakers_vip"};
 
-// An item's name in requirement texts: its short title from Clients.plist, its key when it has none.
-std::string shortTitle(BHItem item) {
-  if (const auto* texts = BHClientConfig::item(item); texts && !texts->shortTitle.empty()) return texts->shortTitle;
-  return std::string(rawValue(item));
-}
-
 // The keys that name items, in order; other keys are skipped.
 std::vector<BHItem> requiredItems(const BHShopItem& item) {
   std::vector<BHItem> items;
@@ -95,7 +89,7 @@ std::string BHShopViewController::requirementText(BHItem item) {
     case BHItem::Key: return "Locker Room location required";
     case BHItem::BasketballGame: return "Basketball required";
     case BHItem::BasementLevelLock: return "Hashienda location required";
-    default: return shortTitle(item) + " required";
+    default: return BHClientConfig::shortTitle(item) + " required";
   }
 }
 
@@ -123,7 +117,7 @@ std::pair<bool, std::string> BHShopViewController::availability(const BHShopItem
     for (BHItem needed : required) {
       if (owns(needed)) continue;
       const bool onlyCutters = required.size() == 1 && needed == BHItem::Cutters;
-      missing.push_back(onlyCutters ? "Backyard location" : shortTitle(needed));
+      missing.push_back(onlyCutters ? "Backyard location" : BHClientConfig::shortTitle(needed));
     }
     if (!missing.empty()) {
       std::string text = missing.front();

@@ -191,7 +191,7 @@ TEST_F(InventoryShopItemsTest, ItemSentencesNameTheirRoomsOrTheirShortTitles) {
   // An item without texts in Clients.plist goes by its key.
   for (BHItem item : allCases<BHItem>()) {
     if (item == BHItem::None || BHClientConfig::item(item)) continue;
-    EXPECT_EQ(BHInventoryShopItems::shortTitle(item), rawValue(item));
+    EXPECT_EQ(BHClientConfig::shortTitle(item), rawValue(item));
   }
 }
 
