@@ -22,12 +22,10 @@
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHHighItemView.h"
 #include "tutorial/BHHand.h"
+#include "tutorial/tasks/BHSpacebarOpenTutorialTask.h"
 #include "ui/BHDoorTextView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHOutlineLabel.h"
-
-// The opening of the bar has played: its device hand shows a moment later.
-struct BHNotificationSpacebarOpenComplete {};
 
 class BHSpacebarViewController : public BHDevicesLocationViewController,
                                  public BHSpacebarClientDelegate,

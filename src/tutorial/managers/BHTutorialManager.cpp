@@ -100,12 +100,24 @@ void BHTutorialManager::forwardToRecurrentTask(const BHTutorialEvent& event) {
   }
   if (!activeRecurrentTask) return;
   const auto reminder = activeRecurrentTask->task;
+  // A waiting reminder shows no bubble: a bubble that closes or runs out is the active task's, unless that is the
+  // reminder itself.
+  if ((event.kind == Kind::BubbleClose || event.kind == Kind::BubbleDisappear) && activeTask != reminder) return;
   reminder->process(event);
   if (activeRecurrentTask && activeRecurrentTask->task->completed) {
     const auto again = activeRecurrentTask->task;
     dropActiveTask();
-    activeRecurrentTask = RecurrentTask{again, plat::now().sinceEpoch + again->recurrenceInterval()};
+    arm(again);
   }
+}
+
+void BHTutorialManager::arm(std::shared_ptr<BHTutorialTask> reminder) {
+  reminder->completed = false;
+  reminder->activated = false;
+  reminder->showedTexts.clear();
+  reminder->currentText.reset();
+  const double due = plat::now().sinceEpoch + reminder->recurrenceInterval();
+  activeRecurrentTask = RecurrentTask{std::move(reminder), due};
 }
 
 std::shared_ptr<BHTutorialTask> BHTutorialManager::makeNextTask(const BHTutorialEvent& event) {
@@ -137,7 +149,9 @@ void BHTutorialManager::taskFinished(BHTutorialTask& task) {
   if (!activeTask || activeTask.get() != &task) return;
   const auto finished = activeTask;
   dropActiveTask();
-  if (auto reminder = finished->recurrentTask()) {
-    activeRecurrentTask = RecurrentTask{reminder, plat::now().sinceEpoch + reminder->recurrenceInterval()};
-  }
+  if (auto reminder = finished->recurrentTask()) arm(std::move(reminder));
+}
+
+void BHTutorialManager::dropTask(const BHTutorialTask& task) {
+  if (activeTask.get() == &task) dropActiveTask();
 }

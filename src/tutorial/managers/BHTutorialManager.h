@@ -50,10 +50,16 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
 
   void showBubble(std::shared_ptr<BHTutorialBubbleText> text) override;
   void taskFinished(BHTutorialTask& task) override;
+  // Lets go of `task` without completing it, when it is the active task, and hides its bubble: a walk-through that
+  // starts over leaves this way, and the event at hand may then make the next task.
+  void dropTask(const BHTutorialTask& task);
 
  private:
   BHTutorialManager();
   void forwardToRecurrentTask(const BHTutorialEvent& event);
   std::shared_ptr<BHTutorialTask> makeNextTask(const BHTutorialEvent& event);
   void dropActiveTask();
+  // Keeps `reminder` waiting until `interval` seconds from now, fresh: not completed, not activated, nothing shown,
+  // so that it comes back with its bubble as the first time.
+  void arm(std::shared_ptr<BHTutorialTask> reminder);
 };

@@ -11,9 +11,19 @@
 class BHProfile;
 
 struct BHTutorialRule {
+  using Condition = bool (*)(const BHProfile& player);
+  using Maker = std::shared_ptr<BHTutorialTask> (*)();
+  // For a rule that reads the event's payload or picks among tasks: the task, or none to let the later rules speak.
+  using Chooser = std::shared_ptr<BHTutorialTask> (*)(const BHProfile& player, const BHTutorialEvent& event);
+
+  constexpr BHTutorialRule(BHTutorialEvent::Kind on, Condition condition, Maker maker)
+      : event(on), applies(condition), make(maker) {}
+  constexpr BHTutorialRule(BHTutorialEvent::Kind on, Chooser chooser) : event(on), choose(chooser) {}
+
   BHTutorialEvent::Kind event;
-  bool (*applies)(const BHProfile& player);
-  std::shared_ptr<BHTutorialTask> (*make)();
+  Condition applies = nullptr;
+  Maker make = nullptr;
+  Chooser choose = nullptr;
 };
 
 // The rules in the order they are tried. An event that no rule names costs a scan of the table and nothing else:
