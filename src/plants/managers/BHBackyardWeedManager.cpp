@@ -6,6 +6,7 @@
 #include "profile/containers/BHBackyardWeedContainer.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 BHBackyardWeedManager::Pots& BHBackyardWeedManager::shownPots() { return BHProfile::current()->backyardWeedPots(); }
 
@@ -31,6 +32,7 @@ bool BHBackyardWeedManager::plant(const std::shared_ptr<BHBackyardWeed>& pot, BH
   BHSoundManager::shared().play(BHSound::Seeds);
   BHTasksManager::shared().handleEvent(
       BHTaskEvent::PlantBackyardWeed{type, plant_managers::stockCount(rawValue(type))});
+  sendTutorialEvent(BHTutorialEvent::Kind::PlantBackyardStrains);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().seedBackyardWeedAction(*friendId, plant_managers::indexOf(pots, *pot), type);
   return true;
@@ -88,5 +90,6 @@ bool BHBackyardWeedManager::deweed(const std::shared_ptr<BHBackyardWeed>& pot) {
   pot->uStateTime = plant_managers::nowSeconds();
   changed({pot});
   BHSoundManager::shared().play(BHSound::Deweed2);
+  sendTutorialEvent(BHTutorialEvent::Kind::Deweeded);
   return true;
 }

@@ -131,7 +131,11 @@ void BHWeedRoomViewController::speakerTapped(plat::View& speaker) {
   if (!BHProfile::isUserShown()) return;
   auto player = BHProfile::user();
   const int64_t xp = player->xpFromVinyls();
-  if (xp <= 0) return;
+  // Nothing to collect: the tap is answered with what the speakers are for.
+  if (xp <= 0) {
+    sendTutorialEvent(BHTutorialEvent::Kind::HintOnTapSpeakers);
+    return;
+  }
   BHSoundManager::shared().play(BHSound::SpeakersXP);
   player->addValues({.xp = xp});
   player->setXpFromVinyls(0);

@@ -114,7 +114,10 @@ void BHWeedRoomViewController::startRoomTimers() {
 }
 
 void BHWeedRoomViewController::backboardScrolled(double fraction) {
-  if (fraction <= 0) animateBackboardGrid();
+  if (fraction > 0) return;
+  animateBackboardGrid();
+  // The backboard has come into sight: the basketball lesson waits for that.
+  if (BHProfile::isUserShown()) sendTutorialEvent(BHTutorialEvent::Kind::CheckOutBackBoard);
 }
 
 void BHWeedRoomViewController::placeChameleon() {

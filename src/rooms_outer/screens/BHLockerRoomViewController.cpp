@@ -139,6 +139,9 @@ void BHLockerRoomViewController::viewDidAppear(bool animated) {
     alienWeed.shouldShowPortalComix = false;
     showComics({BHComicsName::Portal});
     sendTutorialEvent(BHTutorialEvent::Kind::AlienPlantGrown);
+  } else {
+    // The room is open to the player: the alien-weed lesson starts here while the room waits for its first plant.
+    sendTutorialEvent(BHTutorialEvent::Kind::Room2Opened);
   }
   if (!childDelegate.lock()) return;
   if (auto dashboard = delegate.lock()) {
