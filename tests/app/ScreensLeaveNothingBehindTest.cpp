@@ -9,7 +9,6 @@
 #include "clients/BHWeedClientsManager.h"
 #include "platform/core/NotificationCenter.h"
 #include "profile/BHProfile.h"
-#include "profile/containers/BHTasksContainer.h"
 
 namespace app_test {
 namespace {
@@ -44,8 +43,9 @@ TEST_F(ScreensLeaveNothingBehindTest, RoomsClientsAndThePauseScreenLeaveNoViewsB
   player->setLevel(BHLevel::Fractal);
   player->setFreeWeed(5000);
   for (BHItem item : {BHItem::Rv, BHItem::Spaceship}) player->addItem(item);
-  // The backyard's first-bush lesson stays up until a strain is planted; its bubble would come and go between visits.
-  player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::FirstBush);
+  // The rooms' first lessons (the backyard's first bush, the bar's opening story) stay up until the player acts;
+  // their bubbles would come and go between visits.
+  player->disableTutorial = true;
   mainScreen();
   app.advance(2);
   // The tracking question comes once past the first level; answered, it stays away.

@@ -99,7 +99,7 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        {BHItem::Key},
        false,
        BHSound::DoorOpen,
-       {"RoomChanged"},
+       {"RoomChanged", "Room2Opened"},
        "",
        BHRoom::Locker},
       {"backyard door without the cutters",

@@ -68,6 +68,8 @@ TEST_F(BHSpacebarEndToEndTest, AsteroidsGooAClientAndTheTripHome) {
   auto spacebar = bar();
   ASSERT_TRUE(spacebar);
   closeAlerts();
+  // The bar's opening story is read to its end, as the player closes its bubbles.
+  while (app.tap("tutorial.bubble.close")) app.advance(1);
   ASSERT_EQ(spacebar->delegate.lock(), hud());
   EXPECT_TRUE(hud()->view().userInteractionEnabled()) << "the dashboard takes touches after the landing";
   EXPECT_TRUE(spacebar->view().userInteractionEnabled());
