@@ -28,6 +28,7 @@
 #include "platform/services/ServicesTesting.h"
 #include "platform/testing/Testing.h"
 #include "profile/BHProfile.h"
+#include "progression/BHSingleLevelAchievement.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -98,8 +99,8 @@ double processSeconds() {
 }
 
 // A returning player in `room`, with nothing waiting to open over it: past the intro comic and the tutorial, the
-// day's bonus taken, on a store in a folder of its own; one who has been to the backyard before, whose back sign
-// bobs a hint only on the first visit.
+// day's bonus taken, on a store in a folder of its own; one who has been to every room before, whose back sign in
+// the backyard bobs a hint and whose sticker for a room pops up only on the first visit.
 void returningPlayerIn(BHRoom room, const fs::path& data) {
   wireGame();
   plat::testing::reset();
@@ -113,6 +114,11 @@ void returningPlayerIn(BHRoom room, const fs::path& data) {
   player->setLevel(BHLevel::High);
   player->setVip2BonusRecieveDate(plat::now());
   player->completeTutorialTask(BHTutorialTaskType::BackyardBackSignTutorial);
+  std::string visited;
+  for (auto sticker : {BHSingleLevelAchievement::OpenBackyard, BHSingleLevelAchievement::OpenRV,
+                       BHSingleLevelAchievement::OpenLockerRoom, BHSingleLevelAchievement::OpenHashienda})
+    visited += std::string(visited.empty() ? "" : ",") + std::string(rawValue(sticker));
+  player->setAchievements(visited);
   player->setCurrentRoom(room, false, std::nullopt);
   defineStoryboards();
 }

@@ -258,7 +258,7 @@ class BinaryReader {
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// Binary writing: every value its own object (no sharing), laid out breadth first.
+// Binary writing: every value its own object but repeated dictionary keys (see flatten), laid out breadth first.
 
 size_t bytesFor(uint64_t v) {
   if (v <= 0xFF) return 1;
@@ -307,30 +307,29 @@ void utf16Units(std::string_view s, std::vector<char16_t>& units) {
   }
 }
 
-// Two passes over the flattened objects: the first sizes each, so that the second writes into a buffer of the
-// exact size with no checks, and the offset table comes from the sizes.
+// One walk lays the objects out (flatten), so that the width of a reference is known; a second writes each object
+// where the last one ended, noting its offset for the table. The buffer grows only when an object may not fit.
 class BinaryWriter {
  public:
   Bytes write(const Value& root) {
     flatten(root);
     refSize_ = bytesFor(items_.size() - 1);
-    uint64_t tableOffset = 8;
-    for (Item& item : items_) {
-      item.offset = tableOffset;
-      tableOffset += size(item);
-    }
-    const size_t offsetSize = bytesFor(tableOffset);
-    Bytes out(tableOffset + items_.size() * offsetSize + 32);
-    p_ = out.data();
+    out_ = Bytes(16 * items_.size() + 64);
+    p_ = out_.data();
+    end_ = p_ + out_.size();
     std::memcpy(p_, "bplist00", 8);
     p_ += 8;
-    for (const Item& item : items_) {
+    for (Item& item : items_) {
+      item.offset = static_cast<uint64_t>(p_ - out_.data());
       if (item.key) {
-        writeString(*item.key, item.ascii);
+        writeString(*item.key);
       } else {
         writeValue(item);
       }
     }
+    const uint64_t tableOffset = static_cast<uint64_t>(p_ - out_.data());
+    const size_t offsetSize = bytesFor(tableOffset);
+    ensure(items_.size() * offsetSize + 32);
     for (const Item& item : items_) putBig(item.offset, offsetSize);
     putBig(0, 6);
     *p_++ = static_cast<uint8_t>(offsetSize);
@@ -338,24 +337,31 @@ class BinaryWriter {
     putBig(items_.size(), 8);
     putBig(0, 8);  // the root is the first object
     putBig(tableOffset, 8);
+    out_.resize(static_cast<size_t>(p_ - out_.data()));
     if (items_.capacity() > kKeptItems) items_ = {};  // a rare large document does not stay in memory
-    return out;
+    return std::move(out_);
   }
 
  private:
   static constexpr size_t kKeptItems = 4096;
+  static constexpr size_t kMarker = 10;  // a marker and the longest count after it
 
   struct Item {
     const Value* value = nullptr;
     const std::string* key = nullptr;
-    uint64_t firstChild = 0;
+    uint64_t firstChild = 0;  // an array's elements, a dictionary's values
+    uint64_t firstKey = 0;    // a dictionary's keys
     uint64_t offset = 0;
-    bool ascii = true;  // of a text: written as one byte a character
   };
 
+  // A list of records (the store's pots, say) repeats the same keys in every dictionary: a dictionary whose keys
+  // are those of the last one laid out refers to that one's key objects, as binary property lists may, instead of
+  // writing them again. That keeps the list to about half its bytes and the work to write it.
   void flatten(const Value& root) {
     items_.clear();
     items_.push_back({&root});
+    size_t keysAt = 0;
+    size_t keyCount = std::numeric_limits<size_t>::max();  // no keys laid out yet
     for (size_t i = 0; i < items_.size(); ++i) {
       if (items_[i].key) continue;
       const Value& v = *items_[i].value;
@@ -364,20 +370,40 @@ class BinaryWriter {
       if (auto array = v.getIf<Value::Array>()) {
         for (const Value& element : *array) items_.push_back({&element});
       } else if (auto dict = v.getIf<Value::Dict>()) {
-        // The keys, then the values: one walk of the dictionary fills both halves.
-        items_.resize(first + 2 * dict->size());
+        // The keys, then the values: one walk of the dictionary fills both halves and compares the keys.
+        const size_t n = dict->size();
+        items_.resize(first + 2 * n);
         Item* key = items_.data() + first;
-        Item* value = key + dict->size();
+        Item* value = key + n;
+        const Item* earlier = items_.data() + keysAt;
+        bool same = keyCount == n;
         for (const auto& entry : *dict) {
+          same = same && *(earlier++)->key == entry.first;
           (key++)->key = &entry.first;
           (value++)->value = &entry.second;
+        }
+        if (same) {
+          std::copy(items_.begin() + static_cast<std::ptrdiff_t>(first + n), items_.end(),
+                    items_.begin() + static_cast<std::ptrdiff_t>(first));
+          items_.resize(first + n);
+          items_[i].firstKey = keysAt;
+        } else {
+          items_[i].firstKey = first;
+          items_[i].firstChild = first + n;
+          keysAt = first;
+          keyCount = n;
         }
       }
     }
   }
 
-  static size_t intSize(int64_t v) { return v < 0 ? 9 : 1 + bytesFor(static_cast<uint64_t>(v)); }
-  static size_t markerSize(uint64_t count) { return count < 15 ? 1 : 1 + intSize(static_cast<int64_t>(count)); }
+  void ensure(size_t n) {
+    if (static_cast<size_t>(end_ - p_) >= n) return;
+    const size_t used = static_cast<size_t>(p_ - out_.data());
+    out_.resize(std::max(2 * out_.size(), used + n));
+    p_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+  }
 
   // Eight characters at a time: the store writes many short keys.
   static bool isAscii(const std::string& s) {
@@ -390,35 +416,6 @@ class BinaryWriter {
     }
     for (; i < s.size(); ++i) high |= static_cast<uint8_t>(s[i]);
     return (high & 0x8080808080808080u) == 0;
-  }
-
-  size_t stringSize(const std::string& s, bool& ascii) {
-    ascii = isAscii(s);
-    if (ascii) return markerSize(s.size()) + s.size();
-    utf16Units(s, units_);
-    return markerSize(units_.size()) + 2 * units_.size();
-  }
-
-  size_t size(Item& item) {
-    if (item.key) return stringSize(*item.key, item.ascii);
-    const Value& v = *item.value;
-    switch (v.kind()) {
-      case Value::Kind::Bool: return 1;
-      case Value::Kind::Int: return intSize(*v.getIf<int64_t>());
-      case Value::Kind::Real:
-      case Value::Kind::Date: return 9;
-      case Value::Kind::String: return stringSize(*v.getIf<std::string>(), item.ascii);
-      case Value::Kind::Data: return markerSize(v.getIf<Value::Data>()->size()) + v.getIf<Value::Data>()->size();
-      case Value::Kind::Array: {
-        const size_t count = v.getIf<Value::Array>()->size();
-        return markerSize(count) + count * refSize_;
-      }
-      case Value::Kind::Dict: {
-        const size_t count = v.getIf<Value::Dict>()->size();
-        return markerSize(count) + 2 * count * refSize_;
-      }
-    }
-    return 0;
   }
 
   void putBig(uint64_t v, size_t n) {
@@ -473,13 +470,16 @@ class BinaryWriter {
     p_ += n;
   }
 
-  void writeString(const std::string& s, bool ascii) {
-    if (ascii) {
+  // Text: ASCII as one byte a character, anything else as UTF-16 (at most two bytes per byte of UTF-8).
+  void writeString(const std::string& s) {
+    if (isAscii(s)) {
+      ensure(kMarker + s.size());
       writeMarker(0x5, s.size());
       writeBytes(s.data(), s.size());
       return;
     }
     utf16Units(s, units_);
+    ensure(kMarker + 2 * units_.size());
     writeMarker(0x6, units_.size());
     for (char16_t u : units_) putBig(u, 2);
   }
@@ -495,27 +495,43 @@ class BinaryWriter {
   void writeValue(const Item& item) {
     const Value& v = *item.value;
     switch (v.kind()) {
-      case Value::Kind::Bool: *p_++ = *v.getIf<bool>() ? 0x09 : 0x08; break;
-      case Value::Kind::Int: writeInt(*v.getIf<int64_t>()); break;
-      case Value::Kind::Real: writeDouble(0x23, *v.getIf<double>()); break;
-      case Value::Kind::Date: writeDouble(0x33, v.getIf<Date>()->sinceEpoch - Date::kReferenceDateOffset); break;
-      case Value::Kind::String: writeString(*v.getIf<std::string>(), item.ascii); break;
+      case Value::Kind::Bool:
+        ensure(1);
+        *p_++ = *v.getIf<bool>() ? 0x09 : 0x08;
+        break;
+      case Value::Kind::Int:
+        ensure(9);
+        writeInt(*v.getIf<int64_t>());
+        break;
+      case Value::Kind::Real:
+        ensure(9);
+        writeDouble(0x23, *v.getIf<double>());
+        break;
+      case Value::Kind::Date:
+        ensure(9);
+        writeDouble(0x33, v.getIf<Date>()->sinceEpoch - Date::kReferenceDateOffset);
+        break;
+      case Value::Kind::String: writeString(*v.getIf<std::string>()); break;
       case Value::Kind::Data: {
         const auto& data = *v.getIf<Value::Data>();
+        ensure(kMarker + data.size());
         writeMarker(0x4, data.size());
         writeBytes(data.data(), data.size());
         break;
       }
       case Value::Kind::Array: {
         uint64_t count = v.getIf<Value::Array>()->size();
+        ensure(kMarker + count * refSize_);
         writeMarker(0xA, count);
         writeRefs(item.firstChild, count);
         break;
       }
       case Value::Kind::Dict: {
         uint64_t count = v.getIf<Value::Dict>()->size();
+        ensure(kMarker + 2 * count * refSize_);
         writeMarker(0xD, count);
-        writeRefs(item.firstChild, 2 * count);
+        writeRefs(item.firstKey, count);
+        writeRefs(item.firstChild, count);
         break;
       }
     }
@@ -523,7 +539,9 @@ class BinaryWriter {
 
   std::vector<Item> items_;
   std::vector<char16_t> units_;
+  Bytes out_;
   uint8_t* p_ = nullptr;
+  uint8_t* end_ = nullptr;
   size_t refSize_ = 1;
 };
 

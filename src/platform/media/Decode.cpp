@@ -46,8 +46,9 @@ void SDLCALL runHook(void* udata, Uint8* stream, int len) {
   if (hook->fn) hook->fn(hook->context, reinterpret_cast<int16_t*>(stream), len / int(sizeof(int16_t)));
 }
 
+// Only the sound card mixes: a device opened for decoding plays nothing.
 void installHookLocked(DeviceState& s) {
-  if (s.device == Device::Closed) return;
+  if (s.device != Device::Real) return;
   if (s.hook.fn) {
     Mix_HookMusic(runHook, &s.hook);
   } else {
@@ -80,11 +81,6 @@ Result<void> openLocked(DeviceState& s, bool dummy) {
   s.device = dummy ? Device::Dummy : Device::Real;
   installHookLocked(s);
   return {};
-}
-
-Result<void> ensureDecoderLocked(DeviceState& s) {
-  if (s.device != Device::Closed) return {};
-  return openLocked(s, true);
 }
 
 int16_t toSample(float v) {
@@ -130,19 +126,8 @@ bool isAiff(BytesView bytes) {
          (std::memcmp(bytes.data() + 8, "AIFF", 4) == 0 || std::memcmp(bytes.data() + 8, "AIFC", 4) == 0);
 }
 
-}  // namespace
-
-Result<Pcm> decodeSound(BytesView bytes) {
-  if (isAiff(bytes)) {
-    auto raw = readAiff(bytes);
-    if (!raw) return raw.error();
-    return convert(raw.value());
-  }
-  if (bytes.size() > size_t(INT32_MAX)) return mediaError("file too large");
-
-  DeviceState& s = state();
-  std::lock_guard lock(s.mutex);
-  if (auto opened = ensureDecoderLocked(s); !opened) return opened.error();
+// With an open device: SDL2_mixer converts what it loads to the device's format, which must be the clip format.
+Result<Pcm> decodeLocked(BytesView bytes) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate != AudioClip::kSampleRate || format != AUDIO_S16SYS ||
@@ -161,6 +146,27 @@ Result<Pcm> decodeSound(BytesView bytes) {
   return pcm;
 }
 
+}  // namespace
+
+Result<Pcm> decodeSound(BytesView bytes) {
+  if (isAiff(bytes)) {
+    auto raw = readAiff(bytes);
+    if (!raw) return raw.error();
+    return convert(raw.value());
+  }
+  if (bytes.size() > size_t(INT32_MAX)) return mediaError("file too large");
+
+  DeviceState& s = state();
+  std::lock_guard lock(s.mutex);
+  const bool opened = s.device == Device::Closed;
+  if (opened) {
+    if (auto dummy = openLocked(s, true); !dummy) return dummy.error();
+  }
+  auto pcm = decodeLocked(bytes);
+  if (opened) closeLocked(s);
+  return pcm;
+}
+
 Result<void> openPlaybackDevice() {
   DeviceState& s = state();
   std::lock_guard lock(s.mutex);
@@ -171,10 +177,16 @@ Result<void> openPlaybackDevice() {
   return opened;
 }
 
+void closePlaybackDevice() {
+  DeviceState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.device == Device::Real) closeLocked(s);
+}
+
 void setMixFunction(MixFunction fn, void* context) {
   DeviceState& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.device == Device::Closed) {
+  if (s.device != Device::Real) {
     s.hook = Hook{fn, context};
     return;
   }

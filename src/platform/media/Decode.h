@@ -29,11 +29,14 @@ struct RawPcm {
 Result<RawPcm> readAiff(BytesView bytes);
 
 // Any supported file to clip samples. AIFF goes through readAiff; the rest through SDL2_mixer, which needs an
-// open audio device: when none is open, one is opened on SDL's "dummy" driver (no sound card involved).
+// open audio device: when none is open, one is opened on SDL's "dummy" driver (no sound card involved) and closed
+// again after, since its thread would wake for every buffer.
 Result<Pcm> decodeSound(BytesView bytes);
 
 // The real sound card for SdlMixerOutput, in the clip format (a dummy device opened for decoding is replaced).
 Result<void> openPlaybackDevice();
+// Closes the sound card that openPlaybackDevice opened (the mix function stays for the next opening).
+void closePlaybackDevice();
 // Installs (or with nullptr removes) the function SDL2_mixer calls on its audio thread to fill the device's
 // buffer of interleaved 16-bit stereo samples.
 using MixFunction = void (*)(void* context, int16_t* out, int samples);

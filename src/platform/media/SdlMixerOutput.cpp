@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/media/Decode.h"
 
 namespace plat {
@@ -20,6 +21,8 @@ struct MixerVoice {
   double gainTarget = 1;
   double gainStep = 0;  // per frame while a fade runs
   int64_t rampFrames = 0;
+  bool finished = false;  // the player is done with it: dropped once the device has played it out
+  bool drained = false;   // its last frame is mixed (audio thread)
 };
 
 namespace {
@@ -85,15 +88,39 @@ struct SdlMixerOutput::State {
   mutable std::mutex mutex;
   std::map<uint64_t, MixerVoice> voices;
   std::vector<int32_t> mix;
+
+  // With mutex held: the finished voices the device has played out go (their clips released here, on the main
+  // thread); answers whether a voice left is still to be heard.
+  bool dropPlayedOut() {
+    bool audible = false;
+    for (auto it = voices.begin(); it != voices.end();) {
+      if (it->second.finished && it->second.drained) {
+        it = voices.erase(it);
+        continue;
+      }
+      audible = audible || (!it->second.finished && !it->second.clip->samples().empty());
+      ++it;
+    }
+    return audible;
+  }
 };
 
 SdlMixerOutput::SdlMixerOutput() : state_(std::make_unique<State>()) {}
 
 Result<std::shared_ptr<SdlMixerOutput>> SdlMixerOutput::open() {
-  if (auto opened = media_detail::openPlaybackDevice(); !opened) return opened.error();
+  auto output = open({media_detail::openPlaybackDevice, media_detail::closePlaybackDevice});
+  if (!output) return output;
+  media_detail::setMixFunction(hook, output.value().get());
+  output.value()->hooked_ = true;
+  return output;
+}
+
+Result<std::shared_ptr<SdlMixerOutput>> SdlMixerOutput::open(Device device) {
+  if (auto opened = device.open(); !opened) return opened.error();
   std::shared_ptr<SdlMixerOutput> output(new SdlMixerOutput());
-  media_detail::setMixFunction(hook, output.get());
-  output->hooked_ = true;
+  output->device_ = std::move(device);
+  output->deviceOpen_ = true;
+  output->followVoices(false);
   return output;
 }
 
@@ -102,12 +129,49 @@ std::shared_ptr<SdlMixerOutput> SdlMixerOutput::offline() {
 }
 
 SdlMixerOutput::~SdlMixerOutput() {
+  if (idleTimer_) idleTimer_->invalidate();
   if (hooked_) media_detail::setMixFunction(nullptr, nullptr);
+  if (deviceOpen_) device_.close();
+}
+
+void SdlMixerOutput::followVoices(bool audible) {
+  if (!device_.open) return;
+  if (audible) {
+    if (idleTimer_) idleTimer_->invalidate();
+    idleTimer_.reset();
+    // Opened before the audio thread's first buffer: the sound starts at its own first frame, however long the
+    // opening took (a late start, not a clipped one).
+    if (!deviceOpen_) deviceOpen_ = device_.open().ok();
+    return;
+  }
+  if (!deviceOpen_ || idleTimer_) return;
+  idleTimer_ = Timer::schedule(kIdleSeconds, false, [this](Timer&) { idleDue(); });
+}
+
+void SdlMixerOutput::idleDue() {
+  idleTimer_.reset();
+  {
+    std::lock_guard lock(state_->mutex);
+    if (state_->dropPlayedOut()) return;
+    // A finished voice whose end is still to be played: look again later.
+    if (!state_->voices.empty()) return followVoices(false);
+  }
+  device_.close();
+  deviceOpen_ = false;
 }
 
 void SdlMixerOutput::apply(const AudioEvent& event, const AudioClipPtr& clip) {
   if (!clip) return;
-  std::lock_guard lock(state_->mutex);
+  bool audible = false;
+  {
+    std::lock_guard lock(state_->mutex);
+    applyLocked(event, clip);
+    audible = state_->dropPlayedOut();
+  }
+  followVoices(audible);
+}
+
+void SdlMixerOutput::applyLocked(const AudioEvent& event, const AudioClipPtr& clip) {
   auto& voices = state_->voices;
   auto found = voices.find(event.player);
   switch (event.kind) {
@@ -132,9 +196,15 @@ void SdlMixerOutput::apply(const AudioEvent& event, const AudioClipPtr& clip) {
     case AudioEvent::Kind::Loops:
       if (found != voices.end()) found->second.loopsLeft = event.loopsLeft;
       break;
+    case AudioEvent::Kind::Finish:
+      // Without a device nothing will play the rest.
+      if (found != voices.end() && deviceOpen_ && !found->second.drained) {
+        found->second.finished = true;
+        break;
+      }
+      [[fallthrough]];
     case AudioEvent::Kind::Pause:
     case AudioEvent::Kind::Stop:
-    case AudioEvent::Kind::Finish:
       if (found != voices.end()) voices.erase(found);
       break;
   }
@@ -148,7 +218,7 @@ void SdlMixerOutput::render(std::span<int16_t> out) {
   // A voice that ran out stays until its player's finish event removes it: the clip is then released on the
   // main thread, not here.
   for (auto& [id, voice] : state_->voices) {
-    if (voice.clip) mixVoice(voice, mix.data(), frames);
+    if (voice.clip) voice.drained = !mixVoice(voice, mix.data(), frames);
   }
   for (size_t i = 0; i < frames * 2; ++i) out[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
   if (out.size() % 2) out.back() = 0;

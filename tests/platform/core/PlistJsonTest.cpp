@@ -59,7 +59,7 @@ TEST(Plist, BinaryRoundTripIsExact) {
 }
 
 TEST(Plist, BinaryLayoutIsPinned) {
-  // Saved games hold these bytes: one object per value, keys repeated, breadth first, smallest widths.
+  // Saved games hold these bytes: one object per value, breadth first, smallest widths.
   Value v(Value::Dict{{"a", Value(1)}, {"b", Value(Value::Array{Value(true), Value("x")})}});
   const std::vector<uint8_t> expected{'b',  'p', 'l', 'i',  's',  't',  '0', '0',                 // header
                                       0xD2, 1,   2,   3,    4,    0x51, 'a', 0x51, 'b', 0x10, 1,  // root, its keys, 1
@@ -68,6 +68,34 @@ TEST(Plist, BinaryLayoutIsPinned) {
                                       0,    0,   0,   0,    0,    0,    1,   1,    0,   0,    0, 0, 0, 0, 0, 7,
                                       0,    0,   0,   0,    0,    0,    0,   0,    0,   0,    0, 0, 0, 0, 0, 25};
   EXPECT_EQ(plat::plist::toBinary(v), expected);
+}
+
+// A list of records writes their common keys once, each later record referring to the first one's; a save
+// written before that, with every record's keys of its own, reads as the same value.
+TEST(Plist, RecordsShareTheirKeysAndSavesWithKeysRepeatedStillRead) {
+  const Value records(Value::Array{Value(Value::Dict{{"a", Value(1)}}), Value(Value::Dict{{"a", Value(2)}})});
+  auto trailer = [](uint8_t objects, uint8_t table) {
+    return std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, objects,
+                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, table};
+  };
+  std::vector<uint8_t> shared{'b',  'p', 'l',  'i',  's',  't', '0', '0',  // header
+                              0xA2, 1,   2,                                // the list
+                              0xD1, 3,   4,    0xD1, 3,    5,              // the records, both with key 3
+                              0x51, 'a', 0x10, 1,    0x10, 2,              // "a", 1, 2
+                              8,    11,  14,   17,   19,   21};            // offsets
+  const auto sharedTrailer = trailer(6, 23);
+  shared.insert(shared.end(), sharedTrailer.begin(), sharedTrailer.end());
+  EXPECT_EQ(plat::plist::toBinary(records), shared);
+
+  std::vector<uint8_t> repeated{'b', 'p',  'l', 'i',  's', 't',  '0', '0',  0xA2, 1, 2,  0xD1, 3,  4,  0xD1, 5,
+                                6,   0x51, 'a', 0x10, 1,   0x51, 'a', 0x10, 2,    8, 11, 14,   17, 19, 21,   23};
+  const auto repeatedTrailer = trailer(7, 25);
+  repeated.insert(repeated.end(), repeatedTrailer.begin(), repeatedTrailer.end());
+  for (const auto& bytes : {shared, repeated}) {
+    auto back = plat::plist::parse(bytes);
+    ASSERT_TRUE(back.ok()) << back.error().message;
+    EXPECT_EQ(*back, records);
+  }
 }
 
 TEST(Plist, XmlRoundTripKeepsWholeSecondDates) {

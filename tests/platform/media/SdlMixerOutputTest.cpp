@@ -71,4 +71,94 @@ TEST_F(SdlMixerOutputTest, FadesRampFrameByFrame) {
   EXPECT_EQ(render(6), (std::vector<int16_t>{10000, 10000, 7500, 7500, 5000, 5000, 2500, 2500, 0, 0, 0, 0}));
 }
 
+// A sound card that counts its openings and closings; the test stands in for its audio thread with render().
+class SdlMixerDeviceTest : public SdlMixerOutputTest {
+ protected:
+  void SetUp() override {
+    SdlMixerOutputTest::SetUp();
+    auto opened = plat::SdlMixerOutput::open({[this]() -> plat::Result<void> {
+                                                ++opens_;
+                                                if (gone_) return plat::makeError("media", "no sound card");
+                                                return {};
+                                              },
+                                              [this] { ++closes_; }});
+    ASSERT_TRUE(opened.ok());
+    mixer_ = opened.value();
+    plat::AudioOutput::install(mixer_);
+  }
+  int opens_ = 0;
+  int closes_ = 0;
+  bool gone_ = false;
+};
+
+// Left f % 1000 + 1 for frame f, right its negative: no frame is silent, each says where it is.
+std::shared_ptr<const AudioClip> counting(int frames) {
+  std::vector<int16_t> s;
+  for (int f = 0; f < frames; ++f) {
+    s.push_back(int16_t(f % 1000 + 1));
+    s.push_back(int16_t(-(f % 1000 + 1)));
+  }
+  return AudioClip::fromSamples("counting", 2, s);
+}
+
+TEST_F(SdlMixerDeviceTest, TheDeviceClosesWhenNothingIsHeardAndASoundOpensItFromItsFirstFrame) {
+  EXPECT_TRUE(mixer_->isDeviceOpen());
+  advance(plat::SdlMixerOutput::kIdleSeconds);
+  EXPECT_FALSE(mixer_->isDeviceOpen());
+  EXPECT_EQ(closes_, 1);
+
+  AudioPlayer silent(AudioClip::synthetic("placeholder", 30));
+  silent.play();
+  EXPECT_FALSE(mixer_->isDeviceOpen()) << "a silent clip has nothing to hear";
+
+  AudioPlayer p(counting(44100));
+  p.setNumberOfLoops(-1);
+  p.play();
+  EXPECT_TRUE(mixer_->isDeviceOpen());
+  EXPECT_EQ(opens_, 2);
+  EXPECT_EQ(render(2), (std::vector<int16_t>{1, -1, 2, -2})) << "the first frames are not skipped";
+  advance(plat::SdlMixerOutput::kIdleSeconds / 2);
+  p.pause();
+  advance(plat::SdlMixerOutput::kIdleSeconds / 2);
+  p.play();
+  advance(plat::SdlMixerOutput::kIdleSeconds / 2);
+  EXPECT_TRUE(mixer_->isDeviceOpen()) << "the silence between is shorter than the idle time";
+  EXPECT_EQ(opens_, 2);
+}
+
+// The device may open late for a sound: the player's finish then comes before the device has played the end,
+// which is still played, and the device closes once it has been.
+TEST_F(SdlMixerDeviceTest, AFinishedSoundPlaysOutBeforeTheDeviceCloses) {
+  advance(plat::SdlMixerOutput::kIdleSeconds);
+  AudioPlayer p(counting(1000));
+  p.play();
+  advance(1.0);
+  EXPECT_EQ(mixer_->voiceCount(), 1u);
+  advance(plat::SdlMixerOutput::kIdleSeconds);
+  EXPECT_TRUE(mixer_->isDeviceOpen()) << "the end is still to be played";
+  const auto out = render(1001);
+  EXPECT_EQ(std::vector<int16_t>(out.begin(), out.begin() + 2), (std::vector<int16_t>{1, -1}));
+  EXPECT_EQ(std::vector<int16_t>(out.end() - 4, out.end()), (std::vector<int16_t>{1000, -1000, 0, 0}));
+  advance(plat::SdlMixerOutput::kIdleSeconds);
+  EXPECT_FALSE(mixer_->isDeviceOpen());
+  EXPECT_EQ(mixer_->voiceCount(), 0u);
+  EXPECT_EQ(closes_, 2);
+}
+
+// Unplugged while closed: each sound tries the card again, and a finished one is not held for a device that
+// would play its end.
+TEST_F(SdlMixerDeviceTest, ACardThatNoLongerOpensLeavesSoundsSilent) {
+  advance(plat::SdlMixerOutput::kIdleSeconds);
+  gone_ = true;
+  AudioPlayer p(counting(1000));
+  p.play();
+  EXPECT_FALSE(mixer_->isDeviceOpen());
+  advance(1.0);
+  EXPECT_EQ(mixer_->voiceCount(), 0u);
+  gone_ = false;
+  p.play();
+  EXPECT_TRUE(mixer_->isDeviceOpen());
+  EXPECT_EQ(opens_, 3);
+}
+
 }  // namespace
