@@ -574,10 +574,12 @@ bool Layer::anythingAnimating() { return !animatingLayers().empty(); }
 
 namespace {
 
-// Whether `layer` lies in `root`'s tree with nothing hidden on the way up.
+// Whether `layer` lies in `root`'s tree with nothing hidden or fully transparent on the way up. The layer's own
+// opacity does not count: it may be the very thing animating (a fade-out ends at 0). An ancestor that is fading
+// is animating itself and asks for its own frames.
 bool showsInTree(const Layer* layer, const Layer* root) {
   for (const Layer* up = layer; up; up = up->superlayer()) {
-    if (up->hidden()) return false;
+    if (up->hidden() || (up != layer && up->opacity() <= 0)) return false;
     if (up == root) return true;
   }
   return false;

@@ -116,7 +116,7 @@ TEST_F(LayerAnimationTest, PresentationFollowsTheClockAndTheEndComesThroughTheRu
   EXPECT_NEAR(shownOpacity(), 1, 1e-6);
 }
 
-TEST_F(LayerAnimationTest, AnAnimationUnderAHiddenLayerIsNotSeenInTheTree) {
+TEST_F(LayerAnimationTest, AnAnimationUnderAHiddenOrTransparentLayerIsNotSeenInTheTree) {
   auto root = std::make_shared<Layer>();
   auto parent = std::make_shared<Layer>();
   root->addSublayer(parent);
@@ -127,7 +127,11 @@ TEST_F(LayerAnimationTest, AnAnimationUnderAHiddenLayerIsNotSeenInTheTree) {
   EXPECT_FALSE(std::isfinite(root->secondsUntilAnimationChange())) << "nothing of it can show";
   EXPECT_TRUE(Layer::anythingAnimating()) << "it still runs";
   parent->setHidden(false);
-  EXPECT_TRUE(std::isfinite(root->secondsUntilAnimationChange()));
+  parent->setOpacity(0);
+  EXPECT_FALSE(std::isfinite(root->secondsUntilAnimationChange())) << "a transparent parent shows nothing";
+  parent->setOpacity(1);
+  layer->setOpacity(0);
+  EXPECT_TRUE(std::isfinite(root->secondsUntilAnimationChange())) << "its own fade shows while it runs";
 }
 
 // A renderer need not look again before an animation can show something new: frames hold between key times.
