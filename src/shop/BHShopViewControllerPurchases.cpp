@@ -243,10 +243,7 @@ void BHShopViewController::watchAdOffer(const BHShopItem& item) {
 }
 
 bool BHShopViewController::buyBasementPot(const BHShopItem& item) {
-  if (BHProfile::user()->totalCash() < item.price) {
-    ::performSegue(*this, BHSegue::BankSegue);
-    return false;
-  }
+  if (!hasEnoughCash(item.price, false)) return false;
   return BHBasementWeedManager::shared().buyPot(item);
 }
 
