@@ -41,6 +41,7 @@
 #include "progression/BHFriendsComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
 #include "progression/BHShowComics.h"
+#include "progression/RewardManager.h"
 #include "rooms_home/BHLocationBaseViewController.h"
 #include "shop/BHShopViewController.h"
 #include "social/BHFriendsManager.h"
@@ -365,6 +366,8 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
       };
     }
   } else if (id == BHSegue::ShopSegue) {
+    // Every opening of the shop passes here, the dashboard's shop button too: the free-stuff offers are fresh.
+    RewardManager::shared().buildAvaliableSocialActions();
     // The pending section and item go to the shop screen; the segue consumes them in every case.
     auto& pending = BHShopTarget::shared();
     if (auto* shop = dynamic_cast<BHShopViewController*>(destination.get())) {

@@ -59,6 +59,7 @@
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/BHWarpViewController.h"
 #include "runner/BHSkatersGameViewController.h"
+#include "shop/BHFreeStuffViewController.h"
 #include "shop/BHInventoryViewController.h"
 #include "shop/BHShopItemViewController.h"
 #include "shop/BHShopViewController.h"
@@ -78,7 +79,6 @@ constexpr double kReplaceRootFade = 0.5;
 // The names a player knows the screens still to be built by.
 constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHLoginViewController", "Sign in"},
-    {"BHFreeStuffViewController", "Free stuff"},
     {"BHGiftsViewController", "Gifts"},
     {"BHGiftViewController", "Gift"},
     {"BHVisitsLogViewController", "Visits"},
@@ -281,6 +281,8 @@ void defineStoryboards() {
   registry().insert_or_assign("BHInventoryViewController",
                               [] { return std::make_shared<BHInventoryViewController>(); });
   registry().insert_or_assign("BHShopItemViewController", [] { return std::make_shared<BHShopItemViewController>(); });
+  registry().insert_or_assign("BHFreeStuffViewController",
+                              [] { return std::make_shared<BHFreeStuffViewController>(); });
   registry().insert_or_assign("BHSpaceshipTravelViewController",
                               [] { return std::make_shared<BHSpaceshipTravelViewController>(); });
   registry().insert_or_assign("BHLockerRoomViewController",

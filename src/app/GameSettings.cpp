@@ -10,6 +10,8 @@ constexpr plat::Settings::Known kGameKeys[] = {
     {"links.terms", "the terms of service's address (pause screen)"},
     {"links.faq", "the FAQ's address (pause screen)"},
     {"links.music", "the soundtrack's page (the shop's Vinyl tab)"},
+    {"social.*.appUrl", "the game's page in a network's app (facebook, instagram, twitter, tiktok)"},
+    {"social.*.webUrl", "the game's page on a network's web site (facebook, instagram, twitter, tiktok)"},
     {"links.invite.host", "the host of friend-invite links"},
     {"links.invite.path", "the path of friend-invite links"},
     {"support.feedbackAddress", "the e-mail address of the feedback link (pause screen)"},

@@ -20,6 +20,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHShopContainer.h"
 #include "progression/BHShowComics.h"
+#include "progression/RewardManager.h"
 #include "shop/BHShopCelliPad.h"
 #include "shop/BHShopCelliPhone.h"
 #include "shop/BHShopLinks.h"
@@ -237,7 +238,9 @@ void BHShopViewController::viewDidLayoutSubviews() {
   const double listBottom = info->isHidden() ? h : h - infoHeight;
   collectionView.lock()->setFrame({{0, headerHeight}, {w, listBottom - headerHeight}});
 
-  if (BHProfile::current()->level() != BHLevel::Tutorial) updateFreeStuffBadge(0);
+  if (BHProfile::current()->level() != BHLevel::Tutorial) {
+    updateFreeStuffBadge(static_cast<int>(RewardManager::shared().avaliableSocialActions.size()));
+  }
   layoutTabBar();
 }
 
@@ -392,12 +395,6 @@ void BHShopViewController::buyItemForCoin(const plat::Control& button) {
     buyWithCoins(found->second);
   }
 }
-
-// The purchase flows and the side buttons' rules come with the purchase appliers; until then buying does nothing.
-void BHShopViewController::buyWithCash(const BHShopItem&, const BHShopCellItem&) {}
-void BHShopViewController::buyWithCoins(plat::IndexPath) {}
-void BHShopViewController::updateSideButtons() {}
-void BHShopViewController::updateFreeStuffBadge(int) {}
 
 // ---- data source ------------------------------------------------------------------------------------------------
 

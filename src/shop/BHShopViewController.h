@@ -5,6 +5,7 @@
 // scrolls there a moment after loading. Each item's cell shows what the player can do with it: buy for cash or
 // coins, watch an ad, select an owned customization, or read what is still missing. The screen closes itself
 // when a comic is due.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "profile/BHProfile.h"
 #include "shop/BHShopCell.h"
 #include "shop/BHShopTabButton.h"
+#include "tutorial/BHHand.h"
 #include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
@@ -135,11 +137,41 @@ class BHShopViewController : public plat::ViewController,
   // An ingredient whose device the player owns is never level-locked.
   static bool isIngredientOfOwnedDevice(const BHShopItem& item);
 
-  // ---- purchases (their flows come with the purchase appliers)
+  // ---- purchases (BHShopViewControllerPurchases.cpp)
+
+  // The cell's buy button: an ad offer starts its ad and leaves the lists; anything else goes to the applier of
+  // the selected tab, and an applied item is marked new and counted by the tasks.
   void buyWithCash(const BHShopItem& item, const BHShopCellItem& record);
+  // The coin button of the item at that index path of the selected tab: the applier by the item's key, then the
+  // coins are charged. Short of coins, the coin bank opens.
   void buyWithCoins(plat::IndexPath indexPath);
+  // The side buttons as the tutorial lets them show, and the hand that points back to the room after the first
+  // lesson's purchases.
   void updateSideButtons();
+  // The count of free-stuff offers on the free-stuff button's corner; hidden below 1.
   void updateFreeStuffBadge(int count);
+
+  // The appliers turn a bought item into its effect in the player's own profile and answer whether they did.
+  // Paid for with cash they check and charge the price themselves (short of cash, the bank opens); paid for with
+  // coins the caller charges.
+  bool hasEnoughCash(int64_t price, bool paidWithCoins);
+  bool buyStockItem(const BHShopItem& item);
+  // Into the first free slot of the weed room.
+  bool buyPot(const BHShopItem& item, bool paidWithCoins);
+  // Into the last free slot of the locker room.
+  bool buyAlienPot(const BHShopItem& item, bool paidWithCoins);
+  // Owned, and current in its category.
+  bool buyCustomize(const BHShopItem& item, bool paidWithCoins);
+  // Needs the turntable and the speakers; the first soundtrack's pack gives its five records.
+  bool buyVinyl(const BHShopItem& item, bool paidWithCoins);
+  // Whether the weed room takes `count` more pots (no more than six without the lamp), else the alert why.
+  bool hasSpaceForPots(int count);
+  // Whether the locker room takes `count` more alien pots (seven at most, on slots cleared of garbage), else the
+  // alert why.
+  bool hasSpaceForAlienPots(int count);
+  // Points back to the room in the first lesson.
+  std::shared_ptr<BHHand> rightHand = std::make_shared<BHHand>(BHHandStyle::right);
+
   // Shows the info bar on the Vinyl tab only; the list reaches down over its place elsewhere.
   void updateInfoButton();
 
@@ -156,6 +188,10 @@ class BHShopViewController : public plat::ViewController,
   bool shouldSelect(plat::CollectionView&, plat::IndexPath) override { return false; }
 
  private:
+  void watchAdOffer(const BHShopItem& item);
+  // A cash pot bought in the basement goes to the basement's first bought empty slot.
+  bool buyBasementPot(const BHShopItem& item);
+  void markNew(const std::string& iapId);
   // The tab bar in the header: one button per tab, the lower row in front.
   void buildTabBar();
   void layoutTabBar();

@@ -471,14 +471,16 @@ void BHAdsManager::payMinerBoost(BHAdTag adTag) {
 
 // ---- shares -----------------------------------------------------------------------------------------------------
 
+std::string gameShareLink() {
+  const auto& settings = plat::Settings::shared();
+  return settings.get("app.shareUrl", "https://apps.apple.com/app/id" + settings.get("app.storeId", std::string()));
+}
+
 void BHAdsManager::share(BHAdTag adTag, plat::ViewController& presenter) {
   auto image = plat::Image::named("shareImage");
   if (!image) return;
   std::vector<plat::ShareItem> items{image};
-  const auto& settings = plat::Settings::shared();
-  const std::string link =
-      settings.get("app.shareUrl", "https://apps.apple.com/app/id" + settings.get("app.storeId", std::string()));
-  if (auto url = plat::Url::parse(link)) items.emplace_back(*url);
+  if (auto url = plat::Url::parse(gameShareLink())) items.emplace_back(*url);
   auto sheet = std::make_shared<plat::ShareSheet>(std::move(items));
   sheet->excludedTypes = {plat::share_activity::Print, plat::share_activity::PostToWeibo,
                           plat::share_activity::CopyToPasteboard, plat::share_activity::AddToReadingList,

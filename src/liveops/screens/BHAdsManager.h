@@ -137,3 +137,6 @@ class BHAdsManager : public std::enable_shared_from_this<BHAdsManager> {
   bool adPlaying_ = false;
   bool started_ = false;
 };
+
+// The game's link that goes with a shared picture (app.shareUrl; by default the store page of app.storeId).
+std::string gameShareLink();

@@ -8,6 +8,7 @@
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/services/ServiceSupport.h"
+#include "platform/services/System.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Label.h"
 #include "platform/view/Screen.h"
@@ -27,6 +28,7 @@ std::string kindOf(const ShareItem& item) {
 
 std::string titleOf(std::string_view activity) {
   if (activity == share_activity::SaveImage) return "Save image";
+  if (activity == share_activity::PostToTwitter) return "Post to Twitter";
   return std::string(activity);
 }
 
@@ -50,6 +52,7 @@ std::vector<std::string> ShareSheet::offeredActivities() const {
     return image && *image;
   });
   if (hasImage) offered.emplace_back(share_activity::SaveImage);
+  if (twitterPostUrl()) offered.emplace_back(share_activity::PostToTwitter);
   std::erase_if(offered, [this](const std::string& activity) {
     return std::find(excludedTypes.begin(), excludedTypes.end(), activity) != excludedTypes.end();
   });
@@ -82,6 +85,7 @@ void ShareSheet::loadView() {
   auto addRow = [&](std::string id, std::string text, std::optional<std::string> activity) {
     auto button = std::make_shared<Button>(Rect{{0, y}, {panelFrame.size.width, rowHeight}});
     button->setTitle(std::move(text));
+    button->setTitleColor(Color::rgb255(0, 122, 255));  // the panel is light: the default white would not show
     button->setAccessibilityId(std::move(id));
     button->addAction(this, "share", ControlEvent::TouchUpInside,
                       [this, activity = std::move(activity)](Control&) { finish(activity); });
@@ -121,9 +125,30 @@ Result<void> ShareSheet::saveImage() const {
   return makeError("share", "nothing to save");
 }
 
+std::optional<Url> ShareSheet::twitterPostUrl() const {
+  std::string text;
+  for (const auto& item : items_) {
+    std::string piece;
+    if (auto* words = std::get_if<std::string>(&item)) piece = *words;
+    if (auto* url = std::get_if<Url>(&item)) piece = url->absoluteString();
+    if (piece.empty()) continue;
+    text += (text.empty() ? "" : " ") + piece;
+  }
+  if (text.empty()) return std::nullopt;
+  return Url::parse("https://twitter.com/intent/tweet?text=" + Url::percentEncode(text, Url::CharSet::Unreserved));
+}
+
 void ShareSheet::finish(std::optional<std::string> activity) {
   if (finished_) return;
   finished_ = true;
+  if (activity == share_activity::PostToTwitter) {
+    // The post is done once the browser has its page.
+    auto self = std::static_pointer_cast<ShareSheet>(shared_from_this());
+    UrlOpener::shared().open(*twitterPostUrl(), [self, activity](bool opened) {
+      self->complete(activity, opened ? std::nullopt : std::optional<Error>(makeError("share", "cannot open")));
+    });
+    return;
+  }
   std::optional<Error> failure;
   if (activity == share_activity::SaveImage) {
     if (auto saved = saveImage(); !saved) {
@@ -131,6 +156,10 @@ void ShareSheet::finish(std::optional<std::string> activity) {
       logWarning("share: " + failure->message);
     }
   }
+  complete(std::move(activity), std::move(failure));
+}
+
+void ShareSheet::complete(std::optional<std::string> activity, std::optional<Error> failure) {
   const bool completed = activity.has_value() && !failure;
   Journal::shared().record(kShareSheetChannel, "complete",
                            {{"activity", activity.value_or("")}, {"completed", completed}});

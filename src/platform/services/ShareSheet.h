@@ -1,7 +1,8 @@
 #pragma once
 // The system share sheet: the player picks what to do with a few items (a picture, a link, a text). On the
-// desktop the one thing it can do is save the picture as a PNG into <data>/shared/; every other activity the
-// phone offers is out of reach, so excluding it changes nothing here, but the exclusions are recorded.
+// desktop it can save the picture as a PNG into <data>/shared/ and post the texts and links to Twitter through
+// its web page (a post cannot carry the picture there); every other activity the phone offers is out of reach,
+// so excluding it changes nothing here, but the exclusions are recorded.
 //
 // It shows as a panel over the presenting screen: a button per offered activity ("share.<activity>") and
 // "Cancel" ("share.cancel"). On a tablet it is a popover anchored where the caller says.
@@ -31,6 +32,7 @@ inline constexpr char CopyToPasteboard[] = "copyToPasteboard";
 inline constexpr char AddToReadingList[] = "addToReadingList";
 inline constexpr char PostToVimeo[] = "postToVimeo";
 inline constexpr char SaveImage[] = "saveImage";
+inline constexpr char PostToTwitter[] = "postToTwitter";
 }  // namespace share_activity
 
 class ShareSheet : public ViewController {
@@ -55,6 +57,9 @@ class ShareSheet : public ViewController {
   std::vector<std::string> offeredActivities() const;
   void finish(std::optional<std::string> activity);
   Result<void> saveImage() const;
+  // The web page that posts the texts and links, joined by spaces; none when the items hold neither.
+  std::optional<Url> twitterPostUrl() const;
+  void complete(std::optional<std::string> activity, std::optional<Error> failure);
 
   std::vector<ShareItem> items_;
   std::optional<Rect> anchorRect_;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "AdsWindowFixture.h"
+#include "platform/core/Settings.h"
+#include "platform/services/System.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Screen.h"
 
@@ -67,6 +69,25 @@ TEST_F(ShareSheetTest, CancellingOrAnExcludedActivityCompletesNothing) {
   EXPECT_FALSE(done);
   EXPECT_EQ(chosen, std::nullopt);
   EXPECT_TRUE(saved().empty());
+}
+
+TEST_F(ShareSheetTest, APostToTwitterCompletesOnlyOnceItsPageHasOpened) {
+  plat::Settings::shared().set("services.url.launch", true);
+  for (const bool opens : {false, true}) {
+    plat::UrlOpener::shared().setLauncher([opens](const std::vector<std::string>&) { return opens; });
+    ended = done = false;
+    present();
+    tap("share.postToTwitter");
+    drain();  // the opener runs off the main thread
+    advance(1);
+    EXPECT_TRUE(ended) << opens;
+    EXPECT_EQ(done, opens);
+    EXPECT_EQ(chosen, plat::share_activity::PostToTwitter);
+  }
+  const auto opened = plat::Journal::shared().entries("url");
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().args.at("url"),
+            plat::Value("https://twitter.com/intent/tweet?text=https%3A%2F%2Fexample.org%2Fapp"));
 }
 
 TEST_F(ShareSheetTest, OnlyATabletShowsAPopoverAtItsAnchor) {
