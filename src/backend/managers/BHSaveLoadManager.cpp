@@ -78,7 +78,7 @@ void BHSaveLoadManager::save() {
         manager.handleReply(reply, true);
       },
       [](const BHNetwork::FailureInfo& info, const std::shared_ptr<plat::HttpTask>&) {
-        plat::logWarning("[SERVER] Save response error = " + describe(info));
+        plat::logInfo("[SERVER] Save response error = " + describe(info));
         auto& manager = shared();
         manager.uploadsInFlight_ = std::max(0, manager.uploadsInFlight_ - 1);
       });
@@ -93,7 +93,7 @@ void BHSaveLoadManager::reload() {
       BHNetworkRequest::Creload, user->gameId(), body,
       [](const BHNetwork::Reply& reply) { shared().handleReply(reply, false); },
       [](const BHNetwork::FailureInfo& info, const std::shared_ptr<plat::HttpTask>&) {
-        plat::logWarning("[SERVER] Reload response error = " + describe(info));
+        plat::logInfo("[SERVER] Reload response error = " + describe(info));
       });
 }
 
