@@ -104,8 +104,11 @@ TEST_F(CloudSaveRoadTest, APurchaseMadeWhileAnUploadIsOnItsWaySurvivesACrossingC
 
 TEST_F(CloudSaveRoadTest, AnUnreadableReloadShowsOneErrorAlertAndNoneOnceSilenced) {
   auto alert = [&] { return dynamic_cast<BHAlertView*>(app.find(BHAlertView::kAlertId)); };
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);  // the launch's own reload, and the intro comic up
+  ASSERT_TRUE(app.waitUntil([&] { return backend->requests("/api/creload").size() == 1; }, 20));
   backend->script("/api/creload", {.raw = "no cipher text at all"});
-  app.launch(BHAppDelegate::sharedPtr());  // the launch reloads
+  saves().startAutosave();
   ASSERT_TRUE(app.waitUntil([&] { return alert() != nullptr; }, 20));
   EXPECT_EQ(alert()->buttonTitles, (std::vector<std::string>{"OK", "REPORT"}));
   EXPECT_TRUE(app.find("alert.checkbox"));
@@ -119,7 +122,7 @@ TEST_F(CloudSaveRoadTest, AnUnreadableReloadShowsOneErrorAlertAndNoneOnceSilence
   ASSERT_EQ(alert(), nullptr);
   backend->script("/api/creload", {.raw = "still no cipher text"});
   saves().startAutosave();
-  ASSERT_TRUE(app.waitUntil([&] { return backend->requests("/api/creload").size() == 2; }, 20));
+  ASSERT_TRUE(app.waitUntil([&] { return backend->requests("/api/creload").size() == 3; }, 20));
   app.advance(1);
   app.waitUntil([&] { return alert() != nullptr; }, 1);
   EXPECT_EQ(alert(), nullptr);
