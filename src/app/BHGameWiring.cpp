@@ -189,6 +189,11 @@ void wireGame() {
       .publisher()
       .sink([](const BHNetworkAlert& alert) { BHAppDelegate::shared().showNetworkAlert(alert); })
       .storeIn(subscriptions);
+  // The cloud save's news for the player: a closable alert with "OK".
+  BHSaveLoadManager::infoSubject()
+      .publisher()
+      .sink([](const std::string& message) { showWindowAlert({.title = "", .message = message, .buttonTitle = "OK"}); })
+      .storeIn(subscriptions);
   BHNetwork::setInternetAvailable([] { return BHReachabilityManager::shared().isInternetAvailable(); });
   // Leaving the foreground keeps the task boards; it may be the last moment the game runs.
   applicationStateSubject()

@@ -66,6 +66,15 @@ class BHAppDelegateTest : public profile_test::ProfileFixture {
     return out;
   }
 
+  // Backend requests of that kind ("Save", "Creload") sent so far.
+  static size_t requests(std::string_view kind) {
+    size_t sent = 0;
+    for (const auto& entry : Journal::shared().entries("backend")) {
+      if (entry.name == "request" && entry.args.at("kind") == Value(kind)) ++sent;
+    }
+    return sent;
+  }
+
   static plat::LocalNotification harvest(std::string id, std::string type) {
     plat::LocalNotification notification;
     notification.id = std::move(id);
@@ -79,8 +88,8 @@ TEST_F(BHAppDelegateTest, LaunchStartsServicesAndManagersInOrder) {
   launch();
   auto order = calls({"crash", "login", "analytics", "attribution", "ads", "backend", "net"});
   const std::vector<std::string> expected{
-      "crash/configure",       "login/launch",   "login/settings", "analytics/clientVersion", "analytics/start",
-      "attribution/configure", "ads/initialize", "backend/reload", "net/pathMonitor",         "crash/setUserId",
+      "crash/configure",       "login/launch",   "login/settings",  "analytics/clientVersion", "analytics/start",
+      "attribution/configure", "ads/initialize", "backend/request", "net/pathMonitor",         "crash/setUserId",
   };
   // The launch's own calls in this order (events the services record meanwhile aside); the run's
   // configuration request follows on the analytics sender's queue.
@@ -92,26 +101,27 @@ TEST_F(BHAppDelegateTest, LaunchStartsServicesAndManagersInOrder) {
   EXPECT_TRUE(Journal::shared().has("analytics", "engage"));
   // Every activation starts the attribution service: the delegate's own call and the observer.
   EXPECT_EQ(Journal::shared().count("attribution", "start"), 2u);
+  EXPECT_EQ(requests("Creload"), 1u);
   EXPECT_NE(BHSaveLoadManager::shared().timer, nullptr);
   EXPECT_EQ(plat::Application::shared().iconBadgeNumber(), 0);
 }
 
 TEST_F(BHAppDelegateTest, ResigningActiveSavesOnlyThePlayersOwnProfile) {
   launch();
-  const size_t before = Journal::shared().count("backend", "save");
+  const size_t before = requests("Save");
   plat::Application::shared().moveTo(plat::AppState::Inactive);
-  EXPECT_EQ(Journal::shared().count("backend", "save"), before + 1);
+  EXPECT_EQ(requests("Save"), before + 1);
 
   plat::Application::shared().moveTo(plat::AppState::Active);
   BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{}, true));
   drain();
   plat::Application::shared().moveTo(plat::AppState::Inactive);
-  EXPECT_EQ(Journal::shared().count("backend", "save"), before + 1);
+  EXPECT_EQ(requests("Save"), before + 1);
   // Back in the foreground on a friend's farm, the autosave is not restarted either.
-  const size_t reloads = Journal::shared().count("backend", "reload");
+  const size_t reloads = requests("Creload");
   plat::Application::shared().moveTo(plat::AppState::Background);
   plat::Application::shared().moveTo(plat::AppState::Active);
-  EXPECT_EQ(Journal::shared().count("backend", "reload"), reloads);
+  EXPECT_EQ(requests("Creload"), reloads);
 }
 
 TEST_F(BHAppDelegateTest, ActivationCancelsTheHarvestNotificationsByType) {

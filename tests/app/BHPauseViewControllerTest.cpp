@@ -200,7 +200,7 @@ TEST_F(PauseScreenTest, ANewGameWhileVisitingComesHomeForgetsFriendsAndUploadsTh
   EXPECT_TRUE(friends.friendsList.empty());
   EXPECT_FALSE(plat::Defaults::standard().getObject(visitDateKey));
   EXPECT_EQ(plat::Journal::shared().entries("backend").size(), 1u);
-  EXPECT_EQ(plat::Journal::shared().entries("backend").at(0).name, "save");
+  EXPECT_EQ(plat::Journal::shared().entries("backend").at(0).args.at("kind"), plat::Value("Save"));
   app.advance(1);  // lets the dismissal finish: the platform holds a transition until its animator ends it
 }
 

@@ -39,7 +39,8 @@ TEST_F(BHProfileItemsTest, ANewItemIsStoredAnnouncedAndRecorded) {
   EXPECT_EQ(unlocked[0].args.at("featureName"), ProfileValue("fridge"));
   EXPECT_EQ(unlocked[0].args.at("featureType"), ProfileValue("client item"));
   EXPECT_FALSE(unlocked[0].args.count("thumbUserCurrentCashBalance")) << "no balances";
-  EXPECT_EQ(journal("backend", "save").size(), 1u);
+  EXPECT_EQ(journal("backend", "request").size(), 1u);
+  EXPECT_EQ(journal("backend", "request").at(0).args.at("kind"), ProfileValue("Save"));
 }
 
 TEST_F(BHProfileItemsTest, AnItemOwnedAlreadyOnlyRaisesItsAchievementAgainAndAsksForASave) {
@@ -55,7 +56,8 @@ TEST_F(BHProfileItemsTest, AnItemOwnedAlreadyOnlyRaisesItsAchievementAgainAndAsk
   auto reports = journal("gamecenter", "report");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].args.at("banner"), ProfileValue(false));
-  EXPECT_EQ(journal("backend", "save").size(), 1u);
+  EXPECT_EQ(journal("backend", "request").size(), 1u);
+  EXPECT_EQ(journal("backend", "request").at(0).args.at("kind"), ProfileValue("Save"));
 
   p->removeItem(BHItem::Rv);
   EXPECT_TRUE(items.values.empty()) << "removing an item not owned changes nothing";

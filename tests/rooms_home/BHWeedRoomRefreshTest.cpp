@@ -173,7 +173,7 @@ TEST_F(WeedRoomTest, GiftsLieByHeightScaledByTheirThingsAndOnlyTheOwnerOpensThem
   };
   auto& gifts = BHProfile::user()->giftsContainer->gifts;
   gifts["back"] = gift("back", 0.3, {{"cash", 500}});
-  gifts["front"] = gift("front", 0.8, {{"seed_kush", 12}});
+  gifts["front"] = gift("front", 0.8, {{"weed_bush", 12}});
   gifts["open"] = gift("open", 0.5, {}, true);
   room.updateValues();
   const auto& boxes = room.giftsView->subviews();

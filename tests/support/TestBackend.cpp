@@ -199,9 +199,11 @@ void TestBackend::post(const std::string& path, const std::map<std::string, std:
     if (auto queued = scripted_.find(path); queued != scripted_.end() && !queued->second.empty()) {
       scripted = std::move(queued->second.front());
       queued->second.pop_front();
-    } else if (opened.is_null()) {
+    }
+    const bool answered = !scripted || scripted->ownAnswer;
+    if (answered && opened.is_null()) {
       answer = {{"result", "err"}, {"errormsg", "the body does not open"}};
-    } else {
+    } else if (answered) {
       answer =
           state_.handle({path, header("GameId"), header("DeviceId"), header("User-Agent"), opened, secondsSince1970()});
     }
@@ -213,7 +215,7 @@ void TestBackend::post(const std::string& path, const std::map<std::string, std:
       reply = *scripted->raw;
       return;
     }
-    answer = scripted->json;
+    if (!scripted->ownAnswer) answer = scripted->json;
   }
   reply = cipher_.seal(plat::json::compact(answer)).valueOr("");
 }

@@ -52,6 +52,7 @@ class TestBackend {
     std::optional<std::string> raw;  // the body exactly so, unsealed: raw text, an empty body, undecryptable bytes
     plat::Json json;                 // sealed as the backend seals, when no raw body is given: an object or not
     double delay = 0;                // seconds before answering (cut short when the backend stops)
+    bool ownAnswer = false;          // the backend handles the request as usual and answers after the delay
   };
 
   // A request as received: its headers and its body opened (null when it did not open).

@@ -1,20 +1,57 @@
 #pragma once
-// The cloud save's translation of the player's state, so far its device and rack codes: a production device or a
-// miner rack travels as one small integer instead of its saved dictionary (in the save's entry list and in friend
-// actions). The codes are a wire contract shared with every other copy of the game, kept bit for bit with its
-// known losses: a ready hash device or grinder with swipes or taps left reads back as another state, and so do a
-// filled shaker and an oven holding both its ingredients.
+// The cloud save's translation of the player's state. The whole profile travels as one flat list of typed
+// entries, each a key with its value as text and the value's type ("Boolean", "String", "Integer", or "Long" for
+// milliseconds since 1970); positions in fixed catalogue lists stand for identifiers, so those lists keep their
+// order. The reader turns such a list back into the profile's stored keys, and refuses a copy older than the
+// player's own.
+//
+// A production device or a miner rack travels as one small integer instead of its saved dictionary (in the entry
+// list and in friend actions). The codes are a wire contract shared with every other copy of the game, kept bit
+// for bit with its known losses: a ready hash device or grinder with swipes or taps left reads back as another
+// state, and so do a filled shaker and an oven holding both its ingredients.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "catalogue/BHIngredient.h"
 #include "catalogue/DeviceType.h"
 #include "devices/BHDevice.h"
 #include "devices/BHRack.h"
+#include "platform/core/Value.h"
+
+class BHProfile;
+enum class BHClient : uint8_t;
 
 class BHSerializer {
  public:
+  struct Entry {
+    std::string key, value;
+    std::string_view type;
+    bool operator==(const Entry&) const = default;
+  };
+  using Entries = std::vector<Entry>;
+
+  // The profile's entry list (the profile is read, never changed, but for the default pots its lists make).
+  static Entries serialize(BHProfile& profile);
+  // The list as compact JSON: an array of {key: value, "t": type} objects.
+  static std::string jsonText(const Entries& entries);
+  static Entry boolEntry(bool value, std::string key);
+  static Entry numberEntry(int64_t value, std::string key, std::string_view type);
+  static Entry stringEntry(std::string text, std::string key);
+  // The entry keys of the clients' visit counters, and whose counter each carries (None: the running total).
+  static const std::vector<std::pair<std::string, BHClient>>& visitCounterKeys();
+
+  // The storage keys and values of a server copy (an array of entry objects whose values may be texts or JSON
+  // numbers) seeded with the player's identity; empty when the copy is older than the player's current level and
+  // experience.
+  static plat::Value::Dict deserialize(const plat::Value::Array& entries, const std::string& facebookUserId,
+                                       const std::string& name, const std::string& gameId, int64_t currentLevel,
+                                       int64_t currentXp, bool fromFacebook);
+
   // The codes of the full, action and ready states of a device type, before its taps or swipes are added.
   struct BaseCodes {
     int64_t full = 0, action = 0, ready = 0;
@@ -39,4 +76,8 @@ class BHSerializer {
 
   // Appends the elements of the type's product recipe that use the ingredient.
   static void addIngredientElements(BHDevice& device, BHIngredient ingredient);
+
+ private:
+  static void writeDevice(Entries& entries, const BHDevice& device);
+  static void writeRack(Entries& entries, const BHRack& rack);
 };

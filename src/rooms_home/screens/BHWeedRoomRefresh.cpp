@@ -48,13 +48,6 @@ void weedRoomRefreshPulse(plat::View& border) {
   border.setAlpha(1);
 }
 
-std::string giftBoxImageName(int64_t boxType, bool selected) {
-  std::string name = "gift_box_" + std::to_string(boxType);
-  if (Holiday::isActive(HolidayKind::christmas)) name += "_christmas";
-  if (selected) name += "_selected";
-  return name;
-}
-
 }  // namespace
 
 std::optional<std::string> BHWeedRoomViewController::heapImage(int64_t amount, bool cash) {
@@ -490,11 +483,11 @@ void BHWeedRoomViewController::showGifts(const std::vector<std::shared_ptr<BHGif
   const bool tablet = uiFactors.iPadFactor > 1.0;
   for (const auto& gift : gifts) {
     if (gift->accepted) continue;
-    const auto plain = plat::Image::namedOrPlaceholder(giftBoxImageName(gift->boxType, false), {100, 100});
+    const auto plain = plat::Image::namedOrPlaceholder(giftBoxPlainImageName(gift->boxType), {100, 100});
     auto box = std::make_shared<plat::ImageView>(plain);
-    box->setHighlightedImage(plat::Image::namedOrPlaceholder(giftBoxImageName(gift->boxType, true), {100, 100}));
+    box->setHighlightedImage(plat::Image::namedOrPlaceholder(giftBoxImageName(gift->boxType), {100, 100}));
     box->setHighlighted(gift->selected);
-    const double scale = (gift->displayScale() + (tablet ? 0.17 : 0)) * uiFactors.heightScale;
+    const double scale = (gift->boxScale() + (tablet ? 0.17 : 0)) * uiFactors.heightScale;
     box->setTransform(plat::AffineTransform::scale(scale, scale));
     box->setCenter({area.width * gift->position.x, area.height * gift->position.y});
     box->setUserInteractionEnabled(BHProfile::isUserShown());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/BHShopConfig.h"
+#include "common/Helpers.h"
 #include "common/SavedDictionary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -11,18 +13,30 @@ namespace {
 using Dict = plat::Value::Dict;
 using saved_dictionary::entry;
 
-// The papers a player can choose (Lines to Flag) and the count mark; an unknown paper becomes one of the first
-// three.
-constexpr int64_t kBoxTypes = 6;
-
 BHGift::Position randomPosition() {
-  auto& random = plat::Random::shared();
-  return {random.unit(), random.unit()};
+  const double x = randomUnit();
+  return {x, randomUnit()};
 }
 
 std::string described(const Dict& from, std::string_view key) {
   auto it = from.find(key);
   return it == from.end() ? "nil" : it->second.debugDescription();
+}
+
+// "avatar" and "social_id" of a sender: none when absent, the empty text when of another kind.
+std::optional<std::string> optionalText(const Dict& from, std::string_view key) {
+  auto it = from.find(key);
+  if (it == from.end()) return std::nullopt;
+  const auto* text = it->second.getIf<std::string>();
+  return text ? *text : std::string();
+}
+
+// A received count as the receiver may take it: above 0, the currencies within a box's limits.
+std::optional<int64_t> receivedCount(const std::string& key, int64_t count) {
+  if (count <= 0) return std::nullopt;
+  if (key == "cash") return std::min(count, BHGift::kMaxCash);
+  if (key == "weed") return std::min(count, BHGift::kMaxWeed);
+  return count;
 }
 
 }  // namespace
@@ -50,7 +64,7 @@ std::shared_ptr<BHGift> BHGift::fromDictionary(const Dict& dictionary) {
                      ", level=" + described(*from, "level") + ", os=" + described(*from, "os") + ")");
     return nullptr;
   }
-  gift->from = {*userId, *name, *level, *os};
+  gift->from = {*userId, *name, *level, *os, optionalText(*from, "avatar"), optionalText(*from, "social_id")};
   gift->to = entry<std::string>(dictionary, "to");
   gift->receiver = entry<std::string>(dictionary, "receiver");
   auto message = entry<std::string>(dictionary, "message");
@@ -64,26 +78,33 @@ std::shared_ptr<BHGift> BHGift::fromDictionary(const Dict& dictionary) {
     plat::logWarning("GIFT! NIL 5 (box_type)");
     return nullptr;
   }
-  gift->boxType = *boxType >= 0 && *boxType < kBoxTypes ? *boxType : plat::Random::shared().below(3);
+  gift->boxType = fromRaw<BHBoxType>(*boxType).value_or(static_cast<BHBoxType>(plat::Random::shared().below(3)));
   auto items = entry<Dict>(dictionary, "items");
   if (!items) {
     plat::logWarning("GIFT! NIL 6 (items)");
     return nullptr;
   }
+  GiftItems wire;
   for (const auto& [key, count] : *items) {
-    if (const auto* number = count.getIf<int64_t>()) {
-      gift->items.insert_or_assign(key, *number);
-    } else {
+    const auto* number = count.getIf<int64_t>();
+    if (!number) {
       plat::logWarning("gift " + gift->id + ": the count of " + key + " is no number and is left out");
+      continue;
     }
+    if (auto taken = receivedCount(key, *number)) wire.emplace(key, *taken);
   }
+  gift->items = giftItemsFromWire(wire);
   if (auto position = entry<Dict>(dictionary, "position")) {
     auto x = position->find("x");
     auto y = position->find("y");
     if (x != position->end() && y != position->end()) {
       auto px = x->second.bridged<double>();
       auto py = y->second.bridged<double>();
-      if (px && py && !x->second.is<bool>() && !y->second.is<bool>()) gift->position = {*px, *py};
+      if (px && py && !x->second.is<bool>() && !y->second.is<bool>()) {
+        // NaN compares false both ways: it lands on 0.
+        auto unit = [](double v) { return v > 0 ? std::min(v, 1.0) : 0.0; };
+        gift->position = {unit(*px), unit(*py)};
+      }
     }
   }
   return gift;
@@ -102,26 +123,38 @@ std::shared_ptr<BHGift> BHGift::fromAcceptedDictionary(const Dict& dictionary) {
   return gift;
 }
 
-Dict BHGift::makeJSONObject() const {
+Dict BHGift::makeSendObject() const {
   if (accepted) return Dict{{"id", id}};
-  Dict stock;
-  for (const auto& [key, count] : items) stock.insert_or_assign(key, count);
+  Dict wire;
+  for (const auto& [key, count] : giftItemsToWire(items)) wire.insert_or_assign(key, count);
   return Dict{
       {"id", id},
-      {"from", Dict{{"user_id", from.fbUserId}, {"name", from.name}, {"level", from.level}, {"os", from.os}}},
-      {"to", to.value_or("")},
       {"receiver", receiver.value_or("")},
       {"message", message},
-      {"box_type", boxType},
-      {"items", std::move(stock)},
+      {"box_type", static_cast<int64_t>(rawValue(boxType))},
+      {"items", std::move(wire)},
       {"position", Dict{{"x", position.x}, {"y", position.y}}},
   };
 }
 
-double BHGift::displayScale() const {
-  int64_t things = 0;
+Dict BHGift::makeJSONObject() const {
+  Dict stored = makeSendObject();
+  if (accepted) return stored;
+  stored.insert_or_assign(
+      "from", Dict{{"user_id", from.fbUserId}, {"name", from.name}, {"level", from.level}, {"os", from.os}});
+  stored.insert_or_assign("to", to.value_or(""));
+  return stored;
+}
+
+double BHGift::boxScale() const {
+  int64_t units = 0;
   for (const auto& [key, count] : items) {
-    if (key != "cash" && key != "weed" && key != "alien_weed" && count > 0) things += count;
+    for (const auto& [section, list] : BHShopConfig::sectionLists()) {
+      if (std::any_of(list.begin(), list.end(), [&key](const auto& item) { return item->key == key; })) {
+        units += count;
+        break;
+      }
+    }
   }
-  return 0.3 + 0.03 * static_cast<double>(std::min<int64_t>(things, 10));
+  return 0.3 + 0.3 * static_cast<double>(std::min<int64_t>(units, 10)) / 10;
 }

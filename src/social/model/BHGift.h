@@ -1,7 +1,8 @@
 #pragma once
 // A gift box one player sends another through the backend: who sent it, a note, a paper, the items inside
 // (keyed as in the stock: "cash", "weed", "alien_weed", seed, fertiliser, vinyl, ingredient and product keys)
-// and where it lies in the receiver's room. Equal ids are the same gift.
+// and where it lies in the receiver's room. Equal ids are the same gift. In every dictionary form the items
+// travel under their wire keys (BHGiftItemKeys.h).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "platform/core/Value.h"
+#include "social/BHBoxType.h"
+#include "social/BHGiftItemKeys.h"
 
 class BHGift {
  public:
@@ -17,19 +20,28 @@ class BHGift {
     std::string name;
     int64_t level = 0;
     std::string os;
+    std::optional<std::string> avatar;  // only as received; never stored
+    std::optional<std::string> social_id;
   };
   struct Position {
-    double x = 0, y = 0;  // fractions of the room's gift area
+    double x = 0, y = 0;  // fractions of the room's gift area, 0 to 1
   };
 
+  // The most of each currency one box may hold.
+  static constexpr int64_t kMaxCash = 1'000'000;
+  static constexpr int64_t kMaxWeed = 100'000;
+
   // A pending gift from its full dictionary (what the backend sends and the profile stores); none, with a
-  // "GIFT! NIL" log line, when a required entry is missing or of another kind. An item count that is not an
-  // integer is left out with a log line: a gift's contents are another player's word.
+  // "GIFT! NIL" log line, when a required entry is missing or of another kind. The dictionary is another
+  // player's word: only whole counts above 0 are kept, cash and weed at most a box's limits, the position
+  // within 0..1.
   static std::shared_ptr<BHGift> fromDictionary(const plat::Value::Dict& dictionary);
   // An opened gift that only its id is kept of; none without a text "id".
   static std::shared_ptr<BHGift> fromAcceptedDictionary(const plat::Value::Dict& dictionary);
   // The stored form: {"id"} alone once accepted, else the full dictionary readable by fromDictionary.
   plat::Value::Dict makeJSONObject() const;
+  // The body of the send request: the stored form without "from" and "to".
+  plat::Value::Dict makeSendObject() const;
 
   std::string id;
   bool accepted = false;
@@ -37,12 +49,12 @@ class BHGift {
   std::optional<std::string> to;
   std::optional<std::string> receiver;
   std::string message;
-  int64_t boxType = 0;  // the paper, 0 to 5
-  std::map<std::string, int64_t> items;
+  BHBoxType boxType = BHBoxType::Lines;
+  GiftItems items;
   Position position;
   // Opened once in the room: its box is drawn in its selected form. Not stored.
   bool selected = false;
 
-  // How big its box is drawn: 0.3, and 0.03 more for each thing inside that is not money or weed, up to ten.
-  double displayScale() const;
+  // How big its box is drawn: 0.3, and 0.03 more for each unit of a shop item inside, up to ten.
+  double boxScale() const;
 };

@@ -37,7 +37,7 @@ TEST_F(GiftsContainerTest, SendingTakesTheContentsAndEarnsOneExperiencePerKind) 
   const int64_t bottles = stock("watering_small");
   const int64_t xp = player->xp();
 
-  auto gift = BHGift::fromDictionary(giftDictionary("g1", Dict{{"cash", 500}, {"watering_small", 2}}));
+  auto gift = BHGift::fromDictionary(giftDictionary("g1", Dict{{"cash", 500}, {"watering_0", 2}}));
   ASSERT_TRUE(player->takeGiftItems(*gift));
   EXPECT_EQ(player->totalCash(), 500);
   EXPECT_EQ(stock("watering_small"), bottles - 2);
@@ -53,8 +53,9 @@ TEST_F(GiftsContainerTest, ASentGiftWithANonPositiveCountIsRefusedBeforeAnything
   player->addEdible(BHEdible::rosin, 4);
   const int64_t xp = player->xp();
   for (int64_t bad : {-3, 0}) {
-    auto gift = BHGift::fromDictionary(giftDictionary("g", Dict{{"cash", 100}, {"rosin", 2}, {"weed", bad}}));
-    EXPECT_FALSE(player->takeGiftItems(*gift)) << bad;
+    BHGift gift;
+    gift.items = {{"cash", 100}, {"rosin", 2}, {"weed", bad}};
+    EXPECT_FALSE(player->takeGiftItems(gift)) << bad;
   }
   EXPECT_EQ(player->totalCash(), 1000);
   EXPECT_EQ(player->ediblesContainer->edibles.at(BHEdible::rosin), 4);
@@ -65,20 +66,19 @@ TEST_F(GiftsContainerTest, OpeningAddsOnlyPositiveCountsAndKeepsTheGiftAsItsId) 
   player->setFreeCash(200);
   player->addEdible(BHEdible::rosin, 4);
   const int64_t bottles = stock("watering_small");
-  player->saveGifts({giftDictionary("g1", Dict{{"chash", 3}, {"cash", 50}, {"watering_small", 0}}),
+  player->saveGifts({giftDictionary("g1", Dict{{"chash", 3}, {"cash", 50}, {"watering_0", 0}}),
                      giftDictionary("g2", Dict{{"cash", -150}, {"rosin", -4}, {"weed", 2}})});
   auto& gifts = player->giftsContainer->gifts;
   ASSERT_EQ(gifts.size(), 2u);
 
-  plat::LogCapture log;
-  auto opened = BHGift::fromDictionary(giftDictionary("g1", Dict{{"chash", 3}, {"cash", 50}, {"watering_small", 0}}));
+  auto opened = BHGift::fromDictionary(giftDictionary("g1", Dict{{"chash", 3}, {"cash", 50}, {"watering_0", 0}}));
   player->addGift(*opened);
   player->addGift(*gifts.at("g2"));
   EXPECT_EQ(player->ediblesContainer->edibles.at(BHEdible::hash), 3);
   EXPECT_EQ(player->totalCash(), 250) << "a received gift never takes cash away";
   EXPECT_EQ(player->ediblesContainer->edibles.at(BHEdible::rosin), 4) << "nor products";
   EXPECT_EQ(stock("watering_small"), bottles);
-  EXPECT_TRUE(log.contains("negative count of cash"));
+  EXPECT_EQ(gifts.at("g2")->items, (GiftItems{{"weed", 2}})) << "counts below 1 are not even read";
 
   EXPECT_TRUE(opened->accepted);
   EXPECT_TRUE(gifts.at("g1")->accepted) << "the stored gift is marked, not only the screen's copy";
@@ -113,7 +113,7 @@ TEST_F(GiftsContainerTest, ReceivedListsKeepTheFirstGiftOfAnIdAndSkipWhatCannotB
   EXPECT_FALSE(g1.accepted);
   EXPECT_EQ(g1.from.name, "Ann");
   EXPECT_EQ(g1.position.x, 0.25);
-  EXPECT_EQ(g1.boxType, 2);
+  EXPECT_EQ(g1.boxType, BHBoxType::Weed);
   EXPECT_EQ(g1.to, "") << "written as the empty text";
 }
 
