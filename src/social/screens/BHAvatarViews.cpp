@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/HexColor.h"
+#include "common/Shared.h"
 #include "platform/net/Backend.h"
 #include "platform/services/ImageLoader.h"
 #include "platform/services/Login.h"
@@ -20,6 +21,9 @@ std::optional<plat::Url> addressOf(const std::string& text) {
   if (text.empty()) return std::nullopt;
   return plat::Url::parse(text);
 }
+
+[[maybe_unused]] const bool pictureAnswersResetWithTheGame =
+    game::testing::addReset([] { BHAvatarImageView::facebookPictureURLs().clear(); });
 
 }  // namespace
 
