@@ -309,7 +309,12 @@ void applyScreen(const plat::HostOptions& host) {
 
 plat::LaunchOptions launchOptions(const LaunchOptions& options) {
   plat::LaunchOptions launch;
-  if (options.openUrl) launch.url = plat::Url::parse(*options.openUrl);
+  // A web link comes as the system hands over a web page (a friend invite); any other as a link opened.
+  if (auto url = options.openUrl ? plat::Url::parse(*options.openUrl) : std::nullopt; url && url->scheme == "https") {
+    launch.userActivity = plat::UserActivity{.type = plat::UserActivity::BrowsingWeb, .webpageUrl = url};
+  } else {
+    launch.url = url;
+  }
   launch.remoteNotification = options.push;
   return launch;
 }

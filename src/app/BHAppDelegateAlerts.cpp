@@ -79,7 +79,7 @@ void BHAppDelegate::showNetworkAlert(const BHNetworkAlert& alert) {
     errorAlertShowing = false;  // nothing to dismiss: the next error may show
     return;
   }
-  showAlert("Error", alert.message, "REPORT", "OK",
+  showAlert(alert.title, alert.message, "REPORT", alert.closeTitle,
             [info = alert.info] { BHAppDelegate::shared().sendSupportMail(info); });
 }
 

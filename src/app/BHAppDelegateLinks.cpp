@@ -5,15 +5,16 @@
 #include <string_view>
 #include <utility>
 
-#include "app/BHActivityLauncher.h"
 #include "app/BHAppDelegate.h"
 #include "app/BHAppWindow.h"
 #include "app/BHMainViewController.h"
 #include "app/ViewHelpers.h"
+#include "backend/BHActivityLauncher.h"
 #include "backend/BHNetwork.h"
 #include "catalogue/BHLevel.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/services/Login.h"
@@ -192,5 +193,8 @@ void BHAppDelegate::handleInviteLink(const std::string& socialId) {
     showAddFriendResult(false);
     return;
   }
-  BHNetwork::sendNewFriendsRequest(BHNetworkRequest::NewFriendsAddFriend, std::move(body));
+  BHNetwork::sendNewFriendsRequest(
+      BHNetworkRequest::NewFriendsAddFriend, std::move(body), [](const BHNetwork::FriendsReply& reply) {
+        plat::dispatch::main([success = reply.ok()] { BHAppDelegate::shared().showAddFriendResult(success); });
+      });
 }

@@ -8,6 +8,7 @@
 #include "app/BHAppDelegate.h"
 #include "app/BHAppWindow.h"
 #include "app/BHReachabilityManager.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
@@ -43,6 +44,7 @@
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAddValuesAnimator.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHShopTarget.h"
 
 namespace {
 
@@ -181,9 +183,24 @@ void wireGame() {
         if (auto user = BHProfile::user()) user->completeTutorialTask(type);
       })
       .storeIn(subscriptions);
-  BHNetwork::addFriendResultSubject()
+  BHFriendsManager::friendOnlineSubject()
       .publisher()
-      .sink([](const bool& success) { BHAppDelegate::shared().showAddFriendResult(success); })
+      .sink([] {
+        auto& texts = plat::Localizer::shared();
+        showWindowAlert({.title = texts.text("friend_is_online_title", "config"),
+                         .images = std::vector<plat::ImagePtr>{nullptr},
+                         .message = texts.text("friend_is_online_message", "config"),
+                         .buttonTitle = texts.text("go_back_button", "config"),
+                         .buttonEventHandler = [](int64_t, BHAlertView&) { BHFriendsManager::shared().goBackHome(); },
+                         .closable = true});
+      })
+      .storeIn(subscriptions);
+  BHFriendsManager::goHomeSubject()
+      .publisher()
+      .sink([](const BHSegue& segue) {
+        BHShopTarget::shared() = {};
+        if (auto root = BHAppWindow::shared().rootController()) performSegue(*root, segue);
+      })
       .storeIn(subscriptions);
   BHNetwork::alertSubject()
       .publisher()

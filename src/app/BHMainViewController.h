@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/BHActivityLauncher.h"
+#include "backend/BHActivityLauncher.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/DeviceType.h"

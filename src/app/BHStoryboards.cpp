@@ -63,6 +63,7 @@
 #include "shop/BHInventoryViewController.h"
 #include "shop/BHShopItemViewController.h"
 #include "shop/BHShopViewController.h"
+#include "social/BHVisitsLogViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
 #include "ui/BHHatChangeViewController.h"
@@ -81,7 +82,6 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHLoginViewController", "Sign in"},
     {"BHGiftsViewController", "Gifts"},
     {"BHGiftViewController", "Gift"},
-    {"BHVisitsLogViewController", "Visits"},
     {"BHDeleteAccountViewController", "Delete account"},
     {"GKGameCenterViewController", "Leaderboards"},
 };
@@ -243,6 +243,8 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHFriendsComicsViewController>(); });
   registry().insert_or_assign(kLoading, [] { return std::make_shared<BHLoadingViewController>(); });
   registry().insert_or_assign(kMain, [] { return std::make_shared<BHMainViewController>(); });
+  registry().insert_or_assign("BHVisitsLogViewController",
+                              [] { return std::make_shared<BHVisitsLogViewController>(); });
   registry().insert_or_assign("BHPauseViewController", [] { return std::make_shared<BHPauseViewController>(); });
   registry().insert_or_assign("BHWhatsNewViewController", [] { return std::make_shared<BHWhatsNewViewController>(); });
   registry().insert_or_assign("BHPrivacyPolicyPopUpViewController",

@@ -48,12 +48,14 @@ void BHDashboardViewController::updateFriendHeader() {
   const bool own = shown == BHProfile::user();
   if (remoteProfileFriendView) {
     if (own) {
-      remoteProfileFriendView->setImage(plat::Image::named("anonym"));
+      remoteProfileFriendView->userImageView->setImage(plat::Image::named("anonym"));
+      remoteProfileFriendView->configureBadges(false, false);
       friendUserIdForAvatar.clear();
     } else if (shown->gameId() != friendUserIdForAvatar) {
-      remoteProfileFriendView->setImage(plat::Image::namedOrPlaceholder(
-          shown->avatar().empty() ? "anonym" : shown->avatar(), remoteProfileFriendView->bounds().size));
-      remoteProfileFriendView->layer().setBorderWidth(shown->isFriendWithFb() ? 2 : 0);
+      const bool facebook = shown->isFriendWithFb();
+      remoteProfileFriendView->userImageView->load(
+          shown->avatar(), facebook ? std::optional<std::string>(shown->fbUserID()) : std::nullopt);
+      remoteProfileFriendView->configureBadges(false, facebook);
       friendUserIdForAvatar = shown->gameId();
     }
   }

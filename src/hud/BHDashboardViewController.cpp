@@ -299,7 +299,7 @@ void BHDashboardViewController::loadView() {
   remoteProfileView->setBackgroundColor(plat::Color::black(0.45));
   remoteProfileView->layer().setCornerRadius(header / 2);
   r.addSubview(remoteProfileView);
-  remoteProfileFriendView = std::make_shared<plat::ImageView>(plat::Rect{{2, 2}, {header - 4, header - 4}});
+  remoteProfileFriendView = std::make_shared<BHFriendImage>(plat::Rect{{2, 2}, {header - 4, header - 4}});
   remoteProfileFriendView->setAccessibilityId("dashboard.friend.avatar");
   remoteProfileView->addSubview(remoteProfileFriendView);
   const plat::Rect names{{header + 2, 2}, {remoteProfileView->bounds().size.width - header - 10, header / 2 - 2}};

@@ -37,6 +37,7 @@
 #include "platform/view/Transition.h"
 #include "platform/view/View.h"
 #include "platform/view/ViewController.h"
+#include "social/BHAvatarViews.h"
 #include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialBubble.h"
 #include "tutorial/BHTutorialBubbleText.h"
@@ -93,7 +94,7 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   std::shared_ptr<BHTedView> tedView;
   std::shared_ptr<BHTedTimerModeView> tedTimerModeView;
   std::shared_ptr<plat::View> cashView, remoteProfileView;
-  std::shared_ptr<plat::ImageView> remoteProfileFriendView;
+  std::shared_ptr<BHFriendImage> remoteProfileFriendView;
   std::shared_ptr<BHOutlineLabel> remoteProfileNameLabel, remoteProfileLevelLabel;
   std::shared_ptr<plat::Button> shopButton, schoolButton, giftButton;
   std::shared_ptr<BHStrechableButton> pauseButton;

@@ -320,7 +320,7 @@ int64_t BHProfile::invitesCount() const {
   if (_invitesString.empty()) return 0;
   auto invites = BHInviteModel::decodeList(_invitesString);
   if (!invites) {
-    plat::logWarning("profile: the pending invitations do not decode: " + invites.error().message);
+    plat::logWarning("profile: the pending invitations do not decode: " + invites.error().context());
     return 0;
   }
   return static_cast<int64_t>(invites->size());

@@ -186,7 +186,7 @@ TEST_F(PauseScreenTest, ANewGameWhileVisitingComesHomeForgetsFriendsAndUploadsTh
   auto& friends = BHFriendsManager::shared();
   friends.friendsList["fb-7"] = plat::Date{1000};
   friends.saveFriendsList();
-  const auto visitDateKey = BHFriendsManager::friendDateKey("fb-7");
+  const std::string visitDateKey = BHFriendsManager::kVisitDatesKey;
   auto& pause = pauseScreen([] {
     BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{{"kGameId", "friend-1"}}, true));
   });

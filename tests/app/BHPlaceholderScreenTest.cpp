@@ -21,7 +21,7 @@ TEST_F(PlaceholderScreenTest, ShowsThePlainTitleAndThatTheScreenIsNotInThisVersi
   };
   for (auto [identifier, title] :
        {Case{"BHGiftsViewController", "Gifts"}, Case{"GKGameCenterViewController", "Leaderboards"},
-        Case{"BHDeleteAccountViewController", "Delete account"}, Case{"BHVisitsLogViewController", "Visits"},
+        Case{"BHDeleteAccountViewController", "Delete account"}, Case{"BHFreeStuffViewController", "Free stuff"},
         // A screen nobody named yet still reads as words.
         Case{"BHWeedShedViewController", "Weed shed"}}) {
     SCOPED_TRACE(identifier);

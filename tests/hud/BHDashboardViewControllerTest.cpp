@@ -348,8 +348,8 @@ TEST_F(DashboardTest, DangerMarkFadesInAsTheTroublesomeClientLiesBeyondTheEdge) 
 
 TEST_F(DashboardTest, InvitationsBadgeShowsAtHomeOnly) {
   BHProfile::user()->setInvitesString(
-      R"([{"name":"Ann","level":4,"os":"iOS","request_id":1},{"level":2,"os":"android","request_id":2},)"
-      R"({"name":"Bo","level":9,"os":"iOS","request_id":3}])");
+      R"([{"name":"Ann","level":4,"os":"iOS","request_id":1,"vip":false},)"
+      R"({"level":2,"os":"android","request_id":2,"vip":true},{"name":"Bo","level":9,"os":"iOS","request_id":3,"vip":false}])");
   showDashboard();
   ASSERT_NE(hud->invitesBadge, nullptr);
   EXPECT_EQ(hud->invitesBadge->text, "3");

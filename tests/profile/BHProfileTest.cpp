@@ -370,7 +370,7 @@ TEST_F(BHProfileTest, TheJukeboxTrackIsStoredByIdOrRemoved) {
 
 TEST_F(BHProfileTest, InvitationsAreCountedOnlyWhenTheWholeListDecodes) {
   const std::string invite = R"({"name":"Ann","level":4,"os":"iOS","request_id":17,"vip":false})";
-  const std::string anonymous = R"({"level":2,"os":"android","avatar":null,"request_id":18})";
+  const std::string anonymous = R"({"level":2,"os":"android","avatar":null,"request_id":18,"vip":true})";
   struct Case {
     std::string text;
     int64_t count;

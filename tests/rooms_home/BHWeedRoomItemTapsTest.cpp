@@ -17,6 +17,7 @@
 #include "profile/ProfileFixture.h"
 #include "rooms_home/WeedRoomFixture.h"
 #include "runner/BHSkatersGameViewController.h"
+#include "social/BHVisitsLogViewController.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
@@ -133,9 +134,15 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {},
-       "BHVisitsLogViewController",
+       "",
        std::nullopt,
-       [](Room&) { EXPECT_FALSE(BHSaveLoadManager::shared().hasNewGuests); }},
+       [this](Room&) {
+         EXPECT_FALSE(BHSaveLoadManager::shared().hasNewGuests);
+         auto* log = app.topController<BHVisitsLogViewController>();
+         ASSERT_NE(log, nullptr);
+         log->dismiss(false);
+         app.advance(1);
+       }},
       {"guest alarm at a friend's",
        [](Room& r) { return r.guestAlarmView.get(); },
        {},

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/BHActivityLauncher.h"
+#include "backend/BHActivityLauncher.h"
 #include "catalogue/CatalogueEnum.h"
 #include "platform/core/Result.h"
 #include "platform/core/Subjects.h"

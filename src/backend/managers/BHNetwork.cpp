@@ -52,14 +52,14 @@ struct Exchange {
   }
 };
 
-// The reply as text: strict base64, then the cipher, then UTF-8; the empty text when any step fails. NULs go.
-std::string openedText(const std::string& body) {
-  std::string text;
-  if (!plat::text::isValidUtf8(body)) return text;
-  if (auto sealed = plat::text::unbase64(body)) {
-    if (auto plain = BHNetwork::crypt(plat::BytesView(*sealed), true)) text.assign(plain->begin(), plain->end());
-  }
-  if (!plat::text::isValidUtf8(text)) return {};
+// The reply as text: strict base64, then the cipher, then UTF-8; none when any step fails. NULs go.
+std::optional<std::string> opened(const std::string& body) {
+  if (!plat::text::isValidUtf8(body)) return std::nullopt;
+  auto sealed = plat::text::unbase64(body);
+  auto plain = sealed ? BHNetwork::crypt(plat::BytesView(*sealed), true) : std::nullopt;
+  if (!plain) return std::nullopt;
+  std::string text(plain->begin(), plain->end());
+  if (!plat::text::isValidUtf8(text)) return std::nullopt;
   text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
   return text;
 }
@@ -133,7 +133,7 @@ void handleReply(const Exchange& exchange, const plat::HttpResult& result) {
     exchange.fail();
     return;
   }
-  const std::string text = openedText(result->body);
+  const std::string text = opened(result->body).value_or("");
   if (text.empty()) {
     reportEmptyReply(exchange, false);
     return;
@@ -258,15 +258,82 @@ plat::PassthroughSubject<BHNetworkAlert>& BHNetwork::alertSubject() {
 
 void BHNetwork::setInternetAvailable(std::function<bool()> query) { gInternetAvailable = std::move(query); }
 
-void BHNetwork::sendNewFriendsRequest(BHNetworkRequest request, std::optional<std::string> body) {
-  send(
-      request, BHProfile::user()->gameId(), std::move(body), [](const Reply&) { addFriendResultSubject().send(true); },
-      [](const FailureInfo&, const std::shared_ptr<plat::HttpTask>&) { addFriendResultSubject().send(false); });
+void BHNetwork::sendNewFriendsRequest(BHNetworkRequest request, std::optional<std::string> body,
+                                      FriendsCompletion completion) {
+  const std::string url = plat::BackendSettings::current().baseUrl + std::string(rawValue(request));
+  plat::Journal::shared().record(
+      "backend", "request", {{"kind", std::string(displayName(request))}, {"path", std::string(rawValue(request))}});
+  restoreLastShowAlertDate();
+  const auto sealed = crypt(bytesOf(body.value_or("{}")), false);
+  auto built = makeRequest(url, sealed ? plat::text::base64(*sealed) : std::string(), BHProfile::user()->gameId());
+  if (!built) {
+    if (completion) completion(BHNewFriendError{.kind = BHNewFriendError::Kind::dataFailure});
+    return;
+  }
+  // The queue outlives every request: it is never destroyed.
+  static auto* friendsQueue = new plat::dispatch::SerialQueue("backend.friends");
+  plat::HttpClient::shared().send(
+      std::move(*built),
+      [completion = std::move(completion)](const plat::HttpResult& result) {
+        auto reply = handleNewFriendsResponse(result);
+        if (completion) completion(std::move(reply));
+      },
+      friendsQueue);
 }
 
-plat::PassthroughSubject<bool>& BHNetwork::addFriendResultSubject() {
-  static auto& subject = *new plat::PassthroughSubject<bool>();
-  return subject;
+BHNetwork::FriendsReply BHNetwork::handleNewFriendsResponse(const plat::HttpResult& result) {
+  const BHNewFriendError dataFailure{.kind = BHNewFriendError::Kind::dataFailure};
+  if (!result) {
+    plat::logInfo("[NEW FRIENDS] NEW FRIENDS network error " + result.error().message);
+    plat::logInfo("[NEW FRIENDS] data failure");
+    return dataFailure;
+  }
+  if (result->body.empty()) {
+    plat::logInfo("[NEW FRIENDS] data failure");
+    return dataFailure;
+  }
+  if (!plat::text::isValidUtf8(result->body)) {
+    plat::logInfo("[NEW FRIENDS] resultData failure");
+    return dataFailure;
+  }
+  auto text = opened(result->body);
+  if (!text) {
+    plat::logInfo("[NEW FRIENDS] responseData failure");
+    return BHNewFriendError{.kind = BHNewFriendError::Kind::decryptionFailure};
+  }
+  if (text->empty()) {
+    plat::logInfo("[NEW FRIENDS] the reply opens to no text");
+    return dataFailure;
+  }
+  auto parsed = plat::json::parse(*text, true);
+  if (!parsed) {
+    plat::logInfo("[NEW FRIENDS] " + parsed.error().message);
+    return std::move(*text);
+  }
+  if (parsed->is_object() && !parsed->empty()) {
+    auto verdict = parsed->find("result");
+    if (verdict != parsed->end() && verdict->is_string() && verdict->get<std::string>() == "err") {
+      auto message = parsed->find("errormsg");
+      if (message == parsed->end() || !message->is_string()) return dataFailure;
+      return BHNewFriendError{.kind = BHNewFriendError::Kind::customServerError,
+                              .serverMessage = message->get<std::string>()};
+    }
+  }
+  return std::move(*text);
+}
+
+std::string BHNetwork::logDecodingError(const BHDecodingError& error) {
+  using Kind = BHDecodingError::Kind;
+  const std::string context = error.context();
+  const std::string description = error.localizedDescription();
+  switch (error.kind) {
+    case Kind::typeMismatch:
+    case Kind::valueNotFound:
+      return "Error: " + error.expectedType + ".\n\n Description: " + context + ".\n\n" + description;
+    case Kind::keyNotFound: return "Error: " + error.key + ".\n\n Description: " + context + ".\n\n" + description;
+    case Kind::dataCorrupted: break;
+  }
+  return "Error: " + context + ".\n\n" + description;
 }
 
 void BHNetwork::resetForTesting() {

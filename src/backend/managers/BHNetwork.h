@@ -22,6 +22,7 @@
 #include "platform/core/Subjects.h"
 #include "platform/core/Value.h"
 #include "platform/net/Http.h"
+#include "social/BHFriendRecords.h"
 
 // True while the backend's error alert is up (set when it is asked for, cleared when an alert is dismissed): one
 // such alert at a time. The interface kit declares it too.
@@ -36,6 +37,9 @@ struct BHNetworkAlert {
   Kind kind = Kind::error;
   std::string message;
   plat::Value::Dict info;
+  // The error alert's title and closing button (the friends screens' alerts name theirs).
+  std::string title = "Error";
+  std::string closeTitle = "OK";
 };
 
 class BHNetwork {
@@ -79,11 +83,22 @@ class BHNetwork {
   // Whether the device has an internet connection, as app knows it (none set: yes).
   static void setInternetAvailable(std::function<bool()> query);
 
-  // Sends a request of the friends service. The outcome of an add-friend request is sent on
-  // addFriendResultSubject on the main queue; app shows it.
-  static void sendNewFriendsRequest(BHNetworkRequest request, std::optional<std::string> body);
-  // Whether an add-friend request succeeded. Lives as long as the process.
-  static plat::PassthroughSubject<bool>& addFriendResultSubject();
+  // The outcome of a friends request: the reply's opened text (NULs removed), or why there is none.
+  using FriendsReply = plat::Result<std::string, BHNewFriendError>;
+  using FriendsCompletion = std::function<void(FriendsReply)>;
+  // Sends a request of the friends service (the kinds from NewFriendsList on) as send() does, under the player's
+  // own game id, without alerts: the completion gets the reply for the caller to decode, on the friends queue
+  // (one serial queue, not the main one), or dataFailure at once on the caller's thread when the request cannot
+  // be built.
+  static void sendNewFriendsRequest(BHNetworkRequest request, std::optional<std::string> body,
+                                    FriendsCompletion completion);
+  // The friends requests' reply handling: a body that does not open is decryptionFailure, an empty opened text or
+  // no body dataFailure, a refusal customServerError with the backend's message (dataFailure without one); any
+  // other text, JSON or not, is handed on for the caller's decoder.
+  static FriendsReply handleNewFriendsResponse(const plat::HttpResult& result);
+  // A decoding failure as the friends screens show and mail it: "Error: " and what was expected or missing, the
+  // context, then the player's sentence.
+  static std::string logDecodingError(const BHDecodingError& error);
 
   static void resetForTesting();
 };

@@ -6,6 +6,7 @@
 #include "common/Shared.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
+#include "social/BHFriendsManager.h"
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialEvents.h"
 
@@ -65,6 +66,11 @@ void BHEdiblesManager::setPartnerState(DeviceType partner, DeviceState state) {
   if (auto device = BHProfile::current()->deviceOfType(partner)) setState(*device, state);
 }
 
+void BHEdiblesManager::tellVisitedFriend(const BHDevice& device) {
+  if (!BHProfile::isUserShown())
+    BHFriendsManager::shared().setDeviceStateAction(BHProfile::current()->gameId(), device);
+}
+
 void BHEdiblesManager::setState(BHDevice& device, DeviceState state) {
   device.state = state;
   switch (state) {
@@ -120,6 +126,8 @@ void BHEdiblesManager::addIngredient(BHIngredient ingredient, int64_t count, BHD
     if (device.state == S::empty) setState(device, S::filled);
   }
   updateDeviceStates();
+  if (!BHProfile::isUserShown()) BHFriendsManager::shared().addRecieptElement(ingredient, count, device.type);
+  tellVisitedFriend(device);
 }
 
 void BHEdiblesManager::burnAsteroid() {
@@ -142,6 +150,7 @@ void BHEdiblesManager::startProduction(BHDevice& device) {
   }
   if (productionKind(product(device.type)).isTimed()) startTimer(1);
   setState(device, S::action);
+  tellVisitedFriend(device);
 }
 
 void BHEdiblesManager::updateDeviceStates() {
@@ -198,6 +207,13 @@ void BHEdiblesManager::harvestDevice(BHDevice& device) {
   BHTasksManager::shared().handleEvent(BHTaskEvent::MakeEdibleExtract{{{made, units}}});
   // Emptying the hash press empties its hash device too.
   setState(device, S::empty);
+  tellVisitedFriend(device);
+}
+
+void BHEdiblesManager::addBooster(BHDevice& device, BHBoosterType booster) {
+  device.booster = booster;
+  updateDeviceStates();
+  if (!BHProfile::isUserShown()) BHFriendsManager::shared().addBooster(booster, device.type);
 }
 
 void BHEdiblesManager::addAsteroid(BHDevice& device) {

@@ -2,8 +2,10 @@
 // The one service that moves production devices through their states: ingredients in, production started,
 // a tick that turns producing devices ready, the harvest into the stock. Each change carries its sounds,
 // tutorial and task events, the asteroid cost of the alien devices and the coupling of the basement's paired
-// hash devices, and ends with a save of the device list. The tick is a repeating main-run-loop timer (it also
-// fires while the player scrolls) that runs only while a device of the shown profile produces.
+// hash devices, and ends with a save of the device list. On a visited friend's farm every ingredient put in and
+// every state a start or a harvest leaves is also sent to the backend as a friend action. The tick is a repeating
+// main-run-loop timer (it also fires while the player scrolls) that runs only while a device of the shown profile
+// produces.
 #include <memory>
 
 #include "devices/BHDevice.h"
@@ -33,6 +35,8 @@ class BHEdiblesManager {
   void startTimer(double interval);
   // Moves a ready device's product into the shown profile's stock and empties the device.
   void harvestDevice(BHDevice& device);
+  // Speeds the device's production up with the booster.
+  void addBooster(BHDevice& device, BHBoosterType booster);
   // One more asteroid in a producing asteroid device (also with none left: the count stays 0).
   void addAsteroid(BHDevice& device);
   // Whether the shown profile's device of that type holds the ingredient: full and producing devices hold
@@ -44,6 +48,8 @@ class BHEdiblesManager {
   bool isTimerRunning() const { return timer_ && timer_->isValid(); }
 
  private:
+  // On a visited friend's farm the backend hears the device's new state (a friend action).
+  static void tellVisitedFriend(const BHDevice& device);
   void setPartnerState(DeviceType partner, DeviceState state);
   std::shared_ptr<plat::Timer> timer_;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "social/BHFriendsManager.h"
 #include "tutorial/BHTutorialEvents.h"
 
 namespace {
@@ -75,6 +76,7 @@ void BHRackManager::startProduction(RackType type) {
   }
   startUpdateTimer(1.0);
   found->state = RackState::produce;
+  if (!BHProfile::isUserShown()) BHFriendsManager::shared().rackAction(BHProfile::current()->gameId(), *found);
 }
 
 void BHRackManager::startUpdateTimer(double interval) {

@@ -99,6 +99,7 @@ void Application::launch(std::shared_ptr<ApplicationDelegate> delegate, LaunchOp
   launching_ = false;
   launched_ = true;
   if (ok && options.url) d->openUrl(*options.url, options.sourceApplication);
+  if (ok && options.userActivity) d->continueActivity(*options.userActivity);
   moveTo(AppState::Active);
 }
 

@@ -42,10 +42,14 @@ struct UserActivity {
 // Why the application was launched, besides the player tapping its icon.
 struct LaunchOptions {
   std::optional<Url> url{};
+  // Work handed over at launch (a web page the system gives the app), continued once the launch succeeded.
+  std::optional<UserActivity> userActivity{};
   std::optional<Value::Dict> remoteNotification{};
   std::optional<LocalNotification> localNotification{};
   std::string sourceApplication{};
-  bool empty() const { return !url && !remoteNotification && !localNotification && sourceApplication.empty(); }
+  bool empty() const {
+    return !url && !userActivity && !remoteNotification && !localNotification && sourceApplication.empty();
+  }
 };
 
 class ApplicationDelegate {
@@ -99,7 +103,7 @@ class Application {
   // didFinishLaunching, when the delegate has no window of its own. Empty: none.
   void setMainStoryboard(std::string name) { mainStoryboard_ = std::move(name); }
   // Once: didFinishLaunching (state Inactive), the delegate's window made key and visible, the launch URL
-  // handed to openUrl when the launch succeeded, then Active.
+  // handed to openUrl and the launch activity to continueActivity when the launch succeeded, then Active.
   void launch(std::shared_ptr<ApplicationDelegate>, LaunchOptions = {});
   void moveTo(AppState);
   // Background (through Inactive), then willTerminate and the WillTerminate notification.

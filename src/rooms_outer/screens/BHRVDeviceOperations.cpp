@@ -292,6 +292,5 @@ void BHRVViewController::boosterSelected(BHBoosterType booster, plat::Button& bu
   auto device = BHProfile::current()->deviceOfType(type);
   if (!device) return;
   animateBoosterApplied(*device, booster);
-  device->booster = booster;
-  BHEdiblesManager::shared().updateDeviceStates();
+  BHEdiblesManager::shared().addBooster(*device, booster);
 }

@@ -375,8 +375,7 @@ void BHSpacebarViewController::boosterSelected(BHBoosterType booster, DeviceType
   // Set straight away: running the tap again here would find no booster and ask for one once more.
   BHProfile::current()->addStock(std::string(rawValue(booster)), -1);
   animateBoosterApplied(*device, booster);
-  device->booster = booster;
-  BHEdiblesManager::shared().updateDeviceStates();
+  BHEdiblesManager::shared().addBooster(*device, booster);
 }
 
 void BHSpacebarViewController::animateAsteroidAdded(DeviceType type) {

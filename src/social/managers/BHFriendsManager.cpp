@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "audio/BHSoundManager.h"
+#include "backend/BHSerializer.h"
 #include "common/Shared.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
@@ -26,22 +27,30 @@ BHFriendsManager& BHFriendsManager::shared() {
   return game::Shared<BHFriendsManager>::get([] { return new BHFriendsManager(); });
 }
 
-std::string BHFriendsManager::friendDateKey(std::string_view friendId) {
-  return "kFriendVisitDate." + std::string(friendId);
-}
+BHFriendsManager::BHFriendsManager()
+    : failureAction([](const BHNetwork::FailureInfo& reply, const std::shared_ptr<plat::HttpTask>&,
+                       const std::string&) { defaultFailureAction(reply); }) {}
 
 void BHFriendsManager::loadFriendDate(const std::string& friendId) {
-  if (auto date = plat::Defaults::standard().getDate(friendDateKey(friendId))) friendsList[friendId] = *date;
+  auto stored = plat::Defaults::standard().getObject(kVisitDatesKey);
+  const auto* dates = stored ? stored->getIf<plat::Value::Dict>() : nullptr;
+  if (!dates) return;
+  auto found = dates->find(friendId);
+  if (found == dates->end()) return;
+  if (const auto* date = found->second.getIf<plat::Date>()) friendsList[friendId] = *date;
 }
 
 void BHFriendsManager::saveFriendsList() const {
   auto& defaults = plat::Defaults::standard();
-  for (const auto& [friendId, date] : friendsList) defaults.set(friendDateKey(friendId), date);
+  auto stored = defaults.getObject(kVisitDatesKey);
+  plat::Value::Dict dates;
+  if (const auto* earlier = stored ? stored->getIf<plat::Value::Dict>() : nullptr) dates = *earlier;
+  for (const auto& [friendId, date] : friendsList) dates[friendId] = date;
+  defaults.setObject(kVisitDatesKey, plat::Value(std::move(dates)));
 }
 
 void BHFriendsManager::clearFriendsList() {
-  auto& defaults = plat::Defaults::standard();
-  for (const auto& entry : friendsList) defaults.remove(friendDateKey(entry.first));
+  plat::Defaults::standard().remove(kVisitDatesKey);
   friendsList.clear();
 }
 
@@ -52,8 +61,72 @@ void BHFriendsManager::returnToOwnProfile() {
   BHProfile::setCurrent(BHProfile::user());
 }
 
-void BHFriendsManager::sendFriendAction(plat::Value::Dict body, std::string_view failureName) {
-  plat::Journal::shared().record("friend_action", std::string(failureName), std::move(body));
+void BHFriendsManager::sendFriendAction(const plat::Value::Dict& body, std::string_view failureName) {
+  plat::Journal::shared().record("friend_action", std::string(failureName), body);
+  BHNetwork::send(
+      BHNetworkRequest::FriendAction, BHProfile::user()->gameId(), BHNetwork::jsonString(body), {},
+      [name = std::string(failureName)](const BHNetwork::FailureInfo& reply, std::shared_ptr<plat::HttpTask> task) {
+        // Read now: a replacement made while the action travelled applies to it.
+        auto& manager = BHFriendsManager::shared();
+        if (manager.failureAction) manager.failureAction(reply, std::move(task), name);
+      });
+}
+
+void BHFriendsManager::defaultFailureAction(const BHNetwork::FailureInfo& reply) {
+  auto result = reply.find("result");
+  auto message = reply.find("errormsg");
+  if (result == reply.end() || result->second != "err" || message == reply.end()) return;
+  if (message->second.find("friend is online") == std::string::npos) return;
+  friendOnlineSubject().send({});
+}
+
+plat::PassthroughSubject<plat::Void>& BHFriendsManager::friendOnlineSubject() {
+  static auto& subject = *new plat::PassthroughSubject<plat::Void>();
+  return subject;
+}
+
+BHSegue BHFriendsManager::homeSegue() {
+  const bool spacebar =
+      BHProfile::user()->currentRoom() == BHRoom::Spacebar || BHProfile::current()->currentRoom() == BHRoom::Spacebar;
+  return spacebar ? BHSegue::SpaceshipTravelSegue : BHSegue::GoHomeSegue;
+}
+
+void BHFriendsManager::goBackHome() { goHomeSubject().send(homeSegue()); }
+
+plat::PassthroughSubject<BHSegue>& BHFriendsManager::goHomeSubject() {
+  static auto& subject = *new plat::PassthroughSubject<BHSegue>();
+  return subject;
+}
+
+void BHFriendsManager::sendTextFriendAction(const std::string& friendGameId, const std::string& value,
+                                            std::string_view actionKey, std::string_view actionName) {
+  sendFriendAction({{std::string(actionKey), value}, {"game_id", friendGameId}}, actionName);
+}
+
+void BHFriendsManager::setDeviceStateAction(const std::string& friendGameId, const BHDevice& device) {
+  sendFriendAction({{"set_device_state", std::string(key(device.type))},
+                    {"state", BHSerializer::deviceStateCode(device)},
+                    {"game_id", friendGameId}},
+                   "setDeviceStateAction");
+}
+
+void BHFriendsManager::rackAction(const std::string& friendGameId, const BHRack& rack) {
+  sendFriendAction({{"rack", std::string(rawValue(rack.type))},
+                    {"state", BHSerializer::rackStateCode(rack)},
+                    {"game_id", friendGameId}},
+                   "RackAction");
+}
+
+void BHFriendsManager::addBooster(BHBoosterType booster, DeviceType deviceType) {
+  sendFriendAction({{"booster", std::string(rawValue(booster))}, {"device_type", std::string(key(deviceType))}},
+                   "addBooster");
+}
+
+void BHFriendsManager::addRecieptElement(BHIngredient ingredient, int64_t count, DeviceType deviceType) {
+  sendFriendAction({{"ingredient", std::string(rawValue(ingredient))},
+                    {"device_type", std::string(key(deviceType))},
+                    {"count", count}},
+                   "addRecieptElement");
 }
 
 void BHFriendsManager::sendNumberedAction(const std::string& friendGameId, std::string_view actionKey, int64_t potIndex,

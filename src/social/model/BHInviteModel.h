@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/JsonFwd.h"
-#include "platform/core/Result.h"
+#include "social/BHRecordReader.h"
 
 struct BHInviteModel {
   std::optional<std::string> name;
@@ -15,10 +14,13 @@ struct BHInviteModel {
   std::string os;
   std::optional<std::string> avatar;
   int64_t request_id = 0;
+  bool vip = false;
 
-  // "level" and "request_id" must be integers and "os" text; "name" and "avatar" may be missing or null but
-  // are text when present.
-  static plat::Result<BHInviteModel> decode(const plat::Json& json);
+  // "level", "request_id" (integers), "os" (text) and "vip" are required; "name" and "avatar" may be missing or
+  // null.
+  static BHDecoded<BHInviteModel> decode(const plat::Json& json, const std::string& path);
   // A JSON array of records; one record that does not decode fails the whole list.
-  static plat::Result<std::vector<BHInviteModel>> decodeList(const std::string& utf8);
+  static BHDecoded<std::vector<BHInviteModel>> decodeList(const std::string& utf8);
+  // The JSON text of the list, members in the record's order, an absent name or avatar left out.
+  static std::string encodeList(const std::vector<BHInviteModel>& invites);
 };

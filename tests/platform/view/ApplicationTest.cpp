@@ -48,6 +48,10 @@ class RecordingDelegate : public plat::ApplicationDelegate {
     note("openUrl " + url.absoluteString());
     return true;
   }
+  bool continueActivity(const plat::UserActivity& activity) override {
+    note("continueActivity " + (activity.webpageUrl ? activity.webpageUrl->absoluteString() : std::string()));
+    return true;
+  }
 
   bool makeWindow = false;
   bool sawUrl = false;
@@ -95,6 +99,16 @@ TEST_F(ApplicationTest, LaunchShowsTheDelegatesWindowThenBecomesActive) {
   plat::LogCapture log;
   Application::shared().launch(delegate);
   EXPECT_TRUE(log.contains("already launched"));
+}
+
+TEST_F(ApplicationTest, AWebPageHandedOverAtLaunchIsContinuedBeforeTheAppTurnsActive) {
+  plat::LaunchOptions options;
+  options.userActivity = plat::UserActivity{.type = plat::UserActivity::BrowsingWeb,
+                                            .webpageUrl = plat::Url::parse("https://invite.test/bh?sid=s1")};
+  EXPECT_FALSE(options.empty());
+  Application::shared().launch(delegate, options);
+  EXPECT_EQ(take(), (Calls{"didFinishLaunching (Inactive)", "continueActivity https://invite.test/bh?sid=s1 (Inactive)",
+                           "didBecomeActive (Active)", "posted plat.didBecomeActive"}));
 }
 
 TEST_F(ApplicationTest, StateChangesPassThroughInactiveInThePlatformsOrder) {
