@@ -83,7 +83,7 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHGiftsViewController", "Gifts"},
     {"BHGiftViewController", "Gift"},
     {"BHDeleteAccountViewController", "Delete account"},
-    {"GKGameCenterViewController", "Leaderboards"},
+    {"GKGameCenterViewController", "Game Center"},
 };
 
 }  // namespace
