@@ -1,6 +1,6 @@
-// The lessons after the welcome on the whole game, by touch: Bob at the door as the level-1 lesson starts, served,
-// and Jane after him; a player who left while Ian waited comes back to Ian alone, the ordinary clients held back;
-// and a returning player past the lessons is greeted a second after entering the game.
+// The lessons after the welcome on the whole game, by touch: Bob at the door as the level-1 lesson starts, served
+// after the lesson's joint, and Jane after him; a player who left while Ian waited comes back to Ian alone, the
+// ordinary clients held back; and a returning player past the lessons is greeted a second after entering the game.
 #include <gtest/gtest.h>
 
 #include "app/AppShellFixture.h"
@@ -41,10 +41,14 @@ class TutorialRoadTest : public AppShellTest {
 };
 
 TEST_F(TutorialRoadTest, BobIsCalledAndServedThenJaneComes) {
+  BHProfile::user()->setFreeWeed(0);
   enter();
   ASSERT_EQ(bubble(), "roll_joint");
   ASSERT_EQ(doors(), (std::map<int64_t, BHClient>{{0, BHClient::Bob}}));
   ASSERT_TRUE(app.tap("client.bob"));
+  app.advance(2);
+  // The joint the lesson asks for takes a weed; the sale still finds the deal's weed.
+  ASSERT_TRUE(app.tap("weedclient.joint"));
   app.advance(2);
   ASSERT_TRUE(app.tap("client.sell"));
   app.advance(4);
