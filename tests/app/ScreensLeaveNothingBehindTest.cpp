@@ -43,6 +43,9 @@ TEST_F(ScreensLeaveNothingBehindTest, RoomsClientsAndThePauseScreenLeaveNoViewsB
   player->setLevel(BHLevel::Fractal);
   player->setFreeWeed(5000);
   for (BHItem item : {BHItem::Rv, BHItem::Spaceship}) player->addItem(item);
+  // The tutorial stays quiet: its bubbles (a new level's messages, the account reminders) would stand over the
+  // visits and go in the middle of them.
+  player->disableTutorial = true;
   mainScreen();
   app.advance(2);
   // The tracking question comes once past the first level; answered, it stays away.
