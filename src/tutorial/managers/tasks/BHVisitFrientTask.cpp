@@ -30,7 +30,7 @@ void BHVisitFrientTask::process(const BHTutorialEvent& event) {
     // Back home the walk-through only steps aside.
     if (BHProfile::current() == BHProfile::user()) {
       currentText.reset();
-      if (auto owner = delegate.lock()) owner->showBubble(nullptr);
+      hideBubble();
     } else {
       showNextOrFinish();
     }
