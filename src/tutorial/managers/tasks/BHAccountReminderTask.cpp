@@ -17,7 +17,7 @@ void BHAccountReminderTask::process(const BHTutorialEvent& event) {
     complete();
     return;
   }
-  BHOneBubbleTask::process(event);
+  BHSingleBubbleTask::process(event);
 }
 
 bool BHAccountReminderTask::due(const BHProfile& player, BHTutorialTaskType type) {

@@ -2,16 +2,16 @@
 // From the level Strains on, players without a linked Facebook account are reminded, once each, that their
 // progress could be lost: one reminder to connect, and one keep-your-data reminder at each of the levels 3, 4
 // and 5. Opening the friends screen, where accounts are linked, also settles a reminder.
-#include "tutorial/tasks/BHOneBubbleTask.h"
+#include "tutorial/tasks/BHSingleBubbleTask.h"
 
 class BHProfile;
 
-class BHAccountReminderTask : public BHOneBubbleTask {
+class BHAccountReminderTask : public BHSingleBubbleTask {
  public:
   void process(const BHTutorialEvent& event) override;
 
  protected:
-  using BHOneBubbleTask::BHOneBubbleTask;
+  using BHSingleBubbleTask::BHSingleBubbleTask;
   // Not yet completed and no Facebook token.
   static bool due(const BHProfile& player, BHTutorialTaskType type);
 };

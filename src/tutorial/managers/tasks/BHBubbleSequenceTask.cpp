@@ -1,6 +1,5 @@
 #include "tutorial/tasks/BHBubbleSequenceTask.h"
 
-#include <array>
 #include <string>
 
 #include "common/Helpers.h"
@@ -59,16 +58,3 @@ std::vector<std::shared_ptr<BHTutorialBubbleText>> BHRVOpenTask::series() const 
           sequenceBubble({.tutorialText = BHTutorialText::RVOpen2}),
           sequenceBubble({.tutorialText = BHTutorialText::RVOpen3})};
 }
-
-BHSpacebarInfoTutorialTask::BHSpacebarInfoTutorialTask()
-    : BHOneBubbleTask(BHTutorialTaskType::SpacebarInfo, BHTutorialText::SpacebarInfo) {}
-
-namespace {
-
-constexpr std::array kUfoPadRemarks{BHTutorialText::UfoPadRaysTap1, BHTutorialText::UfoPadRaysTap2,
-                                    BHTutorialText::UfoPadRaysTap3};
-
-}  // namespace
-
-BHTapOnUfoPadRaysTutorialTask::BHTapOnUfoPadRaysTutorialTask()
-    : BHOneBubbleTask(BHTutorialTaskType::UfoPadRaysTap, anyOf(kUfoPadRemarks)) {}

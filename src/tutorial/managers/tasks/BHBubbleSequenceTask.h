@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "tutorial/tasks/BHOneBubbleTask.h"
+#include "tutorial/tasks/BHSingleBubbleTask.h"
 
 class BHBubbleSequenceTask : public BHTutorialTask {
  public:
@@ -43,13 +43,8 @@ class BHRVOpenTask : public BHBubbleSequenceTask {
   std::vector<std::shared_ptr<BHTutorialBubbleText>> series() const override;
 };
 
-class BHSpacebarInfoTutorialTask : public BHOneBubbleTask {
- public:
-  BHSpacebarInfoTutorialTask();
-};
+using BHSpacebarInfoTutorialTask = BHSingleBubble<BHTutorialTaskType::SpacebarInfo, BHTutorialText::SpacebarInfo>;
 
 // One of three remarks, picked when the task is made.
-class BHTapOnUfoPadRaysTutorialTask : public BHOneBubbleTask {
- public:
-  BHTapOnUfoPadRaysTutorialTask();
-};
+using BHTapOnUfoPadRaysTutorialTask = BHRandomBubble<BHTutorialTaskType::UfoPadRaysTap, BHTutorialText::UfoPadRaysTap1,
+                                                     BHTutorialText::UfoPadRaysTap2, BHTutorialText::UfoPadRaysTap3>;

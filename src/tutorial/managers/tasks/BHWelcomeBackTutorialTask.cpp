@@ -12,7 +12,6 @@
 namespace {
 
 using Type = BHTutorialTaskType;
-using Text = BHTutorialText;
 
 // Items that are used up, or that the game brings in its own way, are never the reason to come back.
 constexpr std::array kItemsNeverAdvertised{BHItem::Barrow, BHItem::Books,  BHItem::BushRemove, BHItem::License,
@@ -28,24 +27,9 @@ std::shared_ptr<BHTutorialBubbleText> offerBubble(const std::string& itemTitle, 
 
 }  // namespace
 
-BHWelcomeBackNoWeedTutorialTask::BHWelcomeBackNoWeedTutorialTask()
-    : BHOneBubbleTask(Type::WelcomeBackNoWeed, Text::WelcomeBackNoWeed) {}
-
-BHWelcomeBackNoAlienWeedTutorialTask::BHWelcomeBackNoAlienWeedTutorialTask()
-    : BHOneBubbleTask(Type::WelcomeBackNoAlienWeed, Text::WelcomeBackNoAlienWeed) {}
-
-BHWelcomeBackFewCashHasWeedTutorialTask::BHWelcomeBackFewCashHasWeedTutorialTask()
-    : BHOneBubbleTask(Type::WelcomeBackFewCashHasWeed, Text::WelcomeBackFewCashHasWeed) {}
-
-BHWelcomeBackFewCashHasAlienWeedTutorialTask::BHWelcomeBackFewCashHasAlienWeedTutorialTask()
-    : BHOneBubbleTask(Type::WelcomeBackFewCashHasAlienWeed, Text::WelcomeBackFewCashHasAlienWeed) {}
-
-BHWelcomeBackTasksTutorialTask::BHWelcomeBackTasksTutorialTask()
-    : BHOneBubbleTask(Type::WelcomeBackTasks, Text::WelcomeBackTasks) {}
-
 BHWelcomeBackBuyClientItemTutorialTask::BHWelcomeBackBuyClientItemTutorialTask(const std::string& itemTitle,
                                                                                const std::string& clientDoorName)
-    : BHOneBubbleTask(Type::WelcomeBackBuyClientItem, offerBubble(itemTitle, clientDoorName)) {}
+    : BHSingleBubbleTask(Type::WelcomeBackBuyClientItem, offerBubble(itemTitle, clientDoorName)) {}
 
 std::vector<std::pair<BHClient, BHItemOffer>> eligibleClientItemOffers(const BHProfile& player) {
   std::vector<std::pair<BHClient, BHItemOffer>> offers;
@@ -65,7 +49,7 @@ std::vector<std::pair<BHClient, BHItemOffer>> eligibleClientItemOffers(const BHP
 std::shared_ptr<BHTutorialTask> makeWelcomeBackOfferNotice(const BHProfile& player) {
   const auto offers = eligibleClientItemOffers(player);
   if (offers.empty()) return std::make_shared<BHWelcomeBackTasksTutorialTask>();
-  const auto& [client, offer] = offers[plat::Random::shared().below(static_cast<uint32_t>(offers.size()))];
+  const auto& [client, offer] = *plat::Random::shared().pick(offers);
   const BHClientItemTexts* texts = BHClientConfig::item(offer.item);
   return std::make_shared<BHWelcomeBackBuyClientItemTutorialTask>(texts ? texts->title : std::string(),
                                                                   doorName(client));

@@ -8,38 +8,28 @@
 #include <vector>
 
 #include "catalogue/BHClientDeals.h"
-#include "tutorial/tasks/BHOneBubbleTask.h"
+#include "tutorial/tasks/BHSingleBubbleTask.h"
 
 class BHProfile;
 
-class BHWelcomeBackNoWeedTutorialTask : public BHOneBubbleTask {
- public:
-  BHWelcomeBackNoWeedTutorialTask();
-};
+using BHWelcomeBackNoWeedTutorialTask =
+    BHSingleBubble<BHTutorialTaskType::WelcomeBackNoWeed, BHTutorialText::WelcomeBackNoWeed>;
 
-class BHWelcomeBackNoAlienWeedTutorialTask : public BHOneBubbleTask {
- public:
-  BHWelcomeBackNoAlienWeedTutorialTask();
-};
+using BHWelcomeBackNoAlienWeedTutorialTask =
+    BHSingleBubble<BHTutorialTaskType::WelcomeBackNoAlienWeed, BHTutorialText::WelcomeBackNoAlienWeed>;
 
-class BHWelcomeBackFewCashHasWeedTutorialTask : public BHOneBubbleTask {
- public:
-  BHWelcomeBackFewCashHasWeedTutorialTask();
-};
+using BHWelcomeBackFewCashHasWeedTutorialTask =
+    BHSingleBubble<BHTutorialTaskType::WelcomeBackFewCashHasWeed, BHTutorialText::WelcomeBackFewCashHasWeed>;
 
-class BHWelcomeBackFewCashHasAlienWeedTutorialTask : public BHOneBubbleTask {
- public:
-  BHWelcomeBackFewCashHasAlienWeedTutorialTask();
-};
+using BHWelcomeBackFewCashHasAlienWeedTutorialTask =
+    BHSingleBubble<BHTutorialTaskType::WelcomeBackFewCashHasAlienWeed, BHTutorialText::WelcomeBackFewCashHasAlienWeed>;
 
-class BHWelcomeBackTasksTutorialTask : public BHOneBubbleTask {
- public:
-  BHWelcomeBackTasksTutorialTask();
-};
+using BHWelcomeBackTasksTutorialTask =
+    BHSingleBubble<BHTutorialTaskType::WelcomeBackTasks, BHTutorialText::WelcomeBackTasks>;
 
 // "<client> has <item> for you": the format "welcome_back_buy_client_item_format" filled with the item's title and
 // the client's door name.
-class BHWelcomeBackBuyClientItemTutorialTask : public BHOneBubbleTask {
+class BHWelcomeBackBuyClientItemTutorialTask : public BHSingleBubbleTask {
  public:
   BHWelcomeBackBuyClientItemTutorialTask(const std::string& itemTitle, const std::string& clientDoorName);
 };
