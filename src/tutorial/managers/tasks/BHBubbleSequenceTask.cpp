@@ -54,7 +54,5 @@ void BHRVOpenTask::process(const BHTutorialEvent& event) {
 }
 
 std::vector<std::shared_ptr<BHTutorialBubbleText>> BHRVOpenTask::series() const {
-  return {sequenceBubble({.tutorialText = BHTutorialText::RVOpen1}),
-          sequenceBubble({.tutorialText = BHTutorialText::RVOpen2}),
-          sequenceBubble({.tutorialText = BHTutorialText::RVOpen3})};
+  return closeableBubbles({BHTutorialText::RVOpen1, BHTutorialText::RVOpen2, BHTutorialText::RVOpen3});
 }
