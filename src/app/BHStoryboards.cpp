@@ -24,6 +24,7 @@
 #include "clients/BHRVClientViewController.h"
 #include "clients/BHSpacebarClientViewController.h"
 #include "clients/BHWeedClientViewController.h"
+#include "common/Helpers.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "devices/WeedMachineViewController.h"
 #include "hud/BHCurrencyStores.h"
@@ -42,6 +43,7 @@
 #include "platform/view/Screen.h"
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
+#include "profile/BHProfile.h"
 #include "progression/BHAchivementsViewController.h"
 #include "progression/BHClaimEventRewardViewController.h"
 #include "progression/BHComicsListViewController.h"
@@ -65,6 +67,7 @@
 #include "shop/BHShopViewController.h"
 #include "social/BHVisitsLogViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHEmptyPopupViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
@@ -223,6 +226,10 @@ void defineStoryboards() {
     start->onAppear = [](BHPlaceholderViewController&) {
       if (BHResourcesManager::shared().loaded()) {
         BHAppDelegate::shared().showMainScreen();
+        // A returning player is greeted a second after entering the game, as the login screen does.
+        if (!BHProfile::user()->newGame()) {
+          runAfterDelay([] { sendTutorialEvent(BHTutorialEvent::Kind::ReturnToGame); }, 1.0);
+        }
       } else {
         BHAppDelegate::shared().showLoadingScreen();
       }

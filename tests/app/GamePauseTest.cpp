@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "audio/BHSoundManager.h"
+#include "clients/BHWeedClientsManager.h"
 #include "liveops/BHAdsManager.h"
 #include "plants/BHWeedTimerManager.h"
 #include "platform/core/Journal.h"
 #include "platform/view/Window.h"
 #include "profile/ProfileFixture.h"
+#include "support/StubTutorialTask.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace {
 
@@ -121,6 +127,29 @@ TEST_F(GamePauseTest, InactiveApplicationStopsTheSuperPowerTimer) {
   EXPECT_TRUE(user->isSuperPowerModeOn);
   advance(1);
   EXPECT_FALSE(user->isSuperPowerModeOn);
+}
+
+TEST_F(GamePauseTest, ResumingLeavesTheClientsToTheLessonWhileItCallsItsOwn) {
+  struct Case {
+    std::string what;
+    BHLevel level;
+    std::vector<BHTutorialText> shown;  // by an active level-1 lesson; none without one
+    bool clientsResume;
+  };
+  using X = BHTutorialText;
+  for (const Case& c :
+       {Case{"no lesson", BHLevel::Shop, {}, true}, Case{"the lesson's clients", BHLevel::Shop, {X::RollAJoint}, false},
+        Case{"the lesson past its clients", BHLevel::Shop, {X::RollAJoint, X::LowRespectLowWeed}, true},
+        Case{"the first level", BHLevel::Tutorial, {}, false}}) {
+    BHClientsManager::invalidateClientTimers();
+    user->setLevel(c.level);
+    auto& tutorial = BHTutorialManager::shared();
+    tutorial.activeTask =
+        c.shown.empty() ? nullptr : testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1, c.shown);
+    resumeGameTimers();
+    const auto& timer = BHWeedClientsManager::shared().clientsTimer;
+    EXPECT_EQ(timer && timer->isValid(), c.clientsResume) << c.what;
+  }
 }
 
 }  // namespace

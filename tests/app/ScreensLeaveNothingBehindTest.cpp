@@ -43,8 +43,8 @@ TEST_F(ScreensLeaveNothingBehindTest, RoomsClientsAndThePauseScreenLeaveNoViewsB
   player->setLevel(BHLevel::Fractal);
   player->setFreeWeed(5000);
   for (BHItem item : {BHItem::Rv, BHItem::Spaceship}) player->addItem(item);
-  // The rooms' first lessons (the backyard's first bush, the bar's opening story) stay up until the player acts;
-  // their bubbles would come and go between visits.
+  // The tutorial stays quiet: its bubbles (a room's first lesson, a new level's messages, the account reminders)
+  // stay up until the player acts, or come and go in the middle of the visits.
   player->disableTutorial = true;
   mainScreen();
   app.advance(2);

@@ -58,9 +58,11 @@ TEST_F(BHPlantManagersTest, AWeedRoomPlantGrowsFromSeedToHarvest) {
   EXPECT_EQ(watered->args.at("usedWater"), plat::Value(20));
   EXPECT_EQ(watered->args.at("potPosition"), plat::Value(1));
   EXPECT_EQ(watered->args.at("potFillingPercent"), plat::Value(20 * 100 / 38));
+  EXPECT_FALSE(tutorialHad("MaxWater")) << "20 of 38";
 
   ASSERT_TRUE(manager.fertilize(pot, BHWeedFertilizerType::Hydro));
   EXPECT_EQ(profile()->shopContainer->stock.at("fertilizer_hydro"), 0);
+  EXPECT_TRUE(tutorialHad("SelectedFertilizer"));
   // Purple Haze: 22.5 s a stage, Hydro divides by 3: 7.5 s a stage; keep the pot watered.
   for (int i = 0; i < 120 && !plant_growth::isReady(*pot); ++i) {
     manager.water(pot, BHWateringBottleType::XL);
@@ -71,6 +73,7 @@ TEST_F(BHPlantManagersTest, AWeedRoomPlantGrowsFromSeedToHarvest) {
   EXPECT_FALSE(manager.water(pot, BHWateringBottleType::Small)) << "a ready plant takes no water";
   EXPECT_TRUE(tutorialHad("PlantStageChanged"));
   EXPECT_TRUE(tutorialHad("PlantMaxStage"));
+  EXPECT_TRUE(tutorialHad("MaxWater")) << "filled to the brim";
   EXPECT_FALSE(tutorialHad("AllWaterGone")) << "kept watered";
   plat::Journal::shared().clear();
 

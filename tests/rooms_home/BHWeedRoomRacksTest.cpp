@@ -6,6 +6,7 @@
 #include "devices/BHRack.h"
 #include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
+#include "platform/core/Journal.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "rooms_home/WeedRoomFixture.h"
 #include "support/StubTutorialTask.h"
@@ -68,6 +69,7 @@ TEST_F(WeedRoomRacksTest, RacksShowByMinersLevelAndTheFullRackBeforeThem) {
   room.tappableItems.at(right.emptyMiners.front().get())->action();
   app.advance(0.5);
   EXPECT_TRUE(soundAsked(name(BHSound::Magic4)));
+  EXPECT_TRUE(plat::Journal::shared().has("tutorial", "TapOnRack"));
   auto* card = top<BHClientItemViewController>();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->item, (BHItemOffer{BHItem::Miner, BHLevel::Shop, 1000}));
@@ -171,8 +173,10 @@ TEST_F(WeedRoomRacksTest, ARackStartedIsCollectedADayLaterWithItsCoins) {
   room.refreshRacks();
   EXPECT_EQ(rack->state, RackState::ready);
   const int64_t coins = player->coins();
+  EXPECT_FALSE(plat::Journal::shared().has("tutorial", "TapOnRack3"));
   room.tappableItems.at(&container)->action();
   EXPECT_EQ(player->coins(), coins + 3);
+  EXPECT_TRUE(plat::Journal::shared().has("tutorial", "TapOnRack3")) << "the first collect ends the rack lesson";
   EXPECT_EQ(rack->state, RackState::empty);
   EXPECT_NE(app.find("dashboard.flying"), nullptr);
   app.advance(3);

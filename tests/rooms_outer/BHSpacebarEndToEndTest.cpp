@@ -10,6 +10,7 @@
 #include "platform/core/Settings.h"
 #include "platform/services/System.h"
 #include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHBackyardFixture.h"
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
@@ -51,6 +52,8 @@ TEST_F(BHSpacebarEndToEndTest, AsteroidsGooAClientAndTheTripHome) {
   player->addEdible(BHEdible::spacecake, 1);
   player->addStock(stockKey(BHIngredient::water), 3);
   player->setHigh(100);
+  // The vacuumizer's own lesson is over: its bubbles would stand over the device the test taps.
+  player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::VacuumizerHarvest);
   // The tracking question the game asks on its way is refused.
   plat::Settings::shared().set("services.tracking.answer", "denied");
   showBackyard();

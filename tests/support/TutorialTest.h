@@ -1,7 +1,8 @@
 #pragma once
-// Base fixture for tests of tutorial tasks as the manager runs them: the real rule table, a player past the first
-// lessons, every published bubble kept (as the dashboard's bubble view holds the one it shows), and a random source
-// that answers chosen numbers.
+// Base fixture for tests of tutorial tasks as the manager runs them, on a fresh game at the level Shop with a data
+// folder of its own (completing lessons reaches Game Center and analytics): the game's own rules make the tasks,
+// every published bubble is kept (as the dashboard's bubble view holds the one it shows), the helpers read what is
+// on screen and what the player has completed, and a random source can be made to answer chosen numbers.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -9,9 +10,10 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/core/Subjects.h"
 #include "profile/BHProfile.h"
+#include "profile/ProfileFixture.h"
 #include "profile/containers/BHTasksContainer.h"
-#include "support/GameTest.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace testing_support {
@@ -28,19 +30,23 @@ class QueuedRandom : public plat::Random {
   std::deque<uint32_t> numbers;
 };
 
-class TutorialTest : public GameTest {
+class TutorialTest : public profile_test::ProfileFixture {
  protected:
+  using Kind = BHTutorialEvent::Kind;
+  using Bubble = std::shared_ptr<BHTutorialBubbleText>;
+
   TutorialTest() {
-    BHProfile::user()->setLevel(BHLevel::Shop);
+    player().setLevel(BHLevel::Shop);
     manager()
         .showBubbleEvents.publisher()
-        .sink([this](const std::shared_ptr<BHTutorialBubbleText>& b) { bubbles.push_back(b); })
+        .sink([this](const Bubble& b) { bubbles.push_back(b); })
         .storeIn(subscriptions);
   }
   static BHTutorialManager& manager() { return BHTutorialManager::shared(); }
+  static BHProfile& player() { return *BHProfile::user(); }
   static void send(const BHTutorialEvent& event) { manager().handleEvent(event); }
-  static void close() { send(BHTutorialEvent::Kind::BubbleClose); }
-  // The key of the bubble on screen, "" when the bubble is hidden.
+  static void close() { send(Kind::BubbleClose); }
+  // The key of the bubble on screen (its raw text when it has one), "" when the bubble is hidden.
   std::string shown() const {
     if (bubbles.empty() || !bubbles.back()) return "";
     const auto& bubble = *bubbles.back();
@@ -54,15 +60,12 @@ class TutorialTest : public GameTest {
     }
     return keys;
   }
+  // The type of the active task, None without one.
   static BHTutorialTaskType activeType() {
     return manager().activeTask ? manager().activeTask->type() : BHTutorialTaskType::None;
   }
-  static bool done(BHTutorialTaskType type) {
-    return BHProfile::user()->tasksContainer->completedTutorialTasks.contains(type);
-  }
-  static void markDone(BHTutorialTaskType type) {
-    BHProfile::user()->tasksContainer->completedTutorialTasks.insert(type);
-  }
+  static bool done(BHTutorialTaskType type) { return player().tasksContainer->completedTutorialTasks.contains(type); }
+  static void markDone(BHTutorialTaskType type) { player().tasksContainer->completedTutorialTasks.insert(type); }
   std::shared_ptr<QueuedRandom> drawing(std::deque<uint32_t> numbers) {
     auto source = std::make_shared<QueuedRandom>();
     source->numbers = std::move(numbers);
@@ -70,7 +73,7 @@ class TutorialTest : public GameTest {
     return source;
   }
 
-  std::vector<std::shared_ptr<BHTutorialBubbleText>> bubbles;
+  std::vector<Bubble> bubbles;
   plat::CancellableSet subscriptions;
 };
 

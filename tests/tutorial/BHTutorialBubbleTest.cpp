@@ -33,12 +33,16 @@ TEST_F(MeasuredBubbleTest, TheBubbleWrapsItsTextWithFixedMarginsAndCentresItsLea
   struct Case {
     std::string text;
     double textWidth, textHeight;
+    // A closeable card leaves room on the right for the close disc beside the first line.
+    bool closeable = false;
   };
-  for (const Case& c :
-       {Case{"Hello", 60, 24}, Case{"aaaaaaaaaa bbbbbbbbbb", 132, 48}, Case{"abcdefghijklmnopq", 204, 24}}) {
-    auto bubble = make({.rawText = c.text});
+  for (const Case& c : {Case{"Hello", 60, 24}, Case{"aaaaaaaaaa bbbbbbbbbb", 132, 48},
+                        Case{"abcdefghijklmnopq", 204, 24}, Case{"abcdefghijklmnopq", 204, 24, true}}) {
+    auto bubble = make({.closeable = c.closeable, .rawText = c.text});
     ASSERT_TRUE(bubble);
-    EXPECT_EQ(bubble->frame().size, (plat::Size{std::ceil(c.textWidth + 28), std::ceil(c.textHeight + 48)})) << c.text;
+    const double margins = c.closeable ? 44 : 28;
+    EXPECT_EQ(bubble->frame().size, (plat::Size{std::ceil(c.textWidth + margins), std::ceil(c.textHeight + 48)}))
+        << c.text;
     const auto label = bubble->textLabel.lock();
     EXPECT_EQ(label->frame(), (plat::Rect{{14, 15}, {c.textWidth, c.textHeight}})) << c.text;
     EXPECT_EQ(label->text(), c.text);

@@ -138,7 +138,15 @@ std::vector<RuleCase> ruleCases() {
   };
 }
 
-class BHTutorialRuleTest : public testing_support::TutorialTest, public testing::WithParamInterface<RuleCase> {};
+// A player past level 1's lesson with a linked account: neither the lesson nor a keep-your-data reminder answers
+// first.
+class BHTutorialRuleTest : public testing_support::TutorialTest, public testing::WithParamInterface<RuleCase> {
+ protected:
+  BHTutorialRuleTest() {
+    markDone(T::Level1);
+    player().setFbToken("token");
+  }
+};
 
 TEST_P(BHTutorialRuleTest, TheEventAndThePlayerMakeTheirTask) {
   GetParam().player(*BHProfile::user());

@@ -8,6 +8,7 @@
 #include "profile/containers/BHTasksContainer.h"
 #include "support/GameTest.h"
 #include "support/StubTutorialTask.h"
+#include "tutorial/BHDeviceTask.h"
 #include "tutorial/BHTutorialTask.h"
 
 namespace {
@@ -98,16 +99,12 @@ TEST_F(BHTutorialTaskTest, ATableTextShowsOnceButAnExplicitShowRepeats) {
 }
 
 TEST_F(BHTutorialTaskTest, ADeviceStepShowsItsBubbleOnEveryOneOfItsEventsAlsoAfterAClose) {
-  struct Press : BHDeviceTask {
-    Press() : BHDeviceTask(BHTutorialText::PressAddWeed, Kind::PressTap, Kind::PressParchmentAdded) {}
-    BHTutorialTaskType type() const override { return BHTutorialTaskType::PressAddWeed; }
-  };
-  auto task = installed(std::make_shared<Press>());
+  auto task = installed(std::make_shared<BHDeviceTask>(*deviceStep(BHTutorialTaskType::PressFoldParchment)));
   task->activate();
   task->process(Kind::BubbleClose);
-  task->process(Kind::PressTap);
+  task->process(Kind::PressWeedAdded);
   task->process(Kind::PressParchmentAdded);
-  task->process(Kind::PressWeedAdded);  // not one of its events
+  task->process(Kind::PressTap);  // not one of its events
   task->process(Kind::OnActivate);
 
   ASSERT_EQ(delegate->bubbles.size(), 5u);  // four showings and the hide on closing
@@ -115,7 +112,7 @@ TEST_F(BHTutorialTaskTest, ADeviceStepShowsItsBubbleOnEveryOneOfItsEventsAlsoAft
   const auto bubble = delegate->bubbles[0];
   EXPECT_TRUE(bubble->closeable);
   EXPECT_FALSE(bubble->disappearing);
-  EXPECT_EQ(bubble->tutorialText, BHTutorialText::PressAddWeed);
+  EXPECT_EQ(bubble->tutorialText, BHTutorialText::PressFoldParchment);
   for (size_t i : {2u, 3u, 4u}) EXPECT_EQ(delegate->bubbles[i], bubble) << "one bubble object for every event";
   EXPECT_EQ(task->showedTexts.size(), 4u) << "a device step notes every showing";
   EXPECT_FALSE(task->completed) << "closing a device step's bubble does not finish it";

@@ -14,6 +14,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "tutorial/BHTutorialEvents.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace {
 
@@ -51,8 +52,10 @@ void pauseGameTimers() {
 
 void resumeGameTimers() {
   BHWeedTimerManager::shared().start();
-  // The tutorial brings the first clients itself.
-  if (BHProfile::user()->level() != BHLevel::Tutorial) {
+  // The tutorial brings the first clients itself, and the level-1 lesson its own three.
+  const bool lessonCallsClients = BHTutorialManager::shared().isActiveTaskStep(
+      BHTutorialTaskType::Level1, BHTutorialText::RollAJoint, BHTutorialText::LowRespectLowWeed);
+  if (BHProfile::user()->level() != BHLevel::Tutorial && !lessonCallsClients) {
     BHClientsManager::updateForRoom(BHProfile::current()->currentRoom(), false);
   }
   if (auto key = plat::Defaults::standard().getString("CurrentTutorialClient")) {

@@ -83,14 +83,7 @@ void BHWeedClientViewController::viewDidLoad() {
   auto me = weedClientPlayer();
   if (client == BHClient::Dean && !me->storage().boolForKey("kDeanClientOpen"))
     me->storage().setBool(true, "kDeanClientOpen");
-  const bool lesson = me->level() == BHLevel::Tutorial ||
-                      (BHTutorialManager::shared().activeTask &&
-                       BHTutorialManager::shared().activeTask->type() == BHTutorialTaskType::Level1 &&
-                       me->level() == BHLevel::Shop && client != BHClient::Ian);
-  const int64_t amount = dealAmounts().amount;
-  // The first sales never fail for want of weed: the tutorial tops the stock up to the deal.
-  if (lesson && me->totalWeed() < amount)
-    me->addValues({.weed = amount - me->totalWeed(), .silent = true, .ignoreVinyl = true});
+  topUpForLesson();
   if (goldJointEffectBack) goldJointEffectBack->setHidden(true);
 }
 
@@ -210,7 +203,21 @@ void BHWeedClientViewController::smokeGoldJoint() {
   smokeCloudAnimation(isFavouriteAction(BHClientAction::GoldJoint), static_cast<double>(me->clientRespect(client)));
 }
 
+// The first sales never fail for want of weed: the tutorial tops the stock up to the deal, also after the joint
+// the lesson asks for has taken its weed.
+void BHWeedClientViewController::topUpForLesson() {
+  auto me = weedClientPlayer();
+  const bool lesson = me->level() == BHLevel::Tutorial ||
+                      (BHTutorialManager::shared().activeTask &&
+                       BHTutorialManager::shared().activeTask->type() == BHTutorialTaskType::Level1 &&
+                       me->level() == BHLevel::Shop && client != BHClient::Ian);
+  const int64_t amount = dealAmounts().amount;
+  if (lesson && me->totalWeed() < amount)
+    me->addValues({.weed = amount - me->totalWeed(), .silent = true, .ignoreVinyl = true});
+}
+
 void BHWeedClientViewController::sellProduct() {
+  topUpForLesson();
   auto me = weedClientPlayer();
   const BHDealAmounts deal = dealAmounts();
   if (!holdsEnoughToSell(me->totalWeed(), deal.amount, weedClientText("no_weed_title"),

@@ -30,4 +30,5 @@ class BHWeedClientViewController : public BHClientViewController {
  private:
   // The lesson on respect makes Jane's meter throb once the screen has settled.
   void pulseRespectLater();
+  void topUpForLesson();
 };

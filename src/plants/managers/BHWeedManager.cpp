@@ -67,6 +67,8 @@ int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottl
   BHTasksManager::shared().handleEvent(
       BHTaskEvent::WaterWeed{pot->weedType, pot->water * 100 / waterCapacity(*pot), used, volume, position});
   sendTutorialEvent(BHTutorialEvent::Kind::PlantWatered);
+  // The lesson that teaches fertiliser waits for a pot filled to the brim.
+  if (pot->water >= waterCapacity(*pot)) sendTutorialEvent(BHTutorialEvent::Kind::MaxWater);
   if (auto friendId = plant_managers::visitedFriendGameId()) {
     BHFriendsManager::shared().sendFriendAction({{"water_weed", position},
                                                  {"water_type", std::string(friendWaterType(bottle))},
@@ -84,6 +86,7 @@ bool BHWeedManager::fertilize(const std::shared_ptr<BHWeed>& pot, BHWeedFertiliz
   BHSoundManager::shared().play(BHSound::Ferts);
   BHTasksManager::shared().handleEvent(
       BHTaskEvent::FertilizeWeed{type, pot->weedType, plant_managers::stockCount(rawValue(type))});
+  sendTutorialEvent(BHTutorialEvent::Kind::SelectedFertilizer);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().fertilizeWeedAction(*friendId, plant_managers::indexOf(pots, *pot), type);
   return true;

@@ -12,6 +12,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "rooms_home/BHWeedRoomViewController.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ void BHWeedRoomViewController::refreshRacks() {
         addItem(slot, TappableItem::Layer::front, [](BHWeedRoomViewController& room) {
           if (!BHProfile::isUserShown()) return;
           BHSoundManager::shared().play(BHSound::Magic4);
+          sendTutorialEvent(BHTutorialEvent::Kind::TapOnRack);
           room.performSegue(rawValue(BHSegue::ItemSegue));
         });
       }

@@ -76,6 +76,8 @@ void BHWeedRoomViewController::rackTapped(plat::View& container) {
       manager.resetTimers();
       view->type = rack->type;
       view->showComplete();
+      // The coin-rack lesson ends with the first collect.
+      sendTutorialEvent(E::TapOnRack3);
       break;
     }
     case RackState::produce: break;

@@ -26,9 +26,13 @@ struct BHTutorialRule {
   Chooser choose = nullptr;
 };
 
+// Whether the player completed a tutorial task of that type.
+bool done(const BHProfile& player, BHTutorialTaskType type);
+
 // The rules in the order they are tried. An event that no rule names costs a scan of the table and nothing else:
 // some events (ScrollChanged) come every frame of a scroll.
 std::span<const BHTutorialRule> tutorialRules();
 
-// A new task, not yet activated and without a delegate, or none. The manager's stand-by reminder comes after this.
+// A new task, not yet activated and without a delegate, or none: the event's own rules first, then, unless the
+// event answers a bubble, a due keep-your-data reminder. The manager's stand-by reminder comes after this.
 std::shared_ptr<BHTutorialTask> makeNextTutorialTask(const BHTutorialEvent& event);

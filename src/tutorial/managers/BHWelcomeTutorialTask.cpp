@@ -1,22 +1,16 @@
 #include "tutorial/BHWelcomeTutorialTask.h"
 
 #include <algorithm>
-#include <string>
 
 #include "catalogue/BHClient.h"
-#include "clients/BHWeedClientsManager.h"
-#include "platform/core/Defaults.h"
-#include "platform/core/Dispatch.h"
 #include "profile/BHProfile.h"
 #include "tutorial/BHTutorialManager.h"
+#include "tutorial/tasks/BHTutorialClient.h"
 
 namespace {
 
 using Kind = BHTutorialEvent::Kind;
 
-constexpr const char* kCurrentTutorialClient = "CurrentTutorialClient";
-// The first client comes a moment after the door bubble, so the player sees the bubble before the knock.
-constexpr double kSummonDelay = 0.5;
 // How near the right end of the room (in points) the door counts as in view.
 constexpr double kDoorInView = 20;
 
@@ -56,19 +50,15 @@ void BHWelcomeTutorialTask::showStep(int64_t n) {
   // A stored index out of the table (a damaged store) resumes at the nearest step rather than showing nothing.
   const auto& step = kWelcomeSteps[static_cast<size_t>(std::clamp<int64_t>(n, 0, kLastStep))];
   if (!wasShown(step.text)) {
-    auto& defaults = plat::Defaults::standard();
     if (step.text == BHTutorialText::TapToHarvest || step.text == BHTutorialText::FirstDeal ||
         step.text == BHTutorialText::TutorialComplete) {
-      defaults.remove(kCurrentTutorialClient);
+      forgetTutorialClient();
     }
     show(std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = step.closeable,
                                                                      .disappearing = step.disappearing,
                                                                      .tutorialText = step.text,
                                                                      .disappearingTime = step.time}));
-    if (step.text == BHTutorialText::CheckTheDoor) {
-      defaults.setString(kCurrentTutorialClient, std::string(rawValue(BHClient::Melony)));
-      plat::dispatch::mainAfter(kSummonDelay, [] { BHWeedClientsManager::shared().evoke(BHClient::Melony); });
-    }
+    if (step.text == BHTutorialText::CheckTheDoor) summonTutorialClient(BHClient::Melony);
   }
   stepIndex = std::max(stepIndex, n);
   storeStepIndex(kStepIndexKey, stepIndex);
@@ -111,9 +101,9 @@ void BHWelcomeTutorialTask::processStep(const BHTutorialEvent& event) {
       if (!wasShown(BHTutorialText::CheckTheDoor) || wasShown(BHTutorialText::FirstDeal)) break;
       const double fromRightEnd = event.maxPx - event.currentPos;
       if (fromRightEnd < kDoorInView) {
-        bringUp(tapTheClientBubble);
+        bringUp(tapTheClientBubble, hidedBubble);
       } else if (fromRightEnd > kDoorInView && wasShown(BHTutorialText::TapTheClient)) {
-        bringUp(clientOffScreenBubble);
+        bringUp(clientOffScreenBubble, hidedBubble);
       }
       break;
     }
@@ -160,19 +150,8 @@ void BHWelcomeTutorialTask::processStep(const BHTutorialEvent& event) {
       break;
     }
     case Kind::PotOffScreen:
-      if (!wasShown(BHTutorialText::CheckTheDoor)) bringUp(offScreenBubble);
+      if (!wasShown(BHTutorialText::CheckTheDoor)) bringUp(offScreenBubble, hidedBubble);
       break;
     default: break;
   }
-}
-
-void BHWelcomeTutorialTask::bringUp(const std::shared_ptr<BHTutorialBubbleText>& bubble) {
-  const auto current = currentText.lock();
-  if (current == bubble) return;
-  if (current) hidedBubble = current;
-  show(bubble);
-}
-
-void BHWelcomeTutorialTask::hideBubble() {
-  if (auto owner = delegate.lock()) owner->showBubble(nullptr);
 }

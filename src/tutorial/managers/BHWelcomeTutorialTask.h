@@ -33,8 +33,6 @@ class BHWelcomeTutorialTask : public BHTutorialTask {
   void showStep(int64_t n);
 
  private:
-  void bringUp(const std::shared_ptr<BHTutorialBubbleText>& bubble);
-  void hideBubble();
   void processStep(const BHTutorialEvent& event);
   // The step's own bubble was closed or ran out.
   void stepBubbleEnded();

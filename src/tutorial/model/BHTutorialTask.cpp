@@ -37,8 +37,8 @@ void BHTutorialTask::process(const BHTutorialEvent& event) {
     case BHTutorialEvent::Kind::BubbleClose:
       if (completeOnCloseBubble) {
         finish();
-      } else if (auto owner = delegate.lock()) {
-        owner->showBubble(nullptr);
+      } else {
+        hideBubble();
       }
       break;
     case BHTutorialEvent::Kind::BubbleDisappear:
@@ -72,26 +72,14 @@ void BHTutorialTask::storeStepIndex(std::string_view key, int64_t index) {
   plat::Defaults::standard().set(key, plat::Value(index));
 }
 
-BHDeviceTask::BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1) : BHDeviceTask(text, {event1}) {}
-
-BHDeviceTask::BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1, BHTutorialEvent::Kind event2)
-    : BHDeviceTask(text, {event1, event2}) {}
-
-BHDeviceTask::BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1, BHTutorialEvent::Kind event2,
-                           BHTutorialEvent::Kind event3)
-    : BHDeviceTask(text, {event1, event2, event3}) {}
-
-namespace {
-
-BHTutorialTask::BubbleTable deviceTable(BHTutorialText text, std::initializer_list<BHTutorialEvent::Kind> events) {
-  const auto bubble =
-      std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = true, .tutorialText = text});
-  BHTutorialTask::BubbleTable table{{BHTutorialEvent::Kind::OnActivate, bubble}};
-  for (const auto kind : events) table.emplace(kind, bubble);
-  return table;
+void BHTutorialTask::bringUp(const std::shared_ptr<BHTutorialBubbleText>& bubble,
+                             std::shared_ptr<BHTutorialBubbleText>& hidden) {
+  const auto current = currentText.lock();
+  if (current == bubble) return;
+  if (current) hidden = current;
+  show(bubble);
 }
 
-}  // namespace
-
-BHDeviceTask::BHDeviceTask(BHTutorialText text, std::initializer_list<BHTutorialEvent::Kind> events)
-    : BHTutorialTask(deviceTable(text, events), false) {}
+void BHTutorialTask::hideBubble() {
+  if (auto owner = delegate.lock()) owner->showBubble(nullptr);
+}

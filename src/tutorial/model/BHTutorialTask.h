@@ -76,20 +76,9 @@ class BHTutorialTask : public std::enable_shared_from_this<BHTutorialTask> {
   // again after a restart resumes there. Absent or not an integer reads as 0.
   static int64_t storedStepIndex(std::string_view key);
   static void storeStepIndex(std::string_view key, int64_t index);
-};
-
-// A step of a production device's tutorial. Its bubble comes back on every one of its events, also after the
-// player closed it, since a device step never counts a text as shown.
-class BHDeviceTask : public BHTutorialTask {
- public:
-  // OnActivate and the given events show one closeable bubble of `text`; closing it does not finish the step.
-  BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1);
-  BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1, BHTutorialEvent::Kind event2);
-  BHDeviceTask(BHTutorialText text, BHTutorialEvent::Kind event1, BHTutorialEvent::Kind event2,
-               BHTutorialEvent::Kind event3);
-
-  bool wasShown(BHTutorialText) const override { return false; }
-
- private:
-  BHDeviceTask(BHTutorialText text, std::initializer_list<BHTutorialEvent::Kind> events);
+  // Puts a hint bubble on screen in place of the current one, which goes to `hidden` (to come back when the hint
+  // is no longer needed); nothing when the hint is already up.
+  void bringUp(const std::shared_ptr<BHTutorialBubbleText>& bubble, std::shared_ptr<BHTutorialBubbleText>& hidden);
+  // Takes the bubble off screen; the task stays.
+  void hideBubble();
 };

@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kTextWidth = 220;
 constexpr double kLeftMargin = 14, kRightMargin = 14, kTopMargin = 15, kTutorialBubbleBottomMargin = 33;
+// The close disc reaches 26 points into the card from its right edge, beside the first line: a closeable card is
+// that much wider (and a little more), so the line's last word stays clear of it.
+constexpr double kCloseableRightMargin = 30;
 constexpr double kLeafOffset = 55;
 constexpr int64_t kTutorialBubbleApplicationActive = 0;
 
@@ -118,8 +121,9 @@ void BHTutorialBubble::layout() {
       plat::boundingRect(plat::AttributedString(text, attributes), {kTextWidth, std::numeric_limits<double>::max()},
                          {.lineFragmentOrigin = true});
   const double w = measured.size.width, h = measured.size.height;
+  const double rightMargin = bubbleText->closeable ? kCloseableRightMargin : kRightMargin;
   setFrame({frame().origin,
-            {std::ceil(w + kLeftMargin + kRightMargin), std::ceil(h + kTopMargin + kTutorialBubbleBottomMargin)}});
+            {std::ceil(w + kLeftMargin + rightMargin), std::ceil(h + kTopMargin + kTutorialBubbleBottomMargin)}});
   if (label) label->setFrame({{kLeftMargin, kTopMargin}, {std::ceil(w), std::ceil(h)}});
   if (auto leaf = leafView.lock()) {
     plat::Rect leafFrame = leaf->frame();

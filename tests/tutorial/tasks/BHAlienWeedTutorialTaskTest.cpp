@@ -18,6 +18,8 @@ using T = BHTutorialTaskType;
 
 class BHAlienWeedTutorialTaskTest : public testing_support::TutorialTest {
  protected:
+  // Past level 1's lesson, which would otherwise answer the walks between rooms.
+  BHAlienWeedTutorialTaskTest() { markDone(T::Level1); }
   void openLockerRoom() {
     auto player = BHProfile::user();
     player->setLevel(BHLevel::Locker);

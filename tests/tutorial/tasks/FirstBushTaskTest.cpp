@@ -16,7 +16,10 @@ using T = BHTutorialTaskType;
 
 class FirstBushTaskTest : public testing_support::TutorialTest {
  protected:
-  FirstBushTaskTest() { BHProfile::user()->setCurrentRoom(BHRoom::Backyard, false, std::nullopt); }
+  FirstBushTaskTest() {
+    markDone(T::Level1);
+    BHProfile::user()->setCurrentRoom(BHRoom::Backyard, false, std::nullopt);
+  }
 };
 
 TEST_F(FirstBushTaskTest, TheFirstBushWaitsForABackyardStrainAndCountsOnlyThen) {

@@ -34,10 +34,6 @@ void showVinylStep(BHTutorialTask& task, const std::array<VinylStep, N>& steps, 
       BHTutorialBubbleText{.closeable = step.closeable, .disappearing = step.disappearing, .tutorialText = step.text}));
 }
 
-void hideBubble(const BHTutorialTask& task) {
-  if (auto owner = task.delegate.lock()) owner->showBubble(nullptr);
-}
-
 }  // namespace
 
 BHBuyVinylTutorialTask::BHBuyVinylTutorialTask() : BHTutorialTask({}, false) {}
@@ -53,7 +49,7 @@ void BHBuyVinylTutorialTask::process(const BHTutorialEvent& event) {
   switch (event.kind) {
     case Kind::OnActivate: showStep(0); break;
     case Kind::BubbleClose:
-      hideBubble(*this);
+      hideBubble();
       showStep(stepIndex + 1);
       break;
     case Kind::ConnectFacebook: finish(); break;
@@ -78,7 +74,7 @@ void BHPlayVinylTutorialTask::process(const BHTutorialEvent& event) {
         finish();
         break;
       }
-      hideBubble(*this);
+      hideBubble();
       if (stepIndex != kTapShelfStep && stepIndex != kDragStep) showStep(stepIndex + 1);
       break;
     case Kind::BubbleDisappear:

@@ -7,7 +7,10 @@ std::shared_ptr<BHTutorialBubbleText> closeableBubble(BHTutorialText text) {
 }
 
 BHSingleBubbleTask::BHSingleBubbleTask(BHTutorialTaskType type, BHTutorialText text)
-    : BHTutorialTask({{BHTutorialEvent::Kind::OnActivate, closeableBubble(text)}}, true), type_(type) {}
+    : BHSingleBubbleTask(type, closeableBubble(text)) {}
+
+BHSingleBubbleTask::BHSingleBubbleTask(BHTutorialTaskType type, std::shared_ptr<BHTutorialBubbleText> bubble)
+    : BHTutorialTask({{BHTutorialEvent::Kind::OnActivate, std::move(bubble)}}, true), type_(type) {}
 
 std::vector<std::shared_ptr<BHTutorialBubbleText>> closeableBubbles(const std::vector<BHTutorialText>& texts) {
   std::vector<std::shared_ptr<BHTutorialBubbleText>> made;

@@ -1,7 +1,7 @@
 #pragma once
-// The two shapes most tips, remarks, warnings and notes take: one closeable bubble shown on activation, or one
-// picked at random from a few, and closing it finishes the task. A named task of this kind is an alias of one of the
-// templates below with its type and texts.
+// The two shapes most tips, remarks, warnings, notices and reminders take: one closeable bubble shown on activation,
+// or one picked at random from a few, and closing it (or its running out, or linking an account) finishes the task. A
+// named task of this kind is an alias of one of the templates below with its type and texts.
 #include <memory>
 #include <vector>
 
@@ -15,6 +15,8 @@ std::vector<std::shared_ptr<BHTutorialBubbleText>> closeableBubbles(const std::v
 class BHSingleBubbleTask : public BHTutorialTask {
  public:
   BHSingleBubbleTask(BHTutorialTaskType type, BHTutorialText text);
+  // A bubble of the caller's making: a filled-in raw text, or one that goes by itself.
+  BHSingleBubbleTask(BHTutorialTaskType type, std::shared_ptr<BHTutorialBubbleText> bubble);
   BHTutorialTaskType type() const override { return type_; }
 
  private:

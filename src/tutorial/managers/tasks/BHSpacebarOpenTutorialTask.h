@@ -1,34 +1,28 @@
 #pragma once
 // The spacebar opens in two stages, each with a three-bubble story read by closing the bubbles; when a story ends
 // the spacebar screen goes on with its own opening (it listens for BHNotificationSpacebarOpenComplete).
-#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "tutorial/BHTutorialTask.h"
+#include "tutorial/tasks/BHBubbleSequenceTask.h"
 
 // A story of the spacebar's opening has been told to its end.
 struct BHNotificationSpacebarOpenComplete {};
 
-class BHSpacebarOpenTutorialTask : public BHTutorialTask {
+class BHSpacebarOpenTutorialTask : public BHBubbleSequenceTask {
  public:
-  BHSpacebarOpenTutorialTask();
   BHTutorialTaskType type() const override { return BHTutorialTaskType::SpacebarOpen; }
-  void activate() override;
-  void process(const BHTutorialEvent& event) override;
-  // The story's bubbles, new objects on every call.
-  virtual std::vector<std::shared_ptr<BHTutorialBubbleText>> bubbleSequence() const;
-  // Shows the bubble, or with none finishes and then announces the end of the story.
-  virtual void showNextOrFinish(const std::shared_ptr<BHTutorialBubbleText>& bubbleText);
+  // Finishes, then announces the end of the story.
+  void finish() override;
 
-  int64_t currentBubbleIndex = 0;
-
- private:
-  void advance();
+ protected:
+  std::vector<std::shared_ptr<BHTutorialBubbleText>> series() const override;
 };
 
 class BHSpacebarUnlockTutorialTask : public BHSpacebarOpenTutorialTask {
  public:
   BHTutorialTaskType type() const override { return BHTutorialTaskType::SpacebarUnlock; }
-  std::vector<std::shared_ptr<BHTutorialBubbleText>> bubbleSequence() const override;
+
+ protected:
+  std::vector<std::shared_ptr<BHTutorialBubbleText>> series() const override;
 };

@@ -11,28 +11,15 @@ using Text = BHTutorialText;
 
 }  // namespace
 
-BHVisitFrientTask::BHVisitFrientTask() : BHTutorialTask({}, true) {}
-
-void BHVisitFrientTask::activate() { showNextOrFinish(); }
-
-void BHVisitFrientTask::showNextOrFinish() {
-  const auto sequence = bubbleSequence();
-  if (currentBubbleIndex < static_cast<int64_t>(sequence.size())) {
-    show(sequence[static_cast<size_t>(currentBubbleIndex++)]);
-  } else {
-    finish();
-  }
-}
-
 void BHVisitFrientTask::process(const BHTutorialEvent& event) {
   if (event.hasPayload()) return;
   if (event.kind == Kind::BubbleClose || event.kind == Kind::BubbleDisappear) {
     // Back home the walk-through only steps aside.
     if (BHProfile::current() == BHProfile::user()) {
       currentText.reset();
-      if (auto owner = delegate.lock()) owner->showBubble(nullptr);
+      hideBubble();
     } else {
-      showNextOrFinish();
+      nextBubble();
     }
   } else if (event.kind == Kind::GoHome) {
     reset();
@@ -45,7 +32,7 @@ void BHVisitFrientTask::reset() {
   BHTutorialManager::shared().dropTask(*this);
 }
 
-std::vector<std::shared_ptr<BHTutorialBubbleText>> BHVisitFriendWeedRoomTask::bubbleSequence() const {
+std::vector<std::shared_ptr<BHTutorialBubbleText>> BHVisitFriendWeedRoomTask::series() const {
   return closeableBubbles({Text::VisitFriendWeed1, Text::VisitFriendWeed2, Text::VisitFriendWeed3,
                            Text::VisitFriendWeed4, Text::VisitFriendWeed5, Text::VisitFriendWeed6});
 }
@@ -55,7 +42,7 @@ void BHVisitFriendWeedRoomTask::process(const BHTutorialEvent& event) {
   if (event.kind == Kind::FriendVisitLockerRoom) reset();
 }
 
-std::vector<std::shared_ptr<BHTutorialBubbleText>> BHVisitFriendLockerRoomTask::bubbleSequence() const {
+std::vector<std::shared_ptr<BHTutorialBubbleText>> BHVisitFriendLockerRoomTask::series() const {
   return closeableBubbles({Text::VisitFriendLocker1, Text::VisitFriendLocker2});
 }
 

@@ -25,11 +25,8 @@ void FirstBushTask::complete() {
 void FirstBushTask::process(const BHTutorialEvent& event) {
   showBubbleForEvent(event);
   if (event.hasPayload()) return;
-  const auto owner = delegate.lock();
   switch (event.kind) {
-    case Kind::BubbleClose:
-      if (owner) owner->showBubble(nullptr);
-      break;
+    case Kind::BubbleClose: hideBubble(); break;
     case Kind::PlantBackyardStrains:
       planted = true;
       finish();

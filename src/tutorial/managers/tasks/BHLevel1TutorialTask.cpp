@@ -1,0 +1,206 @@
+#include "tutorial/tasks/BHLevel1TutorialTask.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+#include "clients/BHWeedClientsManager.h"
+#include "liveops/BHDDNAEventSender.h"
+#include "platform/services/Attribution.h"
+#include "profile/BHProfile.h"
+#include "progression/BHSingleLevelAchievement.h"
+#include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialManager.h"
+#include "tutorial/tasks/BHTutorialClient.h"
+
+namespace {
+
+using Kind = BHTutorialEvent::Kind;
+using Text = BHTutorialText;
+
+// What a step does besides its bubble.
+enum class Level1Effect : uint8_t { None, Summon, ForgetClient, RefillBoard, RefillBoardAndReport, ResumeClients };
+
+struct Level1Step {
+  Text text;
+  bool closeable;
+  bool disappearing;
+  Level1Effect effect = Level1Effect::None;
+  BHClient client = BHClient::None;
+};
+
+using Effect = Level1Effect;
+
+constexpr std::array<Level1Step, BHLevel1TutorialTask::kLastStep> kLevel1Steps{{
+    {Text::RollAJoint, false, false, Effect::Summon, BHClient::Bob},
+    {Text::GetOnWithIt, true, false, Effect::ForgetClient},
+    {Text::RespectLevel, false, false, Effect::Summon, BHClient::Jane},
+    {Text::RespectIncrease, true, false, Effect::ForgetClient},
+    {Text::BetterRespectBetterDeal, true, false, Effect::ForgetClient},
+    {Text::LetsSeeIfWeHaveEnoughWeed, false, false, Effect::Summon, BHClient::Ian},
+    {Text::PissOff, true, false, Effect::ForgetClient},
+    {Text::RespectDecreasePissOff, true, false, Effect::ForgetClient},
+    {Text::LowRespectLowWeed, true, false, Effect::ForgetClient},
+    {Text::LetsGrow, false, false, Effect::ForgetClient},
+    {Text::NeedSeeds, true, false},
+    {Text::BuyInTheShop, false, false},
+    {Text::LetsPlant, false, false},
+    {Text::DontForgetToWater, false, false},
+    {Text::CanAddFerts, false, true},
+    {Text::WaterFullToAddFerts, false, false},
+    {Text::TapToAddFert, false, false},
+    {Text::PlantWillGrowFaster, true, false},
+    {Text::TapChalkboard, false, false, Effect::RefillBoard},
+    {Text::ChalkBoard, true, false},
+    {Text::BuyPot, false, false},
+    {Text::TasksAreBestWayToLevelup, true, true},
+    {Text::TapTheLeaf, false, false, Effect::RefillBoardAndReport},
+    {Text::BackToPlant, true, true},
+    {Text::GoodToGo, true, true, Effect::ResumeClients},
+}};
+
+// How near the right end of the room (in points) the door counts as in view.
+constexpr double kLevel1DoorInView = 20;
+
+// A set of steps, as bits.
+constexpr uint32_t stepSet(std::initializer_list<int> numbers) {
+  uint32_t set = 0;
+  for (const int n : numbers) set |= uint32_t{1} << n;
+  return set;
+}
+
+bool stepIn(int64_t step, uint32_t set) { return step >= 0 && step < 32 && (set >> step & 1) != 0; }
+
+// The board of the profile on screen takes the tasks its level starts with (at the blackboard step, the one task
+// that teaches it), and the screens redraw.
+void refillShownBoard() {
+  auto& tasks = BHTasksManager::shared();
+  tasks.currentTasks().refill();
+  tasks.tasksSubject.send(true);
+}
+
+}  // namespace
+
+BHLevel1TutorialTask::BHLevel1TutorialTask()
+    : BHTutorialTask({}, false),
+      stepIndex(storedStepIndex(kStepIndexKey)),
+      doorOffScreenBubble(
+          std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.tutorialText = BHTutorialText::BackToTheDoor})) {
+}
+
+void BHLevel1TutorialTask::showStep(int64_t n) {
+  if (n >= kLastStep) {
+    finish();
+  } else if (n >= 0) {
+    const Level1Step& step = kLevel1Steps[static_cast<size_t>(n)];
+    if (!wasShown(step.text)) {
+      if (step.effect == Effect::ForgetClient) forgetTutorialClient();
+      show(std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{
+          .closeable = step.closeable, .disappearing = step.disappearing, .tutorialText = step.text}));
+      switch (step.effect) {
+        case Effect::Summon: summonTutorialClient(step.client); break;
+        case Effect::RefillBoard: refillShownBoard(); break;
+        case Effect::RefillBoardAndReport:
+          refillShownBoard();
+          reportCompletion();
+          break;
+        case Effect::ResumeClients: BHWeedClientsManager::shared().update(true); break;
+        case Effect::None:
+        case Effect::ForgetClient: break;
+      }
+    }
+  }
+  stepIndex = std::max(stepIndex, n);
+  storeStepIndex(kStepIndexKey, stepIndex);
+  VisbilityModel& shown = BHTutorialManager::shared().visibility;
+  shown.rollJointButton = true;
+  shown.respect = stepIndex > 1;
+  shown.pissOffButton = stepIndex > 4;
+  shown.leftScrollArrow = stepIndex > 8;
+  shown.shop = stepIndex > 10;
+  shown.buySome = stepIndex > 11;
+  shown.tasks = stepIndex > 17;
+  shown.leaf = stepIndex > 20;
+}
+
+// Reported once per player: a game resumed at the leaf step shows the bubble again but does not report again.
+void BHLevel1TutorialTask::reportCompletion() {
+  const auto player = BHProfile::user();
+  if (reported_ || !player || player->hasAchievement(rawValue(BHSingleLevelAchievement::TutorialComplete))) return;
+  reported_ = true;
+  player->achieve(BHSingleLevelAchievement::TutorialComplete);
+  BHDDNAEventSender::shared().recordEvent("tutorialComplete", false,
+                                          {{"userLevel", plat::Value(int64_t{rawValue(player->level())})},
+                                           {"userXP", plat::Value(player->xp())},
+                                           {"userScore", plat::Value(player->totalCash())}});
+  plat::AttributionService::shared().logEvent("tutorialComplete");
+}
+
+bool BHLevel1TutorialTask::advance(const BHTutorialEvent& event) {
+  switch (event.kind) {
+    case Kind::ClientServed:
+      if (!stepIn(stepIndex, stepSet({0, 2}))) return false;
+      break;
+    case Kind::ClientPissOff:
+      if (stepIndex != 5) return false;
+      break;
+    case Kind::OnActivate: showStep(stepIndex); return true;
+    case Kind::BubbleClose:
+      if (!stepIn(stepIndex, stepSet({1, 3, 4, 6, 7, 8, 10, 17, 19, 24}))) return false;
+      break;
+    case Kind::BubbleDisappear:
+      if (!stepIn(stepIndex, stepSet({19, 24}))) return false;
+      break;
+    default: return false;
+  }
+  showStep(stepIndex + 1);
+  return true;
+}
+
+void BHLevel1TutorialTask::process(const BHTutorialEvent& event) {
+  if (advance(event)) return;
+  if (event.kind == Kind::ScrollChanged) {
+    followScroll(event);
+    return;
+  }
+  struct Move {
+    Kind event;
+    uint32_t at;
+    int64_t to;  // -1: the next step
+  };
+  // The lesson's other events, by the step they move on from.
+  static constexpr std::array kMoves{
+      Move{Kind::PlantWatered, stepSet({13, 14}), -1},
+      Move{Kind::MaxWater, stepSet({15}), 16},
+      Move{Kind::SelectedFertilizer, stepSet({16}), 17},
+      Move{Kind::PlantSeeded, stepSet({12}), 13},
+      Move{Kind::PotOnScreen, stepSet({9}), 10},
+      Move{Kind::BushWeedBought, stepSet({11}), 12},
+      Move{Kind::PlasticPotBought, stepSet({18, 19, 20}), 21},
+      Move{Kind::PlantHarvested, stepSet({23}), 24},
+      Move{Kind::BlackboardPopupClose, stepSet({18, 21, 22}), -1},
+  };
+  switch (event.kind) {
+    case Kind::BubbleClose: hideBubble(); return;
+    case Kind::ConnectFacebook: finish(); return;
+    default: break;
+  }
+  for (const Move& move : kMoves) {
+    if (move.event == event.kind && stepIn(stepIndex, move.at)) {
+      showStep(move.to < 0 ? stepIndex + 1 : move.to);
+      return;
+    }
+  }
+}
+
+void BHLevel1TutorialTask::followScroll(const BHTutorialEvent& event) {
+  if (stepIndex > 8) return;
+  const double fromDoor = event.maxPx - event.currentPos;
+  if (fromDoor < kLevel1DoorInView && hiddenBubble) {
+    show(hiddenBubble);
+    hiddenBubble.reset();
+  } else if (fromDoor > kLevel1DoorInView) {
+    bringUp(doorOffScreenBubble, hiddenBubble);
+  }
+}
