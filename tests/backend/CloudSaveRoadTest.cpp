@@ -1,8 +1,11 @@
 // The cloud save against the loopback backend, the game running headless: a new player's account and copy, a
-// friend's watering coming home, a purchase that a crossing copy must not undo, and an unreadable reload reply.
+// friend's watering coming home, a friend's invitation arriving with the next upload, a purchase that a crossing
+// copy must not undo, and an unreadable reload reply.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "app/AppShellFixture.h"
@@ -13,6 +16,7 @@
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHBadgeView.h"
 
 namespace {
 
@@ -86,6 +90,44 @@ TEST_F(CloudSaveRoadTest, ANewPlayersCopyRebuildsTheProfileAndAFriendsWateringCo
   uploadAndWait();
   EXPECT_EQ(BHProfile::current(), BHProfile::user());
   EXPECT_EQ(BHProfile::current()->weedPots()[0]->water, 77);
+}
+
+TEST_F(CloudSaveRoadTest, AFriendsInvitationArrivesWithTheNextUploadAndShowsOnTheFriendsButton) {
+  BHProfile::user()->setLevel(BHLevel::Strains);  // the friends button shows from this level on
+  mainScreen();
+  const int64_t id = openAccount();
+  auto user = BHProfile::user();
+  const std::string own = user->gameId(), friendId = "game-friend";
+  const auto socialId = backend->withState([id](auto& state) { return state.socialIdOf(id); });
+  ASSERT_TRUE(socialId);
+  backend->withState([&](auto& state) {
+    return state.handle(
+        {.path = "/api/save",
+         .gameId = friendId,
+         .body = plat::Json::array({{{"nonce", "1"}, {"t", "Integer"}}, {{"name", "Bo"}, {"t", "String"}}})});
+  });
+
+  // The friend adds the player from the invite link, in the friend's own game.
+  user->setGameId(friendId);
+  auto added = std::make_shared<std::atomic<int>>(0);  // 1 accepted, 2 refused; outlives a timed-out wait
+  BHNetwork::sendNewFriendsRequest(BHNetworkRequest::NewFriendsAddFriend,
+                                   BHNetwork::jsonString({{"social_id", *socialId}}),
+                                   [added](const BHNetwork::FriendsReply& reply) { added->store(reply.ok() ? 1 : 2); });
+  ASSERT_TRUE(app.waitUntil([&] { return added->load() != 0; }, 20));
+  ASSERT_EQ(added->load(), 1) << "the friend's add was refused";
+  user->setGameId(own);
+  ASSERT_EQ(user->invitesCount(), 0);
+
+  uploadAndWait();
+  app.drain();
+  EXPECT_EQ(user->invitesCount(), 1);
+  auto* badge = dynamic_cast<BHBadgeView*>(app.find("dashboard.invites"));
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->text, "1");
+  EXPECT_FALSE(badge->isHidden());
+  ASSERT_NE(badge->superview(), nullptr);
+  EXPECT_EQ(badge->superview()->accessibilityId(), "dashboard.friends");
+  EXPECT_FALSE(badge->superview()->isHidden());
 }
 
 TEST_F(CloudSaveRoadTest, APurchaseMadeWhileAnUploadIsOnItsWaySurvivesACrossingCopy) {
