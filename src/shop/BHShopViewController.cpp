@@ -32,6 +32,9 @@ constexpr double kScrollToTargetDelay = 0.2;
 constexpr double kTabLift = -5;
 constexpr double kTopBarHeight = 48;
 constexpr double kSideButtonHeight = 36;
+// The back button keeps its place whatever the screen's size. It has it from the start, so that the lesson's
+// hand, put on it as the screen loads, stands beside it rather than at its still empty frame.
+const plat::Rect kBackButtonFrame{{8, 6}, {84, kSideButtonHeight}};
 
 bool isPad() { return plat::Device::current().idiom != plat::Idiom::Phone; }
 
@@ -118,6 +121,7 @@ void BHShopViewController::loadView() {
   topBar_ = std::make_shared<plat::View>(plat::Rect{{0, 0}, {w, kTopBarHeight}});
   auto back = sideButton("shop.back", "shop_back_button", "brown");
   back->shouldPlayTapSound = false;  // closing has a sound of its own
+  back->setFrame(kBackButtonFrame);
   back->addAction(this, "close", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { closeAction(); });
   topBar_->addSubview(back);
   auto cash = walletLabel("shop.cash");
@@ -209,7 +213,6 @@ void BHShopViewController::viewDidLayoutSubviews() {
 
   topBar_->setFrame({{0, 0}, {w, kTopBarHeight}});
   const double margin = 8;
-  if (auto back = backButton.lock()) back->setFrame({{margin, 6}, {84, kSideButtonHeight}});
   const double walletWidth = std::min(110.0, (w - 100 - 3 * margin) / 2);
   const double iconSize = 24;
   const double coinsX = w - margin - walletWidth, cashX = coinsX - margin - walletWidth;

@@ -169,8 +169,9 @@ class BHShopViewController : public plat::ViewController,
   // Whether the locker room takes `count` more alien pots (seven at most, on slots cleared of garbage), else the
   // alert why.
   bool hasSpaceForAlienPots(int count);
-  // Points back to the room in the first lesson.
-  std::shared_ptr<BHHand> rightHand = std::make_shared<BHHand>(BHHandStyle::right);
+  // Points back to the room in the first lesson. The back button stands at the top edge, so the hand points up
+  // at it from below: above it, the hand would be off the screen.
+  std::shared_ptr<BHHand> backHand = std::make_shared<BHHand>(BHHandStyle::leftTop);
 
   // Shows the info bar on the Vinyl tab only; the list reaches down over its place elsewhere.
   void updateInfoButton();

@@ -333,9 +333,9 @@ void BHShopViewController::updateSideButtons() {
       tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, Text::TasksAreBestWayToLevelup, Text::TapTheLeaf);
   auto back = backButton.lock();
   if (leaving && back) {
-    rightHand->show(*back, back->frame().size.width / 4);
+    backHand->show(*back, -back->frame().size.width / 4);
   } else {
-    rightHand->hide();
+    backHand->hide();
   }
 }
 

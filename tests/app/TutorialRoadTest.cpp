@@ -1,13 +1,21 @@
 // The lessons after the welcome on the whole game, by touch: Bob at the door as the level-1 lesson starts, served
 // after the lesson's joint, and Jane after him; a player who left while Ian waited comes back to Ian alone, the
-// ordinary clients held back; and a returning player past the lessons is greeted a second after entering the game.
+// ordinary clients held back; the seeds and the plastic pot the lesson asks for, bought in the shop the hand leads
+// to; and a returning player past the lessons is greeted a second after entering the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AppShellFixture.h"
+#include "catalogue/BHShopConfig.h"
+#include "plants/BHWeed.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
 #include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "shop/BHShopViewController.h"
+#include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
@@ -30,8 +38,35 @@ class TutorialRoadTest : public AppShellTest {
     auto text = task ? task->currentText.lock() : nullptr;
     return text ? std::string(rawValue(text->tutorialText)) : "";
   }
+  // The bush seeds in the player's stock.
+  static int64_t seedsHeld() {
+    const auto& stock = BHProfile::user()->shopContainer->stock;
+    const auto found = stock.find("weed_bush");
+    return found == stock.end() ? 0 : found->second;
+  }
   static std::map<int64_t, BHClient> doors() { return BHProfile::user()->clientsContainer->weedClients; }
   bool closeBubble() { return app.tap("tutorial.bubble.closeBig") || app.tap("tutorial.bubble.close"); }
+  // The control a tutorial hand points at on the screen the player sees, nullptr when no hand is out there.
+  plat::View* pointed() const {
+    auto* screen = app.topControllerAny();
+    return screen ? pointedIn(screen->view()) : nullptr;
+  }
+  static plat::View* pointedIn(plat::View& view) {
+    if (view.isHidden()) return nullptr;
+    if (auto* hand = dynamic_cast<BHHand*>(&view); hand && hand->isShown()) return hand->superview();
+    for (const auto& sub : view.subviews()) {
+      if (auto* found = pointedIn(*sub)) return found;
+    }
+    return nullptr;
+  }
+  // Taps the middle of what the hand points at, as a player following it does.
+  bool followHand() {
+    auto* target = pointed();
+    if (!target) return false;
+    app.tap(target->convert(target->bounds(), nullptr).center());
+    app.advance(1);
+    return true;
+  }
   // Launches the game and answers the tracking question that a player past the first level meets.
   void enter() {
     app.launch(BHAppDelegate::sharedPtr());
@@ -70,6 +105,75 @@ TEST_F(TutorialRoadTest, APlayerWhoLeftWhileIanWaitedComesBackToIanAlone) {
   ASSERT_TRUE(app.tap("client.pissoff"));
   app.advance(4);
   EXPECT_EQ(bubble(), "piss_off");
+}
+
+TEST_F(TutorialRoadTest, TheSeedsBoughtInTheShopTheHandLeadsToArePlanted) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{10}));
+  // The welcome lesson's clay pot stands in the first slot, its bush cut.
+  auto player = BHProfile::user();
+  BHWeed& first = *player->weedPots().front();
+  first = BHWeed();
+  first.potType = BHWeedPotType::Clay;
+  first.bought = true;
+  player->saveWeedPots();
+  enter();
+  ASSERT_EQ(bubble(), "need_seeds");
+  ASSERT_TRUE(closeBubble());
+  app.advance(1);
+  ASSERT_EQ(bubble(), "buy_in_the_shop");
+  ASSERT_NE(pointed(), nullptr);
+  EXPECT_EQ(pointed()->accessibilityId(), "dashboard.shop");
+  ASSERT_TRUE(followHand());
+  auto* shop = top<BHShopViewController>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->selectedSection.section, BHShopSection::Seeds);
+
+  const auto seeds = BHShopConfig::itemWithKey("weed_bush");
+  ASSERT_NE(seeds, nullptr);
+  const int64_t cash = player->totalCash(), stock = seedsHeld();
+  ASSERT_TRUE(followHand()) << "the hand stands on the seeds' buy button";
+  EXPECT_EQ(player->totalCash(), cash - seeds->price);
+  EXPECT_EQ(seedsHeld(), stock + seeds->count);
+  EXPECT_EQ(bubble(), "lets_plant");
+  ASSERT_NE(pointed(), nullptr);
+  EXPECT_EQ(pointed()->accessibilityId(), "shop.back");
+  ASSERT_TRUE(followHand());
+  app.advance(1);
+  ASSERT_NE(top<BHMainViewController>(), nullptr);
+
+  ASSERT_TRUE(app.tap("plants.pot.0"));
+  app.advance(1);
+  ASSERT_TRUE(app.tap("plants.picker.weed_bush")) << "the seeds bought are offered for the empty pot";
+  app.advance(1);
+  EXPECT_EQ(seedsHeld(), stock + seeds->count - 1);
+  EXPECT_EQ(bubble(), "dont_forget_to_water");
+}
+
+TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafComes) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{20}));
+  enter();
+  ASSERT_EQ(bubble(), "buy_pot");
+  ASSERT_TRUE(followHand());
+  auto* shop = top<BHShopViewController>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->selectedSection.section, BHShopSection::Pots);
+
+  auto player = BHProfile::user();
+  const auto& pots = player->weedPots();
+  const auto free =
+      std::ranges::find_if(pots, [](const auto& pot) { return pot && pot->potType == BHWeedPotType::None; });
+  ASSERT_NE(free, pots.end());
+  const int64_t cash = player->totalCash();
+  ASSERT_TRUE(followHand()) << "the hand stands on the plastic pot's buy button";
+  EXPECT_EQ(player->totalCash(), cash - BHShopConfig::itemWithKey("weed_pot_plastic")->price);
+  EXPECT_EQ((*free)->potType, BHWeedPotType::Plastic) << "in the lowest free slot";
+  EXPECT_EQ(bubble(), "tasks_best_way");
+  ASSERT_TRUE(followHand()) << "the hand leads back to the room";
+  app.advance(1);
+  ASSERT_NE(top<BHMainViewController>(), nullptr);
+  auto* leaf = app.find("dashboard.xpButton");
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_FALSE(leaf->isHidden());
 }
 
 TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {

@@ -233,14 +233,23 @@ TEST_F(ShopPurchaseTest, TheBushSeedsTellTheTutorialAndTheHandPointsBackToTheRoo
   BHTutorialManager::shared().activeTask =
       testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1, {BHTutorialText::LetsPlant});
   openShop(BHShopSection::Seeds);
+  // The hand stands wholly on the screen, beside the button rather than over it, from the moment the shop opens.
+  const auto expectHandBesideBack = [this](std::string_view when) {
+    auto back = shop->backButton.lock();
+    ASSERT_TRUE(shop->backHand->isShown()) << when;
+    EXPECT_EQ(shop->backHand->superview(), back.get()) << when;
+    const plat::Rect hand = shop->backHand->convert(shop->backHand->bounds(), nullptr);
+    EXPECT_TRUE(shop->view().bounds().contains(hand)) << when;
+    EXPECT_FALSE(hand.contains(back->convert(back->bounds(), nullptr).center())) << when;
+  };
+  expectHandBesideBack("opened");
   user->setFreeCash(10);
   buyForCash("weed_bush");
   EXPECT_EQ(trail(), (std::vector<std::string>{"barcode", "Accumulate", "BushWeedBought", "BuyShopItem"}));
-  EXPECT_TRUE(shop->rightHand->isShown());
-  EXPECT_EQ(shop->rightHand->superview(), shop->backButton.lock().get());
+  expectHandBesideBack("bought");
   BHTutorialManager::shared().activeTask = nullptr;
   shop->updateSideButtons();
-  EXPECT_FALSE(shop->rightHand->isShown());
+  EXPECT_FALSE(shop->backHand->isShown());
 }
 
 TEST_F(ShopPurchaseTest, ARecordNeedsTheTurntableAndTheSpeakersAndThePackGivesItsFiveRecords) {
