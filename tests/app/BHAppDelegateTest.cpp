@@ -22,6 +22,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHApplicationState.h"
 #include "profile/ProfileFixture.h"
+#include "social/BHFriendsManager.h"
 #include "support/TempDir.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHShopTarget.h"
@@ -297,6 +298,15 @@ TEST_F(BHAppDelegateTest, InvitesComeOnlyFromTheInviteAddressWithASocialId) {
 
   plat::UserActivity other = activity("https://INVITE.example.org/friend?sid=friend_42");
   EXPECT_TRUE(delegate().handleUniversalLink(other));
+  // The link the friends screens share is one this handling accepts, its id read back whole.
+  auto shared = BHFriendsManager::inviteLink("friend_42");
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(shared->absoluteString(), "https://invite.example.org/friend?sid=friend_42");
+  EXPECT_TRUE(delegate().handleUniversalLink(activity(shared->absoluteString().c_str())));
+  EXPECT_EQ(BHFriendsManager::inviteLink("a&b=c d")->queryValue("sid"), "a&b=c d");
+  EXPECT_FALSE(BHFriendsManager::inviteLink(""));
+  plat::Settings::shared().set("links.invite.host", "");
+  EXPECT_FALSE(BHFriendsManager::inviteLink("friend_42"));
   EXPECT_TRUE(Journal::shared().has("backend", "request"));
   other.type = "plat.activity.other";
   EXPECT_FALSE(delegate().handleUniversalLink(other));

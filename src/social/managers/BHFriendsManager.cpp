@@ -8,6 +8,7 @@
 #include "common/Shared.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Settings.h"
 #include "profile/BHProfile.h"
 
 namespace {
@@ -30,6 +31,14 @@ BHFriendsManager& BHFriendsManager::shared() {
 BHFriendsManager::BHFriendsManager()
     : failureAction([](const BHNetwork::FailureInfo& reply, const std::shared_ptr<plat::HttpTask>&,
                        const std::string&) { defaultFailureAction(reply); }) {}
+
+std::optional<plat::Url> BHFriendsManager::inviteLink(const std::string& socialId) {
+  const auto& settings = plat::Settings::shared();
+  const std::string host = settings.get("links.invite.host", "");
+  if (socialId.empty() || host.empty()) return std::nullopt;
+  return plat::Url::parse("https://" + host + settings.get("links.invite.path", "") +
+                          "?sid=" + plat::Url::percentEncode(socialId, plat::Url::CharSet::Unreserved));
+}
 
 void BHFriendsManager::loadFriendDate(const std::string& friendId) {
   auto stored = plat::Defaults::standard().getObject(kVisitDatesKey);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@
 #include "devices/BHRack.h"
 #include "platform/core/Date.h"
 #include "platform/core/Subjects.h"
+#include "platform/core/Url.h"
 #include "platform/core/Value.h"
 
 class BHFriendsManager {
@@ -72,6 +74,11 @@ class BHFriendsManager {
   static BHSegue homeSegue();
   void goBackHome();
   static plat::PassthroughSubject<BHSegue>& goHomeSubject();
+
+  // The link that invites others to be the player's friend: https://<links.invite.host><links.invite.path>?sid=<id>,
+  // the id percent-encoded, which is the form the app shell accepts when the link comes back. nullopt without an id
+  // or without a configured host.
+  static std::optional<plat::Url> inviteLink(const std::string& socialId);
 
   // Set when the visited friend's farm needs the Android warning; the car trip shows its warning view then.
   bool needToShowAndroidWarning = false;
