@@ -4,6 +4,7 @@
 
 #include "plants/BHBackyardWeedManager.h"
 #include "platform/core/Clock.h"
+#include "platform/view/Render.h"
 #include "rooms_outer/BHBackyardFixture.h"
 #include "tutorial/BHTutorialManager.h"
 
@@ -229,6 +230,23 @@ TEST_F(BHBackyardRoomTest, TheUfoPadKeepsExactlyOneTappableItemByItemsTaskAndLev
       EXPECT_EQ(tutorialEvents(), std::vector<std::string>{"UfoPadRaysTap"});
     }
     if (c.spaceship) player->removeItem(BHItem::Spaceship);
+  }
+}
+
+// Left alone, a player's backyard (no lesson, no sticker, nothing growing) changes no pixel: the window's kept frame
+// has nothing to redraw in a minute of play, so a still room presents no frame.
+TEST_F(BHBackyardRoomTest, AStillBackyardAsksForNoFrame) {
+  BHProfile::user()->completeTutorialTask(BHTutorialTaskType::BackyardBackSignTutorial);
+  showBackyard();
+  closeAlerts();
+  plat::RetainedFrame frame;
+  frame.update(app.window(), 1);
+  app.advance(5);
+  frame.update(app.window(), 1);
+  for (int step = 0; step < 600; ++step) {
+    app.advance(0.1);
+    frame.update(app.window(), 1);
+    ASSERT_TRUE(frame.damage().empty()) << "something was redrawn " << 5 + (step + 1) / 10.0 << " s in";
   }
 }
 

@@ -221,6 +221,20 @@ bool fadesBySnapshot(const Layer& layer) {
   return false;
 }
 
+// Whether the layer, as `s` shows it, paints nothing itself: no picture, fill, border or shadow, no mask or fade,
+// and content of its own (a view's drawing) that came out empty; that content is drawn here when it is out of date,
+// as the next frame would draw it.
+bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale) {
+  if (s.contents || (s.backgroundColor && s.backgroundColor->a > 0) || (s.borderWidth > 0 && s.borderColor.a > 0) ||
+      (s.shadowOpacity > 0 && s.shadowColor.a > 0) || layer.mask() || fadesBySnapshot(layer))
+    return false;
+  if (!layer.drawsContent()) return true;
+  if (layer.contentDiffers(s)) return false;
+  auto& b = layer.backing();
+  if (!b.valid || b.scale != scale || b.size != layer.model().bounds.size) rasterise(layer, scale);
+  return b.empty;
+}
+
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
 const LayerState& shownState(const Layer& layer, LayerState& animated) {
   if (!layer.hasAnimations()) return layer.model();
@@ -489,6 +503,9 @@ struct RetainedFrame::Impl {
       if (s.contents && !s.masksToBounds)
         own = own.unionWith(placeContent(s.contentMode, s.contents->size(), s.bounds));
       extent = m.apply(own);
+      // Where nothing of the layer's own is painted, showing, hiding or moving it changes no pixel but its
+      // sublayers' (a picture view whose picture is missing, a plain container): it damages nothing itself.
+      if (extent.intersects(picture()) && paintsNothingOfItsOwn(layer, s, scale)) extent = Rect();
       Rect subs;
       for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false));
       if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));

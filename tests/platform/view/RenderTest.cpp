@@ -392,6 +392,78 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   EXPECT_TRUE(frame.damage().empty());
 }
 
+// Showing, hiding or moving what paints nothing of its own changes no pixel: a kept frame then has nothing to
+// redraw, so a still screen presents no frame. What paints something still damages where it shows.
+TEST_F(RenderTest, WhatPaintsNothingDamagesNothing) {
+  struct Drawn : View {
+    using View::View;
+    bool paints = false;
+    void draw(plat::Painter& p, const Rect&) override {
+      if (paints) p.fillRect(Rect(0, 0, 4, 4), kRed);
+    }
+  };
+  auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
+  auto noPicture = std::make_shared<plat::ImageView>(Rect(10, 10, 30, 10));
+  root->addSubview(noPicture);
+  auto plain = box(Rect(50, 50, 20, 20), std::nullopt, root.get());
+  auto clear = box(Rect(60, 10, 20, 20), Color{0, 0, 1, 0}, root.get());
+  auto drawn = std::make_shared<Drawn>(Rect(10, 60, 20, 20));
+  root->addSubview(drawn);
+  auto holder = box(Rect(70, 70, 20, 20), std::nullopt, root.get());
+  auto held = box(Rect(2, 2, 6, 6), kBlack, holder.get());
+  plat::RetainedFrame frame;
+  frame.update(*root, 2);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool damages;
+  } changes[] = {
+      {"a picture view without a picture shown", [&] { noPicture->setHidden(true); }, false},
+      {"and hidden again", [&] { noPicture->setHidden(false); }, false},
+      {"a plain view moved",
+       [&] {
+         plain->setCenter({30, 80});
+       },
+       false},
+      {"a clear view hidden", [&] { clear->setHidden(true); }, false},
+      {"a view that draws nothing moved",
+       [&] {
+         drawn->setCenter({80, 20});
+       },
+       false},
+      {"that view drawing",
+       [&] {
+         drawn->paints = true;
+         drawn->setNeedsDisplay();
+       },
+       true},
+      {"and moving",
+       [&] {
+         drawn->setCenter({20, 20});
+       },
+       true},
+      {"a plain view holding a black one moved",
+       [&] {
+         holder->setCenter({40, 40});
+       },
+       true},
+      {"a picture given to the picture view",
+       [&] {
+         noPicture->setImage(plat::Image::solid(kBlue, {1, 1}));
+       },
+       true},
+      {"the picture view hidden", [&] { noPicture->setHidden(true); }, true},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    frame.update(*root, 2);
+    EXPECT_EQ(!frame.damage().empty(), change.damages);
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 2)), 0);
+  }
+}
+
 // Between two of its pictures a frame animation shows nothing new: the kept frame redraws nothing until the next.
 TEST_F(RenderTest, AFrameAnimationDamagesOnlyWhenItsPictureChanges) {
   auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
