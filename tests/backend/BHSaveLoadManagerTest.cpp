@@ -83,6 +83,16 @@ TEST_F(BHSaveLoadManagerTest, NothingIsUploadedOnAFriendsFarm) {
   EXPECT_EQ(BHProfile::user()->nonce(), nonce);
 }
 
+TEST_F(BHSaveLoadManagerTest, WithoutABackendNoUploadIsEvenBuilt) {
+  const int64_t nonce = BHProfile::user()->nonce();
+  for (const char* base : {"", "http://backend.test", "not an address"}) {
+    plat::Settings::shared().set("backend.baseUrl", base);
+    manager().save();
+    EXPECT_EQ(BHProfile::user()->nonce(), nonce) << base;
+  }
+  EXPECT_TRUE(network->requests().empty());
+}
+
 TEST_F(BHSaveLoadManagerTest, ARefusedOrFailedUploadIsRetriedAtTheNextTick) {
   manager().startAutosave();
   answer(R::Save, {{"result", "err"}, {"errormsg", "busy"}});

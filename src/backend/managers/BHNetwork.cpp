@@ -22,6 +22,11 @@ bool errorAlertShowing = false;
 
 namespace {
 
+// Bodies travel only under TLS: a plain address (or none, with no backend set up) builds no request.
+bool isSecureAddress(const std::optional<plat::Url>& url) {
+  return url && url->scheme == "https" && !url->host.empty();
+}
+
 using R = BHNetworkRequest;
 using Info = plat::Value::Dict;
 
@@ -183,11 +188,12 @@ std::shared_ptr<plat::HttpTask> BHNetwork::send(BHNetworkRequest request, const 
       std::move(*built), [exchange = std::move(exchange)](plat::HttpResult result) { handleReply(exchange, result); });
 }
 
+bool BHNetwork::hasBackend() { return isSecureAddress(plat::Url::parse(plat::BackendSettings::current().baseUrl)); }
+
 std::optional<plat::HttpRequest> BHNetwork::makeRequest(const std::string& url, std::string body,
                                                         const std::string& gameId) {
   auto parsed = plat::Url::parse(url);
-  // Bodies travel only under TLS: a plain address (or none, with no backend set up) builds no request.
-  if (!parsed || parsed->scheme != "https" || parsed->host.empty()) return std::nullopt;
+  if (!isSecureAddress(parsed)) return std::nullopt;
   const std::string vendor = plat::Tracking::vendorId();
   return plat::HttpRequest{.method = "POST",
                            .url = std::move(*parsed),

@@ -61,6 +61,9 @@ class BHNetwork {
   // The POST request to that address with the game's headers; none when the address is no https URL.
   static std::optional<plat::HttpRequest> makeRequest(const std::string& url, std::string body,
                                                       const std::string& gameId);
+  // A backend is set up: its address (setting "backend.baseUrl") is an https URL with a host. Without one no
+  // request can be built.
+  static bool hasBackend();
   // AES-CBC with PKCS#7 under the shared key and IV; none (logged) for no input, a key or IV of the wrong
   // length or bad padding.
   static std::optional<plat::Bytes> crypt(std::optional<plat::BytesView> data, bool decrypt);

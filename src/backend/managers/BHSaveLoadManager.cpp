@@ -61,7 +61,8 @@ plat::PassthroughSubject<std::string>& BHSaveLoadManager::infoSubject() {
 }
 
 void BHSaveLoadManager::save() {
-  if (!BHProfile::isUserShown()) return;
+  // With no backend the upload could go nowhere: building the whole profile every half minute would be waste.
+  if (!BHProfile::isUserShown() || !BHNetwork::hasBackend()) return;
   auto user = BHProfile::user();
   user->setNonce(user->nonce() + 1);
   const std::string text = BHSerializer::jsonText(BHSerializer::serialize(*user));
