@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppShellFixture.h"
 #include "app/BHAppWindow.h"
@@ -55,6 +56,7 @@ class GiftsBetweenPlayersTest : public app_test::AppShellTest {
 
   // A turn: the game starts again from the player's own folder and store, at the root screen.
   void turn(Player& player) {
+    turnStarts.emplace_back(backend->requests("/api/save").size(), player.gameId);
     BHProfile::resetShared();
     BHSaveLoadManager::resetShared();
     plat::Paths::configure(player.folder.path());
@@ -123,6 +125,8 @@ class GiftsBetweenPlayersTest : public app_test::AppShellTest {
     return it == held.end() ? 0 : it->second;
   }
 
+  // Where each turn began in the backend's list of uploads, and whose it was.
+  std::vector<std::pair<size_t, std::string>> turnStarts;
   testing_support::TempDir certificates;
   std::unique_ptr<TestBackend> backend;
   Player a{.gameId = "game-a", .name = "Al"};
@@ -156,7 +160,11 @@ TEST_F(GiftsBetweenPlayersTest, ABoxOfCashAndASeedGoesFromOneFarmToTheOther) {
   auto message = std::dynamic_pointer_cast<BHGiftsMessageViewController>(dashboard()->presented());
   ASSERT_NE(message, nullptr);
   ASSERT_TRUE(app.tap(BHGiftsMessageViewController::kSendId));
-  ASSERT_TRUE(app.waitUntil([&] { return dashboard()->presented() == nullptr; }, 20)) << "the send ends the screen";
+  // The items leave A's farm once the backend has kept the gift; then the screen closes.
+  const int64_t aCash = BHProfile::user()->totalCash();
+  ASSERT_TRUE(app.waitUntil([&] { return BHProfile::user()->totalCash() < aCash; }, 20)) << "the send goes through";
+  app.advance(2);
+  EXPECT_EQ(dashboard()->presented(), nullptr);
   EXPECT_EQ(BHProfile::current()->giftsContainer->gifts.size(), 1u) << "the box shows on B's farm at once";
   BHFriendsManager::shared().returnToOwnProfile();
   app.advance(2);
@@ -192,12 +200,12 @@ TEST_F(GiftsBetweenPlayersTest, ABoxOfCashAndASeedGoesFromOneFarmToTheOther) {
   EXPECT_TRUE(backend->withState([&](auto& state) { return state.copyOf(b.backendId); }));
 
   // The wire: every request under its sender's own game id; the friend named only in the gift's body.
-  const std::set<std::string> own{a.gameId, b.gameId};
-  for (const char* path : {"/api/save", "/api/send_gift"}) {
-    for (const auto& request : backend->requests(path)) {
-      ASSERT_TRUE(request.headers.contains("GameId")) << path;
-      EXPECT_TRUE(own.contains(request.headers.at("GameId"))) << path;
-    }
+  const auto uploads = backend->requests("/api/save");
+  ASSERT_FALSE(uploads.empty());
+  for (size_t i = 0, turn = 0; i < uploads.size(); ++i) {
+    while (turn + 1 < turnStarts.size() && turnStarts[turn + 1].first <= i) ++turn;
+    ASSERT_TRUE(uploads[i].headers.contains("GameId"));
+    EXPECT_EQ(uploads[i].headers.at("GameId"), turnStarts[turn].second) << "upload " << i;
   }
   const auto sent = backend->requests("/api/send_gift");
   ASSERT_EQ(sent.size(), 1u);

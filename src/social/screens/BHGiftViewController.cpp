@@ -118,7 +118,7 @@ void BHGiftViewController::loadView() {
   layout.horizontal = true;
   itemsCollectionView = std::make_shared<plat::CollectionView>(plat::Rect(8, ch * 0.62, cw - 16, ch * 0.34), layout);
   itemsCollectionView->setAccessibilityId("gift.items");
-  itemsCollectionView->setTag(1);
+  itemsCollectionView->setTag(2);
   itemsCollectionView->setBackgroundColor(plat::Color::black(0.3));
   itemsCollectionView->layer().setCornerRadius(8);
   itemsCollectionView->registerCell(BHGiftItemCell::kReuseIdentifier,
@@ -141,8 +141,9 @@ void BHGiftViewController::viewDidLoad() {
       std::shared_ptr<plat::CollectionDataSource>(shared_from_this(), static_cast<plat::CollectionDataSource*>(this));
   itemsCollectionView->reloadData();
   if (!gift) return;
-  bowImageView->setImage(plat::Image::named(bowImageName(gift->boxType)));
-  patternImageView->setImage(plat::Image::named(patternImageName(gift->boxType)));
+  bowImageView->setImage(plat::Image::namedOrPlaceholder(bowImageName(gift->boxType), bowImageView->bounds().size));
+  patternImageView->setImage(
+      plat::Image::namedOrPlaceholder(patternImageName(gift->boxType), patternImageView->bounds().size));
   messageTextView->setText(gift->message);
   BHSoundManager::shared().play(BHSound::PaperGift);
   styleGiftCard(*messageContainerView, *containerView);

@@ -103,8 +103,9 @@ void BHGiftsMessageViewController::viewDidLoad() {
   tap->addAction([this](plat::GestureRecognizer&) { tapAction(); });
   view().addGestureRecognizer(tap);
   sendButton->setEnabled(friend_.has_value());
-  bowImageView->setImage(plat::Image::named(bowImageName(boxType)));
-  patternImageView->setImage(plat::Image::named(patternImageName(boxType)));
+  bowImageView->setImage(plat::Image::namedOrPlaceholder(bowImageName(boxType), bowImageView->bounds().size));
+  patternImageView->setImage(
+      plat::Image::namedOrPlaceholder(patternImageName(boxType), patternImageView->bounds().size));
   styleGiftCard(*messageContainerView, *containerView);
   messageTextView->setText(fillingPlaceholders(giftMessageText("gift_message_template_format"),
                                                {plat::Value(friend_ ? friend_->name : std::string())}));

@@ -131,7 +131,7 @@ void BHGiftsViewController::loadView() {
   bowImageView->setAccessibilityId("gifts.bow");
   bowImageView->setContentMode(plat::ContentMode::AspectFit);
   boxView_->addSubview(bowImageView);
-  giftCollectionView = collection(*boxView_, kBoxId, 1, plat::Rect(8, 44, bw - 16, bh - 52));
+  giftCollectionView = collection(*boxView_, kBoxId, 2, plat::Rect(8, 44, bw - 16, bh - 52));
 
   const double buttonTop = ph - 62;
   const double buttonWidth = (pw - 40) / 3;
@@ -160,8 +160,10 @@ void BHGiftsViewController::viewDidLoad() {
 }
 
 void BHGiftsViewController::showPaper() {
-  bowImageView->setImage(plat::Image::named(bowImageName(boxType)));
-  const auto paper = plat::Image::named(patternImageName(boxType));
+  // Without the art, the paper's name on a tinted card still shows which paper is chosen.
+  bowImageView->setImage(plat::Image::namedOrPlaceholder(bowImageName(boxType), bowImageView->bounds().size));
+  const auto paper =
+      plat::Image::namedOrPlaceholder(patternImageName(boxType), patternImageViews.front()->bounds().size);
   // A paper drawn whole covers the box with one picture; the others repeat over the tiles.
   const bool tiles = patternTiles(boxType);
   for (size_t i = 0; i < patternImageViews.size(); ++i) {
