@@ -75,8 +75,8 @@ void BHAppDelegate::handleBackgroundRemoteNotification(const plat::Value::Dict& 
   if (!type) return;
   if (*type == "gift") {
     // On the player's own farm the save brings the gift; a friend's farm is never saved.
-    if (dynamic_cast<BHMainViewController*>(BHAppWindow::shared().rootController().get()))
-      BHSaveLoadManager::shared().save();
+    if (auto main = std::dynamic_pointer_cast<BHMainViewController>(BHAppWindow::shared().rootController()))
+      main->handleGiftPush();
   } else if (*type == "friend") {
     BHSaveLoadManager::shared().save();
   } else {

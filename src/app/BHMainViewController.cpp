@@ -14,6 +14,7 @@
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
+#include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHLevel.h"
 #include "clients/BHClientsManager.h"
 #include "common/Helpers.h"
@@ -25,6 +26,7 @@
 #include "liveops/BHAdsPopupManager.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "minigames/BHChameleonManager.h"
+#include "plants/BHWeedViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
@@ -43,6 +45,7 @@
 #include "progression/BHShowComics.h"
 #include "progression/RewardManager.h"
 #include "rooms_home/BHLocationBaseViewController.h"
+#include "rooms_home/BHWeedRoomViewController.h"
 #include "shop/BHShopViewController.h"
 #include "social/BHFriendsManager.h"
 #include "tasks/BHTaskCompleteViewController.h"
@@ -513,4 +516,17 @@ void BHMainViewController::launchActivity(BHActivity activity) {
   dismiss(false, plat::weakly(self, [skaters](BHMainViewController& vc) {
             ::performSegue(vc, skaters ? BHSegue::OpenSkatersGame : BHSegue::OpenBasketballGame);
           }));
+}
+
+void BHMainViewController::handleGiftPush() {
+  if (!BHProfile::isUserShown()) return;
+  auto weedRoom = std::dynamic_pointer_cast<BHWeedRoomViewController>(locationViewController.lock());
+  if (!weedRoom) return;
+  auto plants = std::dynamic_pointer_cast<BHWeedViewController>(weedRoom->plantsViewController.lock());
+  if (!plants || !plants->collectionView) return;
+  BHSaveLoadManager::shared().save();
+  // The gift boxes lie about a third of the way along the room.
+  const double x = plants->collectionView->contentSize().width / 3.1;
+  plants->collectionView->setContentOffset({x, 0}, true);
+  plants->scrollOffset = x;
 }

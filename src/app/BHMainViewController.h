@@ -64,6 +64,10 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   void showTrackingPrePrompt();
   // Dismisses what the root screen presents, then opens that activity's mini-game.
   void launchActivity(BHActivity activity) override;
+  plat::ViewControllerPtr dashboard() const override { return dashboardViewController.lock(); }
+  // A gift push: on the player's own farm in the weed room, a save fetches the gift and the plants scroll to
+  // where gifts lie.
+  void handleGiftPush();
 
   void loadView() override;
   void viewDidLoad() override;

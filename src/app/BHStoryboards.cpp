@@ -65,6 +65,9 @@
 #include "shop/BHInventoryViewController.h"
 #include "shop/BHShopItemViewController.h"
 #include "shop/BHShopViewController.h"
+#include "social/BHGiftViewController.h"
+#include "social/BHGiftsMessageViewController.h"
+#include "social/BHGiftsViewController.h"
 #include "social/BHVisitsLogViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHTutorialEvents.h"
@@ -83,8 +86,6 @@ constexpr double kReplaceRootFade = 0.5;
 // The names a player knows the screens still to be built by.
 constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
     {"BHLoginViewController", "Sign in"},
-    {"BHGiftsViewController", "Gifts"},
-    {"BHGiftViewController", "Gift"},
     {"BHDeleteAccountViewController", "Delete account"},
     {"GKGameCenterViewController", "Game Center"},
 };
@@ -336,6 +337,10 @@ void defineStoryboards() {
   registry().insert_or_assign(BHBasketballGameViewController::kIdentifier,
                               [] { return std::make_shared<BHBasketballGameViewController>(); });
   BHBasketballGameScene::defineSceneFiles();
+  registry().insert_or_assign("BHGiftsViewController", [] { return std::make_shared<BHGiftsViewController>(); });
+  registry().insert_or_assign("BHGiftsMessageViewController",
+                              [] { return std::make_shared<BHGiftsMessageViewController>(); });
+  registry().insert_or_assign("BHGiftViewController", [] { return std::make_shared<BHGiftViewController>(); });
   registry().insert_or_assign(BHSkatersGameViewController::kIdentifier,
                               [] { return std::make_shared<BHSkatersGameViewController>(); });
 
@@ -369,6 +374,7 @@ void defineStoryboards() {
                                    present(BHSegue::WeedInfoSegue, "BHWeedInfoViewController"),
                                    present(BHSegue::BlackboardSegue, BHTaskCompleteViewController::kIdentifier),
                                    present(BHSegue::GiftsSegue, "BHGiftsViewController"),
+                                   present(BHSegue::WrapGiftSegue, "BHGiftsMessageViewController"),
                                    present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
                                    present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController")}));
   // Nothing of the inventory's own performs "OpenShopItem": its holdings show their texts in an alert.
@@ -483,6 +489,7 @@ void defineStoryboards() {
   main.push_back(scene("BHBackyardViewController"));
   main.push_back(scene("BHAlienWeedViewController"));
   main.push_back(scene("BHBasementWeedViewController"));
+  main.push_back(scene("BHGiftsMessageViewController"));
   plat::Storyboard::define("Main", std::move(main));
   for (const char* name : {"Shops_iPhone", "Shops_iPad"}) {
     plat::Storyboard::define(name, {scene("BHFirstLaunchPopupViewController"), scene("BHAdsPopupViewController")});

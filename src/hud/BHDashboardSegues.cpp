@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GamePause.h"
+#include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHRoom.h"
@@ -14,6 +15,8 @@
 #include "profile/BHProfile.h"
 #include "progression/BHFriendsComicsViewController.h"
 #include "social/BHFriendsManager.h"
+#include "social/BHGiftsMessageViewController.h"
+#include "social/BHGiftsViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "ui/BHTripViewController.h"
@@ -31,7 +34,7 @@ void BHDashboardViewController::goHome() {
   sendTutorialEvent(BHTutorialEvent::Kind::GoHome);
 }
 
-void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::any& /*sender*/) {
+void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
   if (childDelegate.lock()) {
     screenShownOverRooms = true;
     pauseOrResumeGame();
@@ -100,6 +103,32 @@ void BHDashboardViewController::prepareForSegue(plat::Segue& segue, const std::a
       } else {
         goHome();
       }
+      break;
+    case BHSegue::GiftsSegue:
+      if (auto gifts = std::dynamic_pointer_cast<BHGiftsViewController>(destination)) {
+        // The friend is known only when every one of the four texts came along.
+        const auto* texts = segueSender<std::map<std::string, std::string>>(sender);
+        auto text = [texts](const char* key) -> const std::string* {
+          if (!texts) return nullptr;
+          auto it = texts->find(key);
+          return it == texts->end() ? nullptr : &it->second;
+        };
+        const auto *userId = text("id"), *name = text("name"), *os = text("os"), *receiver = text("receiver");
+        if (userId && name && os && receiver) {
+          gifts->friend_ = BHGiftFriend{*userId, *name, *os, *receiver};
+          gifts->setModalStyle(plat::ModalStyle::Custom);
+        }
+      }
+      break;
+    case BHSegue::WrapGiftSegue:
+      if (auto message = std::dynamic_pointer_cast<BHGiftsMessageViewController>(destination)) {
+        if (const auto* wrapped = segueSender<std::shared_ptr<BHGiftsViewController>>(sender); wrapped && *wrapped) {
+          message->friend_ = (*wrapped)->friend_;
+          message->boxType = (*wrapped)->boxType;
+          if ((*wrapped)->stockDataSource) message->items = (*wrapped)->stockDataSource->giftDataSource->items;
+        }
+      }
+      fade();
       break;
     default: break;
   }

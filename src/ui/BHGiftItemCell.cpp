@@ -1,5 +1,7 @@
 #include "ui/BHGiftItemCell.h"
 
+#include <algorithm>
+
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHEdible.h"
 #include "platform/draw/Image.h"
@@ -46,4 +48,38 @@ plat::CellPtr collectionViewCellForItemBridge(plat::CollectionView& collection, 
   if (!item) return std::make_shared<plat::CollectionViewCell>();
   item->configure(itemId, count);
   return item;
+}
+
+void flyItemPicture(plat::View& root, const std::shared_ptr<BHGiftItemCell>& cell, plat::Point target,
+                    std::function<void()> landed) {
+  auto flying = std::make_shared<plat::ImageView>();
+  if (cell) {
+    flying->setImage(cell->imageView->image());
+    flying->setFrame(cell->imageView->convert(cell->imageView->bounds(), &root));
+  }
+  flying->setUserInteractionEnabled(false);
+  root.addSubview(flying);
+  std::weak_ptr<plat::View> weakFlying = flying;
+  plat::anim::animate(
+      {.duration = 0.25},
+      [&] {
+        flying->setCenter(target);
+        flying->setAlpha(0);
+      },
+      [weakFlying, landed = std::move(landed)](bool) {
+        if (auto view = weakFlying.lock()) view->removeFromSuperview();
+        if (landed) landed();
+      });
+}
+
+plat::Size BHItemListsDelegate::itemSize(const plat::CollectionView& collection) {
+  // A collection left at tag 0 counts as one row instead of dividing by zero.
+  const int rows = std::max(1, collection.tag());
+  const double side = std::max(1.0, collection.bounds().size.height / rows - 12.5);
+  return {side, side};
+}
+
+void BHItemListsDelegate::didSelect(plat::CollectionView& collection, plat::IndexPath indexPath) {
+  collection.deselectItem(indexPath, false);
+  if (select_) select_(collection, indexPath);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The cell of the item collections where stock moves between two lists (gifts, the weed machine): an item's
 // picture and its count. One entry point dequeues and fills it for every such list.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/view/CollectionView.h"
 #include "platform/view/ImageView.h"
@@ -28,3 +31,32 @@ class BHGiftItemCell : public plat::CollectionViewCell {
 // out another kind under that identifier.
 plat::CellPtr collectionViewCellForItemBridge(plat::CollectionView& collection, plat::IndexPath indexPath,
                                               const std::string& itemId, int64_t count);
+
+// The layout and taps of the item lists: square items, as many rows as the collection's tag says (a tag below 1
+// counts as one), 2.5 points between items and 5 around them; a tap deselects at once and goes to `select`.
+class BHItemListsDelegate : public plat::CollectionDelegate {
+ public:
+  using Select = std::function<void(plat::CollectionView&, plat::IndexPath)>;
+  explicit BHItemListsDelegate(Select select) : select_(std::move(select)) {}
+
+  // The collection's height over its rows, less 12.5 points.
+  static plat::Size itemSize(const plat::CollectionView& collection);
+
+  void didSelect(plat::CollectionView& collection, plat::IndexPath indexPath) override;
+  std::optional<plat::Size> sizeForItem(plat::CollectionView& collection, plat::IndexPath) override {
+    return itemSize(collection);
+  }
+  std::optional<plat::EdgeInsets> insetForSection(plat::CollectionView&, int) override {
+    return plat::EdgeInsets{5, 5, 5, 5};
+  }
+  std::optional<double> lineSpacing(plat::CollectionView&, int) override { return 2.5; }
+  std::optional<double> interitemSpacing(plat::CollectionView&, int) override { return 2.5; }
+
+ private:
+  Select select_;
+};
+
+// A copy of the tapped cell's picture flies over `root` from the cell to `target` (in root's coordinates) and
+// fades out over 0.25 s; `landed` runs when it arrives. Without a cell nothing shows, but `landed` still runs.
+void flyItemPicture(plat::View& root, const std::shared_ptr<BHGiftItemCell>& cell, plat::Point target,
+                    std::function<void()> landed);

@@ -20,8 +20,7 @@ TEST_F(PlaceholderScreenTest, ShowsThePlainTitleAndThatTheScreenIsNotInThisVersi
     const char* title;
   };
   for (auto [identifier, title] :
-       {Case{"BHGiftsViewController", "Gifts"}, Case{"GKGameCenterViewController", "Game Center"},
-        Case{"BHDeleteAccountViewController", "Delete account"}, Case{"BHGiftViewController", "Gift"},
+       {Case{"GKGameCenterViewController", "Game Center"}, Case{"BHDeleteAccountViewController", "Delete account"},
         // A screen nobody named yet still reads as words.
         Case{"BHWeedShedViewController", "Weed shed"}}) {
     SCOPED_TRACE(identifier);

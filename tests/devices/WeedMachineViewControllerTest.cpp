@@ -199,7 +199,7 @@ TEST_F(WeedMachineScreenTest, CellsSplitTheHeightByTheRowsAndTagZeroCountsAsOne)
   plat::CollectionView list(plat::Rect(0, 0, 300, 200), {});
   for (const auto& [tag, side] : std::vector<std::pair<int, double>>{{2, 87.5}, {1, 187.5}, {0, 187.5}, {-3, 187.5}}) {
     list.setTag(tag);
-    EXPECT_EQ(WeedMachineViewController::cellSize(list), (plat::Size{side, side})) << tag;
+    EXPECT_EQ(BHItemListsDelegate::itemSize(list), (plat::Size{side, side})) << tag;
   }
 }
 

@@ -152,34 +152,9 @@ plat::CellPtr BHWeedMachineStockDataSource::cell(plat::CollectionView& collectio
 
 // ---- The screen ------------------------------------------------------------------------------------------------
 
-class WeedMachineViewController::Delegate : public plat::CollectionDelegate {
- public:
-  explicit Delegate(WeedMachineViewController& screen) : screen_(screen) {}
-  void didSelect(plat::CollectionView& collection, plat::IndexPath indexPath) override {
-    collection.deselectItem(indexPath, false);
-    screen_.moveItem(collection, indexPath);
-  }
-  std::optional<plat::Size> sizeForItem(plat::CollectionView& collection, plat::IndexPath) override {
-    return cellSize(collection);
-  }
-  std::optional<plat::EdgeInsets> insetForSection(plat::CollectionView&, int) override {
-    return plat::EdgeInsets{5, 5, 5, 5};
-  }
-  std::optional<double> lineSpacing(plat::CollectionView&, int) override { return 2.5; }
-  std::optional<double> interitemSpacing(plat::CollectionView&, int) override { return 2.5; }
-
- private:
-  WeedMachineViewController& screen_;
-};
-
-WeedMachineViewController::WeedMachineViewController() : delegate_(std::make_shared<Delegate>(*this)) {}
-
-plat::Size WeedMachineViewController::cellSize(const plat::CollectionView& collection) {
-  // The rows come from the tag; a collection left at tag 0 counts as one row instead of dividing by zero.
-  const int rows = std::max(1, collection.tag());
-  const double side = std::max(1.0, collection.bounds().size.height / rows - 12.5);
-  return {side, side};
-}
+WeedMachineViewController::WeedMachineViewController()
+    : delegate_(std::make_shared<BHItemListsDelegate>(
+          [this](plat::CollectionView& collection, plat::IndexPath indexPath) { moveItem(collection, indexPath); })) {}
 
 void WeedMachineViewController::loadView() {
   const plat::Rect screen = plat::Screen::main().bounds;
@@ -292,24 +267,16 @@ void WeedMachineViewController::moveItem(plat::CollectionView& collection, plat:
                 : static_cast<const plat::CollectionDataSource&>(*stockDataSource->weedMachineDataSource);
   auto cell = std::dynamic_pointer_cast<BHGiftItemCell>(collection.cellForItem(indexPath));
   stockDataSource->moveItem(indexPath, source);
-
-  auto flying = std::make_shared<plat::ImageView>();
-  if (cell) {
-    flying->setImage(cell->imageView->image());
-    const plat::Rect frame = cell->imageView->convert(cell->imageView->bounds(), &view());
-    flying->setFrame(frame);
-  }
-  flying->setUserInteractionEnabled(false);
-  view().addSubview(flying);
   BHSoundManager::shared().play(BHSound::Take);
 
   plat::Point target;
   std::function<void()> landed;
   if (fromStock) {
     stockCollectionView->reloadData();
-    auto* holder = inMachineCollectionView->superview();
-    target =
-        holder->convert(plat::Point{flying->bounds().size.width / 2, inMachineCollectionView->center().y}, &view());
+    // The picture lands at the left end of the machine's list, half its own width in.
+    const double width = cell ? cell->imageView->bounds().size.width : 0;
+    target = inMachineCollectionView->superview()->convert(plat::Point{width / 2, inMachineCollectionView->center().y},
+                                                           &view());
     landed = [this] {
       inMachineCollectionView->reloadData();
       updateStartButton();
@@ -324,17 +291,7 @@ void WeedMachineViewController::moveItem(plat::CollectionView& collection, plat:
       updateLabels();
     };
   }
-  std::weak_ptr<plat::View> weakFlying = flying;
-  plat::anim::animate(
-      {.duration = 0.25},
-      [&] {
-        flying->setCenter(target);
-        flying->setAlpha(0);
-      },
-      [weakFlying, landed](bool) {
-        if (auto view = weakFlying.lock()) view->removeFromSuperview();
-        landed();
-      });
+  flyItemPicture(view(), cell, target, landed);
 }
 
 void WeedMachineViewController::updateLabels() {

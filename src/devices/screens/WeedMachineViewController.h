@@ -16,6 +16,7 @@
 #include "platform/view/Label.h"
 #include "platform/view/ViewController.h"
 #include "ui/BHButton.h"
+#include "ui/BHGiftItemCell.h"
 
 struct BHWeedMachineRow {
   std::string itemId;
@@ -89,15 +90,12 @@ class WeedMachineViewController : public plat::ViewController {
   // A tap on a cell of either list.
   void moveItem(plat::CollectionView& collection, plat::IndexPath indexPath);
   void updateLabels();
-  // A square cell: the collection's height over its rows (its tag, at least 1), less the spacing.
-  static plat::Size cellSize(const plat::CollectionView& collection);
 
  private:
-  class Delegate;
   void startMachine();
   void showCoinFall();
   void closeAfterStart();
   void updateStartButton();
 
-  std::shared_ptr<Delegate> delegate_;
+  std::shared_ptr<BHItemListsDelegate> delegate_;
 };

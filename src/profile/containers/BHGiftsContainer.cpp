@@ -1,5 +1,7 @@
 #include "profile/containers/BHGiftsContainer.h"
 
+#include <algorithm>
+
 #include "catalogue/BHIngredient.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHVinyl.h"
@@ -51,6 +53,13 @@ BHAddedValues currency(std::string_view key, int64_t amount) {
   return {.alienWeed = amount, .silent = true};
 }
 
+// No box holds more cash or weed than a gift may carry, whoever made it.
+int64_t boundedGiftCount(std::string_view key, int64_t count) {
+  if (key == "cash") return std::min(count, BHGift::kMaxCash);
+  if (key == "weed") return std::min(count, BHGift::kMaxWeed);
+  return count;
+}
+
 }  // namespace
 
 void BHProfile::loadGiftsContainer() {
@@ -81,10 +90,16 @@ void BHProfile::writeGifts() {
 
 // A gift is another player's word: only what it adds is applied, so it can never take anything away.
 void BHProfile::addGift(BHGift& gift) {
+  // A gift is credited once: a second tap while its screen closes, or a copy of an opened gift, adds nothing.
+  const auto kept = giftsContainer->gifts.find(gift.id);
+  if (gift.accepted || (kept != giftsContainer->gifts.end() && kept->second->accepted)) {
+    plat::logInfo("gift " + gift.id + " is already opened");
+    return;
+  }
   auto player = user();
   for (std::string_view key : kCurrencies) {
     auto it = gift.items.find(std::string(key));
-    if (it != gift.items.end() && it->second > 0) player->addValues(currency(key, it->second));
+    if (it != gift.items.end() && it->second > 0) player->addValues(currency(key, boundedGiftCount(key, it->second)));
   }
   for (const auto& [key, count] : gift.items) {
     if (count <= 0) {
@@ -95,7 +110,7 @@ void BHProfile::addGift(BHGift& gift) {
     if (auto edible = fromRaw<BHEdible>(key)) player->addEdible(*edible, count);
   }
   gift.accepted = true;
-  if (auto it = giftsContainer->gifts.find(gift.id); it != giftsContainer->gifts.end()) it->second->accepted = true;
+  if (kept != giftsContainer->gifts.end()) kept->second->accepted = true;
   writeGifts();
 }
 

@@ -12,6 +12,7 @@
 #include "profile/BHProfile.h"
 #include "progression/BHAchivementsViewController.h"
 #include "rooms_home/BHWeedRoomViewController.h"
+#include "social/BHGiftViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
 
@@ -37,6 +38,13 @@ void BHWeedRoomViewController::prepareForSegue(plat::Segue& segue, const std::an
       if (auto achievements = std::dynamic_pointer_cast<BHAchivementsViewController>(destination)) {
         const auto* stickers = segueSender<bool>(sender);
         if (stickers && *stickers) achievements->isStickersTurnedOn = true;
+      }
+      break;
+    case BHSegue::OpenGiftSegue:
+      if (auto opened = std::dynamic_pointer_cast<BHGiftViewController>(destination)) {
+        const auto* gift = segueSender<std::shared_ptr<BHGift>>(sender);
+        opened->gift = gift ? *gift : nullptr;
+        opened->reloadGiftItems();
       }
       break;
     case BHSegue::ItemSegue:

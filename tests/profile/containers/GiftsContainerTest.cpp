@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Log.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHEdiblesContainer.h"
@@ -115,6 +117,48 @@ TEST_F(GiftsContainerTest, ReceivedListsKeepTheFirstGiftOfAnIdAndSkipWhatCannotB
   EXPECT_EQ(g1.position.x, 0.25);
   EXPECT_EQ(g1.boxType, BHBoxType::Weed);
   EXPECT_EQ(g1.to, "") << "written as the empty text";
+}
+
+TEST_F(GiftsContainerTest, AGiftIsCreditedOnceAndNeverWithMoreThanABoxHolds) {
+  struct Case {
+    const char* what;
+    std::function<void(BHProfile&)> open;
+    int64_t cash, weed;  // credited in all
+  };
+  const Case cases[] = {
+      {"a second tap while the screen closes",
+       [](BHProfile& p) {
+         auto gift = BHGift::fromDictionary(giftDictionary("g1", Dict{{"cash", 100}}));
+         p.addGift(*gift);
+         p.addGift(*gift);
+       },
+       100, 0},
+      {"a copy of a gift already opened",
+       [](BHProfile& p) {
+         p.saveGifts({giftDictionary("g2", Dict{{"weed", 40}})});
+         p.addGift(*p.giftsContainer->gifts.at("g2"));
+         auto copy = BHGift::fromDictionary(giftDictionary("g2", Dict{{"weed", 40}}));
+         p.addGift(*copy);
+       },
+       0, 40},
+      {"a box made here with more than the limits",
+       [](BHProfile& p) {
+         BHGift gift;
+         gift.id = "g3";
+         gift.items = {{"cash", 3'000'000}, {"weed", 250'000}};
+         p.addGift(gift);
+       },
+       BHGift::kMaxCash, BHGift::kMaxWeed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BHProfile::reload();
+    auto p = BHProfile::user();
+    const int64_t cash = p->totalCash(), weed = p->totalWeed();
+    c.open(*p);
+    EXPECT_EQ(p->totalCash() - cash, c.cash);
+    EXPECT_EQ(p->totalWeed() - weed, c.weed);
+  }
 }
 
 }  // namespace
