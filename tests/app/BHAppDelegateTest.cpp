@@ -23,6 +23,7 @@
 #include "profile/BHApplicationState.h"
 #include "profile/ProfileFixture.h"
 #include "social/BHFriendsManager.h"
+#include "support/ScriptedNetwork.h"
 #include "support/TempDir.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHShopTarget.h"
@@ -108,6 +109,8 @@ TEST_F(BHAppDelegateTest, LaunchStartsServicesAndManagersInOrder) {
 }
 
 TEST_F(BHAppDelegateTest, ResigningActiveSavesOnlyThePlayersOwnProfile) {
+  plat::Settings::shared().set("backend.baseUrl", "https://backend.test");  // uploads go only where one is set up
+  auto network = testing_support::scriptNetwork();
   launch();
   const size_t before = requests("Save");
   plat::Application::shared().moveTo(plat::AppState::Inactive);

@@ -5,12 +5,14 @@
 #include "catalogue/BHClientDeals.h"
 #include "catalogue/BHShopConfig.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
 #include "platform/media/Audio.h"
 #include "platform/view/Window.h"
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHShopContainer.h"
+#include "support/ScriptedNetwork.h"
 #include "ui/BHAlertView.h"
 
 namespace {
@@ -19,6 +21,14 @@ using namespace profile_test;
 
 class BHProfileItemsTest : public ProfileFixture {
  protected:
+  // A backend to upload to, so that the saves an item asks for show on the wire.
+  void SetUp() override {
+    ProfileFixture::SetUp();
+    plat::Settings::shared().set("backend.baseUrl", "https://backend.test");
+    network = testing_support::scriptNetwork();
+  }
+  std::shared_ptr<plat::ScriptedTransport> network;
+
   static std::shared_ptr<BHProfile> visitFriend(Dict entries = {{"kGameId", "friend-1"}}) {
     auto visited = BHProfile::create(std::move(entries), true);
     BHProfile::setCurrent(visited);
