@@ -65,6 +65,8 @@
 #include "shop/BHInventoryViewController.h"
 #include "shop/BHShopItemViewController.h"
 #include "shop/BHShopViewController.h"
+#include "social/BHProfileViewController.h"
+#include "social/BHSearchFriendsViewController.h"
 #include "social/BHVisitsLogViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHTutorialEvents.h"
@@ -252,6 +254,10 @@ void defineStoryboards() {
   registry().insert_or_assign(kMain, [] { return std::make_shared<BHMainViewController>(); });
   registry().insert_or_assign("BHVisitsLogViewController",
                               [] { return std::make_shared<BHVisitsLogViewController>(); });
+  registry().insert_or_assign(BHProfileViewController::kIdentifier,
+                              [] { return std::make_shared<BHProfileViewController>(); });
+  registry().insert_or_assign(BHSearchFriendsViewController::kIdentifier,
+                              [] { return std::make_shared<BHSearchFriendsViewController>(); });
   registry().insert_or_assign("BHPauseViewController", [] { return std::make_shared<BHPauseViewController>(); });
   registry().insert_or_assign("BHWhatsNewViewController", [] { return std::make_shared<BHWhatsNewViewController>(); });
   registry().insert_or_assign("BHPrivacyPolicyPopUpViewController",
