@@ -68,6 +68,8 @@
 #include "social/BHGiftViewController.h"
 #include "social/BHGiftsMessageViewController.h"
 #include "social/BHGiftsViewController.h"
+#include "social/BHProfileViewController.h"
+#include "social/BHSearchFriendsViewController.h"
 #include "social/BHVisitsLogViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHTutorialEvents.h"
@@ -253,6 +255,10 @@ void defineStoryboards() {
   registry().insert_or_assign(kMain, [] { return std::make_shared<BHMainViewController>(); });
   registry().insert_or_assign("BHVisitsLogViewController",
                               [] { return std::make_shared<BHVisitsLogViewController>(); });
+  registry().insert_or_assign(BHProfileViewController::kIdentifier,
+                              [] { return std::make_shared<BHProfileViewController>(); });
+  registry().insert_or_assign(BHSearchFriendsViewController::kIdentifier,
+                              [] { return std::make_shared<BHSearchFriendsViewController>(); });
   registry().insert_or_assign("BHPauseViewController", [] { return std::make_shared<BHPauseViewController>(); });
   registry().insert_or_assign("BHWhatsNewViewController", [] { return std::make_shared<BHWhatsNewViewController>(); });
   registry().insert_or_assign("BHPrivacyPolicyPopUpViewController",

@@ -20,6 +20,8 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "social/BHFriendsViewModels.h"
+#include "social/BHProfileViewController.h"
+#include "social/BHSearchFriendsViewController.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 
@@ -43,11 +45,13 @@ class BHFriendsBackendTest : public profile_test::ProfileFixture {
 
   // Uploads a copy with that name (and a higher nonce each time); the reply.
   BHNetwork::Reply save(const std::string& gameId, const std::string& name) {
-    const std::string entries =
-        plat::json::compact(plat::Json::array({{{"nonce", std::to_string(++nonce)}, {"t", "Integer"}},
-                                               {{"name", name}, {"t", "String"}},
-                                               {{"avatar", "Pothead"}, {"t", "String"}},
-                                               {{"device_oven_state", "0"}, {"t", "Integer"}}}));
+    return upload(gameId, plat::json::compact(plat::Json::array({{{"nonce", std::to_string(++nonce)}, {"t", "Integer"}},
+                                                                 {{"name", name}, {"t", "String"}},
+                                                                 {{"avatar", "Pothead"}, {"t", "String"}},
+                                                                 {{"device_oven_state", "0"}, {"t", "Integer"}}})));
+  }
+  // Uploads that entry list as the player's copy; the reply.
+  BHNetwork::Reply upload(const std::string& gameId, const std::string& entries) {
     BHNetwork::Reply reply;
     std::atomic<bool> done = false;
     BHNetwork::send(
@@ -225,6 +229,74 @@ TEST_F(BHFriendsBackendTest, DeviceWorkOnAFriendsFarmReachesTheFriendsCopy) {
   for (const auto& received : backend->requests("/api/friend_action")) {
     EXPECT_EQ(received.headers.at("GameId"), bob) << received.body.dump() << ": the player's own id";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Ann finds Bob by his social id on the search screen and invites him; then she names herself and picks an avatar
+// on the profile screen, and her next upload carries both.
+TEST_F(BHFriendsBackendTest, TheSearchAndProfileScreensReachTheBackend) {
+  const std::string ann = "game-ann", bob = "game-bob";
+  save(ann, "Ann");
+  save(bob, "Bob");
+  as(ann);
+  auto host = std::make_shared<plat::ViewController>();
+  app.setRoot(host);
+  app.drain();
+  auto search = std::make_shared<BHSearchFriendsViewController>();
+  host->present(search, false);
+  app.drain();
+  ASSERT_TRUE(app.tap("search.field"));
+  ASSERT_TRUE(app.type(socialIdOf(bob)));
+  app.advance(1);
+  waitFor([&] {
+    const auto& hits = search->viewModel->foundUsers();
+    return hits.size() == 1 && hits[0].social_id == socialIdOf(bob);
+  });
+  app.advance(0.1);
+  app.drain();
+  search->view().layoutIfNeeded();
+  const auto shown = search->collectionView->visibleCells();
+  ASSERT_EQ(shown.size(), 1u);
+  auto* bobCell = dynamic_cast<BHInviteFriendCell*>(shown[0].get());
+  ASSERT_NE(bobCell, nullptr);
+  bobCell->onIviteTap();
+  waitFor([&] { return search->viewModel->foundUsers()[0].status == "pending"; });
+  auto reply = save(bob, "Bob");
+  const auto* data = reply.contains("data") ? reply.at("data").getIf<plat::Value::Dict>() : nullptr;
+  ASSERT_NE(data, nullptr);
+  auto invites = BHInviteModel::decodeList(*data->at("friendship_request").getIf<std::string>());
+  ASSERT_TRUE(invites);
+  ASSERT_EQ(invites->size(), 1u);
+  EXPECT_EQ((*invites)[0].name, "Ann");
+  search->dismiss(false);
+  app.drain();
+
+  as(ann);
+  BHProfile::user()->setName("Ann");
+  auto profile = std::make_shared<BHProfileViewController>();
+  host->present(profile, false);
+  app.advance(0.5);
+  app.drain();
+  profile->onChangeNameTap();
+  ASSERT_TRUE(app.type(" the Grower"));
+  profile->onChangeAvatarTap();
+  app.advance(0.5);
+  const BHAvatarType picked = profile->viewModel.avatarsToShow.back();
+  profile->collectionView->delegate.lock()->didSelect(
+      *profile->collectionView, {0, static_cast<int>(profile->viewModel.avatarsToShow.size() - 1)});
+  app.advance(0.5);
+  ASSERT_TRUE(app.tap(BHProfileViewController::kSaveId));
+  app.advance(1);
+  app.drain();
+  auto user = BHProfile::user();
+  EXPECT_EQ(user->name(), "Ann the Grower");
+  user->setNonce(++nonce);
+  upload(ann, BHSerializer::jsonText(BHSerializer::serialize(*user)));
+  EXPECT_EQ(copyEntry(ann, "name"), "Ann the Grower");
+  EXPECT_EQ(copyEntry(ann, "avatar"), std::string(rawValue(picked)));
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ struct Color {
   static Color white(double alpha = 1) { return {1, 1, 1, alpha}; }
   static Color black(double alpha = 1) { return {0, 0, 0, alpha}; }
   static Color clear() { return {0, 0, 0, 0}; }
+  // The phone platform's light grey (two thirds white), the colour of its placeholder texts.
+  static Color lightGray(double alpha = 1) { return {2.0 / 3, 2.0 / 3, 2.0 / 3, alpha}; }
   Color withAlpha(double alpha) const { return {r, g, b, alpha}; }
   // Each channel moved `t` of the way towards `to` (t = 0 gives this colour).
   Color lerp(const Color& to, double t) const;

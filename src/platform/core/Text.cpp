@@ -218,12 +218,20 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
   return pieces;
 }
 
-std::string upper(std::string_view utf8) {
+namespace {
+
+std::string changedCase(std::string_view utf8, gchar* (*change)(const gchar*, gssize)) {
   if (!isValidUtf8(utf8)) return std::string(utf8);
-  gchar* upper = g_utf8_strup(utf8.data(), static_cast<gssize>(utf8.size()));
-  std::string result(upper);
-  g_free(upper);
+  gchar* changed = change(utf8.data(), static_cast<gssize>(utf8.size()));
+  std::string result(changed);
+  g_free(changed);
   return result;
 }
+
+}  // namespace
+
+std::string upper(std::string_view utf8) { return changedCase(utf8, g_utf8_strup); }
+
+std::string lower(std::string_view utf8) { return changedCase(utf8, g_utf8_strdown); }
 
 }  // namespace plat::text

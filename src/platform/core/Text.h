@@ -29,6 +29,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 
 // Upper case by Unicode rules (GLib): "straße" gives "STRASSE". Invalid UTF-8 comes back as it is.
 std::string upper(std::string_view utf8);
+// Lower case by Unicode rules (GLib): "ÄDMIN" gives "ädmin". Invalid UTF-8 comes back as it is.
+std::string lower(std::string_view utf8);
 
 // An optional "+" or "-", then decimal digits, nothing else (no blanks); nullopt on overflow.
 std::optional<int64_t> parseInt(std::string_view text);

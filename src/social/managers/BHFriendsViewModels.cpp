@@ -7,6 +7,8 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
+#include "platform/core/Strings.h"
+#include "platform/services/Attribution.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 
@@ -50,6 +52,16 @@ void recordFriendEvent(const std::string& name, std::optional<std::string> frien
 std::string friendsFailureText(const BHFriendsFailure& failure) {
   if (const auto* error = std::get_if<BHNewFriendError>(&failure)) return error->text();
   return BHNetwork::logDecodingError(std::get<BHDecodingError>(failure));
+}
+
+void showFriendsFailureAlert(const BHFriendsFailure& failure) {
+  const std::string text = friendsFailureText(failure);
+  const auto& strings = plat::Localizer::shared();
+  BHNetwork::alertSubject().send({.kind = BHNetworkAlert::Kind::error,
+                                  .message = text,
+                                  .info = {{"errorMessage", text}},
+                                  .title = strings.text("error_title", "config"),
+                                  .closeTitle = strings.text("ok_button", "config")});
 }
 
 std::string storedSocialId() { return plat::Defaults::standard().getString(kSocialIdKey).value_or(""); }
@@ -231,11 +243,35 @@ void BHSearchFriendsViewModel::searchArrived(const BHNetwork::FriendsReply& repl
   foundUsers_.send(std::move(hits->data));
 }
 
-void BHSearchFriendsViewModel::markInvitePending(size_t index) {
-  if (index >= foundUsers().size()) return;
+void BHSearchFriendsViewModel::markInvitePending(const std::string& socialId) {
   auto hits = foundUsers();
-  hits[index].status = "pending";
-  foundUsers_.send(std::move(hits));
+  bool found = false;
+  for (auto& hit : hits) {
+    if (hit.social_id != socialId) continue;
+    hit.status = "pending";
+    found = true;
+  }
+  if (found) foundUsers_.send(std::move(hits));
+}
+
+void BHSearchFriendsViewModel::invite(const std::string& socialId, std::function<void(bool sent)> finished) {
+  sendFor(shared_from_this(), BHNetworkRequest::NewFriendsAddFriend, BHNetwork::jsonString({{"social_id", socialId}}),
+          [socialId, finished = std::move(finished)](BHSearchFriendsViewModel& model,
+                                                     const BHNetwork::FriendsReply& reply) {
+            model.inviteArrived(socialId, reply);
+            if (finished) finished(reply.ok());
+          });
+}
+
+void BHSearchFriendsViewModel::inviteArrived(const std::string& socialId, const BHNetwork::FriendsReply& reply) {
+  if (!reply) {
+    plat::logInfo("ERROR invite");
+    return;
+  }
+  markInvitePending(socialId);
+  recordFriendEvent("friendInviteSent", socialId);
+  plat::AttributionService::shared().logEvent("friendInviteSent");
+  plat::logInfo("SUCCESS invite");
 }
 
 // ---- visits log ------------------------------------------------------------------------------------------------

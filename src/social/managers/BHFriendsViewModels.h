@@ -5,6 +5,7 @@
 // subscription. Requests hold a view model weakly: an answer that comes after its screen is gone changes nothing.
 // Answers are handled, and every published value changes, on the main loop only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@
 using BHFriendsFailure = std::variant<BHNewFriendError, BHDecodingError>;
 // The text the screens show and mail for it.
 std::string friendsFailureText(const BHFriendsFailure& failure);
+// Shows that text in the game's error alert under the friends screens' title and button; its "REPORT" mails it.
+void showFriendsFailureAlert(const BHFriendsFailure& failure);
 
 // The player's social id, as the backend gave it ("KSocialId" in the standard defaults); empty when none is known.
 std::string storedSocialId();
@@ -49,8 +52,13 @@ class BHSearchFriendsViewModelProtocol {
   virtual const std::vector<BHSearchNewFriendModel>& foundUsers() const = 0;
   virtual plat::Publisher<std::vector<BHSearchNewFriendModel>> foundUsersPublisher() const = 0;
   virtual void search(std::string text) = 0;
-  // The hit at that place now waits for its answer: published again with the status "pending".
-  virtual void markInvitePending(size_t index) = 0;
+  // Every hit of that player now waits for its answer: published again with the status "pending". Found by the
+  // social id, so a list that changed while an invitation was on its way marks that player's hit, or none.
+  virtual void markInvitePending(const std::string& socialId) = 0;
+  // Asks the backend to make that player the player's friend. When it went through, the hit is marked pending
+  // and the invitation recorded ("friendInviteSent"); `finished` then learns whether it did, on the main loop,
+  // while the view model lives.
+  virtual void invite(const std::string& socialId, std::function<void(bool sent)> finished) = 0;
 };
 
 class BHVisitsLogViewModelProtocol {
@@ -135,9 +143,11 @@ class BHSearchFriendsViewModel final : public BHSearchFriendsViewModelProtocol,
     return foundUsers_.publisher();
   }
   void search(std::string text) override { textToSearch.send(std::move(text)); }
-  void markInvitePending(size_t index) override;
+  void markInvitePending(const std::string& socialId) override;
+  void invite(const std::string& socialId, std::function<void(bool sent)> finished) override;
 
-  // The answer, on the main loop.
+  // The answers, on the main loop.
+  void inviteArrived(const std::string& socialId, const BHNetwork::FriendsReply& reply);
   void searchArrived(const BHNetwork::FriendsReply& reply);
 
   plat::CurrentValueSubject<std::string> textToSearch{""};

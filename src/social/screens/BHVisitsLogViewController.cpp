@@ -172,12 +172,7 @@ void BHVisitsLogViewController::showMessage(const std::string& text) {
 void BHVisitsLogViewController::handleError(const BHFriendsFailure& failure) {
   showMessage(localized("log_error_text"));
   plat::logInfo("LOG ERROR");
-  const std::string text = friendsFailureText(failure);
-  BHNetwork::alertSubject().send({.kind = BHNetworkAlert::Kind::error,
-                                  .message = text,
-                                  .info = {{"errorMessage", text}},
-                                  .title = localized("error_title"),
-                                  .closeTitle = localized("ok_button")});
+  showFriendsFailureAlert(failure);
 }
 
 int BHVisitsLogViewController::numberOfRows(plat::TableView&, int) {

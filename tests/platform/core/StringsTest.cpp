@@ -304,3 +304,22 @@ TEST(Text, Utf8MeasuresAndSplit) {
   EXPECT_EQ(plat::text::split("a=>b=>", "=>"), (std::vector<std::string>{"a", "b", ""}));
   EXPECT_EQ(plat::text::split("ab", ""), (std::vector<std::string>{"ab"}));
 }
+
+TEST(Text, CaseChangesFollowUnicodeAndLeaveBrokenTextAlone) {
+  struct Case {
+    const char* text;
+    const char* upper;
+    const char* lower;
+  };
+  for (const Case& c :
+       {Case{"Straße", "STRASSE", "straße"}, Case{"ÄDMIN ärger", "ÄDMIN ÄRGER", "ädmin ärger"}, Case{"", "", ""},
+        Case{"a\xFF"
+             "B",
+             "a\xFF"
+             "B",
+             "a\xFF"
+             "B"}}) {
+    EXPECT_EQ(plat::text::upper(c.text), c.upper) << c.text;
+    EXPECT_EQ(plat::text::lower(c.text), c.lower) << c.text;
+  }
+}
