@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "app/BHFirstLaunchPopupViewController.h"
 #include "app/BHLoadingViewController.h"
 #include "app/BHMainViewController.h"
@@ -65,6 +66,7 @@
 #include "shop/BHInventoryViewController.h"
 #include "shop/BHShopItemViewController.h"
 #include "shop/BHShopViewController.h"
+#include "social/BHNewFriendsViewController.h"
 #include "social/BHVisitsLogViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHTutorialEvents.h"
@@ -252,6 +254,15 @@ void defineStoryboards() {
   registry().insert_or_assign(kMain, [] { return std::make_shared<BHMainViewController>(); });
   registry().insert_or_assign("BHVisitsLogViewController",
                               [] { return std::make_shared<BHVisitsLogViewController>(); });
+  registry().insert_or_assign("BHNewFriendsViewController", [] {
+    auto friends = std::make_shared<BHNewFriendsViewController>();
+    friends->openGifts = [](const std::map<std::string, std::string>& gift) {
+      auto main = std::dynamic_pointer_cast<BHMainViewController>(BHAppWindow::shared().rootController());
+      auto dashboard = main ? main->dashboardViewController.lock() : nullptr;
+      if (dashboard) dashboard->performSegue(rawValue(BHSegue::GiftsSegue), gift);
+    };
+    return friends;
+  });
   registry().insert_or_assign("BHPauseViewController", [] { return std::make_shared<BHPauseViewController>(); });
   registry().insert_or_assign("BHWhatsNewViewController", [] { return std::make_shared<BHWhatsNewViewController>(); });
   registry().insert_or_assign("BHPrivacyPolicyPopUpViewController",
@@ -370,7 +381,9 @@ void defineStoryboards() {
                                    present(BHSegue::BlackboardSegue, BHTaskCompleteViewController::kIdentifier),
                                    present(BHSegue::GiftsSegue, "BHGiftsViewController"),
                                    present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
-                                   present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController")}));
+                                   present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController"),
+                                   present(BHSegue::FriendsSegue, "BHNewFriendsViewController"),
+                                   present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
   // Nothing of the inventory's own performs "OpenShopItem": its holdings show their texts in an alert.
   main.push_back(scene("BHInventoryViewController",
                        storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
@@ -456,8 +469,14 @@ void defineStoryboards() {
                        {present(BHSegue::FriendsSegue, "BHFriendsViewController"),
                         present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
   main.push_back(scene("BHNewFriendsViewController",
-                       {present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
+                       {present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier),
+                        present(BHSegue::SearchFriensSegue, "BHSearchFriendsViewController"),
+                        present(BHSegue::ProfileSegue, "BHProfileViewController"),
+                        present(BHSegue::GoToFriendsSegue, "BHFriendsComicsViewController"),
+                        present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController")}));
   main.push_back(scene(BHClaimEventRewardViewController::kIdentifier));
+  main.push_back(scene("BHSearchFriendsViewController"));
+  main.push_back(scene("BHProfileViewController"));
   main.push_back(scene(BHAchivementsViewController::kGameCenterScreen));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController",
