@@ -550,12 +550,10 @@ void BHNewFriendsViewController::prepareTravel(BHTripViewController& trip,
   if (shouldChargeXp) grantVisitReward();
   std::weak_ptr<plat::ViewController> weak = shared_from_this();
   auto screen = [weak] { return std::static_pointer_cast<BHNewFriendsViewController>(weak.lock()); };
-  trip.cancelAction = [screen, transfer = std::weak_ptr(task)] {
-    if (auto shown = screen()) {
-      shown->cancelVisit(transfer);
-    } else if (auto running = transfer.lock()) {
-      running->cancel();
-    }
+  // The travel screen keeps the transfer for its cancel button: nothing else holds a running request.
+  trip.cancelAction = [screen, task] {
+    task->cancel();
+    if (auto shown = screen()) shown->cancelVisit();
   };
   trip.completion = [screen] {
     if (auto shown = screen()) shown->finishVisitTransition();
@@ -594,8 +592,7 @@ void BHNewFriendsViewController::finishVisitTransition() {
   BHSoundManager::shared().playBackgroundMusic(BHSoundManager::roomMusic(BHProfile::current()->currentRoom()), -1);
 }
 
-void BHNewFriendsViewController::cancelVisit(const std::weak_ptr<plat::HttpTask>& task) {
-  if (auto running = task.lock()) running->cancel();
+void BHNewFriendsViewController::cancelVisit() {
   if (presented()) dismiss(true);
   travelViewController.reset();
   BHFriendsManager::shared().returnToOwnProfile();

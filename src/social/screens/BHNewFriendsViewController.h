@@ -136,5 +136,5 @@ class BHNewFriendsViewController : public plat::ViewController,
   void visitReplyArrived(const BHNetwork::Reply& reply, const BHFriendVisit::Friend& visited);
   void visitFailed(const BHNetwork::FailureInfo& failure);
   void finishVisitTransition();
-  void cancelVisit(const std::weak_ptr<plat::HttpTask>& task);
+  void cancelVisit();
 };
