@@ -133,6 +133,14 @@ TEST_F(BHNewFriendsViewControllerTest, TheFriendsButtonOpensTheScreenWithTheAcce
   plat::Settings::shared().set("links.privacyPolicy", "https://www.budhaven.game/privacy/");
   EXPECT_EQ(BHNewFriendsViewController::privacyPolicyLink()->scheme, "https");
 
+  // A picture of the screen with its row and an invitation's banner.
+  screen.viewModel->loadInvites();
+  screen.inviteView->show({.name = "Cy the Grower", .level = 3, .os = "iOS", .request_id = 9});
+  app.advance(2);
+  const auto folderOut = std::filesystem::path(::testing::TempDir());
+  ASSERT_TRUE(app.renderPng(folderOut / "friends-screen.png", 2).ok());
+  EXPECT_EQ(testing_support::clippedTexts(screen.view()), std::vector<std::string>{});
+
   // Back: the rooms again.
   ASSERT_TRUE(app.tap(BHNewFriendsViewController::kBackId));
   app.advance(1);
@@ -189,6 +197,9 @@ TEST_P(BHNewFriendsVisitOrderTest, TheFriendsScreenGoesExactlyOnce) {
       ASSERT_TRUE(app.waitUntil([&] { return visiting(); }, 20));
       app.advance(0.5);
       EXPECT_TRUE(weakScreen.lock() && weakScreen.lock()->presented()) << "the travel ends first";
+      if (order == Order::ReplyFirst) {
+        ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "friends-visit-car.png", 2).ok());
+      }
       app.advance(order == Order::FromSpacebar ? 7 : 3);
       break;
     case Order::TravelFirst:

@@ -14,14 +14,10 @@ constexpr double kInviteAvatarSize = 60;
 constexpr double kInviteButtonSize = 44;
 constexpr double kInviteCloseSize = 28;
 
-std::shared_ptr<plat::Button> bannerButton(const char* id, const char* image, const char* fallbackTitle,
-                                           const char* colour) {
+std::shared_ptr<plat::Button> bannerButton(const char* id, const char* image, const char* colour) {
   auto button = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {kInviteButtonSize, kInviteButtonSize}});
   button->setAccessibilityId(id);
   button->setImage(plat::Image::named(image), plat::ControlState::Normal);
-  button->setTitle(fallbackTitle);
-  button->setTitleColor(plat::Color::white());
-  button->titleLabel().setFont(BHConfig::blackFont15());
   button->setBackgroundColor(colorFromHexString(colour));
   button->layer().setCornerRadius(kInviteButtonSize / 2);
   return button;
@@ -47,8 +43,8 @@ BHInviteFromFriendView::BHInviteFromFriendView(const plat::Rect& frame) : plat::
   inviteNameLabel->setNumberOfLines(2);
   inviteNameLabel->setAdjustsFontSizeToFitWidth(true);
   innerView->addSubview(inviteNameLabel);
-  acceptBtn = bannerButton(kAcceptId, "btn_accept_invite", "\u2713", "4caf50");
-  rejectBtn = bannerButton(kRejectId, "btn_reject_invite", "\u2715", "82251e");
+  acceptBtn = bannerButton(kAcceptId, "btn_accept_invite", "4caf50");
+  rejectBtn = bannerButton(kRejectId, "btn_reject_invite", "82251e");
   closeBtn = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {kInviteCloseSize, kInviteCloseSize}});
   closeBtn->setAccessibilityId(kCloseId);
   closeBtn->setImage(plat::Image::named("close_button"), plat::ControlState::Normal);

@@ -129,6 +129,7 @@ void BHNewFriendsViewController::loadView() {
   header->addSubview(userRecordsView);
   profileBtn = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {textX, kFriendsHeaderHeight}});
   profileBtn->setAccessibilityId(kProfileId);
+  profileBtn->setBackgroundColor(plat::Color::clear());  // the avatar and the name under it are what shows
   profileBtn->addAction(this, "profile", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { onProfileTap(); });
   header->addSubview(profileBtn);
 
