@@ -12,6 +12,7 @@
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
 #include "common/HexColor.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/BHConfig.h"
+#include "platform/draw/Image.h"
 #include "profile/BHProfile.h"
 
 namespace {
