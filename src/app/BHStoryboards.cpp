@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
 #include "app/BHFirstLaunchPopupViewController.h"
 #include "app/BHLoadingViewController.h"
 #include "app/BHMainViewController.h"
@@ -70,6 +71,7 @@
 #include "social/BHGiftsViewController.h"
 #include "social/BHProfileViewController.h"
 #include "social/BHSearchFriendsViewController.h"
+#include "social/BHNewFriendsViewController.h"
 #include "social/BHVisitsLogViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHTutorialEvents.h"
@@ -259,6 +261,15 @@ void defineStoryboards() {
                               [] { return std::make_shared<BHProfileViewController>(); });
   registry().insert_or_assign(BHSearchFriendsViewController::kIdentifier,
                               [] { return std::make_shared<BHSearchFriendsViewController>(); });
+  registry().insert_or_assign("BHNewFriendsViewController", [] {
+    auto friends = std::make_shared<BHNewFriendsViewController>();
+    friends->openGifts = [](const std::map<std::string, std::string>& gift) {
+      auto main = std::dynamic_pointer_cast<BHMainViewController>(BHAppWindow::shared().rootController());
+      auto dashboard = main ? main->dashboardViewController.lock() : nullptr;
+      if (dashboard) dashboard->performSegue(rawValue(BHSegue::GiftsSegue), gift);
+    };
+    return friends;
+  });
   registry().insert_or_assign("BHPauseViewController", [] { return std::make_shared<BHPauseViewController>(); });
   registry().insert_or_assign("BHWhatsNewViewController", [] { return std::make_shared<BHWhatsNewViewController>(); });
   registry().insert_or_assign("BHPrivacyPolicyPopUpViewController",
@@ -382,7 +393,9 @@ void defineStoryboards() {
                                    present(BHSegue::GiftsSegue, "BHGiftsViewController"),
                                    present(BHSegue::WrapGiftSegue, "BHGiftsMessageViewController"),
                                    present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
-                                   present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController")}));
+                                   present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController"),
+                                   present(BHSegue::FriendsSegue, "BHNewFriendsViewController"),
+                                   present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
   // Nothing of the inventory's own performs "OpenShopItem": its holdings show their texts in an alert.
   main.push_back(scene("BHInventoryViewController",
                        storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
@@ -468,8 +481,14 @@ void defineStoryboards() {
                        {present(BHSegue::FriendsSegue, "BHFriendsViewController"),
                         present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
   main.push_back(scene("BHNewFriendsViewController",
-                       {present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
+                       {present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier),
+                        present(BHSegue::SearchFriensSegue, "BHSearchFriendsViewController"),
+                        present(BHSegue::ProfileSegue, "BHProfileViewController"),
+                        present(BHSegue::GoToFriendsSegue, "BHFriendsComicsViewController"),
+                        present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController")}));
   main.push_back(scene(BHClaimEventRewardViewController::kIdentifier));
+  main.push_back(scene("BHSearchFriendsViewController"));
+  main.push_back(scene("BHProfileViewController"));
   main.push_back(scene(BHAchivementsViewController::kGameCenterScreen));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController",

@@ -75,6 +75,11 @@ void BHDashboardViewController::connectActions() {
             if (vc.canPerformSegue(rawValue(BHSegue::PauseSegue)))
               vc.performSegue(rawValue(BHSegue::PauseSegue), &sender);
           });
+  connect(friendsButton, "friends", plat::ControlEvent::TouchUpInside,
+          [](BHDashboardViewController& vc, plat::Control& sender) {
+            if (vc.canPerformSegue(rawValue(BHSegue::FriendsSegue)))
+              vc.performSegue(rawValue(BHSegue::FriendsSegue), &sender);
+          });
   connect(coinButton, "coinsBank", plat::ControlEvent::TouchUpInside,
           [](BHDashboardViewController&, plat::Control&) { dashboardActionsTapHaptic(); });
 }

@@ -18,6 +18,10 @@ class BHTripViewController : public plat::ViewController {
   std::function<void()> completion;
   // True once the timer has fired.
   bool completed = false;
+  // The cancel button's handler, where the trip has one.
+  std::function<void()> cancelAction;
+  // The trip earns the visit's experience (the car then hides its "friend visited" text).
+  bool shouldChargeXp = false;
 
   ~BHTripViewController() override;
   void awakeFromBuild() override;

@@ -39,9 +39,7 @@ class BHFriendsComicsViewController : public BHTripViewController {
   static constexpr double kMinimumSeconds = 3.0;
 
   // What the presenter sets before presenting.
-  bool shouldChargeXp = false;  // the trip costs experience: the "friend visited" text is hidden
   bool cancelButtonHidden = false;
-  std::function<void()> cancelAction;
 
   // The screen's parts (the background, the cancel button, the label and the warning view); null: absent.
   std::shared_ptr<plat::ImageView> backView;

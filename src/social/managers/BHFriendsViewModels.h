@@ -42,6 +42,8 @@ class BHNewFriendsViewModelProtocol {
   virtual void nextInvite() = 0;
   virtual void deleteFriend(size_t row) = 0;
   virtual void requestSocialIdIfMissing() = 0;
+  // Asks for the friends list; the answer becomes allFriends and activeFriendsCount, or serverError.
+  virtual void requestFriendsList() = 0;
 };
 
 class BHSearchFriendsViewModelProtocol {
@@ -98,8 +100,7 @@ class BHNewFriendsViewModel final : public BHNewFriendsViewModelProtocol,
   void nextInvite() override;
   void deleteFriend(size_t row) override;
   void requestSocialIdIfMissing() override;
-  // Asks for the friends list; the answer becomes allFriends and activeFriendsCount, or serverError.
-  void requestFriendsList();
+  void requestFriendsList() override;
 
   // The answers, on the main loop.
   void friendsListArrived(const BHNetwork::FriendsReply& reply);
