@@ -21,6 +21,8 @@
 #include "progression/BHFriendsComicsViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "social/BHFriendsManager.h"
+#include "social/BHProfileViewController.h"
+#include "social/BHSearchFriendsViewController.h"
 #include "support/ScreenChecks.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
@@ -132,6 +134,20 @@ TEST_F(BHNewFriendsViewControllerTest, TheFriendsButtonOpensTheScreenWithTheAcce
   EXPECT_FALSE(BHNewFriendsViewController::privacyPolicyLink());
   plat::Settings::shared().set("links.privacyPolicy", "https://www.budhaven.game/privacy/");
   EXPECT_EQ(BHNewFriendsViewController::privacyPolicyLink()->scheme, "https");
+
+  // The search and profile screens open over it and know it, to refresh its list and header.
+  for (const char* button : {BHNewFriendsViewController::kSearchId, BHNewFriendsViewController::kProfileId}) {
+    ASSERT_TRUE(app.tap(button)) << button;
+    app.advance(1);
+    auto* search = top<BHSearchFriendsViewController>();
+    auto* profile = top<BHProfileViewController>();
+    ASSERT_TRUE(search || profile) << button;
+    EXPECT_EQ(search ? search->mainDelegate.lock().get() : profile->mainDelegate.lock().get(),
+              static_cast<BHFriendsScreenDelegate*>(&screen))
+        << button;
+    ASSERT_TRUE(app.tap(search ? BHSearchFriendsViewController::kBackId : BHProfileViewController::kBackId));
+    app.advance(1);
+  }
 
   // A picture of the screen with its row and an invitation's banner.
   screen.viewModel->loadInvites();

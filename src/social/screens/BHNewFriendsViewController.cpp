@@ -25,6 +25,8 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "social/BHFriendsManager.h"
+#include "social/BHProfileViewController.h"
+#include "social/BHSearchFriendsViewController.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAddValuesAnimator.h"
 #include "ui/BHAlertView.h"
@@ -320,12 +322,7 @@ void BHNewFriendsViewController::inviteAnswerStarted() { topActivityIndicatorVie
 void BHNewFriendsViewController::showError(const BHFriendsFailure& failure) {
   activityIndicatorView->stop();
   topActivityIndicatorView->stop();
-  const std::string text = friendsFailureText(failure);
-  BHNetwork::alertSubject().send({.kind = BHNetworkAlert::Kind::error,
-                                  .message = text,
-                                  .info = {{"errorMessage", text}},
-                                  .title = friendsLocalized("error_title"),
-                                  .closeTitle = friendsLocalized("ok_button")});
+  showFriendsFailureAlert(failure);
 }
 
 void BHNewFriendsViewController::updateFriendsChallenge(int64_t activeFriends) {
@@ -536,6 +533,13 @@ void BHNewFriendsViewController::visitFriend(size_t row) {
 
 void BHNewFriendsViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
   const auto id = fromRaw<BHSegue>(segue.identifier());
+  // The profile and search screens tell this one when its header or list needs refreshing.
+  auto self = std::static_pointer_cast<BHNewFriendsViewController>(shared_from_this());
+  if (auto profile = std::dynamic_pointer_cast<BHProfileViewController>(segue.destination())) {
+    profile->mainDelegate = self;
+  } else if (auto search = std::dynamic_pointer_cast<BHSearchFriendsViewController>(segue.destination())) {
+    search->mainDelegate = self;
+  }
   if (id != BHSegue::GoToFriendsSegue && id != BHSegue::SpaceshipTravelSegue) return;
   auto trip = std::dynamic_pointer_cast<BHTripViewController>(segue.destination());
   const auto* task = segueSender<std::shared_ptr<plat::HttpTask>>(sender);
