@@ -336,7 +336,11 @@ void defineStoryboards() {
   std::vector<SceneTemplate> main;
   main.emplace_back(
       "BHNavigationController",
-      [] { return std::make_shared<plat::NavigationController>(BHScreens::make(BHScreens::Start)); },
+      // The start screen comes from its scene, so it has the scene's segues (the privacy pop-up, links).
+      [] {
+        return std::make_shared<plat::NavigationController>(
+            plat::Storyboard::named("Main")->instantiate(BHScreens::Start));
+      },
       std::vector<SegueTemplate>{replaceRoot(BHSegue::StartSegue, BHScreens::Start),
                                  replaceRoot(BHSegue::LoadingSegue, kLoading), replaceRoot(BHSegue::MainSegue, kMain)},
       true);

@@ -21,7 +21,7 @@ TEST_F(PlaceholderScreenTest, ShowsThePlainTitleAndThatTheScreenIsNotInThisVersi
   };
   for (auto [identifier, title] :
        {Case{"BHGiftsViewController", "Gifts"}, Case{"GKGameCenterViewController", "Game Center"},
-        Case{"BHDeleteAccountViewController", "Delete account"}, Case{"BHGiftViewController", "Gift"},
+        Case{"BHAccountLinkViewController", "Account link"}, Case{"BHGiftViewController", "Gift"},
         // A screen nobody named yet still reads as words.
         Case{"BHWeedShedViewController", "Weed shed"}}) {
     SCOPED_TRACE(identifier);

@@ -89,7 +89,7 @@ std::shared_ptr<BHLoginViewController> BHLoginViewController::self() {
 
 void BHLoginViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
-  auto root = std::make_shared<plat::View>(bounds);
+  auto root = std::make_shared<plat::RootView<plat::View>>(bounds);
   root->setAccessibilityId("login");
   root->setBackgroundColor(plat::Color::black());
 
@@ -401,6 +401,13 @@ void BHLoginViewController::handleFacebookLoginResult(plat::LoginOutcome outcome
     showFacebookLoginError();
     return;
   }
+  // The token is the profile's before the request goes: a failure, which may come at once, takes it back.
+  auto user = BHProfile::user();
+  user->setFbToken(*token);
+  if (auto profile = social.currentProfile()) {
+    if (!profile->name.empty() && user->name().empty()) user->setName(profile->name);
+    user->setFbUserID(profile->userId);
+  }
   const bool sent = BHAccount::sendFacebookLink(
       *token,
       plat::weakly(self(),
@@ -421,12 +428,6 @@ void BHLoginViewController::handleFacebookLoginResult(plat::LoginOutcome outcome
     return;
   }
   sendTutorialEvent(BHTutorialEvent::Kind::ConnectFacebook);
-  auto user = BHProfile::user();
-  user->setFbToken(*token);
-  if (auto profile = social.currentProfile()) {
-    if (!profile->name.empty() && user->name().empty()) user->setName(profile->name);
-    user->setFbUserID(profile->userId);
-  }
 }
 
 void BHLoginViewController::showFacebookLoginError() {
