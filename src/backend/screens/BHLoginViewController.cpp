@@ -593,15 +593,17 @@ void BHLoginViewController::openMinigameEvent(BHAppEventType event) {
 }
 
 void BHLoginViewController::runPendingActions() {
-  if (needToShowEvent) {
-    needToShowEvent = false;
-    if (eventFromDeepLink) {
-      dismiss(false, plat::weakly(self(), [](BHLoginViewController& vc) {
-                if (vc.eventFromDeepLink) ::performSegue(vc, BHSegue::MinigameEventSegue, *vc.eventFromDeepLink);
-              }));
-    }
+  const bool showEvent = needToShowEvent && eventFromDeepLink;
+  needToShowEvent = false;
+  if (!showEvent) {
+    if (activityFromDeepLink) launchActivity(*activityFromDeepLink);
+    return;
   }
-  if (activityFromDeepLink) launchActivity(*activityFromDeepLink);
+  // The activity follows the challenge, so its own dismissal closes the challenge and its game comes last.
+  dismiss(false, plat::weakly(self(), [](BHLoginViewController& vc) {
+            if (vc.eventFromDeepLink) ::performSegue(vc, BHSegue::MinigameEventSegue, *vc.eventFromDeepLink);
+            if (vc.activityFromDeepLink) vc.launchActivity(*vc.activityFromDeepLink);
+          }));
 }
 
 void BHLoginViewController::launchActivity(BHActivity activity) {
