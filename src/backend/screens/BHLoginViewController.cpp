@@ -634,7 +634,10 @@ void BHLoginViewController::prepareForSegue(plat::Segue& segue, const std::any&)
 void BHLoginViewController::loadCarouselImages() {
   images.clear();
   for (int n = 0; n < kCarouselLevels; ++n) {
-    auto picture = plat::Image::named("film_" + std::to_string(n) + "_lvl");
+    // Only the levels that have a picture: asking for the others would report them missing.
+    const std::string name = "film_" + std::to_string(n) + "_lvl";
+    if (!plat::ImageCatalog::shared().contains(name)) continue;
+    auto picture = plat::Image::named(name);
     if (!picture) continue;
     images.push_back({n, std::to_string(n), picture, UIImage::withSaturation(picture)});
   }
