@@ -181,6 +181,7 @@ plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   settings.declare(gameSettingKeys());
   // A player's run opens links in the desktop's browser; tests and scripts only record them.
   settings.setDefault("services.url.launch", !options.headless);
+  settings.setDefault("login.autoEnter", options.headless);
   settings.setDefault("screen.width", options.screen.width);
   settings.setDefault("screen.height", options.screen.height);
   settings.setDefault("screen.idiom", options.idiom == LaunchOptions::Idiom::Pad ? "pad" : "phone");

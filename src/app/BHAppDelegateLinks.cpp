@@ -10,6 +10,7 @@
 #include "app/BHMainViewController.h"
 #include "app/ViewHelpers.h"
 #include "backend/BHActivityLauncher.h"
+#include "backend/BHLoginViewController.h"
 #include "backend/BHNetwork.h"
 #include "catalogue/BHLevel.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -139,6 +140,8 @@ void BHAppDelegate::openMinigameEvent(BHAppEventType event) {
   auto top = topScreen();
   if (auto* main = dynamic_cast<BHMainViewController*>(top.get())) {
     main->performSegue(rawValue(BHSegue::MinigameEventSegue), event);
+  } else if (auto* login = dynamic_cast<BHLoginViewController*>(top.get())) {
+    login->openMinigameEvent(event);
   }
 }
 

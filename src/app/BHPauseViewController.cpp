@@ -293,6 +293,9 @@ void BHPauseViewController::updateLeaderboardsIcon() {
 void BHPauseViewController::prepareForSegue(plat::Segue& segue, const std::any&) {
   const std::string& id = segue.identifier();
   if (id == "OpenInventorySegue") BHSoundManager::shared().play(BHSound::Zipbag);
+  if (auto* deletion = dynamic_cast<BHDeleteAccountViewController*>(segue.destination().get())) {
+    deletion->deleteAccountDelegate = std::static_pointer_cast<BHPauseViewController>(shared_from_this());
+  }
   if (id == "ComicsListSegue" || id == "OpenInventorySegue") {
     segue.destination()->transitioningDelegate = fadeTransitioningDelegate;
     segue.destination()->setModalStyle(plat::ModalStyle::Custom);
@@ -401,4 +404,8 @@ void BHPauseViewController::faqAction() { openLink(faqAddress(), faqAddress()); 
 void BHPauseViewController::onDeleteAccountTap() {
   performSegue("DeleteAccountSegue");
   BHHapticManager::shared().playHaptic("tap_pattern");
+}
+
+void BHPauseViewController::accountDeleted() {
+  dismiss(false, [] { BHAppDelegate::shared().showStartScreen(); });
 }

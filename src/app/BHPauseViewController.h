@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/BHDeleteAccountViewController.h"
 #include "platform/core/Subjects.h"
 #include "platform/view/Controls.h"
 #include "platform/view/ImageView.h"
@@ -18,7 +19,7 @@
 #include "ui/BHButton.h"
 #include "ui/BHStrechableButton.h"
 
-class BHPauseViewController : public plat::ViewController {
+class BHPauseViewController : public plat::ViewController, public DeleteAccountDelegate {
  public:
   BHPauseViewController();
 
@@ -62,6 +63,8 @@ class BHPauseViewController : public plat::ViewController {
   void termsAction();
   void faqAction();
   void onDeleteAccountTap();
+  // The account is gone: the pause screen closes and the game starts again at the start screen.
+  void accountDeleted() override;
   // New game and feedback mail.
   void newGameAction();
   void feedbackAction();

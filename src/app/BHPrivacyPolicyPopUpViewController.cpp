@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "app/BHAppWindow.h"
 #include "app/BHPauseViewController.h"
 #include "app/ViewHelpers.h"
+#include "backend/BHLoginViewController.h"
 #include "catalogue/BHConfig.h"
 #include "common/HexColor.h"
 #include "liveops/BHDDNAEventSender.h"
@@ -119,5 +121,9 @@ void BHPrivacyPolicyPopUpViewController::okAction() {
   plat::Defaults::standard().set("kInOptinShowed", true);
   recordEvent("privacyAccepted", true);
   BHProfile::user()->setAdoptionAgreementDate(plat::now().sinceEpoch);
-  dismiss(true);
+  // Links and activities that came while the terms were open run once the pop-up has gone.
+  dismiss(true, [] {
+    auto root = BHAppWindow::shared().rootController();
+    if (auto* login = dynamic_cast<BHLoginViewController*>(root.get())) login->runPendingActions();
+  });
 }

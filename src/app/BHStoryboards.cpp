@@ -15,6 +15,8 @@
 #include "app/BHShowRoom.h"
 #include "app/BHWhatsNewViewController.h"
 #include "audio/BHJukeboxViewController.h"
+#include "backend/BHDeleteAccountViewController.h"
+#include "backend/BHLoginViewController.h"
 #include "backend/BHNoGameCenterViewController.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
@@ -74,7 +76,6 @@
 #include "social/BHSearchFriendsViewController.h"
 #include "social/BHVisitsLogViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
-#include "tutorial/BHTutorialEvents.h"
 #include "ui/BHEmptyPopupViewController.h"
 #include "ui/BHHatChangeViewController.h"
 
@@ -89,8 +90,6 @@ constexpr double kReplaceRootFade = 0.5;
 
 // The names a player knows the screens still to be built by.
 constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
-    {"BHLoginViewController", "Sign in"},
-    {"BHDeleteAccountViewController", "Delete account"},
     {"GKGameCenterViewController", "Game Center"},
 };
 
@@ -153,10 +152,6 @@ void BHPlaceholderViewController::loadView() {
 }
 
 void BHPlaceholderViewController::viewWillAppear(bool) { closeButton_->setHidden(presenting() == nullptr); }
-
-void BHPlaceholderViewController::viewDidAppear(bool) {
-  if (onAppear) onAppear(*this);
-}
 
 void BHReplaceRootSegue::perform() {
   auto* nav = dynamic_cast<plat::NavigationController*>(&source());
@@ -225,22 +220,21 @@ constexpr char kMain[] = "BHMainViewController";
 void defineStoryboards() {
   // A redefinition starts from the game's own screens: whatever was registered since is forgotten.
   registry().clear();
-  // Until the login screen exists, its stand-in leaves at once the way it does for a returning player.
   registry().insert_or_assign(BHScreens::Start, [] {
-    auto start = std::make_shared<BHPlaceholderViewController>(BHScreens::Start);
-    start->onAppear = [](BHPlaceholderViewController&) {
-      if (BHResourcesManager::shared().loaded()) {
-        BHAppDelegate::shared().showMainScreen();
-        // A returning player is greeted a second after entering the game, as the login screen does.
-        if (!BHProfile::user()->newGame()) {
-          runAfterDelay([] { sendTutorialEvent(BHTutorialEvent::Kind::ReturnToGame); }, 1.0);
-        }
-      } else {
-        BHAppDelegate::shared().showLoadingScreen();
-      }
-    };
-    return start;
+    auto login = std::make_shared<BHLoginViewController>();
+    login->shell = {.resourcesLoaded = [] { return BHResourcesManager::shared().loaded(); },
+                    .showLoading = [] { BHAppDelegate::shared().showLoadingScreen(); },
+                    .showMain = [] { BHAppDelegate::shared().showMainScreen(); },
+                    .prepareEvent =
+                        [](plat::ViewController& destination, std::optional<BHAppEventType> event) {
+                          if (auto* screen = dynamic_cast<BHEventViewController*>(&destination)) {
+                            screen->currentEventType = event;
+                          }
+                        }};
+    return login;
   });
+  registry().insert_or_assign("BHDeleteAccountViewController",
+                              [] { return std::make_shared<BHDeleteAccountViewController>(); });
   registry().insert_or_assign("BHComicsViewController", [] { return std::make_shared<BHComicsViewController>(); });
   registry().insert_or_assign("BHLevelCompleteViewController",
                               [] { return std::make_shared<BHLevelCompleteViewController>(); });
@@ -364,11 +358,19 @@ void defineStoryboards() {
   std::vector<SceneTemplate> main;
   main.emplace_back(
       "BHNavigationController",
-      [] { return std::make_shared<plat::NavigationController>(BHScreens::make(BHScreens::Start)); },
+      // The start screen comes from its scene, so it has the scene's segues (the privacy pop-up, links).
+      [] {
+        return std::make_shared<plat::NavigationController>(
+            plat::Storyboard::named("Main")->instantiate(BHScreens::Start));
+      },
       std::vector<SegueTemplate>{replaceRoot(BHSegue::StartSegue, BHScreens::Start),
                                  replaceRoot(BHSegue::LoadingSegue, kLoading), replaceRoot(BHSegue::MainSegue, kMain)},
       true);
-  main.push_back(scene(BHScreens::Start, {present(BHSegue::PrivacyPolicy, "BHPrivacyPolicyPopUpViewController")}));
+  main.push_back(scene(BHScreens::Start, {present(BHSegue::PrivacyPolicy, "BHPrivacyPolicyPopUpViewController"),
+                                          present(BHSegue::MinigameEventSegue, "BHEventViewController"),
+                                          present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
+                                          present(BHSegue::OpenSkatersGame, BHSkatersGameViewController::kIdentifier),
+                                          present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
   main.push_back(scene(kLoading));
   main.push_back(scene(
       kMain,

@@ -22,14 +22,11 @@ class BHPlaceholderViewController : public plat::ViewController {
   // The title a player reads for the screen of that storyboard identifier ("Inventory" for
   // "BHInventoryViewController"); a screen without one of its own gets its identifier's words.
   static std::string titleFor(std::string_view identifier);
-  // Runs at each viewDidAppear (the start screen's stand-in leaves for the game from here).
-  std::function<void(BHPlaceholderViewController&)> onAppear;
   // Runs when Close is tapped, before the dismissal (the comic's stand-in ends the intro here).
   std::function<void()> onClose;
 
   void loadView() override;
   void viewWillAppear(bool animated) override;
-  void viewDidAppear(bool animated) override;
 
  private:
   std::string identifier_;

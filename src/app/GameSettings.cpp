@@ -27,6 +27,8 @@ constexpr plat::Settings::Known kGameKeys[] = {
     {"vinyl.*.store_link", "the store address of a record"},
     {"vinyl.*.stream_link", "the streaming address of a record"},
     {"promoApps.*.storeUrl", "the store page of a promoted app (https)"},
+    {"login.autoEnter",
+     "the start screen enters the game at once, as \"Continue\" would (on headless, off in the window)"},
     {"debug.basketballScoreButtons",
      "the basketball screen's buttons that set the best score (100, 300, 420, 0) and restart its tutorial"},
 };

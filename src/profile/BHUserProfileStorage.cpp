@@ -264,6 +264,10 @@ std::span<const BHUserProfileStorage::KeptKey> BHUserProfileStorage::keptKeys() 
       {"kAdoptionAgreementDate", KeptAs::Double, false},
       // The speakers' tip shows once per device, whatever game is played on it.
       {"was_speakers_max_xp_bubble_showed", KeptAs::Value, true},
+      // The first logins and the login screen's privacy offer are recorded once per installation.
+      {"wasLoginWithFB", KeptAs::Bool, true},
+      {"wasLoginWithApple", KeptAs::Bool, true},
+      {"wasPrivacyShowed", KeptAs::Bool, true},
   };
   return keys;
 }

@@ -20,7 +20,7 @@ TEST_F(PlaceholderScreenTest, ShowsThePlainTitleAndThatTheScreenIsNotInThisVersi
     const char* title;
   };
   for (auto [identifier, title] :
-       {Case{"GKGameCenterViewController", "Game Center"}, Case{"BHDeleteAccountViewController", "Delete account"},
+       {Case{"GKGameCenterViewController", "Game Center"}, Case{"BHAccountLinkViewController", "Account link"},
         // A screen nobody named yet still reads as words.
         Case{"BHWeedShedViewController", "Weed shed"}}) {
     SCOPED_TRACE(identifier);

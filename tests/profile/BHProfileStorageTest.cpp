@@ -344,7 +344,8 @@ TEST_F(UserStorageTest, ResetKeepsExactlyTheKeptKeys) {
   // Absent optional keys stay absent; the Bool and Double keys are written even when they were absent.
   EXPECT_EQ(storedKeys(),
             (std::set<std::string>{"kGameId", "kCreateDate", "kInOptinShowed", "privacyPopUp", "kAdoptionAgreementDate",
-                                   "kFirstSessionDate", "kReferralSource", "kAppsFlyerData"}));
+                                   "kFirstSessionDate", "kReferralSource", "kAppsFlyerData", "wasLoginWithFB",
+                                   "wasLoginWithApple", "wasPrivacyShowed"}));
 }
 
 // ---- credentials ---------------------------------------------------------------------------------------

@@ -165,6 +165,8 @@ constexpr Settings::Known kPlatformKeys[] = {
     {"services.apple.credential.givenName", "the Apple sign-in's given name"},
     {"services.apple.credential.familyName", "the Apple sign-in's family name"},
     {"services.apple.credential.email", "the Apple sign-in's e-mail address"},
+    {"services.consent.status", "what the consent form's update reports: required, notRequired or obtained"},
+    {"services.consent.error", "the consent form's update fails with this message"},
 };
 
 }  // namespace

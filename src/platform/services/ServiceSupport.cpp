@@ -108,6 +108,7 @@ void resetForTesting() {
   detail::resetAttribution();
   detail::resetCrashReporter();
   detail::resetLogin();
+  detail::resetConsentForm();
   detail::resetGameCenter();
   detail::resetSystemServices();
   detail::resetImageLoader();

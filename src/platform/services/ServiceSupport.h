@@ -50,6 +50,7 @@ void resetAnalytics();
 void resetAttribution();
 void resetCrashReporter();
 void resetLogin();
+void resetConsentForm();
 void resetGameCenter();
 void resetSystemServices();
 }  // namespace detail
