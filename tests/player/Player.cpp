@@ -6,6 +6,8 @@
 #include "app/BHStoryboards.h"
 #include "catalogue/BHRoom.h"
 #include "plants/BHWeed.h"
+#include "platform/core/Journal.h"
+#include "platform/view/Label.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Touch.h"
 #include "platform/view/ViewController.h"
@@ -46,6 +48,14 @@ bool touchable(plat::View& view) {
   const auto centre = view.convert(view.bounds(), nullptr).center();
   auto* hit = window->hitTest(centre);
   return hit && hit->isDescendant(view);
+}
+
+// What a touch at the view's centre lands on instead of it, for the account of a failed move.
+std::string coverOf(plat::View& view) {
+  auto* window = plat::Window::key();
+  auto* hit = window ? window->hitTest(view.convert(view.bounds(), nullptr).center()) : nullptr;
+  if (!hit) return !visible(view) ? "nothing (hidden)" : !view.userInteractionEnabled() ? "nothing (disabled)" : "nothing";
+  return hit->accessibilityId().empty() ? std::string(typeid(*hit).name()) : hit->accessibilityId();
 }
 
 void collect(plat::View& view, std::string_view prefix, std::vector<plat::View*>& out) {
@@ -134,7 +144,7 @@ Player::State Player::step() {
     return State::Stuck;
   }
   const bool moved =
-      followHand() || closeBubble() || answerPopup() || serveClientScreen() || tendPots() || serveDoor();
+      answerAlert() || followHand() || closeBubble() || answerPopup() || serveClientScreen() || tendPots() || serveDoor();
   if (moved) {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
@@ -153,6 +163,11 @@ bool Player::followHand() {
                  "the hand's " + (target.accessibilityId().empty() ? std::string("target") : target.accessibilityId()));
 }
 
+bool Player::answerAlert() {
+  // An alert stands over everything, the hand's target too: it is read and answered first.
+  return tap("alert.close") || tap("alert.button.0");
+}
+
 bool Player::closeBubble() {
   for (const char* id : {"tutorial.bubble.closeBig", "tutorial.bubble.close", "door.bubble.close"}) {
     if (tap(id)) return true;
@@ -165,7 +180,7 @@ bool Player::answerPopup() {
   static constexpr const char* kAnswers[] = {
       "comics.skip",     "levelcomplete.joint", "levelcomplete.close", "att.proceed",    "dailyBonus.claim",
       "claimReward.ok",  "whatsnew.close",      "imageMessage.close",  "privacy.ok",     "firstLaunch.close",
-      "adsPopup.close",  "weedInfo.ok",         "alert.close",         "plants.picker.", "warp",
+      "adsPopup.close",  "weedInfo.ok",         "plants.picker.",      "warp",
   };
   for (const char* id : kAnswers) {
     std::string_view key = id;
@@ -236,10 +251,11 @@ bool Player::tapView(plat::View& view, std::string what) {
   if (unanswered_[what]++ >= kTriesWithoutAnswer) return false;
   static int touchId = 1;
   const auto centre = view.convert(view.bounds(), nullptr).center();
+  const std::string cover = touchable(view) ? "" : " [covered by " + coverOf(view) + "]";
   const int id = touchId++;
   window->sendEvent(plat::TouchEvent::single(id, plat::TouchPhase::Began, centre));
   window->sendEvent(plat::TouchEvent::single(id, plat::TouchPhase::Ended, centre));
-  note("tap " + what);
+  note("tap " + what + cover);
   table_.wait(kSettleSeconds);
   sinceProgress_ += kSettleSeconds;
   return true;
@@ -313,6 +329,9 @@ std::string Player::account() const {
     }
   }
   out << "\nbubble: " << (bubbleKey().empty() ? "(none)" : bubbleKey());
+  if (auto* message = shown("alert.message")) {
+    if (auto* label = dynamic_cast<plat::Label*>(message)) out << "\nalert: " << label->text();
+  }
   auto task = BHTutorialManager::shared().activeTask;
   out << "\nlesson: " << (task ? std::string(rawValue(task->type())) : "(none)");
   auto* hand = shownHand();
@@ -320,6 +339,15 @@ std::string Player::account() const {
       << (hand && hand->superview() ? (hand->superview()->accessibilityId().empty() ? "(a view without a name)"
                                                                                      : hand->superview()->accessibilityId())
                                     : "(no hand)");
+  out << "\nlast tutorial events:";
+  const auto events = plat::Journal::shared().entries("tutorial");
+  for (size_t i = events.size() > kMovesKept ? events.size() - kMovesKept : 0; i < events.size(); ++i) {
+    out << ' ' << events[i].name;
+  }
+  if (auto* pot = plat::Window::key() ? plat::Window::key()->find("plants.pot.0") : nullptr) {
+    const auto frame = pot->convert(pot->bounds(), nullptr);
+    out << "\nfirst pot at " << frame.origin.x << "," << frame.origin.y << (touchable(*pot) ? "" : " (out of reach)");
+  }
   out << "\nlast moves:";
   for (const auto& move : moves_) out << "\n  " << move;
   if (auto profile = BHProfile::user()) {

@@ -63,6 +63,7 @@ class Player {
 
  private:
   // One possible move: true when it touched something (or waited on purpose).
+  bool answerAlert();
   bool followHand();
   bool closeBubble();
   bool answerPopup();
