@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
 #include "catalogue/BHRoom.h"
 #include "plants/BHWeed.h"
@@ -54,7 +55,8 @@ bool touchable(plat::View& view) {
 std::string coverOf(plat::View& view) {
   auto* window = plat::Window::key();
   auto* hit = window ? window->hitTest(view.convert(view.bounds(), nullptr).center()) : nullptr;
-  if (!hit) return !visible(view) ? "nothing (hidden)" : !view.userInteractionEnabled() ? "nothing (disabled)" : "nothing";
+  if (!hit)
+    return !visible(view) ? "nothing (hidden)" : !view.userInteractionEnabled() ? "nothing (disabled)" : "nothing";
   return hit->accessibilityId().empty() ? std::string(typeid(*hit).name()) : hit->accessibilityId();
 }
 
@@ -143,8 +145,8 @@ Player::State Player::step() {
     stuck("a placeholder screen is on the road");
     return State::Stuck;
   }
-  const bool moved =
-      answerAlert() || followHand() || closeBubble() || answerPopup() || serveClientScreen() || tendPots() || serveDoor();
+  const bool moved = answerAlert() || followHand() || closeBubble() || answerPopup() || serveClientScreen() ||
+                     tendPots() || serveDoor();
   if (moved) {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
@@ -178,9 +180,9 @@ bool Player::closeBubble() {
 bool Player::answerPopup() {
   // The buttons of the screens that come over the rooms, in the order a player reads them.
   static constexpr const char* kAnswers[] = {
-      "comics.skip",     "levelcomplete.joint", "levelcomplete.close", "att.proceed",    "dailyBonus.claim",
-      "claimReward.ok",  "whatsnew.close",      "imageMessage.close",  "privacy.ok",     "firstLaunch.close",
-      "adsPopup.close",  "weedInfo.ok",         "plants.picker.",      "warp",
+      "comics.skip",    "levelcomplete.joint", "levelcomplete.close", "att.proceed", "dailyBonus.claim",
+      "claimReward.ok", "whatsnew.close",      "imageMessage.close",  "privacy.ok",  "firstLaunch.close",
+      "adsPopup.close", "weedInfo.ok",         "plants.picker.",      "warp",
   };
   for (const char* id : kAnswers) {
     std::string_view key = id;
@@ -192,6 +194,11 @@ bool Player::answerPopup() {
       continue;
     }
     if (tap(id)) return true;
+  }
+  // Any other pop-up over the rooms is closed by its close button once the screen has nothing else to ask.
+  for (auto* view : shownWithPrefix("")) {
+    const auto& id = view->accessibilityId();
+    if (id.ends_with(".close") && touchable(*view) && tapView(*view, id)) return true;
   }
   return false;
 }
@@ -218,6 +225,8 @@ bool Player::tendPots() {
 }
 
 bool Player::serveDoor() {
+  // The door's clients stand in the room; a client's own screen has controls of the same prefix.
+  if (!dynamic_cast<BHMainViewController*>(topScreen())) return false;
   for (auto* view : shownWithPrefix("client.")) {
     const auto& id = view->accessibilityId();
     if (id.find('.', 7) != std::string::npos || !touchable(*view)) continue;
@@ -303,6 +312,11 @@ void Player::observe() {
     lessons_.push_back(name);
     milestone("lesson " + name + " done");
   }
+  // Another screen is another set of controls to try.
+  if (auto* screen = topScreen(); screen != lastScreen_) {
+    lastScreen_ = screen;
+    unanswered_.clear();
+  }
   if (const auto key = progressKey(); key != lastProgress_) {
     lastProgress_ = key;
     sinceProgress_ = 0;
@@ -336,9 +350,14 @@ std::string Player::account() const {
   out << "\nlesson: " << (task ? std::string(rawValue(task->type())) : "(none)");
   auto* hand = shownHand();
   out << "\nhand on: "
-      << (hand && hand->superview() ? (hand->superview()->accessibilityId().empty() ? "(a view without a name)"
-                                                                                     : hand->superview()->accessibilityId())
-                                    : "(no hand)");
+      << (hand && hand->superview()
+              ? (hand->superview()->accessibilityId().empty() ? "(a view without a name)"
+                                                              : hand->superview()->accessibilityId())
+              : "(no hand)");
+  out << "\nwithin reach:";
+  for (auto* view : shownWithPrefix("")) {
+    if (!view->accessibilityId().empty() && touchable(*view)) out << ' ' << view->accessibilityId();
+  }
   out << "\nlast tutorial events:";
   const auto events = plat::Journal::shared().entries("tutorial");
   for (size_t i = events.size() > kMovesKept ? events.size() - kMovesKept : 0; i < events.size(); ++i) {

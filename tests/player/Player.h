@@ -96,6 +96,7 @@ class Player {
   int idleWaits_ = 0;
   // Touches repeated without progress: a control that does nothing more is left alone until something changes.
   std::map<std::string, int> unanswered_;
+  const plat::ViewController* lastScreen_ = nullptr;
 };
 
 // The visible view with that identifier in the key window, nullptr when none is shown.

@@ -26,7 +26,7 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   HeadlessTable table(app);
-  player::Player player(table, {.toLevel = 2, .move = [](const std::string& m) { if (getenv("PLAYER_TRACE")) fprintf(stderr, "%s\n", m.c_str()); }});
+  player::Player player(table, {.toLevel = 2});
   const auto state = player.play();
   ASSERT_EQ(state, player::Player::State::Reached) << player.failure();
 }
