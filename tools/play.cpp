@@ -109,7 +109,7 @@ int playHeadless(const Options& options) {
   return finish(player, player.play(), log);
 }
 
-// Each move waits this long in real time, so a person sees it; game time meanwhile runs with the frames.
+// Each touch stays this long in real time, so a person sees it; game time meanwhile runs with the frames.
 constexpr double kMoveSeconds = 0.6;
 
 int playInWindow(const Options& options) {
@@ -139,7 +139,7 @@ int playInWindow(const Options& options) {
     const double frame = std::min(0.1, std::chrono::duration<double>(now - lastPass).count());
     lastPass = now;
     plat::RunLoop::main().advance(frame);
-    if (std::chrono::duration<double>(now - lastMove).count() < kMoveSeconds) return;
+    if (touched && std::chrono::duration<double>(now - lastMove).count() < kMoveSeconds) return;
     lastMove = now;
     state = player.step();
     if (state != player::Player::State::Playing) front.quit();
