@@ -127,9 +127,13 @@ int playInWindow(const Options& options) {
   setUpGame();
   Reporter report(options, [&window](const fs::path& file) { (void)window.screenshot(file); });
   ClockTable table;
-  player::Player player(table, {.toLevel = options.toLevel,
-                                .milestone = std::ref(report),
-                                .move = [](const std::string& move) { std::printf("  %s\n", move.c_str()); }});
+  // Only a touch is held for the eye: a wait shows nothing new, and the next move follows on the next frame.
+  bool touched = false;
+  player::Player player(
+      table, {.toLevel = options.toLevel, .milestone = std::ref(report), .move = [&touched](const std::string& move) {
+                touched = move.starts_with("tap");
+                std::printf("  %s\n", move.c_str());
+              }});
   auto state = player::Player::State::Playing;
   plat::LogCapture log;
   using Steady = std::chrono::steady_clock;

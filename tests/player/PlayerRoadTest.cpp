@@ -3,6 +3,8 @@
 // player waiting for good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AppShellFixture.h"
 #include "platform/core/Random.h"
 #include "player/Player.h"
@@ -29,6 +31,10 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   player::Player player(table, {.toLevel = 2});
   const auto state = player.play();
   ASSERT_EQ(state, player::Player::State::Reached) << player.failure();
+  const auto& lessons = player.lessonsDone();
+  EXPECT_NE(std::ranges::find(lessons, "welcome"), lessons.end());
+  EXPECT_TRUE(player.roomsEntered().contains("weed_room"));
+  EXPECT_TRUE(player.roomsServed().contains("weed_room"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayerRoadTest, ::testing::Values(1, 2, 3));
