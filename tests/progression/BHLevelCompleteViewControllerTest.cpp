@@ -258,6 +258,22 @@ TEST_F(LevelCompleteTest, TheJointSettlesThenPuffsAndItsTapBringsTheLionAndLater
   EXPECT_EQ(puffs(), 2u);
 }
 
+// A player who keeps tapping where the joint was, as it flies to the lion and after: the lion talks once, the
+// close button comes, and the screen closes (two talks at once would cut each other's phrases off for ever).
+TEST_F(LevelCompleteTest, TheJointIsTakenOnceHoweverOftenItIsTapped) {
+  auto screen = present(BHLevel::Bong);
+  app.advance(4);
+  ASSERT_TRUE(app.tap("levelcomplete.joint"));
+  for (double after : {0.1, 1.0, 1.0}) {
+    app.advance(after);
+    app.tap("levelcomplete.joint");
+  }
+  EXPECT_EQ(sounds(BHSound::Tap), 1u);
+  EXPECT_FALSE(screen->jointView->userInteractionEnabled());
+  app.advance(4);
+  EXPECT_FALSE(screen->closeButton->isHidden());
+}
+
 TEST_F(LevelCompleteTest, WithoutABonusTheLionTalksAtOnceAndTheBlocksStayHidden) {
   auto screen = present(BHLevel::Tutorial);
   ASSERT_FALSE(screen->levelBonus);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "profile/BHApplicationState.h"
 #include "rooms_home/RoomsFixture.h"
 
@@ -83,6 +85,24 @@ TEST_F(BHPlantsLocationViewControllerTest, ScrollingMovesTheLayersInProportionOn
   collection.setContentOffset({0, 0});
   app->drain();
   EXPECT_EQ(names(tutorialEvents()), (std::vector<std::string>{"ScrollChanged", "DoorVisible", "PotOnScreen"}));
+}
+
+// The arrow to the pots tells the lesson waiting for them that they are in view, also when the room stands at
+// its start already and the scroll has nothing to move.
+TEST_F(BHPlantsLocationViewControllerTest, ScrollingToTheStartShowsTheFirstPotWhereverTheRoomStood) {
+  showRoom();
+  auto& collection = *room->plantsViewController.lock()->collectionView;
+  const double plantsTravel = collection.contentSize().width - collection.frame().size.width;
+  for (double from : {0.0, plantsTravel}) {
+    SCOPED_TRACE(from);
+    collection.setContentOffset({from, 0});
+    app->advance(1);
+    plat::Journal::shared().clear();
+    room->scrollToStart();
+    app->advance(2);
+    const auto events = names(tutorialEvents());
+    EXPECT_EQ(std::ranges::count(events, "PotOnScreen"), 1);
+  }
 }
 
 TEST_F(BHPlantsLocationViewControllerTest, PlantsNoWiderThanTheirScrollViewLeaveTheLayersWhereTheyAre) {

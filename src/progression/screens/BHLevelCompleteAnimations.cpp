@@ -171,6 +171,8 @@ void BHLevelCompleteViewController::slideInContainers() {
 }
 
 void BHLevelCompleteViewController::jointToLion() {
+  // The joint is taken once: a second flight would start the lion talking twice over.
+  jointView->setUserInteractionEnabled(false);
   lionView->setUserInteractionEnabled(false);
   bonusView->setUserInteractionEnabled(false);
   hintView->setHidden(true);

@@ -239,6 +239,9 @@ void BHPlantsLocationViewController::scrollToEnd() {
 
 void BHPlantsLocationViewController::scrollToStart() {
   if (auto plants = plantsViewController.lock()) plants->scrollToFirstItem(true);
+  // At the start already, the scroll moves nothing and reports nothing; the lesson that sent the player to the
+  // pots still learns they are in view.
+  if (firstPotOnScreen_) sendTutorialEvent(BHTutorialEvent::Kind::PotOnScreen);
 }
 
 void BHPlantsLocationViewController::flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount,

@@ -74,6 +74,7 @@ bool in(const BHProfile& player, BHRoom room) { return player.currentRoom() == r
 // ---- the first levels ----
 
 bool level1Due(const BHProfile& p) { return !done(p, Type::Level1) && level(p) == 1; }
+bool welcomeEndedAtLevel1(const BHProfile& p) { return done(p, Type::Welcome) && level1Due(p); }
 bool level2Due(const BHProfile& p) { return !done(p, Type::Level2) && level(p) == 2; }
 bool level3Due(const BHProfile& p) { return !done(p, Type::Level3) && level(p) == 3 && p.miners() < 1; }
 
@@ -243,6 +244,10 @@ constexpr std::array kTutorialRules{
     BHTutorialRule{Kind::RoomChanged, level2Due, makeTask<BHLevel2TutorialTask>},
     BHTutorialRule{Kind::RoomChanged, level3Due, makeTask<BHLevel3TutorialTask>},
     BHTutorialRule{Kind::NewLevelControllerDismissed, level1Due, makeTask<BHLevel1TutorialTask>},
+    // The welcome ends on its last bubble, when the level screen it brought has long closed: the level-1 lesson
+    // starts there, not only at the next change of room.
+    BHTutorialRule{Kind::BubbleClose, welcomeEndedAtLevel1, makeTask<BHLevel1TutorialTask>},
+    BHTutorialRule{Kind::BubbleDisappear, welcomeEndedAtLevel1, makeTask<BHLevel1TutorialTask>},
     BHTutorialRule{Kind::NewLevelControllerDismissed, level2Due, makeTask<BHLevel2TutorialTask>},
     BHTutorialRule{Kind::NewLevelControllerDismissed, level3Due, makeTask<BHLevel3TutorialTask>},
     BHTutorialRule{Kind::NewLevelStarted, [](const BHProfile& p) { return level(p) > 3; },
