@@ -637,9 +637,9 @@ void BHLoginViewController::loadCarouselImages() {
     // Only the levels that have a picture: asking for the others would report them missing.
     const std::string name = "film_" + std::to_string(n) + "_lvl";
     if (!plat::ImageCatalog::shared().contains(name)) continue;
-    auto picture = plat::Image::named(name);
-    if (!picture) continue;
-    images.push_back({n, std::to_string(n), picture, UIImage::withSaturation(picture)});
+    // The pictures are drawn, and greyed above the player's level, only when a cell first shows them: doing it
+    // for every level up front would cost the start more than everything else it does.
+    images.push_back({n, std::to_string(n), name, nullptr, nullptr});
   }
 }
 
@@ -698,8 +698,10 @@ plat::CellPtr BHLoginViewController::cell(plat::CollectionView& collection, plat
   auto dequeued = collection.dequeueCell(BHLoginCell::kReuseIdentifier, path);
   auto* cell = dynamic_cast<BHLoginCell*>(dequeued.get());
   if (!cell || path.item < 0 || size_t(path.item) >= images.size()) return std::make_shared<plat::CollectionViewCell>();
-  const CarouselItem& item = images[size_t(path.item)];
+  CarouselItem& item = images[size_t(path.item)];
   const bool above = rawValue(BHProfile::user()->level()) < item.level;
+  if (!item.original) item.original = plat::Image::named(item.pictureName);
+  if (above && !item.grayScaled) item.grayScaled = UIImage::withSaturation(item.original);
   cell->imageView->setImage(above && item.grayScaled ? item.grayScaled : item.original);
   cell->setFrame(plat::Rect{cell->frame().origin, carouselItemSize()});
   cell->configure(item.title);

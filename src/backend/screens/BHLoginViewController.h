@@ -44,7 +44,8 @@ class BHLoginViewController : public plat::ViewController,
   struct CarouselItem {
     int level = 0;
     std::string title;
-    plat::ImagePtr original, grayScaled;
+    std::string pictureName;
+    plat::ImagePtr original, grayScaled;  // made when a cell first shows them
   };
 
   static constexpr double kCarouselInterval = 3.0;
