@@ -21,17 +21,6 @@ namespace {
 
 std::string giftScreenText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
 
-std::shared_ptr<BHButton> giftScreenButton(plat::View& parent, const plat::Rect& frame, const char* id,
-                                           BHButtonType type, const std::string& title) {
-  auto button = std::make_shared<BHButton>(frame);
-  button->setAccessibilityId(id);
-  button->setType(std::string(rawValue(type)));
-  button->setText(title);
-  button->shouldPlayTapSound = false;
-  parent.addSubview(button);
-  return button;
-}
-
 std::shared_ptr<plat::Label> senderLabel(plat::View& parent, const plat::Rect& frame, const char* id,
                                          const plat::Font& font) {
   auto label = std::make_shared<plat::Label>(frame);
@@ -127,11 +116,11 @@ void BHGiftViewController::loadView() {
   containerView->addSubview(itemsCollectionView);
 
   const double buttonWidth = w * 0.4;
-  giftScreenButton(*root, plat::Rect(w * 0.07, h * 0.82, buttonWidth, 56), kReplyId, BHButtonType::Blue,
-                   giftScreenText("gift_reply_button"))
+  giftsButton(*root, plat::Rect(w * 0.07, h * 0.82, buttonWidth, 56), kReplyId, BHButtonType::Blue,
+              giftScreenText("gift_reply_button"))
       ->addAction(this, "reply", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { replyAction(); });
-  giftScreenButton(*root, plat::Rect(w * 0.53, h * 0.82, buttonWidth, 56), kAcceptId, BHButtonType::Green,
-                   giftScreenText("gift_accept_button"))
+  giftsButton(*root, plat::Rect(w * 0.53, h * 0.82, buttonWidth, 56), kAcceptId, BHButtonType::Green,
+              giftScreenText("gift_accept_button"))
       ->addAction(this, "accept", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { acceptAction(); });
   setView(root);
 }

@@ -22,17 +22,6 @@ constexpr int kPatternRows = 2;
 
 std::string giftsText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
 
-std::shared_ptr<BHButton> giftsButton(plat::View& parent, const plat::Rect& frame, const char* id, BHButtonType type,
-                                      const std::string& title) {
-  auto button = std::make_shared<BHButton>(frame);
-  button->setAccessibilityId(id);
-  button->setType(std::string(rawValue(type)));
-  button->setText(title);
-  button->shouldPlayTapSound = false;
-  parent.addSubview(button);
-  return button;
-}
-
 std::shared_ptr<plat::Label> giftsCaption(plat::View& parent, const plat::Rect& frame, const std::string& text) {
   auto label = std::make_shared<plat::Label>(frame);
   label->setFont(BHConfig::blackFont12());
@@ -46,6 +35,17 @@ std::shared_ptr<plat::Label> giftsCaption(plat::View& parent, const plat::Rect& 
 }
 
 }  // namespace
+
+std::shared_ptr<BHButton> giftsButton(plat::View& parent, const plat::Rect& frame, const char* id, BHButtonType type,
+                                      const std::string& title) {
+  auto button = std::make_shared<BHButton>(frame);
+  button->setAccessibilityId(id);
+  button->setType(std::string(rawValue(type)));
+  button->setText(title);
+  button->shouldPlayTapSound = false;  // the gift screens play their own sounds
+  parent.addSubview(button);
+  return button;
+}
 
 BHBoxType randomStartingPaper() {
   return fromRaw<BHBoxType>(plat::Random::shared().below(3)).value_or(BHBoxType::Lines);

@@ -29,6 +29,10 @@ struct BHGiftFriend {
 // The paper's first pick: one of the three plain papers, never Rasta or Flag.
 BHBoxType randomStartingPaper();
 
+// A button of the gift screens, added to `parent`, with its test id, type and title.
+std::shared_ptr<BHButton> giftsButton(plat::View& parent, const plat::Rect& frame, const char* id, BHButtonType type,
+                                      const std::string& title);
+
 class BHGiftsViewController : public plat::ViewController {
  public:
   static constexpr char kBackId[] = "gifts.back";
