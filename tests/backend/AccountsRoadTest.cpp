@@ -100,6 +100,9 @@ TEST_F(AccountsRoadTest, ADeletionTheBackendConfirmedRecordsTheValuesAndStartsAg
   user->setFreeCash(4000);
   user->setFbToken("fb-token-1");
   const std::string oldGameId = user->gameId();
+  openAccount();
+  auto known = [&] { return backend->withState([&](auto& state) { return state.gameIdOf(oldGameId).has_value(); }); };
+  ASSERT_TRUE(known());
   mainScreen();
   showAlertsInTheWindow();
   ASSERT_TRUE(app.tap("dashboard.pause"));
@@ -108,9 +111,11 @@ TEST_F(AccountsRoadTest, ADeletionTheBackendConfirmedRecordsTheValuesAndStartsAg
   app.advance(1);
   auto* screen = top<BHDeleteAccountViewController>();
   ASSERT_NE(screen, nullptr);
-  // The backend's confirmation, as its reply hands it over.
-  screen->handleAccountDeleted();
+  // The confirmation alert's "Delete".
+  screen->deleteAccount();
   ASSERT_TRUE(app.waitUntil([&] { return dynamic_cast<BHLoginViewController*>(nav->top().get()) != nullptr; }, 20));
+  EXPECT_EQ(backend->requests("/api/remove").size(), 1u);
+  EXPECT_FALSE(known());
   app.advance(1);
 
   auto events = analytics("deleteAccount");
