@@ -6,14 +6,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <span>
-#include <sstream>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -606,6 +608,38 @@ std::string_view stripExtension(std::string_view name) {
   return name;
 }
 
+// The words of a catalog line: read by hand, since a stream per line cost more than the rest of the start's
+// catalog work together.
+std::vector<std::string_view> whitespaceWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    const size_t start = at;
+    while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    if (at > start) words.push_back(line.substr(start, at - start));
+  }
+  return words;
+}
+
+// "WxH" with both sides finite, positive and within the largest picture side.
+std::optional<Size> catalogSize(std::string_view dims) {
+  const size_t x = dims.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto number = [](std::string_view text) -> std::optional<double> {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0 ||
+        value > Image::kMaxSide) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const auto w = number(dims.substr(0, x)), h = number(dims.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return Size{*w, *h};
+}
+
 }  // namespace
 
 void ImageCatalog::Impl::loadLocked(const fs::path& dir) {
@@ -632,22 +666,14 @@ void ImageCatalog::Impl::loadLocked(const fs::path& dir) {
   while (std::getline(in, line)) {
     ++lineNumber;
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    std::istringstream words(line);
-    std::string name, dims, extra;
-    if (!(words >> name)) continue;
-    double w = 0, h = 0;
-    char x = 0;
-    bool good = static_cast<bool>(words >> dims) && !(words >> extra);
-    if (good) {
-      std::istringstream d(dims);
-      good = (d >> w >> x >> h) && x == 'x' && d.peek() == EOF && std::isfinite(w) && std::isfinite(h) && w > 0 &&
-             h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide;
-    }
-    if (!good || !isSafeResourceName(name)) {
+    const std::vector<std::string_view> words = whitespaceWords(line);
+    if (words.empty()) continue;
+    const std::optional<Size> size = words.size() == 2 ? catalogSize(words[1]) : std::nullopt;
+    if (!size || !isSafeResourceName(words[0])) {
       logWarning("image: catalog.txt line " + std::to_string(lineNumber) + " is not \"name WxH\"");
       continue;
     }
-    declared[name] = Size{w, h};
+    declared[std::string(words[0])] = *size;
   }
 }
 

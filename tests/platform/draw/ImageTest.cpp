@@ -380,7 +380,9 @@ TEST_F(ImageCatalogTest, LoadsFilesAndTheListFromAFolder) {
   writeFile(dir / "bud@2x.png", makePng());
   writeFile(dir / "avatar.jpg", makeJpeg(4, 4, 0, 0, 255));
   writeFile(dir / "broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3});
-  std::ofstream(dir / "catalog.txt") << "# art that ships no file\nbg_room 375x667\nbad line here\nnegative -3x4\n";
+  std::ofstream(dir / "catalog.txt") << "# art that ships no file\nbg_room 375x667\nbad line here\nnegative -3x4\n"
+                                     << "  half\t2.5x1.5   # a note\nthree 3x4x5\nspaced 3 x4\nextra 3x4 more\n"
+                                     << "endless infx4\nnoside x4\nhuge 3x99999999\n";
   ImageCatalog::shared().load(dir.path());
 
   auto leaf = Image::named("leaf");
@@ -392,7 +394,10 @@ TEST_F(ImageCatalogTest, LoadsFilesAndTheListFromAFolder) {
   EXPECT_TRUE(colorNear(Image::named("avatar")->pixel({1, 1}), {0, 0, 1, 1}, 0.03));
   EXPECT_EQ(ImageCatalog::shared().declaredSize("bg_room"), (Size{375, 667}));
   EXPECT_TRUE(Image::named("bg_room")->isPlaceholder());
-  EXPECT_FALSE(ImageCatalog::shared().contains("negative"));
+  EXPECT_EQ(ImageCatalog::shared().declaredSize("half"), (Size{2.5, 1.5}));
+  for (const char* refused : {"negative", "three", "spaced", "extra", "endless", "noside", "huge"}) {
+    EXPECT_FALSE(ImageCatalog::shared().contains(refused)) << refused;
+  }
   // A file that does not decode still exists: a placeholder stands in, with the reason journalled.
   auto broken = Image::named("broken");
   ASSERT_NE(broken, nullptr);
