@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/draw/Painter.h"
 #include "platform/draw/Text.h"
 
@@ -627,12 +627,8 @@ std::optional<Size> catalogSize(std::string_view dims) {
   const size_t x = dims.find('x');
   if (x == std::string_view::npos) return std::nullopt;
   auto number = [](std::string_view text) -> std::optional<double> {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0 ||
-        value > Image::kMaxSide) {
-      return std::nullopt;
-    }
+    const auto value = text::parseDouble(text);
+    if (!value || *value <= 0 || *value > Image::kMaxSide) return std::nullopt;
     return value;
   };
   const auto w = number(dims.substr(0, x)), h = number(dims.substr(x + 1));
