@@ -109,8 +109,7 @@ TEST_F(BHAppDelegateTest, LaunchStartsServicesAndManagersInOrder) {
 }
 
 TEST_F(BHAppDelegateTest, ResigningActiveSavesOnlyThePlayersOwnProfile) {
-  plat::Settings::shared().set("backend.baseUrl", "https://backend.test");  // uploads go only where one is set up
-  auto network = testing_support::scriptNetwork();
+  auto network = testing_support::scriptBackend("https://backend.test");  // uploads go only where one is set up
   launch();
   const size_t before = requests("Save");
   plat::Application::shared().moveTo(plat::AppState::Inactive);

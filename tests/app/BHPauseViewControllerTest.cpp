@@ -184,8 +184,7 @@ TEST_F(PauseScreenTest, TheLeaderboardsIconFollowsAGameCenterSignInWhileOpen) {
 // Confirmed while a friend's farm is shown: home first, then the reset, the friends' visit dates forgotten and
 // the fresh profile uploaded.
 TEST_F(PauseScreenTest, ANewGameWhileVisitingComesHomeForgetsFriendsAndUploadsTheFreshProfile) {
-  plat::Settings::shared().set("backend.baseUrl", "https://backend.test");  // uploads go only where one is set up
-  auto network = testing_support::scriptNetwork();
+  auto network = testing_support::scriptBackend("https://backend.test");  // uploads go only where one is set up
   auto& friends = BHFriendsManager::shared();
   friends.friendsList["fb-7"] = plat::Date{1000};
   friends.saveFriendsList();

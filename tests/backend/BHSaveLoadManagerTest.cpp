@@ -23,8 +23,7 @@ class BHSaveLoadManagerTest : public profile_test::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    plat::Settings::shared().set("backend.baseUrl", kSaveBase);
-    network = testing_support::scriptNetwork();
+    network = testing_support::scriptBackend(kSaveBase);
     BHSaveLoadManager::infoSubject()
         .publisher()
         .sink([this](const std::string& t) { info.push_back(t); })

@@ -5,7 +5,6 @@
 #include "catalogue/BHClientDeals.h"
 #include "catalogue/BHShopConfig.h"
 #include "platform/core/Journal.h"
-#include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
 #include "platform/media/Audio.h"
 #include "platform/view/Window.h"
@@ -24,8 +23,7 @@ class BHProfileItemsTest : public ProfileFixture {
   // A backend to upload to, so that the saves an item asks for show on the wire.
   void SetUp() override {
     ProfileFixture::SetUp();
-    plat::Settings::shared().set("backend.baseUrl", "https://backend.test");
-    network = testing_support::scriptNetwork();
+    network = testing_support::scriptBackend("https://backend.test");
   }
   std::shared_ptr<plat::ScriptedTransport> network;
 

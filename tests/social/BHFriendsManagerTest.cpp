@@ -9,7 +9,6 @@
 
 #include "platform/core/Defaults.h"
 #include "platform/core/Json.h"
-#include "platform/core/Settings.h"
 #include "platform/net/Backend.h"
 #include "profile/ProfileFixture.h"
 #include "support/ScriptedNetwork.h"
@@ -24,8 +23,7 @@ class BHFriendsManagerTest : public ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    plat::Settings::shared().set("backend.baseUrl", kActionsBase);
-    network = testing_support::scriptNetwork();
+    network = testing_support::scriptBackend(kActionsBase);
   }
 
   // The bodies that reached the network, as JSON.

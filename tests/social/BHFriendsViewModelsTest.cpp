@@ -9,7 +9,6 @@
 
 #include "platform/core/Defaults.h"
 #include "platform/core/Json.h"
-#include "platform/core/Settings.h"
 #include "platform/net/Backend.h"
 #include "profile/BHProfile.h"
 #include "profile/ProfileFixture.h"
@@ -24,8 +23,7 @@ class BHFriendsViewModelsTest : public profile_test::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    plat::Settings::shared().set("backend.baseUrl", kViewModelBase);
-    network = testing_support::scriptNetwork();
+    network = testing_support::scriptBackend(kViewModelBase);
   }
 
   void reply(const std::string& path, const std::string& plain, double after = 0) {

@@ -13,7 +13,6 @@
 #include "app/AppShellFixture.h"
 #include "app/BHAppWindow.h"
 #include "hud/BHDashboardViewController.h"
-#include "platform/core/Settings.h"
 #include "platform/net/Backend.h"
 #include "platform/view/Label.h"
 #include "profile/containers/BHGiftsContainer.h"
@@ -32,8 +31,7 @@ class BHGiftScreensTest : public app_test::AppShellTest {
  protected:
   void SetUp() override {
     AppShellTest::SetUp();
-    plat::Settings::shared().set("backend.baseUrl", kGiftScreensBase);
-    network = testing_support::scriptNetwork();
+    network = testing_support::scriptBackend(kGiftScreensBase);
   }
   // The rooms, in the application's window: the gift screens hand over to the dashboard, and show their alerts,
   // through it.

@@ -11,7 +11,6 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
 #include "platform/net/Backend.h"
 #include "profile/ProfileFixture.h"
 #include "support/ScriptedNetwork.h"
@@ -25,8 +24,7 @@ class BHGiftsManagerTest : public ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    plat::Settings::shared().set("backend.baseUrl", kGiftsBase);
-    network = testing_support::scriptNetwork();
+    network = testing_support::scriptBackend(kGiftsBase);
     BHProfile::user()->setGameId("game-a");
   }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Settings.h"
 #include "platform/draw/Image.h"
 #include "platform/net/Http.h"
 
@@ -13,6 +14,12 @@ inline std::shared_ptr<plat::ScriptedTransport> scriptNetwork() {
   auto transport = std::make_shared<plat::ScriptedTransport>();
   plat::HttpClient::installShared(std::make_shared<plat::HttpClient>(plat::HttpClient::Settings{}, transport));
   return transport;
+}
+
+// The scripted network as the game's backend at that https address (setting "backend.baseUrl").
+inline std::shared_ptr<plat::ScriptedTransport> scriptBackend(const std::string& baseUrl) {
+  plat::Settings::shared().set("backend.baseUrl", baseUrl);
+  return scriptNetwork();
 }
 
 // A 200 reply whose body is a PNG picture of that size in pixels.
