@@ -1,6 +1,8 @@
 #include "backend/BHAccount.h"
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
@@ -8,7 +10,9 @@
 #include "catalogue/BHConfig.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Log.h"
 #include "platform/core/Strings.h"
+#include "platform/core/Text.h"
 #include "platform/services/Login.h"
 #include "profile/BHKeychainItem.h"
 #include "profile/BHProfile.h"
@@ -38,6 +42,38 @@ plat::Value::Dict valuesWithVersion(const BHProfile& profile) {
   return parameters;
 }
 
+const plat::Value* member(const plat::Value::Dict& dict, const char* key) {
+  auto it = dict.find(key);
+  return it == dict.end() ? nullptr : &it->second;
+}
+
+template <class T>
+const T* memberIf(const plat::Value::Dict& dict, const char* key) {
+  const plat::Value* value = member(dict, key);
+  return value ? value->getIf<T>() : nullptr;
+}
+
+AccountChoice readAccountChoice(const BHNetwork::Reply& reply) {
+  AccountChoice choice;
+  const auto* entries = memberIf<plat::Value::Array>(reply, "data");
+  if (!entries) return choice;
+  const plat::Value::Dict *current = nullptr, *other = nullptr;
+  for (const auto& entry : *entries) {
+    const auto* game = entry.getIf<plat::Value::Dict>();
+    if (!game) continue;
+    const auto* self = memberIf<bool>(*game, "this");
+    if (self && *self && !current) current = game;
+    if (self && !*self && !other) other = game;
+  }
+  if (current) choice.currentHasId = memberIf<int64_t>(*current, "id") != nullptr;
+  if (other) {
+    choice.otherHasId = memberIf<int64_t>(*other, "id") != nullptr;
+    if (const auto* level = memberIf<int64_t>(*other, "level")) choice.level = *level;
+    if (const auto* xp = memberIf<int64_t>(*other, "xp")) choice.xp = *xp;
+  }
+  return choice;
+}
+
 bool logOnce(const char* flag, const char* event, plat::Value::Dict parameters) {
   auto& defaults = plat::Defaults::standard();
   if (defaults.getBool(flag)) return false;
@@ -64,26 +100,60 @@ void sendDeleteAccount(BHNetwork::Success success, BHNetwork::Failure failure) {
 
 LinkReply takeLinkReply(const BHNetwork::Reply& reply) {
   LinkReply taken;
-  if (auto it = reply.find("info"); it != reply.end()) {
-    if (const auto* text = it->second.getIf<std::string>()) taken.info = *text;
-  }
-  auto result = reply.find("result");
-  const auto* resultText = result == reply.end() ? nullptr : result->second.getIf<std::string>();
+  if (const auto* text = memberIf<std::string>(reply, "info")) taken.info = *text;
+  const auto* resultText = memberIf<std::string>(reply, "result");
+  if (resultText && *resultText == "more") taken.choice = readAccountChoice(reply);
   taken.ok = resultText && *resultText == "ok";
   if (!taken.ok) return taken;
-  auto data = reply.find("data");
-  const auto* entries = data == reply.end() ? nullptr : data->second.getIf<plat::Value::Array>();
+  const auto* entries = memberIf<plat::Value::Array>(reply, "data");
   if (!entries) return taken;
   for (const auto& entry : *entries) {
     if (!entry.getIf<plat::Value::Dict>()) return taken;
   }
-  bool fromFacebook = false;
-  if (auto flag = reply.find("from_fb"); flag != reply.end()) {
-    if (const auto* value = flag->second.getIf<bool>()) fromFacebook = *value;
-  }
-  BHSaveLoadManager::applyServerProfile(*entries, fromFacebook);
+  const auto* fromFacebook = memberIf<bool>(reply, "from_fb");
+  BHSaveLoadManager::applyServerProfile(*entries, fromFacebook && *fromFacebook);
   taken.applied = true;
   return taken;
+}
+
+std::string namingApple(std::string info) {
+  constexpr std::string_view facebook = "Facebook", apple = "Apple";
+  for (size_t at = info.find(facebook); at != std::string::npos; at = info.find(facebook, at + apple.size()))
+    info.replace(at, facebook.size(), apple);
+  return info;
+}
+
+void storeFacebookLogin(const std::string& token) {
+  auto user = BHProfile::user();
+  user->setFbToken(token);
+  if (auto profile = plat::SocialLogin::shared().currentProfile()) {
+    if (!profile->name.empty() && user->name().empty()) user->setName(profile->name);
+    user->setFbUserID(profile->userId);
+  }
+}
+
+std::optional<std::string> takeAppleCredential(const plat::AppleCredential& credential) {
+  logAppleLoginOnce();
+  auto user = BHProfile::user();
+  if (credential.givenName) {
+    if (user->name().empty()) user->setName(*credential.givenName);
+    if (!BHKeychainItem(BHKeychainItem::userFirstName).saveItem(*credential.givenName))
+      plat::logWarning("Unable to save userFirstName to keychain.");
+    BHKeychainItem::saveUserLastName(credential.familyName);
+    BHKeychainItem::saveUserEmail(credential.email);
+  }
+  if (!BHKeychainItem(BHKeychainItem::userIdentifier).saveItem(credential.userId))
+    plat::logWarning("Unable to save userIdentifier to keychain.");
+  const std::string token(credential.identityToken.begin(), credential.identityToken.end());
+  if (token.empty() || !plat::text::isValidUtf8(token)) return std::nullopt;
+  user->setAppleToken(token);
+  return token;
+}
+
+void showAuthorizationError(const plat::Error& error) {
+  plat::logWarning("Sign in with Apple: " + error.message);
+  showWindowAlert(
+      {.title = std::string("Error"), .message = error.message, .buttonTitles = std::vector<std::string>{"OK"}});
 }
 
 void finishFacebookLink() {

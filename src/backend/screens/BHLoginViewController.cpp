@@ -25,7 +25,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
-#include "platform/core/Text.h"
 #include "platform/services/ConsentForm.h"
 #include "platform/services/System.h"
 #include "platform/view/Label.h"
@@ -401,13 +400,7 @@ void BHLoginViewController::handleFacebookLoginResult(plat::LoginOutcome outcome
     showFacebookLoginError();
     return;
   }
-  // The token is the profile's before the request goes: a failure, which may come at once, takes it back.
-  auto user = BHProfile::user();
-  user->setFbToken(*token);
-  if (auto profile = social.currentProfile()) {
-    if (!profile->name.empty() && user->name().empty()) user->setName(profile->name);
-    user->setFbUserID(profile->userId);
-  }
+  BHAccount::storeFacebookLogin(*token);
   const bool sent = BHAccount::sendFacebookLink(
       *token,
       plat::weakly(self(),
@@ -515,45 +508,32 @@ void BHLoginViewController::actionHandleAppleSignin() {
         if (result) {
           vc.handleAppleAuthorization(result.value());
         } else {
-          vc.showAuthorizationError(result.error());
+          BHAccount::showAuthorizationError(result.error());
         }
       }));
 }
 
 void BHLoginViewController::handleAppleAuthorization(const plat::AppleCredential& credential) {
-  BHAccount::logAppleLoginOnce();
-  if (credential.givenName) {
-    auto user = BHProfile::user();
-    if (user->name().empty()) user->setName(*credential.givenName);
-    if (!BHKeychainItem(BHKeychainItem::userFirstName).saveItem(*credential.givenName))
-      plat::logWarning("Unable to save userFirstName to keychain.");
-    BHKeychainItem::saveUserLastName(credential.familyName);
-    BHKeychainItem::saveUserEmail(credential.email);
-  }
+  const auto token = BHAccount::takeAppleCredential(credential);
+  if (!token) return;
   loadingView->setHidden(false);
-  const std::string token(credential.identityToken.begin(), credential.identityToken.end());
-  if (!token.empty() && plat::text::isValidUtf8(token)) {
-    BHProfile::user()->setAppleToken(token);
-    const bool sent = BHAccount::sendAppleSign(
-        token,
-        plat::weakly(self(),
-                     [](BHLoginViewController& vc, const BHNetwork::Reply& reply) { vc.handleAppleSignReply(reply); }),
-        [weak = std::weak_ptr<BHLoginViewController>(self())](const BHNetwork::FailureInfo&,
-                                                              std::shared_ptr<plat::HttpTask>) {
-          if (auto vc = weak.lock()) {
-            vc->handleAppleSignFailure();
-          } else {
-            BHAccount::forgetAppleSignIn();
-          }
-        });
-    if (!sent) {
-      signOut();
-      loadingView->setHidden(true);
-      plat::logError("login: the Apple sign-in request could not be written");
-    }
+  const bool sent = BHAccount::sendAppleSign(
+      *token,
+      plat::weakly(self(),
+                   [](BHLoginViewController& vc, const BHNetwork::Reply& reply) { vc.handleAppleSignReply(reply); }),
+      [weak = std::weak_ptr<BHLoginViewController>(self())](const BHNetwork::FailureInfo&,
+                                                            std::shared_ptr<plat::HttpTask>) {
+        if (auto vc = weak.lock()) {
+          vc->handleAppleSignFailure();
+        } else {
+          BHAccount::forgetAppleSignIn();
+        }
+      });
+  if (!sent) {
+    signOut();
+    loadingView->setHidden(true);
+    plat::logError("login: the Apple sign-in request could not be written");
   }
-  if (!BHKeychainItem(BHKeychainItem::userIdentifier).saveItem(credential.userId))
-    plat::logWarning("Unable to save userIdentifier to keychain.");
 }
 
 void BHLoginViewController::handleAppleSignReply(const BHNetwork::Reply& reply) {
@@ -561,10 +541,8 @@ void BHLoginViewController::handleAppleSignReply(const BHNetwork::Reply& reply) 
   BHAccount::LinkReply taken = BHAccount::takeLinkReply(reply);
   if (!taken.ok) return;
   if (taken.info) {
-    std::string info = *taken.info;
-    for (size_t at = info.find("Facebook"); at != std::string::npos; at = info.find("Facebook", at + 5))
-      info.replace(at, 8, "Apple");
-    showWindowAlert({.title = plat::Localizer::shared().text("info_title"), .message = info});
+    showWindowAlert(
+        {.title = plat::Localizer::shared().text("info_title"), .message = BHAccount::namingApple(*taken.info)});
   }
   enterGame();
 }
@@ -573,12 +551,6 @@ void BHLoginViewController::handleAppleSignFailure() {
   loadingView->setHidden(true);
   signOut();
   BHAccount::showAlert("error_title", "network_error_message");
-}
-
-void BHLoginViewController::showAuthorizationError(const plat::Error& error) {
-  plat::logWarning("login: Sign in with Apple: " + error.message);
-  showWindowAlert(
-      {.title = std::string("Error"), .message = error.message, .buttonTitles = std::vector<std::string>{"OK"}});
 }
 
 // ---- links and activities ------------------------------------------------------------------------------------

@@ -124,7 +124,6 @@ class BHLoginViewController : public plat::ViewController,
   void handleAppleAuthorization(const plat::AppleCredential& credential);
   void handleAppleSignReply(const BHNetwork::Reply& reply);
   void handleAppleSignFailure();
-  void showAuthorizationError(const plat::Error& error);
 
   void trackingPollTick();
   void gatherConsent();
