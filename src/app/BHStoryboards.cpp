@@ -262,6 +262,8 @@ void defineStoryboards() {
       auto dashboard = main ? main->dashboardViewController.lock() : nullptr;
       if (dashboard) dashboard->performSegue(rawValue(BHSegue::GiftsSegue), gift);
     };
+    friends->resourcesLoaded = [] { return BHResourcesManager::shared().loaded(); };
+    friends->showLoading = [] { BHAppDelegate::shared().showLoadingScreen(); };
     return friends;
   });
   registry().insert_or_assign("BHPauseViewController", [] { return std::make_shared<BHPauseViewController>(); });

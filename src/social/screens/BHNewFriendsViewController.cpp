@@ -149,7 +149,7 @@ void BHNewFriendsViewController::loadView() {
   root->addSubview(privacyBtn);
   y += kFriendsButtonsHeight;
 
-  // Signing in: laid out here, its own behaviour comes with the accounts.
+  // Signing in with Facebook or Apple.
   socialArea = std::make_shared<plat::View>(plat::Rect{{0, y}, {width, kAppleAreaHeight}});
   socialArea->setAccessibilityId("friends.social");
   socialArea->setClipsToBounds(true);
@@ -222,12 +222,20 @@ void BHNewFriendsViewController::viewDidLoad() {
                             [this](plat::Control&) { reloadOnRefresh(); });
   updateTitleImage();
 
-  auto user = BHProfile::user();
-  appleHeightConstraint = user->appleToken().empty() ? kAppleAreaHeight : 0;
+  appleHeightConstraint = BHProfile::user()->appleToken().empty() ? kAppleAreaHeight : 0;
+  layOutBelowSocialArea();
+  socialArea->setHidden(appleHeightConstraint == 0);
+  updateSocialButtons();
+  fbBtn->addAction(this, "facebook", plat::ControlEvent::TouchUpInside,
+                   [this](plat::Control&) { loginWithFacebook(); });
+  appleSignInButton->addAction(this, "apple", plat::ControlEvent::TouchUpInside,
+                               [this](plat::Control&) { startAppleSignIn(); });
+}
+
+void BHNewFriendsViewController::layOutBelowSocialArea() {
   plat::Rect area = socialArea->frame();
   area.size.height = appleHeightConstraint;
   socialArea->setFrame(area);
-  socialArea->setHidden(appleHeightConstraint == 0);
   const double listTop = area.origin.y + appleHeightConstraint;
   const plat::Size size = view().bounds().size;
   tableView->setFrame({{0, listTop}, {size.width, size.height - listTop}});

@@ -3,7 +3,8 @@
 // name, level, records), the list of friends and of players the player invited, and the banner of an incoming
 // invitation. From here the player searches for players, edits the profile, shares the invite link, reads the
 // privacy policy, and by swiping a row visits a friend, sends a gift, removes a friend or withdraws an invitation.
-// The Facebook and Apple buttons stand in their places; signing in from here is not wired yet.
+// A player not signed in yet signs in here with Facebook or Apple, which links the game to that account: the
+// account's copy of the farm replaces this one, and the header, the list and the social id are fetched again.
 //
 // A visit: a friend playing right now cannot be visited; otherwise the Visit request leaves and the travel screen
 // plays at once. The reply makes the friend's farm the shown profile; the friends screen goes when both the reply has
@@ -18,7 +19,10 @@
 #include <optional>
 #include <string>
 
+#include "backend/BHAccount.h"
 #include "backend/BHNetwork.h"
+#include "platform/core/Result.h"
+#include "platform/services/Login.h"
 #include "platform/view/Controls.h"
 #include "platform/view/ImageView.h"
 #include "platform/view/Label.h"
@@ -75,6 +79,10 @@ class BHNewFriendsViewController : public plat::ViewController,
   // Opens the gift wrapping for a friend over the rooms, from the friend's {"id", "name", "os", "receiver"}; app sets
   // it, since the dashboard that performs it sits above this screen. Unset: the gift action only closes the screen.
   std::function<void(const std::map<std::string, std::string>&)> openGifts;
+  // Whether the game's resource packs are all there, and the loading screen that fetches them; app sets them. A
+  // Facebook link offers the loading screen while packs are missing. Unset: the packs count as there.
+  std::function<bool()> resourcesLoaded;
+  std::function<void()> showLoading;
 
   void loadView() override;
   void viewDidLoad() override;
@@ -102,6 +110,27 @@ class BHNewFriendsViewController : public plat::ViewController,
   // The privacy policy's page: links.privacyPolicy when it is an https address, else none.
   static std::optional<plat::Url> privacyPolicyLink();
 
+  // Signing in. The share button shows exactly when the player has a Facebook token, the Facebook button exactly
+  // when not; the Apple area collapses once an Apple sign-in is linked.
+  void updateSocialButtons();
+  void loginWithFacebook();
+  void facebookLoginFinished(plat::LoginOutcome outcome);
+  void showFacebookLoginFailed();
+  // Sends FBLink with the social SDK's token; the reply or failure comes to the two below.
+  void linkFacebook(const std::string& token);
+  void facebookLinkFinished(const BHNetwork::Reply& reply, const std::string& token);
+  void facebookLinkFailed();
+  // The account choice after a reply "more": 0 the game on this device, 1 the old one; either links again, when
+  // the backend named that game.
+  void accountChoiceTapped(int64_t index, const BHAccount::AccountChoice& choice, const std::string& token);
+  void startAppleSignIn();
+  void appleAuthorizationCompleted(const plat::AppleCredential& credential);
+  void sendAppleSignIn(const std::string& identityToken);
+  void appleSignInFinished(const BHNetwork::Reply& reply);
+  void appleSignInFailed();
+
+  static constexpr double kAppleCollapseSeconds = 0.23;
+
   // Table.
   int numberOfRows(plat::TableView&, int section) override;
   std::shared_ptr<plat::TableViewCell> cell(plat::TableView&, plat::IndexPath) override;
@@ -125,6 +154,10 @@ class BHNewFriendsViewController : public plat::ViewController,
   void updateFriendsChallenge(int64_t activeFriends);
   void openProfileOnFirstVisit();
   void updateTitleImage();
+  // The sign-in area at the height appleHeightConstraint, and the list in what it leaves.
+  void layOutBelowSocialArea();
+  // A link took: the copy of the linked account is shown, and its friends and social id are fetched.
+  void linkedAccountArrived();
   const BHNewFriendModel* record(size_t row) const;
   bool isPending(size_t row) const;
   // Goes away with whatever it presents (a travel screen), then runs `done`.
