@@ -1,7 +1,9 @@
 // The loopback test backend, started by hand so that game windows can play against it:
-//   test_backend [--minutes N] [--serve /PATH=FILE]... [--set backend.bodyKey=...]
+//   test_backend [--minutes N] [--serve /PATH=FILE]... [--facebook TOKEN=ID]... [--apple TOKEN=ID]...
+//                [--set backend.bodyKey=...]
 // It listens on 127.0.0.1 only, at a port the system picks, prints its address and the file of its certificate
-// authority, and stops after N minutes (default 15), when its standard input closes, or on Ctrl+C.
+// authority, and stops after N minutes (default 15), when its standard input closes, or on Ctrl+C. --facebook and
+// --apple make it know a sign-in: the token a game's login sends and the account identity it stands for.
 #include <signal.h>
 #include <unistd.h>
 
@@ -25,8 +27,8 @@ constexpr uintmax_t kMaxServedFile = 8 << 20;
 
 int usage(const std::string& problem) {
   std::cerr << "test_backend: " << problem << "\n"
-            << "usage: test_backend [--minutes N] [--serve /PATH=FILE]... [--set backend.bodyKey=K] "
-               "[--set backend.bodyIv=IV]\n";
+            << "usage: test_backend [--minutes N] [--serve /PATH=FILE]... [--facebook TOKEN=ID]... "
+               "[--apple TOKEN=ID]... [--set backend.bodyKey=K] [--set backend.bodyIv=IV]\n";
   return 2;
 }
 
@@ -35,6 +37,7 @@ int usage(const std::string& problem) {
 int main(int argc, char** argv) {
   double minutes = 15;
   std::vector<std::pair<std::string, std::filesystem::path>> served;
+  std::vector<std::pair<std::string, std::string>> facebook, apple;
   auto& settings = plat::Settings::shared();
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -48,6 +51,12 @@ int main(int argc, char** argv) {
       const auto equals = pair.find('=');
       if (!pair.starts_with("/") || equals == std::string::npos) return usage("--serve needs /PATH=FILE");
       served.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+    } else if ((argument == "--facebook" || argument == "--apple") && hasValue) {
+      const std::string pair = argv[++i];
+      const auto equals = pair.find('=');
+      if (equals == 0 || equals == std::string::npos || equals + 1 == pair.size())
+        return usage(argument + " needs TOKEN=ID");
+      (argument == "--facebook" ? facebook : apple).emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
     } else if (argument == "--set" && hasValue) {
       const std::string setting = argv[++i];
       if (!setting.starts_with("backend.body")) return usage("only backend.bodyKey and backend.bodyIv can be set");
@@ -89,6 +98,12 @@ int main(int argc, char** argv) {
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     backend.registerFile(path, std::move(body), path.ends_with(".png") ? "image/png" : "application/octet-stream");
   }
+
+  backend.withState([&](auto& state) {
+    for (const auto& [token, id] : facebook) state.registerFacebookToken(token, id);
+    for (const auto& [token, id] : apple) state.registerAppleToken(token, id);
+    return 0;
+  });
 
   const std::string base = backend.baseUrl();
   std::cout << "test backend: " << base << " (127.0.0.1 only; stops in " << minutes
