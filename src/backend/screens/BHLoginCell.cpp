@@ -6,7 +6,8 @@
 
 namespace {
 
-// The caption and number sit in the picture's lower left corner, as a film frame's label.
+// The caption and number sit in the picture's upper left corner, as a film frame's label: the login screen's
+// buttons cover the lower part of the carousel.
 constexpr double kCaptionInset = 0.06;  // of the cell's height
 
 }  // namespace
@@ -50,7 +51,7 @@ void BHLoginCell::layoutSubviews() {
   for (const auto& labels : {lvlLabels, levelLabels}) {
     for (const auto& label : labels) {
       const plat::Size fits = label->sizeThatFits({size.width, size.height});
-      label->setFrame(plat::Rect{{x, size.height - inset - fits.height}, fits});
+      label->setFrame(plat::Rect{{x, inset}, fits});
       x += fits.width + inset / 3;
     }
   }
