@@ -111,9 +111,10 @@ TEST_F(LoginScreenTest, EitherTokenSignsInAndTheContinueButtonNamesThePlayer) {
     EXPECT_EQ(!login.loggedInView->isHidden(), c.loggedIn) << label;
     EXPECT_EQ(!login.loggedOutView->isHidden(), !c.loggedIn) << label;
     EXPECT_EQ(login.continueButton->title(plat::ControlState::Normal).value_or(""), c.title) << label;
-    // A stored Apple token hides the second Apple button.
+    // A stored token hides the further sign-in of its kind.
     if (c.loggedIn) {
       EXPECT_EQ(login.appleLoginSignInButton->isHidden(), !c.appleToken.empty()) << label;
+      EXPECT_EQ(login.newFBLoginButton->isHidden(), !c.fbToken.empty()) << label;
     }
     EXPECT_EQ(testing_support::clippedTexts(login.view()), std::vector<std::string>{}) << label;
   }

@@ -263,7 +263,9 @@ void BHLoginViewController::showLoggedIn(bool loggedIn) {
 
 void BHLoginViewController::updateAppleButtonLayout() {
   if (!loggedOutView->isHidden()) return;
+  // A further sign-in shows only for the account kind the player is not signed in with yet.
   appleLoginSignInButton->setHidden(!BHProfile::user()->appleToken().empty());
+  newFBLoginButton->setHidden(!BHProfile::user()->fbToken().empty());
   // Both further sign-ins hidden: "Continue" and "Sign Out" move together by the shift, once; shown again, they
   // go back (a shift on every call would walk them out of the group).
   const double shift = appleLoginSignInButton->isHidden() && newFBLoginButton->isHidden() ? kCompactShift : 0;
