@@ -242,6 +242,11 @@ TEST_F(FriendsSignInTest, AfterMoreThePlayerChoosesAGameAndOnlyAGameTheBackendNa
               fillingPlaceholders(configText("login_with_fb_message_format"), {int64_t(12), int64_t(340)}));
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->buttonTitles, (std::vector<std::string>{"Current\nconnect", "Continue\nold"}));
+    if (c.button == 0) {
+      app.advance(0.5);
+      ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "friends-account-choice.png", 2).ok());
+      EXPECT_EQ(testing_support::clippedTexts(*alert()), std::vector<std::string>{});
+    }
     // Nothing is linked while the player chooses.
     EXPECT_EQ(BHProfile::user()->fbToken(), "");
     EXPECT_TRUE(facebookShown(screen));
