@@ -115,6 +115,11 @@ TEST_F(LoginScreenTest, EitherTokenSignsInAndTheContinueButtonNamesThePlayer) {
     if (c.loggedIn) {
       EXPECT_EQ(login.appleLoginSignInButton->isHidden(), !c.appleToken.empty()) << label;
       EXPECT_EQ(login.newFBLoginButton->isHidden(), !c.fbToken.empty()) << label;
+      // The dark band behind the buttons reaches above the first, wherever the layout puts it.
+      const plat::View* shade = app.find("login.shade");
+      ASSERT_NE(shade, nullptr);
+      EXPECT_LE(shade->frame().origin.y, login.loggedInView->frame().origin.y + login.continueButton->frame().origin.y)
+          << label;
     }
     EXPECT_EQ(testing_support::clippedTexts(login.view()), std::vector<std::string>{}) << label;
   }

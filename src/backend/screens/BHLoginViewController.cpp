@@ -173,9 +173,12 @@ void BHLoginViewController::layOutGroups() {
   collectionView->setFrame(plat::Rect{{0, 0}, size});
   const double width = std::max(0.0, size.width - 2 * kLoginSideMargin);
   const plat::Rect group{{kLoginSideMargin, size.height - kLoginGroupHeight - 24}, {width, kLoginGroupHeight}};
+  // The shade reaches above the signed-in group's first row when the compact layout lifts it out of the group.
+  const double lifted = loggedInView->isHidden() ? 0 : std::min(0.0, topConstraint);
+  const double shadeTop = group.origin.y + lifted - 16;
   for (const auto& subview : view().subviews()) {
     if (subview->accessibilityId() == "login.shade")
-      subview->setFrame(plat::Rect{{0, group.origin.y - 16}, {size.width, size.height - group.origin.y + 16}});
+      subview->setFrame(plat::Rect{{0, shadeTop}, {size.width, size.height - shadeTop}});
   }
   loggedOutView->setFrame(group);
   loggedInView->setFrame(group);
@@ -259,6 +262,7 @@ void BHLoginViewController::viewWillDisappear(bool) {
 void BHLoginViewController::showLoggedIn(bool loggedIn) {
   loggedInView->setHidden(!loggedIn);
   loggedOutView->setHidden(loggedIn);
+  if (isViewLoaded()) layOutGroups();
 }
 
 void BHLoginViewController::updateAppleButtonLayout() {
