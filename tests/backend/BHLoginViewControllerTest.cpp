@@ -115,11 +115,16 @@ TEST_F(LoginScreenTest, EitherTokenSignsInAndTheContinueButtonNamesThePlayer) {
     if (c.loggedIn) {
       EXPECT_EQ(login.appleLoginSignInButton->isHidden(), !c.appleToken.empty()) << label;
       EXPECT_EQ(login.newFBLoginButton->isHidden(), !c.fbToken.empty()) << label;
-      // The dark band behind the buttons reaches above the first, wherever the layout puts it.
+      // Wherever the layout puts the first row, it lies in its group, which takes the tap, and on the dark band.
       const plat::View* shade = app.find("login.shade");
       ASSERT_NE(shade, nullptr);
-      EXPECT_LE(shade->frame().origin.y, login.loggedInView->frame().origin.y + login.continueButton->frame().origin.y)
-          << label;
+      const plat::Rect row = login.continueButton->frame();
+      EXPECT_GE(row.origin.y, 0) << label;
+      EXPECT_LE(shade->frame().origin.y, login.loggedInView->frame().origin.y + row.origin.y) << label;
+      entered = 0;
+      ASSERT_TRUE(app.tap("login.continue")) << label;
+      app.advance(0.5);
+      EXPECT_EQ(entered, 1) << label;
     }
     EXPECT_EQ(testing_support::clippedTexts(login.view()), std::vector<std::string>{}) << label;
   }

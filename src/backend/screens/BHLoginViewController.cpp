@@ -173,27 +173,29 @@ void BHLoginViewController::layOutGroups() {
   collectionView->setFrame(plat::Rect{{0, 0}, size});
   const double width = std::max(0.0, size.width - 2 * kLoginSideMargin);
   const plat::Rect group{{kLoginSideMargin, size.height - kLoginGroupHeight - 24}, {width, kLoginGroupHeight}};
-  // The shade reaches above the signed-in group's first row when the compact layout lifts it out of the group.
-  const double lifted = loggedInView->isHidden() ? 0 : std::min(0.0, topConstraint);
-  const double shadeTop = group.origin.y + lifted - 16;
+  // The compact layout lifts the signed-in group's first row above the group: the group grows upwards to hold it,
+  // so the row still takes taps, and the shade reaches above it.
+  const double lifted = std::min(0.0, topConstraint);
+  const plat::Rect signedIn{{group.origin.x, group.origin.y + lifted}, {width, kLoginGroupHeight - lifted}};
+  const double shadeTop = (loggedInView->isHidden() ? group.origin.y : signedIn.origin.y) - 16;
   for (const auto& subview : view().subviews()) {
     if (subview->accessibilityId() == "login.shade")
       subview->setFrame(plat::Rect{{0, shadeTop}, {size.width, size.height - shadeTop}});
   }
   loggedOutView->setFrame(group);
-  loggedInView->setFrame(group);
+  loggedInView->setFrame(signedIn);
   appleSignInButton->setFrame(plat::Rect{{0, 0}, {width, kLoginRowHeight}});
   newFBButton->setFrame(plat::Rect{{0, kLoginRowHeight + kLoginRowGap}, {width, kLoginLinkHeight}});
   playAsGuestButton->setFrame(plat::Rect{{0, kLoginGroupHeight - kLoginLinkHeight}, {width, kLoginLinkHeight}});
 
-  double y = topConstraint;
+  double y = topConstraint - lifted;
   for (const auto& button :
        std::initializer_list<plat::ViewPtr>{continueButton, appleLoginSignInButton, newFBLoginButton}) {
     button->setFrame(plat::Rect{{0, y}, {width, kLoginRowHeight}});
     if (!button->isHidden()) y += kLoginRowHeight + kLoginRowGap;
   }
   signOutButton->setFrame(
-      plat::Rect{{0, kLoginGroupHeight - kLoginLinkHeight - bottomConstraint}, {width, kLoginLinkHeight}});
+      plat::Rect{{0, kLoginGroupHeight - kLoginLinkHeight - bottomConstraint - lifted}, {width, kLoginLinkHeight}});
   loadingView->setFrame(plat::Rect{{(size.width - 100) / 2, (size.height - 100) / 2}, {100, 100}});
 }
 
