@@ -31,7 +31,7 @@ const std::vector<std::string>& accountChoiceTitles() {
   return titles;
 }
 
-std::string signInText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
+std::string accountText(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
 
 std::shared_ptr<BHNewFriendsViewController> screenOf(const std::weak_ptr<plat::ViewController>& weak) {
   return std::static_pointer_cast<BHNewFriendsViewController>(weak.lock());
@@ -108,10 +108,10 @@ void BHNewFriendsViewController::facebookLinkFinished(const BHNetwork::Reply& re
     // Nothing is linked until the player has chosen: the profile shows no Facebook login meanwhile.
     BHProfile::user()->setFbToken("");
     updateSocialButtons();
-    const std::string message = fillingPlaceholders(signInText("login_with_fb_message_format"),
+    const std::string message = fillingPlaceholders(accountText("login_with_fb_message_format"),
                                                     {plat::Value(taken.choice->level), plat::Value(taken.choice->xp)});
     std::weak_ptr<plat::ViewController> weak = shared_from_this();
-    showWindowAlert({.title = signInText("login_with_fb_title"),
+    showWindowAlert({.title = accountText("login_with_fb_title"),
                      .message = message,
                      .buttonTitles = accountChoiceTitles(),
                      .buttonEventHandler = [weak, choice = *taken.choice, token](int64_t index, BHAlertView&) {
@@ -131,9 +131,9 @@ void BHNewFriendsViewController::facebookLinkFinished(const BHNetwork::Reply& re
   if (resourcesLoaded && !resourcesLoaded()) {
     if (auto window = BHAppWindow::shared().window()) {
       std::make_shared<BHAlertView>(
-          BHAlertView::Arguments{.title = signInText("assets_required_title"),
-                                 .message = signInText("assets_required_message"),
-                                 .buttonTitles = std::vector<std::string>{signInText("ok_button")},
+          BHAlertView::Arguments{.title = accountText("assets_required_title"),
+                                 .message = accountText("assets_required_message"),
+                                 .buttonTitles = std::vector<std::string>{accountText("ok_button")},
                                  .frame = window->bounds(),
                                  .buttonEventHandler =
                                      [load = showLoading](int64_t, BHAlertView&) {
@@ -142,7 +142,7 @@ void BHNewFriendsViewController::facebookLinkFinished(const BHNetwork::Reply& re
           ->show();
     }
   }
-  if (taken.info) showWindowAlert({.title = signInText("info_title"), .message = *taken.info});
+  if (taken.info) showWindowAlert({.title = accountText("info_title"), .message = *taken.info});
 }
 
 void BHNewFriendsViewController::accountChoiceTapped(int64_t index, const BHAccount::AccountChoice& choice,
@@ -207,7 +207,7 @@ void BHNewFriendsViewController::appleSignInFinished(const BHNetwork::Reply& rep
   appleSignInButton->setUserInteractionEnabled(true);
   const BHAccount::LinkReply taken = BHAccount::takeLinkReply(reply);
   if (!taken.ok) return;
-  if (taken.info) showWindowAlert({.title = signInText("info_title"), .message = BHAccount::namingApple(*taken.info)});
+  if (taken.info) showWindowAlert({.title = accountText("info_title"), .message = BHAccount::namingApple(*taken.info)});
   appleHeightConstraint = 0;
   std::weak_ptr<plat::ViewController> weak = shared_from_this();
   plat::anim::animate(
