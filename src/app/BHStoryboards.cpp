@@ -480,7 +480,7 @@ void defineStoryboards() {
                                       present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController"),
                                       present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
   main.push_back(scene(BHSkatersGameViewController::kIdentifier,
-                       {present(BHSegue::FriendsSegue, "BHFriendsViewController"),
+                       {present(BHSegue::FriendsSegue, "BHNewFriendsViewController"),
                         present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
   main.push_back(scene("BHNewFriendsViewController",
                        {present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier),
@@ -504,7 +504,7 @@ void defineStoryboards() {
                          "BHAchivementsViewController",   "BHGiftViewController",
                          "BHEmptyPopupViewController",    "BHBasementLockViewController",
                          "BHFreeStuffViewController",     "BHWeedViewController",
-                         "BHFriendsViewController",       "BHVisitsLogViewController"}) {
+                         "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :
