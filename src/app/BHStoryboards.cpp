@@ -482,7 +482,7 @@ void defineStoryboards() {
                                       present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController"),
                                       present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
   main.push_back(scene(BHSkatersGameViewController::kIdentifier,
-                       {present(BHSegue::FriendsSegue, "BHFriendsViewController"),
+                       {present(BHSegue::FriendsSegue, "BHNewFriendsViewController"),
                         present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
   main.push_back(scene("BHNewFriendsViewController",
                        {present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier),
@@ -506,7 +506,7 @@ void defineStoryboards() {
                          "BHAchivementsViewController",   "BHGiftViewController",
                          "BHEmptyPopupViewController",    "BHBasementLockViewController",
                          "BHFreeStuffViewController",     "BHWeedViewController",
-                         "BHFriendsViewController",       "BHVisitsLogViewController"}) {
+                         "BHVisitsLogViewController"}) {
     main.push_back(scene(id));
   }
   for (const char* id :

@@ -170,6 +170,9 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void refreshFromProfile();
   // The filled width of the experience bar.
   double xpBarWidth() const;
+  // Whether that rect of the dashboard's view meets a shown view along its top: the counters, the experience bar
+  // and level, pause, the event button and the visited friend's header.
+  bool coversTop(const plat::Rect& rect);
   void updateEventButtons();
   // Where a touch on the display goes: none (the room below) for the display's empty parts.
   plat::View* passThroughHitTest(plat::View* hit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/BHSoundManager.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHEdible.h"
 #include "platform/draw/Image.h"
@@ -82,4 +83,30 @@ plat::Size BHItemListsDelegate::itemSize(const plat::CollectionView& collection)
 void BHItemListsDelegate::didSelect(plat::CollectionView& collection, plat::IndexPath indexPath) {
   collection.deselectItem(indexPath, false);
   if (select_) select_(collection, indexPath);
+}
+
+void moveBetweenItemLists(plat::View& root, plat::CollectionView& tapped, plat::IndexPath indexPath,
+                          const BHItemLists& lists) {
+  if (!lists.stock || !lists.box) return;
+  const bool fromStock = &tapped == lists.stock.get();
+  auto cell = std::dynamic_pointer_cast<BHGiftItemCell>(tapped.cellForItem(indexPath));
+  if (auto source = tapped.dataSource.lock(); source && lists.move) lists.move(indexPath, *source);
+  BHSoundManager::shared().play(BHSound::Take);
+  tapped.reloadData();
+  if (!fromStock && lists.boxShown) lists.boxShown();
+  plat::Point target = lists.stock->center();
+  if (fromStock) {
+    target = lists.boxLanding ? lists.boxLanding(cell.get()) : lists.box->center();
+  } else if (auto* parent = lists.stock->superview()) {
+    target = parent->convert(target, &root);
+  }
+  // The landing shows the change in the list the picture reached.
+  std::weak_ptr<plat::CollectionView> reached = fromStock ? lists.box : lists.stock;
+  flyItemPicture(root, cell, target, [reached, fromStock, boxShown = lists.boxShown, landed = lists.landed] {
+    auto list = reached.lock();
+    if (!list) return;
+    list->reloadData();
+    if (fromStock && boxShown) boxShown();
+    if (landed) landed();
+  });
 }

@@ -60,3 +60,21 @@ class BHItemListsDelegate : public plat::CollectionDelegate {
 // fades out over 0.25 s; `landed` runs when it arrives. Without a cell nothing shows, but `landed` still runs.
 void flyItemPicture(plat::View& root, const std::shared_ptr<BHGiftItemCell>& cell, plat::Point target,
                     std::function<void()> landed);
+
+// The two item lists of a screen, a stock and the box it fills (a gift box, the weed machine), and what a tap on
+// an item does there that differs between the screens.
+struct BHItemLists {
+  std::shared_ptr<plat::CollectionView> stock, box;
+  // Moves one step of the item at that place of the tapped list, named by its data source, in the data.
+  std::function<void(plat::IndexPath, const plat::CollectionDataSource&)> move;
+  // Where a picture from the stock lands, in the root's coordinates, given the tapped cell (if any).
+  std::function<plat::Point(const BHGiftItemCell*)> boxLanding;
+  // After the box list has shown new content (its buttons follow it), and after every landing.
+  std::function<void()> boxShown, landed;
+};
+
+// A tap on an item of either list: one step of it moves and "take" plays, the tapped list shows the change at
+// once, and the item's picture flies over `root` to the other list (the stock's centre, or the box's landing),
+// which shows the change when it lands. Landings after the lists have gone change nothing.
+void moveBetweenItemLists(plat::View& root, plat::CollectionView& tapped, plat::IndexPath indexPath,
+                          const BHItemLists& lists);

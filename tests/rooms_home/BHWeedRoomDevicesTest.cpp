@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/BHEdiblesManager.h"
+#include "hud/BHDashboardViewController.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/WeedRoomFixture.h"
@@ -152,6 +153,29 @@ TEST_F(WeedRoomDevicesTest, TheGoldGrinderIsFilledStartedTappedAndCollected) {
   EXPECT_EQ(player->xp(), xp + 10);
   EXPECT_EQ(player->high(), 1);
   EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.count(BHTutorialTaskType::GoldGrinderHarvest));
+}
+
+// The grinder hangs high on the wall: a strip right above it would lie under the dashboard's counters, where no
+// tap reaches it, so it opens right below the grinder instead.
+TEST_F(WeedRoomDevicesTest, TheIngredientStripKeepsClearOfTheDashboard) {
+  BHProfile::user()->setLevel(BHLevel::Strains);  // all the counters show
+  auto& room = roomWithGrinder();
+  // The room dragged slowly along its pots until the grinder stands under the counters.
+  auto* plants = app.find("weedRoom.plants");
+  ASSERT_NE(plants, nullptr);
+  const double y = plants->convert(plants->bounds().center(), nullptr).y;
+  app.drag({320, y}, {20, y}, 3, 60);
+  app.advance(5);
+  tapDevice();
+  ASSERT_FALSE(pickerItems().empty());
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(room.delegate.lock());
+  ASSERT_NE(dashboard, nullptr);
+  const plat::Rect strip = room.recipePicker->view->frame();
+  const plat::Rect device = room.deviceView->superview()->convert(room.deviceView->frame(), &room.view());
+  const plat::Rect above{{strip.origin.x, device.minY() - strip.size.height}, strip.size};
+  ASSERT_TRUE(dashboard->coversTop(room.view().convert(above, &dashboard->view()))) << "the case under test";
+  EXPECT_FALSE(dashboard->coversTop(room.view().convert(strip, &dashboard->view())));
+  EXPECT_NEAR(strip.minY(), device.maxY(), 1e-6);
 }
 
 TEST_F(WeedRoomDevicesTest, AnIngredientNeedsOneHighAndFliesByWhatItIs) {

@@ -12,6 +12,7 @@
 #include "progression/BHClaimEventRewardViewController.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "runner/RunnerFixture.h"
+#include "social/BHNewFriendsViewController.h"
 #include "support/TempDir.h"
 #include "ui/BHCountingLabel.h"
 #include "ui/BHOutlineLabel.h"
@@ -146,13 +147,17 @@ TEST_F(BHSkatersGameViewControllerTest, SceneEventsPlayTheirSoundsOrOnlyALogLine
 }
 
 TEST_F(BHSkatersGameViewControllerTest, TheExitAndTheReturnToTheRoomCloseTheRunner) {
+  BHProfile::user()->setName("Sk8");
   open();
   vc->gameEnded(3, 0);
   app.advance(1);
   ASSERT_TRUE(app.tap("skaters.friends"));
   app.advance(1);
-  EXPECT_EQ(topPlaceholder(), "BHFriendsViewController");
-  ASSERT_TRUE(app.tap("placeholder.close"));
+  // The friends screen the dashboard's button opens, over the game-over panel.
+  auto friends = std::dynamic_pointer_cast<BHNewFriendsViewController>(vc->presented());
+  ASSERT_NE(friends, nullptr);
+  ASSERT_EQ(top<BHNewFriendsViewController>(), friends.get()) << "a player with a name sees no profile screen first";
+  ASSERT_TRUE(app.tap(BHNewFriendsViewController::kBackId));
   app.advance(1);
   EXPECT_NE(top<BHSkatersGameViewController>(), nullptr) << "back from friends, the game-over panel stays";
   ASSERT_TRUE(app.tap("skaters.exit"));

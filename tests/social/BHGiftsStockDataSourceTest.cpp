@@ -11,6 +11,7 @@
 
 #include "profile/ProfileFixture.h"
 #include "profile/containers/BHShopContainer.h"
+#include "ui/BHGiftItemCell.h"
 
 namespace {
 
@@ -199,6 +200,22 @@ TEST_F(BHGiftsStockDataSourceTest, ListsPutTheCurrenciesFirstThenTheItemsByKey) 
   EXPECT_EQ(keys(mixed),
             (std::vector<std::string>{"cash", "weed", "b", "b", "alien_weed", "preBubbleHash", "preHash", "aa", "zz"}));
   EXPECT_EQ(mixed[2].count, 2) << "entries of order 1 keep their places";
+}
+
+TEST_F(BHGiftsStockDataSourceTest, EveryOfferedItemShowsItsPicture) {
+  auto player = BHProfile::user();
+  player->setFreeCash(10);
+  player->setFreeWeed(10);
+  player->setFreeAlienWeed(10);
+  for (const char* key : {"weed_bush", "booster_x2"}) player->addStock(key, 1);
+  player->addEdible(BHEdible::blunt, 1);
+  BHGiftsStockDataSource stock;
+  ASSERT_EQ(stock.objects.size(), 6u);
+  for (const auto& object : stock.objects) {
+    BHGiftItemCell cell;
+    cell.configure(object.itemId, object.count);
+    EXPECT_NE(cell.imageView->image(), nullptr) << object.itemId;
+  }
 }
 
 }  // namespace

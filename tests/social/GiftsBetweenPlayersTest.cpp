@@ -1,114 +1,33 @@
 // Two players, each with a data folder of their own, against one loopback backend, taking turns in one headless
-// game: A, on B's farm, packs B a box of cash and a seed and sends it; B's next upload brings the box into B's weed
-// room, where B opens and accepts it. Cash and stock move from A to B, and the wire names each sender by their own
-// game id, the friend only in bodies.
+// game: A visits B's farm, waters a pot, packs B a box of cash and a seed and sends it from the dashboard's gift
+// button, and drives home; B's next upload brings the watered pot, the visit and the box into B's weed room, where B
+// opens and accepts it. Cash and stock move from A to B; the wire names each sender by their own game id and the
+// friend only in bodies, and the visit never shows B's credential or push token. A's copy, fetched into a fresh
+// folder under A's game id, gives back every value A had.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/AppShellFixture.h"
-#include "app/BHAppWindow.h"
-#include "backend/BHSaveLoadManager.h"
 #include "backend/BHSerializer.h"
-#include "hud/BHDashboardViewController.h"
-#include "platform/core/Defaults.h"
-#include "platform/core/Json.h"
-#include "platform/core/Paths.h"
+#include "plants/BHWeedViewController.h"
+#include "platform/core/Text.h"
 #include "profile/containers/BHGiftsContainer.h"
-#include "profile/containers/BHShopContainer.h"
-#include "rooms_home/BHWeedRoomViewController.h"
 #include "social/BHFriendsManager.h"
 #include "social/BHGiftViewController.h"
 #include "social/BHGiftsMessageViewController.h"
 #include "social/BHGiftsViewController.h"
-#include "support/TempDir.h"
-#include "support/TestBackend.h"
+#include "social/TwoPlayersFixture.h"
+#include "support/ScreenChecks.h"
 
 namespace {
 
-using testing_support::TestBackend;
-
-class GiftsBetweenPlayersTest : public app_test::AppShellTest {
+class GiftsBetweenPlayersTest : public social_test::TwoPlayersTest {
  protected:
-  struct Player {
-    std::string gameId;  // what the game sends as "GameId"
-    std::string name;
-    testing_support::TempDir folder;
-    std::shared_ptr<plat::MemoryDefaultsBackend> store = std::make_shared<plat::MemoryDefaultsBackend>();
-    int64_t backendId = 0;
-    std::string socialId;
-  };
-
-  void SetUp() override {
-    AppShellTest::SetUp();
-    auto started = TestBackend::start({.folder = certificates.path(), .timeLimit = 110});
-    ASSERT_TRUE(started) << started.error().message;
-    backend = std::move(*started);
-    backend->installAsGameBackend();
-  }
-  void TearDown() override {
-    if (backend) backend->stop();
-    AppShellTest::TearDown();
-  }
-
-  // A turn: the game starts again from the player's own folder and store, at the root screen.
-  void turn(Player& player) {
-    turnStarts.emplace_back(backend->requests("/api/save").size(), player.gameId);
-    BHProfile::resetShared();
-    BHSaveLoadManager::resetShared();
-    plat::Paths::configure(player.folder.path());
-    plat::Defaults::installBackend(player.store);
-    auto user = BHProfile::user();
-    if (user->gameId() != player.gameId) user->setGameId(player.gameId);
-    if (user->name() != player.name) user->setName(player.name);
-    mainScreen();
-    // The gift screens hand over to the dashboard, and show their alerts, through the application's window.
-    BHAppWindow::install(
-        std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
-  }
-  void uploadAndWait() {
-    BHSaveLoadManager::shared().save();
-    ASSERT_TRUE(app.waitUntil([] { return !BHSaveLoadManager::shared().saving(); }, 20));
-    app.drain();
-  }
-  // The first upload opens the player's account.
-  void openAccount(Player& player) {
-    turn(player);
-    uploadAndWait();
-    auto id = backend->withState([&](auto& state) { return state.gameIdOf(player.gameId); });
-    ASSERT_TRUE(id);
-    player.backendId = *id;
-    player.socialId = backend->withState([&](auto& state) { return state.socialIdOf(*id); }).value_or("");
-    ASSERT_FALSE(player.socialId.empty());
-  }
-  void makeFriends(const Player& inviter, const Player& invited) {
-    auto answer = [&](const char* path, const std::string& gameId, plat::Json body) {
-      return backend->withState(
-          [&](auto& state) { return state.handle({.path = path, .gameId = gameId, .body = std::move(body)}); });
-    };
-    ASSERT_EQ(answer("/api/friends/add", inviter.gameId, {{"social_id", invited.socialId}})["result"], "ok");
-    ASSERT_EQ(answer("/api/friends/accept", invited.gameId, {{"request_id", 1}})["result"], "ok");
-  }
-  // The visited friend's farm, built from the backend's copy, shown as a visit shows it.
-  void showFarmOf(const Player& host) {
-    auto copy = backend->withState([&](auto& state) { return state.copyOf(host.backendId); });
-    ASSERT_TRUE(copy);
-    auto entries = plat::json::toValue(*copy);
-    ASSERT_TRUE(entries);
-    const auto* list = entries->getIf<plat::Value::Array>();
-    ASSERT_NE(list, nullptr);
-    auto farm = BHProfile::create(BHSerializer::deserialize(*list, "", host.name, host.gameId, 0, 0, false), true);
-    farm->socialIdForGifts = host.socialId;
-    BHProfile::setCurrent(farm);
-    app.advance(2);
-  }
-  std::shared_ptr<BHDashboardViewController> dashboard() {
-    auto* main = dynamic_cast<BHMainViewController*>(nav->top().get());
-    return main ? std::dynamic_pointer_cast<BHDashboardViewController>(main->dashboardViewController.lock()) : nullptr;
-  }
   static void tapStockItem(BHGiftsViewController& gifts, const std::string& key) {
     const auto& objects = gifts.stockDataSource->objects;
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -119,32 +38,34 @@ class GiftsBetweenPlayersTest : public app_test::AppShellTest {
     }
     ADD_FAILURE() << key << " is not offered";
   }
-  static int64_t stock(const std::string& key) {
-    const auto& held = BHProfile::user()->shopContainer->stock;
-    auto it = held.find(key);
-    return it == held.end() ? 0 : it->second;
+  // The player's stored values, key by key.
+  static std::map<std::string, std::string> storedValues() {
+    std::map<std::string, std::string> values;
+    for (auto& entry : BHSerializer::serialize(*BHProfile::user())) values[entry.key] = entry.value;
+    return values;
   }
-
-  // Where each turn began in the backend's list of uploads, and whose it was.
-  std::vector<std::pair<size_t, std::string>> turnStarts;
-  testing_support::TempDir certificates;
-  std::unique_ptr<TestBackend> backend;
-  Player a{.gameId = "game-a", .name = "Al"};
-  Player b{.gameId = "game-b", .name = "Bo"};
 };
 
-TEST_F(GiftsBetweenPlayersTest, ABoxOfCashAndASeedGoesFromOneFarmToTheOther) {
-  openAccount(b);
+TEST_F(GiftsBetweenPlayersTest, ABoxOfCashAndASeedGoesFromOneFarmToTheOtherDuringAVisit) {
+  openAccount(b, [](BHProfile& farm) {
+    dryFirstPot(farm);
+    farm.setPushNotificationToken("push-token-of-b");
+  });
   const int64_t bCash = BHProfile::user()->totalCash();
   const int64_t bSeeds = stock("weed_bush");
-  openAccount(a);
-  BHProfile::user()->setFreeCash(5'000);
-  BHProfile::user()->addStock("weed_bush", 3);
-  uploadAndWait();
+  openAccount(a, [](BHProfile& visitor) {
+    visitor.setFreeCash(5'000);
+    visitor.addStock("weed_bush", 3);
+  });
   makeFriends(a, b);
+  lastPlayedLongAgo(b);
 
-  // A, on B's farm, packs and sends the box from the dashboard's gift button.
-  showFarmOf(b);
+  // A visits B, waters a pot, and packs and sends the box from the dashboard's gift button.
+  visit(b);
+  ASSERT_TRUE(app.tap("plants.pot.0"));
+  app.advance(1);
+  const int64_t watered = firstPotWater();
+  EXPECT_GT(watered, 0);
   ASSERT_TRUE(app.tap("dashboard.gift"));
   app.advance(1);
   auto gifts = std::dynamic_pointer_cast<BHGiftsViewController>(dashboard()->presented());
@@ -155,6 +76,8 @@ TEST_F(GiftsBetweenPlayersTest, ABoxOfCashAndASeedGoesFromOneFarmToTheOther) {
   app.advance(0.5);
   tapStockItem(*gifts, "weed_bush");
   app.advance(0.5);
+  ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "gifts-during-visit.png", 1).ok());
+  EXPECT_EQ(testing_support::clippedTexts(gifts->view()), std::vector<std::string>{});
   ASSERT_TRUE(app.tap(BHGiftsViewController::kWrapId));
   app.advance(2);
   auto message = std::dynamic_pointer_cast<BHGiftsMessageViewController>(dashboard()->presented());
@@ -166,14 +89,20 @@ TEST_F(GiftsBetweenPlayersTest, ABoxOfCashAndASeedGoesFromOneFarmToTheOther) {
   app.advance(2);
   EXPECT_EQ(dashboard()->presented(), nullptr);
   EXPECT_EQ(BHProfile::current()->giftsContainer->gifts.size(), 1u) << "the box shows on B's farm at once";
-  BHFriendsManager::shared().returnToOwnProfile();
-  app.advance(2);
+  comeHome();
   EXPECT_EQ(BHProfile::user()->totalCash(), 4'500);
   EXPECT_EQ(stock("weed_bush"), 2);
   uploadAndWait();
+  const auto aHad = storedValues();
 
-  // B's next upload brings the box into the weed room; B opens and accepts it.
+  // B's next uploads bring the watered pot and the visit (the copy A changed), then the box into the weed room; B
+  // opens and accepts it.
   turn(b);
+  uploadAndWait();
+  app.advance(2);
+  EXPECT_EQ(firstPotWater(), watered);
+  EXPECT_EQ(backend->requests("/api/save").back().reply.value("visits_count", 0), 1);
+  EXPECT_TRUE(BHSaveLoadManager::shared().hasNewGuests);
   uploadAndWait();
   app.advance(2);
   ASSERT_EQ(BHProfile::user()->giftsContainer->gifts.size(), 1u);
@@ -182,9 +111,7 @@ TEST_F(GiftsBetweenPlayersTest, ABoxOfCashAndASeedGoesFromOneFarmToTheOther) {
   EXPECT_EQ(gift->items, (GiftItems{{"cash", 500}, {"weed_bush", 1}}));
   BHProfile::user()->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
   app.advance(2);
-  auto* main = dynamic_cast<BHMainViewController*>(nav->top().get());
-  ASSERT_NE(main, nullptr);
-  auto room = std::dynamic_pointer_cast<BHWeedRoomViewController>(main->locationViewController.lock());
+  auto room = weedRoom();
   ASSERT_NE(room, nullptr);
   auto* box = dynamic_cast<plat::ImageView*>(app.find("weedRoom.gift." + gift->id));
   ASSERT_NE(box, nullptr) << "the box stands in the weed room";
@@ -199,7 +126,7 @@ TEST_F(GiftsBetweenPlayersTest, ABoxOfCashAndASeedGoesFromOneFarmToTheOther) {
   uploadAndWait();
   EXPECT_TRUE(backend->withState([&](auto& state) { return state.copyOf(b.backendId); }));
 
-  // The wire: every request under its sender's own game id; the friend named only in the gift's body.
+  // The wire: every request under its sender's own game id; the friend named only in bodies.
   const auto uploads = backend->requests("/api/save");
   ASSERT_FALSE(uploads.empty());
   for (size_t i = 0, turn = 0; i < uploads.size(); ++i) {
@@ -213,6 +140,109 @@ TEST_F(GiftsBetweenPlayersTest, ABoxOfCashAndASeedGoesFromOneFarmToTheOther) {
   EXPECT_EQ(sent[0].body["receiver"], b.socialId);
   EXPECT_FALSE(sent[0].body.contains("from"));
   EXPECT_FALSE(sent[0].body.contains("to"));
+  // B's copy holds B's credential and push token; the visit showed A neither.
+  const auto visits = backend->requests("/api/visit");
+  ASSERT_EQ(visits.size(), 1u);
+  EXPECT_EQ(visits[0].headers.at("GameId"), a.gameId);
+  EXPECT_EQ(visits[0].body["game_id"], b.backendId);
+  const auto hasKey = [](const plat::Json& entries, const char* key) {
+    return std::any_of(entries.begin(), entries.end(), [&](const plat::Json& entry) { return entry.contains(key); });
+  };
+  const auto copyOfB = backend->withState([&](auto& state) { return state.copyOf(b.backendId); }).value();
+  EXPECT_TRUE(hasKey(copyOfB, "ukey") && hasKey(copyOfB, "pushToken"));
+  ASSERT_EQ(visits[0].reply["result"], "ok");
+  EXPECT_FALSE(hasKey(visits[0].reply["data"], "ukey"));
+  EXPECT_FALSE(hasKey(visits[0].reply["data"], "pushToken"));
+
+  // A's copy, fetched into a fresh folder that keeps A's game id, holds every value A had.
+  Player fresh{.gameId = a.gameId, .name = ""};
+  turn(fresh);
+  BHSaveLoadManager::shared().startAutosave();
+  ASSERT_TRUE(app.waitUntil([] { return BHProfile::user()->name() == "Al"; }, 20)) << "the copy arrives";
+  app.drain();
+  const auto aNow = storedValues();
+  std::vector<std::string> changed;
+  for (const auto& [key, value] : aHad) {
+    auto now = aNow.find(key);
+    if (now == aNow.end() || now->second != value)
+      changed.push_back(key + ": " + value + " -> " + (now == aNow.end() ? "(none)" : now->second));
+  }
+  EXPECT_EQ(changed, std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// A gift push while the game is open, at home in the weed room: the save fetches the box and the plants scroll to
+// where gift boxes lie. A payload that is not a gift push, or a gift push on a friend's farm, saves nothing; the
+// gift waits on the backend for the next save all the same.
+TEST_F(GiftsBetweenPlayersTest, AGiftPushWhileTheGameIsOpenFetchesTheBoxWhereGiftsLie) {
+  auto& delegate = BHAppDelegate::shared();  // made before the turns: its window gives way to theirs
+  openAccount(b);
+  openAccount(a);
+  makeFriends(a, b);
+  backend->withState([&](auto& state) {
+    return state.handle({.path = "/api/send_gift",
+                         .gameId = a.gameId,
+                         .body = {{"id", "gift-by-push"},
+                                  {"receiver", b.socialId},
+                                  {"message", "for you"},
+                                  {"box_type", 1},
+                                  {"items", {{"cash", 300}}}}});
+  });
+  turn(b);
+  auto push = [&](plat::Value::Dict payload) {
+    delegate.handleBackgroundRemoteNotification(payload);
+    app.waitUntil([] { return !BHSaveLoadManager::shared().saving(); }, 20);
+    app.advance(1);
+  };
+  const size_t uploads = backend->requests("/api/save").size();
+
+  // On a friend's farm: a friend's farm is never saved.
+  BHProfile::setCurrent(BHProfile::create(profile_test::Dict{{"kGameId", std::to_string(a.backendId)}}, true));
+  app.advance(2);
+  push({{"type", "gift"}});
+  EXPECT_EQ(backend->requests("/api/save").size(), uploads);
+  BHFriendsManager::shared().returnToOwnProfile();
+  BHProfile::user()->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
+  app.advance(2);
+  auto room = weedRoom();
+  ASSERT_NE(room, nullptr);
+  auto plants = std::dynamic_pointer_cast<BHWeedViewController>(room->plantsViewController.lock());
+  ASSERT_NE(plants, nullptr);
+  const double offset = plants->collectionView->contentOffset().x;
+
+  struct Strange {
+    const char* what;
+    plat::Value::Dict payload;
+  };
+  const Strange strange[] = {
+      {"no type", {{"aps", plat::Value::Dict{{"alert", "a gift!"}}}}},
+      {"a type that is no text", {{"type", int64_t{1}}}},
+      {"an unknown type", {{"type", "gifts"}}},
+      {"a type of a huge text", {{"type", std::string(100'000, 'g')}}},
+  };
+  for (const auto& c : strange) {
+    SCOPED_TRACE(c.what);
+    push(c.payload);
+    EXPECT_EQ(backend->requests("/api/save").size(), uploads) << "nothing saved";
+    EXPECT_TRUE(BHProfile::user()->giftsContainer->gifts.empty());
+    EXPECT_EQ(plants->collectionView->contentOffset().x, offset);
+  }
+
+  push({{"type", "gift"}, {"notificationAction", "nothing_known"}});
+  EXPECT_EQ(backend->requests("/api/save").size(), uploads + 1);
+  ASSERT_EQ(BHProfile::user()->giftsContainer->gifts.size(), 1u);
+  EXPECT_TRUE(BHProfile::user()->giftsContainer->gifts.contains("gift-by-push"));
+  EXPECT_NE(app.find("weedRoom.gift.gift-by-push"), nullptr) << "the box stands in the weed room";
+  const double giftsPlace = plants->collectionView->contentSize().width / 3.1;
+  EXPECT_DOUBLE_EQ(plants->scrollOffset, giftsPlace);
+  EXPECT_NE(plants->collectionView->contentOffset().x, offset);
+
+  // A second push of the same gift brings no second box.
+  push({{"type", "gift"}});
+  EXPECT_EQ(BHProfile::user()->giftsContainer->gifts.size(), 1u);
 }
 
 }  // namespace

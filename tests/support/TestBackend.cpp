@@ -193,9 +193,11 @@ void TestBackend::post(const std::string& path, const std::map<std::string, std:
   }
   std::optional<Scripted> scripted;
   plat::Json answer;
+  size_t index = 0;
   {
     std::lock_guard lock(mutex_);
-    received_[path].push_back({headers, opened});
+    index = received_[path].size();
+    received_[path].push_back({headers, opened, {}});
     if (auto queued = scripted_.find(path); queued != scripted_.end() && !queued->second.empty()) {
       scripted = std::move(queued->second.front());
       queued->second.pop_front();
@@ -216,6 +218,10 @@ void TestBackend::post(const std::string& path, const std::map<std::string, std:
       return;
     }
     if (!scripted->ownAnswer) answer = scripted->json;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    received_[path][index].reply = answer;
   }
   reply = cipher_.seal(plat::json::compact(answer)).valueOr("");
 }

@@ -55,10 +55,12 @@ class TestBackend {
     bool ownAnswer = false;          // the backend handles the request as usual and answers after the delay
   };
 
-  // A request as received: its headers and its body opened (null when it did not open).
+  // A request as received: its headers and its body opened (null when it did not open), and the reply object
+  // sent back (null while it is on its way, and for a scripted raw body).
   struct Received {
     std::map<std::string, std::string> headers;
     plat::Json body;
+    plat::Json reply;
   };
 
   static plat::Result<std::unique_ptr<TestBackend>> start(Options options);

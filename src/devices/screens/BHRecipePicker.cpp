@@ -119,6 +119,8 @@ void BHRecipePicker::present(plat::View& host, const plat::View& anchor, plat::P
 
   const plat::Point p = anchor.superview() ? anchor.superview()->convert(anchor.center(), &host) : anchor.center();
   strip.setCenter({offset.x + p.x, offset.y + p.y - anchor.bounds().size.height / 2 - height / 2});
+  if (covered && covered(strip.frame()))
+    strip.setCenter({offset.x + p.x, offset.y + p.y + anchor.bounds().size.height / 2 + height / 2});
 
   std::weak_ptr<BHPickerView> weakStrip = view;
   plat::anim::animate(

@@ -28,6 +28,9 @@ class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
   std::function<void(BHIngredient)> onShortIngredient;
   // Whether a tap plays the tap haptic; the basement's strip is silent to the hand.
   bool playsHaptic = true;
+  // Whether a strip at that frame of the host would lie under what covers the room (the dashboard's counters);
+  // such a strip stands right below its device instead. Unset: nothing covers the host.
+  std::function<bool(const plat::Rect&)> covered;
 
   // What each button of the open strip stands for; emptied whenever the strip is built again.
   std::map<const plat::View*, IngredientAction> tempActions;
@@ -41,7 +44,8 @@ class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
   // Builds the recipe strip (after clear) and shows it over `anchor` in `host`, moved by `offset`.
   void showRecipe(plat::View& host, const plat::View& anchor, plat::Point offset,
                   const std::vector<BHRecipeElement>& elements, IngredientAction action);
-  // Sizes the strip to its buttons and fades it in on `host`, centred right above `anchor`.
+  // Sizes the strip to its buttons and fades it in on `host`, centred right above `anchor` (below it where above
+  // is covered).
   void present(plat::View& host, const plat::View& anchor, plat::Point offset);
   bool isShown() const { return view->superview() != nullptr; }
   void close();

@@ -261,37 +261,27 @@ void WeedMachineViewController::updateStartButton() {
 }
 
 void WeedMachineViewController::moveItem(plat::CollectionView& collection, plat::IndexPath indexPath) {
-  const bool fromStock = &collection == stockCollectionView.get();
-  const plat::CollectionDataSource& source =
-      fromStock ? static_cast<const plat::CollectionDataSource&>(*stockDataSource)
-                : static_cast<const plat::CollectionDataSource&>(*stockDataSource->weedMachineDataSource);
-  auto cell = std::dynamic_pointer_cast<BHGiftItemCell>(collection.cellForItem(indexPath));
-  stockDataSource->moveItem(indexPath, source);
-  BHSoundManager::shared().play(BHSound::Take);
-
-  plat::Point target;
-  std::function<void()> landed;
-  if (fromStock) {
-    stockCollectionView->reloadData();
-    // The picture lands at the left end of the machine's list, half its own width in.
-    const double width = cell ? cell->imageView->bounds().size.width : 0;
-    target = inMachineCollectionView->superview()->convert(plat::Point{width / 2, inMachineCollectionView->center().y},
-                                                           &view());
-    landed = [this] {
-      inMachineCollectionView->reloadData();
-      updateStartButton();
-      updateLabels();
+  std::weak_ptr<plat::ViewController> weak = weak_from_this();
+  auto later = [weak](void (WeedMachineViewController::*step)()) {
+    return [weak, step] {
+      if (auto screen = std::static_pointer_cast<WeedMachineViewController>(weak.lock())) ((*screen).*step)();
     };
-  } else {
-    inMachineCollectionView->reloadData();
-    updateStartButton();
-    target = stockCollectionView->superview()->convert(stockCollectionView->center(), &view());
-    landed = [this] {
-      stockCollectionView->reloadData();
-      updateLabels();
-    };
-  }
-  flyItemPicture(view(), cell, target, landed);
+  };
+  moveBetweenItemLists(
+      view(), collection, indexPath,
+      {.stock = stockCollectionView,
+       .box = inMachineCollectionView,
+       .move = [this](plat::IndexPath path,
+                      const plat::CollectionDataSource& source) { stockDataSource->moveItem(path, source); },
+       // The picture lands at the left end of the machine's list, half its own width in.
+       .boxLanding =
+           [this](const BHGiftItemCell* cell) {
+             const double width = cell ? cell->imageView->bounds().size.width : 0;
+             return inMachineCollectionView->superview()->convert(
+                 plat::Point{width / 2, inMachineCollectionView->center().y}, &view());
+           },
+       .boxShown = later(&WeedMachineViewController::updateStartButton),
+       .landed = later(&WeedMachineViewController::updateLabels)});
 }
 
 void WeedMachineViewController::updateLabels() {

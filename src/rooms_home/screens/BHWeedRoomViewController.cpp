@@ -6,6 +6,7 @@
 #include "clients/BHWeedClientsManager.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
+#include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
 #include "platform/core/Dispatch.h"
 #include "profile/BHProfile.h"
@@ -132,6 +133,12 @@ void BHWeedRoomViewController::viewDidLoad() {
   registerTappableItems();
   recipePicker->onShortIngredient = plat::weakly(
       room, [](BHWeedRoomViewController& r, BHIngredient ingredient) { r.showNoIngredientAlert(ingredient); });
+  // The dashboard lies over the room: a strip under its counters could not be tapped.
+  recipePicker->covered = [weak = std::weak_ptr<BHWeedRoomViewController>(room)](const plat::Rect& frame) {
+    auto shown = weak.lock();
+    auto dashboard = shown ? std::dynamic_pointer_cast<BHDashboardViewController>(shown->delegate.lock()) : nullptr;
+    return dashboard && dashboard->coversTop(shown->view().convert(frame, &dashboard->view()));
+  };
   if (deviceView) {
     deviceView->button->addAction(
         this, "deviceAction", plat::ControlEvent::TouchUpInside,

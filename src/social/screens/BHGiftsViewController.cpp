@@ -183,35 +183,22 @@ void BHGiftsViewController::updateWrapButton() {
 }
 
 void BHGiftsViewController::didSelectItem(plat::CollectionView& collection, plat::IndexPath indexPath) {
-  const bool fromStock = &collection == stockCollectionView.get();
-  const plat::CollectionDataSource& source =
-      fromStock ? static_cast<const plat::CollectionDataSource&>(*stockDataSource)
-                : static_cast<const plat::CollectionDataSource&>(*stockDataSource->giftDataSource);
-  auto cell = std::dynamic_pointer_cast<BHGiftItemCell>(collection.cellForItem(indexPath));
-  stockDataSource->moveItem(indexPath, source);
-  BHSoundManager::shared().play(BHSound::Take);
   std::weak_ptr<plat::ViewController> weak = weak_from_this();
-  auto later = [weak](auto step) {
-    return [weak, step] {
-      if (auto screen = std::static_pointer_cast<BHGiftsViewController>(weak.lock())) step(*screen);
-    };
-  };
-  plat::Point target;
-  std::function<void()> landed;
-  if (fromStock) {
-    stockCollectionView->reloadData();
-    target = giftCollectionView->superview()->convert(giftCollectionView->center(), &view());
-    landed = later([](BHGiftsViewController& screen) {
-      screen.giftCollectionView->reloadData();
-      screen.updateWrapButton();
-    });
-  } else {
-    giftCollectionView->reloadData();
-    updateWrapButton();
-    target = stockCollectionView->superview()->convert(stockCollectionView->center(), &view());
-    landed = later([](BHGiftsViewController& screen) { screen.stockCollectionView->reloadData(); });
-  }
-  flyItemPicture(view(), cell, target, landed);
+  moveBetweenItemLists(
+      view(), collection, indexPath,
+      {.stock = stockCollectionView,
+       .box = giftCollectionView,
+       .move = [this](plat::IndexPath path,
+                      const plat::CollectionDataSource& source) { stockDataSource->moveItem(path, source); },
+       .boxLanding =
+           [this](const BHGiftItemCell*) {
+             return giftCollectionView->superview()->convert(giftCollectionView->center(), &view());
+           },
+       .boxShown =
+           [weak] {
+             if (auto screen = std::static_pointer_cast<BHGiftsViewController>(weak.lock())) screen->updateWrapButton();
+           },
+       .landed = {}});
 }
 
 void BHGiftsViewController::selectPaperAction() {

@@ -62,6 +62,8 @@ std::shared_ptr<BHBlackboardView> BHBlackboardView::make(const plat::Rect& frame
   // No art ships: a chalk arrow going round.
   refresh->setTitle("\u21BB");
   refresh->setTitleColor(plat::Color::white());
+  // Sized to the small button: the default size was taller than the button and cut the arrow off.
+  refresh->titleLabel().setFont(plat::Font::system(std::floor(side * 0.6)));
   refresh->setAccessibilityLabel("Refresh");
   refresh->setAccessibilityId(kRefreshId);
   board->addSubview(refresh);

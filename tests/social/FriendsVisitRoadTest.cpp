@@ -1,0 +1,134 @@
+// Two players visit each other's farms the way a player does: A opens the friends screen from the dashboard,
+// swipes B's row and takes the car, waters one of B's pots and starts B's gold grinder, and drives home through
+// the dashboard. Both reach B's copy on the backend; B's next session finds the pot watered, the "visited" pop-up,
+// and A in the visits log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/BHSerializer.h"
+#include "catalogue/BHIngredient.h"
+#include "catalogue/BHItem.h"
+#include "social/BHVisitsLogViewController.h"
+#include "social/TwoPlayersFixture.h"
+#include "support/ScreenChecks.h"
+#include "ui/BHAlertView.h"
+#include "ui/BHOutlineLabel.h"
+
+namespace {
+
+class FriendsVisitRoadTest : public social_test::TwoPlayersTest {
+ protected:
+  static std::shared_ptr<BHDevice> grinder() { return BHProfile::current()->deviceOfType(DeviceType::goldgrinder); }
+  // The room dragged along its pots until the view stands within the window, as a player scrolls to it.
+  void bringIntoWindow(const char* id) {
+    const double width = app.window().bounds().size.width, potsY = onScreen("weedRoom.plants").y;
+    for (int drag = 0; drag < 10; ++drag) {
+      const double x = onScreen(id).x;
+      if (x > 40 && x < width - 40) return;
+      // A lesson's bubble (a sign-in, friends) may stand over the pots: the player closes it first.
+      if (app.find("tutorial.bubble.close")) {
+        ASSERT_TRUE(app.tap("tutorial.bubble.close"));
+        app.advance(1);
+      }
+      const double by = x > width / 2 ? -200 : 200;
+      app.drag({width / 2 - by / 2, potsY}, {width / 2 + by / 2, potsY}, 0.5, 10);
+      app.advance(5);  // until the room has stopped: a moving room closes the ingredient strip
+    }
+    ADD_FAILURE() << id << " stays out of the window at " << onScreen(id).x;
+  }
+  // A value of the player's copy on the backend.
+  std::optional<std::string> copyEntry(const Player& player, const std::string& key) {
+    const auto copy = backend->withState([&](auto& state) { return state.copyOf(player.backendId); });
+    for (const auto& entry : copy.value_or(plat::Json::array()))
+      if (entry.contains(key)) return entry[key].template get<std::string>();
+    return std::nullopt;
+  }
+  // Where the view's centre stands in the window.
+  plat::Point onScreen(const char* id) const {
+    auto* view = app.find(id);
+    return view ? view->convert(view->bounds().center(), nullptr) : plat::Point{-1, -1};
+  }
+  // The text of the alert on show, or "" without one.
+  std::string alertText() const {
+    auto* alert = dynamic_cast<BHAlertView*>(app.find(BHAlertView::kAlertId));
+    return alert && alert->messageLabel ? alert->messageLabel->text() : std::string();
+  }
+};
+
+TEST_F(FriendsVisitRoadTest, AVisitWatersAPotAndStartsADeviceAndTheFriendFindsTheVisitNextTime) {
+  // B's farm: a dry pot, and the gold grinder with what it takes (a visitor fills it from the farm's stock, with
+  // the visitor's own high).
+  openAccount(b, [](BHProfile& farm) {
+    dryFirstPot(farm);
+    farm.addItem(BHItem::GoldGrinder);
+    farm.addItem(BHItem::GuestAlarm);
+    farm.syncDevices();
+    farm.setFreeWeed(50);
+    farm.addStock(stockKey(BHIngredient::goldenpaper), 1);
+  });
+  openAccount(a, [](BHProfile& visitor) { visitor.setHigh(50); });
+  makeFriends(a, b);
+  lastPlayedLongAgo(b);
+
+  // A's visit, through the screens.
+  visit(b);
+  auto room = weedRoom();
+  ASSERT_NE(room, nullptr) << "B's farm opens in B's weed room";
+  ASSERT_TRUE(app.tap("plants.pot.0"));
+  app.advance(1);
+  const int64_t watered = firstPotWater();
+  EXPECT_GT(watered, 0);
+  ASSERT_NE(grinder(), nullptr);
+  bringIntoWindow("device.button");
+  ASSERT_TRUE(app.tap("device.button"));
+  app.advance(0.5);
+  for (int step = 0; step < 4 && grinder()->state != DeviceState::full; ++step) {
+    ASSERT_TRUE(app.tap("weedRoom.picker.0")) << "step " << step;
+    app.advance(2);
+  }
+  ASSERT_EQ(grinder()->state, DeviceState::full);
+  ASSERT_TRUE(app.tap("device.button"));
+  app.advance(0.5);
+  EXPECT_EQ(grinder()->state, DeviceState::action);
+  const auto startedState = BHSerializer::deviceStateCode(*grinder());
+  ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "visit-friends-room.png", 1).ok());
+  comeHome();
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return copyEntry(b, BHDevice::stateKey(DeviceType::goldgrinder)) == std::to_string(startedState); }, 20))
+      << "the grinder's start reaches B's copy";
+  EXPECT_EQ(copyEntry(b, "p_water_0"), std::to_string(watered));
+
+  // B's next session: the farm as A left it, the pop-up, and A in the visits log.
+  turn(b);
+  uploadAndWait();
+  app.advance(1);
+  EXPECT_EQ(firstPotWater(), watered);
+  ASSERT_NE(grinder(), nullptr);
+  // The grinder A started is in B's copy (checked above), but merging a copy keeps the device this folder already
+  // holds, so B's own grinder shows no change.
+  EXPECT_EQ(grinder()->state, DeviceState::empty);
+  EXPECT_EQ(alertText(), "1 player visited your farm!");
+  ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "visit-visited-popup.png", 1).ok());
+  EXPECT_EQ(testing_support::clippedTexts(app.window()), std::vector<std::string>{});
+  ASSERT_TRUE(app.tap(BHAlertView::kCloseId));
+  app.advance(1);
+  // The guest alarm stands beyond where the room scrolls on a phone's width, so its tap is sent as the room
+  // hands it on.
+  auto home = weedRoom();
+  ASSERT_NE(home, nullptr);
+  home->tappableItems.at(home->guestAlarmView.get())->action();
+  app.advance(1);
+  auto* log = top<BHVisitsLogViewController>();
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(app.waitUntil([&] { return !log->viewModel->allLogs().empty(); }, 20));
+  app.advance(0.5);
+  EXPECT_EQ(log->viewModel->allLogs()[0].visitor_name, a.name);
+  EXPECT_EQ(log->viewModel->allLogs()[0].social_id, a.socialId);
+}
+
+}  // namespace
