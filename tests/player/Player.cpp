@@ -5,7 +5,9 @@
 
 #include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
+#include "catalogue/BHItem.h"
 #include "catalogue/BHRoom.h"
+#include "clients/BHClientItemViewController.h"
 #include "clients/BHClientViewController.h"
 #include "plants/BHPlantGrowth.h"
 #include "plants/BHWeed.h"
@@ -36,6 +38,8 @@ constexpr double kWaitSeconds = 10;
 // How long after a touch the screen is given to answer it (its animations and timers).
 constexpr double kSettleSeconds = 1;
 constexpr size_t kMovesKept = 10;
+// Waits with nothing to do after which the player leaves a room other than the weed room for home.
+constexpr int kIdleWaitsInAnotherRoom = 6;
 // A drag moves the finger in steps this far apart in time, and holds it still this long before lifting.
 constexpr double kDragStepSeconds = 0.02;
 constexpr double kHoldSeconds = 0.3;
@@ -73,6 +77,12 @@ std::optional<plat::Point> touchPoint(plat::View& view) {
 }
 
 bool touchable(plat::View& view) { return touchPoint(view).has_value(); }
+
+// Whether the view's centre is inside the window.
+bool onScreen(plat::View& view) {
+  auto* window = plat::Window::key();
+  return window && visible(view) && window->bounds().contains(view.convert(view.bounds(), nullptr).center());
+}
 
 // What a touch at the view's centre lands on instead of it, for the account of a failed move.
 std::string coverOf(plat::View& view) {
@@ -175,7 +185,7 @@ Player::State Player::step() {
     return State::Stuck;
   }
   const bool moved = answerAlert() || followHand() || closeBubble() || answerPopup() || serveClientScreen() ||
-                     tendPots() || goShopping() || serveDoor();
+                     travel() || tendPots() || goShopping() || serveDoor();
   if (moved) {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
@@ -213,23 +223,17 @@ bool Player::closeBubble() {
 bool Player::answerPopup() {
   // The buttons of the screens that come over the rooms, in the order a player reads them.
   static constexpr const char* kAnswers[] = {
-      "comics.skip",
-      "levelcomplete.joint",
-      "levelcomplete.close",
-      "att.proceed",
-      "dailyBonus.claim",
-      "claimReward.ok",
-      "whatsnew.close",
-      "imageMessage.close",
-      "privacy.ok",
-      "firstLaunch.close",
-      "adsPopup.close",
-      "weedInfo.ok",
-      "plants.picker.",
-      "warp",
-      // An item offered (a miner for the rack, a key, the cutters) is bought: it opens a room or a device.
-      "item.buy",
+      "comics.skip",    "levelcomplete.joint", "levelcomplete.close", "att.proceed", "dailyBonus.claim",
+      "claimReward.ok", "whatsnew.close",      "imageMessage.close",  "privacy.ok",  "firstLaunch.close",
+      "adsPopup.close", "weedInfo.ok",         "plants.picker.",      "warp",
   };
+  // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
+  // or a device. Without the cash, the buy button leads only to the bank.
+  if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
+    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->item->price;
+    if (affordable && tap("item.buy")) return true;
+    if (tap("item.close", affordable ? "item.close" : "item.close (not enough cash)")) return true;
+  }
   for (const char* id : kAnswers) {
     std::string_view key = id;
     if (key.ends_with('.')) {
@@ -339,6 +343,51 @@ bool Player::goShopping() {
   return tap("shop.back", "shop.back (nothing to buy for " + wanted->what + ")");
 }
 
+namespace {
+
+// The rooms the weed room opens onto: the item that unlocks each, the door there and the way back from it.
+struct Passage {
+  BHRoom room;
+  BHItem key;
+  const char* door;
+  const char* back;
+};
+constexpr Passage kPassages[] = {
+    {BHRoom::Locker, BHItem::Key, "weedRoom.door", "locker.door.touch"},
+    {BHRoom::Backyard, BHItem::Cutters, "weedRoom.backyardDoor", "backyard.sign"},
+};
+
+}  // namespace
+
+bool Player::travel() {
+  auto profile = BHProfile::user();
+  if (!profile || !dynamic_cast<BHMainViewController*>(topScreen())) return false;
+  const BHRoom here = profile->currentRoom();
+  if (here == BHRoom::Weed) {
+    // Every door the player holds the key of is opened once.
+    for (const Passage& passage : kPassages) {
+      if (!profile->items().contains(passage.key) || rooms_.contains(std::string(rawValue(passage.room)))) continue;
+      auto* door = shown(passage.door);
+      if (!door) continue;
+      // The room's things take a touch through the room's own tap, whatever stands in front: a door on screen is
+      // tapped where it shows.
+      if (!onScreen(*door) && bringIntoView(*door)) return true;
+      if (tapView(*door, std::string(passage.door) + " (to " + std::string(rawValue(passage.room)) + ")")) return true;
+    }
+    return false;
+  }
+  // Another room is left for home once it has nothing more to ask for a while.
+  if (idleWaits_ < kIdleWaitsInAnotherRoom) return false;
+  for (const Passage& passage : kPassages) {
+    if (passage.room != here) continue;
+    auto* back = shown(passage.back);
+    if (!back) return false;
+    if (!onScreen(*back) && bringIntoView(*back)) return true;
+    return tapView(*back, std::string(passage.back) + " (home)");
+  }
+  return false;
+}
+
 bool Player::serveDoor() {
   // The door's clients stand in the room; a client's own screen has controls of the same prefix.
   if (!dynamic_cast<BHMainViewController*>(topScreen())) return false;
@@ -352,6 +401,12 @@ bool Player::serveDoor() {
 
 bool Player::serveClientScreen() {
   if (refusedBy_ && refusedBy_ == topScreen() && tap("client.pissoff")) return true;
+  // An item the client offers (a key, a device) is looked at first, once per visit: its screen sells it.
+  auto* screen = topScreen();
+  if (itemSeenOn_ != screen && tap("client.item")) {
+    itemSeenOn_ = screen;
+    return true;
+  }
   for (const char* id : {"client.sell", "weedclient.joint", "client.pissoff"}) {
     if (tap(id)) {
       if (std::string_view(id) == "client.sell") {
@@ -407,8 +462,8 @@ bool Player::scrollToward(const plat::ScrollView& holder, const std::function<pl
   // The finger pulls the content the other way, at most most of the way across the scroll view per drag, and only
   // along the axes the view scrolls.
   const double reachX = port.size.width * 0.4, reachY = port.size.height * 0.4;
-  double dx = holder.canScrollHorizontally() ? std::clamp(centre.x - aim.x, -reachX, reachX) : 0;
-  double dy = holder.canScrollVertically() ? std::clamp(centre.y - aim.y, -reachY, reachY) : 0;
+  const double dx = holder.canScrollHorizontally() ? std::clamp(centre.x - aim.x, -reachX, reachX) : 0;
+  const double dy = holder.canScrollVertically() ? std::clamp(centre.y - aim.y, -reachY, reachY) : 0;
   if (std::abs(dx) < 1 && std::abs(dy) < 1) return false;
   // Where the finger goes down: the first place on a row through the middle where it takes hold of a scroll
   // view that moves that way (the view in front may carry the one behind, as the pots carry the wall).
@@ -521,6 +576,7 @@ void Player::observe() {
   if (auto* screen = topScreen(); screen != lastScreen_) {
     lastScreen_ = screen;
     refusedBy_ = nullptr;
+    if (dynamic_cast<BHMainViewController*>(screen)) itemSeenOn_ = nullptr;
     unanswered_.clear();
   }
   if (const auto key = progressKey(); key != lastProgress_) {

@@ -73,6 +73,8 @@ class Player {
   bool answerPopup();
   bool tendPots();
   bool serveDoor();
+  // Through a door the player holds the key of into a room not entered yet, and home again from there.
+  bool travel();
   bool serveClientScreen();
   bool leaveStrayScreen();
 
@@ -119,6 +121,8 @@ class Player {
   const plat::ViewController* lastScreen_ = nullptr;
   // The client whose deal was refused (an alert answered over its screen): sent away rather than tried again.
   const plat::ViewController* refusedBy_ = nullptr;
+  // The client screen whose offered item was looked at on this visit.
+  const plat::ViewController* itemSeenOn_ = nullptr;
 };
 
 // The visible view with that identifier in the key window, nullptr when none is shown.

@@ -1,6 +1,6 @@
 // A new game played by touch from the intro comic on, with a seeded player, to level 10: every lesson of the
-// first levels finishes in order, the weed room's clients are served, nothing is logged as an error, and nothing
-// leaves the player waiting for good.
+// first levels finishes in order, the weed room's clients are served, the locker room is entered, nothing is
+// logged as an error, and nothing leaves the player waiting for good.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +42,8 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
     EXPECT_GE(found, previous) << lesson << " finished before the lesson of the level below";
     previous = found;
   }
-  EXPECT_TRUE(player.roomsEntered().contains("weed_room"));
+  // The key the locker room's client sells by level 5 opens its door: the player goes through and back.
+  for (const char* room : {"weed_room", "locker_room"}) EXPECT_TRUE(player.roomsEntered().contains(room)) << room;
   EXPECT_TRUE(player.roomsServed().contains("weed_room"));
   for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.message;
 }
