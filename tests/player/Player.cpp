@@ -33,8 +33,11 @@ namespace player {
 
 namespace {
 
-// Game time a patient player lets pass when nothing asks for a touch.
+// Game time a patient player lets pass when nothing asks for a touch; after each few such waits in a row, one
+// such span more, up to a minute.
 constexpr double kWaitSeconds = 10;
+constexpr int kIdleWaitsPerStep = 3;
+constexpr int kLongestWaitSteps = 6;
 // How long after a touch the screen is given to answer it (its animations and timers).
 constexpr double kSettleSeconds = 1;
 constexpr size_t kMovesKept = 10;
@@ -190,7 +193,9 @@ Player::State Player::step() {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
     ++idleWaits_;
-    wait(kWaitSeconds, "nothing to do");
+    // The longer nothing asks for a touch, the longer the player lets pass before looking again (plants take
+    // hours to grow): each wait is a pass over the screen, the cost of a run.
+    wait(kWaitSeconds * std::min(kLongestWaitSteps, 1 + idleWaits_ / kIdleWaitsPerStep), "nothing to do");
   }
   return failure_.empty() ? State::Playing : State::Stuck;
 }
