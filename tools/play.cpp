@@ -1,9 +1,9 @@
 // The scripted player on a new game, for trying and for demonstration:
-//   play [--seed N] [--to-level N] [--headless] [--pictures DIR]
+//   play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR]
 // In the window each move is shown at a pace a person can follow (game time still skips the waiting); headless
-// the run goes as fast as the machine and prints each milestone. --pictures writes a picture of the screen at
-// each milestone into DIR. The status is 0 when the level is reached, 1 when the player got stuck (with the
-// account of the screen on standard error), 2 for a bad option.
+// the run goes as fast as the machine and prints each milestone (with --moves each move too). --pictures writes a
+// picture of the screen at each milestone into DIR. The status is 0 when the level is reached, 1 when the player got
+// stuck (with the account of the screen on standard error), 2 for a bad option.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,11 +33,12 @@ struct Options {
   uint64_t seed = 1;
   int toLevel = 10;
   bool headless = false;
+  bool moves = false;
   fs::path pictures;
 };
 
 int usage(const std::string& problem) {
-  std::fprintf(stderr, "play: %s\nusage: play [--seed N] [--to-level N] [--headless] [--pictures DIR]\n",
+  std::fprintf(stderr, "play: %s\nusage: play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR]\n",
                problem.c_str());
   return 2;
 }
@@ -105,7 +106,10 @@ int playHeadless(const Options& options) {
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   ClockTable table;
-  player::Player player(table, {.toLevel = options.toLevel, .milestone = std::ref(report)});
+  player::Player player(
+      table, {.toLevel = options.toLevel, .milestone = std::ref(report), .move = [&options](const std::string& move) {
+                if (options.moves) std::printf("  %s\n", move.c_str());
+              }});
   return finish(player, player.play(), log);
 }
 
@@ -166,6 +170,8 @@ int main(int argc, char** argv) {
     uint64_t value = 0;
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--moves") {
+      options.moves = true;
     } else if (arg == "--seed" && hasValue && number(args[i + 1], value)) {
       options.seed = value;
       ++i;

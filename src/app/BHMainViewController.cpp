@@ -387,7 +387,13 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
 }
 
 void BHMainViewController::performAppearAction() {
-  if (!needsAppearAction) return;
+  if (!needsAppearAction) {
+    // The gate holds back a second pass of pop-ups, not the rooms: without this, a screen closed soon after
+    // another left the plants and the clients paused for good.
+    screenShownOverRooms = false;
+    pauseOrResumeGame();
+    return;
+  }
   needsAppearAction = false;
   auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
   plat::dispatch::mainAfter(kAppearGateSeconds,

@@ -109,6 +109,22 @@ TEST_F(MainScreenTest, OnePassRunsPerGateAndEachPaysShareRewards) {
   EXPECT_EQ(user->highForShare(), 0);
 }
 
+// The gate holds back the pop-ups of a second return within it, not the rooms: a screen closed soon after another
+// still lets the plants and the clients run again.
+TEST_F(MainScreenTest, AReturnWithinTheGateResumesTheRooms) {
+  mainScreen();
+  showRoom();
+  app.drain();
+  // A screen came over the rooms (as each screen's segue marks it) and went again within the gate.
+  screenShownOverRooms = true;
+  pauseOrResumeGame();
+  ASSERT_TRUE(BHProfile::user()->pause);
+  showRoom();
+  app.drain();
+  EXPECT_FALSE(screenShownOverRooms);
+  EXPECT_FALSE(BHProfile::user()->pause);
+}
+
 TEST_F(MainScreenTest, ShareCountersTooLargeToMultiplyPayTheLargestAmountInsteadOfWrapping) {
   auto user = BHProfile::user();
   mainScreen();

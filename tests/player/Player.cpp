@@ -5,11 +5,16 @@
 
 #include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
+#include "catalogue/BHItem.h"
 #include "catalogue/BHRoom.h"
+#include "clients/BHClientItemViewController.h"
+#include "clients/BHClientViewController.h"
+#include "plants/BHPlantGrowth.h"
 #include "plants/BHWeed.h"
 #include "platform/core/Journal.h"
 #include "platform/view/Label.h"
 #include "platform/view/NavigationController.h"
+#include "platform/view/ScrollView.h"
 #include "platform/view/Touch.h"
 #include "platform/view/ViewController.h"
 #include "platform/view/Window.h"
@@ -17,20 +22,30 @@
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "shop/BHShopCell.h"
+#include "shop/BHShopViewController.h"
 #include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialManager.h"
+#include "tutorial/tasks/BHLevel1TutorialTask.h"
+#include "tutorial/tasks/BHStepTutorialTask.h"
 
 namespace player {
 
 namespace {
 
-// A pot is watered below this much water (a full pot holds more; a tap on a full one offers fertilisers).
-constexpr int64_t kThirsty = 3;
-// Game time a patient player lets pass when nothing asks for a touch.
+// Game time a patient player lets pass when nothing asks for a touch; after each few such waits in a row, one
+// such span more, up to a minute.
 constexpr double kWaitSeconds = 10;
+constexpr int kIdleWaitsPerStep = 3;
+constexpr int kLongestWaitSteps = 6;
 // How long after a touch the screen is given to answer it (its animations and timers).
 constexpr double kSettleSeconds = 1;
 constexpr size_t kMovesKept = 10;
+// Waits with nothing to do after which the player leaves a room other than the weed room for home.
+constexpr int kIdleWaitsInAnotherRoom = 6;
+// A drag moves the finger in steps this far apart in time, and holds it still this long before lifting.
+constexpr double kDragStepSeconds = 0.02;
+constexpr double kHoldSeconds = 0.3;
 // Touches of one control without progress before the player stops trying it.
 constexpr int kTriesWithoutAnswer = 3;
 
@@ -41,14 +56,35 @@ bool visible(const plat::View& view) {
   return view.window() != nullptr;
 }
 
-// Whether a touch at the view's centre reaches it (not covered by another view, not disabled).
-bool touchable(plat::View& view) {
-  if (!visible(view)) return false;
+// Where a touch reaches the view: its centre, else the first point of a grid over it that is not covered by
+// another view (a tab half behind its neighbour is touched where it shows). None when hidden, disabled or covered.
+std::optional<plat::Point> touchPoint(plat::View& view) {
+  if (!visible(view)) return std::nullopt;
   auto* window = plat::Window::key();
-  if (!window) return false;
-  const auto centre = view.convert(view.bounds(), nullptr).center();
-  auto* hit = window->hitTest(centre);
-  return hit && hit->isDescendant(view);
+  if (!window) return std::nullopt;
+  const auto frame = view.convert(view.bounds(), nullptr);
+  const auto reaches = [&](plat::Point point) {
+    auto* hit = window->hitTest(point);
+    return hit && hit->isDescendant(view);
+  };
+  if (reaches(frame.center())) return frame.center();
+  constexpr int kGrid = 5;
+  for (int row = 0; row < kGrid; ++row) {
+    for (int column = 0; column < kGrid; ++column) {
+      const plat::Point point{frame.origin.x + frame.size.width * (column + 0.5) / kGrid,
+                              frame.origin.y + frame.size.height * (row + 0.5) / kGrid};
+      if (reaches(point)) return point;
+    }
+  }
+  return std::nullopt;
+}
+
+bool touchable(plat::View& view) { return touchPoint(view).has_value(); }
+
+// Whether the view's centre is inside the window.
+bool onScreen(plat::View& view) {
+  auto* window = plat::Window::key();
+  return window && visible(view) && window->bounds().contains(view.convert(view.bounds(), nullptr).center());
 }
 
 // What a touch at the view's centre lands on instead of it, for the account of a failed move.
@@ -85,6 +121,12 @@ BHHand* handIn(plat::View& view) {
 BHHand* shownHand() {
   auto* screen = topScreen();
   return screen && screen->isViewLoaded() ? handIn(screen->view()) : nullptr;
+}
+
+// The step of the first lesson that asks for fertiliser on a full pot.
+bool lessonAsksForFertiliser() {
+  auto* level1 = dynamic_cast<BHLevel1TutorialTask*>(BHTutorialManager::shared().activeTask.get());
+  return level1 && level1->stepIndex == 16;
 }
 
 bool holdsSeeds(const BHProfile& profile) {
@@ -146,12 +188,14 @@ Player::State Player::step() {
     return State::Stuck;
   }
   const bool moved = answerAlert() || followHand() || closeBubble() || answerPopup() || serveClientScreen() ||
-                     tendPots() || serveDoor();
+                     travel() || tendPots() || goShopping() || serveDoor();
   if (moved) {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
     ++idleWaits_;
-    wait(kWaitSeconds, "nothing to do");
+    // The longer nothing asks for a touch, the longer the player lets pass before looking again (plants take
+    // hours to grow): each wait is a pass over the screen, the cost of a run.
+    wait(kWaitSeconds * std::min(kLongestWaitSteps, 1 + idleWaits_ / kIdleWaitsPerStep), "nothing to do");
   }
   return failure_.empty() ? State::Playing : State::Stuck;
 }
@@ -161,13 +205,17 @@ bool Player::followHand() {
   if (!hand || !hand->superview()) return false;
   auto& target = *hand->superview();
   if (!visible(target)) return false;
+  if (!touchable(target) && bringIntoView(target)) return true;
   return tapView(target,
                  "the hand's " + (target.accessibilityId().empty() ? std::string("target") : target.accessibilityId()));
 }
 
 bool Player::answerAlert() {
-  // An alert stands over everything, the hand's target too: it is read and answered first.
-  return tap("alert.close") || tap("alert.button.0");
+  // An alert stands over everything, the hand's target too: it is read and answered first. Over a client it says
+  // the deal cannot be made (not enough to sell, not enough cash): that client is sent away next.
+  if (!tap("alert.close") && !tap("alert.button.0")) return false;
+  if (auto* client = dynamic_cast<BHClientViewController*>(topScreen())) refusedBy_ = client;
+  return true;
 }
 
 bool Player::closeBubble() {
@@ -184,6 +232,13 @@ bool Player::answerPopup() {
       "claimReward.ok", "whatsnew.close",      "imageMessage.close",  "privacy.ok",  "firstLaunch.close",
       "adsPopup.close", "weedInfo.ok",         "plants.picker.",      "warp",
   };
+  // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
+  // or a device. Without the cash, the buy button leads only to the bank.
+  if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
+    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->item->price;
+    if (affordable && tap("item.buy")) return true;
+    if (tap("item.close", affordable ? "item.close" : "item.close (not enough cash)")) return true;
+  }
   for (const char* id : kAnswers) {
     std::string_view key = id;
     if (key.ends_with('.')) {
@@ -212,14 +267,128 @@ bool Player::tendPots() {
     if (!pot || !pot->bought || pot->potType == BHWeedPotType::None) continue;
     const bool empty = pot->weedType == BHWeedType::None;
     const bool ready = !empty && pot->weedState == BHWeedState::Weed8;
-    const bool thirsty = !empty && !ready && pot->water < kThirsty;
-    if (!empty && !ready && !thirsty) continue;
+    // Pots are kept full: the first lesson waits for a brimming pot, and a full pot grows best. A tap on a full
+    // one offers fertilisers, which the lesson asks for once.
+    const bool thirsty = !empty && !ready && pot->water < waterCapacity(*pot);
+    const bool feed = !empty && !ready && !thirsty && lessonAsksForFertiliser();
+    if (!empty && !ready && !thirsty && !feed) continue;
     const std::string id = "plants.pot." + std::to_string(i);
-    auto* view = shown(id);
-    if (!view || !touchable(*view)) continue;
     // An empty pot is planted only when the stock holds seeds: without, the pot only says where seeds come from.
     if (empty && !holdsSeeds(*profile)) continue;
-    if (tapView(*view, id + (empty ? " (plant)" : ready ? " (harvest)" : " (water)"))) return true;
+    auto* view = shown(id);
+    if (!view) {
+      // A pot scrolled far out of the row has no cell: the row is pulled back toward its start, where the pots
+      // are counted from.
+      auto* row = dynamic_cast<plat::ScrollView*>(shown("plants.collection"));
+      if (row && row->contentOffset().x > row->minimumOffset().x &&
+          scrollToward(
+              *row,
+              [row] {
+                const auto port = row->convert(row->bounds(), nullptr);
+                return plat::Point{port.origin.x - port.size.width, port.center().y};
+              },
+              id)) {
+        return true;
+      }
+      continue;
+    }
+    if (!touchable(*view)) {
+      if (bringIntoView(*view)) return true;
+      continue;
+    }
+    if (tapView(*view, id + (empty ? " (plant)" : ready ? " (harvest)" : feed ? " (fertilise)" : " (water)")))
+      return true;
+  }
+  return false;
+}
+
+std::optional<Player::Errand> Player::errand() const {
+  auto profile = BHProfile::user();
+  if (!profile || profile->currentRoom() != BHRoom::Weed) return std::nullopt;
+  const auto& pots = profile->weedPots();
+  const bool emptyPot = std::ranges::any_of(pots, [](const auto& pot) {
+    return pot && pot->bought && pot->potType != BHWeedPotType::None && pot->weedType == BHWeedType::None;
+  });
+  if (emptyPot && !holdsSeeds(*profile)) {
+    return Errand{"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }};
+  }
+  return std::nullopt;
+}
+
+bool Player::goShopping() {
+  auto* shop = dynamic_cast<BHShopViewController*>(topScreen());
+  if (!shop) {
+    if (!dynamic_cast<BHMainViewController*>(topScreen())) return false;
+    const auto wanted = errand();
+    return wanted && !missingTabs_.contains(wanted->tab) &&
+           tap("dashboard.shop", "dashboard.shop (" + wanted->what + ")");
+  }
+  const auto wanted = errand();
+  if (!wanted) return tap("shop.back");
+  if (fromRaw<BHShopSection>(wanted->tab) != shop->selectedSection.section) {
+    if (tap("shop.tab." + wanted->tab)) return true;
+    missingTabs_.insert(wanted->tab);
+    return tap("shop.back", "shop.back (no " + wanted->tab + " tab yet)");
+  }
+  // The cheapest item that answers the errand, among those the shop shows and sells for cash now.
+  auto profile = BHProfile::user();
+  const BHShopItem* best = nullptr;
+  plat::View* button = nullptr;
+  for (auto* view : shownWithPrefix("shop.cell.")) {
+    auto* cell = dynamic_cast<BHShopCell*>(view);
+    const BHShopItem* item = cell && cell->item ? cell->item->shopItem.get() : nullptr;
+    if (!item || cell->item->locked || !cell->item->available || item->coinPrice >= 1) continue;
+    if (item->price > profile->totalCash() || !wanted->wants(*item) || !touchable(*cell->buyButton)) continue;
+    if (!best || item->price < best->price) {
+      best = item;
+      button = cell->buyButton.get();
+    }
+  }
+  if (best && tapView(*button, "buy " + best->key)) return true;
+  return tap("shop.back", "shop.back (nothing to buy for " + wanted->what + ")");
+}
+
+namespace {
+
+// The rooms the weed room opens onto: the item that unlocks each, the door there and the way back from it.
+struct Passage {
+  BHRoom room;
+  BHItem key;
+  const char* door;
+  const char* back;
+};
+constexpr Passage kPassages[] = {
+    {BHRoom::Locker, BHItem::Key, "weedRoom.door", "locker.door.touch"},
+    {BHRoom::Backyard, BHItem::Cutters, "weedRoom.backyardDoor", "backyard.sign"},
+};
+
+}  // namespace
+
+bool Player::travel() {
+  auto profile = BHProfile::user();
+  if (!profile || !dynamic_cast<BHMainViewController*>(topScreen())) return false;
+  const BHRoom here = profile->currentRoom();
+  if (here == BHRoom::Weed) {
+    // Every door the player holds the key of is opened once.
+    for (const Passage& passage : kPassages) {
+      if (!profile->items().contains(passage.key) || rooms_.contains(std::string(rawValue(passage.room)))) continue;
+      auto* door = shown(passage.door);
+      if (!door) continue;
+      // The room's things take a touch through the room's own tap, whatever stands in front: a door on screen is
+      // tapped where it shows.
+      if (!onScreen(*door) && bringIntoView(*door)) return true;
+      if (tapView(*door, std::string(passage.door) + " (to " + std::string(rawValue(passage.room)) + ")")) return true;
+    }
+    return false;
+  }
+  // Another room is left for home once it has nothing more to ask for a while.
+  if (idleWaits_ < kIdleWaitsInAnotherRoom) return false;
+  for (const Passage& passage : kPassages) {
+    if (passage.room != here) continue;
+    auto* back = shown(passage.back);
+    if (!back) return false;
+    if (!onScreen(*back) && bringIntoView(*back)) return true;
+    return tapView(*back, std::string(passage.back) + " (home)");
   }
   return false;
 }
@@ -236,6 +405,13 @@ bool Player::serveDoor() {
 }
 
 bool Player::serveClientScreen() {
+  if (refusedBy_ && refusedBy_ == topScreen() && tap("client.pissoff")) return true;
+  // An item the client offers (a key, a device) is looked at first, once per visit: its screen sells it.
+  auto* screen = topScreen();
+  if (itemSeenOn_ != screen && tap("client.item")) {
+    itemSeenOn_ = screen;
+    return true;
+  }
   for (const char* id : {"client.sell", "weedclient.joint", "client.pissoff"}) {
     if (tap(id)) {
       if (std::string_view(id) == "client.sell") {
@@ -247,11 +423,92 @@ bool Player::serveClientScreen() {
   return false;
 }
 
-bool Player::leaveStrayScreen() { return false; }
+bool Player::leaveStrayScreen() {
+  // A screen over the rooms with nothing left to do on it is left by its way back.
+  if (dynamic_cast<BHMainViewController*>(topScreen())) return false;
+  for (auto* view : shownWithPrefix("")) {
+    const auto& id = view->accessibilityId();
+    if ((id.ends_with(".back") || id.ends_with(".close") || id.ends_with(".exit")) && touchable(*view) &&
+        tapView(*view, id + " (nothing to do here)"))
+      return true;
+  }
+  return false;
+}
 
-bool Player::tap(std::string_view id) {
+// The scroll view a finger put down at `point` would drag, when it scrolls along the wanted axes.
+plat::ScrollView* dragged(plat::Window& window, plat::Point point, bool across, bool down) {
+  for (plat::View* v = window.hitTest(point); v; v = v->superview()) {
+    auto* scroll = dynamic_cast<plat::ScrollView*>(v);
+    if (!scroll || !scroll->scrollEnabled()) continue;
+    if ((across && scroll->canScrollHorizontally()) || (down && scroll->canScrollVertically())) return scroll;
+  }
+  return nullptr;
+}
+
+bool Player::bringIntoView(plat::View& target) {
+  const plat::ScrollView* holder = nullptr;
+  for (plat::View* v = target.superview(); v && !holder; v = v->superview()) {
+    if (auto* candidate = dynamic_cast<plat::ScrollView*>(v); candidate && candidate->scrollEnabled())
+      holder = candidate;
+  }
+  const std::string name = target.accessibilityId().empty() ? std::string("the target") : target.accessibilityId();
+  return holder && scrollToward(
+                       *holder, [&target] { return target.convert(target.bounds(), nullptr).center(); }, name);
+}
+
+bool Player::scrollToward(const plat::ScrollView& holder, const std::function<plat::Point()>& where,
+                          const std::string& name) {
+  auto* window = plat::Window::key();
+  if (!window) return false;
+  const auto aim = where();
+  const auto port = holder.convert(holder.bounds(), nullptr).intersection(window->bounds());
+  if (port.isEmpty()) return false;
+  const auto centre = port.center();
+  // The finger pulls the content the other way, at most most of the way across the scroll view per drag, and only
+  // along the axes the view scrolls.
+  const double reachX = port.size.width * 0.4, reachY = port.size.height * 0.4;
+  const double dx = holder.canScrollHorizontally() ? std::clamp(centre.x - aim.x, -reachX, reachX) : 0;
+  const double dy = holder.canScrollVertically() ? std::clamp(centre.y - aim.y, -reachY, reachY) : 0;
+  if (std::abs(dx) < 1 && std::abs(dy) < 1) return false;
+  // Where the finger goes down: the first place on a row through the middle where it takes hold of a scroll
+  // view that moves that way (the view in front may carry the one behind, as the pots carry the wall).
+  std::optional<plat::Point> from;
+  for (double fy : {0.5, 0.7, 0.3, 0.85, 0.15}) {
+    const plat::Point point{port.origin.x + port.size.width * 0.5, port.origin.y + port.size.height * fy};
+    if (dragged(*window, point, std::abs(dx) >= 1, std::abs(dy) >= 1)) {
+      from = point;
+      break;
+    }
+  }
+  if (!from) return false;
+  const std::string what = "drag toward " + name;
+  if (unanswered_[what]++ >= kTriesWithoutAnswer) return false;
+  static int dragId = 1 << 20;
+  const int id = dragId++;
+  constexpr int kSteps = 10;
+  window->sendEvent(plat::TouchEvent::single(id, plat::TouchPhase::Began, *from));
+  for (int i = 1; i <= kSteps; ++i) {
+    table_.wait(kDragStepSeconds);
+    window->sendEvent(
+        plat::TouchEvent::single(id, plat::TouchPhase::Moved, {from->x + dx * i / kSteps, from->y + dy * i / kSteps}));
+  }
+  // Held still before lifting, so the content stops where the finger left it rather than gliding on.
+  table_.wait(kHoldSeconds);
+  const plat::Point last{from->x + dx, from->y + dy};
+  window->sendEvent(plat::TouchEvent::single(id, plat::TouchPhase::Stationary, last));
+  window->sendEvent(plat::TouchEvent::single(id, plat::TouchPhase::Ended, last));
+  note(what);
+  table_.wait(kSettleSeconds);
+  // A drag that moved the target is an answer: the next one may bring it the rest of the way.
+  const auto moved = where();
+  if (std::abs(moved.x - aim.x) >= 1 || std::abs(moved.y - aim.y) >= 1) unanswered_.erase(what);
+  sinceProgress_ += kSettleSeconds;
+  return true;
+}
+
+bool Player::tap(std::string_view id, std::string what) {
   auto* view = shown(id);
-  return view && touchable(*view) && tapView(*view, std::string(id));
+  return view && touchable(*view) && tapView(*view, what.empty() ? std::string(id) : std::move(what));
 }
 
 bool Player::tapView(plat::View& view, std::string what) {
@@ -259,8 +516,9 @@ bool Player::tapView(plat::View& view, std::string what) {
   if (!window) return false;
   if (unanswered_[what]++ >= kTriesWithoutAnswer) return false;
   static int touchId = 1;
-  const auto centre = view.convert(view.bounds(), nullptr).center();
-  const std::string cover = touchable(view) ? "" : " [covered by " + coverOf(view) + "]";
+  const auto reached = touchPoint(view);
+  const auto centre = reached ? *reached : view.convert(view.bounds(), nullptr).center();
+  const std::string cover = reached ? "" : " [covered by " + coverOf(view) + "]";
   const int id = touchId++;
   window->sendEvent(plat::TouchEvent::single(id, plat::TouchPhase::Began, centre));
   window->sendEvent(plat::TouchEvent::single(id, plat::TouchPhase::Ended, centre));
@@ -292,7 +550,12 @@ std::string Player::progressKey() const {
   if (!profile) return "";
   std::ostringstream key;
   key << rawValue(profile->level()) << '/' << profile->xp() << '/' << profile->totalCash() << '/'
-      << profile->tasksContainer->completedTutorialTasks.size() << '/' << bubbleKey() << '/' << rooms_.size();
+      << profile->tasksContainer->completedTutorialTasks.size() << '/' << bubbleKey() << '/' << rooms_.size() << '/'
+      << profile->freeWeed();
+  // Plants growing are progress too: a patient player waits for the harvest.
+  for (const auto& pot : profile->weedPots()) {
+    if (pot && pot->bought) key << '/' << static_cast<int>(pot->weedState);
+  }
   return key.str();
 }
 
@@ -302,6 +565,7 @@ void Player::observe() {
   const int level = rawValue(profile->level());
   if (level != lastLevel_) {
     if (lastLevel_ >= 0) milestone("level " + std::to_string(level));
+    missingTabs_.clear();
     lastLevel_ = level;
   }
   const std::string room(rawValue(profile->currentRoom()));
@@ -311,10 +575,13 @@ void Player::observe() {
     if (std::ranges::find(lessons_, name) != lessons_.end()) continue;
     lessons_.push_back(name);
     milestone("lesson " + name + " done");
+    missingTabs_.clear();
   }
   // Another screen is another set of controls to try.
   if (auto* screen = topScreen(); screen != lastScreen_) {
     lastScreen_ = screen;
+    refusedBy_ = nullptr;
+    if (dynamic_cast<BHMainViewController*>(screen)) itemSeenOn_ = nullptr;
     unanswered_.clear();
   }
   if (const auto key = progressKey(); key != lastProgress_) {
@@ -348,12 +615,19 @@ std::string Player::account() const {
   }
   auto task = BHTutorialManager::shared().activeTask;
   out << "\nlesson: " << (task ? std::string(rawValue(task->type())) : "(none)");
+  if (auto* level1 = dynamic_cast<BHLevel1TutorialTask*>(task.get())) out << " step " << level1->stepIndex;
+  if (auto* steps = dynamic_cast<BHStepTutorialTask*>(task.get())) out << " step " << steps->stepIndex;
   auto* hand = shownHand();
   out << "\nhand on: "
       << (hand && hand->superview()
               ? (hand->superview()->accessibilityId().empty() ? "(a view without a name)"
                                                               : hand->superview()->accessibilityId())
               : "(no hand)");
+  if (hand && hand->superview()) {
+    const auto frame = hand->superview()->convert(hand->superview()->bounds(), nullptr);
+    out << " at " << frame.origin.x << "," << frame.origin.y << " " << frame.size.width << "x" << frame.size.height
+        << (touchable(*hand->superview()) ? "" : " (out of reach)");
+  }
   out << "\nwithin reach:";
   for (auto* view : shownWithPrefix("")) {
     if (!view->accessibilityId().empty() && touchable(*view)) out << ' ' << view->accessibilityId();
@@ -374,6 +648,18 @@ std::string Player::account() const {
         << profile->totalCash() << ", coins " << profile->coins() << ", weed " << profile->freeWeed() << ", room "
         << rawValue(profile->currentRoom());
     const auto& doors = profile->clientsContainer->weedClients;
+    out << ", stock:";
+    for (const auto& [key, count] : profile->shopContainer->stock) {
+      if (count > 0) out << ' ' << key << ' ' << count;
+    }
+    out << ", pots:";
+    for (const auto& pot : profile->weedPots()) {
+      if (!pot || !pot->bought) continue;
+      out << ' '
+          << (pot->weedType == BHWeedType::None ? std::string("empty")
+                                                : "stage " + std::to_string(static_cast<int>(pot->weedState)) +
+                                                      "/water " + std::to_string(pot->water));
+    }
     out << ", at the door:";
     for (const auto& [place, client] : doors) out << ' ' << rawValue(client);
   }

@@ -11,13 +11,17 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Geometry.h"
 
+class BHShopItem;
+
 namespace plat {
+class ScrollView;
 class View;
 class ViewController;
 }  // namespace plat
@@ -69,10 +73,26 @@ class Player {
   bool answerPopup();
   bool tendPots();
   bool serveDoor();
+  // Through a door the player holds the key of into a room not entered yet, and home again from there.
+  bool travel();
   bool serveClientScreen();
   bool leaveStrayScreen();
 
-  bool tap(std::string_view id);
+  // Something to buy: the shop's tab and which of its items will do.
+  struct Errand {
+    std::string tab, what;
+    std::function<bool(const BHShopItem&)> wants;
+  };
+  std::optional<Errand> errand() const;
+  bool goShopping();
+
+  // A tap on the shown view of that identifier; `what` names the move when the identifier alone does not.
+  bool tap(std::string_view id, std::string what = {});
+  // Drags the scroll view holding the target so the target comes toward its middle; false when none can.
+  bool bringIntoView(plat::View& target);
+  // Drags the scroll view (by the view that takes the finger there) so the point `where` tells comes toward its
+  // middle; `name` names the move.
+  bool scrollToward(const plat::ScrollView& holder, const std::function<plat::Point()>& where, const std::string& name);
   // False when the control was tried often enough without an answer.
   bool tapView(plat::View&, std::string what);
   void wait(double seconds, std::string why);
@@ -88,6 +108,8 @@ class Player {
   std::string failure_;
   std::vector<std::string> milestones_;
   std::set<std::string> rooms_, served_;
+  // Shop tabs not shown yet (the lessons open them one by one): no errand goes there until a level or lesson ends.
+  std::set<std::string> missingTabs_;
   std::vector<std::string> lessons_;
   std::deque<std::string> moves_;
   std::string lastProgress_;
@@ -97,6 +119,10 @@ class Player {
   // Touches repeated without progress: a control that does nothing more is left alone until something changes.
   std::map<std::string, int> unanswered_;
   const plat::ViewController* lastScreen_ = nullptr;
+  // The client whose deal was refused (an alert answered over its screen): sent away rather than tried again.
+  const plat::ViewController* refusedBy_ = nullptr;
+  // The client screen whose offered item was looked at on this visit.
+  const plat::ViewController* itemSeenOn_ = nullptr;
 };
 
 // The visible view with that identifier in the key window, nullptr when none is shown.

@@ -75,6 +75,28 @@ TEST_F(WeedRoomRacksTest, RacksShowByMinersLevelAndTheFullRackBeforeThem) {
   EXPECT_EQ(card->item, (BHItemOffer{BHItem::Miner, BHLevel::Shop, 1000}));
 }
 
+// The empty slot takes a finger on the screen, not only its registered action: the lesson on racks asks for
+// that tap.
+TEST_F(WeedRoomRacksTest, AFingerOnAnEmptySlotOffersAMiner) {
+  auto& room = weedRoom();
+  BHProfile::user()->setLevel(BHLevel::Strains);
+  giveRacks({1, 0, 0});
+  room.refreshRacks();
+  room.tutorialBubbleChanged();
+  auto& slot = *rackView(RackType::right).emptyMiners.at(0);
+  // The wall brought round so that the rack stands in the middle of the screen.
+  auto& wall = *room.backgroundScrollViews.front();
+  const double middle = slot.convert(slot.bounds(), &wall).center().x - wall.frame().size.width / 2;
+  wall.setContentOffset({std::clamp(middle, 0.0, wall.contentSize().width - wall.frame().size.width), 0});
+  app.advance(1);
+  plat::Journal::shared().clear();
+  // Each rack has slots of the same names: the finger goes where this one shows.
+  app.tap(slot.convert(slot.bounds(), nullptr).center());
+  app.advance(0.5);
+  EXPECT_TRUE(plat::Journal::shared().has("tutorial", "TapOnRack"));
+  EXPECT_NE(top<BHClientItemViewController>(), nullptr);
+}
+
 TEST_F(WeedRoomRacksTest, AProducingRackCountsDownToTheEndOfItsDay) {
   auto& room = weedRoom();
   BHProfile::user()->setLevel(BHLevel::Strains);

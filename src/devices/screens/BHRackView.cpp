@@ -43,6 +43,8 @@ void BHRackView::setup() {
     slot->setAccessibilityId("rack.miner." + std::to_string(tag));
     slot->setImage(plat::Image::named("miner_" + std::to_string(tag + 1)));
     slot->setContentMode(plat::ContentMode::AspectFit);
+    // An empty slot is the room's tap target that offers a miner: a picture ignores touches unless told.
+    slot->setUserInteractionEnabled(true);
     addSubview(slot);
     miners.push_back(slot);
   }
