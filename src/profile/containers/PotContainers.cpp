@@ -49,13 +49,15 @@ void saveHarvested(BHProfileStorage& storage, std::string_view key, const std::s
 template <class Pot>
 void SavedPots<Pot>::save(BHProfileStorage& storage, std::string_view key,
                           const std::vector<std::shared_ptr<Pot>>& pots) {
-  storage.editObject(key, this, [&](ProfileValue& value, bool intact) {
+  storage.editObject(key, this, [&](ProfileValue& value, bool intact, plat::Defaults::ElementChanges& changes) {
     auto* list = intact ? value.getIf<ProfileValue::Array>() : nullptr;
     if (!list || list->size() != saved_.size()) {
       saved_.clear();
       value = ProfileValue::Array{};
       list = value.getIf<ProfileValue::Array>();
     }
+    // Only pots changed in their places: the store encodes just those again.
+    changes.onlyThese = saved_.size() == pots.size();
     if (saved_.size() > pots.size()) {
       saved_.erase(saved_.begin() + static_cast<std::ptrdiff_t>(pots.size()), saved_.end());
       list->erase(list->begin() + static_cast<std::ptrdiff_t>(pots.size()), list->end());
@@ -73,6 +75,7 @@ void SavedPots<Pot>::save(BHProfileStorage& storage, std::string_view key,
       if (last == pot) continue;
       last = pot;
       (*list)[i] = pot.dictionary();
+      changes.positions.push_back(i);
     }
   });
 }
