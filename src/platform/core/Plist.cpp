@@ -360,11 +360,13 @@ class BinaryWriter {
   };
 
   // `doc` as written before, with the objects of each rewrite (in object order, none overlapping) written again
-  // from their new values. `offsets` holds the objects' offsets in `doc` and is brought up to date.
-  Bytes splice(const Bytes& doc, std::vector<uint64_t>& offsets, uint64_t tableOffset, size_t refSize,
+  // from their new values, in the memory of `reuse`. `offsets` holds the objects' offsets in `doc` and is brought
+  // up to date.
+  Bytes splice(Bytes reuse, const Bytes& doc, std::vector<uint64_t>& offsets, uint64_t tableOffset, size_t refSize,
                std::span<const Rewrite> rewrites) {
     refSize_ = refSize;
-    out_ = Bytes(doc.size() + 64);
+    out_ = std::move(reuse);
+    out_.resize(doc.size() + 64);
     p_ = out_.data();
     end_ = p_ + out_.size();
     auto copy = [&](uint64_t from, uint64_t to) {
@@ -940,6 +942,7 @@ struct ListEncoding::State {
 
   BinaryWriter writer;
   Bytes doc;
+  Bytes spare;
   std::vector<uint64_t> offsets;
   uint64_t tableOffset = 0;
   size_t refSize = 1;
@@ -1014,7 +1017,8 @@ struct ListEncoding::State {
       rewrites.push_back({layout[position].firstValue, record.size(), &record});
     }
     if (rewrites.empty()) return doc;
-    doc = writer.splice(doc, offsets, tableOffset, refSize, rewrites);
+    spare = writer.splice(std::move(spare), doc, offsets, tableOffset, refSize, rewrites);
+    std::swap(doc, spare);  // the old bytes' memory serves the next write
     tableOffset = writer.tableOffset();
     return doc;
   }

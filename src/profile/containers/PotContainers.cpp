@@ -74,7 +74,9 @@ void SavedPots<Pot>::save(BHProfileStorage& storage, std::string_view key,
       last.timeToComplete = pot.timeToComplete;
       if (last == pot) continue;
       last = pot;
-      (*list)[i] = pot.dictionary();
+      // The dictionary the last save left is brought up to date where it is, not built again.
+      if (!(*list)[i].getIf<ProfileValue::Dict>()) (*list)[i] = ProfileValue::Dict{};
+      pot.writeDictionary(*(*list)[i].getIf<ProfileValue::Dict>());
       changes.positions.push_back(i);
     }
   });
