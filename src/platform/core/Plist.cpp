@@ -1029,8 +1029,6 @@ ListEncoding::~ListEncoding() = default;
 ListEncoding::ListEncoding(ListEncoding&&) noexcept = default;
 ListEncoding& ListEncoding::operator=(ListEncoding&&) noexcept = default;
 
-const Bytes& ListEncoding::encode(const Value& list) { return state_->encodeWhole(list); }
-
 const Bytes& ListEncoding::encode(const Value& list, std::span<const size_t> changed) {
   if (state_->doc.empty()) return state_->encodeWhole(list);
   return state_->encodeChanged(list, changed);

@@ -26,11 +26,10 @@ class ListEncoding {
   ListEncoding(ListEncoding&&) noexcept;
   ListEncoding& operator=(ListEncoding&&) noexcept;
 
-  // Encodes `list` whole.
-  const Bytes& encode(const Value& list);
   // `list` is the list this last encoded but at the positions `changed` (its length and its other elements as
   // they were). Only those are encoded again when each is still a record of the same keys with no list or
-  // record inside; otherwise the whole list is. A list never encoded here is encoded whole.
+  // record inside; otherwise the whole list is. A list never encoded here is encoded whole, and so is anything
+  // that is not a list of records.
   const Bytes& encode(const Value& list, std::span<const size_t> changed);
 
  private:

@@ -157,7 +157,7 @@ TEST(Plist, AKeptListEncodingWritesWhatAWholeEncodingWrites) {
     ASSERT_TRUE(back.ok()) << step.what << ": " << back.error().message;
     EXPECT_EQ(*back, value) << step.what;
   }
-  EXPECT_EQ(encoding.encode(Value(7)), plat::plist::toBinary(Value(7))) << "anything else is encoded whole";
+  EXPECT_EQ(encoding.encode(Value(7), std::vector<size_t>{0}), plat::plist::toBinary(Value(7))) << "anything else";
   EXPECT_EQ(encoding.encode(value, std::vector<size_t>{0}), plat::plist::toBinary(value)) << "and a list after it";
 }
 
