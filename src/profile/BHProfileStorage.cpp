@@ -12,9 +12,9 @@ bool BHProfileStorage::isCredentialKey(std::string_view key) {
   return false;
 }
 
-void BHProfileStorage::editObject(std::string_view key, const void*,
-                                  const std::function<void(ProfileValue& value, bool intact)>& change) {
+void BHProfileStorage::editObject(std::string_view key, const void*, const plat::Defaults::Change& change) {
   ProfileValue value;
-  change(value, false);
+  plat::Defaults::ElementChanges changes;
+  change(value, false, changes);
   setObject(std::move(value), key);
 }

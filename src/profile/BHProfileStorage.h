@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Defaults.h"
 #include "platform/core/Value.h"
 
 // A property-list value: what storages hold and what server profile dictionaries carry.
@@ -24,10 +25,10 @@ class BHProfileStorage {
   // The absent value removes the key.
   virtual void setObject(std::optional<ProfileValue> value, std::string_view key) = 0;
   // Writes the key as setObject does, changing the kept value in place where the storage can (see
-  // plat::Defaults::edit: `intact` tells `change` that the value is as the last edit by `owner` left it).
-  // Otherwise `change` gets an empty value and builds it whole.
-  virtual void editObject(std::string_view key, const void* owner,
-                          const std::function<void(ProfileValue& value, bool intact)>& change);
+  // plat::Defaults::edit: `intact` tells `change` that the value is as the last edit by `owner` left it, and
+  // `change` may say which elements of the list it changed). Otherwise `change` gets an empty value and builds it
+  // whole.
+  virtual void editObject(std::string_view key, const void* owner, const plat::Defaults::Change& change);
   virtual void setBool(bool value, std::string_view key) = 0;
   virtual void setInteger(int64_t value, std::string_view key) = 0;
   virtual void setDouble(double value, std::string_view key) = 0;

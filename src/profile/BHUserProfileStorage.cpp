@@ -314,8 +314,7 @@ void BHUserProfileStorage::setObject(std::optional<ProfileValue> value, std::str
   store().synchronize();
 }
 
-void BHUserProfileStorage::editObject(std::string_view key, const void* owner,
-                                      const std::function<void(ProfileValue& value, bool intact)>& change) {
+void BHUserProfileStorage::editObject(std::string_view key, const void* owner, const plat::Defaults::Change& change) {
   if (isCredentialKey(key)) return BHProfileStorage::editObject(key, owner, change);
   store().edit(key, owner, change);
 }

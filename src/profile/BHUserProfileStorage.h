@@ -39,8 +39,7 @@ class BHUserProfileStorage : public BHProfileStorage {
   // A new game: every stored value goes but the kept keys, and a new game id and creation date are made.
   void reset() override;
   void setObject(std::optional<ProfileValue> value, std::string_view key) override;
-  void editObject(std::string_view key, const void* owner,
-                  const std::function<void(ProfileValue& value, bool intact)>& change) override;
+  void editObject(std::string_view key, const void* owner, const plat::Defaults::Change& change) override;
   void setBool(bool value, std::string_view key) override;
   void setInteger(int64_t value, std::string_view key) override;
   void setDouble(double value, std::string_view key) override;

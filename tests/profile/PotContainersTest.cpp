@@ -8,6 +8,7 @@
 #include "profile/containers/BHBackyardWeedContainer.h"
 #include "profile/containers/BHBasementWeedContainer.h"
 #include "profile/containers/BHWeedContainer.h"
+#include "support/StoreChecks.h"
 
 namespace {
 
@@ -222,6 +223,44 @@ TEST_F(PotContainersTest, ASavedListFollowsPotsAddedAndTakenAway) {
   const auto saved = storedPots("kBasementWeedPots");
   ASSERT_EQ(saved.size(), pots.size());
   for (size_t i = 0; i < pots.size(); ++i) EXPECT_EQ(saved[i], pots[i]->dictionary()) << i;
+}
+
+// Over the SQLite store, whose saves of a room's pots encode only the pots changed in their places: after each
+// kind of change the file holds every pot as a save of every pot builds it.
+TEST_F(PotContainersTest, TheStoreFileHoldsEveryPotAfterEachKindOfChange) {
+  const auto file = dataDir.path() / "pots.sqlite";
+  plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(file));
+  auto profile = BHProfile::create();
+  auto& pots = profile->basementWeedPots();
+  auto save = [&] { profile->saveBasementWeedPots(); };
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Change changes[] = {
+      {"one pot's water", [&] { pots[2]->water = 40; }},
+      {"the same pot's stage", [&] { pots[2]->weedState = BHWeedState::Weed3; }},
+      {"two pots, one of them a text longer",
+       [&] {
+         pots[0]->weedType = BHBasementWeedType::VipHashvault;
+         pots[19]->useCount = 70000;
+       }},
+      {"nothing", [] {}},
+      {"a pot bought", [&] { profile->addBasementPot(); }},
+      {"a pot taken away", [&] { pots.erase(pots.begin() + 4); }},
+      {"a write of the list by something else",
+       [&] {
+         store("kBasementWeedPots", Array{Dict{{"foreign", true}}});
+       }},
+      {"a pot changed after that", [&] { pots[7]->bought = true; }},
+  };
+  for (const Change& change : changes) {
+    change.act();
+    save();
+    Array expected;
+    for (const auto& pot : pots) expected.emplace_back(pot->dictionary());
+    EXPECT_EQ(testing_support::storedValueIn(file, "kBasementWeedPots"), ProfileValue(expected)) << change.what;
+  }
 }
 
 TEST_F(PotContainersTest, ABoughtBasementPotGoesAfterTheLast) {

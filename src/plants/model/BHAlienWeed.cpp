@@ -26,16 +26,20 @@ BHAlienWeed BHAlienWeed::initFromDictionary(const plat::Value::Dict& dictionary)
 }
 
 plat::Value::Dict BHAlienWeed::dictionary() const {
-  plat::Value::Array boxes(garbageBoxes.begin(), garbageBoxes.end());
-  return {
-      {"garbage_boxes", std::move(boxes)},
-      {"alien_pot_type", rawValue(potType)},
-      {"alien_weed_type", rawValue(weedType)},
-      {"alien_weed_state", rawValue(weedState)},
-      {"alien_fertilizer_type", rawValue(fertilizerType)},
-      {"water", water},
-      {"water_time", waterTime},
-      {"state_time", stateTime},
-      {"next_update", nextUpdate},
-  };
+  plat::Value::Dict out;
+  writeDictionary(out);
+  return out;
+}
+
+void BHAlienWeed::writeDictionary(plat::Value::Dict& dictionary) const {
+  dictionary.insert_or_assign("garbage_boxes",
+                              plat::Value(plat::Value::Array(garbageBoxes.begin(), garbageBoxes.end())));
+  dictionary.insert_or_assign("alien_pot_type", plat::Value(rawValue(potType)));
+  dictionary.insert_or_assign("alien_weed_type", plat::Value(rawValue(weedType)));
+  dictionary.insert_or_assign("alien_weed_state", plat::Value(rawValue(weedState)));
+  dictionary.insert_or_assign("alien_fertilizer_type", plat::Value(rawValue(fertilizerType)));
+  dictionary.insert_or_assign("water", plat::Value(water));
+  dictionary.insert_or_assign("water_time", plat::Value(waterTime));
+  dictionary.insert_or_assign("state_time", plat::Value(stateTime));
+  dictionary.insert_or_assign("next_update", plat::Value(nextUpdate));
 }

@@ -21,6 +21,8 @@ class BHAlienWeed {
   // Keys "garbage_boxes" (list of box names), "alien_pot_type", "alien_weed_type", "alien_fertilizer_type"
   // (identifiers), "alien_weed_state" (number), "water", "water_time", "state_time", "next_update".
   plat::Value::Dict dictionary() const;
+  // Makes `dictionary` (one this wrote before, or an empty one) the one above, in place.
+  void writeDictionary(plat::Value::Dict& dictionary) const;
 
   // One entry per box still standing on the pot; empty when the pot is clean.
   std::vector<std::string> garbageBoxes;

@@ -18,11 +18,19 @@ BHBackyardWeed BHBackyardWeed::initFromDictionary(const plat::Value::Dict& dicti
 }
 
 plat::Value::Dict BHBackyardWeed::dictionary() const {
-  return {
-      {"b_weed_type", rawValue(weedType)}, {"b_fertilizer_type", rawValue(fertilizerType)},
-      {"b_state", rawValue(weedState)},    {"b_water", water},
-      {"b_water_time", waterTime},         {"b_state_time", stateTime},
-      {"b_next_update", nextUpdate},       {"ub_state", rawValue(uWeedState)},
-      {"ub_state_time", uStateTime},
-  };
+  plat::Value::Dict out;
+  writeDictionary(out);
+  return out;
+}
+
+void BHBackyardWeed::writeDictionary(plat::Value::Dict& dictionary) const {
+  dictionary.insert_or_assign("b_weed_type", plat::Value(rawValue(weedType)));
+  dictionary.insert_or_assign("b_fertilizer_type", plat::Value(rawValue(fertilizerType)));
+  dictionary.insert_or_assign("b_state", plat::Value(rawValue(weedState)));
+  dictionary.insert_or_assign("b_water", plat::Value(water));
+  dictionary.insert_or_assign("b_water_time", plat::Value(waterTime));
+  dictionary.insert_or_assign("b_state_time", plat::Value(stateTime));
+  dictionary.insert_or_assign("b_next_update", plat::Value(nextUpdate));
+  dictionary.insert_or_assign("ub_state", plat::Value(rawValue(uWeedState)));
+  dictionary.insert_or_assign("ub_state_time", plat::Value(uStateTime));
 }

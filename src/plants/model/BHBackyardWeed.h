@@ -17,6 +17,8 @@ class BHBackyardWeed {
   // Keys "b_weed_type", "b_fertilizer_type" (identifiers), "b_state", "ub_state" (numbers), "b_water",
   // "b_water_time", "b_state_time", "b_next_update", "ub_state_time".
   plat::Value::Dict dictionary() const;
+  // Makes `dictionary` (one this wrote before, or an empty one) the one above, in place.
+  void writeDictionary(plat::Value::Dict& dictionary) const;
 
   BHBackyardWeedType weedType = BHBackyardWeedType::None;
   BHWeedFertilizerType fertilizerType = BHWeedFertilizerType::None;

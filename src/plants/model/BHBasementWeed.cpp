@@ -17,6 +17,8 @@ BHBasementWeed BHBasementWeed::initFromDictionary(const plat::Value::Dict& dicti
 
 plat::Value::Dict BHBasementWeed::dictionary() const {
   plat::Value::Dict out;
-  writeEntries(out, basementKeys());
+  writeDictionary(out);
   return out;
 }
+
+void BHBasementWeed::writeDictionary(plat::Value::Dict& dictionary) const { writeEntries(dictionary, basementKeys()); }

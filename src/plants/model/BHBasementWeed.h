@@ -16,6 +16,8 @@ class BHBasementWeed : public BHPot<BHBasementWeedType> {
   // "basement_weed_state" (number), "basement_water", "basement_water_time", "basement_state_time",
   // "basement_use_count", "basement_bought", "basement_next_update".
   plat::Value::Dict dictionary() const;
+  // Makes `dictionary` (one this wrote before, or an empty one) the one above, in place.
+  void writeDictionary(plat::Value::Dict& dictionary) const;
 
   bool operator==(const BHBasementWeed&) const = default;
 };

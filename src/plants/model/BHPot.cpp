@@ -32,16 +32,16 @@ void BHPot<WeedType>::readEntries(const plat::Value::Dict& dictionary, const Key
 
 template <class WeedType>
 void BHPot<WeedType>::writeEntries(plat::Value::Dict& dictionary, const Keys& keys) const {
-  dictionary.emplace(keys.potType, rawValue(potType));
-  dictionary.emplace(keys.weedType, rawValue(weedType));
-  dictionary.emplace(keys.fertilizerType, rawValue(fertilizerType));
-  dictionary.emplace(keys.weedState, rawValue(weedState));
-  dictionary.emplace(keys.water, water);
-  dictionary.emplace(keys.waterTime, waterTime);
-  dictionary.emplace(keys.stateTime, stateTime);
-  dictionary.emplace(keys.useCount, useCount);
-  dictionary.emplace(keys.bought, bought);
-  dictionary.emplace(keys.nextUpdate, nextUpdate);
+  dictionary.insert_or_assign(keys.potType, plat::Value(rawValue(potType)));
+  dictionary.insert_or_assign(keys.weedType, plat::Value(rawValue(weedType)));
+  dictionary.insert_or_assign(keys.fertilizerType, plat::Value(rawValue(fertilizerType)));
+  dictionary.insert_or_assign(keys.weedState, plat::Value(rawValue(weedState)));
+  dictionary.insert_or_assign(keys.water, plat::Value(water));
+  dictionary.insert_or_assign(keys.waterTime, plat::Value(waterTime));
+  dictionary.insert_or_assign(keys.stateTime, plat::Value(stateTime));
+  dictionary.insert_or_assign(keys.useCount, plat::Value(useCount));
+  dictionary.insert_or_assign(keys.bought, plat::Value(bought));
+  dictionary.insert_or_assign(keys.nextUpdate, plat::Value(nextUpdate));
 }
 
 template class BHPot<BHWeedType>;

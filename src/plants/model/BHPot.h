@@ -37,6 +37,7 @@ class BHPot {
  protected:
   // A missing or unreadable entry keeps the value of an empty slot.
   void readEntries(const plat::Value::Dict& dictionary, const Keys& keys);
+  // Sets the entries in a dictionary of any contents (one this wrote before is brought up to date).
   void writeEntries(plat::Value::Dict& dictionary, const Keys& keys) const;
 };
 

@@ -31,9 +31,20 @@ BHWeed BHWeed::initFromDictionary(const plat::Value::Dict& dictionary) {
 
 plat::Value::Dict BHWeed::dictionary() const {
   plat::Value::Dict out;
-  writeEntries(out, weedKeys());
-  if (isHalloweenWeed) out.emplace("halloween_weed", *isHalloweenWeed);
-  if (isHalloweenPot) out.emplace("halloween_pot", *isHalloweenPot);
-  if (isHalloweenChair) out.emplace("halloween_chair", *isHalloweenChair);
+  writeDictionary(out);
   return out;
+}
+
+void BHWeed::writeDictionary(plat::Value::Dict& dictionary) const {
+  writeEntries(dictionary, weedKeys());
+  auto flag = [&dictionary](std::string_view key, const std::optional<bool>& value) {
+    if (value) {
+      dictionary.insert_or_assign(std::string(key), plat::Value(*value));
+    } else if (auto it = dictionary.find(key); it != dictionary.end()) {
+      dictionary.erase(it);
+    }
+  };
+  flag("halloween_weed", isHalloweenWeed);
+  flag("halloween_pot", isHalloweenPot);
+  flag("halloween_chair", isHalloweenChair);
 }

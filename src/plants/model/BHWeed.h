@@ -22,6 +22,8 @@ class BHWeed : public BHPot<BHWeedType> {
   // "water_time", "state_time", "use_count", "bought", "next_update", and the Halloween flags
   // "halloween_weed", "halloween_pot", "halloween_chair" when they are set.
   plat::Value::Dict dictionary() const;
+  // Makes `dictionary` (one this wrote before, or an empty one) the one above, in place.
+  void writeDictionary(plat::Value::Dict& dictionary) const;
 
   std::optional<bool> isHalloweenWeed;
   std::optional<bool> isHalloweenPot;

@@ -509,10 +509,28 @@ Value::Dict SqliteDefaultsBackend::load(std::string_view domain) {
   return values;
 }
 
+struct SqliteDefaultsBackend::KeptList {
+  std::string domain;
+  std::string key;
+  plist::ListEncoding encoding;
+};
+
+SqliteDefaultsBackend::KeptList* SqliteDefaultsBackend::keptList(std::string_view domain, std::string_view key) {
+  for (auto& list : lists_) {
+    if (list->key == key && list->domain == domain) return list.get();
+  }
+  return nullptr;
+}
+
+void SqliteDefaultsBackend::forgetLists(std::string_view domain, std::optional<std::string_view> key) {
+  std::erase_if(lists_, [&](const auto& list) { return list->domain == domain && (!key || list->key == *key); });
+}
+
 Result<void> SqliteDefaultsBackend::put(std::string_view domain, std::string_view key, const Value& value) {
   Bytes blob = plist::toBinary(value);
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->put(domain, key, value);
+  forgetLists(domain, key);
   sqlite3_stmt* s = db_->upsert;
   sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
   sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -520,9 +538,30 @@ Result<void> SqliteDefaultsBackend::put(std::string_view domain, std::string_vie
   return committed(db_->write(s));
 }
 
+Result<void> SqliteDefaultsBackend::putElements(std::string_view domain, std::string_view key, const Value& list,
+                                                std::span<const size_t> changed) {
+  std::lock_guard lock(mutex_);
+  if (!db_) return memory_->put(domain, key, list);
+  KeptList* kept = keptList(domain, key);
+  if (!kept) {
+    lists_.push_back(std::make_unique<KeptList>(KeptList{std::string(domain), std::string(key), {}}));
+    kept = lists_.back().get();
+  }
+  const Bytes& blob = kept->encoding.encode(list, changed);
+  sqlite3_stmt* s = db_->upsert;
+  sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
+  sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_blob64(s, 3, blob.data(), blob.size(), SQLITE_STATIC);
+  Result<void> written = committed(db_->write(s));
+  // Whatever the store holds now, the next write starts from the list itself.
+  if (!written) forgetLists(domain, key);
+  return written;
+}
+
 Result<void> SqliteDefaultsBackend::erase(std::string_view domain, std::string_view key) {
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->erase(domain, key);
+  forgetLists(domain, key);
   sqlite3_stmt* s = db_->erase;
   sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
   sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -532,6 +571,7 @@ Result<void> SqliteDefaultsBackend::erase(std::string_view domain, std::string_v
 Result<void> SqliteDefaultsBackend::eraseDomain(std::string_view domain) {
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->eraseDomain(domain);
+  forgetLists(domain, std::nullopt);
   sqlite3_stmt* s = db_->eraseDomain;
   sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
   return committed(db_->write(s));
@@ -902,8 +942,7 @@ void Defaults::setObject(std::string_view key, std::optional<Value> value) {
   }
 }
 
-void Defaults::edit(std::string_view key, const void* owner,
-                    const std::function<void(Value& value, bool intact)>& change) {
+void Defaults::edit(std::string_view key, const void* owner, const Change& change) {
   std::lock_guard lock(mutex_);
   ensureLoaded();
   auto editor = editedBy_.find(key);
@@ -914,13 +953,19 @@ void Defaults::edit(std::string_view key, const void* owner,
   } else if (!intact) {
     stored->second = Value();
   }
-  change(stored->second, intact);
+  changes_.onlyThese = false;
+  changes_.positions.clear();
+  change(stored->second, intact, changes_);
   if (editor == editedBy_.end()) {
     editedBy_.emplace(std::string(key), owner);
   } else {
     editor->second = owner;
   }
-  noteWrite(backend_->put(domain_, key, stored->second), key);
+  if (intact && changes_.onlyThese) {
+    noteWrite(backend_->putElements(domain_, key, stored->second, changes_.positions), key);
+  } else {
+    noteWrite(backend_->put(domain_, key, stored->second), key);
+  }
 }
 
 void Defaults::forgetEdit(std::string_view key) {

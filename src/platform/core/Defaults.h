@@ -8,8 +8,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Result.h"
 #include "platform/core/Value.h"
@@ -24,6 +26,12 @@ class DefaultsBackend {
   virtual Value::Dict load(std::string_view domain) = 0;
   // Each call is committed before it returns.
   virtual Result<void> put(std::string_view domain, std::string_view key, const Value& value) = 0;
+  // A put of the list `list` that differs from the value last put under the key only at the positions `changed`
+  // (an edit's account); a backend that encodes may encode only those again.
+  virtual Result<void> putElements(std::string_view domain, std::string_view key, const Value& list,
+                                   std::span<const size_t> /*changed*/) {
+    return put(domain, key, list);
+  }
   virtual Result<void> erase(std::string_view domain, std::string_view key) = 0;
   virtual Result<void> eraseDomain(std::string_view domain) = 0;
   // False when values do not outlive the process.
@@ -65,6 +73,9 @@ class SqliteDefaultsBackend : public DefaultsBackend {
 
   Value::Dict load(std::string_view domain) override;
   Result<void> put(std::string_view domain, std::string_view key, const Value& value) override;
+  // Keeps the list's bytes for the next putElements of the key, which encodes only the changed elements again.
+  Result<void> putElements(std::string_view domain, std::string_view key, const Value& list,
+                           std::span<const size_t> changed) override;
   Result<void> erase(std::string_view domain, std::string_view key) override;
   Result<void> eraseDomain(std::string_view domain) override;
   bool isPersistent() const override;
@@ -89,6 +100,10 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   void stopDurabilityTimer();
   void durabilityDue();
   void syncLocked();  // with mutex_ held
+  // With mutex_ held: the bytes of a list last written by putElements, kept until anything else writes its key.
+  struct KeptList;
+  KeptList* keptList(std::string_view domain, std::string_view key);
+  void forgetLists(std::string_view domain, std::optional<std::string_view> key);
 
   std::filesystem::path file_;
   std::string vfs_;
@@ -98,6 +113,7 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   std::unique_ptr<MemoryDefaultsBackend> memory_;  // the fallback
   struct Durability;
   std::unique_ptr<Durability> durability_;
+  std::vector<std::unique_ptr<KeptList>> lists_;
 };
 
 class Defaults {
@@ -138,11 +154,20 @@ class Defaults {
   void set(std::string_view key, Value value);
   // nullopt removes the key.
   void setObject(std::string_view key, std::optional<Value> value);
+  // What an edit changed of a list: the positions of the elements it replaced or changed in place and, in
+  // `onlyThese`, that it changed nothing else (the list's length and its other elements are as the last edit left
+  // them), so that the store encodes only those elements again.
+  struct ElementChanges {
+    bool onlyThese = false;
+    std::vector<size_t> positions;
+  };
   // Changes the key's value where it is kept instead of replacing it, and commits the result as set() does, so a
   // large value of which little changed is not built again. `change` gets the value and `intact`: whether it is
   // still the value the last edit with the same `owner` left, nothing else having written, removed or reloaded the
-  // key since. When it is not, the value given is empty (a Bool false) and `change` builds it whole.
-  void edit(std::string_view key, const void* owner, const std::function<void(Value& value, bool intact)>& change);
+  // key since. When it is not, the value given is empty (a Bool false) and `change` builds it whole. An edit of an
+  // intact list may say which of its elements it changed (`changes`, empty and not onlyThese when given).
+  using Change = std::function<void(Value& value, bool intact, ElementChanges& changes)>;
+  void edit(std::string_view key, const void* owner, const Change& change);
   void setString(std::string_view key, std::optional<std::string> value);
   // Removing a key that holds nothing writes nothing.
   void remove(std::string_view key);
@@ -180,6 +205,7 @@ class Defaults {
   Value::Dict registered_;
   uint64_t writes_ = 0;
   bool failed_ = false;
+  ElementChanges changes_;  // kept between edits for its list's memory
 };
 
 }  // namespace plat

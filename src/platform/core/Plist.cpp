@@ -307,8 +307,11 @@ void utf16Units(std::string_view s, std::vector<char16_t>& units) {
   }
 }
 
+}  // namespace
+
 // One walk lays the objects out (flatten), so that the width of a reference is known; a second writes each object
 // where the last one ended, noting its offset for the table. The buffer grows only when an object may not fit.
+// Not file-local: a list's kept encoding (ListEncoding) holds one.
 class BinaryWriter {
  public:
   Bytes write(const Value& root) {
@@ -327,24 +330,13 @@ class BinaryWriter {
         writeValue(item);
       }
     }
-    const uint64_t tableOffset = static_cast<uint64_t>(p_ - out_.data());
-    const size_t offsetSize = bytesFor(tableOffset);
-    ensure(items_.size() * offsetSize + 32);
-    for (const Item& item : items_) putBig(item.offset, offsetSize);
-    putBig(0, 6);
-    *p_++ = static_cast<uint8_t>(offsetSize);
-    *p_++ = static_cast<uint8_t>(refSize_);
-    putBig(items_.size(), 8);
-    putBig(0, 8);  // the root is the first object
-    putBig(tableOffset, 8);
-    out_.resize(static_cast<size_t>(p_ - out_.data()));
-    if (items_.capacity() > kKeptItems) items_ = {};  // a rare large document does not stay in memory
-    return std::move(out_);
+    return finish(items_.size(), [this](size_t i) { return items_[i].offset; });
   }
 
- private:
-  static constexpr size_t kKeptItems = 4096;
-  static constexpr size_t kMarker = 10;  // a marker and the longest count after it
+  // A rare large document does not stay in memory.
+  void trim() {
+    if (items_.capacity() > kKeptItems) items_ = {};
+  }
 
   struct Item {
     const Value* value = nullptr;
@@ -353,6 +345,82 @@ class BinaryWriter {
     uint64_t firstKey = 0;    // a dictionary's keys
     uint64_t offset = 0;
   };
+
+  // The objects of the document last written, in order, where its offset table starts and how wide its
+  // references are.
+  const std::vector<Item>& items() const { return items_; }
+  uint64_t tableOffset() const { return tableOffset_; }
+  size_t refSize() const { return refSize_; }
+
+  // Objects to write again in a document written before: `count` scalars from object `first` on.
+  struct Rewrite {
+    uint64_t first = 0;
+    uint64_t count = 0;
+    const Value::Dict* values = nullptr;  // their values, in order
+  };
+
+  // `doc` as written before, with the objects of each rewrite (in object order, none overlapping) written again
+  // from their new values, in the memory of `reuse`. `offsets` holds the objects' offsets in `doc` and is brought
+  // up to date.
+  Bytes splice(Bytes reuse, const Bytes& doc, std::vector<uint64_t>& offsets, uint64_t tableOffset, size_t refSize,
+               std::span<const Rewrite> rewrites) {
+    refSize_ = refSize;
+    out_ = std::move(reuse);
+    out_.resize(doc.size() + 64);
+    p_ = out_.data();
+    end_ = p_ + out_.size();
+    auto copy = [&](uint64_t from, uint64_t to) {
+      ensure(to - from);
+      writeBytes(doc.data() + from, to - from);
+    };
+    uint64_t copied = 0;   // bytes of `doc` copied or replaced so far
+    uint64_t shifted = 0;  // objects whose offsets are up to date
+    int64_t delta = 0;
+    auto shiftUpTo = [&](uint64_t object) {
+      for (; shifted < object; ++shifted) offsets[shifted] += static_cast<uint64_t>(delta);  // modulo 2^64
+    };
+    for (const Rewrite& rewrite : rewrites) {
+      if (rewrite.count == 0) continue;
+      const uint64_t last = rewrite.first + rewrite.count - 1;
+      const uint64_t begin = offsets[rewrite.first];
+      const uint64_t end = last + 1 < offsets.size() ? offsets[last + 1] : tableOffset;
+      shiftUpTo(rewrite.first);
+      copy(copied, begin);
+      uint64_t object = rewrite.first;
+      for (const auto& entry : *rewrite.values) {
+        offsets[object++] = static_cast<uint64_t>(p_ - out_.data());
+        writeValue(Item{&entry.second});
+      }
+      shifted = object;
+      copied = end;
+      delta = static_cast<int64_t>(p_ - out_.data()) - static_cast<int64_t>(end);
+    }
+    shiftUpTo(offsets.size());
+    copy(copied, tableOffset);
+    return finish(offsets.size(), [&](size_t i) { return offsets[i]; });
+  }
+
+ private:
+  static constexpr size_t kKeptItems = 4096;
+  static constexpr size_t kMarker = 10;  // a marker and the longest count after it
+
+  // The offset table and the trailer after the objects.
+  template <class OffsetOf>
+  Bytes finish(size_t count, OffsetOf offsetOf) {
+    const uint64_t tableOffset = static_cast<uint64_t>(p_ - out_.data());
+    const size_t offsetSize = bytesFor(tableOffset);
+    ensure(count * offsetSize + 32);
+    for (size_t i = 0; i < count; ++i) putBig(offsetOf(i), offsetSize);
+    putBig(0, 6);
+    *p_++ = static_cast<uint8_t>(offsetSize);
+    *p_++ = static_cast<uint8_t>(refSize_);
+    putBig(count, 8);
+    putBig(0, 8);  // the root is the first object
+    putBig(tableOffset, 8);
+    out_.resize(static_cast<size_t>(p_ - out_.data()));
+    tableOffset_ = tableOffset;
+    return std::move(out_);
+  }
 
   // A list of records (the store's pots, say) repeats the same keys in every dictionary: a dictionary whose keys
   // are those of the last one laid out refers to that one's key objects, as binary property lists may, instead of
@@ -543,7 +611,10 @@ class BinaryWriter {
   uint8_t* p_ = nullptr;
   uint8_t* end_ = nullptr;
   size_t refSize_ = 1;
+  uint64_t tableOffset_ = 0;
 };
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------------------
 // XML through libplist
@@ -855,7 +926,112 @@ Result<Value> readFile(const std::filesystem::path& file) {
 Bytes toBinary(const Value& value) {
   // Each thread keeps its writer, so the list of objects is not grown again at every save.
   thread_local BinaryWriter writer;
-  return writer.write(value);
+  Bytes bytes = writer.write(value);
+  writer.trim();
+  return bytes;
+}
+
+// What a list's last write leaves for the next: its bytes and objects' offsets and, when every element is a record
+// of scalars (so that each record's objects follow one another: its keys unless it shares those of the record
+// before, then its values), where each record's values are and which keys it has.
+struct ListEncoding::State {
+  struct Record {
+    uint64_t firstValue = 0;
+    size_t keys = 0;  // in keySets
+  };
+
+  BinaryWriter writer;
+  Bytes doc;
+  Bytes spare;
+  std::vector<uint64_t> offsets;
+  uint64_t tableOffset = 0;
+  size_t refSize = 1;
+  bool records = false;  // the layout below is known
+  std::vector<Record> layout;
+  std::vector<std::vector<std::string>> keySets;
+  std::vector<size_t> changed;
+  std::vector<BinaryWriter::Rewrite> rewrites;
+
+  static bool isScalar(const Value& v) { return v.kind() != Value::Kind::Array && v.kind() != Value::Kind::Dict; }
+
+  const Bytes& encodeWhole(const Value& list) {
+    doc = writer.write(list);
+    const auto& items = writer.items();
+    offsets.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) offsets[i] = items[i].offset;
+    tableOffset = writer.tableOffset();
+    refSize = writer.refSize();
+    records = learnLayout(list, items);
+    writer.trim();
+    return doc;
+  }
+
+  bool learnLayout(const Value& list, const std::vector<BinaryWriter::Item>& items) {
+    layout.clear();
+    keySets.clear();
+    const auto* elements = list.getIf<Value::Array>();
+    if (!elements || items.size() < 1 + elements->size()) return false;
+    uint64_t keysAt = 0;
+    for (size_t r = 0; r < elements->size(); ++r) {
+      const BinaryWriter::Item& item = items[1 + r];
+      const auto* record = item.value->getIf<Value::Dict>();
+      if (!record) return false;
+      for (const auto& entry : *record) {
+        if (!isScalar(entry.second)) return false;
+      }
+      if (keySets.empty() || item.firstKey != keysAt) {
+        keysAt = item.firstKey;
+        std::vector<std::string> keys;
+        keys.reserve(record->size());
+        for (const auto& entry : *record) keys.push_back(entry.first);
+        keySets.push_back(std::move(keys));
+      }
+      layout.push_back({item.firstChild, keySets.size() - 1});
+    }
+    return true;
+  }
+
+  // The record at `position` may have its values written again where they are: same keys, scalars only.
+  bool fitsItsPlace(const Value::Array& list, size_t position) const {
+    if (position >= layout.size()) return false;
+    const auto* record = list[position].getIf<Value::Dict>();
+    const auto& keys = keySets[layout[position].keys];
+    if (!record || record->size() != keys.size()) return false;
+    auto key = keys.begin();
+    for (const auto& entry : *record) {
+      if (entry.first != *key++ || !isScalar(entry.second)) return false;
+    }
+    return true;
+  }
+
+  const Bytes& encodeChanged(const Value& list, std::span<const size_t> positions) {
+    const auto* elements = list.getIf<Value::Array>();
+    if (!records || !elements || elements->size() != layout.size()) return encodeWhole(list);
+    changed.assign(positions.begin(), positions.end());
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    rewrites.clear();
+    for (size_t position : changed) {
+      if (!fitsItsPlace(*elements, position)) return encodeWhole(list);
+      const auto& record = *(*elements)[position].getIf<Value::Dict>();
+      rewrites.push_back({layout[position].firstValue, record.size(), &record});
+    }
+    if (rewrites.empty()) return doc;
+    spare = writer.splice(std::move(spare), doc, offsets, tableOffset, refSize, rewrites);
+    std::swap(doc, spare);  // the old bytes' memory serves the next write
+    tableOffset = writer.tableOffset();
+    return doc;
+  }
+};
+
+ListEncoding::ListEncoding() : state_(std::make_unique<State>()) {}
+ListEncoding::~ListEncoding() = default;
+ListEncoding::ListEncoding(ListEncoding&&) noexcept = default;
+ListEncoding& ListEncoding::operator=(ListEncoding&&) noexcept = default;
+
+const Bytes& ListEncoding::encode(const Value& list, std::span<const size_t> changed) {
+  if (state_->doc.empty()) return state_->encodeWhole(list);
+  return state_->encodeChanged(list, changed);
 }
 
 std::string toXml(const Value& value) {

@@ -49,13 +49,15 @@ void saveHarvested(BHProfileStorage& storage, std::string_view key, const std::s
 template <class Pot>
 void SavedPots<Pot>::save(BHProfileStorage& storage, std::string_view key,
                           const std::vector<std::shared_ptr<Pot>>& pots) {
-  storage.editObject(key, this, [&](ProfileValue& value, bool intact) {
+  storage.editObject(key, this, [&](ProfileValue& value, bool intact, plat::Defaults::ElementChanges& changes) {
     auto* list = intact ? value.getIf<ProfileValue::Array>() : nullptr;
     if (!list || list->size() != saved_.size()) {
       saved_.clear();
       value = ProfileValue::Array{};
       list = value.getIf<ProfileValue::Array>();
     }
+    // Only pots changed in their places: the store encodes just those again.
+    changes.onlyThese = saved_.size() == pots.size();
     if (saved_.size() > pots.size()) {
       saved_.erase(saved_.begin() + static_cast<std::ptrdiff_t>(pots.size()), saved_.end());
       list->erase(list->begin() + static_cast<std::ptrdiff_t>(pots.size()), list->end());
@@ -72,7 +74,10 @@ void SavedPots<Pot>::save(BHProfileStorage& storage, std::string_view key,
       last.timeToComplete = pot.timeToComplete;
       if (last == pot) continue;
       last = pot;
-      (*list)[i] = pot.dictionary();
+      // The dictionary the last save left is brought up to date where it is, not built again.
+      if (!(*list)[i].getIf<ProfileValue::Dict>()) (*list)[i] = ProfileValue::Dict{};
+      pot.writeDictionary(*(*list)[i].getIf<ProfileValue::Dict>());
+      changes.positions.push_back(i);
     }
   });
 }

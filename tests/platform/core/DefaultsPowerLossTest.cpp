@@ -344,4 +344,57 @@ TEST_F(DefaultsPowerLossTest, ACutNeverCostsWhatWasSyncedNorLeavesAMixture) {
   RecordProperty("cutsThatKeptUnsyncedWrites", tornOrPartial);
 }
 
+// A list written with only its changed elements encoded again (as a room's pots are) is as whole after a cut: the
+// store holds the list of some write since the last sync.
+TEST_F(DefaultsPowerLossTest, ACutAmidListWritesOfChangedElementsLeavesAWholeList) {
+  const std::filesystem::path file = dir / "defaults.sqlite";
+  const int cuts = cutCount();
+  Value settled(Value::Array(kCutSlots, cutValue(0)));
+  uint64_t next = 1;
+  for (int round = 0; round < cuts; ++round) {
+    SCOPED_TRACE("cut " + std::to_string(round) + " of " + std::to_string(cuts));
+    std::mt19937 rng(static_cast<uint32_t>(round) * 104729u + 3u);
+    std::vector<Value> states{settled};
+    size_t synced = 0;
+    {
+      plat::LogCapture capture;
+      auto store = std::make_unique<plat::SqliteDefaultsBackend>(file, kCutVfsName);
+      if (round == 0) {
+        ASSERT_TRUE(store->put("game", "list", settled));
+        store->sync();  // the list the bursts start from
+      }
+      const int burst = 10 + static_cast<int>(rng() % 30);
+      cutDisk().opsUntilCut = static_cast<int64_t>(rng() % static_cast<uint32_t>(4 * burst));
+      Value list = settled;
+      for (int i = 0; i < burst && !cutDisk().dead; ++i) {
+        const size_t slot = rng() % kCutSlots;
+        list.getIf<Value::Array>()->at(slot) = cutValue(next++);
+        const size_t changed[] = {slot};
+        const bool written = store->putElements("game", "list", list, changed).ok();
+        states.push_back(list);
+        if (!written) break;
+        if (rng() % 6 == 0) {
+          store->sync();
+          if (!cutDisk().dead && !store->hasUnsyncedWrites()) synced = states.size() - 1;
+        }
+      }
+      cutDisk().dead = true;
+      store.reset();
+    }
+    applyCut(static_cast<CutMode>(round % 3), rng);
+
+    plat::LogCapture capture;
+    plat::SqliteDefaultsBackend reopened(file);
+    ASSERT_FALSE(reopened.movedAside()) << "a cut made the store unreadable";
+    const Value::Dict found = reopened.load("game");
+    ASSERT_EQ(found.count("list"), 1u);
+    const Value& list = found.at("list");
+    bool known = false;
+    for (size_t k = synced; k < states.size() && !known; ++k) known = states[k] == list;
+    ASSERT_TRUE(known) << "after the cut the list is none of the burst's since its last sync";
+    settled = list;
+    cutDisk().files.clear();
+  }
+}
+
 }  // namespace

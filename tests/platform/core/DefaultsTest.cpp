@@ -206,7 +206,8 @@ TEST_F(DefaultsTest, AnEditChangesInPlaceOnlyWhatItsOwnLastEditLeft) {
   const Case cases[] = {
       {"nothing", [](Defaults&) {}, &owner, true},
       {"a write of another key", [](Defaults& d) { d.set("other", Value(1)); }, &owner, true},
-      {"an edit of another key", [&](Defaults& d) { d.edit("other", &other, [](Value&, bool) {}); }, &owner, true},
+      {"an edit of another key",
+       [&](Defaults& d) { d.edit("other", &other, [](Value&, bool, Defaults::ElementChanges&) {}); }, &owner, true},
       {"another owner's edit", [](Defaults&) {}, &other, false},
       {"a write of the key", [](Defaults& d) { d.set("list", Value(Value::Array{Value(9)})); }, &owner, false},
       {"a removal of the key", [](Defaults& d) { d.remove("list"); }, &owner, false},
@@ -216,11 +217,13 @@ TEST_F(DefaultsTest, AnEditChangesInPlaceOnlyWhatItsOwnLastEditLeft) {
   openStore();
   for (const Case& c : cases) {
     auto& d = Defaults::suite("game");
-    d.edit("list", &owner, [](Value& value, bool) { value = Value::Array{Value(1), Value(2)}; });
+    d.edit("list", &owner, [](Value& value, bool, Defaults::ElementChanges&) {
+      value = Value::Array{Value(1), Value(2)};
+    });
     c.act(Defaults::suite("game"));
     std::optional<bool> intact;
     std::optional<Value> given;
-    Defaults::suite("game").edit("list", c.editor, [&](Value& value, bool isIntact) {
+    Defaults::suite("game").edit("list", c.editor, [&](Value& value, bool isIntact, Defaults::ElementChanges&) {
       intact = isIntact;
       given = value;
       if (auto* list = value.getIf<Value::Array>(); list && isIntact) {
@@ -237,6 +240,50 @@ TEST_F(DefaultsTest, AnEditChangesInPlaceOnlyWhatItsOwnLastEditLeft) {
     EXPECT_EQ(Defaults::suite("game").getObject("list"), expected) << c.between;
     openStore();
     EXPECT_EQ(Defaults::suite("game").getObject("list"), expected) << c.between << ", as stored";
+  }
+}
+
+// An edit that names the elements of a list it changed has only those encoded again; whatever came between such
+// edits, the file holds the whole list as it stands in memory.
+TEST_F(DefaultsTest, AnEditNamingItsChangedElementsStoresTheWholeList) {
+  const int owner = 0, other = 0;
+  struct Case {
+    const char* between;
+    std::function<void(Defaults&)> act;
+  };
+  const Case cases[] = {
+      {"nothing", [](Defaults&) {}},
+      {"a write of another key", [](Defaults& d) { d.set("other", Value(1)); }},
+      {"another owner's edit",
+       [&](Defaults& d) {
+         d.edit("pots", &other, [](Value& value, bool, Defaults::ElementChanges&) { value = Value::Array{}; });
+       }},
+      {"a write of the key", [](Defaults& d) { d.set("pots", Value(Value::Array{Value(9)})); }},
+      {"a removal of the key", [](Defaults& d) { d.remove("pots"); }},
+      {"the removal of the domain", [](Defaults& d) { d.removePersistentDomain("game"); }},
+      {"a new backend", [this](Defaults&) { openStore(); }},
+  };
+  int64_t water = 0;
+  auto pot = [&water] { return Value(Value::Dict{{"kind", Value("clay")}, {"water", Value(++water)}}); };
+  // Changes the pot at `i` and names it; a list not left by the last edit is built anew.
+  auto editPot = [&](size_t i) {
+    Defaults::suite("game").edit("pots", &owner, [&](Value& value, bool intact, Defaults::ElementChanges& changes) {
+      if (!intact) value = Value::Array(4, Value(Value::Dict{{"kind", Value("none")}}));
+      value.getIf<Value::Array>()->at(i) = pot();
+      changes.onlyThese = intact;
+      changes.positions.push_back(i);
+    });
+  };
+  openStore();
+  for (const Case& c : cases) {
+    editPot(1);
+    editPot(2);
+    c.act(Defaults::suite("game"));
+    editPot(3);
+    editPot(1);
+    const auto expected = Defaults::suite("game").getObject("pots");
+    openStore();
+    EXPECT_EQ(Defaults::suite("game").getObject("pots"), expected) << c.between;
   }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/core/Plist.h"
@@ -96,6 +98,67 @@ TEST(Plist, RecordsShareTheirKeysAndSavesWithKeysRepeatedStillRead) {
     ASSERT_TRUE(back.ok()) << back.error().message;
     EXPECT_EQ(*back, records);
   }
+}
+
+// A kept list encoding writes again only the records named as changed, and its bytes are always those of a whole
+// encoding of the list as it stands: each step changes the list left by the step before, so offsets that moved, a
+// wider offset table and records that share keys or have their own carry over from one step to the next.
+TEST(Plist, AKeptListEncodingWritesWhatAWholeEncodingWrites) {
+  auto record = [](int64_t water, std::string kind) {
+    return Value(Value::Dict{{"kind", Value(std::move(kind))}, {"water", Value(water)}, {"bought", Value(true)}});
+  };
+  Value::Array list;
+  for (int i = 0; i < 6; ++i) list.push_back(record(i, "clay"));
+  list[4] = Value(Value::Dict{{"other", Value(1.5)}});  // a record of keys of its own; the next one's are its own too
+  Value value(list);
+  auto at = [&value](size_t i) -> Value::Dict& { return *value.getIf<Value::Array>()->at(i).getIf<Value::Dict>(); };
+  struct Step {
+    const char* what;
+    std::vector<size_t> changed;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps{
+      {"nothing", {}, [] {}},
+      {"a number one byte wider, first record", {0}, [&] { at(0)["water"] = Value(300); }},
+      {"a shorter text, last record", {5}, [&] { at(5)["kind"] = Value("x"); }},
+      {"two records, named out of order and twice",
+       {3, 1, 3},
+       [&] {
+         at(1)["bought"] = Value(false);
+         at(3)["water"] = Value(int64_t{1} << 40);
+       }},
+      {"text beyond ASCII", {2}, [&] { at(2)["kind"] = Value("t\xC3\xB6pfe \xF0\x9F\x8C\xBF"); }},
+      {"data in the record with keys of its own",
+       {4},
+       [&] {
+         at(4)["other"] = Value(Value::Data{1, 2, 3});
+       }},
+      {"past 256 bytes: two-byte offsets", {1}, [&] { at(1)["kind"] = Value(std::string(300, 'k')); }},
+      {"back under 256 bytes", {1}, [&] { at(1)["kind"] = Value("pot"); }},
+      {"a negative number and a date",
+       {0, 5},
+       [&] {
+         at(0)["water"] = Value(-7);
+         at(5)["kind"] = Value(Date{1'700'000'000.25});
+       }},
+      {"a key more (encoded whole)", {2}, [&] { at(2)["extra"] = Value(true); }},
+      {"a list inside a record (encoded whole)", {3}, [&] { at(3)["boxes"] = Value(Value::Array{Value("box")}); }},
+      {"a record without the list again", {3}, [&] { at(3).erase("boxes"); }},
+      {"a record more (encoded whole)", {6}, [&] { value.getIf<Value::Array>()->push_back(record(9, "clay")); }},
+      {"a text that is no record (encoded whole)", {0}, [&] { value.getIf<Value::Array>()->at(0) = Value("none"); }},
+  };
+  plat::plist::ListEncoding encoding;
+  EXPECT_EQ(encoding.encode(value, std::vector<size_t>{0}), plat::plist::toBinary(value)) << "never encoded before";
+  for (const Step& step : steps) {
+    step.change();
+    const plat::Bytes bytes = encoding.encode(value, step.changed);
+    EXPECT_EQ(bytes, plat::plist::toBinary(value)) << step.what;
+    auto back = plat::plist::parse(bytes);
+    ASSERT_TRUE(back.ok()) << step.what << ": " << back.error().message;
+    EXPECT_EQ(*back, value) << step.what;
+  }
+  EXPECT_EQ(encoding.encode(Value(7), std::vector<size_t>{0}), plat::plist::toBinary(Value(7))) << "anything else";
+  EXPECT_EQ(encoding.encode(value, std::vector<size_t>{0}), plat::plist::toBinary(value)) << "and a list after it";
 }
 
 TEST(Plist, XmlRoundTripKeepsWholeSecondDates) {
