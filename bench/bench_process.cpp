@@ -2,7 +2,8 @@
 // same day with nothing but the store's autosave (a process start of `budhaven --version`, then the autosave's
 // writes for a day on the manual clock, committed to a store of their own); and the real game in a window of an X
 // server of its own (Xvfb), left alone for 20 seconds in a still room and in the weed room with its animation: the
-// share of one core it takes and the frames it presents. The process starts are in bench_startup.
+// share of one core it takes, the frames it presents and how much of the screen they send. The process starts are in
+// bench_startup.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
 #include "ProcessSupport.h"
@@ -38,6 +39,8 @@ namespace fs = std::filesystem;
 using bench_support::scratch;
 
 constexpr double kIdleSeconds = 20;
+// The idle windows' virtual screen, shown at one window pixel per point.
+constexpr plat::Size kScreen{375, 667};
 constexpr double kDay = 86400;
 // The headless run's steps of game time.
 constexpr double kStepSeconds = 60;
@@ -124,7 +127,8 @@ void returningPlayerIn(BHRoom room, const fs::path& data) {
 }
 
 // The real game in a window, left alone in `room` once its start and fades are over: the share of one core this
-// process takes (the game, its front end and their threads) and the frames the window presents.
+// process takes (the game, its front end and their threads), the frames the window presents and the share of the
+// screen each sends.
 void idleIn(benchmark::State& state, BHRoom room) {
   if (!WindowDisplay::open(state)) return;
   int n = 0;
@@ -132,7 +136,7 @@ void idleIn(benchmark::State& state, BHRoom room) {
     const fs::path data = scratch() / ("idle-" + std::to_string(n++));
     fs::create_directories(data);
     returningPlayerIn(room, data);
-    plat::SdlFrontEnd frontEnd({.screen = {375, 667}, .seed = 1, .dataDir = data, .mainStoryboard = "Main"}, 1);
+    plat::SdlFrontEnd frontEnd({.screen = kScreen, .seed = 1, .dataDir = data, .mainStoryboard = "Main"}, 1);
     // Counted from the window's first frame: on a loaded machine the start alone can take seconds.
     constexpr double kSettle = 5;
     std::optional<std::chrono::steady_clock::time_point> started;
@@ -140,18 +144,20 @@ void idleIn(benchmark::State& state, BHRoom room) {
       std::chrono::steady_clock::time_point at;
       double cpu;
       uint64_t frames;
+      uint64_t pixels;
     };
     std::optional<Mark> from;
-    double used = 0, wall = 0, frames = 0;
+    double used = 0, wall = 0, frames = 0, pixels = 0;
     frontEnd.setStepHook([&](plat::SdlFrontEnd& host) {
       const auto now = std::chrono::steady_clock::now();
       if (!started && host.framesPainted() > 0) started = now;
       const double since = started ? std::chrono::duration<double>(now - *started).count() : 0;
-      if (!from && since >= kSettle) from = Mark{now, processSeconds(), host.framesPainted()};
+      if (!from && since >= kSettle) from = Mark{now, processSeconds(), host.framesPainted(), host.pixelsPresented()};
       if (from && since >= kSettle + kIdleSeconds) {
         used = processSeconds() - from->cpu;
         wall = std::chrono::duration<double>(now - from->at).count();
         frames = double(host.framesPainted() - from->frames);
+        pixels = double(host.pixelsPresented() - from->pixels);
         host.quit();
       }
     });
@@ -160,6 +166,8 @@ void idleIn(benchmark::State& state, BHRoom room) {
     state.SetIterationTime(wall);
     state.counters["cpu_percent"] = wall > 0 ? 100 * used / wall : 0;
     state.counters["frames"] = frames;
+    // What a frame sends to the display, in percent of the virtual screen's pixels: its damage, not the window.
+    state.counters["sent_percent"] = frames > 0 ? 100 * pixels / (frames * kScreen.width * kScreen.height) : 0;
   }
 }
 

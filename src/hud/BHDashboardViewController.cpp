@@ -36,6 +36,9 @@ constexpr double kSideFadeSeconds = 0.5;
 constexpr double kSideStaySeconds = 1.0;
 constexpr double kDashboardPulseScale = 1.2;
 constexpr float kPulseRepeats = 3;
+// The pulse grows the button by a few points in half a second: at 30 steps a second it looks no different from 60,
+// and the window draws half the frames while a client comes in.
+constexpr double kPulseFramesPerSecond = 30;
 constexpr int64_t kTopTitleFirstOrdinal = 60;
 constexpr double kXpLabelBigFactor = 1.4;
 constexpr double kXpBarEnd = 7;
@@ -730,7 +733,10 @@ void BHDashboardViewController::pulseScrollButton() {
       std::static_pointer_cast<BHDashboardViewController>(shared_from_this());
   scrollToBottomButton->layer().removeAllAnimations();
   plat::anim::animate(
-      {.duration = kSideFadeSeconds, .autoreverse = true, .allowUserInteraction = true},
+      {.duration = kSideFadeSeconds,
+       .autoreverse = true,
+       .allowUserInteraction = true,
+       .framesPerSecond = kPulseFramesPerSecond},
       [&] {
         plat::anim::setRepeatCount(kPulseRepeats);
         scrollToBottomButton->setTransform(plat::AffineTransform::scale(kDashboardPulseScale, kDashboardPulseScale));

@@ -394,8 +394,12 @@ ImagePtr Painter::resampledFor(const Image& image, const Rect& dst) const {
 void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, BlendMode blend) {
   if (!painterFinite(dstIn) || dstIn.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
   Rect dst = dstIn.standardized();
+  if (image.caps()) {
+    if (const ImagePtr sliced = slicedFor(image, dst.size)) drawImage(*sliced, dst, alpha, blend);
+    return;
+  }
   double a = painterClamp01(alpha) * impl_->state.alpha;
-  const ImagePtr resampled = image.caps() ? nullptr : resampledFor(image, dst);
+  const ImagePtr resampled = resampledFor(image, dst);
   const Image& source = resampled ? *resampled : image;
   cairo_surface_t* surface = surfaceOf(source);
   const int w = source.pixelWidth(), h = source.pixelHeight();
@@ -403,80 +407,95 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
   cairo_new_path(cr_);
   cairo_rectangle(cr_, dst.minX(), dst.minY(), dst.width(), dst.height());
   cairo_clip(cr_);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, w / dst.width(), h / dst.height());
+  cairo_matrix_translate(&m, -dst.minX(), -dst.minY());
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_set_source(cr_, pattern);
+  cairo_set_operator(cr_, toCairo(blend));
+  cairo_paint_with_alpha(cr_, a);
+  cairo_pattern_destroy(pattern);
+  cairo_restore(cr_);
+  cairo_surface_destroy(surface);
+}
 
-  if (!image.caps()) {
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-    cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, w / dst.width(), h / dst.height());
-    cairo_matrix_translate(&m, -dst.minX(), -dst.minY());
-    cairo_pattern_set_matrix(pattern, &m);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-    cairo_set_source(cr_, pattern);
-    cairo_set_operator(cr_, toCairo(blend));
-    cairo_paint_with_alpha(cr_, a);
-    cairo_pattern_destroy(pattern);
-  } else {
-    // Nine-slice: composed as one picture first when it is blended or faded, so that the seams between the
-    // pieces do not show.
-    bool grouped = a < 1 || blend != BlendMode::Normal;
-    if (grouped) cairo_push_group(cr_);
-    const EdgeInsets caps = *image.caps();
-    const double s = image.scale();
-    // Source edges in pixels, the caps cut to the picture.
-    double cl = std::max(0.0, caps.left) * s, cr = std::max(0.0, caps.right) * s;
-    double ct = std::max(0.0, caps.top) * s, cb = std::max(0.0, caps.bottom) * s;
-    if (cl + cr > w) {
-      double k = w / (cl + cr);
-      cl *= k, cr *= k;
-    }
-    if (ct + cb > h) {
-      double k = h / (ct + cb);
-      ct *= k, cb *= k;
-    }
-    // Destination caps in points, shrunk together when the destination is smaller than them.
-    double dl = cl / s, dr = cr / s, dt = ct / s, db = cb / s;
-    if (dl + dr > dst.width()) {
-      double k = dst.width() / (dl + dr);
-      dl *= k, dr *= k;
-    }
-    if (dt + db > dst.height()) {
-      double k = dst.height() / (dt + db);
-      dt *= k, db *= k;
-    }
-    double sx[4] = {0, cl, w - cr, double(w)}, sy[4] = {0, ct, h - cb, double(h)};
-    double dxs[4] = {dst.minX(), dst.minX() + dl, dst.maxX() - dr, dst.maxX()};
-    double dys[4] = {dst.minY(), dst.minY() + dt, dst.maxY() - db, dst.maxY()};
-    bool tile = image.resizeMode() == ResizeMode::Tile;
-    for (int j = 0; j < 3; ++j) {
-      for (int i = 0; i < 3; ++i) {
-        double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
-        double dw = dxs[i + 1] - dxs[i], dh = dys[j + 1] - dys[j];
-        if (sw <= 0 || sh <= 0 || dw <= 1e-9 || dh <= 1e-9) continue;
-        cairo_surface_t* piece = cairo_surface_create_for_rectangle(surface, sx[i], sy[j], sw, sh);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(piece);
-        bool tileX = tile && i == 1, tileY = tile && j == 1;
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, tileX ? s : sw / dw, tileY ? s : sh / dh);
-        cairo_matrix_translate(&m, -dxs[i], -dys[j]);
-        cairo_pattern_set_matrix(pattern, &m);
-        cairo_pattern_set_extend(pattern, tileX || tileY ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-        cairo_set_source(cr_, pattern);
-        cairo_new_path(cr_);
-        cairo_rectangle(cr_, dxs[i], dys[j], dw, dh);
-        cairo_fill(cr_);
-        cairo_pattern_destroy(pattern);
-        cairo_surface_destroy(piece);
-      }
-    }
-    if (grouped) {
-      cairo_pop_group_to_source(cr_);
-      cairo_set_operator(cr_, toCairo(blend));
-      cairo_paint_with_alpha(cr_, a);
+namespace {
+std::vector<uint32_t> renderPixels(int w, int h, double sx, double sy, bool opaque,
+                                   const std::function<void(Painter&)>& fn);
+}  // namespace
+
+// A stretchable picture is composed at a size once, at its own density, kept with the picture and then drawn as any
+// other: its nine pieces, each a cut of the picture filtered to its place, cost tens of times more than painting
+// one picture, at every frame that shows them (a button that pulses under a transform among them). Composed whole,
+// its seams do not show where it is faded or blended either.
+ImagePtr Painter::slicedFor(const Image& image, Size size) const {
+  const double s = image.scale();
+  const double pw = std::round(size.width * s), ph = std::round(size.height * s);
+  if (!(pw >= 1 && ph >= 1 && pw <= Image::kMaxSide && ph <= Image::kMaxSide)) return nullptr;
+  const int tw = static_cast<int>(pw), th = static_cast<int>(ph);
+  return image.resampled(tw, th, [&] {
+    return Image::fromPixels(tw, th, s, renderPixels(tw, th, tw / size.width, th / size.height, false, [&](Painter& p) {
+                               p.drawSlices(image, Rect({0, 0}, size));
+                             }));
+  });
+}
+
+// The nine pieces of a stretchable picture: the corners at their size, the edges and the middle stretched or tiled.
+void Painter::drawSlices(const Image& image, const Rect& dst) {
+  cairo_surface_t* surface = surfaceOf(image);
+  const int w = image.pixelWidth(), h = image.pixelHeight();
+  const EdgeInsets caps = *image.caps();
+  const double s = image.scale();
+  // Source edges in pixels, the caps cut to the picture.
+  double cl = std::max(0.0, caps.left) * s, cr = std::max(0.0, caps.right) * s;
+  double ct = std::max(0.0, caps.top) * s, cb = std::max(0.0, caps.bottom) * s;
+  if (cl + cr > w) {
+    double k = w / (cl + cr);
+    cl *= k, cr *= k;
+  }
+  if (ct + cb > h) {
+    double k = h / (ct + cb);
+    ct *= k, cb *= k;
+  }
+  // Destination caps in points, shrunk together when the destination is smaller than them.
+  double dl = cl / s, dr = cr / s, dt = ct / s, db = cb / s;
+  if (dl + dr > dst.width()) {
+    double k = dst.width() / (dl + dr);
+    dl *= k, dr *= k;
+  }
+  if (dt + db > dst.height()) {
+    double k = dst.height() / (dt + db);
+    dt *= k, db *= k;
+  }
+  double sx[4] = {0, cl, w - cr, double(w)}, sy[4] = {0, ct, h - cb, double(h)};
+  double dxs[4] = {dst.minX(), dst.minX() + dl, dst.maxX() - dr, dst.maxX()};
+  double dys[4] = {dst.minY(), dst.minY() + dt, dst.maxY() - db, dst.maxY()};
+  bool tile = image.resizeMode() == ResizeMode::Tile;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
+      double dw = dxs[i + 1] - dxs[i], dh = dys[j + 1] - dys[j];
+      if (sw <= 0 || sh <= 0 || dw <= 1e-9 || dh <= 1e-9) continue;
+      cairo_surface_t* piece = cairo_surface_create_for_rectangle(surface, sx[i], sy[j], sw, sh);
+      cairo_pattern_t* pattern = cairo_pattern_create_for_surface(piece);
+      bool tileX = tile && i == 1, tileY = tile && j == 1;
+      cairo_matrix_t m;
+      cairo_matrix_init_scale(&m, tileX ? s : sw / dw, tileY ? s : sh / dh);
+      cairo_matrix_translate(&m, -dxs[i], -dys[j]);
+      cairo_pattern_set_matrix(pattern, &m);
+      cairo_pattern_set_extend(pattern, tileX || tileY ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+      cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+      cairo_set_source(cr_, pattern);
+      cairo_new_path(cr_);
+      cairo_rectangle(cr_, dxs[i], dys[j], dw, dh);
+      cairo_fill(cr_);
+      cairo_pattern_destroy(pattern);
+      cairo_surface_destroy(piece);
     }
   }
-  cairo_restore(cr_);
   cairo_surface_destroy(surface);
 }
 

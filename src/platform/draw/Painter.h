@@ -129,6 +129,8 @@ class Painter {
 
  private:
   ImagePtr resampledFor(const Image&, const Rect& dst) const;
+  ImagePtr slicedFor(const Image&, Size) const;
+  void drawSlices(const Image&, const Rect& dst);
 
   cairo_t* cr_;
   std::unique_ptr<Impl> impl_;

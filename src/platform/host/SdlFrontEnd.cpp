@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -101,12 +102,13 @@ FrameNeed frameNeed(const Window* key) {
 
 struct SdlFrontEnd::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  // What the window shows, in the window's own pixel format: only its changed rectangles are sent to the display.
+  // A renderer would draw and present the whole window at every frame (through software OpenGL on a display
+  // without a GPU, most of an animated room's idle cost), however little changed.
+  SDL_Surface* shown = nullptr;  // the surface the last frame went to
+  bool opened = false;
   RetainedFrame frame;  // the last picture of the key window; a paint redraws only what changed
   Window* framed = nullptr;
-  int textureW = 0, textureH = 0;
-  bool textureFresh = false;  // holds nothing yet
   SDL_Rect dest{0, 0, 0, 0};  // where the virtual screen is shown, in output pixels
   double pixelScale = 1;      // output pixels per point
   double pixelsPerUnit = 1;   // output pixels per window coordinate (the display's own scale)
@@ -117,18 +119,24 @@ struct SdlFrontEnd::Impl {
   bool mustPaint = true;
   bool openTried = false;  // open() runs once
   std::chrono::steady_clock::time_point lastPaint{};
+  uint64_t pixelsSent = 0;
 
   ~Impl() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     // Video stays initialised until the process ends: SDL keeps X11 and D-Bus state that only SDL_Quit
     // releases, and SDL_Quit would also close the audio device the media module owns.
   }
 
-  void updateGeometry() {
-    int pw = 0, ph = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+  // The window's surface, made again by SDL after a resize; null (logged) when the window has none.
+  SDL_Surface* surface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s) logError(std::string("SdlFrontEnd: cannot draw into the window: ") + SDL_GetError());
+    return s;
+  }
+
+  void updateGeometry(const SDL_Surface& into) {
+    const int pw = into.w, ph = into.h;
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     pixelsPerUnit = ww > 0 ? double(pw) / ww : 1;
     const Size screen = Screen::main().bounds.size;
@@ -139,25 +147,14 @@ struct SdlFrontEnd::Impl {
     dest = {(pw - dw) / 2, (ph - dh) / 2, dw, dh};
   }
 
-  // The texture takes the frame's pixels as they are: premultiplied, shown over black.
-  bool ensureTexture(int w, int h) {
-    if (texture && textureW == w && textureH == h) return true;
-    if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    textureW = w;
-    textureH = h;
-    textureFresh = true;
-    if (!texture) {
-      logError(std::string("SdlFrontEnd: cannot make the frame texture: ") + SDL_GetError());
-      return false;
-    }
-    return true;
-  }
-
   // Whether a frame was presented: a pass that changed no pixel presents nothing, unless the window was exposed or
-  // resized, so a still screen costs no upload, clear or present.
+  // resized, so a still screen costs no copy or present; otherwise only the damaged rectangles are copied and sent.
   bool paint() {
-    updateGeometry();
+    SDL_Surface* into = surface();
+    if (!into) return false;
+    const bool fresh = into != shown || mustPaint;
+    shown = into;
+    updateGeometry(*into);
     Window* w = Window::key();
     if (dest.w <= 0 || dest.h <= 0 || !w) return false;
     if (w != framed) frame.invalidate();  // another window: nothing of the last picture is its
@@ -166,18 +163,38 @@ struct SdlFrontEnd::Impl {
     frame.update(*w, pixelScale);
     // The pass counts for the frame rate whether or not it changed a pixel.
     lastPaint = std::chrono::steady_clock::now();
-    if (!frame.data() || !ensureTexture(frame.width(), frame.height())) return false;
-    const bool fresh = frame.lastWasFull() || textureFresh;
-    if (!fresh && !mustPaint && frame.damage().empty()) return false;
-    textureFresh = false;
-    for (const Rect& r : fresh ? std::vector<Rect>{Rect(0, 0, frame.width(), frame.height())} : frame.damage()) {
-      const SDL_Rect area{int(r.minX()), int(r.minY()), int(r.width()), int(r.height())};
-      SDL_UpdateTexture(texture, &area, frame.data() + area.y * frame.stride() + area.x * 4, frame.stride());
+    if (!frame.data()) return false;
+    const bool whole = fresh || frame.lastWasFull();
+    if (!whole && frame.damage().empty()) return false;
+    // The frame's pixels are premultiplied: copied as they are, they show over black.
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(frame.data()), frame.width(), frame.height(), 32,
+                                           frame.stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (!picture) {
+      logError(std::string("SdlFrontEnd: cannot show the frame: ") + SDL_GetError());
+      return false;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &dest);
-    SDL_RenderPresent(renderer);
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    std::vector<SDL_Rect> sent;
+    if (whole) {
+      SDL_FillRect(into, nullptr, SDL_MapRGB(into->format, 0, 0, 0));
+      sent.push_back({0, 0, into->w, into->h});
+      SDL_Rect at{dest.x, dest.y, 0, 0};
+      SDL_BlitSurface(picture, nullptr, into, &at);
+    } else {
+      for (const Rect& r : frame.damage()) {
+        SDL_Rect area{int(r.minX()), int(r.minY()), int(r.width()), int(r.height())};
+        SDL_Rect at{dest.x + area.x, dest.y + area.y, 0, 0};
+        SDL_BlitSurface(picture, &area, into, &at);  // cuts `at` to the window
+        if (at.w > 0 && at.h > 0) sent.push_back(at);
+      }
+    }
+    SDL_FreeSurface(picture);
+    if (SDL_UpdateWindowSurfaceRects(window, sent.data(), int(sent.size())) != 0) {
+      logError(std::string("SdlFrontEnd: cannot show the frame: ") + SDL_GetError());
+      return false;
+    }
+    for (const SDL_Rect& r : sent) pixelsSent += uint64_t(r.w) * uint64_t(r.h);
     mustPaint = false;
     return true;
   }
@@ -197,6 +214,8 @@ Point SdlFrontEnd::toWindow(Point s) const {
   const Impl& im = *impl_;
   return {(s.x * im.pixelScale + im.dest.x) / im.pixelsPerUnit, (s.y * im.pixelScale + im.dest.y) / im.pixelsPerUnit};
 }
+
+uint64_t SdlFrontEnd::pixelsPresented() const { return impl_->pixelsSent; }
 
 uint32_t SdlFrontEnd::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
 
@@ -235,7 +254,7 @@ bool showsOnScreen() {
 
 bool SdlFrontEnd::open() {
   Impl& im = *impl_;
-  if (im.openTried) return im.renderer != nullptr;
+  if (im.openTried) return im.opened;
   im.openTried = true;
   // The virtual screen and the services around it.
   Screen::main().bounds = Rect({0, 0}, options_.screen);
@@ -248,6 +267,10 @@ bool SdlFrontEnd::open() {
   if (!options_.resources.empty()) Bundle::setRoot(options_.resources);
 
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The window's own framebuffer (shared memory on X11) sends the changed rectangles alone. Left to choose, SDL opens
+  // an OpenGL context only to ask its vendor (starting a software rasteriser's threads where there is no GPU), and
+  // on some GPUs keeps the window in a texture that it uploads and presents whole at every update.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SdlStartupAllocations startup;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logError(std::string("SdlFrontEnd: no video: ") + SDL_GetError());
@@ -272,15 +295,12 @@ bool SdlFrontEnd::open() {
     logError(std::string("SdlFrontEnd: cannot open the window: ") + SDL_GetError());
     return false;
   }
-  im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED);
-  if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!im.renderer) {
-    logError(std::string("SdlFrontEnd: cannot draw into the window: ") + SDL_GetError());
-    return false;
-  }
+  SDL_Surface* into = im.surface();
+  if (!into) return false;
   SDL_StopTextInput();
   startup.end();
-  im.updateGeometry();
+  im.updateGeometry(*into);
+  im.opened = true;
 
   if (auto mixer = SdlMixerOutput::open()) {
     AudioOutput::install(mixer.value());

@@ -13,8 +13,9 @@
 //   window closed                    Inactive -> Background -> willTerminate, then the main queue drains
 //
 // The loop sleeps in SDL_WaitEventTimeout until input or the run loop's next event (work posted from another
-// thread wakes it with an SDL user event), runs one run-loop turn, and repaints only what changed, and only when
-// the window needs it. Audio goes to SdlMixerOutput when a sound card opens; otherwise the game stays silent.
+// thread wakes it with an SDL user event), runs one run-loop turn, and repaints and sends to the display only what
+// changed, and only when the window needs it. Audio goes to SdlMixerOutput when a sound card opens; otherwise the game
+// stays silent.
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,9 @@ class SdlFrontEnd {
   Result<void> screenshot(const std::filesystem::path&);
   // Frames presented so far: a pass that changed nothing on screen presents none.
   uint64_t framesPainted() const { return frames_; }
+  // Pixels sent to the display so far: a frame sends only the rectangles it changed (all of the window when it was
+  // exposed or resized).
+  uint64_t pixelsPresented() const;
 
   struct Impl;
 

@@ -28,8 +28,15 @@ double Animation::secondsUntilChange(double t) const {
   if (std::isnan(t)) return 0;
   // Before its start it shows nothing or holds its first value; from its end on, its last one or the model's.
   if (t < 0) return -t;
-  if (t >= activeDuration()) return std::numeric_limits<double>::infinity();
-  return 0;
+  const double end = activeDuration();
+  if (t >= end) return std::numeric_limits<double>::infinity();
+  if (!(framesPerSecond > 0)) return 0;
+  return std::max(0.0, std::min(shownTime(t) + 1 / framesPerSecond, end) - t);
+}
+
+double Animation::shownTime(double t) const {
+  if (!(framesPerSecond > 0) || !(t > 0) || !std::isfinite(t)) return t;
+  return std::floor(t * framesPerSecond) / framesPerSecond;
 }
 
 // ---- BasicAnimation ----
@@ -127,7 +134,8 @@ double KeyframeAnimation::secondsUntilChange(double t) const {
   const Timing timing = this->timing();
   const double cycle = timing.cycle();
   // Eased or reversing frames map time to key times through the curve: those are looked at every frame.
-  if (moving != 0 || !discrete || curve != Curve::Linear || autoreverses || values.size() < 2 || !(cycle > 0)) {
+  if (moving != 0 || !discrete || curve != Curve::Linear || autoreverses || values.size() < 2 || !(cycle > 0) ||
+      framesPerSecond > 0) {
     return moving;
   }
   const double p = std::fmod(t, cycle) / cycle;

@@ -27,6 +27,10 @@ struct Animation {
   bool removedOnCompletion = true;
   // Explicit animations move linearly unless told otherwise, as on the phone platform.
   Curve curve = Curve::Linear;
+  // Steps a second for motion too slow or small for a player to tell from the display's full rate (a gentle pulse):
+  // the value shown holds through each step, so a window draws no frame for it between them. 0 moves at every
+  // frame. Read on the animation a layer runs, not on a group's children.
+  double framesPerSecond = 0;
   // Once, on the main run loop: true when it ran to its end, false when it was removed or replaced first.
   std::function<void(bool finished)> onStop;
 
@@ -44,6 +48,8 @@ struct Animation {
   // Seconds from `t` (as applyAt counts) until the value may next differ from its value at `t`: 0 while it moves
   // continuously, infinity once nothing further changes. A renderer need not look again before then.
   virtual double secondsUntilChange(double t) const;
+  // The instant, as applyAt counts, whose value shows at `t`: the start of its step.
+  double shownTime(double t) const;
   // The key path of a property animation; Invalid for groups and transitions.
   virtual KeyPath keyPathId() const { return KeyPath::Invalid; }
   // Explains why the animation cannot run (an unknown key path), or nothing.

@@ -605,7 +605,7 @@ LayerState Layer::presentation() const {
   LayerState s = model_;
   if (animations_.empty()) return s;
   const Date now = plat::now();
-  for (const auto& r : animations_) r.animation->applyAt(s, now - r.start);
+  for (const auto& r : animations_) r.animation->applyAt(s, r.animation->shownTime(now - r.start));
   return s;
 }
 

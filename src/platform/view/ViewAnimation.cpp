@@ -149,6 +149,7 @@ std::vector<anim::detail::Added> finish(Block& b, std::function<void(bool)> done
     anim->fillMode = FillMode::Backwards;  // the old value shows during the delay
     anim->repeatCount = repeatOf(b);
     anim->autoreverses = b.opts.autoreverse;
+    anim->framesPerSecond = b.opts.framesPerSecond;
     added.push_back({c.layer, std::string(keyPathName(c.key)), anim});
   }
   if (added.empty()) {

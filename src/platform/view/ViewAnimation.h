@@ -24,6 +24,7 @@ struct AnimOptions {
   bool beginFromCurrentState = false;
   bool allowUserInteraction = false;  // otherwise the animated views let touches through
   float repeatCount = 0;
+  double framesPerSecond = 0;  // Animation::framesPerSecond: a slow motion's steps a second; 0 every frame
 };
 
 class KeyframeBuilder {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -129,6 +130,54 @@ TEST_F(SdlFrontEndTest, AClickReachesAButtonAndF12SavesAPicture) {
   ASSERT_TRUE(image.ok());
   EXPECT_EQ(image.value()->size().width * image.value()->scale(), 320);
   EXPECT_EQ(image.value()->pixel({45, 85}), plat::Color::rgb255(40, 160, 90)) << "the button is in the picture";
+}
+
+// The colour the window holds at a point of the virtual screen.
+plat::Color shownAt(plat::SdlFrontEnd& fe, plat::Point screen) {
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(fe.windowId()));
+  if (!shown || SDL_LockSurface(shown) != 0) return plat::Color::clear();
+  const plat::Point at = fe.toWindow(screen);
+  const auto* row = static_cast<const uint8_t*>(shown->pixels) + int(at.y) * shown->pitch;
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, row + int(at.x) * shown->format->BytesPerPixel, shown->format->BytesPerPixel);
+  uint8_t r = 0, g = 0, b = 0;
+  SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+  SDL_UnlockSurface(shown);
+  return plat::Color::rgb255(r, g, b);
+}
+
+// A small change sends its own rectangle to the display, not the window, and the window then holds the new
+// colour there and the old picture around it.
+TEST_F(SdlFrontEndTest, AChangeSendsOnlyItsRectangle) {
+  if (!openDisplay()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
+  ScopedEnv video("SDL_VIDEODRIVER", "x11");
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempDir data;
+  plat::SdlFrontEnd frontEnd({.screen = {320, 480}, .seed = 3, .dataDir = data.path()}, 1);
+  const plat::Color red = plat::Color::rgb255(220, 20, 20);
+  uint64_t framesBefore = 0, pixelsBefore = 0;
+  plat::View* button = nullptr;
+  frontEnd.setStepHook([&](plat::SdlFrontEnd& fe) {
+    plat::Window* w = plat::Window::key();
+    if (!w || fe.framesPainted() == 0 || button) return;
+    framesBefore = fe.framesPainted();
+    pixelsBefore = fe.pixelsPresented();
+    button = w->find("tap.me");
+    ASSERT_NE(button, nullptr);
+    button->setBackgroundColor(red);
+  });
+  frontEnd.setLimits({.maxSeconds = 30, .until = [&] { return button && frontEnd.framesPainted() > framesBefore; }});
+  ASSERT_EQ(frontEnd.run(std::make_shared<TapDelegate>()), 0);
+
+  ASSERT_EQ(frontEnd.framesPainted(), framesBefore + 1);
+  EXPECT_GE(pixelsBefore, 320u * 480u) << "the first frame shows the whole window";
+  const uint64_t sent = frontEnd.pixelsPresented() - pixelsBefore;
+  EXPECT_GE(sent, 160u * 60u);
+  EXPECT_LT(sent, 320u * 480u / 10);
+  EXPECT_EQ(shownAt(frontEnd, {45, 85}), red);
+  EXPECT_EQ(shownAt(frontEnd, {195, 135}), red);
+  EXPECT_EQ(shownAt(frontEnd, {20, 20}), plat::Color::white());
+  EXPECT_EQ(shownAt(frontEnd, {300, 460}), plat::Color::white());
 }
 
 // The loop sleeps until something happens: work posted from another thread wakes it at once, and between the

@@ -116,6 +116,24 @@ TEST_F(LayerAnimationTest, PresentationFollowsTheClockAndTheEndComesThroughTheRu
   EXPECT_NEAR(shownOpacity(), 1, 1e-6);
 }
 
+// A slow motion at fewer steps a second than the display's shows each step's value until the next, then its end.
+TEST_F(LayerAnimationTest, ASteppedAnimationHoldsEachStepsValue) {
+  auto a = opacity(0, 1, 1);
+  a->framesPerSecond = 4;
+  a->fillMode = FillMode::Forwards;
+  a->removedOnCompletion = false;
+  layer->addAnimation(a, "pulse");
+  struct Step {
+    double at, shown;
+  };
+  double now = 0;
+  for (const Step& step : {Step{0.1, 0}, {0.24, 0}, {0.25, 0.25}, {0.6, 0.5}, {0.99, 0.75}, {1.5, 1}}) {
+    advance(step.at - now);
+    now = step.at;
+    EXPECT_NEAR(shownOpacity(), step.shown, 1e-6) << "at " << step.at;
+  }
+}
+
 TEST_F(LayerAnimationTest, AnAnimationUnderAHiddenOrTransparentLayerIsNotSeenInTheTree) {
   auto root = std::make_shared<Layer>();
   auto parent = std::make_shared<Layer>();
@@ -144,6 +162,8 @@ TEST(AnimationChanges, FramesHoldBetweenKeyTimesAndOtherAnimationsMoveEveryInsta
   auto fade = std::make_shared<BasicAnimation>("opacity", 0.0, 1.0, 2);
   auto eased = std::make_shared<plat::KeyframeAnimation>(*frames);
   eased->curve = plat::Curve::EaseIn;
+  auto pulse = std::make_shared<BasicAnimation>("opacity", 0.0, 1.0, 1.05);  // steps at 0, 0.1, ..., 1.0
+  pulse->framesPerSecond = 10;
   struct Case {
     const char* what;
     std::shared_ptr<plat::Animation> animation;
@@ -158,6 +178,10 @@ TEST(AnimationChanges, FramesHoldBetweenKeyTimesAndOtherAnimationsMoveEveryInsta
       {"eased frames", eased, 0.6, 0},
       {"a fade", fade, 1, 0},
       {"a fade after its end", fade, 2, kInf},
+      {"a stepped fade at a step", pulse, 0.3, 0.1},
+      {"a stepped fade inside a step", pulse, 0.36, 0.04},
+      {"a stepped fade in its last step, shorter than the rest", pulse, 1.02, 0.03},
+      {"a stepped fade after its end", pulse, 1.05, kInf},
   };
   for (const auto& c : cases) {
     const double got = c.animation->secondsUntilChange(c.t);

@@ -488,6 +488,28 @@ TEST_F(RenderTest, AFrameAnimationDamagesOnlyWhenItsPictureChanges) {
   EXPECT_FALSE(frame.damage().empty()) << "the still picture comes back";
 }
 
+// A pulse that steps ten times a second, looked at sixty times a second, is drawn at its steps only, and a block
+// animation's option reaches the animation it makes.
+TEST_F(RenderTest, ASteppedPulseDamagesOnlyAtItsSteps) {
+  auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
+  auto button = box(Rect(40, 40, 20, 20), kRed, root.get());
+  plat::RetainedFrame frame;
+  frame.update(*root, 1);
+  plat::anim::animate({.duration = 0.5, .curve = plat::Curve::Linear, .autoreverse = true, .framesPerSecond = 10},
+                      [&] { button->setTransform(plat::AffineTransform::scale(1.2, 1.2)); });
+  int drawn = 0;
+  for (int pass = 0; pass < 60; ++pass) {  // the pulse's one second, there and back
+    advance(1.0 / 60);
+    frame.update(*root, 1);
+    if (frame.damage().empty()) continue;
+    ++drawn;
+    EXPECT_TRUE(Rect(36, 36, 28, 28).contains(damageBox(frame))) << "pass " << pass;
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 1)), 0) << "pass " << pass;
+  }
+  EXPECT_GE(drawn, 9);
+  EXPECT_LE(drawn, 11) << "at its steps, not at each of the sixty passes";
+}
+
 TEST_F(RenderTest, AKeptFrameRepaintsWhollyOnResizeOrLargeChangesAndCanOutlineItsDamage) {
   auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
   auto small = box(Rect(10, 10, 10, 10), kRed, root.get());
