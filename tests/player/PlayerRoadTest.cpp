@@ -1,14 +1,19 @@
 // A new game played by touch from the intro comic on, with a seeded player, to level 10: every lesson of the
-// first levels finishes in order, the weed room's clients are served, the locker room is entered, nothing is
-// logged as an error, and nothing leaves the player waiting for good.
+// first levels finishes in order, the weed room's clients are served, the locker room is entered, the game started
+// again half way from its store goes on, nothing is logged as an error, and nothing leaves the player waiting for
+// good.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/AppShellFixture.h"
+#include "backend/BHSaveLoadManager.h"
+#include "common/Shared.h"
+#include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "player/Player.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
 namespace {
@@ -30,11 +35,24 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   HeadlessTable table(app);
+  player::Player first(table, {.toLevel = 5});
+  ASSERT_EQ(first.play(), player::Player::State::Reached) << first.failure();
+  // Half way the game starts again from its store, wherever the player stood: a new profile read from what was
+  // stored, a new save manager and lesson manager over it, at the root screen. The road goes on from there.
+  const auto levelBefore = BHProfile::user()->level();
+  const auto cashBefore = BHProfile::user()->freeCash();
+  plat::Defaults::installBackend(backend);  // what the store holds, not what the old profile kept in memory
+  BHProfile::resetShared();
+  BHSaveLoadManager::resetShared();
+  game::Shared<BHTutorialManager>::reset();
+  mainScreen();
+  EXPECT_EQ(BHProfile::user()->level(), levelBefore);
+  EXPECT_EQ(BHProfile::user()->freeCash(), cashBefore);
   player::Player player(table, {.toLevel = 10});
-  const auto state = player.play();
-  ASSERT_EQ(state, player::Player::State::Reached) << player.failure();
+  ASSERT_EQ(player.play(), player::Player::State::Reached) << player.failure();
   // The lessons of the first levels, each finished and in the order of the levels.
-  const auto& lessons = player.lessonsDone();
+  auto lessons = first.lessonsDone();
+  lessons.insert(lessons.end(), player.lessonsDone().begin(), player.lessonsDone().end());
   auto previous = lessons.begin();
   for (const char* lesson : {"welcome", "level_1", "level_2", "level_3"}) {
     const auto found = std::ranges::find(lessons, lesson);
@@ -43,8 +61,9 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
     previous = found;
   }
   // The key the locker room's client sells by level 5 opens its door: the player goes through and back.
-  for (const char* room : {"weed_room", "locker_room"}) EXPECT_TRUE(player.roomsEntered().contains(room)) << room;
-  EXPECT_TRUE(player.roomsServed().contains("weed_room"));
+  for (const char* room : {"weed_room", "locker_room"})
+    EXPECT_TRUE(first.roomsEntered().contains(room) || player.roomsEntered().contains(room)) << room;
+  EXPECT_TRUE(first.roomsServed().contains("weed_room") || player.roomsServed().contains("weed_room"));
   for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.message;
 }
 
