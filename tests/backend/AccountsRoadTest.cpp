@@ -16,6 +16,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Settings.h"
 #include "platform/services/Login.h"
+#include "support/GameBackend.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 #include "ui/BHAlertView.h"
@@ -28,10 +29,8 @@ class AccountsRoadTest : public app_test::AppShellTest {
  protected:
   void SetUp() override {
     AppShellTest::SetUp();
-    auto started = TestBackend::start({.folder = folder.path(), .timeLimit = 90});
-    ASSERT_TRUE(started) << started.error().message;
-    backend = std::move(*started);
-    backend->installAsGameBackend();
+    backend = testing_support::startGameBackend(folder.path(), 90);
+    ASSERT_TRUE(backend);
     auto& settings = plat::Settings::shared();
     settings.set("login.autoEnter", false);
     settings.set("services.social.identity.token", "fb-token-1");

@@ -13,6 +13,7 @@
 #include "backend/BHSaveLoadManager.h"
 #include "backend/BHSerializer.h"
 #include "plants/BHWeed.h"
+#include "support/GameBackend.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 #include "ui/BHAlertView.h"
@@ -26,10 +27,8 @@ class CloudSaveRoadTest : public app_test::AppShellTest {
  protected:
   void SetUp() override {
     AppShellTest::SetUp();
-    auto started = TestBackend::start({.folder = folder.path(), .timeLimit = 90});
-    ASSERT_TRUE(started) << started.error().message;
-    backend = std::move(*started);
-    backend->installAsGameBackend();
+    backend = testing_support::startGameBackend(folder.path(), 90);
+    ASSERT_TRUE(backend);
   }
   void TearDown() override {
     if (backend) backend->stop();

@@ -22,6 +22,7 @@
 #include "social/BHFriendsViewModels.h"
 #include "social/BHProfileViewController.h"
 #include "social/BHSearchFriendsViewController.h"
+#include "support/GameBackend.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 
@@ -34,10 +35,8 @@ class BHFriendsBackendTest : public profile_test::ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
-    auto started = TestBackend::start({.folder = folder.path(), .timeLimit = 120});
-    ASSERT_TRUE(started) << started.error().message;
-    backend = std::move(*started);
-    backend->installAsGameBackend();
+    backend = testing_support::startGameBackend(folder.path());
+    ASSERT_TRUE(backend);
   }
 
   // Plays the game as that player from now on.

@@ -23,6 +23,7 @@
 #include "platform/services/Login.h"
 #include "social/BHFriendsViewModels.h"
 #include "social/BHNewFriendsViewController.h"
+#include "support/GameBackend.h"
 #include "support/ScreenChecks.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
@@ -41,10 +42,8 @@ class FriendsSignInTest : public app_test::AppShellTest {
  protected:
   void SetUp() override {
     AppShellTest::SetUp();
-    auto started = TestBackend::start({.folder = folder.path(), .timeLimit = 120});
-    ASSERT_TRUE(started) << started.error().message;
-    backend = std::move(*started);
-    backend->installAsGameBackend();
+    backend = testing_support::startGameBackend(folder.path());
+    ASSERT_TRUE(backend);
     auto& settings = plat::Settings::shared();
     settings.set("services.social.identity.token", "fb-token-1");
     settings.set("services.social.identity.userId", "fb-1");

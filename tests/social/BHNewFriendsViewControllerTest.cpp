@@ -23,6 +23,7 @@
 #include "social/BHFriendsManager.h"
 #include "social/BHProfileViewController.h"
 #include "social/BHSearchFriendsViewController.h"
+#include "support/GameBackend.h"
 #include "support/ScreenChecks.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
@@ -38,10 +39,8 @@ class BHNewFriendsViewControllerTest : public app_test::AppShellTest {
  protected:
   void SetUp() override {
     AppShellTest::SetUp();
-    auto started = TestBackend::start({.folder = folder.path(), .timeLimit = 120});
-    ASSERT_TRUE(started) << started.error().message;
-    backend = std::move(*started);
-    backend->installAsGameBackend();
+    backend = testing_support::startGameBackend(folder.path());
+    ASSERT_TRUE(backend);
     plat::Settings::shared().set("links.invite.host", "invite.budhaven.test");
     plat::Settings::shared().set("links.invite.path", "/budhaven2");
     auto user = BHProfile::user();

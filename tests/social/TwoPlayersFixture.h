@@ -27,6 +27,7 @@
 #include "progression/BHFriendsComicsViewController.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "social/BHNewFriendsViewController.h"
+#include "support/GameBackend.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 #include "tutorial/BHTutorialManager.h"
@@ -47,10 +48,8 @@ class TwoPlayersTest : public app_test::AppShellTest {
 
   void SetUp() override {
     AppShellTest::SetUp();
-    auto started = testing_support::TestBackend::start({.folder = certificates.path(), .timeLimit = 110});
-    ASSERT_TRUE(started) << started.error().message;
-    backend = std::move(*started);
-    backend->installAsGameBackend();
+    backend = testing_support::startGameBackend(certificates.path(), 110);
+    ASSERT_TRUE(backend);
     // Both players answered the tracking question long ago: no pre-prompt comes between them and their farms.
     plat::Settings::shared().set("services.tracking.status", "denied");
   }
