@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "backend/BHSerializer.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Json.h"
 #include "platform/net/Backend.h"
@@ -24,6 +25,15 @@ class BHFriendsManagerTest : public ProfileFixture {
   void SetUp() override {
     ProfileFixture::SetUp();
     network = testing_support::scriptBackend(kActionsBase);
+  }
+
+  // Every friend action is answered "ok", after that many seconds of the run loop's clock.
+  void answerActions(double after = 0) {
+    network->respond(
+        std::string(kActionsBase) + "/api/friend_action",
+        plat::HttpResponse{.status = 200,
+                           .body = plat::BackendSettings::current().cipher.seal(R"({"result":"ok"})").value()},
+        after);
   }
 
   // The bodies that reached the network, as JSON.
@@ -71,10 +81,12 @@ TEST_F(BHFriendsManagerTest, EveryActionSendsItsBodyOrNothing) {
       {"a text action", [&] { friends.sendTextFriendAction("f1", "cash", "safe_action", "safeAction"); },
        R"({"game_id":"f1","safe_action":"cash"})"},
   };
+  answerActions();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const size_t before = network->requests().size();
     c.send();
+    drain();
     const auto bodies = sentBodies();
     if (!c.body) {
       EXPECT_EQ(bodies.size(), before);
@@ -84,6 +96,26 @@ TEST_F(BHFriendsManagerTest, EveryActionSendsItsBodyOrNothing) {
     EXPECT_EQ(bodies.back(), plat::Json::parse(c.body));
   }
   EXPECT_EQ(network->requests().back().headers[2].second, BHProfile::user()->gameId()) << "the player's own id";
+}
+
+TEST_F(BHFriendsManagerTest, ActionsTravelOneAtATimeInTheOrderTheyWereMade) {
+  auto& friends = BHFriendsManager::shared();
+  BHDevice oven(DeviceType::oven);
+  answerActions(1);
+  friends.setDeviceStateAction("f1", oven);
+  oven.state = DeviceState::full;
+  friends.setDeviceStateAction("f1", oven);
+  friends.sendTextFriendAction("f1", "cash", "safe_action", "safeAction");
+  drain();
+  ASSERT_EQ(sentBodies().size(), 1u) << "the next leaves when the last is answered";
+  // The later ones get an empty reply, a failure: it lets the next one go as an answer does.
+  network->respond(std::string(kActionsBase) + "/api/friend_action", plat::HttpResponse{.status = 200, .body = ""});
+  advance(1);
+  const auto bodies = sentBodies();
+  ASSERT_EQ(bodies.size(), 3u);
+  EXPECT_EQ(bodies[0]["state"], 0);
+  EXPECT_EQ(bodies[1]["state"], BHSerializer::deviceStateCode(oven));
+  EXPECT_EQ(bodies[2]["safe_action"], "cash");
 }
 
 TEST_F(BHFriendsManagerTest, OnlyAnErrWhoseMessageHoldsFriendIsOnlineOffersTheWayHome) {

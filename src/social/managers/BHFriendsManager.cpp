@@ -72,13 +72,30 @@ void BHFriendsManager::returnToOwnProfile() {
 
 void BHFriendsManager::sendFriendAction(const plat::Value::Dict& body, std::string_view failureName) {
   plat::Journal::shared().record("friend_action", std::string(failureName), body);
+  pendingActions_.push_back({++actionsMade_, BHNetwork::jsonString(body), std::string(failureName)});
+  if (pendingActions_.size() == 1) sendFirstPendingAction();
+}
+
+void BHFriendsManager::sendFirstPendingAction() {
+  if (pendingActions_.empty()) return;
+  const auto& action = pendingActions_.front();
   BHNetwork::send(
-      BHNetworkRequest::FriendAction, BHProfile::user()->gameId(), BHNetwork::jsonString(body), {},
-      [name = std::string(failureName)](const BHNetwork::FailureInfo& reply, std::shared_ptr<plat::HttpTask> task) {
+      BHNetworkRequest::FriendAction, BHProfile::user()->gameId(), action.body,
+      [number = action.number](const BHNetwork::Reply&) { BHFriendsManager::shared().actionAnswered(number); },
+      [number = action.number, name = action.failureName](const BHNetwork::FailureInfo& reply,
+                                                          std::shared_ptr<plat::HttpTask> task) {
         // Read now: a replacement made while the action travelled applies to it.
         auto& manager = BHFriendsManager::shared();
         if (manager.failureAction) manager.failureAction(reply, std::move(task), name);
+        manager.actionAnswered(number);
       });
+}
+
+void BHFriendsManager::actionAnswered(uint64_t number) {
+  // An answer to an action of an earlier manager (a reset between games) moves nothing of this one's.
+  if (pendingActions_.empty() || pendingActions_.front().number != number) return;
+  pendingActions_.pop_front();
+  sendFirstPendingAction();
 }
 
 void BHFriendsManager::defaultFailureAction(const BHNetwork::FailureInfo& reply) {

@@ -6,6 +6,7 @@
 // whatever the backend answers. A refusal because the friend is playing just now is offered to the player
 // (friendOnlineSubject, which app shows), whose only way on is home (goBackHome).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,7 +57,9 @@ class BHFriendsManager {
 
   // The envelope of every friend action, also for those features build themselves (watering, the safe, the high
   // items, the weed machine): the body goes to the backend under the player's own game id; a failure reaches
-  // failureAction with `failureName`. Journal channel "friend_action": the failure name and the body.
+  // failureAction with `failureName`. Journal channel "friend_action": the failure name and the body. The actions
+  // travel one at a time, in the order they were made: answered out of order, a device's "full" landing after its
+  // "action" would leave the friend's copy with the older state.
   void sendFriendAction(const plat::Value::Dict& body, std::string_view failureName);
 
   // Called when a friend action fails, read when the failure comes. The default offers the way home when the
@@ -100,6 +103,16 @@ class BHFriendsManager {
 
  private:
   BHFriendsManager();
+  struct PendingAction {
+    uint64_t number;
+    std::optional<std::string> body;
+    std::string failureName;
+  };
+  std::deque<PendingAction> pendingActions_;
+  uint64_t actionsMade_ = 0;
+  void sendFirstPendingAction();
+  // The action of that number got its answer: the next one leaves.
+  void actionAnswered(uint64_t number);
   void sendNumberedAction(const std::string& friendGameId, std::string_view actionKey, int64_t potIndex,
                           std::string_view valueKey, int64_t value, std::string_view failureName);
   // Sends nothing for a type without a number (None).
