@@ -51,6 +51,22 @@ plat::CellPtr collectionViewCellForItemBridge(plat::CollectionView& collection, 
   return item;
 }
 
+std::shared_ptr<plat::CollectionView> makeItemList(plat::View& parent, const std::string& id, int rows,
+                                                   const plat::Rect& frame,
+                                                   const std::shared_ptr<BHItemListsDelegate>& delegate) {
+  plat::FlowLayout layout;
+  layout.horizontal = true;
+  auto view = std::make_shared<plat::CollectionView>(frame, layout);
+  view->setAccessibilityId(id);
+  view->setTag(rows);
+  view->setBackgroundColor(plat::Color::black(0.25));
+  view->layer().setCornerRadius(8);
+  view->registerCell(BHGiftItemCell::kReuseIdentifier, [] { return std::make_shared<BHGiftItemCell>(); });
+  view->delegate = delegate;
+  parent.addSubview(view);
+  return view;
+}
+
 void flyItemPicture(plat::View& root, const std::shared_ptr<BHGiftItemCell>& cell, plat::Point target,
                     std::function<void()> landed) {
   auto flying = std::make_shared<plat::ImageView>();

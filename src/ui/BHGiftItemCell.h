@@ -56,6 +56,12 @@ class BHItemListsDelegate : public plat::CollectionDelegate {
   Select select_;
 };
 
+// An item list in `parent`: a horizontal collection of "BHGiftItemCell"s on a dark rounded ground, with `rows` rows
+// (its tag) and its layout and taps from `delegate`.
+std::shared_ptr<plat::CollectionView> makeItemList(plat::View& parent, const std::string& id, int rows,
+                                                   const plat::Rect& frame,
+                                                   const std::shared_ptr<BHItemListsDelegate>& delegate);
+
 // A copy of the tapped cell's picture flies over `root` from the cell to `target` (in root's coordinates) and
 // fades out over 0.25 s; `landed` runs when it arrives. Without a cell nothing shows, but `landed` still runs.
 void flyItemPicture(plat::View& root, const std::shared_ptr<BHGiftItemCell>& cell, plat::Point target,

@@ -175,24 +175,12 @@ void WeedMachineViewController::loadView() {
       ->setText(weedMachineText("weed_machine_title"));
   caption(*panel, plat::Rect(10, 40, pw - 20, 18), "weedMachine.stockTitle", BHConfig::blackFont12())
       ->setText(weedMachineText("weed_machine_stock"));
-  auto collection = [&](const std::string& id, int rows, const plat::Rect& frame) {
-    plat::FlowLayout layout;
-    layout.horizontal = true;
-    auto view = std::make_shared<plat::CollectionView>(frame, layout);
-    view->setAccessibilityId(id);
-    view->setTag(rows);
-    view->setBackgroundColor(plat::Color::black(0.25));
-    view->layer().setCornerRadius(8);
-    view->registerCell(BHGiftItemCell::kReuseIdentifier, [] { return std::make_shared<BHGiftItemCell>(); });
-    view->delegate = delegate_;
-    panel->addSubview(view);
-    return view;
-  };
-  stockCollectionView = collection("weedMachine.stock", 2, plat::Rect(10, 60, pw - 20, ph * 0.36));
+  stockCollectionView = makeItemList(*panel, "weedMachine.stock", 2, plat::Rect(10, 60, pw - 20, ph * 0.36), delegate_);
   const double machineTop = 60 + ph * 0.36 + 8;
   caption(*panel, plat::Rect(10, machineTop, pw - 20, 18), "weedMachine.loadTitle", BHConfig::blackFont12())
       ->setText(weedMachineText("weed_machine_load"));
-  inMachineCollectionView = collection("weedMachine.machine", 1, plat::Rect(10, machineTop + 20, pw - 20, ph * 0.18));
+  inMachineCollectionView =
+      makeItemList(*panel, "weedMachine.machine", 1, plat::Rect(10, machineTop + 20, pw - 20, ph * 0.18), delegate_);
 
   const double infoTop = machineTop + 20 + ph * 0.18 + 10;
   caption(*panel, plat::Rect(10, infoTop, pw * 0.4, 16), "weedMachine.profitTitle", BHConfig::blackFont10())

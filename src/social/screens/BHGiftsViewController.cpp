@@ -90,22 +90,9 @@ void BHGiftsViewController::loadView() {
   title->setText(giftsText("gifts_title"));
   panel->addSubview(title);
 
-  auto collection = [&](plat::View& parent, const char* id, int rows, const plat::Rect& frame) {
-    plat::FlowLayout layout;
-    layout.horizontal = true;
-    auto view = std::make_shared<plat::CollectionView>(frame, layout);
-    view->setAccessibilityId(id);
-    view->setTag(rows);
-    view->setBackgroundColor(plat::Color::black(0.25));
-    view->layer().setCornerRadius(8);
-    view->registerCell(BHGiftItemCell::kReuseIdentifier, [] { return std::make_shared<BHGiftItemCell>(); });
-    view->delegate = delegate_;
-    parent.addSubview(view);
-    return view;
-  };
   giftsCaption(*panel, plat::Rect(10, 42, pw - 20, 18), giftsText("gifts_stock_title"));
   const double stockHeight = ph * 0.34;
-  stockCollectionView = collection(*panel, kStockId, 2, plat::Rect(10, 62, pw - 20, stockHeight));
+  stockCollectionView = makeItemList(*panel, kStockId, 2, plat::Rect(10, 62, pw - 20, stockHeight), delegate_);
 
   // The open box: its paper in tiles, the bow on its lid, and what it holds in front.
   const double boxTop = 62 + stockHeight + 10;
@@ -131,7 +118,7 @@ void BHGiftsViewController::loadView() {
   bowImageView->setAccessibilityId("gifts.bow");
   bowImageView->setContentMode(plat::ContentMode::AspectFit);
   boxView_->addSubview(bowImageView);
-  giftCollectionView = collection(*boxView_, kBoxId, 2, plat::Rect(8, 44, bw - 16, bh - 52));
+  giftCollectionView = makeItemList(*boxView_, kBoxId, 2, plat::Rect(8, 44, bw - 16, bh - 52), delegate_);
 
   const double buttonTop = ph - 62;
   const double buttonWidth = (pw - 40) / 3;
