@@ -122,7 +122,7 @@ std::shared_ptr<const Font::Data> makeData(const PangoFontDescription* face, std
   d->size = size;
   d->fallback = fallback;
   d->desc = face ? pango_font_description_copy(face) : pango_font_description_from_string("Sans");
-  pango_font_description_set_absolute_size(d->desc, size * PANGO_SCALE);
+  pango_font_description_set_absolute_size(d->desc, pango::kLayoutSize * PANGO_SCALE);
   d->ascender = m.ascent * size;
   d->descender = -m.descent * size;
   d->leading = std::max(0.0, (m.height - m.ascent - m.descent) * size);

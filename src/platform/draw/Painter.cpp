@@ -632,9 +632,19 @@ void Painter::endShadow() {
 
 namespace {
 
+// Places the run's glyphs at the start of its baseline, at their scale; cairo_restore puts the transform back.
+void enterRun(cairo_t* cr, const pango::GlyphRun& g, Point origin) {
+  cairo_save(cr);
+  cairo_translate(cr, origin.x + g.x, origin.y + g.baseline);
+  cairo_scale(cr, g.scale, g.scale);
+  cairo_move_to(cr, 0, 0);
+}
+
+// Adds the glyphs' outlines to the path: a path keeps where it was made whatever the transform afterwards.
 void glyphPath(cairo_t* cr, const pango::GlyphRun& g, Point origin) {
-  cairo_move_to(cr, origin.x + g.x, origin.y + g.baseline);
+  enterRun(cr, g, origin);
   pango_cairo_glyph_string_path(cr, g.font, g.glyphs);
+  cairo_restore(cr);
 }
 
 }  // namespace
@@ -654,8 +664,9 @@ void Painter::drawText(const TextLayout& layout, Point origin) {
       PangoRectangle ink;
       pango_glyph_string_extents(g.glyphs, g.font, &ink, nullptr);
       double grow = lineWidth + 3 * a.shadow->blur + 2;
-      Rect box(origin.x + g.x + double(ink.x) / PANGO_SCALE, origin.y + g.baseline + double(ink.y) / PANGO_SCALE,
-               double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE);
+      const double unit = g.scale / PANGO_SCALE;
+      Rect box(origin.x + g.x + ink.x * unit, origin.y + g.baseline + ink.y * unit, ink.width * unit,
+               ink.height * unit);
       box = box.insetBy(-grow, -grow);
       save();
       clipRect(box.unionWith(box.offsetBy(a.shadow->offset.width, a.shadow->offset.height)));
@@ -665,9 +676,10 @@ void Painter::drawText(const TextLayout& layout, Point origin) {
     cairo_set_operator(cr_, toCairo(impl_->state.blend));
     if (strokeWidth <= 0) {
       cairo_new_path(cr_);
-      cairo_move_to(cr_, origin.x + g.x, origin.y + g.baseline);
       setSource(cr_, fg, impl_->state.alpha);
+      enterRun(cr_, g, origin);
       pango_cairo_show_glyph_string(cr_, g.font, g.glyphs);
+      cairo_restore(cr_);
     }
     if (strokeWidth != 0) {
       cairo_new_path(cr_);
@@ -681,9 +693,10 @@ void Painter::drawText(const TextLayout& layout, Point origin) {
     if (underline || strike) {
       if (PangoFontMetrics* m = pango_font_get_metrics(g.font, nullptr)) {
         auto bar = [&](int position, int thickness, Color c) {
-          double top = origin.y + g.baseline - double(position) / PANGO_SCALE;
+          const double unit = g.scale / PANGO_SCALE;
+          double top = origin.y + g.baseline - position * unit;
           cairo_new_path(cr_);
-          cairo_rectangle(cr_, origin.x + g.x, top, g.width, std::max(double(thickness) / PANGO_SCALE, 0.5));
+          cairo_rectangle(cr_, origin.x + g.x, top, g.width, std::max(thickness * unit, 0.5));
           setSource(cr_, c, impl_->state.alpha);
           cairo_fill(cr_);
         };

@@ -246,7 +246,9 @@ struct TextLayout::Impl {
   TextContainer container;
   MeasureOptions options;
   std::vector<uint32_t> offsets;  // byte of each UTF-16 unit
-  std::vector<size_t> runStartBytes;
+  // Points per unit of the Pango layout, which lays the first run's face out at pango::kLayoutSize (and the
+  // others in proportion).
+  double scale = 1;
 
   struct Line {
     Rect rect;
@@ -292,10 +294,18 @@ PangoLayout* TextLayout::Impl::build() const {
   std::string s = text.string();
   std::replace(s.begin(), s.end(), '\0', ' ');
   pango_layout_set_text(l, s.data(), static_cast<int>(s.size()));
-  pango_layout_set_font_description(l, defaultFont().data().desc);
+  // A font's face at its size in the layout's units.
+  auto scaled = [&](const Font& font) {
+    PangoFontDescription* desc = pango_font_description_copy(font.data().desc);
+    pango_font_description_set_absolute_size(desc, font.pointSize() / scale * PANGO_SCALE);
+    return desc;
+  };
+  const auto& runs = text.runs();
+  PangoFontDescription* first = scaled(runs.front().attributes.font.value_or(defaultFont()));
+  pango_layout_set_font_description(l, first);
+  pango_font_description_free(first);
 
   PangoAttrList* attrs = pango_attr_list_new();
-  const auto& runs = text.runs();
   for (size_t k = 0; k < runs.size(); ++k) {
     const AttributeRun& r = runs[k];
     auto start = static_cast<guint>(offsets[r.range.location]);
@@ -305,10 +315,11 @@ PangoLayout* TextLayout::Impl::build() const {
       a->end_index = end;
       pango_attr_list_insert(attrs, a);
     };
-    const Font& font = r.attributes.font ? *r.attributes.font : defaultFont();
-    add(pango_attr_font_desc_new(font.data().desc));
+    PangoFontDescription* desc = scaled(r.attributes.font ? *r.attributes.font : defaultFont());
+    add(pango_attr_font_desc_new(desc));
+    pango_font_description_free(desc);
     if (r.attributes.kern && std::isfinite(*r.attributes.kern))
-      add(pango_attr_letter_spacing_new(static_cast<int>(std::lround(*r.attributes.kern * PANGO_SCALE))));
+      add(pango_attr_letter_spacing_new(static_cast<int>(std::lround(*r.attributes.kern / scale * PANGO_SCALE))));
     // A distinct colour per run makes Pango cut its glyph runs at every run boundary, so each run is drawn
     // with its own attributes; the colour itself is never used.
     add(pango_attr_foreground_new(static_cast<guint16>(k & 0xFFFF), static_cast<guint16>(k >> 16), 0));
@@ -326,14 +337,14 @@ PangoLayout* TextLayout::Impl::build() const {
   if (ps.lineHeightMultiple > 0 && std::isfinite(ps.lineHeightMultiple))
     pango_layout_set_line_spacing(l, static_cast<float>(ps.lineHeightMultiple));
   if (ps.lineSpacing > 0 && std::isfinite(ps.lineSpacing))
-    pango_layout_set_spacing(l, static_cast<int>(std::lround(ps.lineSpacing * PANGO_SCALE)));
+    pango_layout_set_spacing(l, static_cast<int>(std::lround(ps.lineSpacing / scale * PANGO_SCALE)));
 
   double width = container.size.width;
   bool finiteWidth = std::isfinite(width) && width >= 0 && width < 1e6;
   if (!options.lineFragmentOrigin) {
     pango_layout_set_single_paragraph_mode(l, TRUE);
   } else if (finiteWidth) {
-    pango_layout_set_width(l, static_cast<int>(std::lround(width * PANGO_SCALE)));
+    pango_layout_set_width(l, static_cast<int>(std::lround(width / scale * PANGO_SCALE)));
     pango_layout_set_wrap(l, lineBreak == LineBreak::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
   }
   PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
@@ -344,11 +355,12 @@ PangoLayout* TextLayout::Impl::build() const {
   bool finiteHeight = std::isfinite(height) && height >= 0 && height < 1e6;
   if (ellipsize != PANGO_ELLIPSIZE_NONE && finiteWidth && (container.maximumLines > 0 || finiteHeight)) {
     pango_layout_set_ellipsize(l, ellipsize);
-    if (!options.lineFragmentOrigin) pango_layout_set_width(l, static_cast<int>(std::lround(width * PANGO_SCALE)));
+    if (!options.lineFragmentOrigin)
+      pango_layout_set_width(l, static_cast<int>(std::lround(width / scale * PANGO_SCALE)));
     if (container.maximumLines > 0)
       pango_layout_set_height(l, -container.maximumLines);
     else
-      pango_layout_set_height(l, static_cast<int>(std::lround(height * PANGO_SCALE)));
+      pango_layout_set_height(l, static_cast<int>(std::lround(height / scale * PANGO_SCALE)));
   }
   return l;
 }
@@ -362,6 +374,7 @@ TextLayout::TextLayout(const AttributedString& text, TextContainer container, Me
   d.offsets = byteOffsets16(text.string());
   if (text.length16() == 0) return;
 
+  d.scale = text.runs().front().attributes.font.value_or(defaultFont()).pointSize() / pango::kLayoutSize;
   d.owner = std::this_thread::get_id();
   d.layout = d.build();
   double height = container.size.height;
@@ -385,9 +398,9 @@ TextLayout::TextLayout(const AttributedString& text, TextContainer container, Me
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(it, nullptr, &logical);
     Impl::Line line;
-    line.rect = Rect(double(logical.x) / PANGO_SCALE, double(logical.y) / PANGO_SCALE + extra,
-                     double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE + leading);
-    line.baseline = double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE + extra;
+    const double unit = d.scale / PANGO_SCALE;
+    line.rect = Rect(logical.x * unit, logical.y * unit + extra, logical.width * unit, logical.height * unit + leading);
+    line.baseline = pango_layout_iter_get_baseline(it) * unit + extra;
     extra += leading;
     bool fits = !finiteHeight || line.rect.maxY() <= height + 1e-6;
     bool underLimit = container.maximumLines <= 0 || static_cast<int>(d.lines.size()) < container.maximumLines;
@@ -445,8 +458,8 @@ std::optional<size_t> TextLayout::characterIndex16At(Point p) const {
   LayoutAccess access(d);
   if (!access.get()) return std::nullopt;
   int index = 0, trailing = 0;
-  pango_layout_xy_to_index(access.get(), static_cast<int>(std::lround(p.x * PANGO_SCALE)),
-                           static_cast<int>(std::lround(p.y * PANGO_SCALE)), &index, &trailing);
+  pango_layout_xy_to_index(access.get(), static_cast<int>(std::lround(p.x / d.scale * PANGO_SCALE)),
+                           static_cast<int>(std::lround(p.y / d.scale * PANGO_SCALE)), &index, &trailing);
   size_t i16 = index16AtByte(d.offsets, static_cast<size_t>(index));
   return std::min(i16, d.text.length16() - 1);
 }
@@ -475,8 +488,9 @@ void forEachGlyphRun(const TextLayout& layout, const std::function<void(const Gl
     GlyphRun g;
     g.font = run->item->analysis.font;
     g.glyphs = run->glyphs;
-    g.x = double(logical.x) / PANGO_SCALE;
-    g.width = double(logical.width) / PANGO_SCALE;
+    g.x = logical.x * d.scale / PANGO_SCALE;
+    g.width = logical.width * d.scale / PANGO_SCALE;
+    g.scale = d.scale;
     g.baseline = d.lines[lineIndex].baseline;  // includes any leading added between lines
     g.attributes = &d.attributesAtByte(static_cast<size_t>(run->item->offset));
     g.pointSize = g.attributes->font ? g.attributes->font->pointSize() : defaultFont().pointSize();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <string>
 #include <thread>
@@ -79,7 +80,10 @@ TEST(FontTest, MetricsAtAnySizeAreThoseMeasuredAtThatSize) {
     for (double size : {4.0, 9.5, 17.0, 48.0, 300.0}) {
       SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
       const Font f = Font::named(name, size);
-      PangoFont* font = pango_context_load_font(plat::pango::measureContext(), f.data().desc);
+      PangoFontDescription* desc = pango_font_description_copy(f.data().desc);
+      pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+      PangoFont* font = pango_context_load_font(plat::pango::measureContext(), desc);
+      pango_font_description_free(desc);
       ASSERT_NE(font, nullptr);
       PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
       const double ascent = double(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
@@ -248,6 +252,145 @@ TEST(TextMeasureTest, SizeDoesNotDependOnTheRenderScale) {
   EXPECT_GT(right1, 20);
   EXPECT_NEAR(right1, right3, 1.0);
   EXPECT_LE(right1, layout.usedRect().maxX() + 1);
+}
+
+namespace {
+
+// The text laid out by Pango at the fonts' own sizes: what scaling a layout made at one size must agree with.
+PangoLayout* layoutAtTheSize(const AttributedString& text, const TextContainer& container) {
+  PangoLayout* l = pango_layout_new(plat::pango::measureContext());
+  pango_layout_set_text(l, text.string().c_str(), -1);
+  PangoAttrList* list = pango_attr_list_new();
+  for (const auto& run : text.runs()) {  // ASCII: UTF-16 units are bytes
+    auto add = [&](PangoAttribute* a) {
+      a->start_index = static_cast<guint>(run.range.location);
+      a->end_index = static_cast<guint>(run.range.end());
+      pango_attr_list_insert(list, a);
+    };
+    PangoFontDescription* desc = pango_font_description_copy(run.attributes.font->data().desc);
+    pango_font_description_set_absolute_size(desc, run.attributes.font->pointSize() * PANGO_SCALE);
+    add(pango_attr_font_desc_new(desc));
+    pango_font_description_free(desc);
+    if (run.attributes.kern) add(pango_attr_letter_spacing_new(int(std::lround(*run.attributes.kern * PANGO_SCALE))));
+  }
+  pango_layout_set_attributes(l, list);
+  pango_attr_list_unref(list);
+  if (std::isfinite(container.size.width)) {
+    pango_layout_set_width(l, int(std::lround(container.size.width * PANGO_SCALE)));
+    pango_layout_set_wrap(l, container.lineBreak == LineBreak::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+  }
+  if (container.lineBreak == LineBreak::TruncateTail || container.lineBreak == LineBreak::TruncateMiddle) {
+    pango_layout_set_ellipsize(
+        l, container.lineBreak == LineBreak::TruncateTail ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_MIDDLE);
+    pango_layout_set_height(l, -container.maximumLines);
+  }
+  return l;
+}
+
+struct RunPlace {
+  double x, width, baseline;
+  int glyphs;
+};
+
+// The coverage of each row of pixels, and the first and last column with any.
+struct Ink {
+  std::vector<double> rows;
+  double left = INFINITY, right = -INFINITY;
+  double total() const { return std::accumulate(rows.begin(), rows.end(), 0.0); }
+};
+
+Ink inkOf(const plat::ImagePtr& img, Size box) {
+  Ink ink;
+  for (double y = 0.5; y < box.height; y += 1) {
+    ink.rows.push_back(0);
+    for (double x = 0.5; x < box.width; x += 1) {
+      const double a = img->pixel({x, y}).a;
+      ink.rows.back() += a;
+      if (a > 0) ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+    }
+  }
+  return ink;
+}
+
+}  // namespace
+
+// Text is laid out at one size per face and scaled: it breaks, ellipsizes and places each run where Pango puts it
+// at the size itself, within a small fraction of a point, and draws the same pixels.
+TEST(TextMeasureTest, ScaledLayoutsAgreeWithLayoutsAtTheSize) {
+  struct Case {
+    const char* font;
+    double size, width;
+    LineBreak lineBreak = LineBreak::WordWrap;
+    int maximumLines = 0;
+    double kern = 0;
+    double secondSize = 0;  // the second half of the text in this size too
+  } cases[] = {
+      {"Helvetica", 7, INFINITY},
+      {"Helvetica", 12, 150},
+      {"Helvetica-Bold", 13.5, 120},
+      {"DINPro-Black", 27, 200},
+      {"DINPro-Medium", 9, 90, LineBreak::CharWrap},
+      {"HometownHero LC BB", 60, 400},
+      {"Helvetica", 16, 160, LineBreak::TruncateTail, 2},
+      {"DINPro-Bold", 11, 100, LineBreak::TruncateMiddle, 1},
+      {"Helvetica", 20, 300, LineBreak::WordWrap, 0, 1.5},
+      {"DINPro-Regular", 10, 140, LineBreak::WordWrap, 0, 0, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " at " + std::to_string(c.size) + " in " + std::to_string(c.width));
+    TextAttributes a = attrs(Font::named(c.font, c.size));
+    if (c.kern != 0) a.kern = c.kern;
+    AttributedString text(kLong, a);
+    if (c.secondSize > 0) text.addAttributes(Range16{30, 38}, attrs(Font::named(c.font, c.secondSize)));
+    TextContainer container{{c.width, INFINITY}, c.maximumLines, c.lineBreak};
+    TextLayout layout(text, container);
+    PangoLayout* direct = layoutAtTheSize(text, container);
+
+    std::vector<RunPlace> scaled, expected;
+    plat::pango::forEachGlyphRun(layout, [&](const plat::pango::GlyphRun& g) {
+      scaled.push_back({g.x, g.width, g.baseline, g.glyphs->num_glyphs});
+    });
+    PangoLayoutIter* it = pango_layout_get_iter(direct);
+    do {
+      PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+      if (!run) continue;
+      PangoRectangle logical;
+      pango_layout_iter_get_run_extents(it, nullptr, &logical);
+      expected.push_back({double(logical.x) / PANGO_SCALE, double(logical.width) / PANGO_SCALE,
+                          double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE, run->glyphs->num_glyphs});
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    EXPECT_EQ(layout.lineCount(), pango_layout_get_line_count(direct));
+    ASSERT_EQ(scaled.size(), expected.size());
+    // Each glyph's advance is rounded to a Pango unit at either size.
+    const double along = double(text.length16()) / PANGO_SCALE;
+    for (size_t i = 0; i < scaled.size(); ++i) {
+      EXPECT_EQ(scaled[i].glyphs, expected[i].glyphs) << "run " << i;
+      EXPECT_NEAR(scaled[i].x, expected[i].x, along) << "run " << i;
+      EXPECT_NEAR(scaled[i].width, expected[i].width, along) << "run " << i;
+      EXPECT_NEAR(scaled[i].baseline, expected[i].baseline, 0.01) << "run " << i;
+    }
+    PangoRectangle logical;
+    pango_layout_get_extents(direct, nullptr, &logical);
+    EXPECT_NEAR(layout.usedRect().width(), double(logical.width) / PANGO_SCALE, along);
+    EXPECT_NEAR(layout.usedRect().height(), double(logical.height) / PANGO_SCALE, 0.01);
+
+    const Size box{std::ceil(layout.usedRect().maxX()) + 2, std::ceil(layout.usedRect().maxY()) + 2};
+    auto mine = render(box, [&](Painter& p) { p.drawText(layout, {1, 1}); });
+    auto theirs = render(box, [&](Painter& p) {
+      cairo_move_to(p.cairo(), 1, 1);
+      pango_cairo_show_layout(p.cairo(), direct);
+    });
+    // The image backend puts each glyph at a whole pixel, so a glyph may sit a pixel off where its place differs by
+    // a hair across a pixel's middle: the rows' ink and the ink's horizontal extent are what must agree.
+    const Ink drawn = inkOf(mine, box), wanted = inkOf(theirs, box);
+    EXPECT_GT(wanted.total(), 10);
+    for (size_t y = 0; y < wanted.rows.size(); ++y)
+      EXPECT_NEAR(drawn.rows[y], wanted.rows[y], 0.01 * wanted.rows[y] + 0.5) << "row " << y;
+    EXPECT_NEAR(drawn.left, wanted.left, 1);
+    EXPECT_NEAR(drawn.right, wanted.right, 1);
+    g_object_unref(direct);
+  }
 }
 
 TEST(TextMeasureTest, CharacterIndexAtAPoint) {
