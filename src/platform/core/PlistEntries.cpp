@@ -1,6 +1,6 @@
 #include "platform/core/PlistEntries.h"
 
-#include <cstring>
+#include <optional>
 
 #include "platform/core/Plist.h"
 
