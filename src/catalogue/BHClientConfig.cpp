@@ -1,8 +1,8 @@
 #include "catalogue/BHClientConfig.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "platform/core/Plist.h"
 
 namespace {
 
@@ -23,35 +23,43 @@ std::string field(const plat::Value::Dict& entry, std::string_view key, std::str
 
 }  // namespace
 
-plat::Value::Dict BHClientConfig::loadPlist() {
+plat::plist::XmlEntries BHClientConfig::openFile() {
   auto file = plat::Bundle::main().path("Clients", "plist");
   if (!file) {
     packagingError("Clients.plist is missing");
     return {};
   }
-  auto parsed = plat::plist::readFile(*file);
-  if (!parsed) {
-    packagingError(parsed.error().message);
+  constexpr size_t kMaxBytes = size_t{64} << 20;
+  auto bytes = plat::readFile(*file, kMaxBytes);
+  if (!bytes) {
+    packagingError(bytes.error().message);
     return {};
   }
-  if (const auto* dict = parsed->getIf<plat::Value::Dict>()) return *dict;
-  packagingError("Clients.plist is not a dictionary");
-  return {};
+  auto opened = plat::plist::XmlEntries::open(std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!opened) {
+    packagingError("Clients.plist: " + opened.error().message);
+    return {};
+  }
+  return std::move(*opened);
 }
 
-const plat::Value::Dict& BHClientConfig::plist() {
-  static const plat::Value::Dict loaded = loadPlist();
-  return loaded;
+const plat::plist::XmlEntries& BHClientConfig::file() {
+  static const plat::plist::XmlEntries opened = openFile();
+  return opened;
 }
 
-std::map<BHItem, BHClientItemTexts> BHClientConfig::itemsFrom(const plat::Value::Dict& plist) {
+std::map<BHItem, BHClientItemTexts> BHClientConfig::itemsFrom(const plat::plist::XmlEntries& file) {
   std::map<BHItem, BHClientItemTexts> items;
-  auto root = plist.find("items");
-  if (root == plist.end()) {
+  auto root = file.value("items");
+  if (!root) {
     packagingError("Clients.plist has no \"items\"");
     return items;
   }
-  const auto* entries = root->second.getIf<plat::Value::Dict>();
+  if (!*root) {
+    packagingError("\"items\" of Clients.plist: " + root->error().message);
+    return items;
+  }
+  const auto* entries = (*root)->getIf<plat::Value::Dict>();
   if (!entries) {
     packagingError("\"items\" of Clients.plist is not a dictionary");
     return items;
@@ -79,7 +87,7 @@ std::map<BHItem, BHClientItemTexts> BHClientConfig::itemsFrom(const plat::Value:
 }
 
 const std::map<BHItem, BHClientItemTexts>& BHClientConfig::items() {
-  static const std::map<BHItem, BHClientItemTexts> converted = itemsFrom(plist());
+  static const std::map<BHItem, BHClientItemTexts> converted = itemsFrom(file());
   return converted;
 }
 

@@ -23,9 +23,14 @@ using ItemTexts = std::map<BHItem, BHClientItemTexts>;
 
 Dict withItems(Dict items) { return Dict{{"items", std::move(items)}}; }
 
+// The items of a file holding that root dictionary.
+ItemTexts itemsOf(const Dict& plist) {
+  return BHClientConfig::itemsFrom(*plat::plist::XmlEntries::open(plat::plist::toXml(plat::Value(plist))));
+}
+
 TEST(BHClientConfig, ItemTextsWithTheirDefaults) {
   plat::LogCapture quiet;
-  const ItemTexts items = BHClientConfig::itemsFrom(withItems({
+  const ItemTexts items = itemsOf(withItems({
       {"ball", Dict{{"type", "Toy"}, {"title", "Ball"}, {"short_title", "B"}, {"description", "Round."}}},
       {"bong", Dict{{"title", "Bong"}}},
       {"safe", Dict{}},
@@ -39,7 +44,7 @@ TEST(BHClientConfig, ItemTextsWithTheirDefaults) {
 
 TEST(BHClientConfig, AKeyThatNamesNoItemLandsOnTheEmptyItemOnce) {
   plat::LogCapture log;
-  const ItemTexts items = BHClientConfig::itemsFrom(withItems({
+  const ItemTexts items = itemsOf(withItems({
       {"Ball", Dict{{"title", "first"}}},
       {"zeppelin", Dict{{"title", "second"}}},
       {"lamp", Dict{{"title", "Lamp"}}},
@@ -66,7 +71,7 @@ TEST(BHClientConfig, WrongTypesReadAsAbsentAndAreLogged) {
   };
   for (const Case& c : cases) {
     plat::LogCapture log;
-    EXPECT_EQ(BHClientConfig::itemsFrom(c.plist), c.expected) << c.what;
+    EXPECT_EQ(itemsOf(c.plist), c.expected) << c.what;
     EXPECT_TRUE(log.contains("clients:")) << c.what;
   }
 }
@@ -103,26 +108,28 @@ TEST_F(BHClientConfigFiles, ADamagedFileGivesNoTextsAndALogLine) {
   for (const Case& c : cases) {
     useFile(c.file);
     plat::LogCapture log;
-    Dict loaded = BHClientConfig::loadPlist();
-    EXPECT_EQ(loaded, Dict{}) << c.what;
-    EXPECT_EQ(BHClientConfig::itemsFrom(loaded), ItemTexts{}) << c.what;
+    const auto opened = BHClientConfig::openFile();
+    EXPECT_EQ(opened.keys(), std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(BHClientConfig::itemsFrom(opened), ItemTexts{}) << c.what;
     EXPECT_TRUE(log.contains("clients:")) << c.what;
   }
 }
 
-TEST_F(BHClientConfigFiles, AGoodFileIsReadWhole) {
+TEST_F(BHClientConfigFiles, AGoodFileReadsAsWritten) {
   Dict root = withItems({{"ball", Dict{{"title", "Ball"}}}});
   root["phrases"] = Dict{{"bob", Dict{}}};
   useFile(plat::plist::toXml(plat::Value(root)));
   plat::LogCapture log;
-  EXPECT_EQ(BHClientConfig::loadPlist(), root);
+  const auto opened = BHClientConfig::openFile();
+  EXPECT_EQ(opened.keys(), (std::vector<std::string>{"items", "phrases"}));
+  for (const auto& [key, value] : root) EXPECT_EQ(opened.value(key)->value(), value) << key;
   EXPECT_FALSE(log.contains("clients:"));
 }
 
 // The shipped file names every item the catalogue knows, with every text filled in, and nothing else.
 TEST(BHClientConfig, TheShippedFileHasEveryItem) {
   plat::LogCapture log;
-  const ItemTexts items = BHClientConfig::itemsFrom(BHClientConfig::loadPlist());
+  const ItemTexts items = BHClientConfig::itemsFrom(BHClientConfig::openFile());
   EXPECT_FALSE(log.contains("clients:"));
   EXPECT_FALSE(items.contains(BHItem::None)) << "an entry whose key names no item";
   for (BHItem item : allCases<BHItem>()) {

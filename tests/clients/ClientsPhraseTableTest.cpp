@@ -12,6 +12,8 @@
 #include "catalogue/Holiday.h"
 #include "clients/BHClientPhrases.h"
 #include "clients/ClientsFixture.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Plist.h"
 
 namespace clients_test {
 namespace {
@@ -89,6 +91,19 @@ TEST_F(ClientsPhraseTableTest, EveryClientHasAPlainPhraseOfEveryKindItIsAskedFor
       EXPECT_TRUE(plain) << rawValue(client) << " has no unbounded " << rawValue(kind) << " phrase";
     }
   }
+}
+
+// Each client's phrases, read alone when the client first speaks, are what a parse of the whole file holds.
+TEST_F(ClientsPhraseTableTest, EachClientReadAloneSaysWhatTheWholeFileSays) {
+  auto whole = plat::plist::readFile(*plat::Bundle::main().path("Clients", "plist"));
+  ASSERT_TRUE(whole);
+  const Dict& phrases = *whole->getIf<Dict>()->at("phrases").getIf<Dict>();
+  for (BHClient client : allCases<BHClient>()) {
+    auto it = phrases.find(rawValue(client));
+    const auto* own = it == phrases.end() ? nullptr : it->second.getIf<Dict>();
+    EXPECT_EQ(BHClientPhrases::clientPhrases(client), own ? *own : Dict{}) << rawValue(client);
+  }
+  EXPECT_EQ(BHClientPhrases::table(), phrases);
 }
 
 TEST_F(ClientsPhraseTableTest, EveryRecordReadsAsWritten) {

@@ -176,6 +176,7 @@ TEST_F(BHFriendsBackendTest, TwoPlayersFindInviteAnswerVisitAndDeleteEachOther) 
   EXPECT_EQ(log->allLogs()[0].social_id, socialIdOf(bob));
   EXPECT_TRUE(log->allLogs()[0].is_new);
 
+  annModel = BHNewFriendsViewModel::make();
   annModel->requestFriendsList();
   waitFor([&] { return annModel->allFriends().size() == 1; });
   annModel->deleteFriend(0);

@@ -102,6 +102,30 @@ TEST_F(BHFriendsViewModelsTest, ADeletionRemovesItsFriendWhereverANewerListPutIt
   EXPECT_EQ(bodiesTo("/api/friends/del"), std::vector<std::string>{R"({"social_id":"s1"})"});
 }
 
+// The backend answers requests side by side: a list asked for before a deletion may come after its answer.
+TEST_F(BHFriendsViewModelsTest, AListAskedForBeforeADeletionAnsweredLeavesTheDeletedFriendOut) {
+  auto model = BHNewFriendsViewModel::make();
+  model->friendsListArrived(list({entry("s1", "ok"), entry("s2", "ok")}));
+  reply("/api/friends/get", list({entry("s1", "ok"), entry("s2", "ok")}), 2);
+  reply("/api/friends/del", R"({"result":"ok"})", 1);
+  model->requestFriendsList();
+  model->deleteFriend(0);
+  advance(2.1);
+  drain();
+  auto ids = [&] {
+    std::vector<std::string> shown;
+    for (const auto& f : model->allFriends()) shown.push_back(f.social_id.value_or(""));
+    return shown;
+  };
+  EXPECT_EQ(ids(), std::vector<std::string>{"s2"});
+
+  // A list asked for after the answer is the backend's word again.
+  reply("/api/friends/get", list({entry("s1", "ok"), entry("s2", "ok")}));
+  model->requestFriendsList();
+  drain();
+  EXPECT_EQ(ids(), (std::vector<std::string>{"s1", "s2"}));
+}
+
 TEST_F(BHFriendsViewModelsTest, AnAnsweredInvitationIsFoundByItsIdAfterTheQueueWasReloaded) {
   auto user = BHProfile::user();
   const std::string nine = R"({"level":1,"os":"iOS","request_id":9,"vip":false})";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 
 #include "catalogue/BHClientConfig.h"
 #include "catalogue/Holiday.h"
@@ -142,24 +144,54 @@ std::optional<BHClientPhrases::PhraseType> phraseType(BHClientAction action) {
   }
 }
 
-const plat::Value::Dict& BHClientPhrases::table() {
-  // A function-local static: a second thread arriving during the first use waits for it.
-  static const Dict phrases = [] {
-    const Dict& config = BHClientConfig::plist();
-    auto it = config.find("phrases");
-    if (const auto* found = it == config.end() ? nullptr : it->second.getIf<Dict>()) return *found;
+namespace {
+
+// "phrases" of Clients.plist, opened once: a client's records are parsed when that client first speaks, since
+// parsing every client's at the first arrival took tens of milliseconds.
+const plat::plist::XmlEntries& phraseEntries() {
+  static const plat::plist::XmlEntries entries = [] {
+    auto phrases = BHClientConfig::file().dictionary("phrases");
+    if (phrases && *phrases) return std::move(**phrases);
     plat::logError("clients: Clients.plist has no \"phrases\" dictionary; clients say nothing");
-    return Dict{};
+    return plat::plist::XmlEntries{};
   }();
-  return phrases;
+  return entries;
+}
+
+// The entry of one client key as written; none when it is missing or does not parse (which is logged).
+std::optional<plat::Value> clientEntry(std::string_view key) {
+  auto entry = phraseEntries().value(key);
+  if (!entry) return std::nullopt;
+  if (*entry) return std::move(**entry);
+  plat::logError("clients: the phrases of \"" + std::string(key) + "\" do not read (" + entry->error().message +
+                 "); the client says nothing");
+  return std::nullopt;
+}
+
+}  // namespace
+
+const plat::Value::Dict& BHClientPhrases::table() {
+  static const Dict whole = [] {
+    Dict read;
+    for (const auto& key : phraseEntries().keys()) {
+      if (auto entry = clientEntry(key)) read.emplace(key, std::move(*entry));
+    }
+    return read;
+  }();
+  return whole;
 }
 
 const plat::Value::Dict& BHClientPhrases::clientPhrases(BHClient client) {
-  static const Dict none;
-  const Dict& all = table();
-  auto it = all.find(rawValue(client));
-  const auto* own = it == all.end() ? nullptr : it->second.getIf<Dict>();
-  return own ? *own : none;
+  // Kept per client for the run; clients may speak from more than one thread. A node of the map stays where it is.
+  static std::mutex mutex;
+  static std::map<BHClient, Dict> read;
+  std::lock_guard lock(mutex);
+  auto [it, first] = read.try_emplace(client);
+  if (first) {
+    auto entry = clientEntry(rawValue(client));
+    if (auto* own = entry ? entry->getIf<Dict>() : nullptr) it->second = std::move(*own);
+  }
+  return it->second;
 }
 
 std::vector<const plat::Value::Dict*> BHClientPhrases::candidates(const plat::Value::Dict& clientPhrases,

@@ -151,17 +151,25 @@ void BHNewFriendsViewModel::saveInvites() {
 }
 
 void BHNewFriendsViewModel::requestFriendsList() {
+  const uint64_t asked = ++listsAsked_;
   sendFor(shared_from_this(), BHNetworkRequest::NewFriendsList, std::nullopt,
-          [](BHNewFriendsViewModel& model, const BHNetwork::FriendsReply& reply) { model.friendsListArrived(reply); });
+          [asked](BHNewFriendsViewModel& model, const BHNetwork::FriendsReply& reply) {
+            model.friendsListArrived(reply, asked);
+          });
 }
 
-void BHNewFriendsViewModel::friendsListArrived(const BHNetwork::FriendsReply& reply) {
+void BHNewFriendsViewModel::friendsListArrived(const BHNetwork::FriendsReply& reply, uint64_t asked) {
   auto list = decoded<BHNewFriendsCommonResponceModel>(reply);
   if (!list) {
     plat::logWarning("friends: DECODE LIST " + friendsFailureText(list.error()));
     serverError.send(list.error());
     return;
   }
+  // Requests travel side by side: the backend may have made this list before a deletion answered since.
+  std::erase_if(list->data, [&](const BHNewFriendModel& entry) {
+    auto deleted = entry.social_id ? deletedAt_.find(*entry.social_id) : deletedAt_.end();
+    return deleted != deletedAt_.end() && deleted->second >= asked;
+  });
   allFriends_.send(list->data);
   activeFriendsCount.send(countActive(list->data));
 }
@@ -189,6 +197,7 @@ void BHNewFriendsViewModel::friendDeleted(const std::string& socialId, const BHN
     return;
   }
   recordFriendEvent("deleteFriend", socialId);
+  deletedAt_[socialId] = listsAsked_;
   // A new list may have come meanwhile: the entry is found again by its social id, never by its old row.
   auto friends = allFriends();
   auto gone = std::find_if(friends.begin(), friends.end(),

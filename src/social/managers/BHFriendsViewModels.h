@@ -6,6 +6,7 @@
 // Answers are handled, and every published value changes, on the main loop only.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,8 +103,9 @@ class BHNewFriendsViewModel final : public BHNewFriendsViewModelProtocol,
   void requestSocialIdIfMissing() override;
   void requestFriendsList() override;
 
-  // The answers, on the main loop.
-  void friendsListArrived(const BHNetwork::FriendsReply& reply);
+  // The answers, on the main loop. A list leaves out the friends whose deletion was answered after the list was
+  // asked for (`asked`: the number of lists asked for until then; the default keeps every entry).
+  void friendsListArrived(const BHNetwork::FriendsReply& reply, uint64_t asked = UINT64_MAX);
   void inviteAnswered(bool accepted, int64_t requestId, const BHNetwork::FriendsReply& reply);
   void friendDeleted(const std::string& socialId, const BHNetwork::FriendsReply& reply);
   void socialIdArrived(const BHNetwork::FriendsReply& reply);
@@ -125,6 +127,9 @@ class BHNewFriendsViewModel final : public BHNewFriendsViewModelProtocol,
 
   plat::CancellableSet allCancelables_;
   plat::CurrentValueSubject<std::vector<BHNewFriendModel>> allFriends_{{}};
+  // Lists asked for so far, and for each friend deleted, how many had been asked for when the deletion answered.
+  uint64_t listsAsked_ = 0;
+  std::map<std::string, uint64_t> deletedAt_;
 };
 
 // The search screen's hits: every change of the text is searched for 0.75 s after the typing stops, the first

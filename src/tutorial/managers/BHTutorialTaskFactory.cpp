@@ -793,6 +793,24 @@ bool mayRemindOfAccount(Kind kind) {
          kind != Kind::TapOnRack;
 }
 
+// The rules of each event in table order, so that an event costs a lookup rather than a scan of the whole table:
+// most events name no rule, and some come often (a plant's stage change at each tick, a scroll at each frame).
+struct RulesByEvent {
+  std::array<uint16_t, kTutorialEventCaseCount + 1> start{};  // of each event's rules in `rules`, and the end
+  std::array<uint16_t, kTutorialRules.size()> rules{};        // positions in kTutorialRules
+};
+
+constexpr RulesByEvent kRulesByEvent = [] {
+  RulesByEvent index;
+  for (const auto& rule : kTutorialRules) ++index.start[static_cast<size_t>(rule.event) + 1];
+  for (size_t kind = 0; kind < kTutorialEventCaseCount; ++kind) index.start[kind + 1] += index.start[kind];
+  auto next = index.start;
+  for (size_t at = 0; at < kTutorialRules.size(); ++at) {
+    index.rules[next[static_cast<size_t>(kTutorialRules[at].event)]++] = static_cast<uint16_t>(at);
+  }
+  return index;
+}();
+
 }  // namespace
 
 std::span<const BHTutorialRule> tutorialRules() { return kTutorialRules; }
@@ -802,8 +820,9 @@ std::shared_ptr<BHTutorialTask> makeNextTutorialTask(const BHTutorialEvent& even
   if (!player) return nullptr;
   // A friend's visit has tasks of its own, and no others.
   if (BHProfile::current() != player) return makeVisitTask(*player, event);
-  for (const auto& rule : kTutorialRules) {
-    if (rule.event != event.kind) continue;
+  const auto kind = static_cast<size_t>(event.kind);
+  for (size_t at = kRulesByEvent.start[kind]; at < kRulesByEvent.start[kind + 1]; ++at) {
+    const BHTutorialRule& rule = kTutorialRules[kRulesByEvent.rules[at]];
     if (rule.choose) {
       if (auto task = rule.choose(*player, event)) return task;
     } else if (rule.applies(*player)) {

@@ -29,8 +29,8 @@ struct BHTutorialRule {
 // Whether the player completed a tutorial task of that type.
 bool done(const BHProfile& player, BHTutorialTaskType type);
 
-// The rules in the order they are tried. An event that no rule names costs a scan of the table and nothing else:
-// some events (ScrollChanged) come every frame of a scroll.
+// The rules in the order they are tried (those of one event among themselves). An event that no rule names costs a
+// lookup and nothing else: some events (ScrollChanged) come every frame of a scroll.
 std::span<const BHTutorialRule> tutorialRules();
 
 // A new task, not yet activated and without a delegate, or none: the event's own rules first, then, unless the
