@@ -160,6 +160,9 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   std::string doorPhrase(BHClient client) const;
   void placeBubble(BHRoomClientView& figure) const;
   void figureTapped(BHRoomClientView& figure);
+  // A drag that starts on a client figure moves the plants, and the room with them, as one over the floor does.
+  void dragFromFigure(const plat::PanGesture& pan);
+  double figureDragStart_ = 0;
   std::shared_ptr<BHPlantsLocationViewController> self();
   // The player moved the wall itself (a drag or the wheel over it): the plants follow it.
   void followWall(plat::ScrollView& wall);
