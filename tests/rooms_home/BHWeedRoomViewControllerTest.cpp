@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "clients/BHWeedClientViewController.h"
+#include "hud/BHDashboardViewController.h"
 #include "plants/BHPlantsCell.h"
 #include "plants/BHWeedManager.h"
 #include "plants/BHWeedTimerManager.h"
@@ -113,6 +114,31 @@ TEST_F(WeedRoomTest, DraggingTheRoomFromTheClientsBringsEachOfItsItemsIntoTheWin
   app.tap(bob.superview()->convert(bob.center(), nullptr));
   app.advance(1);
   EXPECT_NE(top<BHWeedClientViewController>(), nullptr);
+}
+
+// Each client's door phrase stands clear of the dashboard's counters, buttons and hint hand along the top, with
+// every counter the weed room shows: a phrase that would stand under them moves down beside its figure.
+TEST_F(WeedRoomTest, TheClientsPhrasesStandClearOfTheDashboard) {
+  auto user = BHProfile::user();
+  user->setLevel(BHLevel::Locker);
+  user->setCoins(5);
+  auto& shown = BHTutorialManager::shared().visibility;
+  shown.cash = shown.weed = shown.alienWeed = shown.leaf = true;
+  for (auto [door, client] : {std::pair{0, BHClient::Bob}, {1, BHClient::Jane}, {2, BHClient::Ian}})
+    user->clientsContainer->setWeedClient(client, door);
+  auto& room = weedRoom();
+  app.advance(2);
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(main_->dashboardViewController.lock());
+  ASSERT_NE(dashboard, nullptr);
+  dashboard->updateForRoom();
+  app.advance(0.5);
+  ASSERT_EQ(room.clientViews.size(), 3u);
+  for (const auto& [door, figure] : room.clientViews) {
+    ASSERT_TRUE(figure->doorTextView) << door;
+    auto& bubble = *figure->doorTextView;
+    EXPECT_FALSE(dashboard->coversTop(bubble.convert(bubble.bounds(), &dashboard->view()))) << door;
+  }
+  render("weed-room-door-phrases.png");
 }
 
 // An empty pot without seeds in stock never stays silent: it tells where seeds come from, and once the shop is

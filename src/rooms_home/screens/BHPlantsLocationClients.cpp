@@ -56,9 +56,14 @@ BHPlantsLocationViewController::StripGeometry BHPlantsLocationViewController::st
 void BHPlantsLocationViewController::placeBubble(BHRoomClientView& figure) const {
   if (!figure.doorTextView) return;
   auto& bubble = *figure.doorTextView;
-  const double gap = stripGeometry().gap;
+  const StripGeometry g = stripGeometry();
   const plat::Size size = bubble.bounds().size;
-  bubble.setCenter({figure.clientButton->frame().minX() + gap - size.width / 2, 2 * gap + size.height / 2});
+  const double x = figure.clientButton->frame().minX() + g.gap - size.width / 2;
+  bubble.setCenter({x, 2 * g.gap + size.height / 2});
+  // Under the dashboard's counters or hint hand, it moves down, at most to where the next door's bubble begins.
+  const double lowest = g.side + 3 * g.gap - size.height;
+  for (double y = 3 * g.gap; y <= lowest && dashboardCovers(figure, bubble.frame()); y += g.gap)
+    bubble.setCenter({x, y + size.height / 2});
 }
 
 void BHPlantsLocationViewController::viewDidLayoutSubviews() {

@@ -138,6 +138,9 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   void viewDidLayoutSubviews() override;
   void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
 
+  // Whether the dashboard's counters and buttons along its top cover `frame`, given in `in`'s coordinates.
+  bool dashboardCovers(const plat::View& in, const plat::Rect& frame) const;
+
  private:
   // The strip's measures now.
   struct StripGeometry {
