@@ -24,6 +24,7 @@
 #include "app/LaunchOptions.h"
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHLevel.h"
+#include "plants/PlantManagerSupport.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -241,6 +242,11 @@ void startNewGameAtLevel(int raw) {
       {T::Welcome, 0}, {T::Level1, 1}, {T::BuyFridge, 1}, {T::Level2, 2}, {T::Level3, 3}};
   for (const auto& [lesson, level] : lessons) {
     if (level < raw) player->completeTutorialTask(lesson);
+  }
+  // The first lesson ends with the starting bush harvested: past it, its pot stands empty.
+  if (raw > rawValue(BHLevel::Tutorial)) {
+    plant_managers::emptyPot(*player->weedPots().front());
+    player->saveWeedPots();
   }
 }
 

@@ -558,7 +558,8 @@ void BHDashboardViewController::updateForRoom() {
 bool BHDashboardViewController::coversTop(const plat::Rect& rect) {
   for (const plat::View* top : std::initializer_list<const plat::View*>{
            cashView.get(), weedButton.get(), alienWeedButton.get(), plasmaView.get(), coinView.get(), iceView.get(),
-           xpButton.get(), levelLabel.get(), pauseButton.get(), appEventButton.get(), remoteProfileView.get()}) {
+           xpButton.get(), levelLabel.get(), pauseButton.get(), appEventButton.get(), remoteProfileView.get(),
+           facebookHintHand.get()}) {
     if (!top || top->isHidden() || !top->superview()) continue;
     if (top->superview()->convert(top->frame(), &view()).intersects(rect)) return true;
   }

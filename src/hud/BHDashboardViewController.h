@@ -171,7 +171,7 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   // The filled width of the experience bar.
   double xpBarWidth() const;
   // Whether that rect of the dashboard's view meets a shown view along its top: the counters, the experience bar
-  // and level, pause, the event button and the visited friend's header.
+  // and level, pause, the event button, the visited friend's header and the hint hand beside pause.
   bool coversTop(const plat::Rect& rect);
   void updateEventButtons();
   // Where a touch on the display goes: none (the room below) for the display's empty parts.

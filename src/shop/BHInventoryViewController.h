@@ -3,7 +3,8 @@
 // records, products) open the banks or a detail pop-up that says what an item still needs; the client items
 // open the item card with their seller; the client characters open their description. Client rows the player
 // has not looked at carry badges, and tapping one marks it seen through the player's badges container. The
-// pause screen and the weed room open it with "OpenInventorySegue"; closing it brings the room back.
+// pause screen and the weed room open it with "OpenInventorySegue"; closing it goes back to the screen that opened
+// it, bringing the room back when that was the room.
 #include <memory>
 #include <optional>
 

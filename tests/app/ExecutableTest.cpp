@@ -326,6 +326,25 @@ TEST_F(Executable, HeadlessItStopsAtTheFirstFrameOfTheRootScreen) {
   for (const auto& entry : fs::directory_iterator(data)) EXPECT_NE(entry.path().extension(), ".png");
 }
 
+// A game started at a level stands as a game played to it: past the first lesson its bush has been harvested.
+TEST_F(Executable, AGameStartedPastTheFirstLessonHasItsFirstPotEmpty) {
+  const struct {
+    const char* level;
+    const char* firstPlant;
+  } cases[] = {{"0", "weed_bush"}, {"1", ""}, {"5", ""}};
+  for (const auto& c : cases) {
+    const auto data = dir / (std::string("level-") + c.level);
+    auto result = run("--headless --run-for 1 --start-level " + std::string(c.level) + " --data-dir " + quoted(data));
+    ASSERT_EQ(result.status, 0) << c.level << "\n" << result.output;
+    const auto pots = valueInSave(data / "defaults.sqlite", "kWeedPots");
+    ASSERT_TRUE(pots) << c.level;
+    const plat::Value* first = pots->at(0);
+    const plat::Value* plant = first ? first->find("weed_type") : nullptr;
+    ASSERT_NE(plant, nullptr) << c.level;
+    EXPECT_EQ(plant->getIf<std::string>() ? *plant->getIf<std::string>() : "?", c.firstPlant) << c.level;
+  }
+}
+
 TEST_F(Executable, AnUnreadableSaveIsKeptWithItsLogAndAFreshGameStarts) {
   const auto data = dir / "data";
   fs::create_directories(data);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "clients/BHWeedClientViewController.h"
+#include "hud/BHDashboardViewController.h"
 #include "plants/BHPlantsCell.h"
 #include "plants/BHWeedManager.h"
 #include "plants/BHWeedTimerManager.h"
@@ -78,6 +80,65 @@ TEST_F(WeedRoomTest, PotsScrollWithTheWallAndARestartOpensTheRoomWhereItWasLeft)
   app.advance(1);
   EXPECT_NEAR(again->plantsViewController.lock()->collectionView->contentOffset().x, left, 1);
   EXPECT_NEAR(again->backgroundScrollViews.front()->contentOffset().x, left, 1) << "the wall stands with the pots";
+}
+
+// Clients wait at every door, their figures standing over the floor at the right edge: a player who drags the
+// room from there reaches every item of it, each standing wholly in the window at the farthest the drags take
+// the wall. A tap on a figure still opens its client.
+TEST_F(WeedRoomTest, DraggingTheRoomFromTheClientsBringsEachOfItsItemsIntoTheWindow) {
+  auto user = BHProfile::user();
+  user->setLevel(BHLevel::Locker);
+  for (auto [door, client] : {std::pair{0, BHClient::Bob}, {1, BHClient::Jane}, {2, BHClient::Ian}})
+    user->clientsContainer->setWeedClient(client, door);
+  auto& room = weedRoom();
+  app.advance(2);
+  ASSERT_EQ(room.clientViews.size(), 3u);
+  const plat::Size window = app.window().bounds().size;
+  const plat::View& ian = *room.clientViews.at(2)->clientButton;
+  const plat::Point from =
+      ian.convert(plat::Point{ian.bounds().size.width - 10, ian.bounds().size.height / 2}, nullptr);
+  ASSERT_GT(from.y, room.plantsViewController.lock()->view().convert(plat::Point{0, 0}, nullptr).y)
+      << "the figure stands over the floor";
+  for (int drag = 0; drag < 5; ++drag) {
+    app.drag(from, {10, from.y}, 0.5, 10);
+    app.advance(0.5);
+  }
+  auto& wall = *room.backgroundScrollViews.front();
+  const double farthest = wall.contentOffset().x;
+  for (const auto& [key, item] : room.tappableItems) {
+    const plat::Rect frame = key->convert(key->bounds(), room.backgroundViews.front().get());
+    EXPECT_GE(frame.origin.x, 0) << key->accessibilityId();
+    EXPECT_LE(frame.maxX(), farthest + window.width) << key->accessibilityId();
+  }
+  const auto& bob = *room.clientViews.at(0);
+  app.tap(bob.superview()->convert(bob.center(), nullptr));
+  app.advance(1);
+  EXPECT_NE(top<BHWeedClientViewController>(), nullptr);
+}
+
+// Each client's door phrase stands clear of the dashboard's counters, buttons and hint hand along the top, with
+// every counter the weed room shows: a phrase that would stand under them moves down beside its figure.
+TEST_F(WeedRoomTest, TheClientsPhrasesStandClearOfTheDashboard) {
+  auto user = BHProfile::user();
+  user->setLevel(BHLevel::Locker);
+  user->setCoins(5);
+  auto& shown = BHTutorialManager::shared().visibility;
+  shown.cash = shown.weed = shown.alienWeed = shown.leaf = true;
+  for (auto [door, client] : {std::pair{0, BHClient::Bob}, {1, BHClient::Jane}, {2, BHClient::Ian}})
+    user->clientsContainer->setWeedClient(client, door);
+  auto& room = weedRoom();
+  app.advance(2);
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(main_->dashboardViewController.lock());
+  ASSERT_NE(dashboard, nullptr);
+  dashboard->updateForRoom();
+  app.advance(0.5);
+  ASSERT_EQ(room.clientViews.size(), 3u);
+  for (const auto& [door, figure] : room.clientViews) {
+    ASSERT_TRUE(figure->doorTextView) << door;
+    auto& bubble = *figure->doorTextView;
+    EXPECT_FALSE(dashboard->coversTop(bubble.convert(bubble.bounds(), &dashboard->view()))) << door;
+  }
+  render("weed-room-door-phrases.png");
 }
 
 // An empty pot without seeds in stock never stays silent: it tells where seeds come from, and once the shop is

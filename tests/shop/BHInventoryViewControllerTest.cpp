@@ -1,5 +1,5 @@
 // The inventory screen opened from the pause screen: its three segments, what each row opens, the badges that
-// fall as rows are seen, and the room coming back when it closes.
+// fall as rows are seen, and where closing it goes back to.
 #include "shop/BHInventoryViewController.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AppShellFixture.h"
+#include "app/BHPauseViewController.h"
 #include "app/BHShowRoom.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHSound.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Strings.h"
 #include "platform/view/Window.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
+#include "rooms_home/BHWeedRoomViewController.h"
 #include "shop/BHInventoryCells.h"
 #include "shop/BHShopItemViewController.h"
 #include "support/ScreenChecks.h"
@@ -80,7 +82,7 @@ class InventoryScreenTest : public app_test::AppShellTest {
   BHInventoryViewController* inventory = nullptr;
 };
 
-TEST_F(InventoryScreenTest, TheHoldingsListTheirRowsAndClosingBringsTheRoomBack) {
+TEST_F(InventoryScreenTest, TheHoldingsListTheirRowsAndClosingGoesBackToThePauseScreen) {
   auto& screen = open();
   EXPECT_EQ(screen.itemType, BHInventoryViewController::ItemType::shop);
   EXPECT_EQ(screen.collectionView->numberOfItems(0),
@@ -90,6 +92,27 @@ TEST_F(InventoryScreenTest, TheHoldingsListTheirRowsAndClosingBringsTheRoomBack)
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->countLabel->text(), "1500");
 
+  // Closed over the pause screen, the inventory goes back to it: the rooms come back when the pause screen closes.
+  int shown = 0;
+  auto watch = showRoomSubject().publisher().sink([&](const BHNotificationShowRoom&) { ++shown; });
+  ASSERT_TRUE(app.tap("inventory.back"));
+  app.advance(1);
+  EXPECT_EQ(shown, 0) << "the pause screen is still up";
+  EXPECT_EQ(top<BHInventoryViewController>(), nullptr);
+  EXPECT_NE(top<BHPauseViewController>(), nullptr);
+  EXPECT_TRUE(testing_support::soundAsked(name(BHSound::TapWhenBack)));
+  ASSERT_TRUE(app.tap("pause.close"));
+  app.advance(1);
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(InventoryScreenTest, OpenedFromTheWeedRoomClosingBringsTheRoomBack) {
+  auto& main = mainScreen();
+  auto room = std::dynamic_pointer_cast<BHWeedRoomViewController>(main.locationViewController.lock());
+  ASSERT_NE(room, nullptr);
+  room->tappableItems.at(room->backpackImageView.get())->action();
+  app.advance(1);
+  ASSERT_NE(top<BHInventoryViewController>(), nullptr);
   int shown = 0;
   auto watch = showRoomSubject().publisher().sink([&](const BHNotificationShowRoom&) { ++shown; });
   ASSERT_TRUE(app.tap("inventory.back"));
@@ -97,7 +120,6 @@ TEST_F(InventoryScreenTest, TheHoldingsListTheirRowsAndClosingBringsTheRoomBack)
   app.advance(1);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(top<BHInventoryViewController>(), nullptr);
-  EXPECT_TRUE(testing_support::soundAsked(name(BHSound::TapWhenBack)));
 }
 
 TEST_F(InventoryScreenTest, CashAndCoinRowsOpenTheirBanksAndOtherRowsTheirDetail) {

@@ -156,6 +156,10 @@ TEST_F(FriendsSignInTest, TheButtonsFollowTheStoredTokens) {
     auto& screen = openFriends();
     const std::string label = c.fbToken + "/" + c.appleToken;
     EXPECT_EQ(!screen.shareBtn->isHidden(), c.share) << label;
+    // The privacy button fills the row beside the share button, or the whole row without it.
+    const plat::Rect share = screen.shareBtn->frame(), privacy = screen.privacyBtn->frame();
+    EXPECT_EQ(privacy.origin.x, c.share ? share.maxX() + share.origin.x : share.origin.x) << label;
+    EXPECT_EQ(privacy.maxX(), screen.view().bounds().size.width - share.origin.x) << label;
     EXPECT_EQ(facebookShown(screen), c.facebook) << label;
     EXPECT_EQ(screen.socialArea->frame().size.height, c.appleArea) << label;
     EXPECT_EQ(screen.socialArea->isHidden(), c.appleArea == 0) << label;

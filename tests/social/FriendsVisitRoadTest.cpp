@@ -117,11 +117,10 @@ TEST_F(FriendsVisitRoadTest, AVisitWatersAPotAndStartsADeviceAndTheFriendFindsTh
   EXPECT_EQ(testing_support::clippedTexts(app.window()), std::vector<std::string>{});
   ASSERT_TRUE(app.tap(BHAlertView::kCloseId));
   app.advance(1);
-  // The guest alarm stands beyond where the room scrolls on a phone's width, so its tap is sent as the room
-  // hands it on.
-  auto home = weedRoom();
-  ASSERT_NE(home, nullptr);
-  home->tappableItems.at(home->guestAlarmView.get())->action();
+  // The guest alarm, far along the wall, is dragged into the window past the clients waiting at the doors.
+  ASSERT_NE(weedRoom(), nullptr);
+  bringIntoWindow("weedRoom.guestAlarm");
+  ASSERT_TRUE(app.tap("weedRoom.guestAlarm"));
   app.advance(1);
   auto* log = top<BHVisitsLogViewController>();
   ASSERT_NE(log, nullptr);

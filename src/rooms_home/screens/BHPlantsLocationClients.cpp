@@ -1,6 +1,7 @@
 // The plant room's client strip: the figures of the clients waiting at the room's doors, stacked down the right
 // edge of the clients container, how they follow the queue messages of the room's clients manager, and what a
 // tap on one does.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -55,9 +56,14 @@ BHPlantsLocationViewController::StripGeometry BHPlantsLocationViewController::st
 void BHPlantsLocationViewController::placeBubble(BHRoomClientView& figure) const {
   if (!figure.doorTextView) return;
   auto& bubble = *figure.doorTextView;
-  const double gap = stripGeometry().gap;
+  const StripGeometry g = stripGeometry();
   const plat::Size size = bubble.bounds().size;
-  bubble.setCenter({figure.clientButton->frame().minX() + gap - size.width / 2, 2 * gap + size.height / 2});
+  const double x = figure.clientButton->frame().minX() + g.gap - size.width / 2;
+  bubble.setCenter({x, 2 * g.gap + size.height / 2});
+  // Under the dashboard's counters or hint hand, it moves down, at most to where the next door's bubble begins.
+  const double lowest = g.side + 3 * g.gap - size.height;
+  for (double y = 3 * g.gap; y <= lowest && dashboardCovers(figure, bubble.frame()); y += g.gap)
+    bubble.setCenter({x, y + size.height / 2});
 }
 
 void BHPlantsLocationViewController::viewDidLayoutSubviews() {
@@ -166,6 +172,12 @@ void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
   });
   clientViews[door] = figure;
   panViews.insert(figure->clientButton);
+  // The figures stand over the pots at the right edge: a player sliding the room from there still moves it.
+  auto drag = std::make_shared<plat::PanGesture>();
+  drag->addAction(plat::weakly(self(), [](BHPlantsLocationViewController& room, plat::GestureRecognizer& g) {
+    room.dragFromFigure(static_cast<const plat::PanGesture&>(g));
+  }));
+  figure->clientButton->addGestureRecognizer(drag);
 
   const StripGeometry g = stripGeometry();
   figure->setFrame({{0, g.y(door)}, {g.side, g.side}});
@@ -226,6 +238,21 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
                               bubble->setTransform({});
                               placeBubble(figure);
                             });
+}
+
+void BHPlantsLocationViewController::dragFromFigure(const plat::PanGesture& pan) {
+  auto plants = plantsViewController.lock();
+  if (!plants || !plants->collectionView) return;
+  auto& collection = *plants->collectionView;
+  switch (pan.state()) {
+    case plat::GestureState::Began: figureDragStart_ = collection.contentOffset().x; break;
+    case plat::GestureState::Changed: {
+      const double x = figureDragStart_ - pan.translation(&view()).x;
+      collection.setContentOffset({std::clamp(x, 0.0, collection.maximumOffset().x), collection.contentOffset().y});
+      break;
+    }
+    default: plants->saveScrollOffset(); break;
+  }
 }
 
 void BHPlantsLocationViewController::figureTapped(BHRoomClientView& figure) {

@@ -9,6 +9,7 @@
 #include "catalogue/BHSegue.h"
 #include "clients/BHClientDeal.h"
 #include "clients/BHClientViewController.h"
+#include "hud/BHDashboardViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewAnimation.h"
@@ -242,6 +243,11 @@ void BHPlantsLocationViewController::scrollToStart() {
   // At the start already, the scroll moves nothing and reports nothing; the lesson that sent the player to the
   // pots still learns they are in view.
   if (firstPotOnScreen_) sendTutorialEvent(BHTutorialEvent::Kind::PotOnScreen);
+}
+
+bool BHPlantsLocationViewController::dashboardCovers(const plat::View& in, const plat::Rect& frame) const {
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock());
+  return dashboard && dashboard->coversTop(in.convert(frame, &dashboard->view()));
 }
 
 void BHPlantsLocationViewController::flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount,

@@ -6,7 +6,6 @@
 #include "clients/BHWeedClientsManager.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRackManager.h"
-#include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
 #include "platform/core/Dispatch.h"
 #include "profile/BHProfile.h"
@@ -136,8 +135,7 @@ void BHWeedRoomViewController::viewDidLoad() {
   // The dashboard lies over the room: a strip under its counters could not be tapped.
   recipePicker->covered = [weak = std::weak_ptr<BHWeedRoomViewController>(room)](const plat::Rect& frame) {
     auto shown = weak.lock();
-    auto dashboard = shown ? std::dynamic_pointer_cast<BHDashboardViewController>(shown->delegate.lock()) : nullptr;
-    return dashboard && dashboard->coversTop(shown->view().convert(frame, &dashboard->view()));
+    return shown && shown->dashboardCovers(shown->view(), frame);
   };
   if (deviceView) {
     deviceView->button->addAction(

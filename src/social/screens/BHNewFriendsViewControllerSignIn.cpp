@@ -43,6 +43,11 @@ void BHNewFriendsViewController::updateSocialButtons() {
   const bool facebook = !BHProfile::user()->fbToken().empty();
   shareBtn->setHidden(!facebook);
   fbBtn->setHidden(facebook);
+  // The privacy button takes what the share button leaves of their row, so a hidden share leaves no hole; the
+  // gap between the two is the row's margin on the left.
+  const plat::Rect share = shareBtn->frame(), privacy = privacyBtn->frame();
+  const double left = facebook ? share.maxX() + share.origin.x : share.origin.x;
+  privacyBtn->setFrame({{left, privacy.origin.y}, {privacy.maxX() - left, privacy.size.height}});
 }
 
 // ---- Facebook ------------------------------------------------------------------------------------------------------
