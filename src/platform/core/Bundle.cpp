@@ -113,6 +113,9 @@ struct Bundle::Impl {
   std::string identifier;
   std::map<std::string, std::optional<Value>, std::less<>> plists;
   std::set<std::string, std::less<>> warnedNames;
+  // What each looked-up file resolved to (nullopt: missing or leading out): the game asks for the same sounds
+  // and patterns over and over, and each answer from the disk walks every folder of the path.
+  std::map<std::string, std::optional<fs::path>, std::less<>> resolved;
 
   void setRoot(fs::path newRoot) {
     root = std::move(newRoot);
@@ -124,6 +127,7 @@ struct Bundle::Impl {
     identifier.clear();
     plists.clear();
     warnedNames.clear();
+    resolved.clear();
   }
 
   // Called with the mutex held. Names come from data that may be hostile: the memory of them is bounded.
@@ -160,11 +164,20 @@ struct Bundle::Impl {
     }
     candidate /= fileName;
     if (canonicalRoot.empty()) return std::nullopt;
+    if (auto known = resolved.find(candidate.native()); known != resolved.end()) return known->second;
+    auto found = resolveOnDisk(candidate);
+    // Only safe names reach here, yet data may hold many: past the bound, answers come from the disk each time.
+    static constexpr size_t kMaxRemembered = 4096;
+    if (resolved.size() < kMaxRemembered) resolved.emplace(candidate.native(), found);
+    return found;
+  }
+
+  std::optional<fs::path> resolveOnDisk(const fs::path& candidate) {
     std::error_code ec;
-    fs::path resolved = fs::canonical(candidate, ec);
+    fs::path real = fs::canonical(candidate, ec);
     if (ec) return std::nullopt;  // missing, or a broken link
     // A link inside the resources must not lead out of them.
-    if (!isWithin(resolved, canonicalRoot)) {
+    if (!isWithin(real, canonicalRoot)) {
       warnOnce(candidate.string(), "leads outside the resources");
       return std::nullopt;
     }

@@ -27,7 +27,8 @@ class Bundle {
   const std::string& identifier() const;
   std::optional<Value> info(std::string_view key) const;
   // name + "." + ext inside root (or root/subdir); nullopt when missing or when a name is unsafe (logged).
-  // subdir may hold several safe names joined by "/".
+  // subdir may hold several safe names joined by "/". Each answer is looked up on disk once and remembered until
+  // the root changes: the resources do not change while the game runs.
   std::optional<std::filesystem::path> path(std::string_view name, std::string_view ext,
                                             std::string_view subdir = {}) const;
   // A property list of the bundle, parsed once and cached; nullopt (logged) when missing or malformed.

@@ -81,12 +81,15 @@ class StagedFile {
 
   const std::filesystem::path& file() const { return file_; }
 
-  // Flushes the bytes, renames them over the target and flushes the folder so the rename survives a power cut.
+  // Flushes the bytes, renames them over the target and flushes the folder so the rename survives a power cut
+  // (in the scratch folder: only renames).
   Result<void> commit() {
-    if (::fsync(out_.get()) != 0) return fail("cannot flush");
+    const bool flush = !inScratchFolder(file_);
+    if (flush && ::fsync(out_.get()) != 0) return fail("cannot flush");
     if (out_.close() != 0) return fail("cannot close");
     if (::rename(temporary_.c_str(), file_.c_str()) != 0) return fail("cannot replace");
     committed_ = true;
+    if (!flush) return {};
     // A folder that cannot be opened or flushed (some file systems refuse) does not undo a write that has
     // already happened.
     Descriptor dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -174,7 +177,38 @@ class PendingWrites {
   bool committing_ = false;
 };
 
+// Read by the workers that commit replacements.
+struct ScratchFolder {
+  std::mutex mutex;
+  std::filesystem::path folder;
+};
+
+ScratchFolder& scratchFolder() {
+  static auto* scratch = new ScratchFolder();
+  return *scratch;
+}
+
 }  // namespace
+
+void setScratchFolder(const std::filesystem::path& folder) {
+  auto& scratch = scratchFolder();
+  std::lock_guard lock(scratch.mutex);
+  scratch.folder = folder.lexically_normal();
+}
+
+bool inScratchFolder(const std::filesystem::path& file) {
+  auto& scratch = scratchFolder();
+  std::lock_guard lock(scratch.mutex);
+  if (scratch.folder.empty()) return false;
+  const auto normal = file.lexically_normal();
+  auto inside = normal.begin();
+  for (const auto& part : scratch.folder) {
+    if (part.empty()) continue;  // a trailing separator
+    if (inside == normal.end() || *inside != part) return false;
+    ++inside;
+  }
+  return inside != normal.end() && !inside->empty();
+}
 
 bool writeAll(int fd, BytesView bytes) {
   size_t done = 0;

@@ -29,6 +29,13 @@ Result<void> replaceFileSoon(const std::filesystem::path& file, BytesView bytes,
                                                                   std::filesystem::perms::owner_write);
 void finishFileWrites();
 
+// A folder whose files need not survive a power cut (a headless run's own data folder, removed when the run
+// ends): replacements below it stay atomic (a temporary file renamed over the old one) but wait for no disk
+// flush. An empty path names none, as at start.
+void setScratchFolder(const std::filesystem::path& folder);
+// Whether the file lies below the scratch folder, by its name: the replacements there are not flushed.
+bool inScratchFolder(const std::filesystem::path& file);
+
 // A new empty folder "<prefix>-XXXXXX" under the system's temporary folder (/tmp when it has none), readable
 // only by this user; the caller removes it. Refused (domain "files") when it cannot be made.
 Result<std::filesystem::path> makeTempFolder(std::string_view prefix);

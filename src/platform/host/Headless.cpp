@@ -66,6 +66,8 @@ HeadlessApp::HeadlessApp(HostOptions options) : options_(std::move(options)) {
     dataDir_ = makeTempFolder();
     ownsDataDir_ = !dataDir_.empty();
     Paths::configure(dataDir_);  // the store stays in memory (installed by the reset)
+    // The folder goes when the run ends: what is written there need not wait for the disk.
+    if (ownsDataDir_) setScratchFolder(dataDir_);
   } else {
     Paths::configure(options_.dataDir);
     dataDir_ = Paths::get().data;
@@ -89,6 +91,7 @@ HeadlessApp::~HeadlessApp() {
   if (ownsDataDir_) {
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
+    setScratchFolder({});
     Paths::configure(std::nullopt);
   }
 }

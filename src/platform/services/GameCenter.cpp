@@ -215,9 +215,16 @@ void GameCenter::submitScore(int64_t score, uint64_t context, std::vector<std::s
     std::lock_guard lock(s.mutex);
     s.ensureLoaded();
     PlayerRecord& record = s.players[player.id];
-    record.alias = player.alias;
-    for (const auto& board : boards) record.scores[board] = Score{score, context, now()};
-    s.save();
+    // The game sends its totals again whenever any of them moves: a score the board already holds keeps its
+    // first date (its place among equal scores) and the file is not rewritten for it.
+    bool changed = std::exchange(record.alias, player.alias) != player.alias;
+    for (const auto& board : boards) {
+      auto kept = record.scores.find(board);
+      if (kept != record.scores.end() && kept->second.value == score && kept->second.context == context) continue;
+      record.scores[board] = Score{score, context, now()};
+      changed = true;
+    }
+    if (changed) s.save();
   }
   dispatch::main([error = std::move(error), completion = std::move(completion)] {
     if (completion) completion(error);
@@ -272,14 +279,16 @@ void GameCenter::report(std::vector<AchievementReport> achievements,
     std::lock_guard lock(s.mutex);
     s.ensureLoaded();
     PlayerRecord& record = s.players[player.id];
-    record.alias = player.alias;
+    bool changed = std::exchange(record.alias, player.alias) != player.alias;
     for (const auto& a : achievements) {
       // A progress divided by a zero threshold comes as NaN or infinity.
       double percent = std::isnan(a.percent) ? 0.0 : std::clamp(a.percent, 0.0, 100.0);
-      double& kept = record.achievements[a.id];
-      kept = std::max(kept, percent);
+      auto [kept, added] = record.achievements.try_emplace(a.id, percent);
+      if (added || percent > kept->second) changed = true;
+      kept->second = std::max(kept->second, percent);
     }
-    s.save();
+    // Progress reported again without a gain (the game reports on every step) leaves the file alone.
+    if (changed) s.save();
   }
   dispatch::main([error = std::move(error), completion = std::move(completion)] {
     if (completion) completion(error);

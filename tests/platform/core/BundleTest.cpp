@@ -97,6 +97,28 @@ TEST_F(BundleTest, SymlinkLeavingTheRootIsRefused) {
   EXPECT_TRUE(bundle.path("alias", "plist"));  // a link that stays inside is fine
 }
 
+TEST_F(BundleTest, LookupsAreRememberedUntilTheRootChanges) {
+  write(root_ / "Clip.wav", "a");
+  auto& bundle = plat::Bundle::main();
+  ASSERT_EQ(bundle.path("Clip", "wav"), root_ / "Clip.wav");
+  ASSERT_FALSE(bundle.path("Late", "wav"));
+  // The disk is asked once per name: what changes there later is not seen.
+  fs::remove(root_ / "Clip.wav");
+  write(root_ / "Late.wav", "b");
+  EXPECT_EQ(bundle.path("Clip", "wav"), root_ / "Clip.wav");
+  EXPECT_FALSE(bundle.path("Late", "wav"));
+  // Another root is looked up afresh, and so is the first one again.
+  const fs::path other = dir_ / "other";
+  fs::create_directories(other);
+  write(other / "Clip.wav", "c");
+  plat::Bundle::setRoot(other);
+  EXPECT_EQ(bundle.path("Clip", "wav"), other / "Clip.wav");
+  EXPECT_FALSE(bundle.path("Late", "wav"));
+  plat::Bundle::setRoot(root_);
+  EXPECT_FALSE(bundle.path("Clip", "wav"));
+  EXPECT_EQ(bundle.path("Late", "wav"), root_ / "Late.wav");
+}
+
 TEST_F(BundleTest, PlistsAreCachedAndBrokenOnesLogged) {
   write(root_ / "Small.plist", kSmallPlist);
   write(root_ / "Broken.plist", "<?xml version=\"1.0\"?><plist><dict><key>a</key>");

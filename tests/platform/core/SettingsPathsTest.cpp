@@ -190,6 +190,29 @@ TEST(Files, AtomicWriteReplacesWholeFileWithChosenPermissions) {
   EXPECT_NE(missingFolder.error().message.find("absent/save.json"), std::string::npos);
 }
 
+TEST(Files, OnlyFilesBelowTheScratchFolderAreInIt) {
+  const struct {
+    const char* file;
+    bool inside;
+  } cases[] = {
+      {"/tmp/run/gamecenter.json", true},
+      {"/tmp/run/images/a.png", true},
+      {"/tmp/run/./a", true},
+      {"/tmp/run", false},
+      {"/tmp/run/", false},
+      {"/tmp/runner/a", false},
+      {"/tmp/run/../a", false},
+      {"/tmp/a", false},
+      {"run/a", false},
+  };
+  for (const char* folder : {"/tmp/run", "/tmp/run/", "/tmp/./run"}) {
+    plat::setScratchFolder(folder);
+    for (const auto& c : cases) EXPECT_EQ(plat::inScratchFolder(c.file), c.inside) << folder << " " << c.file;
+  }
+  plat::setScratchFolder({});
+  for (const auto& c : cases) EXPECT_FALSE(plat::inScratchFolder(c.file)) << c.file;
+}
+
 class FilesSoon : public testing_support::PlatformTest {
  protected:
   testing_support::TempDir dir;

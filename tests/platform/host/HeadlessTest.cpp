@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/draw/Image.h"
 #include "platform/host/Headless.h"
@@ -70,6 +71,7 @@ TEST_F(HeadlessTest, DrivesAScreenFromTapToPicture) {
     data = app.dataDir();
     EXPECT_EQ(plat::Paths::get().data, data);
     EXPECT_TRUE(std::filesystem::is_directory(data));
+    EXPECT_TRUE(plat::inScratchFolder(data / "gamecenter.json")) << "its files need not wait for the disk";
 
     plat::Storyboard::define("HeadlessTest",
                              {plat::SceneTemplate("Counter", [] { return std::make_shared<CounterScreen>(); },
@@ -117,6 +119,15 @@ TEST_F(HeadlessTest, DrivesAScreenFromTapToPicture) {
     EXPECT_EQ(app.find("alert.title"), nullptr);
   }
   EXPECT_FALSE(std::filesystem::exists(data)) << "the temporary data folder goes with the app";
+  EXPECT_FALSE(plat::inScratchFolder(data / "gamecenter.json"));
+  // A data folder given to the app stays: its files are flushed as the game's own.
+  const auto given = plat::makeTempFolder("headless-given");
+  ASSERT_TRUE(given.ok());
+  {
+    plat::HeadlessApp app({.dataDir = *given});
+    EXPECT_FALSE(plat::inScratchFolder(*given / "gamecenter.json"));
+  }
+  std::filesystem::remove_all(*given);
 }
 
 TEST_F(HeadlessTest, LongPressesAndSwipesReachGestureRecognisers) {

@@ -1,5 +1,6 @@
 #include "platform/services/GameCenter.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,54 @@ TEST_F(GameCenterTest, TheLastSubmittedScoreCountsAndPlayersAreRanked) {
   EXPECT_EQ(board.all[0].playerId, "G:other");
   EXPECT_EQ(board.all[1].rank, 2);
   EXPECT_EQ(board.local->playerId, "G:other");
+}
+
+// The game reports its totals and progress again on every change of any of them: only what the stand-in keeps
+// differently rewrites its file.
+TEST_F(GameCenterTest, OnlyAChangeOfWhatIsKeptRewritesTheFile) {
+  const struct {
+    const char* what;
+    std::function<void()> send;
+    bool rewrites;
+  } cases[] = {
+      {"the same score again", [&] { submit(1500, {"bh2_leaderboard_cash"}); }, false},
+      {"a higher score", [&] { submit(1600, {"bh2_leaderboard_cash"}); }, true},
+      {"a lower score", [&] { submit(1400, {"bh2_leaderboard_cash"}); }, true},
+      {"the same score on a new board", [&] { submit(1500, {"bh2_leaderboard_weed"}); }, true},
+      {"the same progress again",
+       [&] {
+         gc().report({{"trophy_smoker_bronze", 40, false}}, {});
+       },
+       false},
+      {"less progress",
+       [&] {
+         gc().report({{"trophy_smoker_bronze", 25, false}}, {});
+       },
+       false},
+      {"more progress",
+       [&] {
+         gc().report({{"trophy_smoker_bronze", 45, false}}, {});
+       },
+       true},
+      {"a new achievement",
+       [&] {
+         gc().report({{"bh2_achievement_tutorial_complete", 0, false}}, {});
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    plat::finishFileWrites();
+    std::filesystem::remove(file("gamecenter.json"));
+    reopen();
+    submit(1500, {"bh2_leaderboard_cash"});
+    gc().report({{"trophy_smoker_bronze", 40, false}}, {});
+    drain();
+    // A mark on disk that only a rewrite replaces.
+    write("gamecenter.json", "mark");
+    c.send();
+    drain();
+    EXPECT_EQ(read("gamecenter.json") != "mark", c.rewrites) << c.what;
+  }
 }
 
 TEST_F(GameCenterTest, ASignedOutPlayerIsOfferedSignInAndRequestsFail) {
