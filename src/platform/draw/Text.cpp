@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -505,12 +506,56 @@ void forEachGlyphRun(const TextLayout& layout, const std::function<void(const Gl
 
 namespace {
 
+// Screens lay the same labels out again on every refresh, and a layout costs far more than comparing its
+// inputs, so each thread keeps the sizes it measured last. Fonts compare by their resolved face, so a reloaded
+// font registry never meets an old answer.
+class MeasureCache {
+ public:
+  const Rect* find(const AttributedString& text, Size maxSize, MeasureOptions options) const {
+    const Entry& e = slots_[slot(text, maxSize, options)];
+    return e.used && e.maxSize == maxSize && e.lineFragmentOrigin == options.lineFragmentOrigin &&
+                   e.fontLeading == options.fontLeading && e.text == text
+               ? &e.size
+               : nullptr;
+  }
+  void keep(const AttributedString& text, Size maxSize, MeasureOptions options, Rect size) {
+    slots_[slot(text, maxSize, options)] = {text, maxSize, options.lineFragmentOrigin, options.fontLeading, size, true};
+  }
+
+ private:
+  static constexpr size_t kSlots = 512;
+  struct Entry {
+    AttributedString text;
+    Size maxSize;
+    bool lineFragmentOrigin = false, fontLeading = false;
+    Rect size;
+    bool used = false;
+  };
+  static size_t slot(const AttributedString& text, Size maxSize, MeasureOptions options) {
+    size_t h = std::hash<std::string>{}(text.string());
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<double>{}(maxSize.width));
+    mix(std::hash<double>{}(maxSize.height));
+    mix(size_t{options.lineFragmentOrigin} * 2 + size_t{options.fontLeading});
+    for (const auto& run : text.runs()) {
+      mix(run.range.length);
+      if (run.attributes.font) mix(std::hash<const void*>{}(&run.attributes.font->data()));
+    }
+    return h % kSlots;
+  }
+  std::vector<Entry> slots_ = std::vector<Entry>(kSlots);
+};
+
 class PangoMeasurer : public TextMeasurer {
  public:
   Rect measure(const AttributedString& text, Size maxSize, MeasureOptions options) override {
+    thread_local MeasureCache cache;
+    if (const Rect* known = cache.find(text, maxSize, options)) return *known;
     TextLayout layout(text, TextContainer{maxSize, 0, LineBreak::WordWrap}, options);
     Rect used = layout.usedRect();
-    return Rect(0, 0, used.size.width, used.size.height);
+    const Rect size(0, 0, used.size.width, used.size.height);
+    cache.keep(text, maxSize, options, size);
+    return size;
   }
 };
 

@@ -220,6 +220,40 @@ TEST(TextMeasureTest, DeterministicAndWrapsAtTheWidth) {
   EXPECT_EQ(boundingRect(AttributedString(), {100, 100}), Rect());
 }
 
+// Sizes are remembered between calls: a text that differs from the one measured before in any one input must
+// still get its own size.
+TEST(TextMeasureTest, ARememberedSizeServesOnlyTheSameInputs) {
+  const AttributedString base("Harvest the bush", attrs(Font::named("Helvetica", 16)));
+  AttributedString boldTail = base;
+  boldTail.addAttributes(Range16{8, 8}, attrs(Font::named("Helvetica-Bold", 16)));
+  AttributedString kerned = base;
+  kerned.addAttributes(Range16{0, 16}, TextAttributes{.kern = 2.0});
+  const struct {
+    const char* change;
+    AttributedString text;
+    Size maxSize;
+    plat::MeasureOptions options;
+  } cases[] = {
+      {"text", AttributedString("Harvest the bash", attrs(Font::named("Helvetica", 16))), {INFINITY, INFINITY}, {}},
+      {"font size",
+       AttributedString("Harvest the bush", attrs(Font::named("Helvetica", 17))),
+       {INFINITY, INFINITY},
+       {}},
+      {"a run's font", boldTail, {INFINITY, INFINITY}, {}},
+      {"kern", kerned, {INFINITY, INFINITY}, {}},
+      {"width", base, {60, INFINITY}, {}},
+      {"one line", base, {60, INFINITY}, {false, false}},
+      {"leading", base, {60, INFINITY}, {true, true}},
+  };
+  for (const auto& c : cases) {
+    const Rect before = boundingRect(base, {INFINITY, INFINITY});
+    EXPECT_EQ(boundingRect(c.text, c.maxSize, c.options),
+              TextLayout(c.text, TextContainer{c.maxSize}, c.options).usedRect())
+        << c.change;
+    EXPECT_EQ(boundingRect(base, {INFINITY, INFINITY}), before) << c.change;
+  }
+}
+
 TEST(TextMeasureTest, ParagraphSpacingGoesBetweenParagraphs) {
   TextAttributes a = attrs(Font::named("Helvetica", 16));
   double one = boundingRect(AttributedString("Deal", a), {INFINITY, INFINITY}).size.height;
