@@ -7,10 +7,14 @@
 #include "app/BHStoryboards.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHRoom.h"
+#include "catalogue/BHShopConfig.h"
 #include "clients/BHClientItemViewController.h"
 #include "clients/BHClientViewController.h"
+#include "devices/BHRack.h"
+#include "devices/BHRackView.h"
 #include "plants/BHPlantGrowth.h"
 #include "plants/BHWeed.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
 #include "platform/view/Label.h"
 #include "platform/view/NavigationController.h"
@@ -20,10 +24,15 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "shop/BHShopCell.h"
 #include "shop/BHShopViewController.h"
+#include "tasks/BHCurrentTasks.h"
+#include "tasks/BHTasksManager.h"
+#include "tasks/classes/BHBuyTasks.h"
+#include "tasks/classes/BHGrowTasks.h"
 #include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialManager.h"
 #include "tutorial/tasks/BHLevel1TutorialTask.h"
@@ -48,6 +57,9 @@ constexpr double kDragStepSeconds = 0.02;
 constexpr double kHoldSeconds = 0.3;
 // Touches of one control without progress before the player stops trying it.
 constexpr int kTriesWithoutAnswer = 3;
+// Cash an offered item or a task's purchase leaves untouched: seeds for the pots, so that a player who buys
+// never ends with neither weed to sell nor cash to plant.
+constexpr int64_t kCashReserve = 100;
 
 bool visible(const plat::View& view) {
   for (const plat::View* v = &view; v; v = v->superview()) {
@@ -109,6 +121,33 @@ std::vector<plat::View*> shownWithPrefix(std::string_view prefix) {
   return out;
 }
 
+// A point of the rack (its container) that reaches the rack itself: its empty miner slots stand in front and take
+// a touch at the middle to the miner offer, not to the rack.
+bool holdsRack(const plat::View& view) {
+  return std::ranges::any_of(view.subviews(), [](const auto& sub) { return dynamic_cast<BHRackView*>(sub.get()); });
+}
+
+std::optional<plat::Point> rackPoint(plat::View& container) {
+  auto* window = plat::Window::key();
+  if (!window || !visible(container)) return std::nullopt;
+  std::vector<plat::Rect> slots;
+  for (auto* slot : shownWithPrefix("rack.miner.")) {
+    if (slot->isDescendant(container)) slots.push_back(slot->convert(slot->bounds(), nullptr));
+  }
+  const auto frame = container.convert(container.bounds(), nullptr);
+  constexpr int kGrid = 7;
+  for (int row = kGrid - 1; row >= 0; --row) {
+    for (int column = 0; column < kGrid; ++column) {
+      const plat::Point point{frame.origin.x + frame.size.width * (column + 0.5) / kGrid,
+                              frame.origin.y + frame.size.height * (row + 0.5) / kGrid};
+      auto* hit = window->hitTest(point);
+      if (!hit || !hit->isDescendant(container)) continue;
+      if (std::ranges::none_of(slots, [&](const plat::Rect& slot) { return slot.contains(point); })) return point;
+    }
+  }
+  return std::nullopt;
+}
+
 BHHand* handIn(plat::View& view) {
   if (view.isHidden()) return nullptr;
   if (auto* hand = dynamic_cast<BHHand*>(&view); hand && hand->isShown()) return hand;
@@ -132,6 +171,30 @@ bool lessonAsksForFertiliser() {
 bool holdsSeeds(const BHProfile& profile) {
   return std::ranges::any_of(profile.shopContainer->stock,
                              [](const auto& entry) { return entry.first.starts_with("weed_") && entry.second > 0; });
+}
+
+// The weed-room strains the open planting tasks of the board name (their seed keys).
+std::set<std::string> strainsTasksName() {
+  std::set<std::string> out;
+  for (const auto& task : BHTasksManager::shared().currentTasks().tasks()) {
+    auto* planting = dynamic_cast<const BHPlantWeedTask*>(task.get());
+    if (!planting || planting->completed) continue;
+    for (auto type : planting->weedTypes) out.insert(std::string(rawValue(type)));
+  }
+  return out;
+}
+
+bool holdsAny(const BHProfile& profile, const std::set<std::string>& keys) {
+  return std::ranges::any_of(keys, [&](const std::string& key) {
+    const auto found = profile.shopContainer->stock.find(key);
+    return found != profile.shopContainer->stock.end() && found->second > 0;
+  });
+}
+
+// A rack whose production is over: the room turns it ready when it next looks, the tap collects it either way.
+bool rackReady(const BHRack& rack) {
+  return rack.state == RackState::ready ||
+         (rack.startDate && plat::now() - *rack.startDate >= BHRack::kProductionSeconds);
 }
 
 std::string bubbleKey() {
@@ -188,7 +251,7 @@ Player::State Player::step() {
     return State::Stuck;
   }
   const bool moved = answerAlert() || followHand() || closeBubble() || answerPopup() || serveClientScreen() ||
-                     travel() || tendPots() || goShopping() || serveDoor();
+                     travel() || tendPots() || tendRacks() || goShopping() || serveDoor();
   if (moved) {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
@@ -228,14 +291,25 @@ bool Player::closeBubble() {
 bool Player::answerPopup() {
   // The buttons of the screens that come over the rooms, in the order a player reads them.
   static constexpr const char* kAnswers[] = {
-      "comics.skip",    "levelcomplete.joint", "levelcomplete.close", "att.proceed", "dailyBonus.claim",
-      "claimReward.ok", "whatsnew.close",      "imageMessage.close",  "privacy.ok",  "firstLaunch.close",
-      "adsPopup.close", "weedInfo.ok",         "plants.picker.",      "warp",
+      "comics.skip",
+      "levelcomplete.joint",
+      "levelcomplete.close",
+      "att.proceed",
+      "dailyBonus.claim",
+      "claimReward.ok",
+      "whatsnew.close",
+      "imageMessage.close",
+      "privacy.ok",
+      "firstLaunch.close",
+      "adsPopup.close",
+      "weedInfo.ok",
+      "warp",
   };
+  if (pickSeeds()) return true;
   // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
   // or a device. Without the cash, the buy button leads only to the bank.
   if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
-    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->item->price;
+    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->cashPrice() + kCashReserve;
     if (affordable && tap("item.buy")) return true;
     if (tap("item.close", affordable ? "item.close" : "item.close (not enough cash)")) return true;
   }
@@ -254,6 +328,42 @@ bool Player::answerPopup() {
   for (auto* view : shownWithPrefix("")) {
     const auto& id = view->accessibilityId();
     if (id.ends_with(".close") && touchable(*view) && tapView(*view, id)) return true;
+  }
+  return false;
+}
+
+bool Player::pickSeeds() {
+  const auto choices = shownWithPrefix("plants.picker.");
+  const auto strains = strainsTasksName();
+  plat::View* pick = nullptr;
+  for (auto* view : choices) {
+    if (!touchable(*view)) continue;
+    const auto strain = view->accessibilityId().substr(std::string_view("plants.picker.").size());
+    if (!pick || strains.contains(strain)) pick = view;
+    if (strains.contains(strain)) break;
+  }
+  return pick && tapView(*pick, pick->accessibilityId());
+}
+
+bool Player::tendRacks() {
+  auto profile = BHProfile::user();
+  if (!profile || profile->currentRoom() != BHRoom::Weed || !dynamic_cast<BHMainViewController*>(topScreen()))
+    return false;
+  for (const auto& rack : profile->racksContainer->racks) {
+    const bool ready = rackReady(*rack);
+    const bool idle = !ready && rack->state == RackState::empty && !rack->isProducing && rack->minersCount > 0 &&
+                      profile->high() >= 1;
+    if (!ready && !idle) continue;
+    const std::string side(rawValue(rack->type));
+    auto* view = shown("weedRoom.rack." + side);
+    if (!view) continue;
+    if (!onScreen(*view) && bringIntoView(*view)) return true;
+    if (!tapView(*view, "weedRoom.rack." + side + (ready ? " (collect)" : " (start)"))) continue;
+    if (ready && !rackReady(*rack)) {
+      collected_.insert("rack " + side);
+      milestone("rack " + side + " collected");
+    }
+    return true;
   }
   return false;
 }
@@ -302,15 +412,45 @@ bool Player::tendPots() {
   return false;
 }
 
-std::optional<Player::Errand> Player::errand() const {
+std::vector<Player::Errand> Player::errands() const {
+  std::vector<Errand> out;
   auto profile = BHProfile::user();
-  if (!profile || profile->currentRoom() != BHRoom::Weed) return std::nullopt;
+  if (!profile || profile->currentRoom() != BHRoom::Weed) return out;
   const auto& pots = profile->weedPots();
   const bool emptyPot = std::ranges::any_of(pots, [](const auto& pot) {
     return pot && pot->bought && pot->potType != BHWeedPotType::None && pot->weedType == BHWeedType::None;
   });
+  // Seeds of a strain a task names go into the next empty pot; without an empty pot they wait in the stock.
+  const auto strains = strainsTasksName();
+  if (!strains.empty() && !holdsAny(*profile, strains)) {
+    out.push_back(
+        {"seeds", "seeds a task names", [strains](const BHShopItem& item) { return strains.contains(item.key); }});
+  }
   if (emptyPot && !holdsSeeds(*profile)) {
-    return Errand{"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }};
+    out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }});
+  }
+  // A shop item a task on the board names, when its level has come.
+  for (const auto& task : BHTasksManager::shared().currentTasks().tasks()) {
+    auto* buying = dynamic_cast<const BHBuyShopItemTask*>(task.get());
+    if (!buying || buying->completed) continue;
+    auto item = BHShopConfig::itemWithIapId(buying->itemIapId);
+    if (!item || item->level > rawValue(profile->level())) continue;
+    out.push_back({std::string(rawValue(item->section)), buying->itemIapId,
+                   [iapId = buying->itemIapId](const BHShopItem& offered) { return offered.iapId == iapId; },
+                   kCashReserve});
+  }
+  return out;
+}
+
+std::optional<Player::Errand> Player::errand() const {
+  const int level = lastLevel_;
+  const int64_t cash = BHProfile::user() ? BHProfile::user()->totalCash() : 0;
+  for (auto& wanted : errands()) {
+    if (missingTabs_.contains(wanted.tab)) continue;
+    const auto off = putOff_.find(wanted.what);
+    if (off != putOff_.end() && off->second.level == level && (off->second.cash == 0 || cash < off->second.cash))
+      continue;
+    return std::move(wanted);
   }
   return std::nullopt;
 }
@@ -318,10 +458,11 @@ std::optional<Player::Errand> Player::errand() const {
 bool Player::goShopping() {
   auto* shop = dynamic_cast<BHShopViewController*>(topScreen());
   if (!shop) {
+    sweptToStart_ = false;
+    cheapestSeen_ = 0;
     if (!dynamic_cast<BHMainViewController*>(topScreen())) return false;
     const auto wanted = errand();
-    return wanted && !missingTabs_.contains(wanted->tab) &&
-           tap("dashboard.shop", "dashboard.shop (" + wanted->what + ")");
+    return wanted && tap("dashboard.shop", "dashboard.shop (" + wanted->what + ")");
   }
   const auto wanted = errand();
   if (!wanted) return tap("shop.back");
@@ -337,15 +478,50 @@ bool Player::goShopping() {
   for (auto* view : shownWithPrefix("shop.cell.")) {
     auto* cell = dynamic_cast<BHShopCell*>(view);
     const BHShopItem* item = cell && cell->item ? cell->item->shopItem.get() : nullptr;
-    if (!item || cell->item->locked || !cell->item->available || item->coinPrice >= 1) continue;
-    if (item->price > profile->totalCash() || !wanted->wants(*item) || !touchable(*cell->buyButton)) continue;
+    if (!item || cell->item->locked || !cell->item->available || item->coinPrice >= 1 || !wanted->wants(*item))
+      continue;
+    if (cheapestSeen_ == 0 || item->price < cheapestSeen_) cheapestSeen_ = item->price;
+    if (item->price + wanted->reserve > profile->totalCash() || !touchable(*cell->buyButton)) continue;
     if (!best || item->price < best->price) {
       best = item;
       button = cell->buyButton.get();
     }
   }
-  if (best && tapView(*button, "buy " + best->key)) return true;
+  if (best && tapView(*button, "buy " + best->key)) {
+    bought_.insert(best->key);
+    return true;
+  }
+  if (auto list = shop->collectionView.lock(); list && sweepShop(*list)) return true;
+  // Put off until the cash is there for the cheapest that would do, or until the next level.
+  putOff_[wanted->what] = {lastLevel_, cheapestSeen_ == 0 ? 0 : cheapestSeen_ + wanted->reserve};
   return tap("shop.back", "shop.back (nothing to buy for " + wanted->what + ")");
+}
+
+bool Player::sweepShop(const plat::ScrollView& list) {
+  const auto offset = list.contentOffset(), start = list.minimumOffset(), end = list.maximumOffset();
+  const auto port = [&list] { return list.convert(list.bounds(), nullptr); };
+  if (!sweptToStart_) {
+    if (offset.x > start.x + 1 || offset.y > start.y + 1) {
+      return scrollToward(
+          list,
+          [&port] {
+            const auto p = port();
+            return plat::Point{p.origin.x - p.size.width, p.origin.y - p.size.height};
+          },
+          "the shop list's start");
+    }
+    sweptToStart_ = true;
+  }
+  if (offset.x < end.x - 1 || offset.y < end.y - 1) {
+    return scrollToward(
+        list,
+        [&port] {
+          const auto p = port();
+          return plat::Point{p.origin.x + 2 * p.size.width, p.origin.y + 2 * p.size.height};
+        },
+        "the shop list's end");
+  }
+  return false;
 }
 
 namespace {
@@ -516,7 +692,7 @@ bool Player::tapView(plat::View& view, std::string what) {
   if (!window) return false;
   if (unanswered_[what]++ >= kTriesWithoutAnswer) return false;
   static int touchId = 1;
-  const auto reached = touchPoint(view);
+  const auto reached = holdsRack(view) ? rackPoint(view) : touchPoint(view);
   const auto centre = reached ? *reached : view.convert(view.bounds(), nullptr).center();
   const std::string cover = reached ? "" : " [covered by " + coverOf(view) + "]";
   const int id = touchId++;
@@ -659,6 +835,11 @@ std::string Player::account() const {
           << (pot->weedType == BHWeedType::None ? std::string("empty")
                                                 : "stage " + std::to_string(static_cast<int>(pot->weedState)) +
                                                       "/water " + std::to_string(pot->water));
+    }
+    out << ", racks:";
+    for (const auto& rack : profile->racksContainer->racks) {
+      out << ' ' << rawValue(rack->type) << ' ' << static_cast<int>(rack->state) << (rack->isProducing ? "p" : "")
+          << '/' << rack->minersCount;
     }
     out << ", at the door:";
     for (const auto& [place, client] : doors) out << ' ' << rawValue(client);
