@@ -8,8 +8,10 @@
 #include "catalogue/BHItem.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHShopConfig.h"
+#include "catalogue/DeviceType.h"
 #include "clients/BHClientItemViewController.h"
 #include "clients/BHClientViewController.h"
+#include "devices/BHDevice.h"
 #include "devices/BHRack.h"
 #include "devices/BHRackView.h"
 #include "plants/BHPlantGrowth.h"
@@ -191,6 +193,15 @@ bool holdsAny(const BHProfile& profile, const std::set<std::string>& keys) {
   });
 }
 
+// What the recipe of the device still needs.
+std::vector<BHRecipeElement> stillNeeded(const BHDevice& device) {
+  auto missing = recipe(device.type, product(device.type));
+  for (const auto& added : device.addedRecipeElements) {
+    if (auto found = std::ranges::find(missing, added); found != missing.end()) missing.erase(found);
+  }
+  return missing;
+}
+
 // A rack whose production is over: the room turns it ready when it next looks, the tap collects it either way.
 bool rackReady(const BHRack& rack) {
   return rack.state == RackState::ready ||
@@ -251,7 +262,7 @@ Player::State Player::step() {
     return State::Stuck;
   }
   const bool moved = answerAlert() || followHand() || closeBubble() || answerPopup() || serveClientScreen() ||
-                     travel() || tendPots() || tendRacks() || goShopping() || serveDoor();
+                     travel() || tendPots() || tendRacks() || tendDevice() || goShopping() || serveDoor();
   if (moved) {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
@@ -305,7 +316,7 @@ bool Player::answerPopup() {
       "weedInfo.ok",
       "warp",
   };
-  if (pickSeeds()) return true;
+  if (pickSeeds() || pickIngredient()) return true;
   // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
   // or a device. Without the cash, the buy button leads only to the bank.
   if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
@@ -364,6 +375,52 @@ bool Player::tendRacks() {
       milestone("rack " + side + " collected");
     }
     return true;
+  }
+  return false;
+}
+
+bool Player::tendDevice() {
+  auto profile = BHProfile::user();
+  if (!profile || profile->currentRoom() != BHRoom::Weed || !dynamic_cast<BHMainViewController*>(topScreen()))
+    return false;
+  auto device = profile->deviceOfType(DeviceType::goldgrinder);
+  if (!device) return false;
+  const char* why = nullptr;
+  switch (device->state) {
+    case DeviceState::empty:
+    case DeviceState::filled: {
+      // Each step of filling takes high; the strip opens only with every ingredient of the recipe in the stock.
+      const auto missing = stillNeeded(*device);
+      const bool held = std::ranges::all_of(
+          missing, [&](const BHRecipeElement& e) { return profile->availableCount(e.ingredient) >= e.count; });
+      if (missing.empty() || !held || profile->high() < 1) return false;
+      why = "fill";
+      break;
+    }
+    case DeviceState::full: why = "start"; break;
+    case DeviceState::action: why = "turn"; break;
+    case DeviceState::ready:
+      if (profile->high() < 1) return false;
+      why = "collect";
+      break;
+  }
+  if (!why) return false;
+  auto* view = shown("weedRoom.goldGrinder");
+  if (!view) return false;
+  if (!onScreen(*view) && bringIntoView(*view)) return true;
+  if (!tapView(*view, std::string("weedRoom.goldGrinder (") + why + ")")) return false;
+  if (device->state != DeviceState::ready && std::string_view(why) == "collect" &&
+      collected_.insert("gold grinder").second) {
+    milestone("gold grinder collected");
+  }
+  return true;
+}
+
+bool Player::pickIngredient() {
+  // A short ingredient's button is drawn half transparent: only a held one goes in.
+  for (auto* view : shownWithPrefix("weedRoom.picker.")) {
+    if (view->alpha() < 0.9 || !touchable(*view)) continue;
+    if (tapView(*view, view->accessibilityId())) return true;
   }
   return false;
 }
@@ -428,6 +485,16 @@ std::vector<Player::Errand> Player::errands() const {
   }
   if (emptyPot && !holdsSeeds(*profile)) {
     out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }});
+  }
+  // What the gold grinder's recipe still needs from the shop.
+  if (auto device = profile->deviceOfType(DeviceType::goldgrinder);
+      device && (device->state == DeviceState::empty || device->state == DeviceState::filled)) {
+    for (const auto& element : stillNeeded(*device)) {
+      if (element.ingredient == BHIngredient::weed || profile->availableCount(element.ingredient) >= element.count)
+        continue;
+      const auto key = stockKey(element.ingredient);
+      out.push_back({"ingredients", key, [key](const BHShopItem& item) { return item.key == key; }, kCashReserve});
+    }
   }
   // A shop item a task on the board names, when its level has come.
   for (const auto& task : BHTasksManager::shared().currentTasks().tasks()) {
@@ -588,6 +655,8 @@ bool Player::serveClientScreen() {
     itemSeenOn_ = screen;
     return true;
   }
+  // A gold joint from the grinder is smoked with the client first: it is what the product is for.
+  if (tap("weedclient.goldjoint")) return true;
   for (const char* id : {"client.sell", "weedclient.joint", "client.pissoff"}) {
     if (tap(id)) {
       if (std::string_view(id) == "client.sell") {

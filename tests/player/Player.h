@@ -78,6 +78,10 @@ class Player {
   bool tendPots();
   // Collects the racks whose coins are ready and starts those that stand idle with miners.
   bool tendRacks();
+  // Fills the weed room's gold grinder from what the stock holds, starts it, turns it and collects its product.
+  bool tendDevice();
+  // In the device's ingredient strip, the first ingredient held.
+  bool pickIngredient();
   // In the seed picker, the strain a task on the board names, else the first seeds shown.
   bool pickSeeds();
   bool serveDoor();
