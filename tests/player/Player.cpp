@@ -14,6 +14,7 @@
 #include "devices/BHDevice.h"
 #include "devices/BHRack.h"
 #include "devices/BHRackView.h"
+#include "plants/BHAlienWeed.h"
 #include "plants/BHPlantGrowth.h"
 #include "plants/BHWeed.h"
 #include "platform/core/Clock.h"
@@ -25,6 +26,7 @@
 #include "platform/view/ViewController.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHShopContainer.h"
@@ -54,6 +56,8 @@ constexpr double kSettleSeconds = 1;
 constexpr size_t kMovesKept = 10;
 // Waits with nothing to do after which the player leaves a room other than the weed room for home.
 constexpr int kIdleWaitsInAnotherRoom = 6;
+// Game time the player gives a room whose clients come to see one served there (clients come minutes apart).
+constexpr double kLongestStay = 30 * 60;
 // A drag moves the finger in steps this far apart in time, and holds it still this long before lifting.
 constexpr double kDragStepSeconds = 0.02;
 constexpr double kHoldSeconds = 0.3;
@@ -208,6 +212,26 @@ bool rackReady(const BHRack& rack) {
          (rack.startDate && plat::now() - *rack.startDate >= BHRack::kProductionSeconds);
 }
 
+// The shop tab whose list shows the section's items: a few tabs list further sections after their own.
+BHShopSection tabFor(BHShopSection section) {
+  using S = BHShopSection;
+  switch (section) {
+    case S::BackyardSeeds:
+    case S::BasementSeeds: return S::Seeds;
+    case S::Fertilizers:
+    case S::Boosters: return S::Pots;
+    case S::AlienSeeds:
+    case S::AlienFertilizers: return S::Alien;
+    default: return section >= S::Customizes ? S::Customizes : section;
+  }
+}
+
+bool holdsAlienSeeds(const BHProfile& profile) {
+  return std::ranges::any_of(profile.shopContainer->stock, [](const auto& entry) {
+    return entry.first.starts_with("alien_weed_") && entry.second > 0;
+  });
+}
+
 std::string bubbleKey() {
   auto task = BHTutorialManager::shared().activeTask;
   auto text = task ? task->currentText.lock() : nullptr;
@@ -261,8 +285,10 @@ Player::State Player::step() {
     stuck("a placeholder screen is on the road");
     return State::Stuck;
   }
-  const bool moved = answerAlert() || followHand() || closeBubble() || answerPopup() || serveClientScreen() ||
-                     travel() || tendPots() || tendRacks() || tendDevice() || goShopping() || serveDoor();
+  // An open ingredient strip is answered before the hand: the hand stays on the device it opened from.
+  const bool moved = answerAlert() || pickIngredient() || followHand() || closeBubble() || answerPopup() ||
+                     serveClientScreen() || travel() || tendPots() || tendRacks() || tendDevice() || goShopping() ||
+                     serveDoor();
   if (moved) {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
@@ -279,9 +305,14 @@ bool Player::followHand() {
   if (!hand || !hand->superview()) return false;
   auto& target = *hand->superview();
   if (!visible(target)) return false;
+  const std::string what =
+      "the hand's " + (target.accessibilityId().empty() ? std::string("target") : target.accessibilityId());
+  // A target that gave no answer to its taps is not dragged into view again: the room would swing back and forth
+  // between it and the pots.
+  if (const auto tried = unanswered_.find(what); tried != unanswered_.end() && tried->second >= kTriesWithoutAnswer)
+    return false;
   if (!touchable(target) && bringIntoView(target)) return true;
-  return tapView(target,
-                 "the hand's " + (target.accessibilityId().empty() ? std::string("target") : target.accessibilityId()));
+  return tapView(target, what);
 }
 
 bool Player::answerAlert() {
@@ -316,7 +347,7 @@ bool Player::answerPopup() {
       "weedInfo.ok",
       "warp",
   };
-  if (pickSeeds() || pickIngredient()) return true;
+  if (pickSeeds()) return true;
   // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
   // or a device. Without the cash, the buy button leads only to the bank.
   if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
@@ -405,9 +436,9 @@ bool Player::tendDevice() {
       break;
   }
   if (!why) return false;
+  // Only a grinder in reach is tended: the room is not dragged away from the pots for it.
   auto* view = shown("weedRoom.goldGrinder");
-  if (!view) return false;
-  if (!onScreen(*view) && bringIntoView(*view)) return true;
+  if (!view || !onScreen(*view)) return false;
   if (!tapView(*view, std::string("weedRoom.goldGrinder (") + why + ")")) return false;
   if (device->state != DeviceState::ready && std::string_view(why) == "collect" &&
       collected_.insert("gold grinder").second) {
@@ -427,7 +458,9 @@ bool Player::pickIngredient() {
 
 bool Player::tendPots() {
   auto profile = BHProfile::user();
-  if (!profile || profile->currentRoom() != BHRoom::Weed) return false;
+  if (!profile) return false;
+  if (profile->currentRoom() == BHRoom::Locker) return tendAlienPots(*profile);
+  if (profile->currentRoom() != BHRoom::Weed) return false;
   const auto& pots = profile->weedPots();
   for (size_t i = 0; i < pots.size(); ++i) {
     const auto& pot = pots[i];
@@ -439,34 +472,48 @@ bool Player::tendPots() {
     const bool thirsty = !empty && !ready && pot->water < waterCapacity(*pot);
     const bool feed = !empty && !ready && !thirsty && lessonAsksForFertiliser();
     if (!empty && !ready && !thirsty && !feed) continue;
-    const std::string id = "plants.pot." + std::to_string(i);
     // An empty pot is planted only when the stock holds seeds: without, the pot only says where seeds come from.
     if (empty && !holdsSeeds(*profile)) continue;
-    auto* view = shown(id);
-    if (!view) {
-      // A pot scrolled far out of the row has no cell: the row is pulled back toward its start, where the pots
-      // are counted from.
-      auto* row = dynamic_cast<plat::ScrollView*>(shown("plants.collection"));
-      if (row && row->contentOffset().x > row->minimumOffset().x &&
-          scrollToward(
-              *row,
-              [row] {
-                const auto port = row->convert(row->bounds(), nullptr);
-                return plat::Point{port.origin.x - port.size.width, port.center().y};
-              },
-              id)) {
-        return true;
-      }
-      continue;
-    }
-    if (!touchable(*view)) {
-      if (bringIntoView(*view)) return true;
-      continue;
-    }
-    if (tapView(*view, id + (empty ? " (plant)" : ready ? " (harvest)" : feed ? " (fertilise)" : " (water)")))
-      return true;
+    if (tendPot(i, empty ? "plant" : ready ? "harvest" : feed ? "fertilise" : "water")) return true;
   }
   return false;
+}
+
+bool Player::tendAlienPots(const BHProfile& profile) {
+  const auto& pots = profile.alienWeedContainer->alienWeedPots;
+  for (size_t i = 0; i < pots.size(); ++i) {
+    const auto& pot = pots[i];
+    // A pot under boxes takes nothing until the boxes are carried away.
+    if (!pot || !pot->garbageBoxes.empty() || pot->potType == BHAlienPotType::None) continue;
+    const bool empty = pot->weedType == BHAlienWeedType::None;
+    const bool ready = !empty && pot->weedState == BHAlienWeedState::Grown;
+    const bool thirsty =
+        !empty && !ready && pot->weedState != BHAlienWeedState::Burnt && pot->water < waterCapacity(*pot);
+    if (!empty && !ready && !thirsty) continue;
+    if (empty && !holdsAlienSeeds(profile)) continue;
+    if (tendPot(i, empty ? "plant" : ready ? "harvest" : "water")) return true;
+  }
+  return false;
+}
+
+bool Player::tendPot(size_t index, const char* why) {
+  const std::string id = "plants.pot." + std::to_string(index);
+  auto* view = shown(id);
+  if (!view) {
+    // A pot scrolled far out of the row has no cell: the row is pulled back toward its start, where the pots
+    // are counted from.
+    auto* row = dynamic_cast<plat::ScrollView*>(shown("plants.collection"));
+    return row && row->contentOffset().x > row->minimumOffset().x &&
+           scrollToward(
+               *row,
+               [row] {
+                 const auto port = row->convert(row->bounds(), nullptr);
+                 return plat::Point{port.origin.x - port.size.width, port.center().y};
+               },
+               id);
+  }
+  if (!touchable(*view)) return bringIntoView(*view);
+  return tapView(*view, id + " (" + why + ")");
 }
 
 std::vector<Player::Errand> Player::errands() const {
@@ -486,15 +533,15 @@ std::vector<Player::Errand> Player::errands() const {
   if (emptyPot && !holdsSeeds(*profile)) {
     out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }});
   }
-  // What the gold grinder's recipe still needs from the shop.
-  if (auto device = profile->deviceOfType(DeviceType::goldgrinder);
-      device && (device->state == DeviceState::empty || device->state == DeviceState::filled)) {
-    for (const auto& element : stillNeeded(*device)) {
-      if (element.ingredient == BHIngredient::weed || profile->availableCount(element.ingredient) >= element.count)
-        continue;
-      const auto key = stockKey(element.ingredient);
-      out.push_back({"ingredients", key, [key](const BHShopItem& item) { return item.key == key; }, kCashReserve});
-    }
+  // Seeds for the locker room's cleared pots, once its clients come for alien weed.
+  const auto& alienPots = profile->alienWeedContainer->alienWeedPots;
+  const bool emptyAlienPot = std::ranges::any_of(alienPots, [](const auto& pot) {
+    return pot && pot->garbageBoxes.empty() && pot->potType != BHAlienPotType::None &&
+           pot->weedType == BHAlienWeedType::None;
+  });
+  if (profile->portalState() == BHPortalState::Opened && emptyAlienPot && !holdsAlienSeeds(*profile)) {
+    out.push_back({std::string(rawValue(BHShopSection::Alien)), "alien seeds",
+                   [](const BHShopItem& item) { return item.key.starts_with("alien_weed_"); }, kCashReserve});
   }
   // A shop item a task on the board names, when its level has come.
   for (const auto& task : BHTasksManager::shared().currentTasks().tasks()) {
@@ -502,7 +549,7 @@ std::vector<Player::Errand> Player::errands() const {
     if (!buying || buying->completed) continue;
     auto item = BHShopConfig::itemWithIapId(buying->itemIapId);
     if (!item || item->level > rawValue(profile->level())) continue;
-    out.push_back({std::string(rawValue(item->section)), buying->itemIapId,
+    out.push_back({std::string(rawValue(tabFor(item->section))), buying->itemIapId,
                    [iapId = buying->itemIapId](const BHShopItem& offered) { return offered.iapId == iapId; },
                    kCashReserve});
   }
@@ -607,25 +654,38 @@ constexpr Passage kPassages[] = {
 
 }  // namespace
 
+// Whether clients come to the room: the locker room's through the portal once it stands open.
+bool hasClients(const BHProfile& profile, BHRoom room) {
+  return room == BHRoom::Weed || (room == BHRoom::Locker && profile.portalState() == BHPortalState::Opened);
+}
+
 bool Player::travel() {
   auto profile = BHProfile::user();
   if (!profile || !dynamic_cast<BHMainViewController*>(topScreen())) return false;
   const BHRoom here = profile->currentRoom();
   if (here == BHRoom::Weed) {
-    // Every door the player holds the key of is opened once.
+    // Every door the player holds the key of is opened once, and again while a client there waits to be served.
     for (const Passage& passage : kPassages) {
-      if (!profile->items().contains(passage.key) || rooms_.contains(std::string(rawValue(passage.room)))) continue;
+      const std::string room(rawValue(passage.room));
+      const bool due = !rooms_.contains(room) || (hasClients(*profile, passage.room) && !served_.contains(room) &&
+                                                  visitedAtLevel_[room] != lastLevel_);
+      if (!profile->items().contains(passage.key) || !due) continue;
       auto* door = shown(passage.door);
       if (!door) continue;
       // The room's things take a touch through the room's own tap, whatever stands in front: a door on screen is
       // tapped where it shows.
       if (!onScreen(*door) && bringIntoView(*door)) return true;
-      if (tapView(*door, std::string(passage.door) + " (to " + std::string(rawValue(passage.room)) + ")")) return true;
+      if (tapView(*door, std::string(passage.door) + " (to " + room + ")")) return true;
     }
     return false;
   }
-  // Another room is left for home once it has nothing more to ask for a while.
-  if (idleWaits_ < kIdleWaitsInAnotherRoom) return false;
+  // Another room is left for home once it has nothing more to ask for a while; one whose clients come is given
+  // the time for one to come and be served, but no more than that: its clients may ask for what the player lacks.
+  const std::string room(rawValue(here));
+  visitedAtLevel_[room] = lastLevel_;
+  const bool awaitsClient = hasClients(*profile, here) && !served_.contains(room);
+  const bool idle = idleWaits_ >= kIdleWaitsInAnotherRoom && !awaitsClient;
+  if (!idle && plat::now() - enteredAt_ < kLongestStay) return false;
   for (const Passage& passage : kPassages) {
     if (passage.room != here) continue;
     auto* back = shown(passage.back);
@@ -814,6 +874,10 @@ void Player::observe() {
     lastLevel_ = level;
   }
   const std::string room(rawValue(profile->currentRoom()));
+  if (room != lastRoom_) {
+    lastRoom_ = room;
+    enteredAt_ = plat::now();
+  }
   if (topScreen() && rooms_.insert(room).second) milestone("room " + room + " entered");
   for (auto type : profile->tasksContainer->completedTutorialTasks) {
     std::string name(rawValue(type));
@@ -825,6 +889,7 @@ void Player::observe() {
   // Another screen is another set of controls to try.
   if (auto* screen = topScreen(); screen != lastScreen_) {
     lastScreen_ = screen;
+    if (screen && screensSeen_.insert(screenName(*screen)).second) milestone("screen " + screenName(*screen));
     refusedBy_ = nullptr;
     if (dynamic_cast<BHMainViewController*>(screen)) itemSeenOn_ = nullptr;
     unanswered_.clear();

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Date.h"
 #include "platform/core/Geometry.h"
 
+class BHProfile;
 class BHShopItem;
 
 namespace plat {
@@ -76,6 +78,10 @@ class Player {
   bool closeBubble();
   bool answerPopup();
   bool tendPots();
+  // The locker room's alien pots: planted from the stock's alien seeds, watered, harvested.
+  bool tendAlienPots(const BHProfile& profile);
+  // A tap on the pot at that place of the row (scrolling it into reach first); `why` names the move.
+  bool tendPot(size_t index, const char* why);
   // Collects the racks whose coins are ready and starts those that stand idle with miners.
   bool tendRacks();
   // Fills the weed room's gold grinder from what the stock holds, starts it, turns it and collects its product.
@@ -139,6 +145,12 @@ class Player {
   };
   std::map<std::string, PutOff> putOff_;
   std::set<std::string> collected_, bought_;
+  // The screens come up so far: the first sight of each is a milestone (a picture of it with --pictures).
+  std::set<std::string> screensSeen_;
+  // The room the player stands in and since when; the level at which each room was last visited.
+  std::string lastRoom_;
+  plat::Date enteredAt_{};
+  std::map<std::string, int> visitedAtLevel_;
   // While in the shop: the list was brought to its start, and the cheapest item seen that would do.
   bool sweptToStart_ = false;
   int64_t cheapestSeen_ = 0;
