@@ -482,6 +482,8 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void addHarvestedWeed(BHWeedType type);
   void addBasementHarvestedWeed(BHBasementWeedType type);
   BHPortalState portalState() const;
+  // Writes "kPortalState" at once.
+  void setPortalState(BHPortalState state);
 
   // ---- shop: stock, customizations and new-item marks ---------------------------------------------------------
   // On shopContainer; every change writes its key at once.

@@ -295,7 +295,7 @@ TEST_F(BHPlantManagersTest, ClearingAndScanningEmptyThePlantedPots) {
   EXPECT_TRUE(tutorialHad("BurntAlienWeed"));
 }
 
-TEST_F(BHPlantManagersTest, GarbageBoxesLeaveFromTheLastClutteredPot) {
+TEST_F(BHPlantManagersTest, GarbageBoxesLeaveFromTheLastClutteredPotAndTheLastOpensThePortal) {
   auto& alien = BHAlienWeedManager::shared();
   auto pots = profile()->alienWeedContainer->alienWeedPots;
   ASSERT_EQ(pots.size(), 7u);
@@ -309,8 +309,14 @@ TEST_F(BHPlantManagersTest, GarbageBoxesLeaveFromTheLastClutteredPot) {
   EXPECT_TRUE(pots[5]->garbageBoxes.empty());
   EXPECT_EQ(pots[5]->potType, BHAlienPotType::Alien) << "a cleared pot can take a plant";
   EXPECT_FALSE(alien.shouldShowPortalComix);
-  for (int i = 0; i < 15; ++i) alien.removeGarbageBox();
+  for (int i = 0; i < 14; ++i) alien.removeGarbageBox();
+  EXPECT_FALSE(alien.shouldShowPortalComix);
+  EXPECT_EQ(profile()->portalState(), BHPortalState::Closed) << "one box still hides the portal";
+  alien.removeGarbageBox();
   EXPECT_TRUE(alien.shouldShowPortalComix) << "the last box is gone";
+  // The portal opens for good: the store keeps it for the next launch.
+  EXPECT_EQ(profile()->portalState(), BHPortalState::Opened);
+  EXPECT_EQ(profile()->storage().integerForKey("kPortalState"), rawValue(BHPortalState::Opened));
   alien.removeGarbageBox();  // nothing left: nothing happens
 }
 

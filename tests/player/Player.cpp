@@ -7,10 +7,17 @@
 #include "app/BHStoryboards.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHRoom.h"
+#include "catalogue/BHShopConfig.h"
+#include "catalogue/DeviceType.h"
 #include "clients/BHClientItemViewController.h"
 #include "clients/BHClientViewController.h"
+#include "devices/BHDevice.h"
+#include "devices/BHRack.h"
+#include "devices/BHRackView.h"
+#include "plants/BHAlienWeed.h"
 #include "plants/BHPlantGrowth.h"
 #include "plants/BHWeed.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
 #include "platform/view/Label.h"
 #include "platform/view/NavigationController.h"
@@ -19,11 +26,17 @@
 #include "platform/view/ViewController.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "shop/BHShopCell.h"
 #include "shop/BHShopViewController.h"
+#include "tasks/BHCurrentTasks.h"
+#include "tasks/BHTasksManager.h"
+#include "tasks/classes/BHBuyTasks.h"
+#include "tasks/classes/BHGrowTasks.h"
 #include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialManager.h"
 #include "tutorial/tasks/BHLevel1TutorialTask.h"
@@ -43,11 +56,16 @@ constexpr double kSettleSeconds = 1;
 constexpr size_t kMovesKept = 10;
 // Waits with nothing to do after which the player leaves a room other than the weed room for home.
 constexpr int kIdleWaitsInAnotherRoom = 6;
+// Game time the player gives a room whose clients come to see one served there (clients come minutes apart).
+constexpr double kLongestStay = 30 * 60;
 // A drag moves the finger in steps this far apart in time, and holds it still this long before lifting.
 constexpr double kDragStepSeconds = 0.02;
 constexpr double kHoldSeconds = 0.3;
 // Touches of one control without progress before the player stops trying it.
 constexpr int kTriesWithoutAnswer = 3;
+// Cash an offered item or a task's purchase leaves untouched: seeds for the pots, so that a player who buys
+// never ends with neither weed to sell nor cash to plant.
+constexpr int64_t kCashReserve = 100;
 
 bool visible(const plat::View& view) {
   for (const plat::View* v = &view; v; v = v->superview()) {
@@ -109,6 +127,33 @@ std::vector<plat::View*> shownWithPrefix(std::string_view prefix) {
   return out;
 }
 
+// A point of the rack (its container) that reaches the rack itself: its empty miner slots stand in front and take
+// a touch at the middle to the miner offer, not to the rack.
+bool holdsRack(const plat::View& view) {
+  return std::ranges::any_of(view.subviews(), [](const auto& sub) { return dynamic_cast<BHRackView*>(sub.get()); });
+}
+
+std::optional<plat::Point> rackPoint(plat::View& container) {
+  auto* window = plat::Window::key();
+  if (!window || !visible(container)) return std::nullopt;
+  std::vector<plat::Rect> slots;
+  for (auto* slot : shownWithPrefix("rack.miner.")) {
+    if (slot->isDescendant(container)) slots.push_back(slot->convert(slot->bounds(), nullptr));
+  }
+  const auto frame = container.convert(container.bounds(), nullptr);
+  constexpr int kGrid = 7;
+  for (int row = kGrid - 1; row >= 0; --row) {
+    for (int column = 0; column < kGrid; ++column) {
+      const plat::Point point{frame.origin.x + frame.size.width * (column + 0.5) / kGrid,
+                              frame.origin.y + frame.size.height * (row + 0.5) / kGrid};
+      auto* hit = window->hitTest(point);
+      if (!hit || !hit->isDescendant(container)) continue;
+      if (std::ranges::none_of(slots, [&](const plat::Rect& slot) { return slot.contains(point); })) return point;
+    }
+  }
+  return std::nullopt;
+}
+
 BHHand* handIn(plat::View& view) {
   if (view.isHidden()) return nullptr;
   if (auto* hand = dynamic_cast<BHHand*>(&view); hand && hand->isShown()) return hand;
@@ -132,6 +177,59 @@ bool lessonAsksForFertiliser() {
 bool holdsSeeds(const BHProfile& profile) {
   return std::ranges::any_of(profile.shopContainer->stock,
                              [](const auto& entry) { return entry.first.starts_with("weed_") && entry.second > 0; });
+}
+
+// The weed-room strains the open planting tasks of the board name (their seed keys).
+std::set<std::string> strainsTasksName() {
+  std::set<std::string> out;
+  for (const auto& task : BHTasksManager::shared().currentTasks().tasks()) {
+    auto* planting = dynamic_cast<const BHPlantWeedTask*>(task.get());
+    if (!planting || planting->completed) continue;
+    for (auto type : planting->weedTypes) out.insert(std::string(rawValue(type)));
+  }
+  return out;
+}
+
+bool holdsAny(const BHProfile& profile, const std::set<std::string>& keys) {
+  return std::ranges::any_of(keys, [&](const std::string& key) {
+    const auto found = profile.shopContainer->stock.find(key);
+    return found != profile.shopContainer->stock.end() && found->second > 0;
+  });
+}
+
+// What the recipe of the device still needs.
+std::vector<BHRecipeElement> stillNeeded(const BHDevice& device) {
+  auto missing = recipe(device.type, product(device.type));
+  for (const auto& added : device.addedRecipeElements) {
+    if (auto found = std::ranges::find(missing, added); found != missing.end()) missing.erase(found);
+  }
+  return missing;
+}
+
+// A rack whose production is over: the room turns it ready when it next looks, the tap collects it either way.
+bool rackReady(const BHRack& rack) {
+  return rack.state == RackState::ready ||
+         (rack.startDate && plat::now() - *rack.startDate >= BHRack::kProductionSeconds);
+}
+
+// The shop tab whose list shows the section's items: a few tabs list further sections after their own.
+BHShopSection tabFor(BHShopSection section) {
+  using S = BHShopSection;
+  switch (section) {
+    case S::BackyardSeeds:
+    case S::BasementSeeds: return S::Seeds;
+    case S::Fertilizers:
+    case S::Boosters: return S::Pots;
+    case S::AlienSeeds:
+    case S::AlienFertilizers: return S::Alien;
+    default: return section >= S::Customizes ? S::Customizes : section;
+  }
+}
+
+bool holdsAlienSeeds(const BHProfile& profile) {
+  return std::ranges::any_of(profile.shopContainer->stock, [](const auto& entry) {
+    return entry.first.starts_with("alien_weed_") && entry.second > 0;
+  });
 }
 
 std::string bubbleKey() {
@@ -187,8 +285,10 @@ Player::State Player::step() {
     stuck("a placeholder screen is on the road");
     return State::Stuck;
   }
-  const bool moved = answerAlert() || followHand() || closeBubble() || answerPopup() || serveClientScreen() ||
-                     travel() || tendPots() || goShopping() || serveDoor();
+  // An open ingredient strip is answered before the hand: the hand stays on the device it opened from.
+  const bool moved = answerAlert() || pickIngredient() || followHand() || closeBubble() || answerPopup() ||
+                     serveClientScreen() || travel() || tendPots() || tendRacks() || tendDevice() || goShopping() ||
+                     serveDoor();
   if (moved) {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
@@ -205,9 +305,14 @@ bool Player::followHand() {
   if (!hand || !hand->superview()) return false;
   auto& target = *hand->superview();
   if (!visible(target)) return false;
+  const std::string what =
+      "the hand's " + (target.accessibilityId().empty() ? std::string("target") : target.accessibilityId());
+  // A target that gave no answer to its taps is not dragged into view again: the room would swing back and forth
+  // between it and the pots.
+  if (const auto tried = unanswered_.find(what); tried != unanswered_.end() && tried->second >= kTriesWithoutAnswer)
+    return false;
   if (!touchable(target) && bringIntoView(target)) return true;
-  return tapView(target,
-                 "the hand's " + (target.accessibilityId().empty() ? std::string("target") : target.accessibilityId()));
+  return tapView(target, what);
 }
 
 bool Player::answerAlert() {
@@ -228,14 +333,25 @@ bool Player::closeBubble() {
 bool Player::answerPopup() {
   // The buttons of the screens that come over the rooms, in the order a player reads them.
   static constexpr const char* kAnswers[] = {
-      "comics.skip",    "levelcomplete.joint", "levelcomplete.close", "att.proceed", "dailyBonus.claim",
-      "claimReward.ok", "whatsnew.close",      "imageMessage.close",  "privacy.ok",  "firstLaunch.close",
-      "adsPopup.close", "weedInfo.ok",         "plants.picker.",      "warp",
+      "comics.skip",
+      "levelcomplete.joint",
+      "levelcomplete.close",
+      "att.proceed",
+      "dailyBonus.claim",
+      "claimReward.ok",
+      "whatsnew.close",
+      "imageMessage.close",
+      "privacy.ok",
+      "firstLaunch.close",
+      "adsPopup.close",
+      "weedInfo.ok",
+      "warp",
   };
+  if (pickSeeds()) return true;
   // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
   // or a device. Without the cash, the buy button leads only to the bank.
   if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
-    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->item->price;
+    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->cashPrice() + kCashReserve;
     if (affordable && tap("item.buy")) return true;
     if (tap("item.close", affordable ? "item.close" : "item.close (not enough cash)")) return true;
   }
@@ -258,9 +374,93 @@ bool Player::answerPopup() {
   return false;
 }
 
+bool Player::pickSeeds() {
+  const auto choices = shownWithPrefix("plants.picker.");
+  const auto strains = strainsTasksName();
+  plat::View* pick = nullptr;
+  for (auto* view : choices) {
+    if (!touchable(*view)) continue;
+    const auto strain = view->accessibilityId().substr(std::string_view("plants.picker.").size());
+    if (!pick || strains.contains(strain)) pick = view;
+    if (strains.contains(strain)) break;
+  }
+  return pick && tapView(*pick, pick->accessibilityId());
+}
+
+bool Player::tendRacks() {
+  auto profile = BHProfile::user();
+  if (!profile || profile->currentRoom() != BHRoom::Weed || !dynamic_cast<BHMainViewController*>(topScreen()))
+    return false;
+  for (const auto& rack : profile->racksContainer->racks) {
+    const bool ready = rackReady(*rack);
+    const bool idle = !ready && rack->state == RackState::empty && !rack->isProducing && rack->minersCount > 0 &&
+                      profile->high() >= 1;
+    if (!ready && !idle) continue;
+    const std::string side(rawValue(rack->type));
+    auto* view = shown("weedRoom.rack." + side);
+    if (!view) continue;
+    if (!onScreen(*view) && bringIntoView(*view)) return true;
+    if (!tapView(*view, "weedRoom.rack." + side + (ready ? " (collect)" : " (start)"))) continue;
+    if (ready && !rackReady(*rack)) {
+      collected_.insert("rack " + side);
+      milestone("rack " + side + " collected");
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Player::tendDevice() {
+  auto profile = BHProfile::user();
+  if (!profile || profile->currentRoom() != BHRoom::Weed || !dynamic_cast<BHMainViewController*>(topScreen()))
+    return false;
+  auto device = profile->deviceOfType(DeviceType::goldgrinder);
+  if (!device) return false;
+  const char* why = nullptr;
+  switch (device->state) {
+    case DeviceState::empty:
+    case DeviceState::filled: {
+      // Each step of filling takes high; the strip opens only with every ingredient of the recipe in the stock.
+      const auto missing = stillNeeded(*device);
+      const bool held = std::ranges::all_of(
+          missing, [&](const BHRecipeElement& e) { return profile->availableCount(e.ingredient) >= e.count; });
+      if (missing.empty() || !held || profile->high() < 1) return false;
+      why = "fill";
+      break;
+    }
+    case DeviceState::full: why = "start"; break;
+    case DeviceState::action: why = "turn"; break;
+    case DeviceState::ready:
+      if (profile->high() < 1) return false;
+      why = "collect";
+      break;
+  }
+  if (!why) return false;
+  // Only a grinder in reach is tended: the room is not dragged away from the pots for it.
+  auto* view = shown("weedRoom.goldGrinder");
+  if (!view || !onScreen(*view)) return false;
+  if (!tapView(*view, std::string("weedRoom.goldGrinder (") + why + ")")) return false;
+  if (device->state != DeviceState::ready && std::string_view(why) == "collect" &&
+      collected_.insert("gold grinder").second) {
+    milestone("gold grinder collected");
+  }
+  return true;
+}
+
+bool Player::pickIngredient() {
+  // A short ingredient's button is drawn half transparent: only a held one goes in.
+  for (auto* view : shownWithPrefix("weedRoom.picker.")) {
+    if (view->alpha() < 0.9 || !touchable(*view)) continue;
+    if (tapView(*view, view->accessibilityId())) return true;
+  }
+  return false;
+}
+
 bool Player::tendPots() {
   auto profile = BHProfile::user();
-  if (!profile || profile->currentRoom() != BHRoom::Weed) return false;
+  if (!profile) return false;
+  if (profile->currentRoom() == BHRoom::Locker) return tendAlienPots(*profile);
+  if (profile->currentRoom() != BHRoom::Weed) return false;
   const auto& pots = profile->weedPots();
   for (size_t i = 0; i < pots.size(); ++i) {
     const auto& pot = pots[i];
@@ -272,45 +472,99 @@ bool Player::tendPots() {
     const bool thirsty = !empty && !ready && pot->water < waterCapacity(*pot);
     const bool feed = !empty && !ready && !thirsty && lessonAsksForFertiliser();
     if (!empty && !ready && !thirsty && !feed) continue;
-    const std::string id = "plants.pot." + std::to_string(i);
     // An empty pot is planted only when the stock holds seeds: without, the pot only says where seeds come from.
     if (empty && !holdsSeeds(*profile)) continue;
-    auto* view = shown(id);
-    if (!view) {
-      // A pot scrolled far out of the row has no cell: the row is pulled back toward its start, where the pots
-      // are counted from.
-      auto* row = dynamic_cast<plat::ScrollView*>(shown("plants.collection"));
-      if (row && row->contentOffset().x > row->minimumOffset().x &&
-          scrollToward(
-              *row,
-              [row] {
-                const auto port = row->convert(row->bounds(), nullptr);
-                return plat::Point{port.origin.x - port.size.width, port.center().y};
-              },
-              id)) {
-        return true;
-      }
-      continue;
-    }
-    if (!touchable(*view)) {
-      if (bringIntoView(*view)) return true;
-      continue;
-    }
-    if (tapView(*view, id + (empty ? " (plant)" : ready ? " (harvest)" : feed ? " (fertilise)" : " (water)")))
-      return true;
+    if (tendPot(i, empty ? "plant" : ready ? "harvest" : feed ? "fertilise" : "water")) return true;
   }
   return false;
 }
 
-std::optional<Player::Errand> Player::errand() const {
+bool Player::tendAlienPots(const BHProfile& profile) {
+  const auto& pots = profile.alienWeedContainer->alienWeedPots;
+  for (size_t i = 0; i < pots.size(); ++i) {
+    const auto& pot = pots[i];
+    // A pot under boxes takes nothing until the boxes are carried away.
+    if (!pot || !pot->garbageBoxes.empty() || pot->potType == BHAlienPotType::None) continue;
+    const bool empty = pot->weedType == BHAlienWeedType::None;
+    const bool ready = !empty && pot->weedState == BHAlienWeedState::Grown;
+    const bool thirsty =
+        !empty && !ready && pot->weedState != BHAlienWeedState::Burnt && pot->water < waterCapacity(*pot);
+    if (!empty && !ready && !thirsty) continue;
+    if (empty && !holdsAlienSeeds(profile)) continue;
+    if (tendPot(i, empty ? "plant" : ready ? "harvest" : "water")) return true;
+  }
+  return false;
+}
+
+bool Player::tendPot(size_t index, const char* why) {
+  const std::string id = "plants.pot." + std::to_string(index);
+  auto* view = shown(id);
+  if (!view) {
+    // A pot scrolled far out of the row has no cell: the row is pulled back toward its start, where the pots
+    // are counted from.
+    auto* row = dynamic_cast<plat::ScrollView*>(shown("plants.collection"));
+    return row && row->contentOffset().x > row->minimumOffset().x &&
+           scrollToward(
+               *row,
+               [row] {
+                 const auto port = row->convert(row->bounds(), nullptr);
+                 return plat::Point{port.origin.x - port.size.width, port.center().y};
+               },
+               id);
+  }
+  if (!touchable(*view)) return bringIntoView(*view);
+  return tapView(*view, id + " (" + why + ")");
+}
+
+std::vector<Player::Errand> Player::errands() const {
+  std::vector<Errand> out;
   auto profile = BHProfile::user();
-  if (!profile || profile->currentRoom() != BHRoom::Weed) return std::nullopt;
+  if (!profile || profile->currentRoom() != BHRoom::Weed) return out;
   const auto& pots = profile->weedPots();
   const bool emptyPot = std::ranges::any_of(pots, [](const auto& pot) {
     return pot && pot->bought && pot->potType != BHWeedPotType::None && pot->weedType == BHWeedType::None;
   });
+  // Seeds of a strain a task names go into the next empty pot; without an empty pot they wait in the stock.
+  const auto strains = strainsTasksName();
+  if (!strains.empty() && !holdsAny(*profile, strains)) {
+    out.push_back(
+        {"seeds", "seeds a task names", [strains](const BHShopItem& item) { return strains.contains(item.key); }});
+  }
   if (emptyPot && !holdsSeeds(*profile)) {
-    return Errand{"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }};
+    out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }});
+  }
+  // Seeds for the locker room's cleared pots, once its clients come for alien weed.
+  const auto& alienPots = profile->alienWeedContainer->alienWeedPots;
+  const bool emptyAlienPot = std::ranges::any_of(alienPots, [](const auto& pot) {
+    return pot && pot->garbageBoxes.empty() && pot->potType != BHAlienPotType::None &&
+           pot->weedType == BHAlienWeedType::None;
+  });
+  if (profile->portalState() == BHPortalState::Opened && emptyAlienPot && !holdsAlienSeeds(*profile)) {
+    out.push_back({std::string(rawValue(BHShopSection::Alien)), "alien seeds",
+                   [](const BHShopItem& item) { return item.key.starts_with("alien_weed_"); }, kCashReserve});
+  }
+  // A shop item a task on the board names, when its level has come.
+  for (const auto& task : BHTasksManager::shared().currentTasks().tasks()) {
+    auto* buying = dynamic_cast<const BHBuyShopItemTask*>(task.get());
+    if (!buying || buying->completed) continue;
+    auto item = BHShopConfig::itemWithIapId(buying->itemIapId);
+    if (!item || item->level > rawValue(profile->level())) continue;
+    out.push_back({std::string(rawValue(tabFor(item->section))), buying->itemIapId,
+                   [iapId = buying->itemIapId](const BHShopItem& offered) { return offered.iapId == iapId; },
+                   kCashReserve});
+  }
+  return out;
+}
+
+std::optional<Player::Errand> Player::errand() const {
+  const int level = lastLevel_;
+  const int64_t cash = BHProfile::user() ? BHProfile::user()->totalCash() : 0;
+  for (auto& wanted : errands()) {
+    if (missingTabs_.contains(wanted.tab)) continue;
+    const auto off = putOff_.find(wanted.what);
+    if (off != putOff_.end() && off->second.level == level && (off->second.cash == 0 || cash < off->second.cash))
+      continue;
+    return std::move(wanted);
   }
   return std::nullopt;
 }
@@ -318,10 +572,11 @@ std::optional<Player::Errand> Player::errand() const {
 bool Player::goShopping() {
   auto* shop = dynamic_cast<BHShopViewController*>(topScreen());
   if (!shop) {
+    sweptToStart_ = false;
+    cheapestSeen_ = 0;
     if (!dynamic_cast<BHMainViewController*>(topScreen())) return false;
     const auto wanted = errand();
-    return wanted && !missingTabs_.contains(wanted->tab) &&
-           tap("dashboard.shop", "dashboard.shop (" + wanted->what + ")");
+    return wanted && tap("dashboard.shop", "dashboard.shop (" + wanted->what + ")");
   }
   const auto wanted = errand();
   if (!wanted) return tap("shop.back");
@@ -337,15 +592,50 @@ bool Player::goShopping() {
   for (auto* view : shownWithPrefix("shop.cell.")) {
     auto* cell = dynamic_cast<BHShopCell*>(view);
     const BHShopItem* item = cell && cell->item ? cell->item->shopItem.get() : nullptr;
-    if (!item || cell->item->locked || !cell->item->available || item->coinPrice >= 1) continue;
-    if (item->price > profile->totalCash() || !wanted->wants(*item) || !touchable(*cell->buyButton)) continue;
+    if (!item || cell->item->locked || !cell->item->available || item->coinPrice >= 1 || !wanted->wants(*item))
+      continue;
+    if (cheapestSeen_ == 0 || item->price < cheapestSeen_) cheapestSeen_ = item->price;
+    if (item->price + wanted->reserve > profile->totalCash() || !touchable(*cell->buyButton)) continue;
     if (!best || item->price < best->price) {
       best = item;
       button = cell->buyButton.get();
     }
   }
-  if (best && tapView(*button, "buy " + best->key)) return true;
+  if (best && tapView(*button, "buy " + best->key)) {
+    bought_.insert(best->key);
+    return true;
+  }
+  if (auto list = shop->collectionView.lock(); list && sweepShop(*list)) return true;
+  // Put off until the cash is there for the cheapest that would do, or until the next level.
+  putOff_[wanted->what] = {lastLevel_, cheapestSeen_ == 0 ? 0 : cheapestSeen_ + wanted->reserve};
   return tap("shop.back", "shop.back (nothing to buy for " + wanted->what + ")");
+}
+
+bool Player::sweepShop(const plat::ScrollView& list) {
+  const auto offset = list.contentOffset(), start = list.minimumOffset(), end = list.maximumOffset();
+  const auto port = [&list] { return list.convert(list.bounds(), nullptr); };
+  if (!sweptToStart_) {
+    if (offset.x > start.x + 1 || offset.y > start.y + 1) {
+      return scrollToward(
+          list,
+          [&port] {
+            const auto p = port();
+            return plat::Point{p.origin.x - p.size.width, p.origin.y - p.size.height};
+          },
+          "the shop list's start");
+    }
+    sweptToStart_ = true;
+  }
+  if (offset.x < end.x - 1 || offset.y < end.y - 1) {
+    return scrollToward(
+        list,
+        [&port] {
+          const auto p = port();
+          return plat::Point{p.origin.x + 2 * p.size.width, p.origin.y + 2 * p.size.height};
+        },
+        "the shop list's end");
+  }
+  return false;
 }
 
 namespace {
@@ -364,25 +654,38 @@ constexpr Passage kPassages[] = {
 
 }  // namespace
 
+// Whether clients come to the room: the locker room's through the portal once it stands open.
+bool hasClients(const BHProfile& profile, BHRoom room) {
+  return room == BHRoom::Weed || (room == BHRoom::Locker && profile.portalState() == BHPortalState::Opened);
+}
+
 bool Player::travel() {
   auto profile = BHProfile::user();
   if (!profile || !dynamic_cast<BHMainViewController*>(topScreen())) return false;
   const BHRoom here = profile->currentRoom();
   if (here == BHRoom::Weed) {
-    // Every door the player holds the key of is opened once.
+    // Every door the player holds the key of is opened once, and again while a client there waits to be served.
     for (const Passage& passage : kPassages) {
-      if (!profile->items().contains(passage.key) || rooms_.contains(std::string(rawValue(passage.room)))) continue;
+      const std::string room(rawValue(passage.room));
+      const bool due = !rooms_.contains(room) || (hasClients(*profile, passage.room) && !served_.contains(room) &&
+                                                  visitedAtLevel_[room] != lastLevel_);
+      if (!profile->items().contains(passage.key) || !due) continue;
       auto* door = shown(passage.door);
       if (!door) continue;
       // The room's things take a touch through the room's own tap, whatever stands in front: a door on screen is
       // tapped where it shows.
       if (!onScreen(*door) && bringIntoView(*door)) return true;
-      if (tapView(*door, std::string(passage.door) + " (to " + std::string(rawValue(passage.room)) + ")")) return true;
+      if (tapView(*door, std::string(passage.door) + " (to " + room + ")")) return true;
     }
     return false;
   }
-  // Another room is left for home once it has nothing more to ask for a while.
-  if (idleWaits_ < kIdleWaitsInAnotherRoom) return false;
+  // Another room is left for home once it has nothing more to ask for a while; one whose clients come is given
+  // the time for one to come and be served, but no more than that: its clients may ask for what the player lacks.
+  const std::string room(rawValue(here));
+  visitedAtLevel_[room] = lastLevel_;
+  const bool awaitsClient = hasClients(*profile, here) && !served_.contains(room);
+  const bool idle = idleWaits_ >= kIdleWaitsInAnotherRoom && !awaitsClient;
+  if (!idle && plat::now() - enteredAt_ < kLongestStay) return false;
   for (const Passage& passage : kPassages) {
     if (passage.room != here) continue;
     auto* back = shown(passage.back);
@@ -412,6 +715,8 @@ bool Player::serveClientScreen() {
     itemSeenOn_ = screen;
     return true;
   }
+  // A gold joint from the grinder is smoked with the client first: it is what the product is for.
+  if (tap("weedclient.goldjoint")) return true;
   for (const char* id : {"client.sell", "weedclient.joint", "client.pissoff"}) {
     if (tap(id)) {
       if (std::string_view(id) == "client.sell") {
@@ -516,7 +821,7 @@ bool Player::tapView(plat::View& view, std::string what) {
   if (!window) return false;
   if (unanswered_[what]++ >= kTriesWithoutAnswer) return false;
   static int touchId = 1;
-  const auto reached = touchPoint(view);
+  const auto reached = holdsRack(view) ? rackPoint(view) : touchPoint(view);
   const auto centre = reached ? *reached : view.convert(view.bounds(), nullptr).center();
   const std::string cover = reached ? "" : " [covered by " + coverOf(view) + "]";
   const int id = touchId++;
@@ -569,6 +874,10 @@ void Player::observe() {
     lastLevel_ = level;
   }
   const std::string room(rawValue(profile->currentRoom()));
+  if (room != lastRoom_) {
+    lastRoom_ = room;
+    enteredAt_ = plat::now();
+  }
   if (topScreen() && rooms_.insert(room).second) milestone("room " + room + " entered");
   for (auto type : profile->tasksContainer->completedTutorialTasks) {
     std::string name(rawValue(type));
@@ -580,6 +889,7 @@ void Player::observe() {
   // Another screen is another set of controls to try.
   if (auto* screen = topScreen(); screen != lastScreen_) {
     lastScreen_ = screen;
+    if (screen && screensSeen_.insert(screenName(*screen)).second) milestone("screen " + screenName(*screen));
     refusedBy_ = nullptr;
     if (dynamic_cast<BHMainViewController*>(screen)) itemSeenOn_ = nullptr;
     unanswered_.clear();
@@ -659,6 +969,11 @@ std::string Player::account() const {
           << (pot->weedType == BHWeedType::None ? std::string("empty")
                                                 : "stage " + std::to_string(static_cast<int>(pot->weedState)) +
                                                       "/water " + std::to_string(pot->water));
+    }
+    out << ", racks:";
+    for (const auto& rack : profile->racksContainer->racks) {
+      out << ' ' << rawValue(rack->type) << ' ' << static_cast<int>(rack->state) << (rack->isProducing ? "p" : "")
+          << '/' << rack->minersCount;
     }
     out << ", at the door:";
     for (const auto& [place, client] : doors) out << ' ' << rawValue(client);

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Date.h"
 #include "platform/core/Geometry.h"
 
+class BHProfile;
 class BHShopItem;
 
 namespace plat {
@@ -62,6 +64,10 @@ class Player {
   const std::vector<std::string>& milestones() const { return milestones_; }
   const std::set<std::string>& roomsEntered() const { return rooms_; }
   const std::set<std::string>& roomsServed() const { return served_; }
+  // What the player collected of its devices and racks ("rack right", ...).
+  const std::set<std::string>& collected() const { return collected_; }
+  // The shop items the player bought, by their keys.
+  const std::set<std::string>& bought() const { return bought_; }
   // The lessons finished, in the order they finished.
   const std::vector<std::string>& lessonsDone() const { return lessons_; }
 
@@ -72,6 +78,18 @@ class Player {
   bool closeBubble();
   bool answerPopup();
   bool tendPots();
+  // The locker room's alien pots: planted from the stock's alien seeds, watered, harvested.
+  bool tendAlienPots(const BHProfile& profile);
+  // A tap on the pot at that place of the row (scrolling it into reach first); `why` names the move.
+  bool tendPot(size_t index, const char* why);
+  // Collects the racks whose coins are ready and starts those that stand idle with miners.
+  bool tendRacks();
+  // Fills the weed room's gold grinder from what the stock holds, starts it, turns it and collects its product.
+  bool tendDevice();
+  // In the device's ingredient strip, the first ingredient held.
+  bool pickIngredient();
+  // In the seed picker, the strain a task on the board names, else the first seeds shown.
+  bool pickSeeds();
   bool serveDoor();
   // Through a door the player holds the key of into a room not entered yet, and home again from there.
   bool travel();
@@ -82,9 +100,18 @@ class Player {
   struct Errand {
     std::string tab, what;
     std::function<bool(const BHShopItem&)> wants;
+    // Cash kept back after the purchase: what is not seeds leaves enough to plant again.
+    int64_t reserve = 0;
   };
+  // The errands in the order they matter: seeds for an empty pot (a strain a task names first), then what the
+  // tasks on the board name.
+  std::vector<Errand> errands() const;
+  // The first errand not put off.
   std::optional<Errand> errand() const;
   bool goShopping();
+  // Drags the shop's list to its start, then on toward its end: what the errand wants may stand out of view.
+  // False once the whole list was seen.
+  bool sweepShop(const plat::ScrollView& list);
 
   // A tap on the shown view of that identifier; `what` names the move when the identifier alone does not.
   bool tap(std::string_view id, std::string what = {});
@@ -110,6 +137,23 @@ class Player {
   std::set<std::string> rooms_, served_;
   // Shop tabs not shown yet (the lessons open them one by one): no errand goes there until a level or lesson ends.
   std::set<std::string> missingTabs_;
+  // Errands the shop could not answer: put off until the level changes, or until the cash reaches the price of
+  // the cheapest item that would do (0 when none was for sale).
+  struct PutOff {
+    int level;
+    int64_t cash;
+  };
+  std::map<std::string, PutOff> putOff_;
+  std::set<std::string> collected_, bought_;
+  // The screens come up so far: the first sight of each is a milestone (a picture of it with --pictures).
+  std::set<std::string> screensSeen_;
+  // The room the player stands in and since when; the level at which each room was last visited.
+  std::string lastRoom_;
+  plat::Date enteredAt_{};
+  std::map<std::string, int> visitedAtLevel_;
+  // While in the shop: the list was brought to its start, and the cheapest item seen that would do.
+  bool sweptToStart_ = false;
+  int64_t cheapestSeen_ = 0;
   std::vector<std::string> lessons_;
   std::deque<std::string> moves_;
   std::string lastProgress_;

@@ -1,14 +1,18 @@
 // A new game played by touch from the intro comic on, with a seeded player, to level 10: every lesson of the
 // first levels finishes in order, the weed room's clients are served, the locker room is entered, the game started
-// again half way from its store goes on, nothing is logged as an error, and nothing leaves the player waiting for
-// good.
+// again half way from its store a day later goes on and its racks are collected, the shop gives what the tasks
+// name, nothing is logged as an error, and nothing leaves the player waiting for good.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "app/AppShellFixture.h"
 #include "backend/BHSaveLoadManager.h"
 #include "common/Shared.h"
+#include "devices/BHRack.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -37,10 +41,14 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   HeadlessTable table(app);
   player::Player first(table, {.toLevel = 5});
   ASSERT_EQ(first.play(), player::Player::State::Reached) << first.failure();
-  // Half way the game starts again from its store, wherever the player stood: a new profile read from what was
-  // stored, a new save manager and lesson manager over it, at the root screen. The road goes on from there.
+  // Half way the game starts again from its store the next day, wherever the player stood: a new profile read
+  // from what was stored, a new save manager and lesson manager over it, at the root screen. The road goes on
+  // from there, and the racks started on the first day have their coins ready.
   const auto levelBefore = BHProfile::user()->level();
   const auto cashBefore = BHProfile::user()->freeCash();
+  const auto coinsBefore = BHProfile::user()->coins();
+  auto& clock = dynamic_cast<plat::ManualClock&>(plat::Clock::shared());
+  clock.set(clock.now() + BHRack::kProductionSeconds);
   plat::Defaults::installBackend(backend);  // what the store holds, not what the old profile kept in memory
   BHProfile::resetShared();
   BHSaveLoadManager::resetShared();
@@ -64,6 +72,14 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   for (const char* room : {"weed_room", "locker_room"})
     EXPECT_TRUE(first.roomsEntered().contains(room) || player.roomsEntered().contains(room)) << room;
   EXPECT_TRUE(first.roomsServed().contains("weed_room") || player.roomsServed().contains("weed_room"));
+  // The rack the rack lesson started pays its coins the next day.
+  EXPECT_TRUE(player.collected().contains("rack right")) << "racks collected: " << player.collected().size();
+  EXPECT_GT(BHProfile::user()->coins(), coinsBefore);
+  // The shop sold what the tasks of the board named besides the seeds for the pots.
+  std::set<std::string> bought = first.bought();
+  bought.insert(player.bought().begin(), player.bought().end());
+  EXPECT_TRUE(std::ranges::any_of(bought, [](const std::string& key) { return !key.starts_with("weed_"); }))
+      << "only seeds bought";
   for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.message;
 }
 

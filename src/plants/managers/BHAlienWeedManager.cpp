@@ -37,7 +37,11 @@ void BHAlienWeedManager::removeGarbageBox() {
     BHSoundManager::shared().play(BHSound::ClearAwayBox);
     bool anyLeft = false;
     for (const auto& other : pots) anyLeft = anyLeft || !other->garbageBoxes.empty();
-    if (!anyLeft) shouldShowPortalComix = true;
+    // The last box uncovers the portal: it stands open from now on, and the locker room's clients come through it.
+    if (!anyLeft) {
+      shouldShowPortalComix = true;
+      BHProfile::current()->setPortalState(BHPortalState::Opened);
+    }
     changed({pot});
     return;
   }

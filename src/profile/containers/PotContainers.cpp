@@ -231,3 +231,8 @@ void BHProfile::addBasementHarvestedWeed(BHBasementWeedType type) {
 }
 
 BHPortalState BHProfile::portalState() const { return alienWeedContainer->portalState; }
+
+void BHProfile::setPortalState(BHPortalState state) {
+  alienWeedContainer->portalState = state;
+  storage().setInteger(rawValue(state), "kPortalState");
+}
