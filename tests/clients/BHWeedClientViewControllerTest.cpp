@@ -425,8 +425,8 @@ TEST_F(BHWeedClientViewControllerTest, TheClientScreenAsAPicture) {
 
 TEST_F(BHWeedClientViewControllerTest, TheLongestPhraseLeavesEveryButtonInReachAndTheDealInSight) {
   std::string longest;
-  for (const auto& [client, kinds] : BHClientPhrases::table()) {
-    for (const auto& [kind, records] : *kinds.getIf<plat::Value::Dict>()) {
+  for (BHClient client : allCases<BHClient>()) {
+    for (const auto& [kind, records] : BHClientPhrases::clientPhrases(client)) {
       for (const auto& record : *records.getIf<plat::Value::Array>()) {
         const auto* text = record.getIf<plat::Value::Dict>()->find("phrase")->second.getIf<std::string>();
         if (text && text->size() > longest.size()) longest = *text;

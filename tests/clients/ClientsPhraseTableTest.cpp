@@ -93,22 +93,31 @@ TEST_F(ClientsPhraseTableTest, EveryClientHasAPlainPhraseOfEveryKindItIsAskedFor
   }
 }
 
+// "phrases" of the shipped Clients.plist, parsed whole.
+Dict wholePhraseTable() {
+  auto whole = plat::plist::readFile(*plat::Bundle::main().path("Clients", "plist"));
+  EXPECT_TRUE(whole);
+  const auto* root = whole ? whole->getIf<Dict>() : nullptr;
+  const auto phrases = root ? root->find("phrases") : Dict::const_iterator{};
+  const auto* table = root && phrases != root->end() ? phrases->second.getIf<Dict>() : nullptr;
+  EXPECT_TRUE(table);
+  return table ? *table : Dict{};
+}
+
 // Each client's phrases, read alone when the client first speaks, are what a parse of the whole file holds.
 TEST_F(ClientsPhraseTableTest, EachClientReadAloneSaysWhatTheWholeFileSays) {
-  auto whole = plat::plist::readFile(*plat::Bundle::main().path("Clients", "plist"));
-  ASSERT_TRUE(whole);
-  const Dict& phrases = *whole->getIf<Dict>()->at("phrases").getIf<Dict>();
+  const Dict phrases = wholePhraseTable();
+  ASSERT_FALSE(phrases.empty());
   for (BHClient client : allCases<BHClient>()) {
     auto it = phrases.find(rawValue(client));
     const auto* own = it == phrases.end() ? nullptr : it->second.getIf<Dict>();
     EXPECT_EQ(BHClientPhrases::clientPhrases(client), own ? *own : Dict{}) << rawValue(client);
   }
-  EXPECT_EQ(BHClientPhrases::table(), phrases);
 }
 
 TEST_F(ClientsPhraseTableTest, EveryRecordReadsAsWritten) {
   std::set<std::string> boundsUsed;
-  for (const auto& [clientKey, value] : BHClientPhrases::table()) {
+  for (const auto& [clientKey, value] : wholePhraseTable()) {
     const std::string client = clientKey;
     EXPECT_TRUE(fromRaw<BHClient>(client).value_or(C::None) != C::None) << client;
     const auto* kinds = value.getIf<Dict>();

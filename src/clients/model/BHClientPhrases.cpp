@@ -170,17 +170,6 @@ std::optional<plat::Value> clientEntry(std::string_view key) {
 
 }  // namespace
 
-const plat::Value::Dict& BHClientPhrases::table() {
-  static const Dict whole = [] {
-    Dict read;
-    for (const auto& key : phraseEntries().keys()) {
-      if (auto entry = clientEntry(key)) read.emplace(key, std::move(*entry));
-    }
-    return read;
-  }();
-  return whole;
-}
-
 const plat::Value::Dict& BHClientPhrases::clientPhrases(BHClient client) {
   // Kept per client for the run; clients may speak from more than one thread. A node of the map stays where it is.
   static std::mutex mutex;

@@ -96,11 +96,9 @@ class BHClientPhrases {
   // The text of a uniformly drawn record; none when there is no record or the drawn one has no text.
   static std::optional<std::string> pick(const std::vector<const plat::Value::Dict*>& records);
 
-  // "phrases" of Clients.plist, every client's read whole once and unchanged: client key -> kind -> records.
-  // Without it (a broken package) the error is logged once and nobody says anything.
-  static const plat::Value::Dict& table();
-  // The client's dictionary of the table, read alone when the client first asks for it and kept; empty for a
-  // client without one.
+  // The client's dictionary of "phrases" in Clients.plist (kind -> records), read alone when the client first
+  // asks for it and kept; empty for a client without one. Without "phrases" (a broken package) the error is
+  // logged once and nobody says anything.
   static const plat::Value::Dict& clientPhrases(BHClient client);
 };
 
