@@ -134,11 +134,7 @@ void BHInventoryViewController::back() {
   BHSoundManager::shared().play(BHSound::TapWhenBack);
   // Opened over another screen (the pause screen), the inventory goes back to that screen, not to the rooms: their
   // pop-ups wait until that screen closes and brings the rooms back itself.
-  const plat::ViewController* under = presenting();
-  const bool overRooms = !under || !under->presenting();
-  dismiss(true, [overRooms] {
-    if (overRooms) showRoom();
-  });
+  dismissToRooms(*this);
 }
 
 int BHInventoryViewController::numberOfItems(plat::CollectionView&, int) {

@@ -262,7 +262,8 @@ void BHHatChangeViewController::backAction() {
 }
 
 void BHHatChangeViewController::closeAfterDismissal() {
-  dismiss(true, [] { showRoom(); });
+  // Opened from the pause screen's hat icon it goes back to that screen: the rooms come back when it closes.
+  dismissToRooms(*this);
 }
 
 // ---- the strip -------------------------------------------------------------------------------------------

@@ -64,17 +64,24 @@ class ComicsTest : public app_test::AppShellTest {
     plat::ImageCatalog::shared().setForTesting(std::move(sizes));
   }
 
-  // A navigation root presenting the player with the comics transition, after `prepare` set it up; the clock
-  // stands where the slide-in has just ended.
-  std::shared_ptr<BHComicsViewController> present(const std::function<void(BHComicsViewController&)>& prepare) {
+  // A navigation root presenting the player with the comics transition, after `prepare` set it up (over another
+  // screen the root presents first, as the comics list stands, when `overAnotherScreen`); the clock stands where
+  // the slide-in has just ended.
+  std::shared_ptr<BHComicsViewController> present(const std::function<void(BHComicsViewController&)>& prepare,
+                                                  bool overAnotherScreen = false) {
     root = std::make_shared<plat::NavigationController>(std::make_shared<plat::ViewController>());
     app.setRoot(root);
     app.drain();
+    std::shared_ptr<plat::ViewController> presenter = root;
+    if (overAnotherScreen) {
+      presenter = std::make_shared<plat::ViewController>();
+      root->present(presenter, false);
+    }
     auto screen = std::make_shared<BHComicsViewController>();
     prepare(*screen);
     screen->transitioningDelegate = transitions;
     screen->setModalStyle(plat::ModalStyle::Custom);
-    root->present(screen, true);
+    presenter->present(screen, true);
     app.advance(0.3);
     return screen;
   }

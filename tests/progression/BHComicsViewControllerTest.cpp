@@ -238,25 +238,35 @@ TEST_F(ComicsPlayerTest, ARoomOpeningComicMovesThePlayerOnlyWhenNothingCoversThe
 }
 
 TEST_F(ComicsPlayerTest, AReplayFromTheListLeavesTheGameStateAlone) {
-  auto user = BHProfile::user();
-  user->setNewGame(true);
-  auto intro = comic(BHComicsName::Intro, Dict{{"music", "intro_background"}, {"steps", Array{step({})}}});
-  present([&](BHComicsViewController& vc) {
-    vc.comics = intro;
-    vc.fromComicsList = true;
-  });
-  plat::Journal::shared().clear();
-  ASSERT_TRUE(app.tap("comics.skip"));
-  app.advance(1);
-  EXPECT_EQ(root->presented(), nullptr);
-  EXPECT_TRUE(user->newGame());
-  EXPECT_TRUE(journal("tutorial").empty());
-  EXPECT_TRUE(user->pause);  // the pause screen below stays in charge
-  EXPECT_EQ(showRoomPosts(), 1);
-  // The room's track is put back, paused until the pause screen lets the game go on.
-  EXPECT_EQ(played("music"), std::vector<std::string>{"backgrnd_1st_location"});
-  ASSERT_NE(BHSoundManager::shared().backgroundPlayer, nullptr);
-  EXPECT_FALSE(BHSoundManager::shared().backgroundPlayer->isPlaying());
+  // The list stands over the pause screen: a replay ends back on it, and the rooms come back only when those close.
+  // Played straight over the rooms, the rooms come back at once.
+  for (const bool overTheList : {false, true}) {
+    SCOPED_TRACE(overTheList ? "over the list" : "over the rooms");
+    auto user = BHProfile::user();
+    user->setNewGame(true);
+    auto intro = comic(BHComicsName::Intro, Dict{{"music", "intro_background"}, {"steps", Array{step({})}}});
+    const int postsBefore = showRoomPosts();
+    present(
+        [&](BHComicsViewController& vc) {
+          vc.comics = intro;
+          vc.fromComicsList = true;
+        },
+        overTheList);
+    plat::Journal::shared().clear();
+    ASSERT_TRUE(app.tap("comics.skip"));
+    app.advance(1);
+    const auto list = root->presented();
+    EXPECT_EQ(list != nullptr, overTheList);
+    EXPECT_EQ(list ? list->presented() : nullptr, nullptr);
+    EXPECT_TRUE(user->newGame());
+    EXPECT_TRUE(journal("tutorial").empty());
+    EXPECT_TRUE(user->pause);  // the pause screen below stays in charge
+    EXPECT_EQ(showRoomPosts() - postsBefore, overTheList ? 0 : 1);
+    // The room's track is put back, paused until the pause screen lets the game go on.
+    EXPECT_EQ(played("music"), std::vector<std::string>{"backgrnd_1st_location"});
+    ASSERT_NE(BHSoundManager::shared().backgroundPlayer, nullptr);
+    EXPECT_FALSE(BHSoundManager::shared().backgroundPlayer->isPlaying());
+  }
 }
 
 }  // namespace

@@ -176,6 +176,22 @@ TEST_F(BHHatChangeViewControllerTest, BackLeavesTheStoredHatAlone) {
   EXPECT_EQ(BHHatChangeViewController::currentHatIndex(), 2);
 }
 
+TEST_F(BHHatChangeViewControllerTest, OpenedOverAnotherScreenClosingGoesBackToIt) {
+  // The pause screen's hat icon opens it over the pause screen: the rooms come back only when that one closes.
+  auto pause = std::make_shared<plat::ViewController>();
+  host->present(pause, false);
+  for (auto close : {&BHHatChangeViewController::backAction, &BHHatChangeViewController::okAction}) {
+    hats = std::make_shared<BHHatChangeViewController>();
+    pause->present(hats, false);
+    advance(0.5);
+    (*hats.*close)();
+    advance(1);
+    EXPECT_EQ(pause->presented(), nullptr);
+    EXPECT_EQ(host->presented(), pause);
+    EXPECT_EQ(roomShows, 0);
+  }
+}
+
 TEST_F(BHHatChangeViewControllerTest, ArrowsPageByTheStripWidthAndWaitForTheScrollToEnd) {
   open();
   hats->onRightTap();

@@ -386,7 +386,8 @@ void BHComicsViewController::finish() {
   auto screen = self();
   auto& sound = BHSoundManager::shared();
   if (fromComicsList) {
-    dismiss(true, [] { showRoom(); });
+    // Back to the comics list, which stays over the pause screen: the rooms come back when those close.
+    dismissToRooms(*this);
     if (comics && comics->music && !name(*comics->music).empty() && !vinylLoaded()) {
       sound.playBackgroundMusic(roomMusic(), -1);
       if (sound.backgroundPlayer) sound.backgroundPlayer->pause();
