@@ -1,6 +1,7 @@
 #include "player/Player.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 #include "app/BHMainViewController.h"
@@ -230,6 +231,13 @@ bool holdsAlienSeeds(const BHProfile& profile) {
   return std::ranges::any_of(profile.shopContainer->stock, [](const auto& entry) {
     return entry.first.starts_with("alien_weed_") && entry.second > 0;
   });
+}
+
+// What a deal changes: the cash, the experience and the stock of what the rooms sell. A refused sale changes none.
+std::array<int64_t, 4> dealValues() {
+  auto profile = BHProfile::user();
+  return profile ? std::array{profile->totalCash(), profile->xp(), profile->totalWeed(), profile->totalAlienWeed()}
+                 : std::array<int64_t, 4>{};
 }
 
 std::string bubbleKey() {
@@ -718,12 +726,14 @@ bool Player::serveClientScreen() {
   // A gold joint from the grinder is smoked with the client first: it is what the product is for.
   if (tap("weedclient.goldjoint")) return true;
   for (const char* id : {"client.sell", "weedclient.joint", "client.pissoff"}) {
-    if (tap(id)) {
-      if (std::string_view(id) == "client.sell") {
-        served_.insert(std::string(rawValue(BHProfile::user()->currentRoom())));
-      }
-      return true;
+    const auto before = dealValues();
+    if (!tap(id)) continue;
+    // A sale is counted when the deal went through: the tap alone may bring the alert that the stock is short.
+    if (std::string_view(id) == "client.sell" && dealValues() != before) {
+      const std::string room(rawValue(BHProfile::user()->currentRoom()));
+      if (served_.insert(room).second) milestone("client served in " + room);
     }
+    return true;
   }
   return false;
 }
