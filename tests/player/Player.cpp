@@ -727,6 +727,11 @@ bool Player::travel() {
 bool Player::serveDoor() {
   // The door's clients stand in the room; a client's own screen has controls of the same prefix.
   if (!dynamic_cast<BHMainViewController*>(topScreen())) return false;
+  // An alien who comes for alien weed the player does not hold is left at the door: sent away it would take more of
+  // its respect than by leaving on its own, and the deal it offers shrinks with that respect.
+  if (auto profile = BHProfile::user();
+      profile && profile->currentRoom() == BHRoom::Locker && profile->totalAlienWeed() <= 0)
+    return false;
   for (auto* view : shownWithPrefix("client.")) {
     const auto& id = view->accessibilityId();
     if (id.find('.', 7) != std::string::npos || !touchable(*view)) continue;
