@@ -1,6 +1,7 @@
 #include "player/Player.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 #include "app/BHMainViewController.h"
@@ -230,6 +231,13 @@ bool holdsAlienSeeds(const BHProfile& profile) {
   return std::ranges::any_of(profile.shopContainer->stock, [](const auto& entry) {
     return entry.first.starts_with("alien_weed_") && entry.second > 0;
   });
+}
+
+// What a deal changes: the cash, the experience and the stock of what the rooms sell. A refused sale changes none.
+std::array<int64_t, 4> dealValues() {
+  auto profile = BHProfile::user();
+  return profile ? std::array{profile->totalCash(), profile->xp(), profile->totalWeed(), profile->totalAlienWeed()}
+                 : std::array<int64_t, 4>{};
 }
 
 std::string bubbleKey() {
@@ -533,13 +541,15 @@ std::vector<Player::Errand> Player::errands() const {
   if (emptyPot && !holdsSeeds(*profile)) {
     out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }});
   }
-  // Seeds for the locker room's cleared pots, once its clients come for alien weed.
+  // Seeds for the locker room's cleared pots, once its clients come for alien weed, until one of them is served: the
+  // player goes there no more after that.
   const auto& alienPots = profile->alienWeedContainer->alienWeedPots;
   const bool emptyAlienPot = std::ranges::any_of(alienPots, [](const auto& pot) {
     return pot && pot->garbageBoxes.empty() && pot->potType != BHAlienPotType::None &&
            pot->weedType == BHAlienWeedType::None;
   });
-  if (profile->portalState() == BHPortalState::Opened && emptyAlienPot && !holdsAlienSeeds(*profile)) {
+  if (profile->portalState() == BHPortalState::Opened && emptyAlienPot && !holdsAlienSeeds(*profile) &&
+      !served_.contains(std::string(rawValue(BHRoom::Locker)))) {
     out.push_back({std::string(rawValue(BHShopSection::Alien)), "alien seeds",
                    [](const BHShopItem& item) { return item.key.starts_with("alien_weed_"); }, kCashReserve});
   }
@@ -659,6 +669,19 @@ bool hasClients(const BHProfile& profile, BHRoom room) {
   return room == BHRoom::Weed || (room == BHRoom::Locker && profile.portalState() == BHPortalState::Opened);
 }
 
+// Whether a plant grows (or waits for its harvest) in the locker room's pots.
+bool alienWeedGrowing(const BHProfile& profile) {
+  return std::ranges::any_of(profile.alienWeedContainer->alienWeedPots, [](const auto& pot) {
+    return pot && pot->weedType != BHAlienWeedType::None && pot->weedState != BHAlienWeedState::Burnt;
+  });
+}
+
+// Whether the locker room has anything for the player: alien weed to sell its clients, a plant growing in its pots, or
+// seeds to plant there.
+bool lockerRoomHasWork(const BHProfile& profile) {
+  return profile.totalAlienWeed() > 0 || alienWeedGrowing(profile) || holdsAlienSeeds(profile);
+}
+
 bool Player::travel() {
   auto profile = BHProfile::user();
   if (!profile || !dynamic_cast<BHMainViewController*>(topScreen())) return false;
@@ -668,7 +691,8 @@ bool Player::travel() {
     for (const Passage& passage : kPassages) {
       const std::string room(rawValue(passage.room));
       const bool due = !rooms_.contains(room) || (hasClients(*profile, passage.room) && !served_.contains(room) &&
-                                                  visitedAtLevel_[room] != lastLevel_);
+                                                  visitedAtLevel_[room] != lastLevel_ &&
+                                                  (passage.room != BHRoom::Locker || lockerRoomHasWork(*profile)));
       if (!profile->items().contains(passage.key) || !due) continue;
       auto* door = shown(passage.door);
       if (!door) continue;
@@ -681,11 +705,15 @@ bool Player::travel() {
   }
   // Another room is left for home once it has nothing more to ask for a while; one whose clients come is given
   // the time for one to come and be served, but no more than that: its clients may ask for what the player lacks.
+  // The locker room keeps the player while its plants grow, and until a client is served while there is alien weed
+  // to sell or seeds to grow it; then its clients, who keep coming, are left to wait.
   const std::string room(rawValue(here));
   visitedAtLevel_[room] = lastLevel_;
   const bool awaitsClient = hasClients(*profile, here) && !served_.contains(room);
   const bool idle = idleWaits_ >= kIdleWaitsInAnotherRoom && !awaitsClient;
-  if (!idle && plat::now() - enteredAt_ < kLongestStay) return false;
+  const bool lockerDone = here == BHRoom::Locker && hasClients(*profile, here) && !alienWeedGrowing(*profile) &&
+                          (!awaitsClient || !lockerRoomHasWork(*profile));
+  if (!idle && !lockerDone && plat::now() - enteredAt_ < kLongestStay) return false;
   for (const Passage& passage : kPassages) {
     if (passage.room != here) continue;
     auto* back = shown(passage.back);
@@ -699,6 +727,11 @@ bool Player::travel() {
 bool Player::serveDoor() {
   // The door's clients stand in the room; a client's own screen has controls of the same prefix.
   if (!dynamic_cast<BHMainViewController*>(topScreen())) return false;
+  // An alien who comes for alien weed the player does not hold is left at the door: sent away it would take more of
+  // its respect than by leaving on its own, and the deal it offers shrinks with that respect.
+  if (auto profile = BHProfile::user();
+      profile && profile->currentRoom() == BHRoom::Locker && profile->totalAlienWeed() <= 0)
+    return false;
   for (auto* view : shownWithPrefix("client.")) {
     const auto& id = view->accessibilityId();
     if (id.find('.', 7) != std::string::npos || !touchable(*view)) continue;
@@ -718,12 +751,14 @@ bool Player::serveClientScreen() {
   // A gold joint from the grinder is smoked with the client first: it is what the product is for.
   if (tap("weedclient.goldjoint")) return true;
   for (const char* id : {"client.sell", "weedclient.joint", "client.pissoff"}) {
-    if (tap(id)) {
-      if (std::string_view(id) == "client.sell") {
-        served_.insert(std::string(rawValue(BHProfile::user()->currentRoom())));
-      }
-      return true;
+    const auto before = dealValues();
+    if (!tap(id)) continue;
+    // A sale is counted when the deal went through: the tap alone may bring the alert that the stock is short.
+    if (std::string_view(id) == "client.sell" && dealValues() != before) {
+      const std::string room(rawValue(BHProfile::user()->currentRoom()));
+      if (served_.insert(room).second) milestone("client served in " + room);
     }
+    return true;
   }
   return false;
 }

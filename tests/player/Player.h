@@ -63,6 +63,7 @@ class Player {
   const std::string& failure() const { return failure_; }
   const std::vector<std::string>& milestones() const { return milestones_; }
   const std::set<std::string>& roomsEntered() const { return rooms_; }
+  // The rooms where a client's deal went through (a refused sale does not count).
   const std::set<std::string>& roomsServed() const { return served_; }
   // What the player collected of its devices and racks ("rack right", ...).
   const std::set<std::string>& collected() const { return collected_; }

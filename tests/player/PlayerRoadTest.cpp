@@ -1,7 +1,7 @@
 // A new game played by touch from the intro comic on, with a seeded player, to level 10: every lesson of the
-// first levels finishes in order, the weed room's clients are served, the locker room is entered, the game started
-// again half way from its store a day later goes on and its racks are collected, the shop gives what the tasks
-// name, nothing is logged as an error, and nothing leaves the player waiting for good.
+// first levels finishes in order, the weed room's clients are served, the locker room is entered and its clients
+// served, the game started again half way from its store a day later goes on and its racks are collected, the shop
+// gives what the tasks name, nothing is logged as an error, and nothing leaves the player waiting for good.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,7 +71,10 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   // The key the locker room's client sells by level 5 opens its door: the player goes through and back.
   for (const char* room : {"weed_room", "locker_room"})
     EXPECT_TRUE(first.roomsEntered().contains(room) || player.roomsEntered().contains(room)) << room;
-  EXPECT_TRUE(first.roomsServed().contains("weed_room") || player.roomsServed().contains("weed_room"));
+  // A client is served in each room whose clients come: the locker room's through the portal, for the alien weed
+  // the player grew there.
+  for (const char* room : {"weed_room", "locker_room"})
+    EXPECT_TRUE(first.roomsServed().contains(room) || player.roomsServed().contains(room)) << room << " served";
   // The rack the rack lesson started pays its coins the next day.
   EXPECT_TRUE(player.collected().contains("rack right")) << "racks collected: " << player.collected().size();
   EXPECT_GT(BHProfile::user()->coins(), coinsBefore);
