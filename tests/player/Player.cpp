@@ -436,9 +436,11 @@ bool Player::tendDevice() {
       break;
   }
   if (!why) return false;
-  // Only a grinder in reach is tended: the room is not dragged away from the pots for it.
+  // The pots and racks come first (they are tended before): the room is dragged to the grinder only when they
+  // ask for nothing, and back to them when they do.
   auto* view = shown("weedRoom.goldGrinder");
-  if (!view || !onScreen(*view)) return false;
+  if (!view) return false;
+  if (!touchable(*view) && bringIntoView(*view)) return true;
   if (!tapView(*view, std::string("weedRoom.goldGrinder (") + why + ")")) return false;
   if (device->state != DeviceState::ready && std::string_view(why) == "collect" &&
       collected_.insert("gold grinder").second) {
@@ -543,6 +545,7 @@ std::vector<Player::Errand> Player::errands() const {
     out.push_back({std::string(rawValue(BHShopSection::Alien)), "alien seeds",
                    [](const BHShopItem& item) { return item.key.starts_with("alien_weed_"); }, kCashReserve});
   }
+  for (auto& wanted : grinderErrands(*profile)) out.push_back(std::move(wanted));
   // A shop item a task on the board names, when its level has come.
   for (const auto& task : BHTasksManager::shared().currentTasks().tasks()) {
     auto* buying = dynamic_cast<const BHBuyShopItemTask*>(task.get());
@@ -657,6 +660,25 @@ constexpr Passage kPassages[] = {
 // Whether clients come to the room: the locker room's through the portal once it stands open.
 bool hasClients(const BHProfile& profile, BHRoom room) {
   return room == BHRoom::Weed || (room == BHRoom::Locker && profile.portalState() == BHPortalState::Opened);
+}
+
+std::vector<Player::Errand> Player::grinderErrands(const BHProfile& profile) {
+  std::vector<Errand> out;
+  auto device = profile.deviceOfType(DeviceType::goldgrinder);
+  if (!device || (device->state != DeviceState::empty && device->state != DeviceState::filled)) return out;
+  // A door before a device: while the key of a room is offered and not yet held, the cash is kept for it.
+  for (const Passage& passage : kPassages) {
+    if (!profile.items().contains(passage.key) && BHBuyClientItemTask::offerLevel(passage.key) <= profile.level())
+      return out;
+  }
+  for (const auto& element : stillNeeded(*device)) {
+    if (element.ingredient == BHIngredient::weed || profile.availableCount(element.ingredient) >= element.count)
+      continue;
+    const auto key = stockKey(element.ingredient);
+    out.push_back({std::string(rawValue(BHShopSection::Ingredients)), key,
+                   [key](const BHShopItem& item) { return item.key == key; }, kCashReserve});
+  }
+  return out;
 }
 
 bool Player::travel() {

@@ -106,6 +106,8 @@ class Player {
   // The errands in the order they matter: seeds for an empty pot (a strain a task names first), then what the
   // tasks on the board name.
   std::vector<Errand> errands() const;
+  // What the gold grinder's recipe still needs from the shop (the weed comes from the pots).
+  static std::vector<Errand> grinderErrands(const BHProfile& profile);
   // The first errand not put off.
   std::optional<Errand> errand() const;
   bool goShopping();
