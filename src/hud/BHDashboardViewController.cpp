@@ -566,6 +566,17 @@ bool BHDashboardViewController::coversTop(const plat::Rect& rect) {
   return false;
 }
 
+bool BHDashboardViewController::coversControls(const plat::Rect& rect) {
+  if (coversTop(rect)) return true;
+  const auto shownOver = [&](const plat::View* control) {
+    return control && !control->isHidden() && control->superview() &&
+           control->superview()->convert(control->frame(), &view()).intersects(rect);
+  };
+  if (shownOver(waterView.get())) return true;
+  if (ediblesScrollView && ediblesScrollView->isHidden()) return false;
+  return std::ranges::any_of(ediblesOutletCollection, [&](const auto& button) { return shownOver(button.get()); });
+}
+
 double BHDashboardViewController::xpBarWidth() const {
   if (!xpView) return 0;
   auto player = BHProfile::user();

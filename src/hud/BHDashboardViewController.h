@@ -173,6 +173,9 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   // Whether that rect of the dashboard's view meets a shown view along its top: the counters, the experience bar
   // and level, pause, the event button, the visited friend's header and the hint hand beside pause.
   bool coversTop(const plat::Rect& rect);
+  // Whether that rect of the dashboard's view meets a control that keeps the touches over the room: those along
+  // the top, the water bottles' column (its empty part too) and the shown edible buttons.
+  bool coversControls(const plat::Rect& rect);
   void updateEventButtons();
   // Where a touch on the display goes: none (the room below) for the display's empty parts.
   plat::View* passThroughHitTest(plat::View* hit);

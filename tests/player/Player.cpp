@@ -68,6 +68,8 @@ constexpr int kTriesWithoutAnswer = 3;
 // never ends with neither weed to sell nor cash to plant.
 constexpr int64_t kCashReserve = 100;
 
+bool opensTheWay(BHItem item);
+
 bool visible(const plat::View& view) {
   for (const plat::View* v = &view; v; v = v->superview()) {
     if (v->isHidden() || v->alpha() <= 0.01) return false;
@@ -359,7 +361,11 @@ bool Player::answerPopup() {
   // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
   // or a device. Without the cash, the buy button leads only to the bank.
   if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
-    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->cashPrice() + kCashReserve;
+    // What opens a room or brings its clients (a key, the barrow that carries the locker room's boxes away) comes
+    // before what the player saves up for.
+    const int64_t keep =
+        offer->item && opensTheWay(offer->item->item) ? kCashReserve : std::max(kCashReserve, savings());
+    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->cashPrice() + keep;
     if (affordable && tap("item.buy")) return true;
     if (tap("item.close", affordable ? "item.close" : "item.close (not enough cash)")) return true;
   }
@@ -444,9 +450,11 @@ bool Player::tendDevice() {
       break;
   }
   if (!why) return false;
-  // Only a grinder in reach is tended: the room is not dragged away from the pots for it.
+  // The pots and racks come first (they are tended before): the room is dragged to the grinder only when they
+  // ask for nothing, and back to them when they do.
   auto* view = shown("weedRoom.goldGrinder");
-  if (!view || !onScreen(*view)) return false;
+  if (!view) return false;
+  if (!touchable(*view) && bringIntoView(*view)) return true;
   if (!tapView(*view, std::string("weedRoom.goldGrinder (") + why + ")")) return false;
   if (device->state != DeviceState::ready && std::string_view(why) == "collect" &&
       collected_.insert("gold grinder").second) {
@@ -553,6 +561,7 @@ std::vector<Player::Errand> Player::errands() const {
     out.push_back({std::string(rawValue(BHShopSection::Alien)), "alien seeds",
                    [](const BHShopItem& item) { return item.key.starts_with("alien_weed_"); }, kCashReserve});
   }
+  for (auto& wanted : grinderErrands(*profile)) out.push_back(std::move(wanted));
   // A shop item a task on the board names, when its level has come.
   for (const auto& task : BHTasksManager::shared().currentTasks().tasks()) {
     auto* buying = dynamic_cast<const BHBuyShopItemTask*>(task.get());
@@ -564,6 +573,14 @@ std::vector<Player::Errand> Player::errands() const {
                    kCashReserve});
   }
   return out;
+}
+
+int64_t Player::savings() const {
+  int64_t most = 0;
+  for (const auto& [what, off] : putOff_) {
+    if (off.savedFor && off.level == lastLevel_) most = std::max(most, off.cash);
+  }
+  return most;
 }
 
 std::optional<Player::Errand> Player::errand() const {
@@ -617,7 +634,7 @@ bool Player::goShopping() {
   }
   if (auto list = shop->collectionView.lock(); list && sweepShop(*list)) return true;
   // Put off until the cash is there for the cheapest that would do, or until the next level.
-  putOff_[wanted->what] = {lastLevel_, cheapestSeen_ == 0 ? 0 : cheapestSeen_ + wanted->reserve};
+  putOff_[wanted->what] = {lastLevel_, cheapestSeen_ == 0 ? 0 : cheapestSeen_ + wanted->reserve, wanted->savedFor};
   return tap("shop.back", "shop.back (nothing to buy for " + wanted->what + ")");
 }
 
@@ -662,6 +679,12 @@ constexpr Passage kPassages[] = {
     {BHRoom::Backyard, BHItem::Cutters, "weedRoom.backyardDoor", "backyard.sign"},
 };
 
+// The key of a room the weed room opens onto, or the barrow that clears the locker room's boxes for its portal.
+bool opensTheWay(BHItem item) {
+  return item == BHItem::Barrow ||
+         std::ranges::any_of(kPassages, [item](const Passage& passage) { return passage.key == item; });
+}
+
 }  // namespace
 
 // Whether clients come to the room: the locker room's through the portal once it stands open.
@@ -680,6 +703,27 @@ bool alienWeedGrowing(const BHProfile& profile) {
 // seeds to plant there.
 bool lockerRoomHasWork(const BHProfile& profile) {
   return profile.totalAlienWeed() > 0 || alienWeedGrowing(profile) || holdsAlienSeeds(profile);
+}
+
+std::vector<Player::Errand> Player::grinderErrands(const BHProfile& profile) {
+  std::vector<Errand> out;
+  auto device = profile.deviceOfType(DeviceType::goldgrinder);
+  if (!device || (device->state != DeviceState::empty && device->state != DeviceState::filled)) return out;
+  // A door before a device: while the key of a room is offered and not yet held, the cash is kept for it.
+  for (const Passage& passage : kPassages) {
+    if (!profile.items().contains(passage.key) && BHBuyClientItemTask::offerLevel(passage.key) <= profile.level())
+      return out;
+  }
+  for (const auto& element : stillNeeded(*device)) {
+    if (element.ingredient == BHIngredient::weed || profile.availableCount(element.ingredient) >= element.count)
+      continue;
+    const auto key = stockKey(element.ingredient);
+    // The grinder's paper costs more than the player holds at these levels: it saves up rather than spend on the
+    // offers that come meanwhile.
+    out.push_back({std::string(rawValue(BHShopSection::Ingredients)), key,
+                   [key](const BHShopItem& item) { return item.key == key; }, kCashReserve, true});
+  }
+  return out;
 }
 
 bool Player::travel() {
@@ -754,9 +798,13 @@ bool Player::serveClientScreen() {
     const auto before = dealValues();
     if (!tap(id)) continue;
     // A sale is counted when the deal went through: the tap alone may bring the alert that the stock is short.
-    if (std::string_view(id) == "client.sell" && dealValues() != before) {
+    if (std::string_view(id) != "client.sell") return true;
+    if (dealValues() != before) {
       const std::string room(rawValue(BHProfile::user()->currentRoom()));
       if (served_.insert(room).second) milestone("client served in " + room);
+    } else if (topScreen() != screen) {
+      // A deal the player pays for brings up the bank when the cash is short: that client is sent away next.
+      refusedBy_ = screen;
     }
     return true;
   }
@@ -925,8 +973,12 @@ void Player::observe() {
   if (auto* screen = topScreen(); screen != lastScreen_) {
     lastScreen_ = screen;
     if (screen && screensSeen_.insert(screenName(*screen)).second) milestone("screen " + screenName(*screen));
-    refusedBy_ = nullptr;
-    if (dynamic_cast<BHMainViewController*>(screen)) itemSeenOn_ = nullptr;
+    // What was learnt of a client holds while the player stays with it (the bank or the item card come and go over
+    // its screen), until the rooms are back.
+    if (dynamic_cast<BHMainViewController*>(screen)) {
+      itemSeenOn_ = nullptr;
+      refusedBy_ = nullptr;
+    }
     unanswered_.clear();
   }
   if (const auto key = progressKey(); key != lastProgress_) {

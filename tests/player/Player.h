@@ -103,13 +103,19 @@ class Player {
     std::function<bool(const BHShopItem&)> wants;
     // Cash kept back after the purchase: what is not seeds leaves enough to plant again.
     int64_t reserve = 0;
+    // Saved up for while the cash falls short: an offered item leaves its price untouched.
+    bool savedFor = false;
   };
   // The errands in the order they matter: seeds for an empty pot (a strain a task names first), then what the
   // tasks on the board name.
   std::vector<Errand> errands() const;
+  // What the gold grinder's recipe still needs from the shop (the weed comes from the pots).
+  static std::vector<Errand> grinderErrands(const BHProfile& profile);
   // The first errand not put off.
   std::optional<Errand> errand() const;
   bool goShopping();
+  // The cash an errand saved up for needs at this level: what an offered item must leave.
+  int64_t savings() const;
   // Drags the shop's list to its start, then on toward its end: what the errand wants may stand out of view.
   // False once the whole list was seen.
   bool sweepShop(const plat::ScrollView& list);
@@ -143,6 +149,7 @@ class Player {
   struct PutOff {
     int level;
     int64_t cash;
+    bool savedFor = false;
   };
   std::map<std::string, PutOff> putOff_;
   std::set<std::string> collected_, bought_;

@@ -1,7 +1,8 @@
 // A new game played by touch from the intro comic on, with a seeded player, to level 10: every lesson of the
 // first levels finishes in order, the weed room's clients are served, the locker room is entered and its clients
-// served, the game started again half way from its store a day later goes on and its racks are collected, the shop
-// gives what the tasks name, nothing is logged as an error, and nothing leaves the player waiting for good.
+// served, the game started again half way from its store a day later goes on and its racks and gold grinder are
+// collected, the shop gives what the tasks name, nothing is logged as an error, and nothing leaves the player
+// waiting for good.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +79,9 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   // The rack the rack lesson started pays its coins the next day.
   EXPECT_TRUE(player.collected().contains("rack right")) << "racks collected: " << player.collected().size();
   EXPECT_GT(BHProfile::user()->coins(), coinsBefore);
+  // The gold grinder a client sells from level 6 is filled with the golden paper the shop sells and the weed of
+  // the pots, turned and collected.
+  EXPECT_TRUE(player.collected().contains("gold grinder"));
   // The shop sold what the tasks of the board named besides the seeds for the pots.
   std::set<std::string> bought = first.bought();
   bought.insert(player.bought().begin(), player.bought().end());

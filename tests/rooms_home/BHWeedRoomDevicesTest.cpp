@@ -178,6 +178,46 @@ TEST_F(WeedRoomDevicesTest, TheIngredientStripKeepsClearOfTheDashboard) {
   EXPECT_NEAR(strip.minY(), device.maxY(), 1e-6);
 }
 
+// A grinder dragged toward a side of the screen is tapped where it shows: its strip opens whole on the screen and
+// clear of the dashboard, so that each of its buttons takes a finger.
+TEST_F(WeedRoomDevicesTest, TheStripOfAGrinderAtTheScreensSideTakesEveryTap) {
+  BHProfile::user()->setLevel(BHLevel::Share);  // the counters and the watering cans show
+  auto& room = roomWithGrinder();
+  auto player = BHProfile::user();
+  player->addStock(stockKey(G::goldenpaper), 1);
+  player->setFreeWeed(20);
+  auto& window = app.window();
+  auto& wall = *room.backgroundScrollViews.front();
+  // Where the grinder's centre stands across the screen: past its left side, in the middle, past its right side.
+  for (const double across : {0.02, 0.5, 0.98}) {
+    SCOPED_TRACE(across);
+    const double grinderX = room.goldGrinderView->frame().center().x;
+    wall.setContentOffset({grinderX - across * wall.frame().size.width, wall.contentOffset().y});
+    app.advance(1);
+    // Tapped where a finger reaches it: the dashboard's water bottles keep the touches on their column.
+    const plat::Rect device = room.deviceView->convert(room.deviceView->bounds(), nullptr);
+    std::optional<plat::Point> reached;
+    for (double x = device.minX() + 2; x < device.maxX() && !reached; x += 4) {
+      auto* hit = window.hitTest({x, device.center().y});
+      if (hit && hit->isDescendant(*room.deviceView)) reached = plat::Point{x, device.center().y};
+    }
+    ASSERT_TRUE(reached.has_value());
+    app.tap(*reached);
+    app.advance(0.5);
+    const auto items = pickerItems();
+    ASSERT_EQ(items.size(), 2u) << "golden paper and weed";
+    for (const auto& item : items) {
+      const plat::Rect frame = item->convert(item->bounds(), nullptr);
+      EXPECT_TRUE(window.bounds().contains(frame)) << item->accessibilityId() << " off the screen";
+      auto* hit = window.hitTest(frame.center());
+      EXPECT_TRUE(hit && hit->isDescendant(*item))
+          << item->accessibilityId() << " under " << (hit ? hit->accessibilityId() : std::string("nothing"));
+    }
+    render("weed_room_picker_at_" + std::to_string(static_cast<int>(across * 100)));
+    room.recipePicker->close();
+  }
+}
+
 TEST_F(WeedRoomDevicesTest, AnIngredientNeedsOneHighAndFliesByWhatItIs) {
   for (auto [element, seconds] : std::vector<std::pair<BHRecipeElement, double>>{
            {{G::weed, 5}, 0.5}, {{G::weed, 305}, 1.5}, {{G::bluntwrap, 1}, 0.7}, {{G::goldenpaper, 1}, 1.0}})

@@ -118,9 +118,27 @@ void BHRecipePicker::present(plat::View& host, const plat::View& anchor, plat::P
   strip.setHidden(false);
 
   const plat::Point p = anchor.superview() ? anchor.superview()->convert(anchor.center(), &host) : anchor.center();
-  strip.setCenter({offset.x + p.x, offset.y + p.y - anchor.bounds().size.height / 2 - height / 2});
-  if (covered && covered(strip.frame()))
-    strip.setCenter({offset.x + p.x, offset.y + p.y + anchor.bounds().size.height / 2 + height / 2});
+  const double half = strip.frame().size.width / 2, hostWidth = host.bounds().size.width;
+  const double x =
+      keepsWithinHost ? std::clamp(offset.x + p.x, half, std::max(half, hostWidth - half)) : offset.x + p.x;
+  const double above = offset.y + p.y - anchor.bounds().size.height / 2 - height / 2;
+  const double below = offset.y + p.y + anchor.bounds().size.height / 2 + height / 2;
+  strip.setCenter({x, above});
+  if (covered && covered(strip.frame())) {
+    // Right below the device instead; where what covers the host hides both places, the strip slides toward the
+    // middle of the screen until one of them comes clear.
+    const double middle = std::clamp(hostWidth / 2, half, std::max(half, hostWidth - half));
+    bool clear = false;
+    for (double along = x; !clear;) {
+      for (const double y : {above, below}) {
+        strip.setCenter({along, y});
+        if ((clear = !covered(strip.frame()))) break;
+      }
+      if (clear || along == middle) break;
+      along = along < middle ? std::min(middle, along + kRecipePickerGap) : std::max(middle, along - kRecipePickerGap);
+    }
+    if (!clear) strip.setCenter({x, below});
+  }
 
   std::weak_ptr<BHPickerView> weakStrip = view;
   plat::anim::animate(

@@ -28,9 +28,12 @@ class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
   std::function<void(BHIngredient)> onShortIngredient;
   // Whether a tap plays the tap haptic; the basement's strip is silent to the hand.
   bool playsHaptic = true;
-  // Whether a strip at that frame of the host would lie under what covers the room (the dashboard's counters);
-  // such a strip stands right below its device instead. Unset: nothing covers the host.
+  // Whether a strip at that frame of the host would lie under what covers the room and keeps its touches (the
+  // dashboard's controls); such a strip stands right below its device instead. Unset: nothing covers the host.
   std::function<bool(const plat::Rect&)> covered;
+  // Whether the strip is kept whole within the host's width, moved in from the side when its device stands near an
+  // edge of the screen (a button past the edge takes no tap). Unset: centred on its device wherever that is.
+  bool keepsWithinHost = false;
 
   // What each button of the open strip stands for; emptied whenever the strip is built again.
   std::map<const plat::View*, IngredientAction> tempActions;
@@ -45,7 +48,7 @@ class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
   void showRecipe(plat::View& host, const plat::View& anchor, plat::Point offset,
                   const std::vector<BHRecipeElement>& elements, IngredientAction action);
   // Sizes the strip to its buttons and fades it in on `host`, centred right above `anchor` (below it where above
-  // is covered).
+  // is covered, and moved toward the middle where both are), whole within the host's width when asked.
   void present(plat::View& host, const plat::View& anchor, plat::Point offset);
   bool isShown() const { return view->superview() != nullptr; }
   void close();

@@ -250,6 +250,11 @@ bool BHPlantsLocationViewController::dashboardCovers(const plat::View& in, const
   return dashboard && dashboard->coversTop(in.convert(frame, &dashboard->view()));
 }
 
+bool BHPlantsLocationViewController::dashboardTakesTouchesOver(const plat::View& in, const plat::Rect& frame) const {
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock());
+  return dashboard && dashboard->coversControls(in.convert(frame, &dashboard->view()));
+}
+
 void BHPlantsLocationViewController::flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount,
                                                      bool alienWeed) {
   if (auto dashboard = delegate.lock()) dashboard->flyProductIcons(cones, plantView, amount, alienWeed);

@@ -140,6 +140,8 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
 
   // Whether the dashboard's counters and buttons along its top cover `frame`, given in `in`'s coordinates.
   bool dashboardCovers(const plat::View& in, const plat::Rect& frame) const;
+  // Whether any control of the dashboard that keeps its touches lies over `frame`, given in `in`'s coordinates.
+  bool dashboardTakesTouchesOver(const plat::View& in, const plat::Rect& frame) const;
 
  private:
   // The strip's measures now.

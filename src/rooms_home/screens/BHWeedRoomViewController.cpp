@@ -132,11 +132,13 @@ void BHWeedRoomViewController::viewDidLoad() {
   registerTappableItems();
   recipePicker->onShortIngredient = plat::weakly(
       room, [](BHWeedRoomViewController& r, BHIngredient ingredient) { r.showNoIngredientAlert(ingredient); });
-  // The dashboard lies over the room: a strip under its counters could not be tapped.
+  // The dashboard lies over the room: a strip under its counters or its water bottles could not be tapped.
   recipePicker->covered = [weak = std::weak_ptr<BHWeedRoomViewController>(room)](const plat::Rect& frame) {
     auto shown = weak.lock();
-    return shown && shown->dashboardCovers(shown->view(), frame);
+    return shown && shown->dashboardTakesTouchesOver(shown->view(), frame);
   };
+  // The room's drag brings the grinder to either side of the screen, where it is tapped as well.
+  recipePicker->keepsWithinHost = true;
   if (deviceView) {
     deviceView->button->addAction(
         this, "deviceAction", plat::ControlEvent::TouchUpInside,
