@@ -321,8 +321,29 @@ bool Player::followHand() {
   // between it and the pots.
   if (const auto tried = unanswered_.find(what); tried != unanswered_.end() && tried->second >= kTriesWithoutAnswer)
     return false;
+  if (handWaitsForCash(what)) return false;
   if (!touchable(target) && bringIntoView(target)) return true;
-  return tapView(target, what);
+  if (!tapView(target, what)) return false;
+  offerFromHand_ = what;
+  return true;
+}
+
+bool Player::handWaitsForCash(const std::string& what) {
+  const auto off = handPutOff_.find(what);
+  if (off == handPutOff_.end()) return false;
+  auto profile = BHProfile::user();
+  if (profile && profile->totalCash() < off->second) return true;
+  handPutOff_.erase(off);
+  return false;
+}
+
+bool Player::declineOffer(int64_t needed) {
+  if (offerFromHand_.empty()) return false;
+  if (!tap("item.close", "item.close (not enough cash for the lesson; earning " + std::to_string(needed) + " first)"))
+    return false;
+  handPutOff_[offerFromHand_] = needed;
+  offerFromHand_.clear();
+  return true;
 }
 
 bool Player::answerAlert() {
@@ -367,6 +388,7 @@ bool Player::answerPopup() {
         offer->item && opensTheWay(offer->item->item) ? kCashReserve : std::max(kCashReserve, savings());
     const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->cashPrice() + keep;
     if (affordable && tap("item.buy")) return true;
+    if (!affordable && offer->item && declineOffer(offer->cashPrice() + kCashReserve)) return true;
     if (tap("item.close", affordable ? "item.close" : "item.close (not enough cash)")) return true;
   }
   for (const char* id : kAnswers) {
@@ -972,6 +994,8 @@ void Player::observe() {
   // Another screen is another set of controls to try.
   if (auto* screen = topScreen(); screen != lastScreen_) {
     lastScreen_ = screen;
+    // Only the screen the hand's tap brings up at once is the hand's offer.
+    if (!dynamic_cast<BHClientItemViewController*>(screen)) offerFromHand_.clear();
     if (screen && screensSeen_.insert(screenName(*screen)).second) milestone("screen " + screenName(*screen));
     // What was learnt of a client holds while the player stays with it (the bank or the item card come and go over
     // its screen), until the rooms are back.

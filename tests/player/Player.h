@@ -175,6 +175,15 @@ class Player {
   const plat::ViewController* refusedBy_ = nullptr;
   // The client screen whose offered item was looked at on this visit.
   const plat::ViewController* itemSeenOn_ = nullptr;
+  // The hand's target whose tap brought the offer on screen (empty when the offer came another way).
+  std::string offerFromHand_;
+  // Hand targets whose offer the player could not pay: left alone until the cash reaches what the offer needs, so
+  // the player earns it with its chores rather than opening and closing the offer again.
+  std::map<std::string, int64_t> handPutOff_;
+  // Whether the hand's target waits for cash; noted once when it is first put off.
+  bool handWaitsForCash(const std::string& what);
+  // Closes an offer the player cannot pay; one the hand led to is put off until the cash is there.
+  bool declineOffer(int64_t needed);
 };
 
 // The visible view with that identifier in the key window, nullptr when none is shown.
