@@ -118,9 +118,13 @@ void BHRecipePicker::present(plat::View& host, const plat::View& anchor, plat::P
   strip.setHidden(false);
 
   const plat::Point p = anchor.superview() ? anchor.superview()->convert(anchor.center(), &host) : anchor.center();
-  strip.setCenter({offset.x + p.x, offset.y + p.y - anchor.bounds().size.height / 2 - height / 2});
+  // Over its anchor, but never past the host's sides: a device half out at the edge of the screen would otherwise
+  // open its ingredients where no finger reaches them.
+  const double half = strip.frame().size.width / 2;
+  const double x = std::clamp(offset.x + p.x, half, std::max(half, host.bounds().size.width - half));
+  strip.setCenter({x, offset.y + p.y - anchor.bounds().size.height / 2 - height / 2});
   if (covered && covered(strip.frame()))
-    strip.setCenter({offset.x + p.x, offset.y + p.y + anchor.bounds().size.height / 2 + height / 2});
+    strip.setCenter({x, offset.y + p.y + anchor.bounds().size.height / 2 + height / 2});
 
   std::weak_ptr<BHPickerView> weakStrip = view;
   plat::anim::animate(
