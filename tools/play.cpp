@@ -1,22 +1,30 @@
 // The scripted player on a new game, for trying and for demonstration:
-//   play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR]
-// In the window each move is shown at a pace a person can follow (game time still skips the waiting); headless
-// the run goes as fast as the machine and prints each milestone (with --moves each move too). --pictures writes a
-// picture of the screen at each milestone into DIR. The status is 0 when the level is reached, 1 when the player got
-// stuck (with the account of the screen on standard error), 2 for a bad option.
+//   play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR] [--pace SECONDS]
+// In the window each touch stays on screen --pace seconds of real time (0.6 by default, what a person can follow;
+// 0 shows each move for one frame) and prints each move; game time moves only when the player waits, as headless,
+// so a seed plays the same road in both. Headless the run goes as fast as the machine and prints each milestone
+// (with --moves each move too). --pictures writes a picture of the screen at each milestone into DIR. The status is 0
+// when the level is reached, 1 when the player got stuck (with the account of the screen on standard error), 2 for a
+// bad option.
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BHAppDelegate.h"
 #include "app/BHGameWiring.h"
 #include "app/BHStoryboards.h"
 #include "common/Testing.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -35,10 +43,19 @@ struct Options {
   bool headless = false;
   bool moves = false;
   fs::path pictures;
+  // Real time each touch stays on screen in the window.
+  std::optional<double> pace;
 };
 
+// Longer than this a touch is surely a slip of the keyboard, not a pace to watch.
+constexpr double kLongestPace = 60;
+// Each touch stays this long in real time unless --pace says otherwise, so a person sees it.
+constexpr double kDefaultPace = 0.6;
+
 int usage(const std::string& problem) {
-  std::fprintf(stderr, "play: %s\nusage: play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR]\n",
+  std::fprintf(stderr,
+               "play: %s\nusage: play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR] "
+               "[--pace SECONDS]\n",
                problem.c_str());
   return 2;
 }
@@ -47,6 +64,14 @@ bool number(const std::string& text, uint64_t& out) {
   if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   out = std::stoull(text);
   return true;
+}
+
+// Seconds written as plain decimals ("0.6", "2", ".05"), from 0 to kLongestPace: no sign, exponent or unit.
+bool seconds(const std::string& text, double& out) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
+  return error == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
+         out <= kLongestPace;
 }
 
 class ClockTable : public player::Table {
@@ -113,20 +138,33 @@ int playHeadless(const Options& options) {
   return finish(player, player.play(), log);
 }
 
-// Each touch stays this long in real time, so a person sees it; game time meanwhile runs with the frames.
-constexpr double kMoveSeconds = 0.6;
+// Game time the game runs after its launch before the player's first move, in the window as headless.
+constexpr double kLaunchSeconds = 3;
+// While a touch is held, the loop looks again this often, so the window answers (closing it) and the next move
+// follows soon after the hold.
+constexpr double kHoldSlice = 1.0 / 60;
 
 int playInWindow(const Options& options) {
-  game::testing::reset(options.seed);
+  const auto environment = game::testing::reset(options.seed);
   auto folder = plat::makeTempFolder("budhaven-play");
-  if (!folder) return usage(folder.error().message);
+  if (!folder) {
+    std::fprintf(stderr, "play: %s\n", folder.error().message.c_str());
+    return 1;
+  }
   plat::SdlFrontEnd window(plat::HostOptions{.seed = options.seed, .dataDir = *folder, .mainStoryboard = "Main"});
   if (!window.open()) {
     std::fprintf(stderr, "play: cannot open the window (is a display available?); --headless runs without one\n");
+    std::error_code ec;
+    fs::remove_all(*folder, ec);
     return 1;
   }
-  // The window keeps real time; the player's waits skip game time as headless, so a manual clock drives the game.
-  plat::Clock::install(std::make_shared<plat::ManualClock>());
+  // The window set up a player's real time; the run takes back what the headless run plays in, so that the window
+  // plays the seed's own road whatever the pace and the machine: game time is a manual clock from the same instant
+  // that only the player's waits move (the frames show the game between moves and never move its time), background
+  // work runs in order on the main thread, and the days turn in the same zone.
+  plat::Clock::install(environment.clock);
+  plat::dispatch::setBackgroundMode(plat::dispatch::BackgroundMode::Deterministic);
+  plat::TimeZone::setCurrent(plat::HostOptions{}.timeZone);
   plat::Defaults::installBackend(std::make_shared<plat::MemoryDefaultsBackend>());
   setUpGame();
   Reporter report(options, [&window](const fs::path& file) { (void)window.screenshot(file); });
@@ -135,20 +173,37 @@ int playInWindow(const Options& options) {
   bool touched = false;
   player::Player player(
       table, {.toLevel = options.toLevel, .milestone = std::ref(report), .move = [&touched](const std::string& move) {
-                touched = move.starts_with("tap");
+                touched = move.starts_with("tap") || move.starts_with("drag");
                 std::printf("  %s\n", move.c_str());
               }});
   auto state = player::Player::State::Playing;
   plat::LogCapture log;
   using Steady = std::chrono::steady_clock;
-  auto lastPass = Steady::now(), lastMove = Steady::now();
+  const double pace = options.pace.value_or(kDefaultPace);
+  bool launched = false;
+  std::optional<Steady::time_point> holdUntil;
   window.setStepHook([&](plat::SdlFrontEnd& front) {
-    const auto now = Steady::now();
-    const double frame = std::min(0.1, std::chrono::duration<double>(now - lastPass).count());
-    lastPass = now;
-    plat::RunLoop::main().advance(frame);
-    if (touched && std::chrono::duration<double>(now - lastMove).count() < kMoveSeconds) return;
-    lastMove = now;
+    // Work posted on the main loop keeps the next pass from sleeping: the player moves on at once, not when the
+    // game's next timer falls due in real time.
+    plat::RunLoop::main().post([] {});
+    if (!launched) {
+      launched = true;
+      plat::RunLoop::main().advance(kLaunchSeconds);
+      return;
+    }
+    // The pass that drew the touch's answer starts its hold; later passes wait it out in slices.
+    if (touched && !holdUntil)
+      holdUntil = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(pace));
+    if (holdUntil) {
+      const auto left = *holdUntil - Steady::now();
+      if (left > Steady::duration::zero()) {
+        std::this_thread::sleep_for(std::min<Steady::duration>(
+            left, std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kHoldSlice))));
+        return;
+      }
+      holdUntil.reset();
+    }
+    touched = false;
     state = player.step();
     if (state != player::Player::State::Playing) front.quit();
   });
@@ -178,6 +233,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--to-level" && hasValue && number(args[i + 1], value) && value >= 1 && value <= 59) {
       options.toLevel = static_cast<int>(value);
       ++i;
+    } else if (arg == "--pace" && hasValue) {
+      double pace = 0;
+      if (!seconds(args[++i], pace)) {
+        return usage("--pace takes the seconds each touch is held, from 0 to " + std::to_string(int(kLongestPace)) +
+                     ", not \"" + args[i] + "\"");
+      }
+      options.pace = pace;
     } else if (arg == "--pictures" && hasValue) {
       options.pictures = args[++i];
       std::error_code ec;
@@ -187,5 +249,7 @@ int main(int argc, char** argv) {
       return usage("unknown or incomplete option \"" + arg + "\"");
     }
   }
+  // A headless run has no pace: it goes as fast as the machine.
+  if (options.headless && options.pace) return usage("--pace sets the window's pace; --headless has none");
   return options.headless ? playHeadless(options) : playInWindow(options);
 }

@@ -111,12 +111,12 @@ TEST_F(BHDevicesLocationViewControllerTest, RecipePickerCountsWhatIsShortAndShow
   EXPECT_EQ(room->recipePicker->tempIngredients.size(), 1u);
   EXPECT_EQ(room->recipePicker->tempRecipes.size(), 3u);
 
-  // On the anchor's top edge, moved by the room's offset.
+  // On the anchor's top edge, moved by the room's offset, as far over it as the room's left side allows.
   const plat::Size item = BHPickerView::itemSize();
   const plat::Rect frame = room->recipeElementPickerView->frame();
   EXPECT_DOUBLE_EQ(frame.size.width, 4 * (item.width + 10) + 10);
   EXPECT_DOUBLE_EQ(frame.size.height, item.height + 20);
-  EXPECT_DOUBLE_EQ(frame.center().x, 110 + TestDeviceRoom::kGrinderOffset.x);
+  EXPECT_DOUBLE_EQ(frame.center().x, std::max(110 + TestDeviceRoom::kGrinderOffset.x, frame.size.width / 2));
   EXPECT_DOUBLE_EQ(frame.maxY(), 330 + TestDeviceRoom::kGrinderOffset.y);
   advance(0.3);
   render("devices_recipe_picker");
@@ -136,6 +136,20 @@ TEST_F(BHDevicesLocationViewControllerTest, RecipePickerCountsWhatIsShortAndShow
   EXPECT_NE(app->find(BHAlertView::kAlertId), nullptr);
   EXPECT_EQ(chosen.size(), 1u);
   EXPECT_FALSE(pickerShown());
+}
+
+// A device near either side of the screen opens its ingredients whole inside the room, where a finger reaches each.
+TEST_F(BHDevicesLocationViewControllerTest, TheRecipePickerOfADeviceAtTheEdgeStaysInsideTheRoom) {
+  showRoom();
+  const std::vector<BHRecipeElement> recipe{{G::weed, 2}, {G::bluntwrap, 1}, {G::gas, 1}, {G::milk, 1}};
+  for (DeviceType type : {DeviceType::grinder, DeviceType::distiller}) {
+    room->showRecipeElementPicker(view(type), recipe, [](const BHRecipeElement&) {});
+    ASSERT_TRUE(pickerShown()) << key(type);
+    const plat::Rect frame = room->recipeElementPickerView->frame();
+    ASSERT_LT(frame.size.width, room->view().bounds().size.width) << key(type);
+    EXPECT_TRUE(room->view().bounds().contains(frame)) << key(type);
+    room->recipePicker->close();
+  }
 }
 
 TEST_F(BHDevicesLocationViewControllerTest, BoosterPickerOffersTheStockElseTheWayToGetSome) {

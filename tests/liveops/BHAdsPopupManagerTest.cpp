@@ -150,6 +150,7 @@ TEST_F(BHAdsPopupManagerTest, RateUsShowsOverABareRootScreenAndNotifiesIt) {
   EXPECT_EQ(popup->titleLabel->text(), "HELP US, VORE!");
   EXPECT_EQ(popup->buttonLabel->text(), "RATE NOW");
   EXPECT_FALSE(popup->rateUsImageView->isHidden());
+  EXPECT_NE(popup->rateUsImageView->image(), nullptr) << "the artwork shows (a card while no art ships)";
   auto shown = analytics("popUpDisplayed");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].args.at("campaign"), plat::Value("rateUs"));

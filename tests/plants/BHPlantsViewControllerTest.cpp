@@ -12,7 +12,9 @@
 #include "plants/BHWeedViewController.h"
 #include "plants/PlantsFixture.h"
 #include "platform/host/Headless.h"
+#include "platform/view/Label.h"
 #include "platform/view/Window.h"
+#include "support/ScreenChecks.h"
 
 namespace {
 
@@ -132,6 +134,21 @@ TEST_F(BHPlantsViewControllerTest, TappingWatersPlantsAndHarvestsThePotsOfTheWee
   tap("plants.pot.0");
   ASSERT_NE(app->find("plants.picker.weed_indica"), nullptr);
   EXPECT_EQ(app->find("plants.picker.weed_sativa"), nullptr) << "no seeds of it";
+  {
+    // The choice shows how many seeds are held, whole, beside nothing: under its picture, inside the choice.
+    auto& choice = dynamic_cast<plat::Button&>(*app->find("plants.picker.weed_indica"));
+    choice.layoutIfNeeded();
+    std::vector<std::string> texts;
+    for (const auto& sub : choice.subviews()) {
+      auto* label = dynamic_cast<plat::Label*>(sub.get());
+      if (!label || label->isHidden() || label->text().empty()) continue;
+      texts.push_back(label->text());
+      EXPECT_TRUE(choice.bounds().contains(label->frame())) << label->text();
+      EXPECT_FALSE(label->frame().intersects(choice.imageView().frame())) << label->text();
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"2"});
+    EXPECT_EQ(testing_support::clippedTexts(choice), std::vector<std::string>{});
+  }
   tap("plants.picker.weed_indica");
   EXPECT_EQ(bush->weedType, BHWeedType::Indica);
   EXPECT_EQ(cell(0).model().plantImage, "weed_indica_0");

@@ -288,6 +288,9 @@ Player::State Player::play() {
 
 Player::State Player::step() {
   if (!failure_.empty()) return State::Stuck;
+  // The player looks at the screen as it is drawn: what changed since the last move is laid out first, as the
+  // window's next frame does, so a run without a window sees what one in the window sees and takes its road.
+  if (auto* window = plat::Window::key()) window->layoutIfNeeded();
   observe();
   if (!failure_.empty()) return State::Stuck;
   if (lastLevel_ >= options_.toLevel) return State::Reached;

@@ -288,6 +288,31 @@ TEST_F(LevelCompleteTest, WithoutABonusTheLionTalksAtOnceAndTheBlocksStayHidden)
   EXPECT_EQ(screen->newCustomersMainView->alpha(), 0);
 }
 
+// Once the lion has come, with a bonus (after the joint) or without (at once), the level's message is still read
+// whole and the close button is not behind the lion: its titles and picture keep below the one, above the other.
+TEST_F(LevelCompleteTest, TheLionLeavesTheMessageAndTheCloseButtonInSight) {
+  for (BHLevel level : {BHLevel::Tutorial, BHLevel::Bong}) {
+    auto screen = present(level);
+    app.advance(4);
+    if (screen->levelBonus) {
+      ASSERT_TRUE(app.tap("levelcomplete.joint"));
+      app.advance(4);
+    }
+    ASSERT_FALSE(screen->lionView->isHidden());
+    ASSERT_FALSE(screen->closeButton->isHidden());
+    ASSERT_FALSE(screen->messageLabel->text().empty()) << rawValue(level);
+    const auto inWindow = [](const plat::View& view) { return view.convert(view.bounds(), nullptr); };
+    const auto message = inWindow(*screen->messageLabel);
+    for (const auto& title : {screen->levelCompleteTextOnLionImageView, screen->tutorialCompleteOnLionImageView}) {
+      EXPECT_FALSE(inWindow(*title).intersects(message)) << rawValue(level) << " " << title->accessibilityId();
+    }
+    EXPECT_FALSE(inWindow(*screen->lionView).intersects(message)) << rawValue(level);
+    EXPECT_FALSE(inWindow(*screen->lionView).intersects(inWindow(*screen->closeButton))) << rawValue(level);
+    screen->closeAction();
+    app.advance(1);
+  }
+}
+
 TEST_F(LevelCompleteTest, TheBackgroundStopsTheBonusMusicAndReturningRestartsTheEffects) {
   auto screen = present(BHLevel::Tutorial);
   auto& state = applicationStateSubject();

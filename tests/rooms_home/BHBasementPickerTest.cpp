@@ -2,6 +2,7 @@
 // what a choice costs, and the drop that loads the device even after the player has left the room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/AppShellFixture.h"
@@ -129,7 +130,9 @@ TEST_F(BHBasementPickerTest, TheWasherDimsTheShortWeedAndSitsLowerOverTheMachine
   const plat::Point c = washer.superview()->convert(washer.center(), &basement.view());
   const plat::Rect strip = basement.recipeElementPickerView->frame();
   EXPECT_NEAR(strip.center().y, c.y - washer.bounds().size.height / 2 - strip.size.height / 2 + 100, 0.01);
-  EXPECT_NEAR(strip.center().x, c.x, 0.01);
+  // Over the machine as far as the room's sides allow.
+  const double half = strip.size.width / 2, width = basement.view().bounds().size.width;
+  EXPECT_NEAR(strip.center().x, std::clamp(c.x, half, width - half), 0.01);
   auto& wall = *basement.topScrollView;
   wall.setContentOffset({washer.frame().center().x - wall.frame().size.width / 2, 0});
   tap(D::bubblehash);

@@ -131,10 +131,32 @@ TEST_F(BHPlantsLocationViewControllerTest, ThePickerLinesUpItsChoicesAndFadesIn)
     EXPECT_EQ(picker->frame().size.height, c.choices ? 80 : 20);
     EXPECT_EQ(picker->contentSize().width, c.choices ? 60 * c.choices + 10 : 10);
     EXPECT_EQ(picker->center().y, 667 * 0.4);
-    EXPECT_EQ(picker->center().x, room->item->center().x);
+    EXPECT_EQ(picker->center().x, std::clamp(room->item->center().x, c.width / 2, 375 - c.width / 2));
     EXPECT_EQ(picker->superview(), &room->view());
     app->advance(0.3);
     EXPECT_EQ(picker->alpha(), 1);
+  }
+}
+
+// A pot half out at either side of the screen still opens its choices where a finger reaches them: over the pot as
+// far as the room allows, whole inside it.
+TEST_F(BHPlantsLocationViewControllerTest, ThePickerOfAnAnchorAtTheEdgeStaysInsideTheRoom) {
+  struct Case {
+    double anchorX;
+    double centre;
+  };
+  showRoom();
+  const double width = room->view().bounds().size.width;
+  for (const Case& c : {Case{-30, 95}, Case{150, 190}, Case{width - 20, width - 95}}) {
+    auto anchor = std::make_shared<plat::View>(plat::Rect{{c.anchorX, 300}, {80, 80}});
+    room->view().addSubview(anchor);
+    auto picker = std::make_shared<plat::ScrollView>();
+    for (int i = 0; i < 3; ++i) picker->addSubview(std::make_shared<plat::View>(plat::Rect{{0, 0}, {50, 60}}));
+    room->showPicker(picker, *anchor);
+    EXPECT_EQ(picker->center().x, c.centre) << c.anchorX;
+    EXPECT_TRUE(room->view().bounds().contains(picker->frame())) << c.anchorX;
+    picker->removeFromSuperview();
+    anchor->removeFromSuperview();
   }
 }
 

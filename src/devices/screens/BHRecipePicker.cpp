@@ -118,9 +118,10 @@ void BHRecipePicker::present(plat::View& host, const plat::View& anchor, plat::P
   strip.setHidden(false);
 
   const plat::Point p = anchor.superview() ? anchor.superview()->convert(anchor.center(), &host) : anchor.center();
+  // Over its anchor, but never past the host's sides: a device half out at the edge of the screen would otherwise
+  // open its ingredients where no finger reaches them.
   const double half = strip.frame().size.width / 2, hostWidth = host.bounds().size.width;
-  const double x =
-      keepsWithinHost ? std::clamp(offset.x + p.x, half, std::max(half, hostWidth - half)) : offset.x + p.x;
+  const double x = std::clamp(offset.x + p.x, half, std::max(half, hostWidth - half));
   const double above = offset.y + p.y - anchor.bounds().size.height / 2 - height / 2;
   const double below = offset.y + p.y + anchor.bounds().size.height / 2 + height / 2;
   strip.setCenter({x, above});

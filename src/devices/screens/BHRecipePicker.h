@@ -31,9 +31,6 @@ class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
   // Whether a strip at that frame of the host would lie under what covers the room and keeps its touches (the
   // dashboard's controls); such a strip stands right below its device instead. Unset: nothing covers the host.
   std::function<bool(const plat::Rect&)> covered;
-  // Whether the strip is kept whole within the host's width, moved in from the side when its device stands near an
-  // edge of the screen (a button past the edge takes no tap). Unset: centred on its device wherever that is.
-  bool keepsWithinHost = false;
 
   // What each button of the open strip stands for; emptied whenever the strip is built again.
   std::map<const plat::View*, IngredientAction> tempActions;

@@ -22,7 +22,8 @@ void BHAdsPopupViewController::loadView() {
   root->setAccessibilityId("adsPopup");
 
   rateUsImageView = std::make_shared<plat::ImageView>(plat::Rect({w / 2 - 140, h / 2 - 170}, {280, 260}));
-  rateUsImageView->setImage(plat::Image::named("popup_rate_us"));
+  // The campaign's artwork carries the pop-up: without it the title and the button would float over the room.
+  rateUsImageView->setImage(plat::Image::namedOrPlaceholder("popup_rate_us", rateUsImageView->bounds().size));
   rateUsImageView->setAccessibilityId("adsPopup.rateUs");
   root->addSubview(rateUsImageView);
 

@@ -11,6 +11,7 @@
 #include "plants/PlantManagerSupport.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Controls.h"
+#include "platform/view/Label.h"
 #include "profile/BHProfile.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
@@ -174,7 +175,13 @@ void BHPlantsViewController::offerChoices(std::vector<Choice> choices, plat::Vie
     auto button = std::make_shared<plat::Button>(plat::Rect({0, 0}, kChoiceSize));
     button->setAccessibilityId("plants.picker." + choice.identifier);
     button->setImage(plantPicture(choice.identifier, {kChoiceSize.width, kChoiceSize.width}));
-    button->setTitle(std::to_string(choice.count));
+    // The count stands under the picture: a button's own title would go beside it, where the picture leaves no room.
+    button->setVerticalAlignment(plat::ContentVAlign::Top);
+    auto count = std::make_shared<plat::Label>(std::to_string(choice.count));
+    count->setFrame(plat::Rect({0, kChoiceSize.width}, {kChoiceSize.width, kChoiceSize.height - kChoiceSize.width}));
+    count->setAlignment(plat::TextAlignment::Center);
+    count->setUserInteractionEnabled(false);
+    button->addSubview(count);
     button->addAction(this, "choose", plat::ControlEvent::TouchUpInside,
                       [weakPicker, choose = std::move(choice.choose)](plat::Control&) {
                         if (auto picker = weakPicker.lock()) picker->removeFromSuperview();

@@ -111,10 +111,12 @@ void BHLevelCompleteViewController::loadView() {
   messageLabel->setNumberOfLines(2);
   messageLabel->setAdjustsFontSizeToFitWidth(true);
   root->addSubview(messageLabel);
+  // Where the blocks under the message start: the bonus block, then the rows; or the lion in their place.
+  const double belowMessage = 126;
 
   // The bonus block: the reward's icon (tag 1) over its title (tag 2), the description below them.
   const double bonusHeight = icon + 70;
-  bonusContainerView = std::make_shared<plat::View>(plat::Rect{{0, 126}, {W, bonusHeight}});
+  bonusContainerView = std::make_shared<plat::View>(plat::Rect{{0, belowMessage}, {W, bonusHeight}});
   bonusContainerView->setAccessibilityId("levelcomplete.bonus");
   bonusView = std::make_shared<plat::View>(plat::Rect{{0, 0}, {W, bonusHeight}});
   bonusView->setAccessibilityId("levelcomplete.bonus.view");
@@ -140,7 +142,7 @@ void BHLevelCompleteViewController::loadView() {
   root->addSubview(bonusContainerView);
 
   // The middle: the customers row, the items row below it, or the top title in their place.
-  const double middleTop = 126 + bonusHeight + 4;
+  const double middleTop = belowMessage + bonusHeight + 4;
   middleView = std::make_shared<plat::View>(plat::Rect{{0, middleTop}, {W, H - middleTop - 70}});
   middleView->setAccessibilityId("levelcomplete.middle");
   const double rowHeight = 24 + icon;
@@ -177,8 +179,9 @@ void BHLevelCompleteViewController::loadView() {
   middleView->addSubview(heroLevelView);
   root->addSubview(middleView);
 
-  // The lion, its turning light behind it and its mouth; its own titles on top.
-  lionView = std::make_shared<plat::View>(plat::Rect{{0, 60}, {W, H - 150}});
+  // The lion, its turning light behind it and its mouth; its own titles on top. It takes the place of the bonus
+  // block and the rows, below the level's message, which stays to be read, and above the close button.
+  lionView = std::make_shared<plat::View>(plat::Rect{{0, belowMessage}, {W, H - belowMessage - 90}});
   lionView->setAccessibilityId("levelcomplete.lion");
   const double lionW = lionView->bounds().size.width, lionH = lionView->bounds().size.height;
   const double light = std::min(lionW, lionH);

@@ -336,7 +336,11 @@ void BHPlantsLocationViewController::showPicker(std::shared_ptr<plat::ScrollView
   picker->setAlpha(0);
   const plat::Point anchorCenter =
       anchor.superview() ? room.convertFrom(anchor.center(), anchor.superview()) : anchor.center();
-  picker->setCenter({anchorCenter.x, room.bounds().size.height * kPickerHeightFraction});
+  // Over its anchor, but never past the room's sides: a pot half out at the edge of the screen would otherwise open
+  // its choices where no finger reaches them.
+  const double half = picker->frame().size.width / 2;
+  const double centre = std::clamp(anchorCenter.x, half, std::max(half, room.bounds().size.width - half));
+  picker->setCenter({centre, room.bounds().size.height * kPickerHeightFraction});
   std::weak_ptr<plat::ScrollView> weakPicker = picker;
   plat::anim::animate(
       {.duration = kPlantsLocationPickerFadeSeconds}, [&] { picker->setAlpha(1); },

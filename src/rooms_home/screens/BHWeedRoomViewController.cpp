@@ -137,8 +137,6 @@ void BHWeedRoomViewController::viewDidLoad() {
     auto shown = weak.lock();
     return shown && shown->dashboardTakesTouchesOver(shown->view(), frame);
   };
-  // The room's drag brings the grinder to either side of the screen, where it is tapped as well.
-  recipePicker->keepsWithinHost = true;
   if (deviceView) {
     deviceView->button->addAction(
         this, "deviceAction", plat::ControlEvent::TouchUpInside,
