@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_map>
 
 #include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
@@ -114,16 +115,50 @@ std::string coverOf(plat::View& view) {
   return hit->accessibilityId().empty() ? std::string(typeid(*hit).name()) : hit->accessibilityId();
 }
 
-void collect(plat::View& view, std::string_view prefix, std::vector<plat::View*>& out) {
-  if (view.isHidden()) return;
-  if (view.accessibilityId().starts_with(prefix) && visible(view)) out.push_back(&view);
-  for (const auto& sub : view.subviews()) collect(*sub, prefix, out);
+// The key window's views, depth first, each with the index past its own subtree, and the first view of each
+// identifier (what Window::find gives). A step asks for dozens of controls by name while the screens stand still
+// between touches, so the index is kept until any view tree changes.
+struct ViewIndex {
+  plat::Window* window = nullptr;
+  uint64_t changes = 0;
+  std::vector<std::pair<plat::View*, size_t>> order;
+  std::unordered_map<std::string_view, plat::View*> byId;
+
+  void add(plat::View& view) {
+    const size_t at = order.size();
+    order.emplace_back(&view, 0);
+    if (!view.accessibilityId().empty()) byId.try_emplace(view.accessibilityId(), &view);
+    for (const auto& sub : view.subviews()) add(*sub);
+    order[at].second = order.size();
+  }
+};
+
+const ViewIndex& viewIndex() {
+  static ViewIndex index;
+  auto* window = plat::Window::key();
+  if (index.window != window || index.changes != plat::View::treeChanges()) {
+    index.window = window;
+    index.changes = plat::View::treeChanges();
+    index.order.clear();
+    index.byId.clear();
+    if (window) index.add(*window);
+  }
+  return index;
 }
 
 // Visible views whose identifier starts with `prefix`, depth first.
 std::vector<plat::View*> shownWithPrefix(std::string_view prefix) {
   std::vector<plat::View*> out;
-  if (auto* window = plat::Window::key()) collect(*window, prefix, out);
+  const auto& order = viewIndex().order;
+  for (size_t i = 0; i < order.size();) {
+    auto& [view, end] = order[i];
+    if (view->isHidden()) {
+      i = end;
+      continue;
+    }
+    if (view->accessibilityId().starts_with(prefix) && visible(*view)) out.push_back(view);
+    ++i;
+  }
   return out;
 }
 
@@ -248,9 +283,9 @@ std::string screenName(plat::ViewController& screen) {
 }  // namespace
 
 plat::View* shown(std::string_view id) {
-  auto* window = plat::Window::key();
-  auto* view = window ? window->find(id) : nullptr;
-  return view && visible(*view) ? view : nullptr;
+  const auto& byId = viewIndex().byId;
+  const auto found = byId.find(id);
+  return found != byId.end() && visible(*found->second) ? found->second : nullptr;
 }
 
 plat::ViewController* topScreen() {
