@@ -1,6 +1,9 @@
 // Redrawing a room-sized scene: everything drawn afresh with Cairo (300 rounded rects with gradients and 50
 // outlined labels on 750 x 1334 pixels) against compositing the same scene from bitmaps rendered once. The
 // ratio says what caching layer contents buys a frame.
+// Measuring the titles of a screen's buttons, each in two styles in turn (its paragraph style, then its colour,
+// as a button measures its title), against as many measures of one title: the sizes measured last are kept, and
+// a ratio near 1 says that the two styles of a text do not push each other out.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include "BenchSupport.h"
@@ -123,8 +126,49 @@ void BM_RedrawScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The titles of a screen's buttons, each as the button styles it for measuring: with its paragraph style, and
+// with its colour.
+struct Titles {
+  std::vector<plat::AttributedString> aligned, coloured;
+  Titles() {
+    plat::TextAttributes paragraph, colour;
+    paragraph.font = colour.font = plat::Font::named("DINPro-Black", 14);
+    paragraph.paragraph = plat::ParagraphStyle{.alignment = plat::TextAlignment::Center};
+    colour.foreground = plat::Color::white();
+    for (int i = 0; i < 40; ++i) {
+      const std::string title = "BUTTON " + std::to_string(i);
+      aligned.emplace_back(title, paragraph);
+      coloured.emplace_back(title, colour);
+    }
+  }
+};
+
+void BM_MeasureTitlesInTwoStyles(benchmark::State& state) {
+  const Titles titles;
+  constexpr plat::Size kUnbounded{1e9, 1e9};
+  double sink = 0;
+  bench_support::alternate(
+      state,
+      [&] {
+        for (size_t i = 0; i < titles.aligned.size(); ++i) {
+          sink += plat::boundingRect(titles.aligned[i], kUnbounded).size.width;
+          sink += plat::boundingRect(titles.coloured[i], kUnbounded).size.width;
+        }
+      },
+      [&] {
+        // As many measures, of one title kept since its first.
+        for (size_t i = 0; i < 2 * titles.aligned.size(); ++i) {
+          sink += plat::boundingRect(titles.aligned.front(), kUnbounded).size.width;
+        }
+      });
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_MeasureTitlesInTwoStyles)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::runWithRatios(argc, argv, {{"redraw / cached composite", "BM_RedrawScene"}});
+  return bench_support::runWithRatios(argc, argv,
+                                      {{"redraw / cached composite", "BM_RedrawScene"},
+                                       {"two styles of each title / one style", "BM_MeasureTitlesInTwoStyles"}});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <sstream>
+#include <unordered_map>
 
 #include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
@@ -70,9 +71,12 @@ constexpr int64_t kCashReserve = 100;
 
 bool opensTheWay(BHItem item);
 
+// Whether the view draws itself and its subviews at all.
+bool drawsItself(const plat::View& view) { return !view.isHidden() && view.alpha() > 0.01; }
+
 bool visible(const plat::View& view) {
   for (const plat::View* v = &view; v; v = v->superview()) {
-    if (v->isHidden() || v->alpha() <= 0.01) return false;
+    if (!drawsItself(*v)) return false;
   }
   return view.window() != nullptr;
 }
@@ -117,16 +121,82 @@ std::string coverOf(plat::View& view) {
   return hit->accessibilityId().empty() ? std::string(typeid(*hit).name()) : hit->accessibilityId();
 }
 
-void collect(plat::View& view, std::string_view prefix, std::vector<plat::View*>& out) {
-  if (view.isHidden()) return;
-  if (view.accessibilityId().starts_with(prefix) && visible(view)) out.push_back(&view);
-  for (const auto& sub : view.subviews()) collect(*sub, prefix, out);
+// The key window's views, depth first, each with the index past its own subtree, and the first view of each
+// identifier (what Window::find gives). A step asks for dozens of controls by name while the screens stand still
+// between touches, so the index is kept until any view tree changes. The names sit in a table of their own that
+// is filled again in place, without an allocation per name.
+class ViewIndex {
+ public:
+  std::vector<std::pair<plat::View*, size_t>> order;
+
+  void rebuild(plat::Window* window) {
+    order.clear();
+    named_ = 0;
+    if (window) add(*window);
+    size_t size = 16;
+    while (size < 2 * named_) size *= 2;
+    table_.assign(size, {});
+    for (const auto& [view, end] : order) {
+      const auto& id = view->accessibilityId();
+      if (id.empty()) continue;
+      auto& slot = probe(id);
+      if (!slot.second) slot = {id, view};
+    }
+  }
+
+  plat::View* find(std::string_view id) const {
+    if (id.empty() || table_.empty()) return nullptr;
+    return const_cast<ViewIndex*>(this)->probe(id).second;
+  }
+
+ private:
+  void add(plat::View& view) {
+    const size_t at = order.size();
+    order.emplace_back(&view, 0);
+    if (!view.accessibilityId().empty()) ++named_;
+    for (const auto& sub : view.subviews()) add(*sub);
+    order[at].second = order.size();
+  }
+
+  // The slot that holds the name, else the empty one where it would go.
+  std::pair<std::string_view, plat::View*>& probe(std::string_view id) {
+    const size_t mask = table_.size() - 1;
+    for (size_t i = std::hash<std::string_view>{}(id)&mask;; i = (i + 1) & mask) {
+      if (!table_[i].second || table_[i].first == id) return table_[i];
+    }
+  }
+
+  std::vector<std::pair<std::string_view, plat::View*>> table_;
+  size_t named_ = 0;
+};
+
+const ViewIndex& viewIndex() {
+  static ViewIndex index;
+  static plat::Window* window = nullptr;
+  static uint64_t changes = 0;
+  auto* key = plat::Window::key();
+  if (key != window || changes != plat::View::treeChanges() || index.order.empty()) {
+    window = key;
+    changes = plat::View::treeChanges();
+    index.rebuild(key);
+  }
+  return index;
 }
 
 // Visible views whose identifier starts with `prefix`, depth first.
 std::vector<plat::View*> shownWithPrefix(std::string_view prefix) {
   std::vector<plat::View*> out;
-  if (auto* window = plat::Window::key()) collect(*window, prefix, out);
+  const auto& order = viewIndex().order;
+  // A hidden or clear view hides its whole subtree; the views reached past them are visible (see visible()).
+  for (size_t i = 0; i < order.size();) {
+    auto& [view, end] = order[i];
+    if (!drawsItself(*view)) {
+      i = end;
+      continue;
+    }
+    if (view->accessibilityId().starts_with(prefix)) out.push_back(view);
+    ++i;
+  }
   return out;
 }
 
@@ -258,8 +328,7 @@ std::string screenName(plat::ViewController& screen) {
 }  // namespace
 
 plat::View* shown(std::string_view id) {
-  auto* window = plat::Window::key();
-  auto* view = window ? window->find(id) : nullptr;
+  auto* view = viewIndex().find(id);
   return view && visible(*view) ? view : nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -238,7 +239,39 @@ Result<void> replaceFileSoon(const std::filesystem::path& file, BytesView bytes,
   return {};
 }
 
-void finishFileWrites() { PendingWrites::shared().finish(); }
+namespace {
+
+struct WriteFlushes {
+  std::mutex mutex;
+  std::vector<std::function<void()>> flushes;
+
+  static WriteFlushes& shared() {
+    static auto* flushes = [] {
+      std::atexit([] { finishFileWrites(); });  // what a store still holds back at exit
+      return new WriteFlushes();
+    }();
+    return *flushes;
+  }
+};
+
+}  // namespace
+
+void addFileWriteFlush(std::function<void()> flush) {
+  auto& all = WriteFlushes::shared();
+  std::lock_guard lock(all.mutex);
+  all.flushes.push_back(std::move(flush));
+}
+
+void finishFileWrites() {
+  PendingWrites::shared().finish();
+  std::vector<std::function<void()>> flushes;
+  {
+    auto& all = WriteFlushes::shared();
+    std::lock_guard lock(all.mutex);
+    flushes = all.flushes;
+  }
+  for (const auto& flush : flushes) flush();
+}
 
 Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes, Links links) {
   const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;

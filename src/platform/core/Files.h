@@ -28,6 +28,11 @@ Result<void> replaceFileSoon(const std::filesystem::path& file, BytesView bytes,
                              std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                                   std::filesystem::perms::owner_write);
 void finishFileWrites();
+// A store that holds its changes back for a moment, to write a burst of them once, hands them in through a flush
+// added here: finishFileWrites() runs every flush after the writes asked before it are done, so what it leaves
+// behind has reached the disk too. A flush writes at once (writeFileAtomically) and may run on any thread, and at
+// exit; it must return at once when it holds nothing back.
+void addFileWriteFlush(std::function<void()> flush);
 
 // A folder whose files need not survive a power cut (a headless run's own data folder, removed when the run
 // ends): replacements below it stay atomic (a temporary file renamed over the old one) but wait for no disk

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -42,6 +43,13 @@ bool sizeAllowed(int64_t w, int64_t h) {
 }
 
 double imageClamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+
+// std::lround of a finite value at or above zero, without the library call: a tint rounds every channel of every
+// pixel. The fraction x - whole is exact, so halves round up as lround rounds them.
+long roundNonNegative(double x) {
+  const auto whole = static_cast<long>(x);
+  return whole + (x - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+}
 
 struct Straight {
   double r, g, b, a;
@@ -472,10 +480,15 @@ ImagePtr Image::resizable(EdgeInsets caps, ResizeMode mode) const {
 ImagePtr Image::tinted(Color color, TintMode mode) const {
   PixelVector out;
   if (mode == TintMode::Multiply) {
-    double r = imageClamp01(color.r), g = imageClamp01(color.g), b = imageClamp01(color.b);
+    // A channel takes one of 256 values: each tinted value is worked out once, not once per pixel.
+    std::array<std::array<uint32_t, 256>, 3> scaled{};
+    const double factors[3] = {imageClamp01(color.r), imageClamp01(color.g), imageClamp01(color.b)};
+    for (size_t c = 0; c < 3; ++c) {
+      for (uint32_t v = 0; v < 256; ++v) scaled[c][v] = static_cast<uint32_t>(std::lround(v * factors[c]));
+    }
     out = mapPixels(*this, [&](uint32_t p) {
-      auto ch = [](uint32_t v, double k) { return static_cast<uint32_t>(std::lround(v * k)); };
-      return (p & 0xFF000000u) | (ch((p >> 16) & 0xFF, r) << 16) | (ch((p >> 8) & 0xFF, g) << 8) | ch(p & 0xFF, b);
+      return (p & 0xFF000000u) | (scaled[0][(p >> 16) & 0xFF] << 16) | (scaled[1][(p >> 8) & 0xFF] << 8) |
+             scaled[2][p & 0xFF];
     });
   } else {
     double ca = imageClamp01(color.a);
@@ -485,7 +498,7 @@ ImagePtr Image::tinted(Color color, TintMode mode) const {
       double da = a / 255.0;
       auto ch = [&](uint32_t dst, double src) {
         return static_cast<uint32_t>(
-            std::clamp(std::lround(src * 255 * da + dst * (1 - ca)), 0L, static_cast<long>(a)));
+            std::clamp(roundNonNegative(src * 255 * da + dst * (1 - ca)), 0L, static_cast<long>(a)));
       };
       return (a << 24) | (ch((p >> 16) & 0xFF, cr) << 16) | (ch((p >> 8) & 0xFF, cg) << 8) | ch(p & 0xFF, cb);
     });

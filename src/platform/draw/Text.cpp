@@ -508,30 +508,42 @@ namespace {
 
 // Screens lay the same labels out again on every refresh, and a layout costs far more than comparing its
 // inputs, so each thread keeps the sizes it measured last. Fonts compare by their resolved face, so a reloaded
-// font registry never meets an old answer.
+// font registry never meets an old answer. A text is often measured in two styles that hash alike (a button's
+// title with its paragraph style, then with its colour): each hash has a few places, the least recently used
+// one given up, so that such pairs do not push each other out on every refresh.
 class MeasureCache {
  public:
-  const Rect* find(const AttributedString& text, Size maxSize, MeasureOptions options) const {
-    const Entry& e = slots_[slot(text, maxSize, options)];
-    return e.used && e.maxSize == maxSize && e.lineFragmentOrigin == options.lineFragmentOrigin &&
-                   e.fontLeading == options.fontLeading && e.text == text
-               ? &e.size
-               : nullptr;
+  const Rect* find(const AttributedString& text, Size maxSize, MeasureOptions options) {
+    Entry* set = &slots_[setOf(text, maxSize, options) * kWays];
+    for (size_t way = 0; way < kWays; ++way) {
+      Entry& e = set[way];
+      if (e.lastUse != 0 && e.maxSize == maxSize && e.lineFragmentOrigin == options.lineFragmentOrigin &&
+          e.fontLeading == options.fontLeading && e.text == text) {
+        e.lastUse = ++uses_;
+        return &e.size;
+      }
+    }
+    return nullptr;
   }
   void keep(const AttributedString& text, Size maxSize, MeasureOptions options, Rect size) {
-    slots_[slot(text, maxSize, options)] = {text, maxSize, options.lineFragmentOrigin, options.fontLeading, size, true};
+    Entry* set = &slots_[setOf(text, maxSize, options) * kWays];
+    Entry* oldest = set;
+    for (size_t way = 1; way < kWays; ++way) {
+      if (set[way].lastUse < oldest->lastUse) oldest = &set[way];
+    }
+    *oldest = {text, maxSize, options.lineFragmentOrigin, options.fontLeading, size, ++uses_};
   }
 
  private:
-  static constexpr size_t kSlots = 512;
+  static constexpr size_t kSets = 256, kWays = 4;
   struct Entry {
     AttributedString text;
     Size maxSize;
     bool lineFragmentOrigin = false, fontLeading = false;
     Rect size;
-    bool used = false;
+    uint64_t lastUse = 0;  // 0: never used
   };
-  static size_t slot(const AttributedString& text, Size maxSize, MeasureOptions options) {
+  static size_t setOf(const AttributedString& text, Size maxSize, MeasureOptions options) {
     size_t h = std::hash<std::string>{}(text.string());
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(std::hash<double>{}(maxSize.width));
@@ -541,9 +553,10 @@ class MeasureCache {
       mix(run.range.length);
       if (run.attributes.font) mix(std::hash<const void*>{}(&run.attributes.font->data()));
     }
-    return h % kSlots;
+    return h % kSets;
   }
-  std::vector<Entry> slots_ = std::vector<Entry>(kSlots);
+  std::vector<Entry> slots_ = std::vector<Entry>(kSets * kWays);
+  uint64_t uses_ = 0;
 };
 
 class PangoMeasurer : public TextMeasurer {

@@ -89,6 +89,7 @@ HeadlessApp::~HeadlessApp() {
   AudioOutput::install(nullptr);
   Defaults::installBackend(std::make_shared<MemoryDefaultsBackend>());
   if (ownsDataDir_) {
+    finishFileWrites();  // what a store still holds back goes to the folder before the folder goes
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
     setScratchFolder({});

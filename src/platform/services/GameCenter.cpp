@@ -1,6 +1,8 @@
 #include "platform/services/GameCenter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -12,6 +14,7 @@
 #include "platform/core/Journal.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/services/ServiceSupport.h"
 #include "platform/view/Controls.h"
@@ -39,6 +42,12 @@ struct PlayerRecord {
   std::map<std::string, double> achievements;  // by id: percent
 };
 
+// The game sends its totals and progress again on every sale and harvest: a change is written once the wall clock
+// has moved on a second from the first one not yet written, so a burst of them costs one write. A power cut costs
+// at most that second (as with the defaults store); leaving the foreground, terminating, a reset and the exit
+// write it at once.
+constexpr double kGameCenterWriteDelay = 1.0;
+
 struct GameCenterState {
   std::mutex mutex;
   bool loaded = false;
@@ -46,9 +55,26 @@ struct GameCenterState {
   std::function<void(const GameActivity&)> activityHandler;
   GameCenter::AuthenticateHandler authenticateHandler;
   bool signedInThisRun = false;
+  // Changes not yet handed to the disk, and where they go (the data folder as it was at the first of them).
+  std::atomic<bool> unsaved = false;
+  std::filesystem::path unsavedFile;
+  std::chrono::steady_clock::time_point firstUnsaved;  // wall clock
+  Date armedAt;                                        // the run loop's clock, at the same change
+  std::shared_ptr<Timer> timer;
+
+  GameCenterState() {
+    addFileWriteFlush([this] {
+      if (!unsaved) return;  // also what keeps ensureLoaded, which finishes the writes with the mutex held, free
+      std::lock_guard lock(mutex);
+      writeNow();
+    });
+  }
 
   void reset() {
     std::lock_guard lock(mutex);
+    writeNow();  // a reset stands for the game quitting: what it was told is kept
+    if (timer) timer->invalidate();
+    timer = nullptr;
     loaded = false;
     players.clear();
     activityHandler = nullptr;
@@ -95,7 +121,68 @@ struct GameCenterState {
     }
   }
 
-  void save() {  // with mutex held
+  // Marks the players as changed; written within kGameCenterWriteDelay of wall time (with mutex held).
+  void save() {
+    const auto file = services::dataFile(kGameCenterFileName);
+    if (unsaved && file != unsavedFile) writeNow();  // the data folder moved: the older changes belong to the old one
+    if (!dispatch::isMainThread()) {
+      // No timer runs off the main thread: written as it comes.
+      unsaved = false;
+      writeSoon(file);
+      return;
+    }
+    if (!unsaved) {
+      unsaved = true;
+      unsavedFile = file;
+      firstUnsaved = std::chrono::steady_clock::now();
+      armedAt = now();
+    }
+    // A run loop that was reset dropped the timer: armed again.
+    if (!timer || !timer->isValid()) arm(kGameCenterWriteDelay);
+  }
+
+  void arm(double seconds) {
+    timer = Timer::schedule(
+        seconds, false,
+        [this](Timer&) {
+          std::lock_guard lock(mutex);
+          due();
+        },
+        Mode::Common);
+  }
+
+  void due() {  // with mutex held
+    if (!unsaved) return;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstUnsaved).count();
+    if (wall >= kGameCenterWriteDelay) {
+      unsaved = false;
+      writeSoon(unsavedFile);
+      return;
+    }
+    // The run loop's clock ran ahead of the wall clock (a fast-forwarded game): looked at again when, at the pace
+    // it has been going, the second will have passed on the wall clock.
+    const double pace = std::max(1.0, (now() - armedAt) / std::max(wall, 1e-6));
+    arm((kGameCenterWriteDelay - wall) * pace);
+  }
+
+  // The held changes, written before this returns (with mutex held).
+  void writeNow() {
+    if (!unsaved) return;
+    unsaved = false;
+    const std::string text = serialized();
+    auto written =
+        writeFileAtomically(unsavedFile, BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!written) logError("game center: " + written.error().message);
+  }
+
+  void writeSoon(const std::filesystem::path& file) {  // with mutex held
+    const std::string text = serialized();
+    auto written =
+        replaceFileSoon(file, BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
+    if (!written) logError("game center: " + written.error().message);
+  }
+
+  std::string serialized() const {  // with mutex held
     Json all = Json::object();
     for (const auto& [id, player] : players) {
       Json scores = Json::object();
@@ -106,11 +193,7 @@ struct GameCenterState {
       for (const auto& [achievement, percent] : player.achievements) done[achievement] = percent;
       all[id] = {{"alias", player.alias}, {"scores", std::move(scores)}, {"achievements", std::move(done)}};
     }
-    std::string text = json::compact(Json{{"version", 1}, {"players", std::move(all)}});
-    auto written =
-        replaceFileSoon(services::dataFile(kGameCenterFileName),
-                        BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
-    if (!written) logError("game center: " + written.error().message);
+    return json::compact(Json{{"version", 1}, {"players", std::move(all)}});
   }
 };
 

@@ -10,7 +10,8 @@
 // A signed-out player is offered the sign-in screen (GameCenterSignInScreen); signing in there, or through
 // signIn(), keeps the local player signed in until the process ends.
 // A leaderboard keeps the score last submitted for each player (resetting to 0 is how the game clears one),
-// an achievement the highest percent reported.
+// an achievement the highest percent reported. A change reaches the file within a second of wall time, and at
+// once when the application leaves the foreground or terminates, on finishFileWrites(), a reset and at exit.
 // Journal channel "gamecenter": "authenticate", "signIn", "loadLeaderboards", "submitScore", "loadEntries",
 // "report" (one entry per achievement: id, percent, banner), "activity".
 #include <cstdint>

@@ -1,8 +1,12 @@
 #include "platform/view/Timing.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace plat {
 
@@ -218,7 +222,10 @@ double Spring::dampingRatio() const {
 
 double Spring::settlingDuration() const { return SpringSolution(*this).settle(); }
 
-Spring Spring::settling(double duration, double dampingRatio, double initialVelocity) {
+namespace {
+
+// The spring that settles in the duration, worked out afresh (a few settling searches).
+Spring springSettling(double duration, double dampingRatio, double initialVelocity) {
   double d = finiteOr(duration, 0);
   double zeta = std::max(0.0, finiteOr(dampingRatio, 0));
   double v0 = finiteOr(initialVelocity, 0);
@@ -250,6 +257,28 @@ Spring Spring::settling(double duration, double dampingRatio, double initialVelo
   s.stiffness = w * w;
   s.damping = 2 * zeta * w;
   return s;
+}
+
+}  // namespace
+
+Spring Spring::settling(double duration, double dampingRatio, double initialVelocity) {
+  // Screens start their springs with a handful of settings again and again: each thread keeps the springs it
+  // worked out last, found by the exact bits of what was asked.
+  struct Found {
+    std::array<uint64_t, 3> asked;
+    Spring spring;
+  };
+  constexpr size_t kKept = 16;
+  thread_local std::array<std::optional<Found>, kKept> found;
+  thread_local size_t next = 0;
+  const std::array<uint64_t, 3> asked{std::bit_cast<uint64_t>(duration), std::bit_cast<uint64_t>(dampingRatio),
+                                      std::bit_cast<uint64_t>(initialVelocity)};
+  for (const auto& kept : found) {
+    if (kept && kept->asked == asked) return kept->spring;
+  }
+  const Spring spring = springSettling(duration, dampingRatio, initialVelocity);
+  found[next++ % kKept] = Found{asked, spring};
+  return spring;
 }
 
 }  // namespace plat

@@ -55,9 +55,18 @@ View::View(const Rect& frame) : View() { setFrame(frame); }
 
 namespace {
 std::atomic<int64_t> liveViews{0};
+std::atomic<uint64_t> treeChangeCount{0};
+void treeChanged() { treeChangeCount.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
 int64_t View::liveCount() { return liveViews.load(std::memory_order_relaxed); }
+uint64_t View::treeChanges() { return treeChangeCount.load(std::memory_order_relaxed); }
+
+void View::setAccessibilityId(std::string s) {
+  if (s == accessibilityId_) return;
+  accessibilityId_ = std::move(s);
+  treeChanged();
+}
 
 View::View(LayerPtr layer) : layer_(layer ? std::move(layer) : std::make_shared<Layer>()) {
   layer_->setDelegate(this);
@@ -66,6 +75,7 @@ View::View(LayerPtr layer) : layer_(layer ? std::move(layer) : std::make_shared<
 
 View::~View() {
   liveViews.fetch_sub(1, std::memory_order_relaxed);
+  treeChanged();
   if (layer_->delegate() == this) layer_->setDelegate(nullptr);
   for (auto& s : subviews_) s->superview_ = nullptr;
   auto mine = std::move(constraints_);
@@ -226,6 +236,7 @@ void View::insertAt(ViewPtr view, size_t index) {
     view->detachFromSuperview();
   }
   index = std::min(index, subviews_.size());
+  treeChanged();
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
   view->superview_ = this;
   // Keep the layers in subview order: just below the next subview's layer, else on top.
@@ -284,6 +295,7 @@ void View::detachFromSuperview() {
   if (it != subs.end()) {
     keep = *it;
     subs.erase(it);
+    treeChanged();
   }
   superview_ = nullptr;
   if (layer_->superlayer() == parent->layer_.get()) layer_->removeFromSuperlayer();

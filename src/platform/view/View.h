@@ -62,6 +62,10 @@ class View : public std::enable_shared_from_this<View>, protected LayerDelegate 
   View& operator=(const View&) = delete;
   // Views alive now, in the whole process: a screen that is gone and still holds its view tree shows here.
   static int64_t liveCount();
+  // Moves with every change of any view tree that a search by identifier could see: a view added, moved, removed
+  // or destroyed, or given another identifier. Whoever indexes a tree keeps the count it saw and indexes again
+  // once it has moved.
+  static uint64_t treeChanges();
 
   // Geometry. The frame derives from the center (the layer's position), the bounds size, the transform and
   // the anchor point; setting it (under any transform) sets the center and the bounds size. Inside an
@@ -96,7 +100,7 @@ class View : public std::enable_shared_from_this<View>, protected LayerDelegate 
   int tag() const { return tag_; }
   void setTag(int t) { tag_ = t; }
   const std::string& accessibilityId() const { return accessibilityId_; }
-  void setAccessibilityId(std::string s) { accessibilityId_ = std::move(s); }
+  void setAccessibilityId(std::string s);
   const std::string& accessibilityLabel() const { return accessibilityLabel_; }
   void setAccessibilityLabel(std::string s) { accessibilityLabel_ = std::move(s); }
   const std::string& restorationId() const { return restorationId_; }

@@ -171,6 +171,23 @@ TEST(ImageFilters, TintByPixel) {
   EXPECT_EQ(clear->tinted({0, 1, 0, 1}, plat::TintMode::SourceAtop)->pixel({1, 1}).a, 0);
 }
 
+// Every channel value, each rounded to the nearest step with halves going up: a tint by half maps v to (v + 1) / 2,
+// and half of red over an opaque pixel gives 127.5 + v / 2.
+TEST(ImageFilters, TintRoundsEveryChannelValueHalfUp) {
+  std::vector<uint32_t> pixels;
+  for (uint32_t v = 0; v < 256; ++v) pixels.push_back(0xFF000000u | v << 16 | (255 - v) << 8 | v);
+  auto img = Image::fromPixels(256, 1, 1, pixels);
+  ASSERT_TRUE(img);
+  const auto halvedImage = img->tinted({0.5, 0.5, 0.5, 1});
+  const auto atopImage = img->tinted({1, 0, 0, 0.5}, plat::TintMode::SourceAtop);
+  const uint32_t* halved = halvedImage->pixels();
+  const uint32_t* atop = atopImage->pixels();
+  for (uint32_t v = 0; v < 256; ++v) {
+    EXPECT_EQ(halved[v], 0xFF000000u | (v + 1) / 2 << 16 | (256 - v) / 2 << 8 | (v + 1) / 2) << v;
+    EXPECT_EQ(atop[v], 0xFF000000u | (128 + v / 2) << 16 | (256 - v) / 2 << 8 | (v + 1) / 2) << v;
+  }
+}
+
 TEST(ImageFilters, ColorControlsAndMatrix) {
   struct Case {
     const char* name;

@@ -1,12 +1,17 @@
 #include "platform/services/GameCenter.h"
 
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServicesFixture.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/host/Headless.h"
 
 using plat::GameCenter;
@@ -121,6 +126,38 @@ TEST_F(GameCenterTest, OnlyAChangeOfWhatIsKeptRewritesTheFile) {
     drain();
     EXPECT_EQ(read("gamecenter.json") != "mark", c.rewrites) << c.what;
   }
+}
+
+// The game sends its totals again on every sale: a burst of changes reaches the file in one write, once a second
+// of wall time has passed since the first of them (however fast the game's clock runs), or at once when the
+// writes are finished (the game leaving the foreground, a reset, the exit).
+TEST_F(GameCenterTest, ABurstOfChangesIsWrittenOnceASecondHasPassed) {
+  const auto onDisk = [this] {
+    std::ifstream in(file("gamecenter.json"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  submit(0, {"bh2_leaderboard_cash"});
+  write("gamecenter.json", "mark");  // a mark on disk that only a write replaces
+  const auto started = std::chrono::steady_clock::now();
+  for (int score = 1; score <= 20; ++score) submit(score, {"bh2_leaderboard_cash"});
+  gc().report({{"trophy_smoker_bronze", 40, false}}, {});
+  advance(5);
+  if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(500)) {
+    EXPECT_EQ(onDisk(), "mark") << "written before a second had passed";
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  advance(24 * 60 * 60);
+  plat::RunLoop::main().waitUntil([&] { return onDisk() != "mark"; }, 10);
+  EXPECT_NE(onDisk().find("\"value\":20"), std::string::npos) << onDisk();
+  EXPECT_NE(onDisk().find("trophy_smoker_bronze"), std::string::npos) << onDisk();
+
+  write("gamecenter.json", "mark");
+  submit(21, {"bh2_leaderboard_cash"});
+  EXPECT_EQ(onDisk(), "mark");
+  EXPECT_NE(read("gamecenter.json").find("\"value\":21"), std::string::npos);
+  submit(22, {"bh2_leaderboard_cash"});
+  reopen();
+  EXPECT_EQ(entries("bh2_leaderboard_cash").local->score, 22);
 }
 
 TEST_F(GameCenterTest, ASignedOutPlayerIsOfferedSignInAndRequestsFail) {

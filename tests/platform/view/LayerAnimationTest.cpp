@@ -78,11 +78,15 @@ TEST(Springs, SettleAtTheTargetAndOvershootWhenUnderdamped) {
   }
   EXPECT_LT(critical.settlingDuration(), over.settlingDuration());
 
-  for (double ratio : {0.3, 0.5, 1.0, 2.0}) {
-    SCOPED_TRACE(ratio);
-    plat::Spring s = plat::Spring::settling(0.5, ratio, 0.5);
-    EXPECT_NEAR(s.settlingDuration(), 0.5, 0.01);
-    EXPECT_NEAR(s.velocity(0), 0.5, 1e-9);
+  // Each setting asked twice, the others between: every answer is the spring of its own setting.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (double ratio : {0.3, 0.5, 1.0, 2.0}) {
+      SCOPED_TRACE(ratio);
+      plat::Spring s = plat::Spring::settling(0.5, ratio, 0.5);
+      EXPECT_NEAR(s.settlingDuration(), 0.5, 0.01);
+      EXPECT_NEAR(s.velocity(0), 0.5, 1e-9);
+      EXPECT_NEAR(s.dampingRatio(), ratio, 1e-9);
+    }
   }
 }
 
