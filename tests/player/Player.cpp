@@ -5,6 +5,7 @@
 
 #include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
+#include "catalogue/BHClientDeals.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHShopConfig.h"
@@ -174,9 +175,16 @@ bool lessonAsksForFertiliser() {
   return level1 && level1->stepIndex == 16;
 }
 
+// Seeds of a weed-room strain: the backyard's strains have keys of the same look ("weed_og_kush") and go only
+// into its beds.
+bool weedRoomSeeds(std::string_view key) {
+  const auto strain = fromRaw<BHWeedType>(key);
+  return strain && *strain != BHWeedType::None;
+}
+
 bool holdsSeeds(const BHProfile& profile) {
   return std::ranges::any_of(profile.shopContainer->stock,
-                             [](const auto& entry) { return entry.first.starts_with("weed_") && entry.second > 0; });
+                             [](const auto& entry) { return weedRoomSeeds(entry.first) && entry.second > 0; });
 }
 
 // The weed-room strains the open planting tasks of the board name (their seed keys).
@@ -280,7 +288,7 @@ Player::State Player::step() {
   if (!failure_.empty()) return State::Stuck;
   observe();
   if (!failure_.empty()) return State::Stuck;
-  if (lastLevel_ >= options_.toLevel) return State::Reached;
+  if (reached()) return State::Reached;
   if (auto* screen = topScreen(); screen && dynamic_cast<BHPlaceholderViewController*>(screen)) {
     stuck("a placeholder screen is on the road");
     return State::Stuck;
@@ -351,9 +359,14 @@ bool Player::answerPopup() {
   // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
   // or a device. Without the cash, the buy button leads only to the bank.
   if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
-    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->cashPrice() + kCashReserve;
+    const int64_t saving = offer->item ? savingFor(*BHProfile::user(), offer->item->item) : 0;
+    const bool affordable =
+        offer->item && saving == 0 && BHProfile::user()->totalCash() >= offer->cashPrice() + kCashReserve;
     if (affordable && tap("item.buy")) return true;
-    if (tap("item.close", affordable ? "item.close" : "item.close (not enough cash)")) return true;
+    if (tap("item.close", affordable   ? "item.close"
+                          : saving > 0 ? "item.close (saving for the way to " + options_.toRoom + ")"
+                                       : "item.close (not enough cash)"))
+      return true;
   }
   for (const char* id : kAnswers) {
     std::string_view key = id;
@@ -531,7 +544,7 @@ std::vector<Player::Errand> Player::errands() const {
         {"seeds", "seeds a task names", [strains](const BHShopItem& item) { return strains.contains(item.key); }});
   }
   if (emptyPot && !holdsSeeds(*profile)) {
-    out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }});
+    out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return weedRoomSeeds(item.key); }});
   }
   // Seeds for the locker room's cleared pots, once its clients come for alien weed.
   const auto& alienPots = profile->alienWeedContainer->alienWeedPots;
@@ -559,8 +572,10 @@ std::vector<Player::Errand> Player::errands() const {
 std::optional<Player::Errand> Player::errand() const {
   const int level = lastLevel_;
   const int64_t cash = BHProfile::user() ? BHProfile::user()->totalCash() : 0;
+  // On the way to the run's room, the cash is kept for what opens the way: only seeds are bought meanwhile.
+  const bool saving = BHProfile::user() && savingFor(*BHProfile::user(), BHItem::None) > 0;
   for (auto& wanted : errands()) {
-    if (missingTabs_.contains(wanted.tab)) continue;
+    if (missingTabs_.contains(wanted.tab) || (saving && wanted.reserve > 0)) continue;
     const auto off = putOff_.find(wanted.what);
     if (off != putOff_.end() && off->second.level == level && (off->second.cash == 0 || cash < off->second.cash))
       continue;
@@ -640,16 +655,18 @@ bool Player::sweepShop(const plat::ScrollView& list) {
 
 namespace {
 
-// The rooms the weed room opens onto: the item that unlocks each, the door there and the way back from it.
+// The passages between the rooms: the room they lead from, the room they lead to, the item that unlocks it, the door
+// there and the way back from it.
 struct Passage {
+  BHRoom from;
   BHRoom room;
   BHItem key;
   const char* door;
   const char* back;
 };
 constexpr Passage kPassages[] = {
-    {BHRoom::Locker, BHItem::Key, "weedRoom.door", "locker.door.touch"},
-    {BHRoom::Backyard, BHItem::Cutters, "weedRoom.backyardDoor", "backyard.sign"},
+    {BHRoom::Weed, BHRoom::Locker, BHItem::Key, "weedRoom.door", "locker.door.touch"},
+    {BHRoom::Weed, BHRoom::Backyard, BHItem::Cutters, "weedRoom.backyardDoor", "backyard.sign"},
 };
 
 }  // namespace
@@ -659,30 +676,68 @@ bool hasClients(const BHProfile& profile, BHRoom room) {
   return room == BHRoom::Weed || (room == BHRoom::Locker && profile.portalState() == BHPortalState::Opened);
 }
 
+bool Player::due(const BHProfile& profile, const std::string& room) const {
+  const auto which = fromRaw<BHRoom>(room);
+  if (!which) return false;
+  const auto visited = visitedAtLevel_.find(room);
+  const bool triedNow = visited != visitedAtLevel_.end() && visited->second == lastLevel_;
+  // The run's own room is walked into through its door, whatever carried the player there before.
+  const bool entered = room == options_.toRoom ? walkedInto_.contains(room) : rooms_.contains(room);
+  if (!entered || (hasClients(profile, *which) && !served_.contains(room) && !triedNow)) return true;
+  return std::ranges::any_of(kPassages, [&](const Passage& passage) {
+    return passage.from == *which && profile.items().contains(passage.key) &&
+           due(profile, std::string(rawValue(passage.room)));
+  });
+}
+
+int64_t Player::savingFor(const BHProfile& profile, BHItem offered) const {
+  int64_t saving = 0;
+  auto room = fromRaw<BHRoom>(options_.toRoom);
+  while (room && *room != BHRoom::Weed) {
+    const auto passage = std::ranges::find(kPassages, *room, &Passage::room);
+    if (passage == std::end(kPassages)) break;
+    if (passage->key == offered) return 0;
+    if (!profile.items().contains(passage->key)) {
+      if (const auto seller = itemSeller(passage->key)) saving += seller->second.price;
+    }
+    room = passage->from;
+  }
+  return saving;
+}
+
+bool Player::reached() const {
+  if (options_.toRoom.empty()) return lastLevel_ >= options_.toLevel;
+  if (!walkedInto_.contains(options_.toRoom)) return false;
+  auto profile = BHProfile::user();
+  const auto room = fromRaw<BHRoom>(options_.toRoom);
+  return served_.contains(options_.toRoom) || !profile || !room || !hasClients(*profile, *room);
+}
+
 bool Player::travel() {
   auto profile = BHProfile::user();
   if (!profile || !dynamic_cast<BHMainViewController*>(topScreen())) return false;
   const BHRoom here = profile->currentRoom();
-  if (here == BHRoom::Weed) {
-    // Every door the player holds the key of is opened once, and again while a client there waits to be served.
-    for (const Passage& passage : kPassages) {
-      const std::string room(rawValue(passage.room));
-      const bool due = !rooms_.contains(room) || (hasClients(*profile, passage.room) && !served_.contains(room) &&
-                                                  visitedAtLevel_[room] != lastLevel_);
-      if (!profile->items().contains(passage.key) || !due) continue;
-      auto* door = shown(passage.door);
-      if (!door) continue;
-      // The room's things take a touch through the room's own tap, whatever stands in front: a door on screen is
-      // tapped where it shows.
-      if (!onScreen(*door) && bringIntoView(*door)) return true;
-      if (tapView(*door, std::string(passage.door) + " (to " + room + ")")) return true;
-    }
-    return false;
-  }
-  // Another room is left for home once it has nothing more to ask for a while; one whose clients come is given
-  // the time for one to come and be served, but no more than that: its clients may ask for what the player lacks.
   const std::string room(rawValue(here));
-  visitedAtLevel_[room] = lastLevel_;
+  if (here != BHRoom::Weed) visitedAtLevel_[room] = lastLevel_;
+  // Every door the player holds the key of is opened once, and again while a client there waits to be served; a
+  // room on the way to such a door is passed through.
+  for (const Passage& passage : kPassages) {
+    const std::string next(rawValue(passage.room));
+    if (passage.from != here || !profile->items().contains(passage.key) || !due(*profile, next)) continue;
+    auto* door = shown(passage.door);
+    if (!door) continue;
+    // The room's things take a touch through the room's own tap, whatever stands in front: a door on screen is
+    // tapped where it shows.
+    if (!onScreen(*door) && bringIntoView(*door)) return true;
+    if (tapView(*door, std::string(passage.door) + " (to " + next + ")")) {
+      doorTapped_ = next;
+      return true;
+    }
+  }
+  if (here == BHRoom::Weed) return false;
+  // Another room is left the way it was entered once it has nothing more to ask for a while; one whose clients
+  // come is given the time for one to come and be served, but no more than that: its clients may ask for what the
+  // player lacks.
   const bool awaitsClient = hasClients(*profile, here) && !served_.contains(room);
   const bool idle = idleWaits_ >= kIdleWaitsInAnotherRoom && !awaitsClient;
   if (!idle && plat::now() - enteredAt_ < kLongestStay) return false;
@@ -691,7 +746,7 @@ bool Player::travel() {
     auto* back = shown(passage.back);
     if (!back) return false;
     if (!onScreen(*back) && bringIntoView(*back)) return true;
-    return tapView(*back, std::string(passage.back) + " (home)");
+    return tapView(*back, std::string(passage.back) + " (back to " + std::string(rawValue(passage.from)) + ")");
   }
   return false;
 }
@@ -718,8 +773,10 @@ bool Player::serveClientScreen() {
   // A gold joint from the grinder is smoked with the client first: it is what the product is for.
   if (tap("weedclient.goldjoint")) return true;
   for (const char* id : {"client.sell", "weedclient.joint", "client.pissoff"}) {
+    // A client is served by a sale that went through: the cash comes in (a refused one brings an alert).
+    const int64_t cashBefore = BHProfile::user()->totalCash();
     if (tap(id)) {
-      if (std::string_view(id) == "client.sell") {
+      if (std::string_view(id) == "client.sell" && BHProfile::user()->totalCash() != cashBefore) {
         served_.insert(std::string(rawValue(BHProfile::user()->currentRoom())));
       }
       return true;
@@ -877,6 +934,8 @@ void Player::observe() {
   if (room != lastRoom_) {
     lastRoom_ = room;
     enteredAt_ = plat::now();
+    if (room == doorTapped_ && walkedInto_.insert(room).second) milestone("room " + room + " walked into");
+    doorTapped_.clear();
   }
   if (topScreen() && rooms_.insert(room).second) milestone("room " + room + " entered");
   for (auto type : profile->tasksContainer->completedTutorialTasks) {
