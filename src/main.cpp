@@ -22,9 +22,8 @@
 #include "app/BHStoryboards.h"
 #include "app/GameSettings.h"
 #include "app/LaunchOptions.h"
+#include "app/NewGameAtLevel.h"
 #include "catalogue/BHConfig.h"
-#include "catalogue/BHLevel.h"
-#include "plants/PlantManagerSupport.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -45,8 +44,6 @@
 #include "platform/view/Render.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Window.h"
-#include "profile/BHProfile.h"
-#include "tutorial/BHTutorialTaskType.h"
 
 namespace fs = std::filesystem;
 
@@ -229,25 +226,6 @@ std::optional<fs::path> keepLinkedSaveAside(const fs::path& file) {
     }
   }
   return std::nullopt;
-}
-
-// A new game of --start-level N: the player stands at level N past the intro, the lessons of the levels below
-// done, so the shop, the inventory and the tasks can be tried at once.
-void startNewGameAtLevel(int raw) {
-  auto player = BHProfile::user();
-  player->setNewGame(false);
-  player->setLevel(*fromRaw<BHLevel>(raw));
-  using T = BHTutorialTaskType;
-  const std::pair<T, int> lessons[] = {
-      {T::Welcome, 0}, {T::Level1, 1}, {T::BuyFridge, 1}, {T::Level2, 2}, {T::Level3, 3}};
-  for (const auto& [lesson, level] : lessons) {
-    if (level < raw) player->completeTutorialTask(lesson);
-  }
-  // The first lesson ends with the starting bush harvested: past it, its pot stands empty.
-  if (raw > rawValue(BHLevel::Tutorial)) {
-    plant_managers::emptyPot(*player->weedPots().front());
-    player->saveWeedPots();
-  }
 }
 
 // The saved game of the data folder. A damaged one was kept aside: the player hears of it at launch. False

@@ -7,6 +7,7 @@
 
 #include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
+#include "catalogue/BHClientDeals.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHShopConfig.h"
@@ -247,9 +248,16 @@ bool lessonAsksForFertiliser() {
   return level1 && level1->stepIndex == 16;
 }
 
+// Seeds of a weed-room strain: the backyard's strains have keys of the same look ("weed_og_kush") and go only
+// into its beds.
+bool weedRoomSeeds(std::string_view key) {
+  const auto strain = fromRaw<BHWeedType>(key);
+  return strain && *strain != BHWeedType::None;
+}
+
 bool holdsSeeds(const BHProfile& profile) {
   return std::ranges::any_of(profile.shopContainer->stock,
-                             [](const auto& entry) { return entry.first.starts_with("weed_") && entry.second > 0; });
+                             [](const auto& entry) { return weedRoomSeeds(entry.first) && entry.second > 0; });
 }
 
 // The weed-room strains the open planting tasks of the board name (their seed keys).
@@ -362,7 +370,7 @@ Player::State Player::step() {
   if (auto* window = plat::Window::key()) window->layoutIfNeeded();
   observe();
   if (!failure_.empty()) return State::Stuck;
-  if (lastLevel_ >= options_.toLevel) return State::Reached;
+  if (reached()) return State::Reached;
   if (auto* screen = topScreen(); screen && dynamic_cast<BHPlaceholderViewController*>(screen)) {
     stuck("a placeholder screen is on the road");
     return State::Stuck;
@@ -455,13 +463,17 @@ bool Player::answerPopup() {
   // or a device. Without the cash, the buy button leads only to the bank.
   if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
     // What opens a room or brings its clients (a key, the barrow that carries the locker room's boxes away) comes
-    // before what the player saves up for.
+    // before what the player saves up for; on the way to a room, only the keys on that way are bought.
+    const int64_t saving = offer->item ? savingFor(*BHProfile::user(), offer->item->item) : 0;
     const int64_t keep =
         offer->item && opensTheWay(offer->item->item) ? kCashReserve : std::max(kCashReserve, savings());
-    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->cashPrice() + keep;
+    const bool affordable = offer->item && saving == 0 && BHProfile::user()->totalCash() >= offer->cashPrice() + keep;
     if (affordable && tap("item.buy")) return true;
-    if (!affordable && offer->item && declineOffer(offer->cashPrice() + kCashReserve)) return true;
-    if (tap("item.close", affordable ? "item.close" : "item.close (not enough cash)")) return true;
+    if (!affordable && saving == 0 && offer->item && declineOffer(offer->cashPrice() + kCashReserve)) return true;
+    if (tap("item.close", affordable   ? "item.close"
+                          : saving > 0 ? "item.close (saving for the way to " + options_.toRoom + ")"
+                                       : "item.close (not enough cash)"))
+      return true;
   }
   for (const char* id : kAnswers) {
     std::string_view key = id;
@@ -641,7 +653,7 @@ std::vector<Player::Errand> Player::errands() const {
         {"seeds", "seeds a task names", [strains](const BHShopItem& item) { return strains.contains(item.key); }});
   }
   if (emptyPot && !holdsSeeds(*profile)) {
-    out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return item.key.starts_with("weed_"); }});
+    out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return weedRoomSeeds(item.key); }});
   }
   // Seeds for the locker room's cleared pots, once its clients come for alien weed, until one of them is served: the
   // player goes there no more after that.
@@ -680,8 +692,10 @@ int64_t Player::savings() const {
 std::optional<Player::Errand> Player::errand() const {
   const int level = lastLevel_;
   const int64_t cash = BHProfile::user() ? BHProfile::user()->totalCash() : 0;
+  // On the way to the run's room, the cash is kept for what opens the way: only seeds are bought meanwhile.
+  const bool saving = BHProfile::user() && savingFor(*BHProfile::user(), BHItem::None) > 0;
   for (auto& wanted : errands()) {
-    if (missingTabs_.contains(wanted.tab)) continue;
+    if (missingTabs_.contains(wanted.tab) || (saving && wanted.reserve > 0)) continue;
     const auto off = putOff_.find(wanted.what);
     if (off != putOff_.end() && off->second.level == level && (off->second.cash == 0 || cash < off->second.cash))
       continue;
@@ -761,16 +775,18 @@ bool Player::sweepShop(const plat::ScrollView& list) {
 
 namespace {
 
-// The rooms the weed room opens onto: the item that unlocks each, the door there and the way back from it.
+// The passages between the rooms: the room they lead from, the room they lead to, the item that unlocks it, the door
+// there and the way back from it.
 struct Passage {
+  BHRoom from;
   BHRoom room;
   BHItem key;
   const char* door;
   const char* back;
 };
 constexpr Passage kPassages[] = {
-    {BHRoom::Locker, BHItem::Key, "weedRoom.door", "locker.door.touch"},
-    {BHRoom::Backyard, BHItem::Cutters, "weedRoom.backyardDoor", "backyard.sign"},
+    {BHRoom::Weed, BHRoom::Locker, BHItem::Key, "weedRoom.door", "locker.door.touch"},
+    {BHRoom::Weed, BHRoom::Backyard, BHItem::Cutters, "weedRoom.backyardDoor", "backyard.sign"},
 };
 
 // The key of a room the weed room opens onto, or the barrow that clears the locker room's boxes for its portal.
@@ -820,33 +836,70 @@ std::vector<Player::Errand> Player::grinderErrands(const BHProfile& profile) {
   return out;
 }
 
+bool Player::due(const BHProfile& profile, const std::string& room) const {
+  const auto which = fromRaw<BHRoom>(room);
+  if (!which) return false;
+  const auto visited = visitedAtLevel_.find(room);
+  const bool triedNow = visited != visitedAtLevel_.end() && visited->second == lastLevel_;
+  // The run's own room is walked into through its door, whatever carried the player there before.
+  const bool entered = room == options_.toRoom ? walkedInto_.contains(room) : rooms_.contains(room);
+  // The locker room's clients are worth the way only with alien weed to sell them or something to grow it.
+  const bool worthIt = *which != BHRoom::Locker || lockerRoomHasWork(profile);
+  if (!entered || (hasClients(profile, *which) && !served_.contains(room) && !triedNow && worthIt)) return true;
+  return std::ranges::any_of(kPassages, [&](const Passage& passage) {
+    return passage.from == *which && profile.items().contains(passage.key) &&
+           due(profile, std::string(rawValue(passage.room)));
+  });
+}
+
+int64_t Player::savingFor(const BHProfile& profile, BHItem offered) const {
+  int64_t saving = 0;
+  auto room = fromRaw<BHRoom>(options_.toRoom);
+  while (room && *room != BHRoom::Weed) {
+    const auto passage = std::ranges::find(kPassages, *room, &Passage::room);
+    if (passage == std::end(kPassages)) break;
+    if (passage->key == offered) return 0;
+    if (!profile.items().contains(passage->key)) {
+      if (const auto seller = itemSeller(passage->key)) saving += seller->second.price;
+    }
+    room = passage->from;
+  }
+  return saving;
+}
+
+bool Player::reached() const {
+  if (options_.toRoom.empty()) return lastLevel_ >= options_.toLevel;
+  if (!walkedInto_.contains(options_.toRoom)) return false;
+  auto profile = BHProfile::user();
+  const auto room = fromRaw<BHRoom>(options_.toRoom);
+  return served_.contains(options_.toRoom) || !profile || !room || !hasClients(*profile, *room);
+}
+
 bool Player::travel() {
   auto profile = BHProfile::user();
   if (!profile || !dynamic_cast<BHMainViewController*>(topScreen())) return false;
   const BHRoom here = profile->currentRoom();
-  if (here == BHRoom::Weed) {
-    // Every door the player holds the key of is opened once, and again while a client there waits to be served.
-    for (const Passage& passage : kPassages) {
-      const std::string room(rawValue(passage.room));
-      const bool due = !rooms_.contains(room) || (hasClients(*profile, passage.room) && !served_.contains(room) &&
-                                                  visitedAtLevel_[room] != lastLevel_ &&
-                                                  (passage.room != BHRoom::Locker || lockerRoomHasWork(*profile)));
-      if (!profile->items().contains(passage.key) || !due) continue;
-      auto* door = shown(passage.door);
-      if (!door) continue;
-      // The room's things take a touch through the room's own tap, whatever stands in front: a door on screen is
-      // tapped where it shows.
-      if (!onScreen(*door) && bringIntoView(*door)) return true;
-      if (tapView(*door, std::string(passage.door) + " (to " + room + ")")) return true;
-    }
-    return false;
-  }
-  // Another room is left for home once it has nothing more to ask for a while; one whose clients come is given
-  // the time for one to come and be served, but no more than that: its clients may ask for what the player lacks.
-  // The locker room keeps the player while its plants grow, and until a client is served while there is alien weed
-  // to sell or seeds to grow it; then its clients, who keep coming, are left to wait.
   const std::string room(rawValue(here));
-  visitedAtLevel_[room] = lastLevel_;
+  if (here != BHRoom::Weed) visitedAtLevel_[room] = lastLevel_;
+  // Every door the player holds the key of is opened once, and again while a client there waits to be served; a
+  // room on the way to such a door is passed through.
+  for (const Passage& passage : kPassages) {
+    const std::string next(rawValue(passage.room));
+    if (passage.from != here || !profile->items().contains(passage.key) || !due(*profile, next)) continue;
+    auto* door = shown(passage.door);
+    if (!door) continue;
+    // The room's things take a touch through the room's own tap, whatever stands in front: a door on screen is
+    // tapped where it shows.
+    if (!onScreen(*door) && bringIntoView(*door)) return true;
+    if (tapView(*door, std::string(passage.door) + " (to " + next + ")")) {
+      doorTapped_ = next;
+      return true;
+    }
+  }
+  if (here == BHRoom::Weed) return false;
+  // Another room is left the way it was entered once it has nothing more to ask for a while; one whose clients
+  // come is given the time for one to come and be served, but no more than that: its clients may ask for what the
+  // player lacks.
   const bool awaitsClient = hasClients(*profile, here) && !served_.contains(room);
   const bool idle = idleWaits_ >= kIdleWaitsInAnotherRoom && !awaitsClient;
   const bool lockerDone = here == BHRoom::Locker && hasClients(*profile, here) && !alienWeedGrowing(*profile) &&
@@ -857,7 +910,7 @@ bool Player::travel() {
     auto* back = shown(passage.back);
     if (!back) return false;
     if (!onScreen(*back) && bringIntoView(*back)) return true;
-    return tapView(*back, std::string(passage.back) + " (home)");
+    return tapView(*back, std::string(passage.back) + " (back to " + std::string(rawValue(passage.from)) + ")");
   }
   return false;
 }
@@ -1054,6 +1107,8 @@ void Player::observe() {
   if (room != lastRoom_) {
     lastRoom_ = room;
     enteredAt_ = plat::now();
+    if (room == doorTapped_ && walkedInto_.insert(room).second) milestone("room " + room + " walked into");
+    doorTapped_.clear();
   }
   if (topScreen() && rooms_.insert(room).second) milestone("room " + room + " entered");
   for (auto type : profile->tasksContainer->completedTutorialTasks) {

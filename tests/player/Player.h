@@ -21,6 +21,7 @@
 
 class BHProfile;
 class BHShopItem;
+enum class BHItem : uint8_t;
 
 namespace plat {
 class ScrollView;
@@ -40,6 +41,9 @@ class Table {
 
 struct PlayOptions {
   int toLevel = 10;
+  // A room's identifier ("backyard_room", ...): when set, the run ends once the player has entered that room and,
+  // where clients come to it, served one there; the level then does not end it.
+  std::string toRoom{};
   // Game time without progress after which the run is stuck.
   double stuckAfter = 2 * 3600;
   // Told each milestone as it is reached ("level 3", "lesson Level1 done", ...).
@@ -65,6 +69,8 @@ class Player {
   const std::set<std::string>& roomsEntered() const { return rooms_; }
   // The rooms where a client's deal went through (a refused sale does not count).
   const std::set<std::string>& roomsServed() const { return served_; }
+  // The rooms the player walked into through their door (a comic may carry it into a room as well).
+  const std::set<std::string>& roomsWalkedInto() const { return walkedInto_; }
   // What the player collected of its devices and racks ("rack right", ...).
   const std::set<std::string>& collected() const { return collected_; }
   // The shop items the player bought, by their keys.
@@ -92,8 +98,17 @@ class Player {
   // In the seed picker, the strain a task on the board names, else the first seeds shown.
   bool pickSeeds();
   bool serveDoor();
-  // Through a door the player holds the key of into a room not entered yet, and home again from there.
+  // Through a door the player holds the key of into a room not entered yet (through the rooms on the way), and
+  // back the way it came.
   bool travel();
+  // Whether the run's goal is met: the level, or the room entered and served.
+  bool reached() const;
+  // Whether the room, or a room beyond it, is worth a visit now: not entered yet, or its clients not served yet
+  // and not tried at this level.
+  bool due(const BHProfile& profile, const std::string& room) const;
+  // The cash kept for the items that open the rooms on the way to the run's room, which the player does not hold
+  // yet: while it is kept, nothing else is bought but seeds. Nothing when the offered item is one of them.
+  int64_t savingFor(const BHProfile& profile, BHItem offered) const;
   bool serveClientScreen();
   bool leaveStrayScreen();
 
@@ -142,6 +157,9 @@ class Player {
   std::string failure_;
   std::vector<std::string> milestones_;
   std::set<std::string> rooms_, served_;
+  // The rooms entered through their door, and the room whose door the player tapped last, until a room is entered.
+  std::set<std::string> walkedInto_;
+  std::string doorTapped_;
   // Shop tabs not shown yet (the lessons open them one by one): no errand goes there until a level or lesson ends.
   std::set<std::string> missingTabs_;
   // Errands the shop could not answer: put off until the level changes, or until the cash reaches the price of

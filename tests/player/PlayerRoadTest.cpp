@@ -17,20 +17,12 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "player/HeadlessTable.h"
 #include "player/Player.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
 namespace {
-
-class HeadlessTable : public player::Table {
- public:
-  explicit HeadlessTable(plat::HeadlessApp& app) : app_(app) {}
-  void wait(double seconds) override { app_.advance(seconds); }
-
- private:
-  plat::HeadlessApp& app_;
-};
 
 class PlayerRoadTest : public AppShellTest, public ::testing::WithParamInterface<uint64_t> {};
 
@@ -39,7 +31,7 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   plat::LogCapture log;
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
-  HeadlessTable table(app);
+  player::HeadlessTable table(app);
   player::Player first(table, {.toLevel = 5});
   ASSERT_EQ(first.play(), player::Player::State::Reached) << first.failure();
   // Half way the game starts again from its store the next day, wherever the player stood: a new profile read

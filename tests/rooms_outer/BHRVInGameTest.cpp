@@ -6,6 +6,7 @@
 #include "clients/BHRVClientViewController.h"
 #include "clients/BHRVClientsManager.h"
 #include "hud/BHDashboardViewController.h"
+#include "platform/view/Window.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "rooms_outer/BHRVViewController.h"
 #include "ui/BHAlertView.h"
@@ -37,7 +38,18 @@ TEST_F(BHRVInGameTest, TheRootScreenOpensTheRVWhoseClientAndDoorLeadOn) {
   BHRVClientsManager::shared().rvClientsQueueSubject.send({{"update", {{0, "olivia"}}}});
   app.advance(1);
   ASSERT_EQ(rv->client, BHClient::Olivia);
-  rv->handleTap(rv->clientTapView->center());
+  // A touch on the figure itself, through the window as a finger gives it (its bubble covers part of it): the
+  // figure is a button in front of the client's touch area, and the tap reaches the client all the same.
+  auto& figure = *rv->clientButton;
+  const plat::Rect frame = figure.convert(figure.bounds(), nullptr);
+  std::optional<plat::Point> onFigure;
+  for (double fy = 0.95; fy > 0 && !onFigure; fy -= 0.1) {
+    const plat::Point point{frame.center().x, frame.origin.y + frame.size.height * fy};
+    auto* hit = plat::Window::key()->hitTest(point);
+    if (hit && hit->isDescendant(figure)) onFigure = point;
+  }
+  ASSERT_TRUE(onFigure) << "no point of the client's figure takes a touch";
+  app.tap(*onFigure);
   app.advance(1);
   auto* clientScreen = top<BHRVClientViewController>();
   ASSERT_NE(clientScreen, nullptr);

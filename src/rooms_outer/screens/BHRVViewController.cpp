@@ -258,6 +258,10 @@ void BHRVViewController::viewDidLoad() {
   scrollToCenter();
   doorButton->addAction(this, "exitAction", plat::ControlEvent::TouchUpInside,
                         plat::weakly(self, [](BHRVViewController& rv, plat::Control&) { rv.exitAction(); }));
+  // The figure is a button in front of the client's touch area: it takes the tap itself, which the room's tap
+  // would otherwise never see over a control.
+  clientButton->addAction(this, "tapClient", plat::ControlEvent::TouchUpInside,
+                          plat::weakly(self, [](BHRVViewController& rv, plat::Control&) { rv.tapClient(); }));
 }
 
 BHRVViewController::~BHRVViewController() {
@@ -359,15 +363,18 @@ void BHRVViewController::handleTap(plat::Point point) {
     BHSoundManager::shared().play(BHSound::Fan);
     BHProfile::current()->getHighFromFan();
   }
-  if (clientTapView->frame().contains(point) && clientButton->userInteractionEnabled()) {
-    clientButton->setHighlighted(true);
-    std::weak_ptr<BHRVViewController> weak = std::static_pointer_cast<BHRVViewController>(shared_from_this());
-    runAfterDelay(
-        [weak] {
-          if (auto rv = weak.lock()) rv->serveClient();
-        },
-        0.1);
-  }
+  if (clientTapView->frame().contains(point)) tapClient();
+}
+
+void BHRVViewController::tapClient() {
+  if (!clientButton->userInteractionEnabled()) return;
+  clientButton->setHighlighted(true);
+  std::weak_ptr<BHRVViewController> weak = std::static_pointer_cast<BHRVViewController>(shared_from_this());
+  runAfterDelay(
+      [weak] {
+        if (auto rv = weak.lock()) rv->serveClient();
+      },
+      0.1);
 }
 
 // ---- hint hands ------------------------------------------------------------------------------------------------

@@ -78,6 +78,8 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   void showHintHand(DeviceType type);
   // A tap on the room, `point` in itemsView: a ready fan gives its boost, and the client at the door is served.
   void handleTap(plat::Point point);
+  // A tap on the client at the door: the figure lights up and the client is served a moment later.
+  void tapClient();
   void exitAction();
 
   // ---- the client at the door

@@ -1,0 +1,54 @@
+// A game started at the level where a further room opens, the way the --start-level option starts one, played by
+// touch until the player holds what opens the room, has gone through the doors on the way into it, and has served
+// a client there where clients come to that room.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppShellFixture.h"
+#include "app/NewGameAtLevel.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "player/HeadlessTable.h"
+#include "player/Player.h"
+
+namespace app_test {
+namespace {
+
+struct RoomRoad {
+  const char* room;
+  int level;
+  // A game started at a level holds only a new game's cash, where a player who played up to it has saved: the
+  // prices of what opens the rooms on the way, which clients of that level sell, besides the money for seeds.
+  int64_t savings;
+  // Whether clients come to the room: one is served there.
+  bool clients;
+};
+
+// Seeds for the one pot a new game has, while the player waits for the clients who sell the keys.
+constexpr int64_t kSeedMoney = 5000;
+
+class PlayerRoomsTest : public AppShellTest, public ::testing::WithParamInterface<RoomRoad> {};
+
+TEST_P(PlayerRoomsTest, AGameStartedWhereTheRoomOpensGetsIntoIt) {
+  const RoomRoad& road = GetParam();
+  plat::Random::install(std::make_shared<plat::Pcg32>(1));
+  plat::LogCapture log;
+  startNewGameAtLevel(road.level);
+  BHProfile::user()->addCash(road.savings + kSeedMoney);
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);
+  player::HeadlessTable table(app);
+  player::Player player(table, {.toRoom = road.room});
+  ASSERT_EQ(player.play(), player::Player::State::Reached) << player.failure();
+  EXPECT_TRUE(player.roomsWalkedInto().contains(road.room));
+  EXPECT_EQ(player.roomsServed().contains(road.room), road.clients);
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.message;
+}
+
+// The backyard's cutters come from Ricky Barrel at level 12.
+INSTANTIATE_TEST_SUITE_P(Rooms, PlayerRoomsTest, ::testing::Values(RoomRoad{"backyard_room", 12, 30000, false}),
+                         [](const ::testing::TestParamInfo<RoomRoad>& road) { return std::string(road.param.room); });
+
+}  // namespace
+}  // namespace app_test
