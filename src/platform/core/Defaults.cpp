@@ -8,7 +8,6 @@
 #include <locale.h>
 #include <unistd.h>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/WallClockDelay.h"
 
 namespace plat {
 
@@ -585,19 +585,13 @@ namespace {
 // A power cut loses at most the writes of this last stretch of wall-clock time.
 constexpr double kDurabilityDelay = 1.0;
 
-double defaultsWallSeconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 }  // namespace
 
 struct SqliteDefaultsBackend::Durability {
-  bool unsynced = false;
-  std::chrono::steady_clock::time_point firstUnsynced;  // wall clock
-  Date armedAt;                                         // the run loop's clock, at the same write
-  std::shared_ptr<Timer> timer;
+  explicit Durability(SqliteDefaultsBackend& backend)
+      : delay(kDurabilityDelay, [&backend] { backend.durabilityDue(); }) {}
+  WallClockDelay delay;
   uint64_t syncs = 0;
-  std::shared_ptr<int> alive = std::make_shared<int>(0);  // the timer's action holds it weakly
 };
 
 Result<void> SqliteDefaultsBackend::committed(Result<void> result) {
@@ -606,48 +600,21 @@ Result<void> SqliteDefaultsBackend::committed(Result<void> result) {
 }
 
 void SqliteDefaultsBackend::noteUnsynced() {
-  if (!durability_) durability_ = std::make_unique<Durability>();
-  Durability& d = *durability_;
-  if (!d.unsynced) {
-    d.unsynced = true;
-    d.firstUnsynced = std::chrono::steady_clock::now();
-    d.armedAt = plat::now();
-  }
-  // A run loop that was reset dropped the timer: arm it again.
-  if (!d.timer || !d.timer->isValid()) armDurabilityTimer(kDurabilityDelay);
-}
-
-void SqliteDefaultsBackend::armDurabilityTimer(double seconds) {
-  std::weak_ptr<int> alive = durability_->alive;
-  durability_->timer = Timer::schedule(
-      seconds, false,
-      [this, alive](Timer&) {
-        if (alive.lock()) durabilityDue();
-      },
-      Mode::Common);
+  if (!durability_) durability_ = std::make_unique<Durability>(*this);
+  durability_->delay.note();
 }
 
 void SqliteDefaultsBackend::stopDurabilityTimer() {
-  if (durability_ && durability_->timer) durability_->timer->invalidate();
+  if (durability_) durability_->delay.stop();
 }
 
 void SqliteDefaultsBackend::durabilityDue() {
   std::lock_guard lock(mutex_);
-  if (!durability_ || !durability_->unsynced) return;
-  Durability& d = *durability_;
-  const double wall = defaultsWallSeconds(d.firstUnsynced);
-  if (wall >= kDurabilityDelay) {
-    syncLocked();
-    return;
-  }
-  // The run loop's clock ran ahead of the wall clock (a fast-forwarded game): look again when, at the pace it
-  // has been going, the second will have passed on the wall clock. A day of game time then costs a few looks.
-  const double pace = std::max(1.0, (plat::now() - d.armedAt) / std::max(wall, 1e-6));
-  armDurabilityTimer((kDurabilityDelay - wall) * pace);
+  if (durability_ && durability_->delay.passed()) syncLocked();
 }
 
 void SqliteDefaultsBackend::syncLocked() {
-  if (!db_ || !durability_ || !durability_->unsynced) return;
+  if (!db_ || !durability_ || !durability_->delay.pending()) return;
   Durability& d = *durability_;
   // A checkpoint syncs the log before it copies it into the main file, then syncs that file.
   int log = -1, copied = -1;
@@ -656,12 +623,12 @@ void SqliteDefaultsBackend::syncLocked() {
   if (rc != SQLITE_OK) {
     logWarning("defaults: making " + file_.string() + " durable failed (" + sqlite3_errmsg(db_->db) +
                "); trying again in a second");
-    armDurabilityTimer(kDurabilityDelay);
+    d.delay.retry();
     return;
   }
-  d.unsynced = false;
+  d.delay.clear();
+  d.delay.stop();
   ++d.syncs;
-  if (d.timer) d.timer->invalidate();
 }
 
 void SqliteDefaultsBackend::sync() {
@@ -671,7 +638,7 @@ void SqliteDefaultsBackend::sync() {
 
 bool SqliteDefaultsBackend::hasUnsyncedWrites() const {
   std::lock_guard lock(mutex_);
-  return durability_ && durability_->unsynced;
+  return durability_ && durability_->delay.pending();
 }
 
 uint64_t SqliteDefaultsBackend::syncCount() const {

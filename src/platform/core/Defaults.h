@@ -96,7 +96,6 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   // The durability timer: armed by the first write after a sync, it syncs once a second has passed.
   Result<void> committed(Result<void> write);  // with mutex_ held: notes a write that succeeded
   void noteUnsynced();                         // with mutex_ held
-  void armDurabilityTimer(double seconds);     // with mutex_ held
   void stopDurabilityTimer();
   void durabilityDue();
   void syncLocked();  // with mutex_ held

@@ -1,8 +1,6 @@
 #include "platform/services/GameCenter.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -16,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/core/WallClockDelay.h"
 #include "platform/services/ServiceSupport.h"
 #include "platform/view/Controls.h"
 #include "platform/view/Label.h"
@@ -56,15 +55,16 @@ struct GameCenterState {
   GameCenter::AuthenticateHandler authenticateHandler;
   bool signedInThisRun = false;
   // Changes not yet handed to the disk, and where they go (the data folder as it was at the first of them).
-  std::atomic<bool> unsaved = false;
+  WallClockDelay unsaved{kGameCenterWriteDelay, [this] {
+                           std::lock_guard lock(mutex);
+                           due();
+                         }};
   std::filesystem::path unsavedFile;
-  std::chrono::steady_clock::time_point firstUnsaved;  // wall clock
-  Date armedAt;                                        // the run loop's clock, at the same change
-  std::shared_ptr<Timer> timer;
 
   GameCenterState() {
     addFileWriteFlush([this] {
-      if (!unsaved) return;  // also what keeps ensureLoaded, which finishes the writes with the mutex held, free
+      // Also what keeps ensureLoaded, which finishes the writes with the mutex held, free.
+      if (!unsaved.pending()) return;
       std::lock_guard lock(mutex);
       writeNow();
     });
@@ -73,8 +73,7 @@ struct GameCenterState {
   void reset() {
     std::lock_guard lock(mutex);
     writeNow();  // a reset stands for the game quitting: what it was told is kept
-    if (timer) timer->invalidate();
-    timer = nullptr;
+    unsaved.stop();
     loaded = false;
     players.clear();
     activityHandler = nullptr;
@@ -124,51 +123,28 @@ struct GameCenterState {
   // Marks the players as changed; written within kGameCenterWriteDelay of wall time (with mutex held).
   void save() {
     const auto file = services::dataFile(kGameCenterFileName);
-    if (unsaved && file != unsavedFile) writeNow();  // the data folder moved: the older changes belong to the old one
+    // The data folder moved: the older changes belong to the old one.
+    if (unsaved.pending() && file != unsavedFile) writeNow();
     if (!dispatch::isMainThread()) {
       // No timer runs off the main thread: written as it comes.
-      unsaved = false;
+      unsaved.clear();
       writeSoon(file);
       return;
     }
-    if (!unsaved) {
-      unsaved = true;
-      unsavedFile = file;
-      firstUnsaved = std::chrono::steady_clock::now();
-      armedAt = now();
-    }
-    // A run loop that was reset dropped the timer: armed again.
-    if (!timer || !timer->isValid()) arm(kGameCenterWriteDelay);
-  }
-
-  void arm(double seconds) {
-    timer = Timer::schedule(
-        seconds, false,
-        [this](Timer&) {
-          std::lock_guard lock(mutex);
-          due();
-        },
-        Mode::Common);
+    if (!unsaved.pending()) unsavedFile = file;
+    unsaved.note();
   }
 
   void due() {  // with mutex held
-    if (!unsaved) return;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstUnsaved).count();
-    if (wall >= kGameCenterWriteDelay) {
-      unsaved = false;
-      writeSoon(unsavedFile);
-      return;
-    }
-    // The run loop's clock ran ahead of the wall clock (a fast-forwarded game): looked at again when, at the pace
-    // it has been going, the second will have passed on the wall clock.
-    const double pace = std::max(1.0, (now() - armedAt) / std::max(wall, 1e-6));
-    arm((kGameCenterWriteDelay - wall) * pace);
+    if (!unsaved.passed()) return;
+    unsaved.clear();
+    writeSoon(unsavedFile);
   }
 
   // The held changes, written before this returns (with mutex held).
   void writeNow() {
-    if (!unsaved) return;
-    unsaved = false;
+    if (!unsaved.pending()) return;
+    unsaved.clear();
     const std::string text = serialized();
     auto written =
         writeFileAtomically(unsavedFile, BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

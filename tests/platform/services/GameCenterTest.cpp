@@ -83,6 +83,9 @@ TEST_F(GameCenterTest, TheLastSubmittedScoreCountsAndPlayersAreRanked) {
 // The game reports its totals and progress again on every change of any of them: only what the stand-in keeps
 // differently rewrites its file.
 TEST_F(GameCenterTest, OnlyAChangeOfWhatIsKeptRewritesTheFile) {
+  const auto progress = [&](const char* achievement, double percent) {
+    gc().report({{achievement, percent, false}}, {});
+  };
   const struct {
     const char* what;
     std::function<void()> send;
@@ -92,26 +95,10 @@ TEST_F(GameCenterTest, OnlyAChangeOfWhatIsKeptRewritesTheFile) {
       {"a higher score", [&] { submit(1600, {"bh2_leaderboard_cash"}); }, true},
       {"a lower score", [&] { submit(1400, {"bh2_leaderboard_cash"}); }, true},
       {"the same score on a new board", [&] { submit(1500, {"bh2_leaderboard_weed"}); }, true},
-      {"the same progress again",
-       [&] {
-         gc().report({{"trophy_smoker_bronze", 40, false}}, {});
-       },
-       false},
-      {"less progress",
-       [&] {
-         gc().report({{"trophy_smoker_bronze", 25, false}}, {});
-       },
-       false},
-      {"more progress",
-       [&] {
-         gc().report({{"trophy_smoker_bronze", 45, false}}, {});
-       },
-       true},
-      {"a new achievement",
-       [&] {
-         gc().report({{"bh2_achievement_tutorial_complete", 0, false}}, {});
-       },
-       true},
+      {"the same progress again", [&] { progress("trophy_smoker_bronze", 40); }, false},
+      {"less progress", [&] { progress("trophy_smoker_bronze", 25); }, false},
+      {"more progress", [&] { progress("trophy_smoker_bronze", 45); }, true},
+      {"a new achievement", [&] { progress("bh2_achievement_tutorial_complete", 0); }, true},
   };
   for (const auto& c : cases) {
     plat::finishFileWrites();
