@@ -7,6 +7,7 @@
 #include "backend/BHNetwork.h"
 #include "backend/BHSerializer.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Backend.h"
 #include "profile/ProfileFixture.h"
@@ -82,14 +83,19 @@ TEST_F(BHSaveLoadManagerTest, NothingIsUploadedOnAFriendsFarm) {
   EXPECT_EQ(BHProfile::user()->nonce(), nonce);
 }
 
+// Offline play is no error: nothing is sent, and the log says nothing of a failed reply.
 TEST_F(BHSaveLoadManagerTest, WithoutABackendNoUploadIsEvenBuilt) {
   const int64_t nonce = BHProfile::user()->nonce();
+  plat::LogCapture capture;
   for (const char* base : {"", "http://backend.test", "not an address"}) {
     plat::Settings::shared().set("backend.baseUrl", base);
     manager().save();
     EXPECT_EQ(BHProfile::user()->nonce(), nonce) << base;
   }
+  manager().startAutosave();  // reloads first
+  drain();
   EXPECT_TRUE(network->requests().empty());
+  EXPECT_FALSE(capture.contains("[SERVER]"));
 }
 
 TEST_F(BHSaveLoadManagerTest, ARefusedOrFailedUploadIsRetriedAtTheNextTick) {

@@ -22,6 +22,7 @@
 #include "plants/BHWeed.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Text.h"
 #include "platform/view/Label.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/ScrollView.h"
@@ -119,7 +120,7 @@ std::string coverOf(plat::View& view) {
   auto* hit = window ? window->hitTest(view.convert(view.bounds(), nullptr).center()) : nullptr;
   if (!hit)
     return !visible(view) ? "nothing (hidden)" : !view.userInteractionEnabled() ? "nothing (disabled)" : "nothing";
-  return hit->accessibilityId().empty() ? std::string(typeid(*hit).name()) : hit->accessibilityId();
+  return hit->accessibilityId().empty() ? plat::text::typeName(typeid(*hit)) : hit->accessibilityId();
 }
 
 // The key window's views, depth first, each with the index past its own subtree, and the first view of each
@@ -330,7 +331,7 @@ std::string screenName(plat::ViewController& screen) {
   if (auto* placeholder = dynamic_cast<BHPlaceholderViewController*>(&screen)) {
     return "placeholder " + placeholder->identifier();
   }
-  return screen.sceneId().empty() ? std::string(typeid(screen).name()) : screen.sceneId();
+  return screen.sceneId().empty() ? plat::text::typeName(typeid(screen)) : screen.sceneId();
 }
 
 }  // namespace

@@ -171,7 +171,6 @@ void handleReply(const Exchange& exchange, const plat::HttpResult& result) {
 std::shared_ptr<plat::HttpTask> BHNetwork::send(BHNetworkRequest request, const std::string& gameId,
                                                 std::optional<std::string> body, Success success, Failure failure) {
   const std::string url = plat::BackendSettings::current().baseUrl + std::string(rawValue(request));
-  plat::logInfo("[SERVER] Send request: " + url + ", gameId: " + shortened(gameId) + ")");
   plat::Journal::shared().record(
       "backend", "request", {{"kind", std::string(displayName(request))}, {"path", std::string(rawValue(request))}});
   restoreLastShowAlertDate();
@@ -183,6 +182,7 @@ std::shared_ptr<plat::HttpTask> BHNetwork::send(BHNetworkRequest request, const 
     if (failure) failure({}, nullptr);
     return nullptr;
   }
+  plat::logInfo("[SERVER] Send request: " + url + ", gameId: " + shortened(gameId) + ")");
   Exchange exchange{request, url, std::move(success), std::move(failure)};
   return plat::HttpClient::shared().send(
       std::move(*built), [exchange = std::move(exchange)](plat::HttpResult result) { handleReply(exchange, result); });

@@ -20,6 +20,12 @@ std::string describe(const BHNetwork::FailureInfo& info) {
   return text + "}";
 }
 
+// A game without a backend plays offline: its requests fail before they are sent, and that is no error to log.
+void logFailure(std::string_view what, const BHNetwork::FailureInfo& info) {
+  if (!BHNetwork::hasBackend()) return;
+  plat::logInfo("[SERVER] " + std::string(what) + " response error = " + describe(info));
+}
+
 // The gifts text of a "correct" reply: an array of gift objects replaces the received gifts.
 void takeGifts(const std::string& text) {
   auto parsed = plat::json::parse(text, true);
@@ -79,7 +85,7 @@ void BHSaveLoadManager::save() {
         manager.handleReply(reply, true);
       },
       [](const BHNetwork::FailureInfo& info, const std::shared_ptr<plat::HttpTask>&) {
-        plat::logInfo("[SERVER] Save response error = " + describe(info));
+        logFailure("Save", info);
         auto& manager = shared();
         manager.uploadsInFlight_ = std::max(0, manager.uploadsInFlight_ - 1);
       });
@@ -93,9 +99,7 @@ void BHSaveLoadManager::reload() {
   BHNetwork::send(
       BHNetworkRequest::Creload, user->gameId(), body,
       [](const BHNetwork::Reply& reply) { shared().handleReply(reply, false); },
-      [](const BHNetwork::FailureInfo& info, const std::shared_ptr<plat::HttpTask>&) {
-        plat::logInfo("[SERVER] Reload response error = " + describe(info));
-      });
+      [](const BHNetwork::FailureInfo& info, const std::shared_ptr<plat::HttpTask>&) { logFailure("Reload", info); });
 }
 
 void BHSaveLoadManager::startAutosave() {

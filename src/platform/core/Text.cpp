@@ -1,9 +1,11 @@
 #include "platform/core/Text.h"
 
+#include <cxxabi.h>
 #include <glib.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -229,6 +231,14 @@ std::string changedCase(std::string_view utf8, gchar* (*change)(const gchar*, gs
 }
 
 }  // namespace
+
+std::string typeName(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  return name;
+}
 
 std::string upper(std::string_view utf8) { return changedCase(utf8, g_utf8_strup); }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -26,6 +27,9 @@ std::string printable(std::string_view bytes);
 
 // Appends the UTF-8 form of a code point; surrogates and values above U+10FFFF become U+FFFD.
 void appendUtf8(std::string& out, char32_t codePoint);
+
+// A type's name as written in C++ ("plat::(anonymous namespace)::AdScreen"), for logs and accounts.
+std::string typeName(const std::type_info& type);
 
 // Upper case by Unicode rules (GLib): "straße" gives "STRASSE". Invalid UTF-8 comes back as it is.
 std::string upper(std::string_view utf8);

@@ -587,8 +587,10 @@ ImagePtr Image::named(std::string_view name) { return ImageCatalog::shared().ima
 // ---- ImageCatalog ----
 
 namespace {
-// Game seconds from the first missing picture of a batch to the line that names the batch.
-constexpr double kMissingSummaryDelay = 2;
+// Game seconds from the first missing picture of a batch to the line that names the batch: the start's batch
+// soon, each later one after a minute, so a player's first hour adds a line a minute at most, not one a screen.
+constexpr double kFirstMissingSummaryDelay = 2;
+constexpr double kLaterMissingSummaryDelay = 60;
 }  // namespace
 
 struct ImageCatalog::Impl {
@@ -785,14 +787,15 @@ ImagePtr ImageCatalog::image(std::string_view requested) {
     auto& pending = impl_->unsummarised;
     if (std::find(pending.begin(), pending.end(), name) == pending.end()) pending.emplace_back(name);
     const bool firstOfBatch = !std::exchange(impl_->summaryDue, true);
+    const double delay = impl_->summarisedBefore ? kLaterMissingSummaryDelay : kFirstMissingSummaryDelay;
     l.unlock();
     // A start asks for dozens of pictures the build has no art for: one line names them a moment later, when the
     // screens of that moment have all asked, and at the latest when the application terminates.
     logDebug("image: no picture named \"" + std::string(name) + "\"");
     if (firstOfBatch) {
-      RunLoop::main().post([] {
+      RunLoop::main().post([delay] {
         Timer::schedule(
-            kMissingSummaryDelay, false, [](Timer&) { ImageCatalog::shared().logMissingPictures(); }, Mode::Common);
+            delay, false, [](Timer&) { ImageCatalog::shared().logMissingPictures(); }, Mode::Common);
       });
     }
     return nullptr;

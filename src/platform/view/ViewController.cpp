@@ -1,14 +1,12 @@
 #include "platform/view/ViewController.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/view/NavigationController.h"
 #include "platform/view/Screen.h"
 #include "platform/view/Transition.h"
@@ -22,12 +20,7 @@ uint64_t nextPresentationSerial = 1;
 
 std::string viewControllerDescribe(const ViewController& vc) {
   if (!vc.sceneId().empty()) return vc.sceneId();
-  const char* raw = typeid(vc).name();
-  int status = 0;
-  char* readable = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-  std::string name = status == 0 && readable ? readable : raw;
-  std::free(readable);
-  return name;
+  return text::typeName(typeid(vc));
 }
 
 void later(std::function<void()> fn) {

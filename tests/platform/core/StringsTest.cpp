@@ -323,3 +323,15 @@ TEST(Text, CaseChangesFollowUnicodeAndLeaveBrokenTextAlone) {
     EXPECT_EQ(plat::text::lower(c.text), c.lower) << c.text;
   }
 }
+
+namespace {
+struct HiddenScreen {
+  virtual ~HiddenScreen() = default;
+};
+}  // namespace
+
+TEST(Text, TypeNamesReadAsWrittenInCode) {
+  const HiddenScreen screen;
+  EXPECT_EQ(plat::text::typeName(typeid(screen)), "(anonymous namespace)::HiddenScreen");
+  EXPECT_EQ(plat::text::typeName(typeid(std::string_view)), "std::basic_string_view<char, std::char_traits<char> >");
+}

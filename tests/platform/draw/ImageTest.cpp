@@ -368,15 +368,24 @@ TEST_F(ImageCatalogTest, MissingPicturesAreSummedUpInOneLineAMomentLater) {
                                                  "bg_d, bg_e and 2 more (the setting log.verbose lists each as it is "
                                                  "asked for)"});
 
-  // A later screen's missing picture gets a line of its own; one asked for again none.
+  // Later screens' missing pictures share a line a minute later; one asked for again is not named again.
   Image::named("bg_a");
   Image::named("pot_h");
-  ImageCatalog::shared().logMissingPictures();  // as the application does when it terminates
-  plat::RunLoop::main().advance(3);
+  plat::RunLoop::main().advance(30);
+  Image::named("pot_i");
+  plat::RunLoop::main().advance(29);
+  EXPECT_EQ(warnings().size(), 1u);
+  plat::RunLoop::main().advance(2);
   ASSERT_EQ(warnings().size(), 2u);
   EXPECT_EQ(warnings()[1],
-            "image: 1 more picture is missing and draw as nothing: pot_h (the setting log.verbose "
+            "image: 2 more pictures are missing and draw as nothing: pot_h, pot_i (the setting log.verbose "
             "lists each as it is asked for)");
+
+  // The application's end names what is still unsaid.
+  Image::named("pot_j");
+  ImageCatalog::shared().logMissingPictures();
+  ASSERT_EQ(warnings().size(), 3u);
+  EXPECT_NE(warnings()[2].find(": pot_j ("), std::string::npos);
 }
 
 TEST_F(ImageCatalogTest, FramesStopAtTheFirstGap) {
