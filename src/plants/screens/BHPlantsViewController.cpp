@@ -142,12 +142,10 @@ void BHPlantsViewController::didEndDragging(plat::ScrollView&, bool decelerate) 
 
 void BHPlantsViewController::didEndDecelerating(plat::ScrollView&) { saveScrollOffset(); }
 
+void BHPlantsViewController::didEndScrollingAnimation(plat::ScrollView&) { saveScrollOffset(); }
+
 void BHPlantsViewController::saveScrollOffset() {
-  if (!collectionView) return;
-  auto profile = BHProfile::current();
-  auto positions = profile->scrollPosition();
-  positions[room()] = collectionView->contentOffset().x;
-  profile->setScrollPosition(std::move(positions));
+  if (collectionView) BHProfile::current()->saveScrollPosition(room(), collectionView->contentOffset().x);
 }
 
 void BHPlantsViewController::plantsCellScrolled(BHPlantsCell& cell) {

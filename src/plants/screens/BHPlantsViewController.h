@@ -85,6 +85,8 @@ class BHPlantsViewController : public plat::ViewController,
   void didScroll(plat::ScrollView&) override;
   void didEndDragging(plat::ScrollView&, bool decelerate) override;
   void didEndDecelerating(plat::ScrollView&) override;
+  // The door and desk buttons scroll the room too: where they leave it is where a restart finds it.
+  void didEndScrollingAnimation(plat::ScrollView&) override;
   void plantsCellScrolled(BHPlantsCell& cell) override;
 
  protected:
