@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view link = text.substr(0, lineEnd);
   fuzz_support::GameSandbox sandbox;
   plat::Settings::shared().set("links.invite.host", "invite.example.org");
-  plat::Settings::shared().set("links.invite.path", "/friend");
   auto& delegate = BHAppDelegate::shared();
   if (auto url = plat::Url::parse(link)) {
     (void)delegate.openUrl(*url, "fuzz");

@@ -23,6 +23,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
+#include "social/BHFriendsManager.h"
 #include "ui/BHShopTarget.h"
 
 namespace {
@@ -169,10 +170,9 @@ bool BHAppDelegate::handleUniversalLink(const plat::UserActivity& activity) {
   if (activity.type != plat::UserActivity::BrowsingWeb || !activity.webpageUrl) return false;
   const plat::Url& url = *activity.webpageUrl;
   // Only the game's own invite address may send a friend request, and only for an id of the right form.
-  const auto& settings = plat::Settings::shared();
-  const std::string host = settings.get("links.invite.host", "");
-  const std::string path = settings.get("links.invite.path", "");
-  if (host.empty() || url.scheme != "https" || lowerCased(url.host) != lowerCased(host) || url.path != path) {
+  const std::string host = plat::Settings::shared().get("links.invite.host", "");
+  if (host.empty() || url.scheme != "https" || lowerCased(url.host) != lowerCased(host) ||
+      url.path != BHFriendsManager::kInvitePath) {
     plat::logWarning("universal link refused: not the invite address");
     return false;
   }

@@ -13,7 +13,6 @@ constexpr plat::Settings::Known kGameKeys[] = {
     {"social.*.appUrl", "the game's page in a network's app (facebook, instagram, twitter, tiktok)"},
     {"social.*.webUrl", "the game's page on a network's web site (facebook, instagram, twitter, tiktok)"},
     {"links.invite.host", "the host of friend-invite links"},
-    {"links.invite.path", "the path of friend-invite links"},
     {"friends.refusedNameWord", "the word a player's name may not contain, in any case (profile screen)"},
     {"support.feedbackAddress", "the e-mail address of the feedback link (pause screen)"},
     {"support.mailAddress", "the e-mail address of support mails"},

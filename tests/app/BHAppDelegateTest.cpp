@@ -280,8 +280,8 @@ TEST_F(BHAppDelegateTest, CashGiftsTakeOnlyAPositiveAmountWithinTheBound) {
 }
 
 TEST_F(BHAppDelegateTest, InvitesComeOnlyFromTheInviteAddressWithASocialId) {
+  // Only the host is a setting; the path is the game's own.
   plat::Settings::shared().set("links.invite.host", "invite.example.org");
-  plat::Settings::shared().set("links.invite.path", "/friend");
   plat::Defaults::standard().set("KSocialId", "me123");
   auto activity = [](const char* link) {
     plat::UserActivity a;
@@ -289,21 +289,23 @@ TEST_F(BHAppDelegateTest, InvitesComeOnlyFromTheInviteAddressWithASocialId) {
     a.webpageUrl = plat::Url::parse(link);
     return a;
   };
-  for (const char* refused : {"https://evil.example.com/friend?sid=abc", "https://invite.example.org/other?sid=abc",
-                              "http://invite.example.org/friend?sid=abc", "https://invite.example.org/friend",
-                              "https://invite.example.org/friend?sid=", "https://invite.example.org/friend?sid=a%26b",
-                              "https://invite.example.org/friend?sid=me123"}) {
+  for (const char* refused :
+       {"https://evil.example.com/budhaven2?sid=abc", "https://invite.example.org/other?sid=abc",
+        "https://invite.example.org?sid=abc", "https://invite.example.org/budhaven2/x?sid=abc",
+        "http://invite.example.org/budhaven2?sid=abc", "https://invite.example.org/budhaven2",
+        "https://invite.example.org/budhaven2?sid=", "https://invite.example.org/budhaven2?sid=a%26b",
+        "https://invite.example.org/budhaven2?sid=me123"}) {
     const bool own = std::string_view(refused).ends_with("me123");
     EXPECT_EQ(delegate().handleUniversalLink(activity(refused)), own) << refused;
   }
   EXPECT_FALSE(Journal::shared().has("backend", "request"));  // not even for the player's own invite
 
-  plat::UserActivity other = activity("https://INVITE.example.org/friend?sid=friend_42");
+  plat::UserActivity other = activity("https://INVITE.example.org/budhaven2?sid=friend_42");
   EXPECT_TRUE(delegate().handleUniversalLink(other));
   // The link the friends screens share is one this handling accepts, its id read back whole.
   auto shared = BHFriendsManager::inviteLink("friend_42");
   ASSERT_TRUE(shared);
-  EXPECT_EQ(shared->absoluteString(), "https://invite.example.org/friend?sid=friend_42");
+  EXPECT_EQ(shared->absoluteString(), "https://invite.example.org/budhaven2?sid=friend_42");
   EXPECT_TRUE(delegate().handleUniversalLink(activity(shared->absoluteString().c_str())));
   EXPECT_EQ(BHFriendsManager::inviteLink("a&b=c d")->queryValue("sid"), "a&b=c d");
   EXPECT_FALSE(BHFriendsManager::inviteLink(""));

@@ -291,6 +291,8 @@ TEST_F(Executable, BadOptionsAndSettingsAreRefusedWithAReason) {
            {"--headless --run-for 1 --set screen.width=500.5", "screen.width"},
            {"--headless --run-for 1 --set screen.height=100", "screen.height"},
            {"--headless --run-for 1 --set screen.idiom=watch", "screen.idiom"},
+           // The invite link's path is the game's own; only its host is a setting.
+           {"--headless --run-for 1 --set links.invite.path=/x", "unknown setting \"links.invite.path\""},
        }) {
     auto result = run(c.args + data);
     EXPECT_EQ(result.status, 2) << c.args << "\n" << result.output;

@@ -2,6 +2,7 @@
 // played profile through both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -224,6 +225,25 @@ TEST_F(BHSerializerTest, SidesListsVinylsAndVisitsRead) {
   EXPECT_FALSE(member(none, "kCurrentVinylID"));
   const Dict playing = read(copyOf({{"vinyl_playing_id", "1"}, {"vinyl_current_time", "90000"}}));
   EXPECT_EQ(*member(playing, "kCurrentVinylTime"), plat::Value(90.0));
+}
+
+// The record's position is a time ("Long") even when no record plays (-1); a copy an older game wrote with the
+// type "Integer" reads the same, and its -1 stays "no position".
+TEST_F(BHSerializerTest, TheRecordsPositionIsATimeAndMinusOneIsNoPosition) {
+  const auto entries = BHSerializer::serialize(*BHProfile::user());
+  const auto written =
+      std::find_if(entries.begin(), entries.end(), [](const auto& entry) { return entry.key == "vinyl_current_time"; });
+  ASSERT_NE(written, entries.end());
+  EXPECT_EQ(*written, (BHSerializer::Entry{"vinyl_current_time", "-1", "Long"}));
+
+  for (const char* type : {"Long", "Integer"}) {
+    for (const auto& [value, seconds] : {std::pair{"-1", -1.0}, {"90000", 90.0}, {"0", 0.0}}) {
+      const Dict out = read(
+          Array{Dict{{"vinyl_playing_id", "1"}, {"t", "Integer"}}, Dict{{"vinyl_current_time", value}, {"t", type}}});
+      ASSERT_TRUE(member(out, "kCurrentVinylTime")) << type << " " << value;
+      EXPECT_EQ(*member(out, "kCurrentVinylTime"), plat::Value(seconds)) << type << " " << value;
+    }
+  }
 }
 
 TEST_F(BHSerializerTest, AFriendSeenFirstGetsTheGarbageOfANewFarm) {

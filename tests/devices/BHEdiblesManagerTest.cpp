@@ -3,7 +3,9 @@
 // profile being rebuilt from its store midway.
 #include <gtest/gtest.h>
 
+#include "backend/BHSerializer.h"
 #include "devices/DevicesFixture.h"
+#include "support/FriendActionChecks.h"
 
 namespace {
 
@@ -198,6 +200,35 @@ TEST_F(BHEdiblesManagerTest, AMissingPartnerIsSkipped) {
   device(D::hash).swipes = 15;
   manager().updateDeviceStates();
   EXPECT_EQ(device(D::hash).state, DevState::ready);
+}
+
+// On a visited friend's farm the friend's copy hears each ingredient's state as it goes in and, with no tap to tell
+// it, the ready state the clock alone brings, once; a start is the tapping room's to tell. At home nothing goes.
+TEST_F(BHEdiblesManagerTest, OnAVisitedFarmTheTickTellsTheFriendsCopyWhatTheClockChanged) {
+  using testing_support::deviceStatesSent;
+  for (const bool visiting : {true, false}) {
+    SCOPED_TRACE(visiting ? "visiting" : "at home");
+    plat::Journal::shared().clear();
+    if (visiting) {
+      visitFarmWith({D::oven});
+    } else {
+      BHProfile::setCurrent(BHProfile::user());
+      own({D::oven});
+    }
+    auto& oven = device(D::oven);
+    manager().addIngredient(G::alienweed, 100, oven);
+    const int64_t filled = BHSerializer::deviceStateCode(oven);
+    manager().addIngredient(G::bakingmix, 1, oven);
+    const int64_t full = BHSerializer::deviceStateCode(oven);
+    manager().startProduction(oven);
+    advance(599);
+    ASSERT_EQ(oven.state, DevState::action);
+    advance(1);
+    ASSERT_EQ(oven.state, DevState::ready);
+    advance(5);
+    const std::vector<int64_t> told{filled, full, BHSerializer::deviceStateCode(oven)};
+    EXPECT_EQ(deviceStatesSent(D::oven), visiting ? told : std::vector<int64_t>{});
+  }
 }
 
 }  // namespace

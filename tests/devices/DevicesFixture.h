@@ -21,10 +21,20 @@ class DevicesFixture : public profile_test::ProfileFixture {
   // The player owns the items that bring these devices (and only those), as a rebuilt profile finds them.
   static void own(std::initializer_list<DeviceType> types) {
     auto player = BHProfile::user();
+    player->setItems(itemsOf(types));
+    player->syncDevices();
+  }
+  // The player visits a friend's farm whose items bring these devices.
+  static void visitFarmWith(std::initializer_list<DeviceType> types) {
+    auto farm = BHProfile::create(profile_test::Dict{{"kGameId", "friend-1"}}, true);
+    farm->setItems(itemsOf(types));
+    farm->syncDevices();
+    BHProfile::setCurrent(farm);
+  }
+  static std::set<BHItem> itemsOf(std::initializer_list<DeviceType> types) {
     std::set<BHItem> items;
     for (DeviceType type : types) items.insert(*fromRaw<BHItem>(name(type)));
-    player->setItems(items);
-    player->syncDevices();
+    return items;
   }
   // The shown profile's device: after a rebuild of the profile it is another object.
   static BHDevice& device(DeviceType type) { return *BHProfile::current()->deviceOfType(type); }

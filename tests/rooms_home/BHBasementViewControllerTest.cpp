@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/AppShellFixture.h"
+#include "backend/BHSerializer.h"
 #include "clients/BHBasementClientsManager.h"
 #include "clients/BHHashClientViewController.h"
 #include "devices/BHEdiblesManager.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Settings.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHHighContainer.h"
+#include "support/FriendActionChecks.h"
 #include "support/ScreenChecks.h"
 #include "support/SoundChecks.h"
 #include "ui/BHAlertView.h"
@@ -150,6 +152,31 @@ TEST_F(BHBasementViewControllerTest, CollectingThePressNeedsFourHighAndGivesTenX
   EXPECT_EQ(me->xp(), xp + 10);
   EXPECT_EQ(edible(BHEdible::hash), 10);
   EXPECT_EQ(press->state, DeviceState::empty);
+}
+
+// On a friend's farm each swipe on the sieve tells the friend's copy the swipes counted, up to the ready sieve.
+TEST_F(BHBasementViewControllerTest, OnAFriendsFarmEachSwipeTellsTheFriendsCopy) {
+  auto farm = BHProfile::create(ProfileValue::Dict{{"kGameId", "friend-1"}}, true);
+  farm->setItems({BHItem::Hash, BHItem::HashPress});
+  farm->syncDevices();
+  BHProfile::setCurrent(farm);
+  showBasement();
+  ASSERT_TRUE(room);
+  ASSERT_FALSE(BHProfile::isUserShown());
+  auto sieve = device(D::hash);
+  ASSERT_TRUE(sieve);
+  BHEdiblesManager::shared().addIngredient(BHIngredient::weed, 40, *sieve);
+  BHEdiblesManager::shared().startProduction(*sieve);
+  app.drain();
+  plat::Journal::shared().clear();
+  std::vector<int64_t> told;
+  for (int swipe = 1; swipe <= 15; ++swipe) {
+    room->didRegisterSwipe(*room->hashSlider);
+    told.push_back(BHSerializer::deviceStateCode(*sieve));
+  }
+  EXPECT_EQ(sieve->state, DeviceState::ready);
+  EXPECT_EQ(testing_support::deviceStatesSent(D::hash), told);
+  EXPECT_EQ(told.front() + 1, told[1]) << "each swipe is counted in the code";
 }
 
 TEST_F(BHBasementViewControllerTest, TheSieveIgnoresTapsUntilThePressIsOwned) {

@@ -60,13 +60,32 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
   const auto hidden = [](std::shared_ptr<plat::ImageView> Room::*view) {
     return [view](Room& r) { EXPECT_TRUE((r.*view)->isHidden()); };
   };
+  // Nothing happens: no sound (and the case's screen and tutorial checks: none).
+  const auto nothing = [](Room&) { EXPECT_TRUE(plat::Journal::shared().entries("sound").empty()); };
   const std::vector<TapCase> cases = {
       {"vinyl box without speakers",
        [](Room& r) { return r.vboxView.get(); },
        {BHItem::Turntable},
        false,
-       BHSound::ShelfTap},
-      {"medicine cabinet without the RV", [](Room& r) { return r.medCabinetView.get(); }, {}, false, BHSound::ShelfTap},
+       std::nullopt,
+       {},
+       "",
+       std::nullopt,
+       [nothing](Room& r) {
+         nothing(r);
+         auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(r.delegate.lock());
+         ASSERT_TRUE(dashboard);
+         EXPECT_TRUE(dashboard->vinylSelector->isHidden());
+       }},
+      {"medicine cabinet without the RV",
+       [](Room& r) { return r.medCabinetView.get(); },
+       {},
+       false,
+       std::nullopt,
+       {},
+       "",
+       std::nullopt,
+       nothing},
       {"vinyl box",
        [](Room& r) { return r.vboxView.get(); },
        {BHItem::Turntable, BHItem::Speakers},
@@ -127,7 +146,15 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {"MedcabinetTap", "BubbleClose"}},
-      {"medicine cabinet at a friend's", [](Room& r) { return r.medCabinetView.get(); }, {BHItem::Rv}, true},
+      {"medicine cabinet at a friend's",
+       [](Room& r) { return r.medCabinetView.get(); },
+       {BHItem::Rv},
+       true,
+       std::nullopt,
+       {},
+       "",
+       std::nullopt,
+       nothing},
       {"guest alarm",
        [](Room& r) { return r.guestAlarmView.get(); },
        {},
@@ -278,7 +305,6 @@ TEST_F(WeedRoomItemTapsTest, LockedThingsAnswerATapOnScreen) {
       {"weedRoom.closedDoor", 0.84, BHSound::LockerRoomDoorPullClosed},
       {"weedRoom.basementDoor", 0.93, BHSound::LockerRoomDoorPullClosed},
       {"weedRoom.backyardDoor", 0.01, BHSound::LockerRoomDoorPullClosed},
-      {"weedRoom.vbox", 0.67, BHSound::ShelfTap},
   };
   for (const auto& [id, place, sound] : cases) {
     SCOPED_TRACE(id);

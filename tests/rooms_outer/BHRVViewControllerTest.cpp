@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "backend/BHSerializer.h"
 #include "clients/BHClientViewController.h"
 #include "clients/BHRVClientsManager.h"
 #include "devices/DeviceRoomFixture.h"
@@ -16,6 +17,7 @@
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "support/FriendActionChecks.h"
 #include "support/ScreenChecks.h"
 #include "support/StubTutorialTask.h"
 #include "tutorial/BHTutorialManager.h"
@@ -103,6 +105,33 @@ TEST_F(BHRVViewControllerTest, ABluntIsRolledThroughThePickerTenTapsAndTheHarves
   EXPECT_EQ(BHProfile::user()->high(), 50);
   EXPECT_EQ(device(D::grinder).state, DeviceState::empty);
   EXPECT_TRUE(BHProfile::user()->tasksContainer->completedTutorialTasks.count(BHTutorialTaskType::GrinderHarvest));
+}
+
+// On a friend's farm every tap on a device tells the friend's copy the state it leaves: the start, each counted
+// tap up to the ready blunt, the harvest, and a tap that opens the booster picker.
+TEST_F(BHRVViewControllerTest, OnAFriendsFarmEachTapTellsTheFriendsCopyTheStateItLeaves) {
+  visitFarmWith({D::grinder, D::oven});
+  showRoom();
+  for (DeviceType type : {D::grinder, D::oven}) {
+    auto made = model(type);
+    for (const auto& element : recipe(type, product(type)))
+      BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *made);
+    while (made->hasNextStateImage()) made->stateImageIndex += 1;
+  }
+  BHEdiblesManager::shared().startProduction(*model(D::oven));
+  drain();
+  plat::Journal::shared().clear();
+  auto code = [](DeviceType type) { return BHSerializer::deviceStateCode(*model(type)); };
+  std::vector<int64_t> told;
+  for (int i = 0; i < 12; ++i) {
+    tap(D::grinder);
+    told.push_back(code(D::grinder));
+  }
+  EXPECT_EQ(model(D::grinder)->state, DeviceState::empty) << "started, tapped ten times and harvested";
+  EXPECT_EQ(testing_support::deviceStatesSent(D::grinder), told);
+  tap(D::oven);
+  EXPECT_FALSE(pickerItems().empty()) << "the booster picker";
+  EXPECT_EQ(testing_support::deviceStatesSent(D::oven), std::vector<int64_t>{code(D::oven)});
 }
 
 TEST_F(BHRVViewControllerTest, TheOvenOpensTakesItsFormBakesTenMinutesAndIsHarvested) {

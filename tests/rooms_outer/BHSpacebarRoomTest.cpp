@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "backend/BHSerializer.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "devices/DeviceRoomFixture.h"
@@ -15,6 +16,7 @@
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/SoundJournal.h"
+#include "support/FriendActionChecks.h"
 #include "support/GameTest.h"
 #include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
@@ -241,6 +243,47 @@ TEST_F(BHSpacebarRoomTest, TheAlienGrinderCutsWithTheKnifeFromTheNinthTapAndStop
   tapToProduce(timed);
   EXPECT_EQ(full.taps, 10);
   EXPECT_EQ(timed.taps, 0);
+}
+
+// On a friend's farm each tap on a device tells the friend's copy the state it leaves: the alien grinder's counted
+// taps, the knife's cut that makes the blunt ready, an asteroid burned into a running device. A tap that only asks
+// (for a booster, for high) tells nothing.
+TEST_F(BHSpacebarRoomTest, OnAFriendsFarmEachTapTellsTheFriendsCopyTheStateItLeaves) {
+  using testing_support::deviceStatesSent;
+  visitFarmWith({D::aliengrinder, D::vacuumizer});
+  BHProfile::user()->setAsteroids(5);
+  show();
+  drain();
+  BHDevice& grinder = started(D::aliengrinder);
+  BHDevice& vacuumizer = started(D::vacuumizer);
+  plat::Journal::shared().clear();
+  auto tap = [this](DeviceType type) {
+    room->deviceView(type)->button->sendActions(plat::ControlEvent::TouchUpInside);
+    drain();
+  };
+  std::vector<int64_t> told;
+  for (int count = 1; count <= 9; ++count) {
+    tap(D::aliengrinder);
+    told.push_back(BHSerializer::deviceStateCode(grinder));
+  }
+  advance(1.5);
+  drain();
+  ASSERT_EQ(grinder.state, DeviceState::ready) << "the knife's cut is the tenth tap";
+  told.push_back(BHSerializer::deviceStateCode(grinder));
+  EXPECT_EQ(deviceStatesSent(D::aliengrinder), told);
+
+  tap(D::vacuumizer);
+  EXPECT_EQ(deviceStatesSent(D::vacuumizer), std::vector<int64_t>{}) << "the booster picker only asks";
+  vacuumizer.booster = BHBoosterType::x2;
+  const int64_t asteroids = BHProfile::user()->asteroids();
+  tap(D::vacuumizer);
+  EXPECT_EQ(BHProfile::user()->asteroids(), asteroids - 1);
+  EXPECT_EQ(deviceStatesSent(D::vacuumizer), std::vector<int64_t>{BHSerializer::deviceStateCode(vacuumizer)});
+
+  BHProfile::user()->setHigh(0);
+  tap(D::aliengrinder);
+  EXPECT_EQ(grinder.state, DeviceState::ready);
+  EXPECT_EQ(deviceStatesSent(D::aliengrinder), told) << "the no-high alert only asks";
 }
 
 TEST_F(BHSpacebarRoomTest, AStartWithoutAsteroidsFailsAndShowsWhereToGetThem) {

@@ -42,7 +42,6 @@ class BHNewFriendsViewControllerTest : public app_test::AppShellTest {
     backend = testing_support::startGameBackend(folder.path());
     ASSERT_TRUE(backend);
     plat::Settings::shared().set("links.invite.host", "invite.budhaven.test");
-    plat::Settings::shared().set("links.invite.path", "/budhaven2");
     auto user = BHProfile::user();
     user->setGameId(kOwnId);
     user->setName("Ann");

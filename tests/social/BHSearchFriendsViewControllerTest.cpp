@@ -232,7 +232,6 @@ TEST_F(BHSearchFriendsViewControllerTest, ASentInvitationMarksThatPlayersHitEven
 
 TEST_F(BHSearchFriendsViewControllerTest, TheInviteLinkIsSharedOnlyWithAnId) {
   plat::Settings::shared().set("links.invite.host", std::string("invite.test"));
-  plat::Settings::shared().set("links.invite.path", std::string("/budhaven2"));
   replyHits({});
   auto without = open();
   EXPECT_TRUE(without->inviteBtn->isHidden());

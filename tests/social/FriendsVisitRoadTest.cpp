@@ -1,7 +1,7 @@
 // Two players visit each other's farms the way a player does: A opens the friends screen from the dashboard,
-// swipes B's row and takes the car, waters one of B's pots and starts B's gold grinder, and drives home through
-// the dashboard. Both reach B's copy on the backend; B's next session finds the pot watered, the "visited" pop-up,
-// and A in the visits log.
+// swipes B's row and takes the car, waters one of B's pots, starts B's gold grinder and taps it until the blunt is
+// rolled, and drives home through the dashboard. All of it reaches B's copy on the backend; B's next session finds
+// the pot watered, the "visited" pop-up, and A in the visits log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,7 +60,7 @@ class FriendsVisitRoadTest : public social_test::TwoPlayersTest {
   }
 };
 
-TEST_F(FriendsVisitRoadTest, AVisitWatersAPotAndStartsADeviceAndTheFriendFindsTheVisitNextTime) {
+TEST_F(FriendsVisitRoadTest, AVisitWatersAPotAndRollsABluntAndTheFriendFindsTheVisitNextTime) {
   // B's farm: a dry pot, and the gold grinder with what it takes (a visitor fills it from the farm's stock, with
   // the visitor's own high).
   openAccount(b, [](BHProfile& farm) {
@@ -95,12 +95,18 @@ TEST_F(FriendsVisitRoadTest, AVisitWatersAPotAndStartsADeviceAndTheFriendFindsTh
   ASSERT_TRUE(app.tap("device.button"));
   app.advance(0.5);
   EXPECT_EQ(grinder()->state, DeviceState::action);
-  const auto startedState = BHSerializer::deviceStateCode(*grinder());
   ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "visit-friends-room.png", 1).ok());
+  // The working grinder's taps count up to the rolled blunt; each tap tells B's copy, the last one "ready".
+  for (int tap = 0; tap < 12 && grinder()->state == DeviceState::action; ++tap) {
+    ASSERT_TRUE(app.tap("device.button")) << "tap " << tap;
+    app.advance(0.5);
+  }
+  ASSERT_EQ(grinder()->state, DeviceState::ready);
+  const auto rolledState = BHSerializer::deviceStateCode(*grinder());
   comeHome();
   ASSERT_TRUE(app.waitUntil(
-      [&] { return copyEntry(b, BHDevice::stateKey(DeviceType::goldgrinder)) == std::to_string(startedState); }, 20))
-      << "the grinder's start reaches B's copy";
+      [&] { return copyEntry(b, BHDevice::stateKey(DeviceType::goldgrinder)) == std::to_string(rolledState); }, 20))
+      << "the tap that rolled the blunt reaches B's copy";
   EXPECT_EQ(copyEntry(b, "p_water_0"), std::to_string(watered));
 
   // B's next session: the farm as A left it, the pop-up, and A in the visits log.
@@ -109,7 +115,7 @@ TEST_F(FriendsVisitRoadTest, AVisitWatersAPotAndStartsADeviceAndTheFriendFindsTh
   app.advance(1);
   EXPECT_EQ(firstPotWater(), watered);
   ASSERT_NE(grinder(), nullptr);
-  // The grinder A started is in B's copy (checked above), but merging a copy keeps the device this folder already
+  // The blunt A rolled is in B's copy (checked above), but merging a copy keeps the device this folder already
   // holds, so B's own grinder shows no change.
   EXPECT_EQ(grinder()->state, DeviceState::empty);
   EXPECT_EQ(alertText(), "1 player visited your farm!");

@@ -419,7 +419,10 @@ Dict BHSerializer::deserialize(const Array& entries, const std::string& facebook
 
   if (auto number = list.integer("vinyl_playing_id"); number && vinylForNumber(*number)) {
     const std::string id(rawValue(*vinylForNumber(*number)));
-    const double time = list.time("vinyl_current_time").value_or(-1.0);
+    // -1 is the writer's "no position" (written as "Integer" by older games), not a millisecond before 1970:
+    // no position is -1 seconds, as the profile keeps it.
+    const auto position = list.time("vinyl_current_time");
+    const double time = position && *position >= 0 ? *position : -1.0;
     put("kCurrentVinylID", id);
     put("kCurrentVinylTime", time);
     put("kJukeboxSoundID", id);

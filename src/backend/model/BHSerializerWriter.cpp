@@ -70,7 +70,8 @@ class Writer {
  public:
   explicit Writer(Entries& entries) : entries_(entries) {}
   void integer(std::string key, int64_t value) { add(std::move(key), std::to_string(value), kInteger); }
-  void time(std::string key, double seconds) { add(std::move(key), std::to_string(millis(seconds)), kLong); }
+  void time(std::string key, double seconds) { milliseconds(std::move(key), millis(seconds)); }
+  void milliseconds(std::string key, int64_t ms) { add(std::move(key), std::to_string(ms), kLong); }
   void date(std::string key, plat::Date date) { time(std::move(key), date.sinceEpoch); }
   void flag(std::string key, bool value) { entries_.push_back(BHSerializer::boolEntry(value, std::move(key))); }
   void text(std::string key, std::string value) {
@@ -280,10 +281,10 @@ BHSerializer::Entries BHSerializer::serialize(BHProfile& profile) {
   // Vinyl, high items, weed machine and portal.
   const auto playing = profile.currentVinyl ? numericId(*profile.currentVinyl) : std::nullopt;
   w.integer("vinyl_playing_id", playing.value_or(-1));
-  // Without a record on the player the position means nothing.
+  // Without a record on the player the position means nothing: -1, still a time ("Long").
   const double progress = profile.vinylProgress();
   if (!playing || progress == -1) {
-    w.integer("vinyl_current_time", -1);
+    w.milliseconds("vinyl_current_time", -1);
   } else {
     w.time("vinyl_current_time", progress);
   }

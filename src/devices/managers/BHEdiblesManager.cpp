@@ -1,8 +1,11 @@
 #include "devices/BHEdiblesManager.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "audio/BHSoundManager.h"
+#include "backend/BHSerializer.h"
 #include "common/Shared.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
@@ -150,7 +153,6 @@ void BHEdiblesManager::startProduction(BHDevice& device) {
   }
   if (productionKind(product(device.type)).isTimed()) startTimer(1);
   setState(device, S::action);
-  tellVisitedFriend(device);
 }
 
 void BHEdiblesManager::updateDeviceStates() {
@@ -197,7 +199,23 @@ void BHEdiblesManager::startTimer(double interval) {
   if (isTimerRunning()) return;
   // The timer dies with the manager (see the destructor), so its action may reach the manager directly.
   timer_ = plat::Timer::schedule(
-      interval, true, [this](plat::Timer&) { updateDeviceStates(); }, plat::Mode::Common);
+      interval, true, [this](plat::Timer&) { tick(); }, plat::Mode::Common);
+}
+
+void BHEdiblesManager::tick() {
+  auto profile = BHProfile::current();
+  if (!profile || BHProfile::isUserShown()) {
+    updateDeviceStates();
+    return;
+  }
+  // No tap is there to tell a visited friend's copy what the clock alone moved on (a production run out, the
+  // partner it fills), so the tick tells it each device whose state code it changed.
+  std::vector<std::pair<std::shared_ptr<BHDevice>, int64_t>> before;
+  for (const auto& device : profile->ediblesContainer->devices)
+    before.emplace_back(device, BHSerializer::deviceStateCode(*device));
+  updateDeviceStates();
+  for (const auto& [device, code] : before)
+    if (BHSerializer::deviceStateCode(*device) != code) tellVisitedFriend(*device);
 }
 
 void BHEdiblesManager::harvestDevice(BHDevice& device) {
@@ -207,7 +225,6 @@ void BHEdiblesManager::harvestDevice(BHDevice& device) {
   BHTasksManager::shared().handleEvent(BHTaskEvent::MakeEdibleExtract{{{made, units}}});
   // Emptying the hash press empties its hash device too.
   setState(device, S::empty);
-  tellVisitedFriend(device);
 }
 
 void BHEdiblesManager::addBooster(BHDevice& device, BHBoosterType booster) {

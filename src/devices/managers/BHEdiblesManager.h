@@ -2,10 +2,11 @@
 // The one service that moves production devices through their states: ingredients in, production started,
 // a tick that turns producing devices ready, the harvest into the stock. Each change carries its sounds,
 // tutorial and task events, the asteroid cost of the alien devices and the coupling of the basement's paired
-// hash devices, and ends with a save of the device list. On a visited friend's farm every ingredient put in and
-// every state a start or a harvest leaves is also sent to the backend as a friend action. The tick is a repeating
-// main-run-loop timer (it also fires while the player scrolls) that runs only while a device of the shown profile
-// produces.
+// hash devices, and ends with a save of the device list. On a visited friend's farm the backend hears of every
+// change as a friend action: an ingredient put in, with the state it leaves, from here; the state a tap leaves
+// from the room that took the tap (tellVisitedFriend); and what the timer's tick alone changes from the tick. The
+// tick is a repeating main-run-loop timer (it also fires while the player scrolls) that runs only while a device
+// of the shown profile produces.
 #include <memory>
 
 #include "devices/BHDevice.h"
@@ -24,7 +25,8 @@ class BHEdiblesManager {
 
   // The transition to `state` with its side effects; the other operations go through it.
   void setState(BHDevice& device, DeviceState state);
-  // Puts one recipe element in; the last missing element of the recipe makes the device full.
+  // Puts one recipe element in; the last missing element of the recipe makes the device full. On a visited
+  // friend's farm the backend hears the ingredient and the state it leaves.
   void addIngredient(BHIngredient ingredient, int64_t count, BHDevice& device);
   // Starts a full device; an asteroid device first burns an asteroid and does not start without one.
   void startProduction(BHDevice& device);
@@ -46,10 +48,13 @@ class BHEdiblesManager {
   // device room.
   static void burnAsteroid();
   bool isTimerRunning() const { return timer_ && timer_->isValid(); }
+  // On a visited friend's farm the backend hears the device's state as it is now ("set_device_state"); at home
+  // nothing is sent. The rooms' device taps end with it.
+  static void tellVisitedFriend(const BHDevice& device);
 
  private:
-  // On a visited friend's farm the backend hears the device's new state (a friend action).
-  static void tellVisitedFriend(const BHDevice& device);
+  // The timer's tick: updateDeviceStates, and on a visited farm the backend hears each device it changed.
+  void tick();
   void setPartnerState(DeviceType partner, DeviceState state);
   std::shared_ptr<plat::Timer> timer_;
 };

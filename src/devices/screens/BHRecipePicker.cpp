@@ -209,7 +209,10 @@ void BHRecipePicker::landAfter(double seconds, std::shared_ptr<BHDevice> device,
       [device = std::move(device), element, room = std::move(room), landed = std::move(landed), startsProduction] {
         auto& manager = BHEdiblesManager::shared();
         manager.addIngredient(element.ingredient, element.count, *device);
-        if (startsProduction) manager.startProduction(*device);
+        if (startsProduction) {
+          manager.startProduction(*device);
+          BHEdiblesManager::tellVisitedFriend(*device);
+        }
         if (room.expired()) return;
         if (landed) landed();
       },

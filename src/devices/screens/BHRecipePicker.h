@@ -68,8 +68,8 @@ class BHRecipePicker : public std::enable_shared_from_this<BHRecipePicker> {
   static std::vector<BHRecipeElement> remainingRecipe(const BHDevice& device);
 
   // The end of a paid element's drop: after `seconds` the element goes into `device` (and `started` devices
-  // start producing) whatever became of the room, since it was paid for; `landed` then runs only while
-  // `room` is still alive.
+  // start producing, which a visited friend's backend hears) whatever became of the room, since it was paid for;
+  // `landed` then runs only while `room` is still alive.
   static void landAfter(double seconds, std::shared_ptr<BHDevice> device, BHRecipeElement element,
                         std::weak_ptr<const void> room, std::function<void()> landed, bool startsProduction = false);
 

@@ -120,8 +120,11 @@ void BHBasementViewController::deviceAction(plat::View& tapped) {
           payBucketPortion(*view, device->swipesCount);
       }
       break;
-    case DeviceState::ready: collect(*view, *device); break;
+    case DeviceState::ready:
+      if (!collect(*view, *device)) return;
+      break;
   }
+  BHEdiblesManager::tellVisitedFriend(*device);
 }
 
 void BHBasementViewController::flyIcons(BHDeviceView& view, BHEdible edible, int64_t count, int64_t amount) {
@@ -141,13 +144,13 @@ void BHBasementViewController::payBucketPortion(BHDeviceView& view, int64_t port
   BHSoundManager::shared().play(BHSound::OpenPlan);
 }
 
-void BHBasementViewController::collect(BHDeviceView& view, BHDevice& device) {
+bool BHBasementViewController::collect(BHDeviceView& view, BHDevice& device) {
   registerDeviceTaps();
   const BHEdible edible = product(device.type);
-  if (!plat::Image::named("icon_" + std::string(key(edible)))) return;
+  if (!plat::Image::named("icon_" + std::string(key(edible)))) return false;
   if (BHProfile::user()->high() < kCollectHighNeeded) {
     showNoHighAlert();
-    return;
+    return false;
   }
   auto& sound = BHSoundManager::shared();
   if (device.type == D::icemaker) sound.play(BHSound::IcemakerHarvest);
@@ -167,6 +170,7 @@ void BHBasementViewController::collect(BHDeviceView& view, BHDevice& device) {
   // The record adds its share of the experience to the vinyl counter and floats its labels.
   BHProfile::user()->addValues({.xp = kCollectXp, .high = baseHighCost(edible)});
   BHEdiblesManager::shared().harvestDevice(device);
+  return true;
 }
 
 // ---- swipes ---------------------------------------------------------------------------------------------------
@@ -304,8 +308,10 @@ void BHBasementViewController::runHose(BHDeviceView& washerView) {
   // The bucket fills whether or not the basement is still shown when the water has run.
   std::weak_ptr<BHDevice> bucket = BHProfile::current()->deviceOfType(D::bubblehashpot);
   washerView.animateAction(kHoseSeconds, [bucket] {
-    if (auto filled = bucket.lock(); filled && filled->state == DeviceState::full && !filled->isProducing)
+    if (auto filled = bucket.lock(); filled && filled->state == DeviceState::full && !filled->isProducing) {
       BHEdiblesManager::shared().startProduction(*filled);
+      BHEdiblesManager::tellVisitedFriend(*filled);
+    }
     BHSoundManager::shared().stopLoopedEffect(BHSound::WasherWater);
   });
 }

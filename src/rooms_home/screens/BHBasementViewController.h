@@ -127,8 +127,8 @@ class BHBasementViewController : public BHPlantsLocationViewController, public B
   void clientLeaves();
   void showDissedText(BHClient client);
   void showWindowPhrase(BHBasementClientView& figure);
-  // Devices.
-  void collect(BHDeviceView& view, BHDevice& device);
+  // Devices. Whether the collection went through (not without its icon or the high it needs).
+  bool collect(BHDeviceView& view, BHDevice& device);
   void payBucketPortion(BHDeviceView& view, int64_t portion);
   void flyIcons(BHDeviceView& view, BHEdible edible, int64_t count, int64_t amount);
   void refreshDevice(DeviceType type, BHDeviceView& view, const std::shared_ptr<BHDevice>& washer);

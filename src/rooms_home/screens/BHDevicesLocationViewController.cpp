@@ -345,7 +345,8 @@ plat::Point BHDevicesLocationViewController::boosterAnchor(DeviceType type) {
 
 void BHDevicesLocationViewController::animateIngredientDrop(const BHRecipeElement& element,
                                                             const std::shared_ptr<BHDevice>& device,
-                                                            std::function<void()> completion, double duration) {
+                                                            std::function<void()> completion, double duration,
+                                                            bool putsIn) {
   auto view = device ? deviceView(device->type) : nullptr;
   if (!view) return;
   view->setUserInteractionEnabled(false);
@@ -366,12 +367,21 @@ void BHDevicesLocationViewController::animateIngredientDrop(const BHRecipeElemen
       std::static_pointer_cast<BHDevicesLocationViewController>(shared_from_this());
   std::weak_ptr<BHDeviceView> weakView = view;
   std::weak_ptr<plat::ImageView> weakDrop = drop;
-  BHRecipePicker::landAfter(duration, device, element, weak, [weakView, weakDrop, completion = std::move(completion)] {
+  auto landed = [weakView, weakDrop, completion = std::move(completion)] {
     if (auto shown = weakDrop.lock()) shown->removeFromSuperview();
     // The device's save has asked for a redraw, which reaches the view now that it takes touches again.
-    if (auto landed = weakView.lock()) landed->setUserInteractionEnabled(true);
+    if (auto view = weakView.lock()) view->setUserInteractionEnabled(true);
     if (completion) completion();
-  });
+  };
+  if (putsIn) {
+    BHRecipePicker::landAfter(duration, device, element, weak, std::move(landed));
+    return;
+  }
+  runAfterDelay(
+      [weak, landed = std::move(landed)] {
+        if (!weak.expired()) landed();
+      },
+      duration);
 }
 
 void BHDevicesLocationViewController::animateBoosterApplied(const BHDevice& device, BHBoosterType booster) {

@@ -71,9 +71,10 @@ class BHDevicesLocationViewController : public BHLocationBaseViewController {
 
   // The element falls into the device for `duration` seconds. When it lands the element goes into `device`
   // whether or not the room is still shown (it was paid for); `completion` then runs only while the room is.
-  // Without a view for the device nothing happens.
+  // A fall that is only a picture (`putsIn` false: the alien grinder's knife) puts nothing in. Without a view for
+  // the device nothing happens.
   void animateIngredientDrop(const BHRecipeElement& element, const std::shared_ptr<BHDevice>& device,
-                             std::function<void()> completion, double duration);
+                             std::function<void()> completion, double duration, bool putsIn = true);
   void animateBoosterApplied(const BHDevice& device, BHBoosterType booster);
 
   // Where the drop's frames are centred, from the device view's centre and size.

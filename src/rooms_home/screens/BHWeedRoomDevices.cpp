@@ -80,9 +80,10 @@ void BHWeedRoomViewController::handleDeviceTap(plat::View& tapped) {
       manager.updateDeviceStates();
       break;
     case DeviceState::ready: {
+      // Without the high only the alert; the friend's copy still hears the state below.
       if (BHProfile::user()->high() < 1) {
         showNoHighAlert();
-        return;
+        break;
       }
       const BHEdible edible = product(device->type);
       sendTutorialEvent(E::GoldGrinderHarvest);
@@ -100,6 +101,7 @@ void BHWeedRoomViewController::handleDeviceTap(plat::View& tapped) {
       break;
     }
   }
+  BHEdiblesManager::tellVisitedFriend(*device);
 }
 
 void BHWeedRoomViewController::showRecipePicker(BHDeviceView& device, const std::vector<BHRecipeElement>& elements,

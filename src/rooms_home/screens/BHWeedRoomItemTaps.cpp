@@ -51,11 +51,7 @@ bool vinylsPlay() { return shownOwns(BHItem::Turntable) && shownOwns(BHItem::Spe
 
 void vboxTapped(Room& room) {
   notifyPlants(room);
-  if (!vinylsPlay() || !room.vboxView || !room.turntableView) {
-    // Without the record player the box stays shut, but it is not dead to the touch: its shelf knocks.
-    weedRoomItemTapsPlay(BHSound::ShelfTap);
-    return;
-  }
+  if (!vinylsPlay() || !room.vboxView || !room.turntableView) return;
   if (auto dashboard = dashboardOf(room)) dashboard->showVinylSelector(*room.vboxView, *room.turntableView);
   weedRoomItemTapsPlay(BHSound::ShelfTap);
 }
@@ -137,12 +133,7 @@ void evacuationPlan(Room& room) {
 }
 
 void medCabinet(Room&) {
-  if (BHProfile::isUserShown() && playerOwns(BHItem::Rv)) {
-    weedRoomItemTapsTutorialEvent(E::MedcabinetTap);
-    return;
-  }
-  // Locked for now: the cabinet still answers the finger with its shelf.
-  weedRoomItemTapsPlay(BHSound::ShelfTap);
+  if (BHProfile::isUserShown() && playerOwns(BHItem::Rv)) weedRoomItemTapsTutorialEvent(E::MedcabinetTap);
 }
 
 // A tap on the board's refresh button, when the button shows, asks whether to replace the tasks.

@@ -162,15 +162,18 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
       }
       break;
     }
-    case DeviceState::ready: harvest(*view, *device); break;
+    case DeviceState::ready:
+      if (!harvest(*view, *device)) return;
+      break;
   }
+  BHEdiblesManager::tellVisitedFriend(*device);
 }
 
-void BHRVViewController::harvest(BHDeviceView& view, BHDevice& device) {
+bool BHRVViewController::harvest(BHDeviceView& view, BHDevice& device) {
   const BHEdible edible = product(device.type);
   if (BHProfile::user()->high() < harvestHighNeeded(edible)) {
     showNoHighAlert();
-    return;
+    return false;
   }
   const Harvest steps = harvestOf(device.type);
   if (steps.event) rvOperationsTutorialEvent(*steps.event);
@@ -194,6 +197,7 @@ void BHRVViewController::harvest(BHDeviceView& view, BHDevice& device) {
         },
         0.7);
   }
+  return true;
 }
 
 void BHRVViewController::ingredientSelected(const BHRecipeElement& element, DeviceType type) {

@@ -103,7 +103,8 @@ class BHRVViewController : public BHDevicesLocationViewController, public plat::
   void dropDangerButton();
   // Where the client stands: at the door, or out of sight beyond it.
   double clientCenterX(bool in) const;
-  void harvest(BHDeviceView& view, BHDevice& device);
+  // Whether the harvest went through (not without the high it needs).
+  bool harvest(BHDeviceView& view, BHDevice& device);
   void ingredientLanded(const BHRecipeElement& element, DeviceType type);
   static void sendIngredientTutorialEvent(DeviceType type, BHIngredient ingredient);
 

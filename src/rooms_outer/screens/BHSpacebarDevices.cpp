@@ -303,23 +303,31 @@ void BHSpacebarViewController::handleDeviceTap(plat::Button& button) {
         if (device->taps > 8) {
           spacebarDevicesPlay(BHSound::KnifeCut);
           animateIngredientDrop(
-              {G::rosin, 1}, device, [device] { tapToProduce(*device); }, 1.2);
+              {G::rosin, 1}, device,
+              [device] {
+                tapToProduce(*device);
+                BHEdiblesManager::tellVisitedFriend(*device);
+              },
+              1.2, false);
         }
       } else if (tapped == D::spacecrystallizer) {
         spacebarDevicesPlay(BHSound::BreakCrystal);
         tapToProduce(*device);
       }
       break;
-    case DeviceState::ready: harvest(*view, *device); break;
+    case DeviceState::ready:
+      if (!harvest(*view, *device)) return;
+      break;
   }
+  BHEdiblesManager::tellVisitedFriend(*device);
 }
 
-void BHSpacebarViewController::harvest(BHDeviceView& view, BHDevice& device) {
+bool BHSpacebarViewController::harvest(BHDeviceView& view, BHDevice& device) {
   const BHEdible edible = product(device.type);
   auto user = BHProfile::user();
   if (user->high() < harvestHighNeeded(edible)) {
     showNoHighAlert();
-    return;
+    return false;
   }
   if (const DeviceRow* row = rowOf(device.type)) {
     for (BHSound sound : row->harvestSounds) spacebarDevicesPlay(sound);
@@ -337,6 +345,7 @@ void BHSpacebarViewController::harvest(BHDeviceView& view, BHDevice& device) {
   if (BHProfile::isUserShown() && xp / 10 - 1 >= 1)
     BHAddValuesAnimator::animateItems(10, static_cast<int>(xp / 10 - 1), "");
   updateDeviceHand();
+  return true;
 }
 
 void BHSpacebarViewController::ingredientSelected(const BHRecipeElement& element, DeviceType type) {

@@ -151,7 +151,8 @@ class BHSpacebarViewController : public BHDevicesLocationViewController,
   void drift(const std::shared_ptr<plat::View>& view, std::function<void()> again);
   void pulseJukeboxGlow();
   void popCopy(plat::View& view);
-  void harvest(BHDeviceView& view, BHDevice& device);
+  // Whether the harvest went through (not without the high it needs).
+  bool harvest(BHDeviceView& view, BHDevice& device);
   void ingredientLanded(const BHRecipeElement& element, DeviceType type);
   void updateClients(const std::map<int64_t, BHClient>& queue);
   void removeClients(const std::map<int64_t, BHClient>& queue);

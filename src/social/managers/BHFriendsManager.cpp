@@ -33,10 +33,9 @@ BHFriendsManager::BHFriendsManager()
                        const std::string&) { defaultFailureAction(reply); }) {}
 
 std::optional<plat::Url> BHFriendsManager::inviteLink(const std::string& socialId) {
-  const auto& settings = plat::Settings::shared();
-  const std::string host = settings.get("links.invite.host", "");
+  const std::string host = plat::Settings::shared().get("links.invite.host", "");
   if (socialId.empty() || host.empty()) return std::nullopt;
-  return plat::Url::parse("https://" + host + settings.get("links.invite.path", "") +
+  return plat::Url::parse("https://" + host + std::string(kInvitePath) +
                           "?sid=" + plat::Url::percentEncode(socialId, plat::Url::CharSet::Unreserved));
 }
 

@@ -78,9 +78,11 @@ class BHFriendsManager {
   void goBackHome();
   static plat::PassthroughSubject<BHSegue>& goHomeSubject();
 
-  // The link that invites others to be the player's friend: https://<links.invite.host><links.invite.path>?sid=<id>,
-  // the id percent-encoded, which is the form the app shell accepts when the link comes back. nullopt without an id
-  // or without a configured host.
+  // The path of every invite link; only the host is a setting ("links.invite.host").
+  static constexpr std::string_view kInvitePath = "/budhaven2";
+  // The link that invites others to be the player's friend: https://<links.invite.host>/budhaven2?sid=<id>, the id
+  // percent-encoded, which is the form the app shell accepts when the link comes back. nullopt without an id or
+  // without a configured host.
   static std::optional<plat::Url> inviteLink(const std::string& socialId);
 
   // Set when the visited friend's farm needs the Android warning; the car trip shows its warning view then.
