@@ -399,7 +399,8 @@ void defineStoryboards() {
                                    present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
                                    present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController"),
                                    present(BHSegue::FriendsSegue, "BHNewFriendsViewController"),
-                                   present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
+                                   present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController"),
+                                   present(BHSegue::CoinBankSegue, BHCoinBankViewController::kIdentifier)}));
   // Nothing of the inventory's own performs "OpenShopItem": its holdings show their texts in an alert.
   main.push_back(scene("BHInventoryViewController",
                        storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
