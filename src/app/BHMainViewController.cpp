@@ -237,7 +237,7 @@ void BHMainViewController::handleBackRequested() {
   }
   if (shown->isBeingPresented() || shown->isBeingDismissed() || shown->presented()) return;
   // Escape closes the screen on top the way its own close button does.
-  for (const char* id : {"pause.close", BHTaskCompleteViewController::kCloseId, "placeholder.close"}) {
+  for (const char* id : {"pause.close", BHTaskCompleteViewController::kCloseId}) {
     if (auto* close = dynamic_cast<plat::Control*>(shown->view().find(id))) {
       close->sendActions(plat::ControlEvent::TouchUpInside);
       return;
@@ -257,6 +257,11 @@ void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool scrollTo
   plat::ViewControllerPtr screen;
   if (const plat::Storyboard* board = storyboard()) screen = board->instantiate(roomIdentifier(newRoom));
   if (!screen) screen = BHScreens::make(roomIdentifier(newRoom));
+  if (!screen) {
+    plat::logError("no screen for the room " + std::string(roomIdentifier(newRoom)));
+    view().setUserInteractionEnabled(true);
+    return;
+  }
   locationViewController = screen;
   auto location = std::dynamic_pointer_cast<BHLocationBaseViewController>(screen);
   if (location) {

@@ -5,7 +5,6 @@
 
 #include "app/BHAppDelegate.h"
 #include "app/BHShowRoom.h"
-#include "app/BHStoryboards.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
@@ -16,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
+#include "platform/services/GameCenter.h"
 #include "platform/view/Application.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/Screen.h"
@@ -352,7 +352,7 @@ void BHPauseViewController::leaderboardsAction() {
   BHHapticManager::shared().playHaptic("tap_pattern");
   if (BHGameCenter::isLocalPlayerAuthenticated()) {
     BHSoundManager::shared().play(BHSound::OpenAchievementsLeaderboards);
-    present(BHScreens::make("GKGameCenterViewController"), true);
+    present(std::make_shared<plat::GameCenterScreen>(plat::GameCenterScreen::Page::Leaderboards), true);
     return;
   }
   ::performSegue(*this, BHSegue::NoGamecenterSegue);

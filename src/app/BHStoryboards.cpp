@@ -12,7 +12,6 @@
 #include "app/BHPauseViewController.h"
 #include "app/BHPrivacyPolicyPopUpViewController.h"
 #include "app/BHResourcesManager.h"
-#include "app/BHShowRoom.h"
 #include "app/BHWhatsNewViewController.h"
 #include "audio/BHJukeboxViewController.h"
 #include "backend/BHDeleteAccountViewController.h"
@@ -43,7 +42,6 @@
 #include "plants/BHWeedInfoViewController.h"
 #include "plants/BHWeedViewController.h"
 #include "platform/view/NavigationController.h"
-#include "platform/view/Screen.h"
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
@@ -88,70 +86,7 @@ std::map<std::string, BHScreens::Factory, std::less<>>& registry() {
 
 constexpr double kReplaceRootFade = 0.5;
 
-// The names a player knows the screens still to be built by.
-constexpr std::pair<std::string_view, std::string_view> kPlaceholderTitles[] = {
-    {"GKGameCenterViewController", "Game Center"},
-};
-
 }  // namespace
-
-std::string BHPlaceholderViewController::titleFor(std::string_view identifier) {
-  for (auto [id, title] : kPlaceholderTitles) {
-    if (id == identifier) return std::string(title);
-  }
-  // A screen missing from the table still reads as words: "BHWeedShedViewController" is "Weed shed".
-  std::string_view name = identifier;
-  for (std::string_view prefix : {"BH", "GK"}) {
-    if (name.size() > prefix.size() && name.starts_with(prefix)) name.remove_prefix(prefix.size());
-  }
-  for (std::string_view suffix : {"ViewController", "Controller"}) {
-    if (name.size() > suffix.size() && name.ends_with(suffix)) {
-      name.remove_suffix(suffix.size());
-      break;
-    }
-  }
-  std::string title;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    const bool upper = c >= 'A' && c <= 'Z';
-    const bool wordStart = upper && i > 0 && !(name[i - 1] >= 'A' && name[i - 1] <= 'Z');
-    if (wordStart) title += ' ';
-    title += upper && !title.empty() ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return title.empty() ? std::string("Screen") : title;
-}
-
-void BHPlaceholderViewController::loadView() {
-  const plat::Rect bounds = plat::Screen::main().bounds;
-  auto root = std::make_shared<plat::View>(bounds);
-  root->setBackgroundColor(plat::Color::rgb255(40, 48, 40));
-  root->setAccessibilityId("placeholder." + identifier_);
-  auto title = std::make_shared<plat::Label>(titleFor(identifier_));
-  title->setAccessibilityId("placeholder.title");
-  title->setTextColor(plat::Color::white());
-  title->setAlignment(plat::TextAlignment::Center);
-  title->setFrame(plat::Rect({0, bounds.size.height / 2 - 30}, {bounds.size.width, 40}));
-  root->addSubview(title);
-  auto note = std::make_shared<plat::Label>("Not in this version yet");
-  note->setAccessibilityId("placeholder.note");
-  note->setTextColor(plat::Color::rgb255(190, 200, 190));
-  note->setAlignment(plat::TextAlignment::Center);
-  note->setFrame(plat::Rect({0, bounds.size.height / 2 + 10}, {bounds.size.width, 30}));
-  root->addSubview(note);
-  closeButton_ =
-      std::make_shared<plat::Button>(plat::Rect({bounds.size.width / 2 - 60, bounds.size.height - 100}, {120, 44}));
-  closeButton_->setAccessibilityId("placeholder.close");
-  closeButton_->setTitle("Close");
-  closeButton_->setBackgroundColor(plat::Color::rgb255(90, 110, 90));
-  closeButton_->addAction(this, "close", plat::ControlEvent::TouchUpInside, [this](plat::Control&) {
-    if (onClose) onClose();
-    dismissToRooms(*this);
-  });
-  root->addSubview(closeButton_);
-  setView(root);
-}
-
-void BHPlaceholderViewController::viewWillAppear(bool) { closeButton_->setHidden(presenting() == nullptr); }
 
 void BHReplaceRootSegue::perform() {
   auto* nav = dynamic_cast<plat::NavigationController*>(&source());
@@ -166,7 +101,7 @@ plat::ViewControllerPtr BHScreens::make(std::string_view identifier) {
   if (it != registry().end() && it->second) {
     if (auto screen = it->second()) return screen;
   }
-  return std::make_shared<BHPlaceholderViewController>(std::string(identifier));
+  return nullptr;
 }
 
 void BHScreens::registerScreen(std::string identifier, Factory factory) {
@@ -399,8 +334,8 @@ void defineStoryboards() {
                                    present(BHSegue::BackFromFriendSegue, "BHFriendsComicsViewController"),
                                    present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController"),
                                    present(BHSegue::FriendsSegue, "BHNewFriendsViewController"),
-                                   present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
-  // Nothing of the inventory's own performs "OpenShopItem": its holdings show their texts in an alert.
+                                   present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController"),
+                                   present(BHSegue::CoinBankSegue, BHCoinBankViewController::kIdentifier)}));
   main.push_back(scene("BHInventoryViewController",
                        storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
                                     present(BHSegue::OpenShopItem, "BHShopItemViewController"),
@@ -493,7 +428,6 @@ void defineStoryboards() {
   main.push_back(scene(BHClaimEventRewardViewController::kIdentifier));
   main.push_back(scene("BHSearchFriendsViewController"));
   main.push_back(scene("BHProfileViewController"));
-  main.push_back(scene(BHAchivementsViewController::kGameCenterScreen));
   main.push_back(scene("BHComicsListViewController", {presentNamed("ComicsFromListSegue", "BHComicsViewController")}));
   for (const char* id : {"BHLevelCompleteViewController", "BHTaskCompleteViewController",
                          "BHComicsViewController",        "BHFriendsComicsViewController",

@@ -80,8 +80,13 @@ void BHDashboardViewController::connectActions() {
             if (vc.canPerformSegue(rawValue(BHSegue::FriendsSegue)))
               vc.performSegue(rawValue(BHSegue::FriendsSegue), &sender);
           });
+  // The coin bank is the button's own segue; the action adds only the haptic.
   connect(coinButton, "coinsBank", plat::ControlEvent::TouchUpInside,
-          [](BHDashboardViewController&, plat::Control&) { dashboardActionsTapHaptic(); });
+          [](BHDashboardViewController& vc, plat::Control& sender) {
+            dashboardActionsTapHaptic();
+            if (vc.canPerformSegue(rawValue(BHSegue::CoinBankSegue)))
+              vc.performSegue(rawValue(BHSegue::CoinBankSegue), &sender);
+          });
 }
 
 void BHDashboardViewController::showInfo(std::optional<BHWeedInfo> weed, std::optional<BHEdible> edible,

@@ -55,7 +55,7 @@ void BHDashboardViewController::updateFriendHeader() {
       const bool facebook = shown->isFriendWithFb();
       remoteProfileFriendView->userImageView->load(
           shown->avatar(), facebook ? std::optional<std::string>(shown->fbUserID()) : std::nullopt);
-      remoteProfileFriendView->configureBadges(false, facebook);
+      remoteProfileFriendView->configureBadges(true, facebook);
       friendUserIdForAvatar = shown->gameId();
     }
   }

@@ -56,14 +56,10 @@ class AppShellTest : public profile_test::ProfileFixture {
     return *main;
   }
 
-  // What the screen shows on top (a placeholder's identifier, or the class's own screen).
+  // The screen of that class when it is the one shown on top.
   template <class VC>
   VC* top() const {
     return app.topController<VC>();
-  }
-  std::string topPlaceholder() const {
-    auto* placeholder = app.topController<BHPlaceholderViewController>();
-    return placeholder ? placeholder->identifier() : std::string();
   }
   // Events the analytics service got under that name.
   std::vector<plat::JournalEntry> analytics(std::string_view name) const {

@@ -26,7 +26,7 @@ namespace {
 
 class MainScreenTest : public AppShellTest {
  protected:
-  void closeTop(const char* closeId = "placeholder.close") {
+  void closeTop(const char* closeId) {
     ASSERT_TRUE(app.tap(closeId));
     app.advance(1.2);  // the fade out, and the gate of the appear flow
   }
@@ -84,7 +84,7 @@ TEST_F(MainScreenTest, TaskCompleteDuringTheTutorialOpensNothing) {
   auto watch = BHTasksManager::shared().tasksSubject.publisher().sink([&](const bool&) { refreshed = true; });
   BHTasksManager::shared().taskCompleteSubject.send({});
   app.advance(1);
-  EXPECT_EQ(topPlaceholder(), "");
+  EXPECT_EQ(top<BHTaskCompleteViewController>(), nullptr);
   EXPECT_TRUE(refreshed);
 }
 

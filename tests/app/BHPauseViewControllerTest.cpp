@@ -14,6 +14,7 @@
 #include "platform/draw/Image.h"
 #include "platform/services/GameCenter.h"
 #include "platform/view/Application.h"
+#include "platform/view/Label.h"
 #include "platform/view/Window.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
@@ -22,6 +23,7 @@
 #include "social/BHFriendsManager.h"
 #include "support/ScreenChecks.h"
 #include "support/ScriptedNetwork.h"
+#include "support/SoundChecks.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHHatChangeViewController.h"
 
@@ -179,6 +181,32 @@ TEST_F(PauseScreenTest, TheLeaderboardsIconFollowsAGameCenterSignInWhileOpen) {
   plat::GameCenter::shared().signIn();
   app.advance(0.1);
   EXPECT_EQ(shownIcons(), std::pair(std::string("icon_leaders"), std::string("icon_leaders")));
+}
+
+// The leaderboards button opens Game Center's own screen on its leaderboards: every board the game reports to,
+// with the player's score and rank where there is one; Done goes back to the pause screen.
+TEST_F(PauseScreenTest, TheLeaderboardsButtonShowsTheGamesBoardsWithThePlayersStanding) {
+  auto& pause = pauseScreen([] { BHGameCenter::submitScore(BHLeaderboard::Cash, 1500); });
+  plat::Journal::shared().clear();
+  ASSERT_TRUE(app.tap("pause.leaderboards"));
+  app.advance(1);
+  auto* gameCenter = top<plat::GameCenterScreen>();
+  ASSERT_NE(gameCenter, nullptr);
+  EXPECT_EQ(gameCenter->page(), plat::GameCenterScreen::Page::Leaderboards);
+  EXPECT_TRUE(testing_support::soundAsked(name(BHSound::OpenAchievementsLeaderboards)));
+  auto text = [&](const std::string& id) {
+    auto* label = dynamic_cast<plat::Label*>(app.find(id));
+    return label ? label->text() : "(none)";
+  };
+  const std::string cash(gameCenterId(BHLeaderboard::Cash));
+  EXPECT_EQ(text("gamecenter.value." + cash), "1,500");
+  EXPECT_EQ(text("gamecenter.detail." + cash), "Rank 1 of 1");
+  for (BHLeaderboard board : {BHLeaderboard::Skaters, BHLeaderboard::Basketball}) {
+    EXPECT_EQ(text("gamecenter.detail." + std::string(gameCenterId(board))), "No score yet");
+  }
+  ASSERT_TRUE(app.tap("gamecenter.done"));
+  app.advance(1);
+  EXPECT_EQ(top<BHPauseViewController>(), &pause);
 }
 
 // Confirmed while a friend's farm is shown: home first, then the reset, the friends' visit dates forgotten and

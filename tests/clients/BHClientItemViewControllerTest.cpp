@@ -36,8 +36,8 @@ class BHClientItemViewControllerTest : public RoomsFixture {
  protected:
   void SetUp() override {
     RoomsFixture::SetUp();
-    auto placeholder = [](std::string id) {
-      return plat::SceneTemplate(id, [id] { return std::make_shared<BHPlaceholderViewController>(id); });
+    auto plain = [](std::string id) {
+      return plat::SceneTemplate(id, [] { return std::make_shared<plat::ViewController>(); });
     };
     plat::Storyboard::define(
         "Rooms", {plat::SceneTemplate(
@@ -54,7 +54,7 @@ class BHClientItemViewControllerTest : public RoomsFixture {
                                       {plat::SegueTemplate("BankSegue", plat::SegueKind::Present, "Bank"),
                                        plat::SegueTemplate("CoinBankSegue", plat::SegueKind::Present, "CoinBank")}),
                   plat::SceneTemplate("Comics", [] { return std::make_shared<BHComicsViewController>(); }),
-                  placeholder("Bank"), placeholder("CoinBank"), placeholder("Warp")});
+                  plain("Bank"), plain("CoinBank"), plain("Warp")});
     modelEffects()
         .publisher()
         .sink([this](const BHModelEffect& effect) {

@@ -190,8 +190,8 @@ TEST_F(BHRVClientViewControllerTest, TheSpaTakesTheVoucherOrCashOrOpensTheBank) 
     EXPECT_EQ(me->totalCash(), c.cash - c.paid) << c.what;
     EXPECT_FALSE(me->items().contains(BHItem::SpaVoucher)) << c.what;
     if (c.bank) {
-      auto bank = std::dynamic_pointer_cast<BHPlaceholderViewController>(screen->presented());
-      EXPECT_TRUE(bank) << c.what << ": the cash bank opens over the spa";
+      auto bank = screen->presented();
+      EXPECT_EQ(bank ? bank->sceneId() : "", "Bank") << c.what << ": the cash bank opens over the spa";
       screen->presented()->dismiss(false);
       app->advance(1);
       closeAndSettle(*screen);

@@ -46,8 +46,8 @@ class BHWeedClientViewControllerTest : public RoomsFixture {
   void SetUp() override {
     RoomsFixture::SetUp();
     // The test room's client screen is the weed room's, with the screens it may open.
-    auto placeholder = [](std::string id) {
-      return plat::SceneTemplate(id, [id] { return std::make_shared<BHPlaceholderViewController>(id); });
+    auto plain = [](std::string id) {
+      return plat::SceneTemplate(id, [] { return std::make_shared<plat::ViewController>(); });
     };
     plat::Storyboard::define(
         "Rooms", {plat::SceneTemplate(
@@ -64,7 +64,7 @@ class BHWeedClientViewControllerTest : public RoomsFixture {
                                        plat::SegueTemplate("ComicsSegue", plat::SegueKind::Present, "Comics")}),
                   plat::SceneTemplate("Comics", [] { return std::make_shared<BHComicsViewController>(); }),
                   plat::SceneTemplate("Notice", [] { return std::make_shared<BHOutOfProductInfoViewController>(); }),
-                  placeholder("Bank"), placeholder("Item"), placeholder("Wheel")});
+                  plain("Bank"), plain("Item"), plain("Wheel")});
     modelEffects()
         .publisher()
         .sink([this](const BHModelEffect& effect) {
@@ -454,7 +454,8 @@ TEST_F(BHWeedClientViewControllerTest, TheLongestPhraseLeavesEveryButtonInReachA
   ASSERT_TRUE(app->renderPng(path, 2).ok());
   ASSERT_TRUE(app->tap("client.item"));
   app->advance(1);
-  EXPECT_TRUE(std::dynamic_pointer_cast<BHPlaceholderViewController>(screen->presented())) << "the item card opens";
+  ASSERT_TRUE(screen->presented());
+  EXPECT_EQ(screen->presented()->sceneId(), "Item") << "the item card opens";
 }
 
 TEST_F(BHWeedClientViewControllerTest, TheOutOfProductNoticeNamesTheEdibleItWasSentFor) {

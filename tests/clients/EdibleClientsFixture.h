@@ -51,8 +51,8 @@ class EdibleClientsFixture : public ClientsFixture {
   void SetUp() override {
     app = std::make_unique<plat::HeadlessApp>();  // first: it starts the platform afresh
     ClientsFixture::SetUp();
-    auto placeholder = [](std::string id) {
-      return plat::SceneTemplate(id, [id] { return std::make_shared<BHPlaceholderViewController>(id); });
+    auto plain = [](std::string id) {
+      return plat::SceneTemplate(id, [] { return std::make_shared<plat::ViewController>(); });
     };
     auto clientSegues = [] {
       return std::vector<plat::SegueTemplate>{plat::SegueTemplate("BankSegue", plat::SegueKind::Present, "Bank"),
@@ -70,7 +70,7 @@ class EdibleClientsFixture : public ClientsFixture {
          plat::SceneTemplate(
              "SpacebarClient", [] { return std::make_shared<BHSpacebarClientViewController>(); }, clientSegues()),
          plat::SceneTemplate("Notice", [] { return std::make_shared<BHOutOfProductInfoViewController>(); }),
-         placeholder("Bank"), placeholder("Item")});
+         plain("Bank"), plain("Item")});
     modelEffects()
         .publisher()
         .sink([this](const BHModelEffect& effect) {

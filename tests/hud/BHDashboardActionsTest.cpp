@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         ActionCase{"home from a room", "dashboard.home", friendInWeedRoom, "BHFriendsComicsViewController", {}, {}, {}},
         ActionCase{"gift", "dashboard.gift", friendInWeedRoom, "BHGiftsViewController", {}, {}, {}},
-        ActionCase{"coins", "dashboard.coin", {}, "", {}, {}, {}},
+        ActionCase{"coins", "dashboard.coin", {}, "BHCoinBankViewController", {}, {}, {}},
         ActionCase{"shop", "dashboard.shop", {}, "BHShopViewController", {}, {}, {}},
         ActionCase{"event", "dashboard.event", challengeOn, "BHEventViewController", {}, {}, {}},
         ActionCase{"event without a challenge", "dashboard.event", {}, "", {}, {}, {}}));

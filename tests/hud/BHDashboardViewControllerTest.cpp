@@ -366,10 +366,12 @@ TEST_F(DashboardTest, FriendHeaderNamesTheVisitedFriend) {
   EXPECT_EQ(hud->remoteProfileNameLabel->text(), "Jah Mike");
   EXPECT_EQ(hud->friendUserIdForAvatar, "friend-7");
   EXPECT_TRUE(visible("dashboard.friend"));
+  EXPECT_FALSE(hud->remoteProfileFriendView->vipImageView->isHidden()) << "the friend's avatar is framed";
   BHProfile::setCurrent(BHProfile::user());
   app.drain();
   hud->refreshFromProfile();
   EXPECT_EQ(hud->friendUserIdForAvatar, "");
+  EXPECT_TRUE(hud->remoteProfileFriendView->vipImageView->isHidden());
   EXPECT_FALSE(visible("dashboard.friend"));
 }
 

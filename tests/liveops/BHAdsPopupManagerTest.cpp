@@ -76,11 +76,12 @@ TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupShowsOnceItsPictureArrives) {
 
 TEST_F(BHAdsPopupManagerTest, APictureThatArrivesOverAnotherScreenWaitsForTheNextRoomAppearance) {
   auto& main = mainScreen();
-  main.present(std::make_shared<BHPlaceholderViewController>("other"), false);
+  auto other = std::make_shared<plat::ViewController>();
+  main.present(other, false);
   app.drain();
   campaignArrives("https://promo.example/spring.png");
   app.drain();
-  EXPECT_EQ(topPlaceholder(), "other");
+  EXPECT_EQ(main.presented(), other);
   EXPECT_TRUE(manager().needToShowFirstLaunch());
   main.presented()->dismiss(false);
   app.drain();

@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "app/BHMainViewController.h"
-#include "app/BHStoryboards.h"
 #include "catalogue/BHClientDeals.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHRoom.h"
@@ -328,9 +327,6 @@ std::string bubbleKey() {
 }
 
 std::string screenName(plat::ViewController& screen) {
-  if (auto* placeholder = dynamic_cast<BHPlaceholderViewController*>(&screen)) {
-    return "placeholder " + placeholder->identifier();
-  }
   return screen.sceneId().empty() ? plat::text::typeName(typeid(screen)) : screen.sceneId();
 }
 
@@ -372,10 +368,6 @@ Player::State Player::step() {
   observe();
   if (!failure_.empty()) return State::Stuck;
   if (reached()) return State::Reached;
-  if (auto* screen = topScreen(); screen && dynamic_cast<BHPlaceholderViewController*>(screen)) {
-    stuck("a placeholder screen is on the road");
-    return State::Stuck;
-  }
   // An open ingredient strip is answered before the hand: the hand stays on the device it opened from.
   const bool moved = answerAlert() || pickIngredient() || followHand() || closeBubble() || answerPopup() ||
                      serveClientScreen() || travel() || tendPots() || tendRacks() || tendDevice() || goShopping() ||

@@ -6,7 +6,7 @@
 // nothing to do it waits for the next thing to happen, as a patient player would.
 //
 // The player notes its milestones (levels, lessons finished, rooms entered, clients served) and fails, with an
-// account of the screen, when a span of game time passes without progress or a placeholder screen comes up.
+// account of the screen, when a span of game time passes without progress.
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -6,6 +6,7 @@
 
 #include "app/BHShowRoom.h"
 #include "common/HexColor.h"
+#include "platform/services/GameCenter.h"
 #include "platform/view/Screen.h"
 #include "progression/BHAchivementCells.h"
 #include "rooms_home/WeedRoomFixture.h"
@@ -131,7 +132,7 @@ TEST_F(AchievementsTest, EveryTrophyAtGoldLeavesTheTrophiesTabEmpty) {
   EXPECT_EQ(screen.collectionView.lock()->numberOfItems(0), 0);
 }
 
-TEST_F(AchievementsTest, GameCenterOpensItsStandInOnlyWhenSignedInAndClosingBringsTheRoomsBack) {
+TEST_F(AchievementsTest, GameCenterOpensOnItsAchievementsOnlyWhenSignedInAndClosingBringsTheRoomsBack) {
   auto& screen = open(true);
   plat::Settings::shared().set("services.gamecenter.authenticated", false);
   ASSERT_TRUE(app.tap("achievements.gameCenter"));
@@ -141,8 +142,10 @@ TEST_F(AchievementsTest, GameCenterOpensItsStandInOnlyWhenSignedInAndClosingBrin
   plat::Settings::shared().set("services.gamecenter.authenticated", true);
   ASSERT_TRUE(app.tap("achievements.gameCenter"));
   app.advance(1);
-  EXPECT_EQ(topPlaceholder(), "GKGameCenterViewController");
-  ASSERT_TRUE(app.tap("placeholder.close"));
+  auto* gameCenter = top<plat::GameCenterScreen>();
+  ASSERT_NE(gameCenter, nullptr);
+  EXPECT_EQ(gameCenter->page(), plat::GameCenterScreen::Page::Achievements);
+  ASSERT_TRUE(app.tap("gamecenter.done"));
   app.advance(1);
   EXPECT_EQ(top<BHAchivementsViewController>(), &screen);
 

@@ -32,8 +32,6 @@ struct TapCase {
   bool visiting = false;
   std::optional<BHSound> sound;
   std::vector<std::string> tutorialEvents;
-  // The placeholder screen the tap opens ("" for none).
-  std::string opens;
   std::optional<BHRoom> room;
   // What else the tap must have changed in the room.
   std::function<void(Room&)> check;
@@ -92,7 +90,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        BHSound::ShelfTap,
        {"VinylShelfTap"},
-       "",
        std::nullopt,
        [](Room& r) {
          auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(r.delegate.lock());
@@ -111,7 +108,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        BHSound::LockerRoomDoorPullClosed,
        {"KnockTheDoor"},
-       "",
        std::nullopt,
        hidden(&Room::infoView)},
       {"locker door with the key",
@@ -120,7 +116,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        BHSound::DoorOpen,
        {"RoomChanged", "Room2Opened"},
-       "",
        BHRoom::Locker},
       {"backyard door without the cutters",
        [](Room& r) { return r.backyardDoorView.get(); },
@@ -128,7 +123,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        BHSound::LockerRoomDoorPullClosed,
        {"BackyardDoorTap"},
-       "",
        std::nullopt,
        hidden(&Room::backyardInfoView)},
       {"backyard sign with the cutters",
@@ -137,7 +131,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        BHSound::DoorOpen,
        {"RoomChanged"},
-       "",
        BHRoom::Backyard,
        hidden(&Room::backyardInfoView)},
       {"medicine cabinet with the RV",
@@ -161,7 +154,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {},
-       "",
        std::nullopt,
        [this](Room&) {
          EXPECT_FALSE(BHSaveLoadManager::shared().hasNewGuests);
@@ -176,7 +168,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        true,
        std::nullopt,
        {},
-       "",
        std::nullopt,
        [](Room&) { EXPECT_TRUE(BHSaveLoadManager::shared().hasNewGuests); }},
       {"skaters board",
@@ -185,7 +176,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {},
-       "",
        std::nullopt,
        [this](Room&) {
          auto* game = app.topController<BHSkatersGameViewController>();
@@ -200,7 +190,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {"SwipeToShoot"},
-       "",
        std::nullopt,
        [this](Room&) {
          auto* game = app.topController<BHBasketballGameViewController>();
@@ -223,7 +212,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
     BHProfile::user()->setLevel(BHLevel::High);
     BHProfile::user()->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
     app.drain();
-    while (app.tap("placeholder.close")) app.advance(1);
     // Held for the case's checks: a tap that changes the room lets the weed room go.
     const auto held = std::static_pointer_cast<Room>(weedRoom().shared_from_this());
     Room& room = *held;
@@ -242,7 +230,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
     if (c.sound) {
       EXPECT_TRUE(soundAsked(name(*c.sound))) << name(*c.sound);
     }
-    EXPECT_EQ(topPlaceholder(), c.opens);
     EXPECT_EQ(BHProfile::current()->currentRoom(), c.room.value_or(BHRoom::Weed));
     if (c.check) c.check(room);
     EXPECT_EQ(top<BHBasementLockViewController>(), nullptr) << "the basement stays shut below level 3";
@@ -270,7 +257,7 @@ TEST_F(WeedRoomItemTapsTest, TheBackboardWithoutItsGameFlashesOnceAndOpensNothin
   EXPECT_FALSE(room.leftBasketbalHoopHand->isShown());
   app.advance(0.3);
   EXPECT_FALSE(room.basketballBackboardView->highlighted());
-  EXPECT_EQ(topPlaceholder(), "");
+  EXPECT_EQ(room.presented(), nullptr);
 }
 
 TEST_F(WeedRoomItemTapsTest, TheChameleonAnswersOnlyWhenReady) {

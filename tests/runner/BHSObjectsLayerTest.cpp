@@ -197,6 +197,36 @@ TEST_F(BHSTutorialTest, FourStepsWithPracticeObjectsThenTheFlagIsStored) {
   EXPECT_GT(scene->objectsLayer->spawner->currentDistancePassed, 0) << "the spawner runs";
 }
 
+// Each step's arrow comes to rest under its text, which rests at the middle of the scene a 3.3th of its height
+// from the top, whatever side the step slides in from.
+TEST_F(BHSTutorialTest, EachArrowComesToRestUnderItsTextOnTheScreen) {
+  open(false);
+  const plat::Rect frame = scene->objectsLayer->sceneFrame;
+  ASSERT_EQ(frame.size, (plat::Size{375, 667}));
+  const plat::Point text{187.5, 667 - 667 / 3.3};
+  struct Case {
+    BHSTutorialType step;
+    uint8_t swipeToLeave;
+  };
+  for (auto [stepShown, swipe] :
+       {Case{BHSTutorialType::leftT1, BHSGameScene::Left}, Case{BHSTutorialType::rightT2, BHSGameScene::Right},
+        Case{BHSTutorialType::jumpT3, 0}}) {
+    SCOPED_TRACE(static_cast<int>(stepShown));
+    step(1);  // past the leaving of the step before and the entrance
+    ASSERT_EQ(tutorial()->currentTutorial, stepShown);
+    ASSERT_TRUE(tutorial()->arrowSprite);
+    EXPECT_NEAR(tutorial()->textSprite->position().x, text.x, 1e-9);
+    EXPECT_NEAR(tutorial()->textSprite->position().y, text.y, 1e-9);
+    const auto& arrow = *tutorial()->arrowSprite;
+    const double arrowHeight = arrow.size().height;
+    EXPECT_NEAR(arrow.position().x, text.x, 1e-9);
+    EXPECT_NEAR(arrow.position().y, text.y - arrowHeight / 2 - 59, 1e-9);
+    EXPECT_TRUE(frame.contains(arrow.position())) << "on the screen";
+    EXPECT_EQ(arrow.alpha(), 1);
+    if (swipe) scene->didSwipe(swipe);
+  }
+}
+
 TEST_F(BHSTutorialTest, LeavingMidwayMarksItDoneAndTheNextRunHasNone) {
   plat::Defaults::standard().set(BHSObjectsLayer::kTutorialDoneKey, plat::Value(false));
   auto first = std::make_shared<BHSGameScene>(plat::Size{375, 667});

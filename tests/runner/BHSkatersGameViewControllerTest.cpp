@@ -82,7 +82,7 @@ TEST_F(BHSkatersGameViewControllerTest, TheResultPaysTheRunAndCountsUpOnTheGameO
   std::erase_if(scores, [](const auto& s) { return s.first.find("skaters") == std::string::npos; });
   EXPECT_EQ(scores, (std::vector<std::pair<std::string, int64_t>>{{"bh2_leaderboard_skaters", 120},
                                                                   {"bh2_leaderboard_skaters_challenge", 120}}));
-  EXPECT_EQ(topPlaceholder(), "") << "no challenge, no prize";
+  EXPECT_EQ(vc->presented(), nullptr) << "no challenge, no prize";
   testing_support::TempDir dir;
   EXPECT_TRUE(app.renderPng(dir / "over.png"));
 }

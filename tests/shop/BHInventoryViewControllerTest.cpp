@@ -122,7 +122,7 @@ TEST_F(InventoryScreenTest, OpenedFromTheWeedRoomClosingBringsTheRoomBack) {
   EXPECT_EQ(top<BHInventoryViewController>(), nullptr);
 }
 
-TEST_F(InventoryScreenTest, CashAndCoinRowsOpenTheirBanksAndOtherRowsTheirDetail) {
+TEST_F(InventoryScreenTest, CashAndCoinRowsOpenTheirBanksAndRowsThatStillNeedSomethingSayWhat) {
   open();
   select(holding("icon_cash"));
   EXPECT_NE(top<BHBankViewController>(), nullptr);
@@ -133,24 +133,14 @@ TEST_F(InventoryScreenTest, CashAndCoinRowsOpenTheirBanksAndOtherRowsTheirDetail
   EXPECT_EQ(alert(), nullptr);
   closeTop();
 
-  select(holding("icon_weed"));
-  auto* weed = alert();
-  ASSERT_NE(weed, nullptr);
-  EXPECT_EQ(weed->title, plat::Localizer::shared().text("weed_info_title"));
-  ASSERT_EQ(weed->buttons.size(), 1u);
-  EXPECT_FALSE(weed->buttons[0]->isHidden());
-  EXPECT_EQ(weed->messageLabel->textColor(), plat::Color::rgb255(0x92, 0xa9, 0xc9));
-  EXPECT_EQ(weed->contentView->find("inventory.requirement"), nullptr);
-  ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
-  app.advance(1);
-  EXPECT_EQ(alert(), nullptr);
-
   // A booster: what it needs in red, in place of the button; the player leaves by the close cross.
   const auto boosters = BHShopConfig::sectionItems(BHShopSection::Boosters);
   ASSERT_FALSE(boosters.empty());
   select(holding(boosters.back()->key));
   auto* booster = alert();
   ASSERT_NE(booster, nullptr);
+  EXPECT_EQ(top<BHShopItemViewController>(), nullptr);
+  EXPECT_EQ(booster->messageLabel->textColor(), plat::Color::rgb255(0x92, 0xa9, 0xc9));
   auto* required = dynamic_cast<plat::Label*>(booster->contentView->find("inventory.requirement"));
   ASSERT_NE(required, nullptr);
   EXPECT_EQ(required->text(), "RV or Space Bar required");
@@ -266,22 +256,29 @@ TEST_F(InventoryScreenTest, SwitchingSegmentsGoesBackToTheTopWithoutRebuildingTh
   EXPECT_EQ(screen.inventoryShopItemsManager.shopItems.front().count, 99);
 }
 
-// Nothing of the inventory performs "OpenShopItem"; the pop-up it leads to gets the holding tapped last.
-TEST_F(InventoryScreenTest, OpenShopItemHandsTheLastHoldingToThePopUp) {
+// A holding that needs nothing more opens the shop item pop-up where the player touches it, faded in over the
+// inventory; closing it goes back to the inventory.
+TEST_F(InventoryScreenTest, TouchingAHoldingOpensItsShopItemPopUp) {
   auto& screen = open();
-  select(holding("icon_plasma"));
-  ASSERT_TRUE(screen.inventoryShopItem);
-  if (auto* shown = alert()) shown->dismiss();
-  app.advance(1);
+  const int row = holding("icon_weed");
+  auto cell = screen.collectionView->cellForItem({0, row});
+  ASSERT_NE(cell, nullptr);
   plat::Journal::shared().clear();
-  screen.performSegue(rawValue(BHSegue::OpenShopItem));
+  app.tap(cell->convert(plat::Point{cell->bounds().size.width / 2, cell->bounds().size.height / 2}, nullptr));
   app.advance(1);
   auto* popup = top<BHShopItemViewController>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->shopItem, screen.inventoryShopItem);
-  EXPECT_EQ(popup->titleLabel->text(), screen.inventoryShopItem->title);
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(popup->shopItem, screen.inventoryShopItemsManager.shopItems[static_cast<size_t>(row)]);
+  EXPECT_EQ(popup->titleLabel->text(), plat::Localizer::shared().text("weed_info_title"));
+  EXPECT_EQ(popup->descriptionLabel->text(), plat::Localizer::shared().text("weed_info_description"));
   EXPECT_EQ(popup->transitioningDelegate, screen.fadeTransitioningDelegate);
   EXPECT_TRUE(testing_support::soundAsked(name(BHSound::Magic4)));
+  EXPECT_EQ(testing_support::clippedTexts(popup->view()), std::vector<std::string>{});
+  ASSERT_TRUE(app.tap("shopItem.close"));
+  app.advance(1);
+  EXPECT_EQ(top<BHShopItemViewController>(), nullptr);
+  EXPECT_EQ(top<BHInventoryViewController>(), &screen);
 }
 
 // No art ships: the three segments as pictures, every control showing and no text cut.

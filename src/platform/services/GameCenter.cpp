@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/core/Clock.h"
@@ -54,6 +55,8 @@ struct GameCenterState {
   std::function<void(const GameActivity&)> activityHandler;
   GameCenter::AuthenticateHandler authenticateHandler;
   bool signedInThisRun = false;
+  // The leaderboards asked for in this run, in the order first asked.
+  std::vector<std::string> askedBoards;
   // Changes not yet handed to the disk, and where they go (the data folder as it was at the first of them).
   WallClockDelay unsaved{kGameCenterWriteDelay, [this] {
                            std::lock_guard lock(mutex);
@@ -79,6 +82,7 @@ struct GameCenterState {
     activityHandler = nullptr;
     authenticateHandler = nullptr;
     signedInThisRun = false;
+    askedBoards.clear();
   }
 
   void ensureLoaded() {  // with mutex held
@@ -156,6 +160,22 @@ struct GameCenterState {
     auto written =
         replaceFileSoon(file, BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
     if (!written) logError("game center: " + written.error().message);
+  }
+
+  // Every player's entry of the board, best first: higher scores rank first, equal scores by the earlier
+  // submission (with mutex held, loaded).
+  std::vector<LeaderboardEntry> ranked(const std::string& board) const {
+    std::vector<LeaderboardEntry> entries;
+    for (const auto& [id, record] : players) {
+      if (auto it = record.scores.find(board); it != record.scores.end()) {
+        entries.push_back({id, record.alias, it->second.value, 0, it->second.context, it->second.date});
+      }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+      return a.score != b.score ? a.score > b.score : a.date < b.date;
+    });
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].rank = static_cast<int>(i + 1);
+    return entries;
   }
 
   std::string serialized() const {  // with mutex held
@@ -257,7 +277,15 @@ void GameCenter::loadLeaderboards(std::vector<std::string> ids,
                                   std::function<void(std::vector<std::string>, std::optional<Error>)> completion) {
   Journal::shared().record(kGameCenterChannel, "loadLeaderboards", {{"ids", texts(ids)}});
   auto error = unavailable(localPlayer());
-  if (error) ids.clear();
+  if (error) {
+    ids.clear();
+  } else {
+    auto& s = gameCenterState();
+    std::lock_guard lock(s.mutex);
+    for (const auto& id : ids) {
+      if (std::find(s.askedBoards.begin(), s.askedBoards.end(), id) == s.askedBoards.end()) s.askedBoards.push_back(id);
+    }
+  }
   dispatch::main([ids = std::move(ids), error = std::move(error), completion = std::move(completion)] {
     if (completion) completion(ids, error);
   });
@@ -303,18 +331,9 @@ void GameCenter::loadEntries(
     auto& s = gameCenterState();
     std::lock_guard lock(s.mutex);
     s.ensureLoaded();
-    for (const auto& [id, record] : s.players) {
-      if (auto it = record.scores.find(board); it != record.scores.end()) {
-        entries.push_back({id, record.alias, it->second.value, 0, it->second.context, it->second.date});
-      }
-    }
-    // Higher scores rank first; equal scores share the earlier submission's place order.
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-      return a.score != b.score ? a.score > b.score : a.date < b.date;
-    });
-    for (size_t i = 0; i < entries.size(); ++i) {
-      entries[i].rank = static_cast<int>(i + 1);
-      if (entries[i].playerId == player.id) local = entries[i];
+    entries = s.ranked(board);
+    for (const auto& entry : entries) {
+      if (entry.playerId == player.id) local = entry;
     }
   }
   dispatch::main([local = std::move(local), entries = std::move(entries), error = std::move(error),
@@ -362,6 +381,32 @@ std::vector<std::pair<std::string, double>> GameCenter::achievements() const {
   std::vector<std::pair<std::string, double>> out;
   if (auto it = s.players.find(id); it != s.players.end()) {
     out.assign(it->second.achievements.begin(), it->second.achievements.end());
+  }
+  return out;
+}
+
+std::vector<GameCenter::Standing> GameCenter::standings() const {
+  const std::string id = localPlayer().id;
+  auto& s = gameCenterState();
+  std::lock_guard lock(s.mutex);
+  s.ensureLoaded();
+  std::vector<std::string> boards = s.askedBoards;
+  std::set<std::string> scored;
+  for (const auto& [player, record] : s.players) {
+    for (const auto& [board, score] : record.scores) scored.insert(board);
+  }
+  for (const auto& board : scored) {
+    if (std::find(boards.begin(), boards.end(), board) == boards.end()) boards.push_back(board);
+  }
+  std::vector<Standing> out;
+  for (const auto& board : boards) {
+    Standing standing{board};
+    const auto entries = s.ranked(board);
+    standing.players = entries.size();
+    for (const auto& entry : entries) {
+      if (entry.playerId == id) standing.local = entry;
+    }
+    out.push_back(std::move(standing));
   }
   return out;
 }

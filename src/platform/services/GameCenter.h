@@ -8,7 +8,8 @@
 //   alias           default "Local Player"
 //   unavailable     when true, every request fails (as with no network) and no sign-in is offered
 // A signed-out player is offered the sign-in screen (GameCenterSignInScreen); signing in there, or through
-// signIn(), keeps the local player signed in until the process ends.
+// signIn(), keeps the local player signed in until the process ends. Game Center's own screen
+// (GameCenterScreen) shows the leaderboards and achievements.
 // A leaderboard keeps the score last submitted for each player (resetting to 0 is how the game clears one),
 // an achievement the highest percent reported. A change reaches the file within a second of wall time, and at
 // once when the application leaves the foreground or terminates, on finishFileWrites(), a reset and at exit.
@@ -16,6 +17,7 @@
 // "report" (one entry per achievement: id, percent, banner), "activity".
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@
 #include "platform/core/Result.h"
 #include "platform/core/Url.h"
 #include "platform/core/Value.h"
+#include "platform/view/Controls.h"
+#include "platform/view/ScrollView.h"
 #include "platform/view/ViewController.h"
 
 namespace plat {
@@ -99,7 +103,39 @@ class GameCenter {
   GameCenter() = default;
   // Calls the kept handler on the next main turn with what authenticating gives now.
   void authenticate(std::optional<Error> cancelled = std::nullopt);
+  // One leaderboard as Game Center's screen shows it: the local player's entry, if any, among how many.
+  struct Standing {
+    std::string board;
+    std::optional<LeaderboardEntry> local;
+    size_t players = 0;
+  };
+  // The leaderboards asked for in this run, in the order first asked, then every other one holding a score.
+  std::vector<Standing> standings() const;
   friend class GameCenterSignInScreen;
+  friend class GameCenterScreen;
+};
+
+// Game Center's own screen, which the game presents over itself: the leaderboards page lists every leaderboard
+// of standings(), each with the local player's score and rank ("Rank 1 of 1") or "No score yet"; the
+// achievements page the local player's achievements with their progress. The two tabs are
+// "gamecenter.leaderboards" and "gamecenter.achievements", a row's views "gamecenter.<title|detail|value>.<id>".
+// Titles come from the strings table "gamecenter" (the game's Game Center configuration), else the id itself.
+// "Done" ("gamecenter.done") dismisses it. What it shows is read when the view loads and when a tab is chosen.
+class GameCenterScreen : public ViewController {
+ public:
+  enum class Page { Leaderboards, Achievements };
+  explicit GameCenterScreen(Page page);
+
+  Page page() const { return page_; }
+  void showPage(Page page);
+  void loadView() override;
+
+ private:
+  void fillList();
+
+  Page page_;
+  std::shared_ptr<ScrollView> list_;
+  std::shared_ptr<Button> leaderboardsTab_, achievementsTab_;
 };
 
 // What a signed-out player is offered: the player's alias, "Sign In" ("gamecenter.signin") and "Cancel"

@@ -12,8 +12,8 @@
 #include "common/HexColor.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Painter.h"
+#include "platform/services/GameCenter.h"
 #include "platform/view/Screen.h"
-#include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
 #include "progression/BHAchivementCells.h"
 #include "progression/BHTrophyManager.h"
@@ -203,8 +203,7 @@ void BHAchivementsViewController::achivementsAction() {
     plat::logDebug("Achievements not auth");
     return;
   }
-  const auto* board = storyboard();
-  if (auto gameCenter = board ? board->instantiate(kGameCenterScreen) : nullptr) present(gameCenter, true);
+  present(std::make_shared<plat::GameCenterScreen>(plat::GameCenterScreen::Page::Achievements), true);
   BHHapticManager::shared().playHaptic("tap_pattern");
 }
 

@@ -19,7 +19,6 @@ class BHAchivementsViewController : public plat::ViewController,
                                     public plat::CollectionDataSource,
                                     public plat::CollectionDelegate {
  public:
-  static constexpr char kGameCenterScreen[] = "GKGameCenterViewController";
   // The offset of the tab marker's centre from the tab bar's centre: left under trophies, right under stickers.
   static constexpr double kTrophiesTabOffset = 100;
 

@@ -52,7 +52,9 @@ void BHSTutorial::show() {
   const Step step = *currentTutorial;
   textSprite = spriteNamed(kTexts[static_cast<int>(step)]);
   textSprite->setSize(sizeForHeight(textSprite->texture(), h / ScreenHeightTextRatio));
-  textSprite->setPosition({frame.width() * 0.5, h - h / MinusHeightOfScreen});
+  // Where the text comes to rest: appear() moves it off to its starting point, so the arrow is placed from here.
+  const plat::Point text{frame.width() * 0.5, h - h / MinusHeightOfScreen};
+  textSprite->setPosition(text);
   textSprite->setZPosition(kDepth);
   appear(*textSprite);
   tutorialDelegate->addChild(textSprite);
@@ -61,7 +63,6 @@ void BHSTutorial::show() {
   const double textHeight = textSprite->size().height;
   const double arrowHeight = step == Step::jumpT3 ? textHeight / UpArrowHeightRatio : textHeight / SideArrowHeightRatio;
   arrowSprite->setSize(sizeForHeight(arrowSprite->texture(), arrowHeight));
-  const plat::Point text = textSprite->position();
   arrowSprite->setPosition({text.x, text.y - arrowHeight / 2 - kArrowGap});
   if (step == Step::leftT1) arrowSprite->setXScale(-1);
   arrowSprite->setZPosition(kDepth);

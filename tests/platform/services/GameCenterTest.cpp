@@ -1,6 +1,7 @@
 #include "platform/services/GameCenter.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -13,6 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/Headless.h"
+#include "platform/view/Controls.h"
+#include "platform/view/Label.h"
+#include "support/ScreenChecks.h"
 
 using plat::GameCenter;
 using plat::LeaderboardEntry;
@@ -36,6 +40,16 @@ class GameCenterTest : public services_test::ServicesTest {
     std::vector<LeaderboardEntry> all;
     std::optional<plat::Error> error;
   };
+  // Game Center's screen on that page, over a plain screen of the app.
+  static std::shared_ptr<plat::GameCenterScreen> showScreen(plat::HeadlessApp& app, plat::GameCenterScreen::Page page) {
+    auto root = std::make_shared<plat::ViewController>();
+    app.setRoot(root);
+    auto screen = std::make_shared<plat::GameCenterScreen>(page);
+    root->present(screen, false);
+    app.advance(1);
+    return screen;
+  }
+
   Entries entries(const std::string& board) {
     Entries out;
     gc().loadEntries(board, [&](auto local, auto all, auto error) { out = {local, all, error}; });
@@ -252,6 +266,91 @@ TEST_F(GameCenterTest, ActivitiesReachTheHandler) {
   EXPECT_TRUE(started.empty());
   drain();
   EXPECT_EQ(started, (std::vector<std::string>{"bh2_activity_skaters"}));
+}
+
+// Game Center's own screen: the leaderboards asked for, in the order asked, then any other that holds a score,
+// each with the local player's score and rank or no score yet; the achievements with their progress; Done closes.
+TEST_F(GameCenterTest, ItsScreenShowsTheLocalStandingOnEveryBoardAndTheAchievementsProgress) {
+  plat::HeadlessApp app;
+  set("services.gamecenter.playerId", "G:other");
+  submit(5000, {"bh2_leaderboard_cash"});
+  set("services.gamecenter.playerId", "G:local");
+  submit(1234567, {"bh2_leaderboard_cash"});
+  submit(10, {"own_board"});
+  gc().loadLeaderboards({"bh2_leaderboard_weed", "bh2_leaderboard_cash"}, {});
+  gc().report({{"bh2_achievement_tutorial_complete", 100, false}, {"BH2_ROLL_JOINTS_BRONZE", 45.5, false}}, {});
+  drain();
+  auto screen = showScreen(app, plat::GameCenterScreen::Page::Leaderboards);
+  auto text = [&](const std::string& id) {
+    auto* label = dynamic_cast<plat::Label*>(app.find(id));
+    return label ? label->text() : "(none)";
+  };
+  auto top = [&](const std::string& board) {
+    auto* title = app.find("gamecenter.title." + board);
+    return title ? title->convert(plat::Point{0, 0}, nullptr).y : -1;
+  };
+  struct Row {
+    std::string board, title, detail, value;
+  };
+  for (const auto& row : {Row{"bh2_leaderboard_weed", "Total Weed", "No score yet", ""},
+                          Row{"bh2_leaderboard_cash", "Total Cash", "Rank 1 of 2", "1,234,567"},
+                          Row{"own_board", "own_board", "Rank 1 of 1", "10"}}) {
+    SCOPED_TRACE(row.board);
+    EXPECT_EQ(text("gamecenter.title." + row.board), row.title);
+    EXPECT_EQ(text("gamecenter.detail." + row.board), row.detail);
+    EXPECT_EQ(text("gamecenter.value." + row.board), row.value);
+  }
+  EXPECT_LT(top("bh2_leaderboard_weed"), top("bh2_leaderboard_cash")) << "in the order the game asked";
+  EXPECT_LT(top("bh2_leaderboard_cash"), top("own_board"));
+  EXPECT_EQ(testing_support::clippedTexts(screen->view()), std::vector<std::string>{});
+
+  ASSERT_TRUE(app.tap("gamecenter.achievements"));
+  EXPECT_EQ(screen->page(), plat::GameCenterScreen::Page::Achievements);
+  EXPECT_EQ(app.find("gamecenter.title.own_board"), nullptr);
+  EXPECT_EQ(text("gamecenter.value.bh2_achievement_tutorial_complete"), "Completed");
+  EXPECT_EQ(text("gamecenter.value.BH2_ROLL_JOINTS_BRONZE"), "45%");
+  auto* bar = dynamic_cast<plat::ProgressView*>(app.find("gamecenter.progress.BH2_ROLL_JOINTS_BRONZE"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->progress(), 0.455F);
+  EXPECT_EQ(testing_support::clippedTexts(screen->view()), std::vector<std::string>{});
+
+  ASSERT_TRUE(app.tap("gamecenter.done"));
+  app.advance(1);
+  EXPECT_EQ(app.find("gamecenter.screen"), nullptr);
+}
+
+// The longest titles and scores on a phone and on a tablet: nothing is cut on either page.
+TEST_F(GameCenterTest, ItsScreenFitsAPhoneAndATablet) {
+  for (const auto& options :
+       {plat::HostOptions{}, plat::HostOptions{.screen = {768, 1024}, .idiom = plat::Idiom::Pad}}) {
+    SCOPED_TRACE(options.screen.width);
+    plat::HeadlessApp app(options);
+    gc().loadLeaderboards({"bh2_leaderboard_basketball_challenge", "bh2_leaderboard_dealer_of_the_week"}, {});
+    submit(99'999'999'999, {"bh2_leaderboard_basketball_challenge"});
+    gc().report({{"bh2_achievement_score_100_points_basketball", 99.9, false}, {"BH2_ALIEN_SMOKER_GOLD", 100, false}},
+                {});
+    drain();
+    auto screen = showScreen(app, plat::GameCenterScreen::Page::Leaderboards);
+    const std::string size = std::to_string(static_cast<int>(options.screen.width));
+    EXPECT_EQ(testing_support::clippedTexts(screen->view()), std::vector<std::string>{});
+    EXPECT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / ("gamecenter-boards-" + size + ".png")));
+    ASSERT_TRUE(app.tap("gamecenter.achievements"));
+    EXPECT_EQ(testing_support::clippedTexts(screen->view()), std::vector<std::string>{});
+    EXPECT_TRUE(
+        app.renderPng(std::filesystem::path(::testing::TempDir()) / ("gamecenter-achievements-" + size + ".png")));
+  }
+}
+
+TEST_F(GameCenterTest, ItsScreenSaysWhenThereIsNothingToShowYet) {
+  plat::HeadlessApp app;
+  showScreen(app, plat::GameCenterScreen::Page::Achievements);
+  auto* empty = dynamic_cast<plat::Label*>(app.find("gamecenter.empty"));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->text(), "No achievements yet");
+  ASSERT_TRUE(app.tap("gamecenter.leaderboards"));
+  empty = dynamic_cast<plat::Label*>(app.find("gamecenter.empty"));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->text(), "No leaderboards yet");
 }
 
 TEST_F(GameCenterTest, AnUnreadableFileStartsWithNoScores) {
