@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -52,6 +53,8 @@ namespace {
 // Exit statuses: 1 the game cannot run (data folder, display, picture), 2 a bad option or setting.
 constexpr int kCannotRun = 1;
 constexpr int kBadOption = 2;
+
+constexpr const char* kNoWindow = "cannot open the window (is a display available?); --headless runs without one";
 
 void fail(const std::string& message) {
   std::fprintf(stderr, "budhaven: %s\n", plat::text::printable(message).c_str());
@@ -204,27 +207,29 @@ plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   return screenFromSettings();
 }
 
-constexpr std::string_view kStoreCompanions[] = {"-wal", "-shm"};
+constexpr std::string_view kStoreCompanions[] = {"-wal", "-shm", "-journal"};
 
-// A save, or one of its journal files, that is a symbolic link would have SQLite read and write a file outside
-// the data folder: it is kept aside as a damaged save. The kept name of the save itself when it was a link.
-std::optional<fs::path> keepLinkedSaveAside(const fs::path& file) {
-  std::error_code ec;
-  if (fs::is_symlink(file, ec)) {
-    auto aside = plat::moveAside(file, "corrupt", kStoreCompanions);
-    if (aside)
-      plat::logError("defaults: " + file.string() + " was a symbolic link; it was kept as " +
-                     aside->filename().string());
-    return aside ? std::optional<fs::path>(*aside) : std::nullopt;
-  }
-  for (std::string_view suffix : kStoreCompanions) {
-    const fs::path companion(file.string() + std::string(suffix));
-    if (!fs::is_symlink(companion, ec)) continue;
-    if (auto aside = plat::moveAside(companion, "corrupt")) {
-      plat::logError("defaults: " + companion.string() + " was a symbolic link; it was kept as " +
-                     aside->filename().string());
+// A save, or one of its journal files, that is not a regular file is kept aside as a damaged save before SQLite
+// sees it: through a symbolic link SQLite would read and write a file outside the data folder, a named pipe would
+// hang the start, and a folder would make the intact save look unreadable (a "-wal") or refuse every write (a
+// "-shm"). The kept name of the save itself when it was one.
+std::optional<fs::path> keepIrregularSaveAside(const fs::path& file) {
+  // The kept name, when `name` was not a regular file and has been moved aside.
+  auto keepAside = [](const fs::path& name, std::span<const std::string_view> companions) -> std::optional<fs::path> {
+    const std::optional<std::string> why = plat::notARegularFile(name);
+    if (!why) return std::nullopt;
+    auto aside = plat::moveAside(name, "corrupt", companions);
+    if (!aside) {
+      plat::logError("defaults: " + name.string() + " is unusable (" + *why + ") and cannot be moved aside (" +
+                     aside.error().message + ")");
+      return std::nullopt;
     }
-  }
+    plat::logError("defaults: " + name.string() + " is unusable (" + *why + "); it was kept as " +
+                   aside->filename().string());
+    return *aside;
+  };
+  if (auto aside = keepAside(file, kStoreCompanions)) return *aside;
+  for (std::string_view suffix : kStoreCompanions) keepAside(fs::path(file.string() + std::string(suffix)), {});
   return std::nullopt;
 }
 
@@ -234,7 +239,7 @@ bool openSavedGame(const LaunchOptions& options) {
   const fs::path file = plat::Paths::get().data / "defaults.sqlite";
   std::error_code absent;
   const bool newFolder = !fs::exists(file, absent);
-  const std::optional<fs::path> linkAside = keepLinkedSaveAside(file);
+  const std::optional<fs::path> irregularAside = keepIrregularSaveAside(file);
   // A save this account may not read and write (another owner, a read-only file) is refused here, in this
   // program's words: the store would fall back to memory, which the game never plays on.
   if (std::error_code ec; fs::exists(file, ec) && ::access(file.c_str(), R_OK | W_OK) != 0) {
@@ -250,7 +255,7 @@ bool openSavedGame(const LaunchOptions& options) {
          " (see the messages above), so the game does not start");
     return false;
   }
-  if (const auto& aside = store->movedAside() ? store->movedAside() : linkAside) {
+  if (const auto& aside = store->movedAside() ? store->movedAside() : irregularAside) {
     // Nothing has written to the fresh store yet: the game's own values in it are the ones carried over.
     const bool recovered = !store->load(plat::Bundle::main().identifier()).empty();
     auto& message = BHAppDelegate::shared().launchMessage;
@@ -404,7 +409,7 @@ int runWindow(const LaunchOptions& options) {
   // aside, and the player told, by the start that can show it.
   plat::SdlFrontEnd window(hostOptions(options, *screen), options.zoom.value_or(0));
   if (!window.open()) {
-    fail("cannot open the window (is a display available?); --headless runs without one");
+    fail(kNoWindow);
     return kCannotRun;
   }
   if (!openSavedGame(options)) return kCannotRun;
@@ -468,6 +473,11 @@ LaunchOptions withSeed(LaunchOptions options) {
 }
 
 int run(const LaunchOptions& options) {
+  // A start that cannot show its window leaves the data folder as it is: not even the lock or the log is made.
+  if (!options.headless && !plat::SdlFrontEnd::displayAvailable()) {
+    fail(kNoWindow);
+    return kCannotRun;
+  }
   const DataFolder folder(options);
   if (auto claimed = folder.claim(); !claimed) {
     fail(claimed.error().message);
@@ -487,6 +497,11 @@ int run(const LaunchOptions& options) {
   } else {
     status = runHeadlessForever(options);
   }
+  // No thread of the game runs on into exit, where the libraries' own clean-up (TLS among them) would pull what
+  // it uses from under it: the network's worker ends first, so that a background task waiting on a request
+  // returns, then the background workers.
+  plat::HttpClient::stopShared();
+  plat::dispatch::stopBackground();
   // Closes the store cleanly, so the next start finds no write-ahead log to replay.
   plat::Defaults::installBackend(nullptr);
   return status;

@@ -78,7 +78,9 @@ int main(int argc, char** argv) {
   if (!mkdtemp(pattern.data())) return usage("cannot make a temporary folder");
   const std::filesystem::path folder = pattern;
 
-  auto started = testing_support::TestBackend::start({.folder = folder, .timeLimit = minutes * 60, .connections = 8});
+  // Nobody reads back what this one received: it keeps none of it, however long it serves.
+  auto started = testing_support::TestBackend::start(
+      {.folder = folder, .timeLimit = minutes * 60, .connections = 8, .keptRequests = 0});
   if (!started) {
     std::filesystem::remove_all(folder);
     std::cerr << "test_backend: " << started.error().message << "\n";

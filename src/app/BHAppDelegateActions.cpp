@@ -51,11 +51,14 @@ constexpr std::array<ActionWord, 13> kActionWords{{
     {"rateUs", ActionKind::RateUs},
 }};
 
-// The value after "=": the second piece when the text is split at every "=".
+// The value after the one "=" of the text. A text with more than one (gift_cash=5=6=7) is refused rather than
+// read as its second piece: a payload that says more than one thing grants nothing.
 std::optional<std::string> actionValue(std::string_view action) {
   auto pieces = plat::text::split(action, "=");
-  if (pieces.size() < 2) return std::nullopt;
-  return pieces[1];
+  if (pieces.size() == 2) return pieces[1];
+  plat::logWarning("push action: \"" + std::string(action) + "\" refused (" +
+                   (pieces.size() < 2 ? "no value" : "more than one value") + ")");
+  return std::nullopt;
 }
 
 // A gift is the backend's or a campaign's to give, but a payload can be forged: only a positive amount within
@@ -106,7 +109,10 @@ void BHAppDelegate::openScreenForAction(std::string segue, std::optional<std::st
 
 void BHAppDelegate::grantItemGift(std::string_view value) {
   auto item = BHShopConfig::itemWithIapId("bh2_" + std::string(value));
-  if (!item) return;
+  if (!item) {
+    plat::logWarning("push action: gift_item of \"" + std::string(value) + "\" refused (no such shop item)");
+    return;
+  }
   auto count = grantableAmount("gift_item", item->count);
   if (!count) return;
   BHProfile::user()->addStock(item->key, *count);
@@ -115,7 +121,11 @@ void BHAppDelegate::grantItemGift(std::string_view value) {
 
 void BHAppDelegate::grantCashGift(std::string_view value) {
   auto parsed = plat::text::parseInt(value);
-  if (!parsed) return;
+  if (!parsed) {
+    plat::logWarning("push action: gift_cash of \"" + std::string(value) +
+                     "\" refused (not a whole number within the 64-bit range)");
+    return;
+  }
   auto amount = grantableAmount("gift_cash", *parsed);
   if (!amount) return;
   auto user = BHProfile::user();

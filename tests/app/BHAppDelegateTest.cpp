@@ -258,13 +258,15 @@ TEST_F(BHAppDelegateTest, CashGiftsTakeOnlyAPositiveAmountWithinTheBound) {
   plat::Settings::shared().set("push.maxGiftAmount", int64_t{1000});
   auto user = BHProfile::user();
   const int64_t cash = user->freeCash();
-  plat::LogCapture log;
-  for (const char* refused : {"gift_cash=-100", "gift_cash=0", "gift_cash=1001", "gift_cash=abc", "gift_cash",
-                              "gift_cash= 5", "gift_item=no_such_item"}) {
+  // Each refusal is a line of the log: a forged or broken payload is seen, not dropped without a word.
+  for (const char* refused :
+       {"gift_cash=-100", "gift_cash=0", "gift_cash=1001", "gift_cash=abc", "gift_cash", "gift_cash= 5",
+        "gift_cash=99999999999999999999", "gift_cash=5=6=7", "gift_item=no_such_item", "gift_item"}) {
+    plat::LogCapture log;
     delegate().handleNotificationAction(refused);
     EXPECT_EQ(user->freeCash(), cash) << refused;
+    EXPECT_TRUE(log.contains("refused")) << refused;
   }
-  EXPECT_TRUE(log.contains("refused"));
   EXPECT_FALSE(Journal::shared().has("tasks", "Accumulate"));
 
   delegate().handleNotificationAction("gift_cash=250");

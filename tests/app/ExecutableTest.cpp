@@ -2,8 +2,12 @@
 // touches the real player's save or keys.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -259,7 +263,9 @@ TEST_F(Executable, AnUnusableDataFolderIsAnErrorBeforeTheGameStarts) {
   for (const auto& [folder, why] : cases) {
     SCOPED_TRACE(folder);
     for (const char* mode : {"--headless --run-for 1", ""}) {
-      auto result = run(std::string(mode) + " --data-dir " + quoted(folder), "-u DISPLAY -u WAYLAND_DISPLAY");
+      // The window's start has a display (one that shows nothing, named): the folder is what stops it.
+      auto result = run(std::string(mode) + " --data-dir " + quoted(folder),
+                        "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy");
       EXPECT_EQ(result.status, 1) << result.output;
       EXPECT_NE(result.output.find("budhaven: the data folder " + folder.string()), std::string::npos) << result.output;
       EXPECT_NE(result.output.find(why), std::string::npos) << result.output;
@@ -276,6 +282,7 @@ TEST_F(Executable, WithoutADisplayTheWindowCannotOpenAndItSaysSo) {
     auto result = run("--data-dir " + quoted(dir / "data"), env);
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_NE(result.output.find("cannot open the window"), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is made: no folder, no lock, no log";
   }
 }
 
@@ -517,4 +524,123 @@ TEST_F(Executable, ASaveThePlayerMayNotWriteStopsTheStartAndSaysOnlyThat) {
   EXPECT_EQ(result.status, 1) << result.output;
   EXPECT_NE(result.output.find("cannot be read and written"), std::string::npos) << result.output;
   EXPECT_EQ(result.output.find("memory"), std::string::npos) << result.output;
+}
+
+// What stands beside a save in place of one of its journal files and is not a regular file is kept aside before
+// the store opens: the save opens as it is and takes the game's writes, and the start never hangs on a pipe.
+TEST_F(Executable, AJournalFileThatIsNotAFileIsKeptAsideAndTheSaveOpensAsItIs) {
+  struct Case {
+    const char* suffix;
+    bool pipe;  // else a folder
+  };
+  for (const Case& c :
+       {Case{"-wal", false}, Case{"-wal", true}, Case{"-shm", false}, Case{"-shm", true}, Case{"-journal", true}}) {
+    const std::string name = std::string("defaults.sqlite") + c.suffix;
+    SCOPED_TRACE(name + (c.pipe ? " as a named pipe" : " as a folder"));
+    const auto data = dir / (name + (c.pipe ? " pipe" : " folder"));
+    fs::create_directories(data);
+    {
+      plat::SqliteDefaultsBackend store(data / "defaults.sqlite");
+      ASSERT_TRUE(store.put(plat::Bundle::main().identifier(), "kept_cash", plat::Value(12695)).ok());
+    }
+    if (c.pipe) {
+      ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0);
+    } else {
+      fs::create_directory(data / name);
+    }
+    // A start that hangs is ended, and fails the test, instead of hanging it.
+    auto result = run("--headless --run-for 1 --data-dir " + quoted(data), {}, "timeout -k 5 60 ");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(valueInSave(data / "defaults.sqlite", "kept_cash"), plat::Value(12695));
+    EXPECT_TRUE(valueInSave(data / "defaults.sqlite", "kGameId")) << "the game's own writes were kept";
+    EXPECT_TRUE(namesStartingWith(data, "defaults.sqlite.corrupt-").empty()) << result.output;
+    EXPECT_EQ(namesStartingWith(data, name + ".corrupt-").size(), 1u) << result.output;
+  }
+}
+
+// A save that holds no game (a file of no bytes) or is no file at all is one that cannot be read: kept aside, and
+// the player told, never a new game started without a word.
+TEST_F(Executable, ASaveThatHoldsNothingIsKeptAsideAndThePlayerToldSo) {
+  for (const char* kind : {"empty", "folder", "pipe"}) {
+    SCOPED_TRACE(kind);
+    const auto data = dir / kind;
+    fs::create_directories(data);
+    const auto save = data / "defaults.sqlite";
+    if (kind == std::string("empty")) {
+      std::ofstream{save};
+    } else if (kind == std::string("folder")) {
+      fs::create_directory(save);
+    } else {
+      ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    }
+    auto result = run("--headless --run-for 1 --data-dir " + quoted(data), {}, "timeout -k 5 60 ");
+    EXPECT_EQ(result.status, 0) << result.output;
+    const auto kept = namesStartingWith(data, "defaults.sqlite.corrupt-");
+    ASSERT_EQ(kept.size(), 1u) << result.output;
+    EXPECT_NE(result.output.find("Your saved game could not be read. It was kept as " + kept.front() +
+                                 " and a new game has started."),
+              std::string::npos)
+        << result.output;
+  }
+}
+
+// Things that are not files in the places of the game's other files: a log, events and secrets each start
+// afresh with the thing kept aside, and a pipe never hangs the start.
+TEST_F(Executable, OtherFilesThatAreNotFilesAreKeptAsideAndAFreshOneStarted) {
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  const std::vector<std::pair<std::string, bool>> spoiled{
+      {"log.txt", false}, {"analytics.jsonl", true}, {"secrets.bin", false}};
+  for (const auto& [name, pipe] : spoiled) {
+    if (pipe) {
+      ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0);
+    } else {
+      fs::create_directory(data / name);
+    }
+  }
+  auto result = run("--headless --run-for 1 --data-dir " + quoted(data), {}, "timeout -k 5 60 ");
+  ASSERT_EQ(result.status, 0) << result.output;
+  for (const auto& [name, pipe] : spoiled) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(namesStartingWith(data, name + ".damaged-").size(), 1u) << result.output;
+    EXPECT_NE(result.output.find(pipe ? "(it is a named pipe)" : "(it is a folder)"), std::string::npos)
+        << result.output;
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "log.txt")));
+  EXPECT_NE(contents(data / "log.txt").find("[info]"), std::string::npos) << "the log went on in a fresh file";
+}
+
+// A request of the game on its way when the game is asked to stop: the TLS library still loading the system's
+// authorities, as a request to a backend does before it sends anything. However the two meet, the run ends
+// cleanly. The backend is a loopback port that takes connections and never answers; each run stops a little later
+// after its connection than the one before, to meet the request at another point of its set-up.
+TEST_F(Executable, AStopWhileARequestIsSetUpEndsTheRunCleanly) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 16), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string backend = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  const char* asked = std::getenv("BUDHAVEN_STOP_RUNS");
+  const int runs = asked ? std::atoi(asked) : 8;
+  for (int i = 0; i < runs; ++i) {
+    SCOPED_TRACE(i);
+    const auto log = dir / ("run " + std::to_string(i) + ".txt");
+    const pid_t game =
+        start("--headless --data-dir " + quoted(dir / "data") + " --set backend.baseUrl=" + backend, log);
+    ASSERT_GT(game, 0);
+    pollfd connecting{listener, POLLIN, 0};
+    if (::poll(&connecting, 1, 60000) != 1) {
+      stop(game, SIGKILL);
+      FAIL() << "the game sent no request: " << contents(log);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 * (i % 8)));
+    EXPECT_EQ(stop(game, SIGTERM), 0) << contents(log);
+    for (int connection; (connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) ::close(connection);
+  }
+  ::close(listener);
 }

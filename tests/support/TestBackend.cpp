@@ -196,8 +196,10 @@ void TestBackend::post(const std::string& path, const std::map<std::string, std:
   size_t index = 0;
   {
     std::lock_guard lock(mutex_);
-    index = received_[path].size();
-    received_[path].push_back({headers, opened, {}});
+    ReceivedOnPath& received = received_[path];
+    index = received.forgotten + received.kept.size();
+    received.kept.push_back({headers, opened, {}});
+    for (; received.kept.size() > options_.keptRequests; ++received.forgotten) received.kept.pop_front();
     if (auto queued = scripted_.find(path); queued != scripted_.end() && !queued->second.empty()) {
       scripted = std::move(queued->second.front());
       queued->second.pop_front();
@@ -221,7 +223,8 @@ void TestBackend::post(const std::string& path, const std::map<std::string, std:
   }
   {
     std::lock_guard lock(mutex_);
-    received_[path][index].reply = answer;
+    ReceivedOnPath& received = received_[path];
+    if (index >= received.forgotten) received.kept[index - received.forgotten].reply = answer;
   }
   reply = cipher_.seal(plat::json::compact(answer)).valueOr("");
 }
@@ -252,7 +255,8 @@ void TestBackend::script(std::string path, Scripted reply) {
 std::vector<TestBackend::Received> TestBackend::requests(const std::string& path) const {
   std::lock_guard lock(mutex_);
   auto found = received_.find(path);
-  return found == received_.end() ? std::vector<Received>{} : found->second;
+  if (found == received_.end()) return {};
+  return {found->second.kept.begin(), found->second.kept.end()};
 }
 
 }  // namespace testing_support

@@ -42,7 +42,8 @@ class TestBackend {
     std::filesystem::path folder;  // where the authority's certificate goes; must exist
     double timeLimit = 120;        // seconds of real time until it stops by itself
     size_t maxBodyBytes = 1 << 20;
-    size_t connections = 4;  // served at once
+    size_t connections = 4;      // served at once
+    size_t keptRequests = 1000;  // the requests of a path that requests() keeps, the newest; older ones are dropped
     BackendState::Limits limits;
   };
 
@@ -83,6 +84,7 @@ class TestBackend {
   void registerFile(std::string urlPath, std::string body, std::string contentType);
   void registerRedirect(std::string urlPath, std::string location);
   void script(std::string path, Scripted reply);
+  // The newest requests on the path (Options::keptRequests at most), oldest first.
   std::vector<Received> requests(const std::string& path) const;
   // Runs fn on the backend's state under its lock (the hooks of BackendState).
   template <class F>
@@ -114,7 +116,13 @@ class TestBackend {
   std::map<std::string, std::pair<std::string, std::string>> files_;
   std::map<std::string, std::string> redirects_;
   std::map<std::string, std::deque<Scripted>> scripted_;
-  std::map<std::string, std::vector<Received>> received_;
+  // The requests kept of a path, and how many before them were forgotten (a request's number minus that is its
+  // place in `kept`).
+  struct ReceivedOnPath {
+    std::deque<Received> kept;
+    size_t forgotten = 0;
+  };
+  std::map<std::string, ReceivedOnPath> received_;
 };
 
 }  // namespace testing_support

@@ -7,12 +7,12 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <unistd.h>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -114,11 +114,38 @@ struct LogMarks {
 
 LogMarks marksOf(const uint8_t* headerPage) { return {bigEndian32(headerPage + 60), bigEndian32(headerPage + 68)}; }
 
+// A file of the store read from its start, opened only when it is a regular file (never waiting on a named pipe).
+class Reader {
+ public:
+  explicit Reader(const std::filesystem::path& file) : fd_(openRegularFile(file, Links::Refuse).valueOr(-1)) {}
+  ~Reader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // The next `size` bytes, all of them, or false.
+  bool read(void* into, size_t size) {
+    auto* bytes = static_cast<uint8_t*>(into);
+    for (size_t done = 0; done < size;) {
+      if (fd_ < 0) return false;
+      const ssize_t n = ::read(fd_, bytes + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+};
+
 // Empty when the log may be replayed; else why not.
 std::string logMismatch(const std::filesystem::path& file) {
-  std::ifstream log(file.string() + "-wal", std::ios::binary);
+  Reader log(file.string() + "-wal");
   uint8_t header[32];
-  if (!log.read(reinterpret_cast<char*>(header), sizeof header)) return {};  // no log, or too short to replay
+  if (!log.read(header, sizeof header)) return {};  // no log, or too short to replay
   const uint32_t magic = bigEndian32(header);
   const uint32_t pageSize = bigEndian32(header + 8);
   if ((magic & ~1u) != 0x377f0682 || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return {};
@@ -133,8 +160,7 @@ std::string logMismatch(const std::filesystem::path& file) {
   std::optional<LogMarks> first;
   bool anyCommitted = false;
   std::vector<uint8_t> frame(24 + pageSize);
-  for (bool isFirst = true; log.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
-       isFirst = false) {
+  for (bool isFirst = true; log.read(frame.data(), frame.size()); isFirst = false) {
     if (std::memcmp(frame.data() + 8, header + 16, 8) != 0) break;
     walChecksum(bigEndianWords, frame.data(), 8, s0, s1);
     walChecksum(bigEndianWords, frame.data() + 24, pageSize, s0, s1);
@@ -150,11 +176,11 @@ std::string logMismatch(const std::filesystem::path& file) {
   }
   if (!anyCommitted) return {};  // nothing would be replayed
 
-  std::ifstream store(file, std::ios::binary);
-  if (!store) return "there is no store beside it";
+  if (!nameTaken(file)) return "there is no store beside it";
+  Reader store(file);
   uint8_t storeHeader[100];
   // A store the first checkpoint has not reached yet: its log is its only content.
-  if (!store.read(reinterpret_cast<char*>(storeHeader), sizeof storeHeader)) return {};
+  if (!store.read(storeHeader, sizeof storeHeader)) return {};
   const LogMarks marks = marksOf(storeHeader);
   if (marks.mark == 0) return {};  // a store from before logs were marked: nothing to compare
   if (first->mark != 0 && first->before == marks.mark) return {};
@@ -306,6 +332,12 @@ Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) 
   auto check = db->single("PRAGMA quick_check");
   if (!check) return check.error();
   if (*check != "ok") return makeError("defaults", "damaged: " + *check, SQLITE_CORRUPT);
+  // A store that reads but takes no write (its "-shm" unusable: SQLite then reads through an index of its own and
+  // refuses every change) would let a whole session go unsaved: it is refused now, with the reason.
+  if (auto r = db->exec("BEGIN IMMEDIATE"); !r) {
+    return makeError("defaults", "it takes no writes: " + r.error().message, r.error().code);
+  }
+  db->rollback();
   for (auto [sql, slot] : {std::pair{"INSERT INTO kv(domain, key, value) VALUES(?1, ?2, ?3)"
                                      " ON CONFLICT(domain, key) DO UPDATE SET value = excluded.value",
                                      &db->upsert},
@@ -319,6 +351,19 @@ Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) 
   rc = sqlite3_wal_checkpoint_v2(db->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
   db->checkpointed(rc, log, copied);
   return db;
+}
+
+// A store of no bytes with no log beside it: SQLite would take it for a new store, without a word, though a
+// save was there.
+bool holdsNothing(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto empty = [&](const std::filesystem::path& name) {
+    const auto status = std::filesystem::symlink_status(name, ec);
+    return !std::filesystem::exists(status) ||
+           (std::filesystem::is_regular_file(status) && std::filesystem::file_size(name, ec) == 0);
+  };
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)) && empty(file) &&
+         empty(file.string() + "-wal");
 }
 
 // Copies every row of a damaged store that can still be read and decoded into the fresh one.
@@ -368,7 +413,7 @@ class CompanionCopies {
     for (std::string_view suffix : kCompanions) {
       std::error_code ec;
       const std::filesystem::path companion(file.string() + std::string(suffix));
-      if (!std::filesystem::is_regular_file(companion, ec)) continue;
+      if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(companion, ec))) continue;
       const std::filesystem::path copy = copyOf(suffix);
       if (std::filesystem::copy_file(companion, copy, std::filesystem::copy_options::overwrite_existing, ec)) {
         copies_.emplace_back(suffix, copy);
@@ -415,6 +460,15 @@ SqliteDefaultsBackend::SqliteDefaultsBackend(std::filesystem::path file, std::st
     logError("defaults: the store " + file_.string() + " cannot be read and written (" + std::strerror(errno) +
              "); the store holds values in memory only");
     return;
+  }
+
+  if (existed && holdsNothing(file_)) {
+    if (auto moved = moveAside(file_, "corrupt", kCompanions)) {
+      movedAside_ = *moved;
+      existed = false;
+      logError("defaults: the store " + file_.string() + " was empty; it was moved to " + moved->filename().string() +
+               " and a fresh store is started");
+    }
   }
 
   // A log that belongs to another store is kept aside unread, as a damaged store is.

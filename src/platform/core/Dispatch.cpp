@@ -43,25 +43,30 @@ class Pool {
     return pool;
   }
 
-  // False (and the task left with the caller) when no worker could be started.
+  // False (and the task left with the caller) when no worker could be started, or the pool has stopped.
   bool push(Task& task) {
     {
       std::lock_guard lock(m_);
-      if (workers_.empty() && !start()) return false;
+      if (stopping_ || (workers_.empty() && !start())) return false;
       queue_.push_back(std::move(task));
     }
     cv_.notify_one();
     return true;
   }
 
-  ~Pool() {
+  // The tasks running finish; those still queued are dropped.
+  void stop() {
+    std::vector<std::thread> workers;
     {
       std::lock_guard lock(m_);
       stopping_ = true;
+      workers.swap(workers_);
     }
     cv_.notify_all();
-    for (auto& worker : workers_) worker.join();
+    for (auto& worker : workers) worker.join();
   }
+
+  ~Pool() { stop(); }
 
  private:
   static constexpr int kWorkers = 2;
@@ -153,6 +158,24 @@ struct SerialQueue::Impl : std::enable_shared_from_this<SerialQueue::Impl> {
     }
   }
 
+  // The worker runs what is queued and ends; waited for, unless this is the worker itself (destroyed by one of
+  // its own tasks), which then finishes the queue on its own.
+  void finish() {
+    std::thread finishing;
+    {
+      std::lock_guard lock(m);
+      stopping = true;
+      finishing = std::move(worker);
+    }
+    cv.notify_all();
+    if (!finishing.joinable()) return;
+    if (finishing.get_id() == std::this_thread::get_id()) {
+      finishing.detach();
+    } else {
+      finishing.join();
+    }
+  }
+
   void async(Task task) {
     if (!task) {
       logError("dispatch: empty task ignored on queue " + label);
@@ -172,21 +195,41 @@ struct SerialQueue::Impl : std::enable_shared_from_this<SerialQueue::Impl> {
   }
 };
 
-SerialQueue::SerialQueue(std::string label) : impl_(std::make_shared<Impl>()) { impl_->label = std::move(label); }
+namespace {
 
-SerialQueue::~SerialQueue() {
-  std::thread worker;
-  {
-    std::lock_guard lock(impl_->m);
-    impl_->stopping = true;
-    worker = std::move(impl_->worker);
+// Every serial queue made, for the process's orderly end: some live for the whole process.
+struct LiveQueues {
+  std::mutex mutex;
+  std::vector<std::weak_ptr<SerialQueue::Impl>> queues;
+
+  static LiveQueues& shared() {
+    static auto* live = new LiveQueues();
+    return *live;
   }
-  impl_->cv.notify_all();
-  if (!worker.joinable()) return;
-  if (worker.get_id() == std::this_thread::get_id()) {
-    worker.detach();  // destroyed by one of its own tasks: the worker finishes the queue on its own
-  } else {
-    worker.join();
+};
+
+}  // namespace
+
+SerialQueue::SerialQueue(std::string label) : impl_(std::make_shared<Impl>()) {
+  impl_->label = std::move(label);
+  auto& live = LiveQueues::shared();
+  std::lock_guard lock(live.mutex);
+  std::erase_if(live.queues, [](const auto& queue) { return queue.expired(); });
+  live.queues.push_back(impl_);
+}
+
+SerialQueue::~SerialQueue() { impl_->finish(); }
+
+void stopBackground() {
+  Pool::shared().stop();
+  std::vector<std::weak_ptr<SerialQueue::Impl>> queues;
+  {
+    auto& live = LiveQueues::shared();
+    std::lock_guard lock(live.mutex);
+    queues = live.queues;
+  }
+  for (const auto& queue : queues) {
+    if (auto impl = queue.lock()) impl->finish();
   }
 }
 

@@ -18,6 +18,10 @@ void mainAfter(double seconds, Task task);
 
 enum class Qos { UserInitiated, Utility, Background };
 void background(Task task, Qos qos = Qos::Background);
+// The process's orderly end, before static destruction, so that no worker runs on into exit: the background
+// pool's running tasks finish and its workers end (its queued tasks, and any handed to background() later, are
+// dropped), then every serial queue runs what it holds and its worker ends (later tasks are dropped).
+void stopBackground();
 
 class SerialQueue {
  public:

@@ -46,6 +46,12 @@ class Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  // The descriptor, no longer closed here.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   int close() {
     int result = 0;
     if (fd_ >= 0) result = ::close(fd_);
@@ -273,13 +279,45 @@ void finishFileWrites() {
   for (const auto& flush : flushes) flush();
 }
 
+namespace {
+
+// A descriptor of the file only when it is a regular file. O_NONBLOCK keeps the opening of a named pipe from
+// waiting for its other end; on a regular file it changes nothing.
+Result<int> openRegular(const std::filesystem::path& file, int flags, std::string_view what) {
+  Descriptor fd(::open(file.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600));
+  if (!fd.valid()) return fileError(file, what, errno);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return fileError(file, what, errno);
+  if (!S_ISREG(info.st_mode)) return fileError(file, "not a regular file:", 0);
+  return fd.release();
+}
+
+}  // namespace
+
+Result<int> openRegularFile(const std::filesystem::path& file, Links links) {
+  return openRegular(file, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0), "cannot open");
+}
+
+std::optional<std::string> notARegularFile(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  switch (fs::symlink_status(file, ec).type()) {
+    case fs::file_type::none:
+    case fs::file_type::not_found:
+    case fs::file_type::regular: return std::nullopt;
+    case fs::file_type::symlink: return "it is a symbolic link";
+    case fs::file_type::directory: return "it is a folder";
+    case fs::file_type::fifo: return "it is a named pipe";
+    default: return "it is not a regular file";
+  }
+}
+
 Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes, Links links) {
-  const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
-  Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow));
-  if (!in.valid()) return fileError(file, "cannot open", errno);
+  auto opened = openRegularFile(file, links);
+  if (!opened) return opened.error();
+  Descriptor in(*opened);
   struct stat info {};
   if (::fstat(in.get(), &info) != 0) return fileError(file, "cannot read", errno);
-  if (!S_ISREG(info.st_mode)) return fileError(file, "not a regular file:", 0);
   if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
     return fileError(file, "too large (limit " + std::to_string(maxBytes) + " bytes):", 0);
   }
@@ -307,9 +345,32 @@ Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes, Links
 }
 
 Result<int> openForAppending(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
-  if (fd < 0) return fileError(file, "cannot open", errno);
-  return fd;
+  return openRegular(file, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, "cannot open");
+}
+
+Result<int> openGrowingFile(const std::filesystem::path& file, uintmax_t maxBytes, std::vector<std::string>& notes) {
+  namespace fs = std::filesystem;
+  // True when nothing but a regular file is left in the name's place.
+  auto keepAside = [&](const fs::path& name) {
+    const std::optional<std::string> why = notARegularFile(name);
+    if (!why) return true;
+    auto aside = moveAside(name, "damaged");
+    notes.push_back(name.string() + " is unusable (" + *why + ")" +
+                    (aside ? "; it was kept as " + aside->filename().string()
+                           : " and cannot be moved aside (" + aside.error().message + ")"));
+    return aside.ok();
+  };
+  keepAside(file);
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(file, ec)) && fs::file_size(file, ec) > maxBytes && !ec) {
+    const fs::path older(file.string() + ".1");
+    if (keepAside(older)) {
+      fs::rename(file, older, ec);
+    } else {
+      notes.push_back(file.string() + " is not rotated and grows past " + std::to_string(maxBytes) + " bytes");
+    }
+  }
+  return openForAppending(file);
 }
 
 bool nameTaken(const std::filesystem::path& file) {

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Result.h"
 
@@ -57,9 +59,26 @@ enum class Links { Follow, Refuse };
 // Links::Refuse a symbolic link is refused too, with the code ELOOP and a message that says so.
 Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes, Links links = Links::Follow);
 
-// Opens a file of the data folder to append to, never through a symbolic link (the error code ELOOP), made
-// readable by the owner only when it is created. The descriptor, or the error (domain "files").
+// Opens a file to read from, refused (domain "files") when it is not a regular file: the opening never waits, as
+// it would on a named pipe until someone writes to it. The descriptor, for the caller to close.
+Result<int> openRegularFile(const std::filesystem::path& file, Links links = Links::Follow);
+
+// What stands in the file's place when that is not a regular file, in words ("it is a symbolic link", "it is a
+// folder", "it is a named pipe"...); nothing when it is a regular file or nothing is there. A link is never
+// followed.
+std::optional<std::string> notARegularFile(const std::filesystem::path& file);
+
+// Opens a file of the data folder to append to, never through a symbolic link (the error code ELOOP) and never
+// anything but a regular file, made readable by the owner only when it is created. The descriptor, or the error
+// (domain "files").
 Result<int> openForAppending(const std::filesystem::path& file);
+
+// Opens a file of the data folder that grows by lines (a log) to append to, as openForAppending does. Whatever
+// stands in its place and is not a regular file (notARegularFile) is first moved aside as "<name>.damaged-<date>",
+// so a fresh file starts; a file above maxBytes is renamed "<name>.1", replacing the older one only when that is
+// a regular file: anything else there is moved aside the same way first, or the file is left to grow when it
+// cannot be. `notes` gets a sentence for each thing moved aside or left, for the caller to log.
+Result<int> openGrowingFile(const std::filesystem::path& file, uintmax_t maxBytes, std::vector<std::string>& notes);
 
 // Whether anything, a dangling symbolic link included, has this name.
 bool nameTaken(const std::filesystem::path& file);

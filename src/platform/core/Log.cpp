@@ -4,7 +4,8 @@
 
 #include <cstdio>
 #include <mutex>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Files.h"
 #include "platform/core/Journal.h"
@@ -68,29 +69,18 @@ void log(LogLevel level, std::string_view raw) {
 }
 
 void openLogFile(const std::filesystem::path& file, uintmax_t maxBytes) {
-  namespace fs = std::filesystem;
-  std::optional<std::string> linkKept;
+  // What is not a regular file in the log's place (a link would append the game's lines to a file outside the
+  // data folder) is kept aside, and said once the log is open.
+  std::vector<std::string> notes;
   {
     Logger& l = logger();
     std::lock_guard lock(l.mutex);
-    std::error_code ec;
-    // A link in the log's place would append the game's lines to a file outside the data folder.
-    if (fs::is_symlink(file, ec)) {
-      auto aside = moveAside(file, "damaged");
-      linkKept = aside ? aside->filename().string() : std::string();
-    } else if (fs::is_regular_file(fs::symlink_status(file, ec)) && fs::file_size(file, ec) > maxBytes && !ec) {
-      fs::rename(file, file.string() + ".1", ec);
-    }
     if (l.file >= 0) ::close(l.file);
-    auto opened = openForAppending(file);
+    auto opened = openGrowingFile(file, maxBytes, notes);
     l.file = opened ? *opened : -1;
+    if (!opened) notes.push_back(opened.error().message + "; nothing is logged to a file");
   }
-  if (linkKept && !linkKept->empty()) {
-    logError("log: " + file.string() + " was a symbolic link; it was kept as " + *linkKept +
-             " and a fresh log is started");
-  } else if (linkKept) {
-    logError("log: " + file.string() + " is a symbolic link and cannot be moved aside; nothing is logged to it");
-  }
+  for (const auto& note : notes) logError("log: " + note);
 }
 
 void setStderrLogLevel(LogLevel minimum) {

@@ -19,9 +19,11 @@ inline void logError(std::string_view m) { log(LogLevel::Error, m); }
 
 std::string_view logLevelName(LogLevel);
 
-// Appends to this file from now on; the file is rotated to "<name>.1" when it passes maxBytes at opening. A new
-// log is the owner's only (0600); a symbolic link in its place is moved aside as "<name>.damaged-<date>" (logged)
-// and a fresh log started, so the lines never land in a file outside the folder.
+// Appends to this file from now on, opened as openGrowingFile opens it: rotated to "<name>.1" when it passes
+// maxBytes at opening, a new log the owner's only (0600), and a symbolic link, a folder or anything else that is
+// not a regular file in its place (or in the older log's) moved aside as "<name>.damaged-<date>", so the lines
+// never land in a file outside the folder nor are lost. What was moved aside, or that no file could be opened, is
+// logged.
 void openLogFile(const std::filesystem::path& file, uintmax_t maxBytes = 1 << 20);
 void setStderrLogLevel(LogLevel minimum);
 // Debug lines (each missing picture, refused names and the like) reach stderr and the log file only while on.

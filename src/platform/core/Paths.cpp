@@ -136,7 +136,14 @@ Result<void> Paths::lockDataFolder() {
   std::lock_guard lock(s.mutex);
   if (s.lock >= 0) ::close(s.lock);  // a lock of this process on the same folder would block the new one
   s.lock = -1;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // O_NONBLOCK: a named pipe in the lock's place must not hang the start (it is refused below).
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    return makeError("paths", "the data folder " + folder.string() + " cannot be used: " + file.filename().string() +
+                                  " is not a regular file");
+  }
   if (fd < 0) {
     return makeError("paths",
                      "the data folder " + folder.string() + " cannot be used: cannot create " +

@@ -252,6 +252,21 @@ bool showsOnScreen() {
 
 }  // namespace
 
+bool SdlFrontEnd::displayAvailable() {
+  SdlStartupAllocations startup;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    logError(std::string("SdlFrontEnd: no video: ") + SDL_GetError());
+    return false;
+  }
+  if (!showsOnScreen()) {
+    logError(std::string("SdlFrontEnd: no display; the only video driver, \"") + SDL_GetCurrentVideoDriver() +
+             "\", shows nothing (name it in SDL_VIDEODRIVER to use it anyway)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  return true;
+}
+
 bool SdlFrontEnd::open() {
   Impl& im = *impl_;
   if (im.openTried) return im.opened;
@@ -272,16 +287,7 @@ bool SdlFrontEnd::open() {
   // on some GPUs keeps the window in a texture that it uploads and presents whole at every update.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SdlStartupAllocations startup;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    logError(std::string("SdlFrontEnd: no video: ") + SDL_GetError());
-    return false;
-  }
-  if (!showsOnScreen()) {
-    logError(std::string("SdlFrontEnd: no display; the only video driver, \"") + SDL_GetCurrentVideoDriver() +
-             "\", shows nothing (name it in SDL_VIDEODRIVER to use it anyway)");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return false;
-  }
+  if (!displayAvailable()) return false;
   if (!(zoom_ > 0)) {
     SDL_Rect usable{0, 0, 0, 0};
     zoom_ = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? kFitShare * usable.h / options_.screen.height

@@ -37,9 +37,12 @@ class SdlFrontEnd {
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
+  // Whether a display can show a window: starts SDL's video, which stays started; false, logged, when there is
+  // no display. A caller asks before it touches the player's files, so a start that cannot show anything changes
+  // nothing.
+  static bool displayAvailable();
   // Opens the window (and the sound, when a card opens) without launching anything: false, logged, when there
-  // is no display or no window. A caller opens it before it touches the player's files, so a start that cannot
-  // show anything changes nothing. Called once; run() calls it when nobody has.
+  // is no display or no window. Called once; run() calls it when nobody has.
   bool open();
   // Opens the window unless open() did, launches the delegate and runs until the window closes, Ctrl+Q, quit()
   // or a limit. 0 on a normal end, 1 when the window could not be opened.

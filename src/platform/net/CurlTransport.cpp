@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -204,8 +205,6 @@ struct CurlTransport::Impl {
     multi = curl_multi_init();
   }
 
-  ~Impl() { curl_multi_cleanup(multi); }
-
   void add(std::shared_ptr<HttpExchange> exchange) {
     if (exchange->finished()) return;  // cancelled before the worker saw it
     auto transfer = std::make_unique<CurlTransfer>();
@@ -268,14 +267,27 @@ struct CurlTransport::Impl {
 
 CurlTransport::CurlTransport() : impl_(std::make_shared<Impl>()) {}
 
-CurlTransport::~CurlTransport() {
+CurlTransport::~CurlTransport() { stop(); }
+
+void CurlTransport::stop() {
+  std::thread worker;
   {
     std::lock_guard lock(impl_->mutex);
+    if (impl_->stopping) return;
     impl_->stopping = true;
+    worker = std::move(impl_->worker);
   }
   curl_multi_wakeup(impl_->multi);
-  if (impl_->worker.joinable()) impl_->worker.join();
+  if (worker.joinable()) worker.join();
   for (auto& exchange : impl_->starting) exchange->finish(NetError{NetError::Cancelled, "the transport stopped"});
+  impl_->starting.clear();
+  // The handle's cache of connections holds TLS state: it goes now, while the TLS library still stands.
+  CURLM* multi = nullptr;
+  {
+    std::lock_guard lock(impl_->mutex);
+    std::swap(multi, impl_->multi);
+  }
+  curl_multi_cleanup(multi);
 }
 
 void CurlTransport::start(std::shared_ptr<HttpExchange> exchange) {
@@ -296,15 +308,13 @@ void CurlTransport::start(std::shared_ptr<HttpExchange> exchange) {
     }
   }
   impl_->starting.push_back(std::move(exchange));
-  lock.unlock();
   curl_multi_wakeup(impl_->multi);
 }
 
 void CurlTransport::cancel(const std::shared_ptr<HttpExchange>& exchange) {
-  {
-    std::lock_guard lock(impl_->mutex);
-    impl_->cancelling.push_back(exchange);
-  }
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->stopping) return;  // every transfer was ended when the transport stopped
+  impl_->cancelling.push_back(exchange);
   curl_multi_wakeup(impl_->multi);
 }
 

@@ -103,6 +103,15 @@ void HttpClient::installShared(std::shared_ptr<HttpClient> client) {
   gSharedClient = std::move(client);
 }
 
+void HttpClient::stopShared() {
+  std::shared_ptr<HttpClient> client;
+  {
+    std::lock_guard lock(gClientMutex);
+    client = gSharedClient;
+  }
+  if (client) client->transport_->stop();
+}
+
 HttpClient::HttpClient(Settings settings, std::shared_ptr<HttpTransport> transport)
     : settings_(std::move(settings)),
       transport_(transport ? std::move(transport) : std::make_shared<CurlTransport>()) {}

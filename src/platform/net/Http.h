@@ -104,6 +104,10 @@ class HttpTransport {
   virtual void start(std::shared_ptr<HttpExchange> exchange) = 0;
   // Stops its transfer; the exchange is already finished by then.
   virtual void cancel(const std::shared_ptr<HttpExchange>& exchange) = 0;
+  // Ends every transfer (Cancelled) and any thread of the transport, for good: later starts fail at once. The
+  // process's orderly end calls it, so that no transfer is still inside the TLS library when that library's own
+  // exit clean-up runs.
+  virtual void stop() {}
 };
 
 class HttpTask {
@@ -131,6 +135,9 @@ class HttpClient {
   // reaches the network by accident.
   static HttpClient& shared();
   static void installShared(std::shared_ptr<HttpClient> client);
+  // Stops the shared client's transport (HttpTransport::stop), if there is a shared client: the last step of the
+  // process's orderly end, before static destruction. Requests sent later fail at once.
+  static void stopShared();
 
   // Null transport: a CurlTransport.
   explicit HttpClient(Settings settings, std::shared_ptr<HttpTransport> transport = nullptr);
@@ -156,9 +163,11 @@ class HttpClient {
 class CurlTransport : public HttpTransport {
  public:
   CurlTransport();
-  ~CurlTransport() override;  // cancels what is still running and stops the worker
+  ~CurlTransport() override;  // stops
   void start(std::shared_ptr<HttpExchange> exchange) override;
   void cancel(const std::shared_ptr<HttpExchange>& exchange) override;
+  // Cancels what is still running, waits for the worker to end and releases curl's handle with its connections.
+  void stop() override;
 
   struct Impl;
 

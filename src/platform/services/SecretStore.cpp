@@ -312,13 +312,12 @@ void EncryptedFileSecretStore::loadKey() {
 void EncryptedFileSecretStore::loadItems() {
   std::error_code ec;
   if (!nameTaken(file_)) return;
-  auto size = fs::file_size(file_, ec);
   std::optional<Bytes> plain;
   std::string why;
-  if (fs::is_symlink(file_, ec)) {
+  if (auto irregular = notARegularFile(file_)) {
     // Secrets read through a link would be someone else's file; written through one, they would leave the folder.
-    why = "it is a symbolic link";
-  } else if (!ec && size > kSecretStoreMaxFileBytes) {
+    why = *irregular;
+  } else if (auto size = fs::file_size(file_, ec); !ec && size > kSecretStoreMaxFileBytes) {
     why = "it is too large";
   } else {
     auto bytes = readFile(file_, kSecretStoreMaxFileBytes, Links::Refuse);

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -25,11 +27,9 @@ Result<void> appendLine(const fs::path& file, std::string_view line, uintmax_t m
     return makeError("files", "no data folder for " + file.string());
   }
   // A link in its place would send the lines to a file outside the folder: it goes aside as a damaged file.
-  if (fs::is_symlink(file, ec)) keepDamagedFile("files", file, "it is a symbolic link");
-  if (fs::is_regular_file(fs::symlink_status(file, ec)) && fs::file_size(file, ec) > maxBytes && !ec) {
-    fs::rename(file, fs::path(file.string() + ".1"), ec);
-  }
-  auto fd = openForAppending(file);
+  std::vector<std::string> notes;
+  auto fd = openGrowingFile(file, maxBytes, notes);
+  for (const auto& note : notes) logError("files: " + note);
   if (!fd) return fd.error();
   std::string text(line);
   text += '\n';

@@ -16,8 +16,9 @@ std::filesystem::path dataFile(std::string_view name);
 
 // Appends one line and a newline. The data folder must exist: a missing one is not made here (it is the
 // game's to create at start-up), so a late write after a test never resurrects a deleted folder.
-// A file over maxBytes is first moved to "<name>.1", replacing the older one. A symbolic link in the file's place
-// is kept aside as a damaged file and a fresh file is started; a new file is the owner's only (0600).
+// The file is opened as openGrowingFile opens it (a file over maxBytes is first moved to "<name>.1"; a link or
+// anything else that is not a regular file in the file's place or the older one's is kept aside as a damaged
+// file), and what was moved aside is logged; a new file is the owner's only (0600).
 Result<void> appendLine(const std::filesystem::path& file, std::string_view line, uintmax_t maxBytes = 4u << 20);
 
 // A file of a stand-in that cannot be used (unreadable, malformed, too large) is kept for the player, moved

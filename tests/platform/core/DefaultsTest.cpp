@@ -487,6 +487,33 @@ TEST_F(DefaultsTest, AStoreThatMayNotBeWrittenIsLeftWhereItIs) {
   std::filesystem::permissions(storeFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// A "-shm" SQLite cannot use (a folder in its place) leaves a store that reads and refuses every write: it is
+// refused at opening with that reason and left as it is, rather than losing every write of a session.
+TEST_F(DefaultsTest, AStoreThatTakesNoWritesIsRefusedAtOpeningAndLeftAsItIs) {
+  fillStore(storeFile());
+  const std::string bytes = defaultsContents(storeFile());
+  std::filesystem::create_directory(storeFile().string() + "-shm");
+  plat::LogCapture capture;
+  plat::SqliteDefaultsBackend backend(storeFile());
+  EXPECT_FALSE(backend.isPersistent());
+  EXPECT_FALSE(backend.movedAside());
+  EXPECT_TRUE(capture.contains("takes no writes"));
+  EXPECT_EQ(defaultsContents(storeFile()), bytes);
+}
+
+// SQLite takes a file of no bytes for a new store: a save that holds nothing is kept aside as one that cannot be
+// read, so the game can say so.
+TEST_F(DefaultsTest, AnEmptyStoreIsKeptAsideAsOneThatCannotBeRead) {
+  { std::ofstream{storeFile()}; }
+  plat::LogCapture capture;
+  plat::SqliteDefaultsBackend backend(storeFile());
+  ASSERT_TRUE(backend.movedAside());
+  EXPECT_EQ(backend.movedAside()->filename().string().rfind("defaults.sqlite.corrupt-", 0), 0u);
+  EXPECT_EQ(std::filesystem::file_size(*backend.movedAside()), 0u);
+  EXPECT_TRUE(backend.isPersistent());
+  EXPECT_TRUE(capture.contains("was empty"));
+}
+
 TEST_F(DefaultsTest, UnwritableFolderFallsBackToMemoryAndSaysSo) {
   { std::ofstream(dir / "blocker") << "a file where the folder should be"; }
   plat::LogCapture capture;

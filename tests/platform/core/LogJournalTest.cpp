@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +88,56 @@ TEST(Log, ALinkInTheLogsPlaceIsKeptAsideAndTheNewLogIsTheOwnersAlone) {
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A folder or a named pipe in the log's place: kept aside, and the lines go to a fresh log rather than nowhere
+// (a pipe nobody reads would also have hung the opening).
+TEST(Log, WhatIsNotAFileInTheLogsPlaceIsKeptAsideAndAFreshLogStarted) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+    testing_support::TempDir dir;
+    const auto file = dir / "log.txt";
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(file);
+    }
+    plat::LogCapture capture;
+    plat::openLogFile(file);
+    plat::logInfo("fresh line");
+    EXPECT_TRUE(capture.contains(pipe ? "(it is a named pipe); it was kept as log.txt.damaged-"
+                                      : "(it is a folder); it was kept as log.txt.damaged-"));
+    std::stringstream current;
+    current << std::ifstream(file).rdbuf();
+    EXPECT_NE(current.str().find("[info] fresh line"), std::string::npos) << current.str();
+  }
+}
+
+// Rotation never replaces what stands in the older log's place unless that is the older log: a link there is
+// kept aside, and what it points at is untouched.
+TEST(Log, RotationKeepsALinkInTheOlderLogsPlace) {
+  testing_support::TempDir dir;
+  const auto file = dir / "log.txt", elsewhere = dir / "elsewhere.txt";
+  { std::ofstream(file) << std::string(2000, 'x'); }
+  { std::ofstream(elsewhere) << "not the game's\n"; }
+  std::filesystem::create_symlink(elsewhere, dir / "log.txt.1");
+  plat::LogCapture capture;
+  plat::openLogFile(file, 1000);
+  plat::logInfo("fresh line");
+
+  std::stringstream outside, older;
+  outside << std::ifstream(elsewhere).rdbuf();
+  EXPECT_EQ(outside.str(), "not the game's\n");
+  ASSERT_FALSE(std::filesystem::is_symlink(dir / "log.txt.1"));
+  older << std::ifstream(dir / "log.txt.1").rdbuf();
+  EXPECT_EQ(older.str(), std::string(2000, 'x'));
+  bool linkKept = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    linkKept = linkKept || (entry.path().filename().string().starts_with("log.txt.1.damaged-") &&
+                            std::filesystem::read_symlink(entry.path()) == elsewhere);
+  }
+  EXPECT_TRUE(linkKept);
+  EXPECT_TRUE(capture.contains("log.txt.1 is unusable (it is a symbolic link)"));
 }
 
 TEST(Journal, KeepsOnlyTheNewestEntries) {

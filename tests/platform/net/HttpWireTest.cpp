@@ -173,6 +173,26 @@ TEST_F(HttpWireTest, ACancelInTheMiddleOfAnExchangeGivesOneCompletion) {
   EXPECT_EQ(code, plat::NetError::Cancelled);
 }
 
+// The process's orderly end: the exchange on its way ends Cancelled and the network's worker is gone when
+// stopShared returns; a request sent later fails at once.
+TEST_F(HttpWireTest, StoppingTheSharedClientEndsItsExchangesAndRefusesNewOnes) {
+  ASSERT_TRUE(backend);
+  backend->script("/api/save", {.json = {{"result", "ok"}}, .delay = 30});
+  plat::HttpClient::installShared(
+      std::make_shared<plat::HttpClient>(plat::HttpClient::Settings{.caFile = backend->caFile()}));
+  std::vector<plat::HttpResult> results;
+  auto keep = [&](plat::HttpResult result) { results.push_back(std::move(result)); };
+  plat::HttpClient::shared().send({.method = "POST", .url = *plat::Url::parse(backend->baseUrl() + "/api/save")}, keep);
+  ASSERT_TRUE(plat::RunLoop::main().waitUntil([&] { return !backend->requests("/api/save").empty(); }, 30));
+  plat::HttpClient::stopShared();
+  plat::HttpClient::shared().send(get("/hello.txt"), keep);
+  ASSERT_TRUE(plat::RunLoop::main().waitUntil([&] { return results.size() == 2; }, 30));
+  ASSERT_FALSE(results[0]);
+  EXPECT_EQ(results[0].error().code, plat::NetError::Cancelled);
+  ASSERT_FALSE(results[1]);
+  EXPECT_EQ(results[1].error().message, "no network transport");
+}
+
 TEST_F(HttpWireTest, AnOversizedBodyOrASlowReplyFails) {
   ASSERT_TRUE(backend);
   backend->registerFile("/big.bin", std::string(4096, 'x'), "application/octet-stream");

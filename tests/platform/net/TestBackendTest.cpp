@@ -281,12 +281,20 @@ TEST_F(TestBackendTest, ScriptedRepliesReplaceTheNextAnswerOnTheirPath) {
 }
 
 TEST_F(TestBackendTest, TheBackendKeepsToItsBounds) {
-  backend = start({.maxBodyBytes = 1000, .limits = {.maxAccounts = 1}});
+  backend = start({.maxBodyBytes = 1000, .keptRequests = 2, .limits = {.maxAccounts = 1}});
   client = plat::HttpClient({.caFile = backend->caFile()});
   EXPECT_EQ(post("/api/save", std::string(2000, 'x'), alice)->status, 413);
   EXPECT_EQ(call(alice, "/api/save", copy(1, "Alice"))["result"], "correct");
   EXPECT_EQ(call(bob, "/api/save", copy(1, "Bob"))["errormsg"], "no more accounts on this backend");
   EXPECT_EQ(post("/api/nothing", "", alice)->status, 404);
+  // Only the newest requests of a path are kept, each with its own reply.
+  EXPECT_EQ(call(alice, "/api/save", copy(2, "Alice"))["result"], "correct");
+  const auto kept = backend->requests("/api/save");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].headers.at("GameId"), bob.gameId);
+  EXPECT_EQ(kept[0].reply["errormsg"], "no more accounts on this backend");
+  EXPECT_EQ(kept[1].headers.at("GameId"), alice.gameId);
+  EXPECT_EQ(kept[1].reply["result"], "correct");
 
   auto brief = start({.timeLimit = 0.3});
   brief->waitUntilStopped();

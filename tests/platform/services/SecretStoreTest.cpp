@@ -136,6 +136,7 @@ TEST_F(SecretFilesTest, AnUnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
   struct Case {
     const char* what;
     std::function<void(SecretFilesTest&)> spoil;
+    const char* reason = nullptr;  // what the log says of it, when it says more than that it does not open
   };
   const std::vector<Case> cases{
       {"garbage", [](SecretFilesTest& t) { overwrite(t.file(), "not a secrets file at all"); }},
@@ -154,7 +155,14 @@ TEST_F(SecretFilesTest, AnUnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
          const auto elsewhere = t.file().parent_path().parent_path() / "elsewhere.bin";
          std::filesystem::rename(t.file(), elsewhere);
          std::filesystem::create_symlink(elsewhere, t.file());
-       }},
+       },
+       "(it is a symbolic link)"},
+      {"a folder",
+       [](SecretFilesTest& t) {
+         std::filesystem::remove(t.file());
+         std::filesystem::create_directory(t.file());
+       },
+       "(it is a folder)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,6 +178,9 @@ TEST_F(SecretFilesTest, AnUnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
     EXPECT_TRUE(std::filesystem::exists(*store->movedAside()));
     EXPECT_NE(store->movedAside()->filename().string().find("secrets.bin.damaged-"), std::string::npos);
     EXPECT_TRUE(log.contains("moved to"));
+    if (c.reason) {
+      EXPECT_TRUE(log.contains(c.reason));
+    }
     for (const auto& line : log.lines()) EXPECT_EQ(line.message.find("secret-value"), std::string::npos);
 
     EXPECT_EQ(store->read("s", "token").error(), Status::NotFound);
