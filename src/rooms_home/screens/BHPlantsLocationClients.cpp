@@ -209,6 +209,8 @@ void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
 }
 
 void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
+  // A bubble and a hand only show: nobody sees them while no frame is drawn (a headless run without a picture).
+  if (!view().isOnScreen()) return;
   const BHClient client = figure.client;
   const auto user = BHProfile::user();
   const auto& tutorial = BHTutorialManager::shared();
