@@ -1,9 +1,9 @@
-// The real executable, each against a floor run in turn: one game day fast-forwarded headless on disk, against the
-// same day with nothing but the store's autosave (a process start of `budhaven --version`, then the autosave's
-// writes for a day on the manual clock, committed to a store of their own); and the real game in a window of an X
-// server of its own (Xvfb), left alone for 20 seconds in a still room and in the weed room with its animation: the
-// share of one core it takes, the frames it presents and how much of the screen they send. The process starts are in
-// bench_startup.
+// The real executable, each against a floor run in turn: one game day of a started game fast-forwarded headless on
+// disk, nobody playing, against the same day with nothing but that game's autosave (a process start of `budhaven
+// --version`, then the autosave's timer for a day on the manual clock, over the same started game in a store of its
+// own); and the real game in a window of an X server of its own (Xvfb), left alone for 20 seconds in a still room
+// and in the weed room with its animation: the share of one core it takes, the frames it presents and how much of
+// the screen they send. The process starts are in bench_startup.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
 #include "ProcessSupport.h"
@@ -19,6 +19,7 @@
 #include "app/BHAppDelegate.h"
 #include "app/BHGameWiring.h"
 #include "app/BHStoryboards.h"
+#include "app/NewGameAtLevel.h"
 #include "backend/BHSaveLoadManager.h"
 #include "catalogue/BHRoom.h"
 #include "platform/core/Clock.h"
@@ -45,18 +46,25 @@ constexpr double kDay = 86400;
 // The headless run's steps of game time.
 constexpr double kStepSeconds = 60;
 
-// The floor of a game day: a process start, then the autosave's writes of a day, each committed as the store
-// commits them, with the store's own syncs, on the manual clock in the headless run's steps.
-void autosaveDay(benchmark::State& state, const fs::path& store) {
+// The level the game day's game starts at, as `--start-level` starts it: its rooms, clients and plants running.
+constexpr int kDayLevel = 20;
+
+// The floor of a game day: a process start, then the autosave of the same started game for a day (its check every
+// 30 seconds, and a save when the game changed), on a store of its own, on the manual clock in the headless run's
+// steps.
+void autosaveDay(benchmark::State& state, const fs::path& data) {
   if (!bench_support::run({"--version"})) state.SkipWithError("budhaven --version failed");
+  wireGame();
   plat::testing::reset();
-  plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(store));
-  int64_t nonce = 0;
-  auto autosave = plat::Timer::schedule(BHSaveLoadManager::kAutosaveInterval, true, [&](plat::Timer&) {
-    plat::Defaults::standard().set("kNonce", plat::Value(++nonce));
-  });
+  fs::create_directories(data);
+  plat::Paths::configure(data);
+  plat::services::resetForTesting();
+  plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(data / "defaults.sqlite"));
+  BHProfile::resetShared();
+  startNewGameAtLevel(kDayLevel);
+  BHSaveLoadManager::shared().startAutosave();
   for (double left = kDay; left > 0; left -= kStepSeconds) plat::RunLoop::main().advance(kStepSeconds);
-  autosave->invalidate();
+  BHSaveLoadManager::resetShared();
   plat::Defaults::installBackend(nullptr);
 }
 
@@ -66,10 +74,11 @@ void BM_GameDayHeadless(benchmark::State& state) {
       state,
       [&] {
         const fs::path data = scratch() / ("day-" + std::to_string(n));
-        if (!bench_support::run({"--headless", "--data-dir", data.string(), "--run-for", std::to_string(int(kDay))}))
+        if (!bench_support::run({"--headless", "--data-dir", data.string(), "--start-level", std::to_string(kDayLevel),
+                                 "--seed", std::to_string(n + 1), "--run-for", std::to_string(int(kDay))}))
           state.SkipWithError("the run failed");
       },
-      [&] { autosaveDay(state, scratch() / ("autosave-" + std::to_string(n++) + ".sqlite")); }, true);
+      [&] { autosaveDay(state, scratch() / ("autosave-" + std::to_string(n++))); }, true);
 }
 BENCHMARK(BM_GameDayHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -184,7 +193,10 @@ BENCHMARK(BM_IdleWeedRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iteration
 
 int main(int argc, char** argv) {
   const int status = bench_support::runWithRatios(
-      argc, argv, {{"game day / a day of nothing but the store's autosave", "BM_GameDayHeadless"}});
+      argc, argv,
+      {{"game day of a started game / a day of nothing but its autosave", "BM_GameDayHeadless",
+        " (goal of the day itself, counted with callgrind and the store's commits: at most 1,500 M instructions and "
+        "3,000 commits)"}});
   std::error_code ignored;
   fs::remove_all(scratch(), ignored);
   return status;

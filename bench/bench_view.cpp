@@ -1,8 +1,8 @@
 // Rendering a room-sized view tree (a few hundred views: pictures, gradients, outlined labels) into a
 // 750 x 1334 pixel frame: the whole frame from warm caches, the kept frame of a window when one label changed and
-// while views move, and the whole frame with every cache cold, each alternating with the floor of compositing
-// the same cached bitmaps with nothing else. Also hit testing and
-// a constraint layout pass.
+// while views move, and the whole frame with every layer's own content drawn again (the process's picture and text
+// caches stay warm), each alternating with the floor of compositing the same cached bitmaps with nothing else.
+// Also hit testing and a constraint layout pass.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include "BenchSupport.h"
@@ -228,7 +228,10 @@ void BM_MovingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MovingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_ColdFrame(benchmark::State& state) {
+// Every layer marked for display: each label, gradient and drawn view draws its content again into a new backing
+// bitmap. The pictures it draws and the text layouts it measures come from the process's caches, warm from the
+// frames before: this is a full redraw of the tree, not a first frame (bench_startup's first frame is that).
+void BM_RedrawnFrame(benchmark::State& state) {
   Room& r = room();
   Canvas c;
   CompositeFloor floor(r);
@@ -240,7 +243,7 @@ void BM_ColdFrame(benchmark::State& state) {
       },
       floor);
 }
-BENCHMARK(BM_ColdFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawnFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_HitTest(benchmark::State& state) {
   Room& r = room();
@@ -332,5 +335,5 @@ int main(int argc, char** argv) {
       {{"warm full frame / composite floor", "BM_WarmFrame", " (target: at most 2)"},
        {"one label changed, kept frame / composite floor", "BM_OneLabelChangedFrame", " (target: at most 0.25)"},
        {"moving cards, kept frame / composite floor", "BM_MovingFrame"},
-       {"cold frame / composite floor", "BM_ColdFrame"}});
+       {"every layer's content redrawn (caches warm) / composite floor", "BM_RedrawnFrame"}});
 }

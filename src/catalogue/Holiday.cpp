@@ -1,5 +1,6 @@
 #include "catalogue/Holiday.h"
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Calendar.h"
@@ -7,20 +8,36 @@
 
 namespace {
 
-// Day texts are parsed at every call, in the time zone current at that moment: a change of zone moves the
-// bounds with it, as it moves the time they are compared with.
-std::optional<DatePeriod> period(std::string_view startDay, std::string_view finishDay) {
-  const plat::DateFormatter days("yyyy-MM-dd");
+// A period's bounds are the local midnights of its days in 2000, so they move with the time zone, as the time
+// they are compared with does. They are read from their day texts once per zone (per thread, as the class is
+// stateless to its callers).
+struct HolidayPeriods {
+  std::string zone;
+  std::optional<DatePeriod> halloween, christmasEnd, christmasStart, april;
+};
+
+std::optional<DatePeriod> period(const plat::DateFormatter& days, std::string_view startDay,
+                                 std::string_view finishDay) {
   auto start = days.parse(startDay);
   auto finish = days.parse(finishDay);
   if (!start || !finish) return std::nullopt;
   return DatePeriod{*start, *finish};
 }
 
-bool inPeriod(plat::Date date, std::string_view startDay, std::string_view finishDay) {
-  auto bounds = period(startDay, finishDay);
-  return bounds && bounds->contains(date);
+const HolidayPeriods& holidayPeriods() {
+  thread_local HolidayPeriods periods;
+  thread_local bool read = false;
+  std::string zone = plat::TimeZone::current();
+  if (!read || zone != periods.zone) {
+    const plat::DateFormatter days("yyyy-MM-dd");
+    periods = {std::move(zone), period(days, "2000-10-11", "2000-11-1"), period(days, "2000-12-01", "2000-12-31"),
+               period(days, "2000-01-01", "2000-01-06"), period(days, "2000-04-01", "2000-04-30")};
+    read = true;
+  }
+  return periods;
 }
+
+bool inPeriod(plat::Date date, const std::optional<DatePeriod>& bounds) { return bounds && bounds->contains(date); }
 
 }  // namespace
 
@@ -37,11 +54,11 @@ std::optional<plat::Date> Holiday::normalizedNow(std::optional<plat::Date> date)
 bool Holiday::isActive(HolidayKind kind) {
   auto now = normalizedNow();
   if (!now) return false;
+  const HolidayPeriods& periods = holidayPeriods();
   switch (kind) {
-    case HolidayKind::halloween: return inPeriod(*now, "2000-10-11", "2000-11-1");
-    case HolidayKind::christmas:
-      return inPeriod(*now, "2000-12-01", "2000-12-31") || inPeriod(*now, "2000-01-01", "2000-01-06");
-    case HolidayKind::april: return inPeriod(*now, "2000-04-01", "2000-04-30");
+    case HolidayKind::halloween: return inPeriod(*now, periods.halloween);
+    case HolidayKind::christmas: return inPeriod(*now, periods.christmasEnd) || inPeriod(*now, periods.christmasStart);
+    case HolidayKind::april: return inPeriod(*now, periods.april);
   }
   return false;
 }

@@ -10,6 +10,7 @@
 #include "clients/BHSpacebarClientsManager.h"
 #include "clients/BHWeedClientsManager.h"
 #include "plants/BHAlienWeed.h"
+#include "platform/core/DefaultsBatch.h"
 #include "platform/core/Random.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
@@ -107,6 +108,8 @@ void BHClientsManager::armTimer(double delay) {
   clientsTimer = plat::Timer::schedule(
       delay, false,
       [manager = weak_from_this()](plat::Timer&) {
+        // What a client's coming or going changes (the queue, the visits, the respect) is saved in one commit.
+        plat::DefaultsBatch batch;
         if (auto self = manager.lock()) self->clientTimerFired();
       },
       timerMode());

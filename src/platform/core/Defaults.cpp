@@ -1,4 +1,5 @@
 #include "platform/core/Defaults.h"
+#include "platform/core/DefaultsBatch.h"
 
 #include "platform/core/Files.h"
 
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -192,15 +194,42 @@ std::string logMismatch(const std::filesystem::path& file) {
 
 }  // namespace
 
+namespace {
+
+// One write of a batch: the value put under the key (with the positions `changed` as putElements has them, when
+// given), or none to erase it.
+struct BatchWrite {
+  std::string_view key;
+  const Value* value = nullptr;
+  std::optional<std::span<const size_t>> changed;
+};
+
+// The writes of a batch each on its own: a store that keeps its values in memory.
+Result<void> commitEach(DefaultsBackend& backend, std::string_view domain, std::span<const BatchWrite> writes) {
+  Result<void> result;
+  for (const BatchWrite& w : writes) {
+    Result<void> one = !w.value    ? backend.erase(domain, w.key)
+                       : w.changed ? backend.putElements(domain, w.key, *w.value, *w.changed)
+                                   : backend.put(domain, w.key, *w.value);
+    if (result && !one) result = std::move(one);
+  }
+  return result;
+}
+
+}  // namespace
+
 struct SqliteDefaultsBackend::Db {
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseDomain = nullptr;
   sqlite3_stmt* select = nullptr;
+  // A batch's transaction, prepared once: a batch commits at every client event of a game day.
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commitAll = nullptr;
 
   ~Db() {
-    for (sqlite3_stmt* s : {upsert, erase, eraseDomain, select}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {upsert, erase, eraseDomain, select, begin, commitAll}) sqlite3_finalize(s);
     sqlite3_close_v2(db);
   }
 
@@ -241,27 +270,40 @@ struct SqliteDefaultsBackend::Db {
     if (rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames) newLog = true;
   }
 
-  // A prepared write, committed. The first write of a new log takes the store's log mark with it, in the same
-  // transaction: the header's application id becomes a fresh random mark and its user version the mark before,
-  // so the first frame of every log names the store state it was written over (see logMismatch).
+  // A prepared write, committed.
   Result<void> write(sqlite3_stmt* s) {
     if (!newLog) return run(s);
-    auto mark = single("PRAGMA application_id");
-    if (!mark) return mark.error();
-    uint32_t next = 0;
-    while (next == 0) sqlite3_randomness(4, &next);
-    const std::string record = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(std::atoll(mark->c_str())) +
-                               "; PRAGMA application_id = " + std::to_string(static_cast<int32_t>(next)) + ";";
-    if (auto r = exec(record.c_str()); !r) {
+    return transaction([&] { return run(s); });
+  }
+
+  // Writes committed together, all or none. The first write of a new log takes the store's log mark with it, in
+  // the same transaction: the header's application id becomes a fresh random mark and its user version the mark
+  // before, so the first frame of every log names the store state it was written over (see logMismatch).
+  template <class Steps>
+  Result<void> transaction(Steps&& steps) {
+    const bool marking = newLog;
+    Result<void> begun;
+    if (marking) {
+      auto mark = single("PRAGMA application_id");
+      if (!mark) return mark.error();
+      uint32_t next = 0;
+      while (next == 0) sqlite3_randomness(4, &next);
+      const std::string record = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(std::atoll(mark->c_str())) +
+                                 "; PRAGMA application_id = " + std::to_string(static_cast<int32_t>(next)) + ";";
+      begun = exec(record.c_str());
+    } else {
+      begun = run(begin);
+    }
+    if (!begun) {
       rollback();
-      return r;
+      return begun;
     }
     newLog = false;  // a checkpoint within the commit may set it again
-    Result<void> result = run(s);
-    if (result) result = exec("COMMIT");
+    Result<void> result = steps();
+    if (result) result = run(commitAll);
     if (!result) {
       rollback();
-      newLog = true;
+      if (marking) newLog = true;
     }
     return result;
   }
@@ -269,6 +311,26 @@ struct SqliteDefaultsBackend::Db {
   void rollback() {
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
+
+  // A batch's writes to the backend's store, in one transaction.
+  static Result<void> commit(SqliteDefaultsBackend& backend, std::string_view domain,
+                             std::span<const BatchWrite> writes);
+
+  // A write statement with the domain and key bound (and the value's bytes, for the upsert).
+  sqlite3_stmt* bound(sqlite3_stmt* s, std::string_view domain, std::string_view key) {
+    sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    return s;
+  }
+  sqlite3_stmt* boundUpsert(std::string_view domain, std::string_view key, const Bytes& blob) {
+    sqlite3_bind_blob64(upsert, 3, blob.data(), blob.size(), SQLITE_STATIC);
+    return bound(upsert, domain, key);
+  }
+
+  // The bytes of a list a putElements writes: only its changed elements encoded again, over those kept from the
+  // last such write of the key.
+  static const Bytes& listBytes(SqliteDefaultsBackend& backend, std::string_view domain, std::string_view key,
+                                const Value& list, std::span<const size_t> changed);
 
   // Runs a prepared write to its end and leaves it ready for the next one.
   Result<void> run(sqlite3_stmt* s) {
@@ -343,7 +405,8 @@ Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) 
                                      &db->upsert},
                            std::pair{"DELETE FROM kv WHERE domain = ?1 AND key = ?2", &db->erase},
                            std::pair{"DELETE FROM kv WHERE domain = ?1", &db->eraseDomain},
-                           std::pair{"SELECT key, value FROM kv WHERE domain = ?1", &db->select}}) {
+                           std::pair{"SELECT key, value FROM kv WHERE domain = ?1", &db->select},
+                           std::pair{"BEGIN IMMEDIATE", &db->begin}, std::pair{"COMMIT", &db->commitAll}}) {
     if (auto r = db->prepare(sql, slot); !r) return r.error();
   }
   // What a log left by a crash holds goes into the store now, so the game's first write starts a new, marked log.
@@ -580,33 +643,31 @@ void SqliteDefaultsBackend::forgetLists(std::string_view domain, std::optional<s
   std::erase_if(lists_, [&](const auto& list) { return list->domain == domain && (!key || list->key == *key); });
 }
 
+const Bytes& SqliteDefaultsBackend::Db::listBytes(SqliteDefaultsBackend& backend, std::string_view domain,
+                                                  std::string_view key, const Value& list,
+                                                  std::span<const size_t> changed) {
+  KeptList* kept = backend.keptList(domain, key);
+  if (!kept) {
+    backend.lists_.push_back(std::make_unique<KeptList>(KeptList{std::string(domain), std::string(key), {}}));
+    kept = backend.lists_.back().get();
+  }
+  return kept->encoding.encode(list, changed);
+}
+
 Result<void> SqliteDefaultsBackend::put(std::string_view domain, std::string_view key, const Value& value) {
   Bytes blob = plist::toBinary(value);
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->put(domain, key, value);
   forgetLists(domain, key);
-  sqlite3_stmt* s = db_->upsert;
-  sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
-  sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_blob64(s, 3, blob.data(), blob.size(), SQLITE_STATIC);
-  return committed(db_->write(s));
+  return committed(db_->write(db_->boundUpsert(domain, key, blob)));
 }
 
 Result<void> SqliteDefaultsBackend::putElements(std::string_view domain, std::string_view key, const Value& list,
                                                 std::span<const size_t> changed) {
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->put(domain, key, list);
-  KeptList* kept = keptList(domain, key);
-  if (!kept) {
-    lists_.push_back(std::make_unique<KeptList>(KeptList{std::string(domain), std::string(key), {}}));
-    kept = lists_.back().get();
-  }
-  const Bytes& blob = kept->encoding.encode(list, changed);
-  sqlite3_stmt* s = db_->upsert;
-  sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
-  sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_blob64(s, 3, blob.data(), blob.size(), SQLITE_STATIC);
-  Result<void> written = committed(db_->write(s));
+  const Bytes& blob = Db::listBytes(*this, domain, key, list, changed);
+  Result<void> written = committed(db_->write(db_->boundUpsert(domain, key, blob)));
   // Whatever the store holds now, the next write starts from the list itself.
   if (!written) forgetLists(domain, key);
   return written;
@@ -616,10 +677,35 @@ Result<void> SqliteDefaultsBackend::erase(std::string_view domain, std::string_v
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->erase(domain, key);
   forgetLists(domain, key);
-  sqlite3_stmt* s = db_->erase;
-  sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
-  sqlite3_bind_text(s, 2, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  return committed(db_->write(s));
+  return committed(db_->write(db_->bound(db_->erase, domain, key)));
+}
+
+Result<void> SqliteDefaultsBackend::Db::commit(SqliteDefaultsBackend& backend, std::string_view domain,
+                                               std::span<const BatchWrite> writes) {
+  std::lock_guard lock(backend.mutex_);
+  if (!backend.db_) return commitEach(*backend.memory_, domain, writes);
+  Db& db = *backend.db_;
+  Result<void> written = db.transaction([&]() -> Result<void> {
+    for (const BatchWrite& w : writes) {
+      Result<void> step;
+      if (!w.value) {
+        backend.forgetLists(domain, w.key);
+        step = db.run(db.bound(db.erase, domain, w.key));
+      } else if (w.changed) {
+        step = db.run(db.boundUpsert(domain, w.key, listBytes(backend, domain, w.key, *w.value, *w.changed)));
+      } else {
+        backend.forgetLists(domain, w.key);
+        step = db.run(db.boundUpsert(domain, w.key, plist::toBinary(*w.value)));
+      }
+      if (!step) return step;
+    }
+    return {};
+  });
+  // Whatever the store holds now, the next writes start from the values themselves.
+  if (!written) {
+    for (const BatchWrite& w : writes) backend.forgetLists(domain, w.key);
+  }
+  return backend.committed(std::move(written));
 }
 
 Result<void> SqliteDefaultsBackend::eraseDomain(std::string_view domain) {
@@ -727,7 +813,83 @@ struct DefaultsRegistry {
     auto it = suites.find(name);
     return it == suites.end() ? nullptr : it->second.get();
   }
+
+  // ---- batches (DefaultsBatch)
+
+  struct Pending {
+    std::string key;
+    std::optional<std::vector<size_t>> changed;  // none: the whole value
+  };
+  struct Domain {
+    Defaults* owner;
+    std::weak_ptr<DefaultsBackend> backend;  // the store the writes were made on: none reach one installed after
+    std::vector<Pending> writes;
+  };
+  struct OpenBatch {
+    int depth = 0;
+    std::vector<Domain> domains;  // in the order they were first written
+  };
+  static OpenBatch& openBatch() {
+    thread_local OpenBatch batch;
+    return batch;
+  }
+
+  // With the owner's mutex held: false when no batch of this thread takes the write of `key` (`changed`: the
+  // elements an edit changed; none when the whole value is written).
+  static bool batched(Defaults& owner, std::string_view key, const std::vector<size_t>* changed = nullptr) {
+    OpenBatch& batch = openBatch();
+    if (batch.depth == 0) return false;
+    auto domain = std::find_if(batch.domains.begin(), batch.domains.end(), [&](const Domain& d) {
+      return d.owner == &owner && d.backend.lock() == owner.backend_;
+    });
+    if (domain == batch.domains.end()) domain = batch.domains.insert(domain, {&owner, owner.backend_, {}});
+    auto& writes = domain->writes;
+    auto write = std::find_if(writes.begin(), writes.end(), [&](const Pending& p) { return p.key == key; });
+    if (write == writes.end()) {
+      writes.push_back({std::string(key), changed ? std::optional(*changed) : std::nullopt});
+    } else if (changed && write->changed) {
+      write->changed->insert(write->changed->end(), changed->begin(), changed->end());
+    } else {
+      write->changed.reset();
+    }
+    return true;
+  }
+
+  static void commit(const Domain& domain) {
+    Defaults& owner = *domain.owner;
+    std::lock_guard lock(owner.mutex_);
+    if (domain.backend.lock() != owner.backend_) return;  // the store was replaced since: its values are gone
+    owner.ensureLoaded();
+    std::vector<std::vector<size_t>> positions;
+    positions.reserve(domain.writes.size());  // the writes' spans point into it
+    std::vector<BatchWrite> writes;
+    for (const Pending& p : domain.writes) {
+      BatchWrite& w = writes.emplace_back(BatchWrite{p.key});
+      if (auto stored = owner.stored_.find(p.key); stored != owner.stored_.end()) w.value = &stored->second;
+      if (w.value && p.changed) {
+        auto& changed = positions.emplace_back(*p.changed);
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        w.changed = std::span<const size_t>(changed);
+      }
+    }
+    auto* sqlite = dynamic_cast<SqliteDefaultsBackend*>(owner.backend_.get());
+    const Result<void> result = sqlite && writes.size() > 1
+                                    ? SqliteDefaultsBackend::Db::commit(*sqlite, owner.domain_, writes)
+                                    : commitEach(*owner.backend_, owner.domain_, writes);
+    for (const auto& w : writes) owner.noteWrite(result, w.key);
+  }
 };
+
+DefaultsBatch::DefaultsBatch() { ++DefaultsRegistry::openBatch().depth; }
+
+DefaultsBatch::~DefaultsBatch() {
+  auto& batch = DefaultsRegistry::openBatch();
+  if (--batch.depth > 0) return;
+  auto domains = std::move(batch.domains);
+  batch.domains.clear();
+  for (const auto& domain : domains) DefaultsRegistry::commit(domain);
+}
 
 namespace {
 
@@ -952,7 +1114,7 @@ void Defaults::set(std::string_view key, Value value) {
   ensureLoaded();
   forgetEdit(key);
   const Value& kept = stored_.insert_or_assign(std::string(key), std::move(value)).first->second;
-  noteWrite(backend_->put(domain_, key, kept), key);
+  if (!DefaultsRegistry::batched(*this, key)) noteWrite(backend_->put(domain_, key, kept), key);
 }
 
 void Defaults::setObject(std::string_view key, std::optional<Value> value) {
@@ -982,6 +1144,7 @@ void Defaults::edit(std::string_view key, const void* owner, const Change& chang
   } else {
     editor->second = owner;
   }
+  if (DefaultsRegistry::batched(*this, key, intact && changes_.onlyThese ? &changes_.positions : nullptr)) return;
   if (intact && changes_.onlyThese) {
     noteWrite(backend_->putElements(domain_, key, stored->second, changes_.positions), key);
   } else {
@@ -1009,7 +1172,7 @@ void Defaults::remove(std::string_view key) {
   if (it == stored_.end()) return;
   forgetEdit(key);
   stored_.erase(it);
-  noteWrite(backend_->erase(domain_, key), key);
+  if (!DefaultsRegistry::batched(*this, key)) noteWrite(backend_->erase(domain_, key), key);
 }
 
 bool Defaults::synchronize() {

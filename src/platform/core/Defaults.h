@@ -1,6 +1,6 @@
 #pragma once
 // The user-defaults store: small values by key, grouped in domains (the app's bundle identifier, app-group
-// suites). Every write is committed before the setter returns; reads come from memory.
+// suites). Every write is committed before the setter returns (or DefaultsBatch ends); reads come from memory.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -150,7 +150,7 @@ class Defaults {
   std::optional<Value::Data> getData(std::string_view key) const;
   std::optional<Date> getDate(std::string_view key) const;
 
-  // Committed before it returns (every call writes, even an unchanged value).
+  // Committed before it returns, or with its DefaultsBatch (every call writes, even an unchanged value).
   void set(std::string_view key, Value value);
   // nullopt removes the key.
   void setObject(std::string_view key, std::optional<Value> value);

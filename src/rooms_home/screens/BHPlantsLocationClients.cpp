@@ -210,6 +210,11 @@ void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
 
 void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   const BHClient client = figure.client;
+  // The phrase is picked even when nobody sees it: the pick draws from the game's random numbers, which the game's
+  // rules draw from too. The bubble and the hand only show: none is made while no frame is drawn (a headless run
+  // without a picture).
+  const std::string phrase = doorPhrase(client);
+  if (!view().isOnScreen()) return;
   const auto user = BHProfile::user();
   const auto& tutorial = BHTutorialManager::shared();
   const bool handWanted = user->level() == BHLevel::Tutorial ||
@@ -219,7 +224,6 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
                            client == BHClient::Ryan);
   if (handWanted) clientHand->show(figure);
 
-  const std::string phrase = doorPhrase(client);
   if (phrase.empty()) return;
   auto bubble = BHDoorTextView::loadFromNib<BHDoorTextView>(phrase);
   if (!bubble) return;

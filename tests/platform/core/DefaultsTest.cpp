@@ -18,6 +18,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/DefaultsBatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
 #include "platform/core/RunLoop.h"
@@ -642,6 +643,88 @@ TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
     }
     EXPECT_FALSE(capture.contains("cannot be decoded"));
     next = std::max(first, last) + 2;  // never the number of the write that may have been in flight
+  }
+}
+
+// A batch's writes read as made at once, reach the file together when the outermost batch ends, and never reach a
+// store installed after them.
+TEST_F(DefaultsTest, ABatchCommitsItsWritesTogetherWhenItEnds) {
+  openStore();
+  auto& d = Defaults::suite("game");
+  d.set("gone", Value(1));
+  const auto inFile = [this](const char* key) { return testing_support::storedValueIn(storeFile(), key); };
+  {
+    plat::DefaultsBatch outer;
+    {
+      plat::DefaultsBatch inner;
+      d.set("queue", Value("Bob"));
+      d.edit("visits", &d, [](Value& value, bool, Defaults::ElementChanges&) { value = Value::Array{Value(1)}; });
+    }
+    d.set("queue", Value("Jane"));
+    d.remove("gone");
+    EXPECT_EQ(d.getObject("queue"), Value("Jane"));
+    EXPECT_EQ(inFile("queue"), std::nullopt) << "committed before the outer batch ended";
+    EXPECT_EQ(inFile("gone"), Value(1));
+    EXPECT_EQ(d.writeCount(), 1u);
+  }
+  EXPECT_EQ(inFile("queue"), Value("Jane"));
+  EXPECT_EQ(inFile("visits"), Value(Value::Array{Value(1)}));
+  EXPECT_EQ(inFile("gone"), std::nullopt);
+  EXPECT_EQ(d.writeCount(), 4u);
+
+  {
+    plat::DefaultsBatch batch;
+    Defaults::suite("game").set("queue", Value("Lee"));
+    openStore();
+    Defaults::suite("game").set("fresh", Value(2));
+  }
+  EXPECT_EQ(inFile("queue"), Value("Jane")) << "a write made before the store was replaced reached the new one";
+  EXPECT_EQ(inFile("fresh"), Value(2));
+}
+
+// A writer killed at any moment leaves all or none of a batch's writes, and every batch it saw end.
+TEST_F(DefaultsTest, AKilledBatchLeavesAllOrNoneOfItsWrites) {
+  constexpr int kKills = 60;
+  std::mt19937 rng(11);
+  int64_t acknowledged = -1;
+  for (int round = 0; round < kKills; ++round) {
+    SCOPED_TRACE("kill " + std::to_string(round));
+    const auto delay = std::chrono::microseconds(rng() % 3000);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      armKillAfterCpuTime(delay);
+      Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile()));
+      auto& d = Defaults::suite("crash");
+      for (int64_t n = d.getInt("a") + 1;; ++n) {
+        {
+          plat::DefaultsBatch batch;
+          for (const char* key : {"a", "b", "c"}) d.set(key, crashValue(static_cast<uint64_t>(n)));
+          d.set("a", Value(n));
+        }
+        if (!d.synchronize()) _exit(3);
+        if (write(fds[1], &n, sizeof n) != sizeof n) _exit(2);
+      }
+    }
+    close(fds[1]);
+    for (int64_t n; read(fds[0], &n, sizeof n) == sizeof n;) acknowledged = n;
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed with status " << WEXITSTATUS(status);
+
+    plat::SqliteDefaultsBackend store(storeFile());
+    Value::Dict stored = store.load("crash");
+    if (acknowledged < 0 && !stored.count("a")) continue;
+    ASSERT_TRUE(stored.count("a") && stored.count("b") && stored.count("c"));
+    const int64_t n = *stored.at("a").getIf<int64_t>();
+    ASSERT_TRUE(n == acknowledged || n == acknowledged + 1) << n << " after " << acknowledged;
+    EXPECT_EQ(stored.at("b"), crashValue(static_cast<uint64_t>(n)));
+    EXPECT_EQ(stored.at("c"), crashValue(static_cast<uint64_t>(n)));
+    acknowledged = n;
   }
 }
 
