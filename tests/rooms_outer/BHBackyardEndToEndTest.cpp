@@ -1,7 +1,7 @@
 // A game in the backyard from end to end, through the root screen and real taps: the weed machine loaded on its
 // screen, run on the clock and collected into the cash counter; the spaceship fuelled and flown to the spacebar;
 // the bus to the RV and the back sign to the weed room; weeds coming up over a planted bed hour by hour, their
-// lessons, and the pulling.
+// lessons, the pulling, and two game days left to themselves.
 #include <gtest/gtest.h>
 
 #include "app/NewGameAtLevel.h"
@@ -103,6 +103,11 @@ TEST_F(BHBackyardEndToEndTest, WeedsComeUpOverAPlantedBedHourByHourAndTheirLesso
   EXPECT_EQ(bubble(), text("deweed3"));
   closeBubble();
   EXPECT_TRUE(done(BHTutorialTaskType::Deweed));
+
+  // Two game days away: the weeds stand at their last stage, and the lessons, once learnt, stay quiet.
+  app.advance(2 * 86400);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State3);
+  EXPECT_EQ(bubble(), "");
 }
 
 TEST_F(BHBackyardEndToEndTest, MachineSpaceshipBusAndSign) {
