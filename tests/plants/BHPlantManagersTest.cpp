@@ -209,6 +209,82 @@ TEST_F(BHPlantManagersTest, ABackyardBedIsClearedPlantedWateredAndHarvested) {
   EXPECT_EQ(beds[2]->weedState, BHBackyardWeedState::None);
 }
 
+TEST_F(BHPlantManagersTest, WeedsComeUpOverAGrowingBedAStageAnHourSlowItAndComeBackAnHourAfterPulling) {
+  auto& manager = BHBackyardWeedManager::shared();
+  auto beds = profile()->backyardWeedPots();
+  stock("weed_purple_grunge", 1);
+  manager.clearBushes(true);
+  ASSERT_TRUE(manager.plant(beds[0], BHBackyardWeedType::PurpleGrunge));  // left dry: it waits, still growing
+  const double planted = now();
+  auto tutorial = [] {
+    std::vector<std::string> told;
+    for (const auto& entry : journal("tutorial"))
+      if (entry.name.starts_with("UWeed")) told.push_back(entry.name);
+    return told;
+  };
+
+  advance(BHBackyardWeedManager::kWeedSeconds - 1);
+  manager.update();
+  EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::None);
+  advance(1);
+  manager.update();
+  EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::State1) << "an hour after planting";
+  EXPECT_EQ(tutorial(), std::vector<std::string>{"UWeedStage1"});
+  EXPECT_EQ(*stored().at("kBackyardWeedPots").getIf<plat::Value::Array>()->at(0).getIf<Dict>(), beds[0]->dictionary())
+      << "the weeds are saved with the bed";
+  EXPECT_DOUBLE_EQ(growthRule(*beds[0]).stageTime, strainTime(BHBackyardWeedType::PurpleGrunge) * 1.5);
+
+  advance(5 * BHBackyardWeedManager::kWeedSeconds);
+  manager.update();
+  EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::State3) << "the third stage is the last";
+  EXPECT_DOUBLE_EQ(beds[0]->uStateTime, planted + 3 * BHBackyardWeedManager::kWeedSeconds)
+      << "each stage came at its own hour";
+  EXPECT_EQ(tutorial(), (std::vector<std::string>{"UWeedStage1", "UWeedStage2", "UWeedStage3"}));
+
+  ASSERT_TRUE(manager.deweed(beds[0]));
+  EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::None);
+  EXPECT_DOUBLE_EQ(growthRule(*beds[0]).stageTime, strainTime(BHBackyardWeedType::PurpleGrunge));
+  advance(BHBackyardWeedManager::kWeedSeconds - 1);
+  manager.update();
+  EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::None) << "the clock starts again at the pulling";
+  advance(1);
+  manager.update();
+  EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::State1);
+}
+
+TEST_F(BHPlantManagersTest, WeedsGrowOnlyWhileAPlantGrowsAndCountItsGrowthUpToEachStage) {
+  auto& manager = BHBackyardWeedManager::shared();
+  auto beds = profile()->backyardWeedPots();
+  stock("weed_og_kush", 2);
+  manager.clearBushes(false);  // beds[1] onwards stay bushes
+  ASSERT_TRUE(manager.plant(beds[0], BHBackyardWeedType::OgKush));
+  // Watered to the brim and left: it grows to its end within the first hour and feeds no weeds after that.
+  while (manager.water(beds[0], 2) > 0) {
+  }
+  for (int i = 0; i < 20 && !plant_growth::isReady(*beds[0]); ++i) {
+    advance(300);
+    manager.update();
+    while (manager.water(beds[0], 2) > 0) {
+    }
+  }
+  ASSERT_TRUE(plant_growth::isReady(*beds[0]));
+  advance(10 * BHBackyardWeedManager::kWeedSeconds);
+  manager.update();
+  EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::None) << "a ready plant";
+  EXPECT_EQ(beds[1]->uWeedState, BHBackyardUWeedState::None) << "a bush";
+  ASSERT_TRUE(manager.harvest(beds[0]).has_value());
+  advance(10 * BHBackyardWeedManager::kWeedSeconds);
+  manager.update();
+  EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::None) << "an empty bed";
+
+  // A bed saved without a weed clock starts it at the next tick.
+  ASSERT_TRUE(manager.plant(beds[0], BHBackyardWeedType::OgKush));
+  beds[0]->uStateTime = 0;
+  manager.update();
+  EXPECT_DOUBLE_EQ(beds[0]->uStateTime, now());
+  EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::None);
+}
+
 TEST_F(BHPlantManagersTest, ActionsThatCannotBeDoneChangeNothing) {
   auto& weed = BHWeedManager::shared();
   auto unbought = profile()->weedPots()[5];
@@ -303,15 +379,22 @@ TEST_F(BHPlantManagersTest, GarbageBoxesLeaveFromTheLastClutteredPotAndTheLastOp
   for (const auto& pot : pots) boxes += pot->garbageBoxes.size();
   ASSERT_EQ(boxes, 17u);
 
+  EXPECT_EQ(profile()->portalState(), BHPortalState::Closed) << "the garbage hides the portal";
   alien.removeGarbageBox();
   EXPECT_EQ(pots[5]->garbageBoxes.size(), 1u) << "the sixth pot is the last with boxes";
+  EXPECT_EQ(profile()->portalState(), BHPortalState::Visible) << "its glow shows once the first box is out";
+  EXPECT_EQ(profile()->storage().integerForKey("kPortalState"), rawValue(BHPortalState::Visible));
   alien.removeGarbageBox();
   EXPECT_TRUE(pots[5]->garbageBoxes.empty());
   EXPECT_EQ(pots[5]->potType, BHAlienPotType::Alien) << "a cleared pot can take a plant";
   EXPECT_FALSE(alien.shouldShowPortalComix);
-  for (int i = 0; i < 14; ++i) alien.removeGarbageBox();
+  for (int i = 0; i < 6; ++i) alien.removeGarbageBox();
+  EXPECT_EQ(profile()->portalState(), BHPortalState::Visible) << "nine boxes left";
+  alien.removeGarbageBox();
+  EXPECT_EQ(profile()->portalState(), BHPortalState::Torn) << "eight boxes left: the poster tears";
+  for (int i = 0; i < 7; ++i) alien.removeGarbageBox();
   EXPECT_FALSE(alien.shouldShowPortalComix);
-  EXPECT_EQ(profile()->portalState(), BHPortalState::Closed) << "one box still hides the portal";
+  EXPECT_EQ(profile()->portalState(), BHPortalState::Torn) << "one box still hides the portal";
   alien.removeGarbageBox();
   EXPECT_TRUE(alien.shouldShowPortalComix) << "the last box is gone";
   // The portal opens for good: the store keeps it for the next launch.

@@ -1,10 +1,15 @@
 // A game in the backyard from end to end, through the root screen and real taps: the weed machine loaded on its
 // screen, run on the clock and collected into the cash counter; the spaceship fuelled and flown to the spacebar;
-// the bus to the RV and the back sign to the weed room.
+// the bus to the RV and the back sign to the weed room; weeds coming up over a planted bed hour by hour, their
+// lessons, the pulling, and two game days left to themselves.
 #include <gtest/gtest.h>
 
+#include "app/NewGameAtLevel.h"
 #include "common/Helpers.h"
 #include "devices/WeedMachineViewController.h"
+#include "plants/BHBackyardWeedManager.h"
+#include "platform/core/Strings.h"
+#include "platform/view/Label.h"
 #include "rooms_outer/BHBackyardFixture.h"
 
 namespace backyard_test {
@@ -23,7 +28,87 @@ class BHBackyardEndToEndTest : public BackyardFixture {
     room = std::dynamic_pointer_cast<BHBackyardRoomViewController>(main->locationViewController.lock());
     ASSERT_TRUE(room);
   }
+  // The tutorial's bubble as the player reads it: the text of its key in the strings, or "" when none shows.
+  std::string bubble() const {
+    auto* box = app.find("tutorial.bubble");
+    auto* label = dynamic_cast<plat::Label*>(app.find("tutorial.bubble.text"));
+    return box && !box->isHidden() && label ? label->text() : std::string();
+  }
+  static std::string text(const char* key) { return plat::Localizer::shared().text(key); }
+  void closeBubble() {
+    ASSERT_TRUE(app.tap("tutorial.bubble.close"));
+    app.advance(0.5);
+  }
+  bool done(BHTutorialTaskType type) const {
+    return BHProfile::user()->tasksContainer->completedTutorialTasks.count(type) > 0;
+  }
 };
+
+// A game started at the level where the backyard opens, as --start-level starts it: the first bush pulled, a
+// bed planted by touch and left to itself for hours, the weeds' lesson stage by stage and their pulling by touch;
+// then, with the deweeder bought, its own lesson on the next weeds.
+TEST_F(BHBackyardEndToEndTest, WeedsComeUpOverAPlantedBedHourByHourAndTheirLessonsEndWithThePulling) {
+  startNewGameAtLevel(rawValue(BHLevel::Cutters));
+  auto player = BHProfile::user();
+  player->addItem(BHItem::Cutters);
+  player->addStock("weed_og_kush", 2);
+  showBackyard();
+  closeAlerts();
+  // The lesson of the level's friends comes first.
+  while (!bubble().empty()) closeBubble();
+  BHBackyardWeedManager::shared().clearBushes(false);  // what the bush remover bought from a client does
+  app.advance(0.5);
+  EXPECT_EQ(bubble(), text("first_bush"));
+  closeBubble();
+
+  ASSERT_TRUE(app.tap("plants.pot.0"));
+  app.advance(0.5);
+  ASSERT_TRUE(app.tap("plants.picker.weed_og_kush"));
+  app.advance(1);
+  EXPECT_TRUE(done(BHTutorialTaskType::FirstBush));
+  const auto bed = BHBackyardWeedManager::shownPots()[0];
+  ASSERT_TRUE(plant_growth::isGrowing(*bed)) << "planted and left dry, it waits";
+
+  app.advance(BHBackyardWeedManager::kWeedSeconds);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State1);
+  auto* plant = dynamic_cast<plat::ImageView*>(app.find("plants.pot.0")->find("pot.plant"));
+  ASSERT_NE(plant, nullptr);
+  EXPECT_EQ(imageOf(*plant), "backyard_uweed_0") << "the weeds stand over the bed";
+  EXPECT_EQ(bubble(), text("u_weed_stage1"));
+  closeBubble();
+  app.advance(BHBackyardWeedManager::kWeedSeconds);
+  EXPECT_EQ(bubble(), text("u_weed_stage2"));
+  closeBubble();
+  app.advance(BHBackyardWeedManager::kWeedSeconds);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State3);
+  EXPECT_EQ(bubble(), text("u_weed_stage3"));
+  closeBubble();
+  EXPECT_TRUE(done(BHTutorialTaskType::UWeedStage));
+  ASSERT_TRUE(app.tap("plants.pot.0"));
+  app.advance(1);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::None) << "a tap pulls them";
+
+  // The deweeder, bought from Granny: the next weeds bring its lesson, which ends when they are pulled.
+  player->addItem(BHItem::Deweeder);
+  app.advance(BHBackyardWeedManager::kWeedSeconds);
+  EXPECT_EQ(bubble(), text("deweed1"));
+  closeBubble();
+  EXPECT_EQ(bubble(), text("deweed2"));
+  closeBubble();
+  ASSERT_TRUE(app.tap("plants.pot.0"));
+  app.advance(0.2);
+  EXPECT_TRUE(room->deweederView->isHidden()) << "the deweeder is at work";
+  app.advance(1);
+  EXPECT_FALSE(room->deweederView->isHidden());
+  EXPECT_EQ(bubble(), text("deweed3"));
+  closeBubble();
+  EXPECT_TRUE(done(BHTutorialTaskType::Deweed));
+
+  // Two game days away: the weeds stand at their last stage, and the lessons, once learnt, stay quiet.
+  app.advance(2 * 86400);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State3);
+  EXPECT_EQ(bubble(), "");
+}
 
 TEST_F(BHBackyardEndToEndTest, MachineSpaceshipBusAndSign) {
   auto player = BHProfile::user();

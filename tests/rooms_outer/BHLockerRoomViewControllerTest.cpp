@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/NewGameAtLevel.h"
 #include "clients/BHLockerClientViewController.h"
 #include "plants/BHAlienWeedManager.h"
+#include "platform/core/Strings.h"
+#include "platform/view/Label.h"
 #include "profile/containers/BHAlienWeedContainer.h"
 #include "rooms_outer/LockerRoomFixture.h"
 
@@ -316,6 +319,28 @@ TEST_F(BHLockerRoomViewControllerTest, OpeningAClientServesItAndShowsTheLockerCl
     screen->dismiss(false);
     app.advance(1);
   }
+}
+
+TEST_F(BHLockerRoomViewControllerTest, ATapOnTheGarbageBoxesTellsHowTheyGo) {
+  startNewGameAtLevel(rawValue(BHLevel::Locker));  // the first levels' lessons are over
+  showLocker();
+  // The level's own lesson is read first.
+  for (int i = 0; i < 5 && app.find("tutorial.bubble") && !app.find("tutorial.bubble")->isHidden(); ++i) {
+    ASSERT_TRUE(app.tap("tutorial.bubble.close"));
+    app.advance(1);
+  }
+  auto& pots = BHProfile::current()->alienWeedContainer->alienWeedPots;
+  ASSERT_FALSE(pots[0]->garbageBoxes.empty());
+  plat::Journal::shared().clear();
+  auto* boxes = app.find("plants.pot.0")->find("pot.plant");
+  ASSERT_NE(boxes, nullptr);
+  app.tap(centerInWindow(*boxes));
+  app.advance(1);
+  EXPECT_EQ(tutorialEvents(), std::vector<std::string>{"RemoveBoxesInfoTap"});
+  auto* text = dynamic_cast<plat::Label*>(app.find("tutorial.bubble.text"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), plat::Localizer::shared().text("remove_lockerroom_boxes"));
+  EXPECT_EQ(pots[0]->garbageBoxes.size(), 3u) << "the tap only explains: a client's barrow takes boxes away";
 }
 
 TEST_F(BHLockerRoomViewControllerTest, DecorationsOnlyExplainThemselves) {

@@ -8,7 +8,9 @@
 #include "clients/BHSpacebarClientsManager.h"
 #include "devices/BHEdiblesManager.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Strings.h"
 #include "platform/services/System.h"
+#include "platform/view/Label.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHBackyardFixture.h"
@@ -43,6 +45,43 @@ class BHSpacebarEndToEndTest : public BackyardFixture {
     FAIL() << "no button for " << rawValue(ingredient);
   }
 };
+
+TEST_F(BHSpacebarEndToEndTest, TheFirstTripInTellsTheOpeningStoryThenPointsAtTheFirstDevice) {
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::shaker);
+  for (BHItem item : {BHItem::UfoPad, BHItem::Spaceship, BHItem::Vacuumizer}) player->addItem(item);
+  player->addEdible(BHEdible::crystal, 1);
+  plat::Settings::shared().set("services.tracking.answer", "denied");
+  showBackyard();
+  closeAlerts();
+  scrollToMachineAndShip();
+  tapOn(*room->spaceshipImageView);
+  app.advance(0.3);
+  ASSERT_TRUE(app.tap("backyard.fuel"));
+  app.advance(1.2);
+  tapOn(*room->spaceshipImageView);
+  app.advance(12);
+  ASSERT_EQ(player->currentRoom(), BHRoom::Spacebar);
+  auto spacebar = bar();
+  ASSERT_TRUE(spacebar);
+  closeAlerts();
+
+  auto bubbleText = [&] {
+    auto* label = dynamic_cast<plat::Label*>(app.find("tutorial.bubble.text"));
+    return label && !app.find("tutorial.bubble")->isHidden() ? label->text() : std::string();
+  };
+  for (const char* key : {"spacebar_open1", "spacebar_open2", "spacebar_open3"}) {
+    EXPECT_EQ(bubbleText(), plat::Localizer::shared().text(key)) << key;
+    EXPECT_TRUE(spacebar->deviceHand->isHidden()) << "no hand while the story is told";
+    ASSERT_TRUE(app.tap("tutorial.bubble.close"));
+    app.advance(1);
+  }
+  EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.count(BHTutorialTaskType::SpacebarOpen));
+  EXPECT_FALSE(player->tasksContainer->completedTutorialTasks.count(BHTutorialTaskType::SpacebarUnlock))
+      << "the player's own bar needs no unlocking story";
+  EXPECT_FALSE(spacebar->deviceHand->isHidden()) << "the opening ends with the hand on the vacuumizer";
+  EXPECT_EQ(spacebar->deviceHand->superview(), spacebar->barbackgroundItemsView.get());
+}
 
 TEST_F(BHSpacebarEndToEndTest, AsteroidsGooAClientAndTheTripHome) {
   auto player = BHProfile::user();

@@ -245,6 +245,9 @@ TEST_P(BHNewFriendsVisitOrderTest, TheFriendsScreenGoesExactlyOnce) {
   } else {
     EXPECT_EQ(top<BHNewFriendsViewController>()->presented(), nullptr);
   }
+  // The visit is told to the tutorial and counts on the player's own task board once it has begun.
+  EXPECT_EQ(std::count(tutorial.begin(), tutorial.end(), BHTutorialEvent::Kind::FriendVisit), arrived ? 1 : 0);
+  EXPECT_EQ(plat::Journal::shared().has("tasks", "VisitFriend"), arrived);
   if (order == Order::CancelBeforeReply) {
     EXPECT_EQ(std::count(tutorial.begin(), tutorial.end(), BHTutorialEvent::Kind::GoHome), 1);
     app.waitUntil([] { return false; }, 2.5);  // the cancelled reply would have come by now

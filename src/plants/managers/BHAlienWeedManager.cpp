@@ -12,6 +12,9 @@ namespace {
 
 void alienWeedTutorial(BHTutorialEvent::Kind kind) { sendTutorialEvent(kind); }
 
+// Half of the 17 boxes of a new player's locker room.
+constexpr size_t kTornBoxesLeft = 8;
+
 }  // namespace
 
 BHAlienWeedManager::Pots& BHAlienWeedManager::shownPots() {
@@ -35,13 +38,17 @@ void BHAlienWeedManager::removeGarbageBox() {
     pot->stateTime = 0;
     if (pot->garbageBoxes.empty()) pot->potType = BHAlienPotType::Alien;
     BHSoundManager::shared().play(BHSound::ClearAwayBox);
-    bool anyLeft = false;
-    for (const auto& other : pots) anyLeft = anyLeft || !other->garbageBoxes.empty();
-    // The last box uncovers the portal: it stands open from now on, and the locker room's clients come through it.
-    if (!anyLeft) {
-      shouldShowPortalComix = true;
-      BHProfile::current()->setPortalState(BHPortalState::Opened);
-    }
+    size_t left = 0;
+    for (const auto& other : pots) left += other->garbageBoxes.size();
+    // The portal stands behind the garbage. The first box carried out lets its glow through the poster, the
+    // poster tears once no more than half of a new locker room's boxes are left, and the last box uncovers it: it
+    // stands open from now on, and the locker room's clients come through it. It never closes again.
+    const BHPortalState portal = left == 0                ? BHPortalState::Opened
+                                 : left <= kTornBoxesLeft ? BHPortalState::Torn
+                                                          : BHPortalState::Visible;
+    auto profile = BHProfile::current();
+    if (rawValue(portal) > rawValue(profile->portalState())) profile->setPortalState(portal);
+    if (left == 0) shouldShowPortalComix = true;
     changed({pot});
     return;
   }

@@ -1,5 +1,8 @@
 #include "plants/BHBackyardWeedManager.h"
 
+#include <algorithm>
+#include <set>
+
 #include "audio/BHSoundManager.h"
 #include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
@@ -8,19 +11,85 @@
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialEvents.h"
 
+namespace {
+
+using State = BHBackyardUWeedState;
+
+// The lesson hears of each stage as weeds first reach it on the player's own beds.
+constexpr std::pair<State, BHTutorialEvent::Kind> kWeedStageEvents[] = {
+    {State::State1, BHTutorialEvent::Kind::UWeedStage1},
+    {State::State2, BHTutorialEvent::Kind::UWeedStage2},
+    {State::State3, BHTutorialEvent::Kind::UWeedStage3}};
+
+State nextWeeds(State weeds) {
+  switch (weeds) {
+    case State::None: return State::State1;
+    case State::State1: return State::State2;
+    default: return State::State3;
+  }
+}
+
+// Brings the weeds over one bed up to `now`; true when the bed changed. Each stage comes at its own instant, the
+// plant's growth counted up to it, so that a game left for a day finds the same beds as one played through.
+bool growWeeds(BHBackyardWeed& bed, double now) {
+  bool changed = false;
+  while (plant_growth::isGrowing(bed) && bed.uWeedState != State::State3) {
+    // A bed stored without a weed clock (or with one past the game's clock) starts it now.
+    if (bed.uStateTime <= 0 || bed.uStateTime > now + BHBackyardWeedManager::kWeedSeconds) {
+      bed.uStateTime = now;
+      return true;
+    }
+    const double due = bed.uStateTime + BHBackyardWeedManager::kWeedSeconds;
+    if (now < due) break;
+    plant_growth::advance(bed, due);
+    if (!plant_growth::isGrowing(bed)) break;
+    plant_growth::changeStageTime(bed, due, [](BHBackyardWeed& b) { b.uWeedState = nextWeeds(b.uWeedState); });
+    bed.uStateTime = due;
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace
+
 BHBackyardWeedManager::Pots& BHBackyardWeedManager::shownPots() { return BHProfile::current()->backyardWeedPots(); }
 
 void BHBackyardWeedManager::savePots() { BHProfile::current()->saveBackyardWeedPots(); }
 
 void BHBackyardWeedManager::clearBushes(bool all) {
+  const auto& pots = shownPots();
+  const bool allOvergrown = std::all_of(pots.begin(), pots.end(),
+                                        [](const auto& pot) { return pot->weedState == BHBackyardWeedState::Bush; });
   Pots cleared;
-  for (const auto& pot : shownPots()) {
+  for (const auto& pot : pots) {
     if (pot->weedState != BHBackyardWeedState::Bush) continue;
     pot->weedState = BHBackyardWeedState::None;
     cleared.push_back(pot);
     if (!all) break;
   }
-  if (!cleared.empty()) changed(cleared);
+  if (cleared.empty()) return;
+  changed(cleared);
+  // The first bed the player wins from the wild bushes.
+  if (allOvergrown && BHProfile::isUserShown()) sendTutorialEvent(BHTutorialEvent::Kind::FirstBush);
+}
+
+void BHBackyardWeedManager::update() {
+  const double now = plant_managers::nowSeconds();
+  Pots weedy;
+  std::set<State> reached;
+  for (const auto& bed : shownPots()) {
+    const State before = bed->uWeedState;
+    if (!growWeeds(*bed, now)) continue;
+    weedy.push_back(bed);
+    for (int stage = rawValue(before) + 1; stage <= rawValue(bed->uWeedState); ++stage)
+      reached.insert(*fromRaw<State>(stage));
+  }
+  if (!weedy.empty()) changed(weedy);
+  if (BHProfile::isUserShown()) {
+    for (const auto& [stage, event] : kWeedStageEvents)
+      if (reached.count(stage)) sendTutorialEvent(event);
+  }
+  BHPlantManager::update();
 }
 
 bool BHBackyardWeedManager::plant(const std::shared_ptr<BHBackyardWeed>& pot, BHBackyardWeedType type) {
@@ -28,6 +97,8 @@ bool BHBackyardWeedManager::plant(const std::shared_ptr<BHBackyardWeed>& pot, BH
   if (!plant_managers::plantFromStock(pots, pot, type, pot && pot->weedState == BHBackyardWeedState::None)) {
     return false;
   }
+  // The weeds' clock starts with the plant.
+  pot->uStateTime = plant_managers::nowSeconds();
   changed({pot});
   BHSoundManager::shared().play(BHSound::Seeds);
   BHTasksManager::shared().handleEvent(

@@ -1,8 +1,13 @@
 #pragma once
 // The backyard's beds: clearing wild bushes, planting, watering, fertilising and harvesting the beds of the
-// shown profile, and the plant tick's step over them. Every change is saved ("kBackyardWeedPots") and the
-// changed beds are sent on changedSubject. On a visited friend's farm each action is also reported to the
-// friend. Main thread only.
+// shown profile, the weeds that come up over them, and the plant tick's step over them. Every change is saved
+// ("kBackyardWeedPots") and the changed beds are sent on changedSubject. On a visited friend's farm each action
+// is also reported to the friend. Main thread only.
+//
+// Weeds: over a bed whose plant is growing, the first weeds come up kWeedSeconds after it was planted or last
+// deweeded, and they grow one stage every further kWeedSeconds, up to the third; each stage slows the plant
+// down more (slowDown). A plant that is ready, an empty bed and a bush feed no weeds: weeds already there stay
+// until they are pulled.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +21,8 @@
 
 class BHBackyardWeedManager : public BHPlantManager<BHBackyardWeedManager, BHBackyardWeed> {
  public:
+  static constexpr double kWeedSeconds = 3600;
+
   // The shown profile's pots of this kind.
   static Pots& shownPots();
 
@@ -31,6 +38,9 @@ class BHBackyardWeedManager : public BHPlantManager<BHBackyardWeedManager, BHBac
   std::optional<BHPlantHarvest> harvest(const std::shared_ptr<BHBackyardWeed>& pot);
   // Pulls the weeds over a bed: its plant keeps the growth made and grows at full speed again.
   bool deweed(const std::shared_ptr<BHBackyardWeed>& pot);
+
+  // The plant tick's step: the weeds due by now come up, each stage at its own instant, then the plants grow.
+  void update();
 
  private:
   friend BHPlantManager;

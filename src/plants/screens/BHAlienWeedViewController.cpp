@@ -1,5 +1,7 @@
 #include "plants/BHAlienWeedViewController.h"
 
+#include "tutorial/BHTutorialEvents.h"
+
 BHPotCellModel BHAlienWeedViewController::potModel(int index) {
   const BHAlienWeed& pot = *pots()[index];
   BHPotCellModel model =
@@ -14,7 +16,12 @@ BHPotCellModel BHAlienWeedViewController::potModel(int index) {
 
 void BHAlienWeedViewController::potTapped(int index, BHPotCell& cell) {
   auto pot = pots()[index];
-  if (!pot->garbageBoxes.empty() || pot->potType == BHAlienPotType::None) return;
+  // The boxes are the tutorial's information spot: it says how they go.
+  if (!pot->garbageBoxes.empty()) {
+    sendTutorialEvent(BHTutorialEvent::Kind::RemoveBoxesInfoTap);
+    return;
+  }
+  if (pot->potType == BHAlienPotType::None) return;
   if (pot->weedState == BHAlienWeedState::Burnt) {
     BHAlienWeedManager::shared().clearBurnt(pot);
   } else {

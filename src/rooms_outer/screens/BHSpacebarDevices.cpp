@@ -429,8 +429,13 @@ void BHSpacebarViewController::updateDeviceHand() {
   auto player = BHProfile::user();
   const auto& done = player->tasksContainer->completedTutorialTasks;
   if (!done.count(T::SpacebarOpen) && !done.count(T::SpacebarUnlock)) {
-    BHTutorialManager::shared().activeTask.reset();
-    spacebarDevicesTutorialEvent(E::SpacebarUnlock);
+    auto& tutorial = BHTutorialManager::shared();
+    // A story already told runs to its end: its end brings the hand back here.
+    const auto& told = tutorial.activeTask;
+    if (told && (told->type() == T::SpacebarOpen || told->type() == T::SpacebarUnlock)) return;
+    tutorial.activeTask.reset();
+    // The player's own bar opens with its welcome; met first on a friend's farm, it waits to be unlocked.
+    spacebarDevicesTutorialEvent(BHProfile::isUserShown() ? E::SpacebarOpen : E::SpacebarUnlock);
     return;
   }
   for (const DeviceRow& row : rows()) {

@@ -27,6 +27,7 @@
 #include "social/BHFriendsManager.h"
 #include "social/BHProfileViewController.h"
 #include "social/BHSearchFriendsViewController.h"
+#include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "ui/BHAddValuesAnimator.h"
 #include "ui/BHAlertView.h"
@@ -588,7 +589,10 @@ void BHNewFriendsViewController::visitReplyArrived(const BHNetwork::Reply& reply
   sound.pauseVinyl();
   sound.pauseJukebox();
   BHFriendsManager::shared().needToShowAndroidWarning = false;
+  // The visit counts on the player's own board, before the friend's farm (and board) is shown.
+  BHTasksManager::shared().handleEvent(BHTaskEvent::VisitFriend{});
   BHProfile::setCurrent(std::move(profile));
+  sendTutorialEvent(BHTutorialEvent::Kind::FriendVisit);
   auto trip = travelViewController.lock();
   if (!trip || trip->completed) {
     travelViewController.reset();
