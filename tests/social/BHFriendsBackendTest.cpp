@@ -220,6 +220,7 @@ TEST_F(BHFriendsBackendTest, DeviceWorkOnAFriendsFarmReachesTheFriendsCopy) {
   for (size_t i = 1; i < elements.size(); ++i) edibles.addIngredient(elements[i].ingredient, elements[i].count, *oven);
   ASSERT_EQ(oven->state, DeviceState::full);
   edibles.startProduction(*oven);
+  BHEdiblesManager::tellVisitedFriend(*oven);  // as the room whose tap started it ends that tap
   ASSERT_TRUE(app.waitUntil([&] { return backend->requests("/api/friend_action").size() >= 6; }, 20));
   app.advance(1);
   EXPECT_TRUE(app.waitUntil([&] { return copyEntry(ann, "rack_right_state") == "1"; }, 20));
