@@ -33,6 +33,7 @@
 #include "catalogue/JukeboxSound.h"
 #include "platform/core/Date.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Subjects.h"
 #include "profile/BHProfileStorage.h"
 #include "progression/BHComicsName.h"
@@ -331,9 +332,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   // Experience, level and high always belong to the player: the operations that change them apply them to
   // user() whatever profile they are called on. Cash, weed and alien weed change on this profile.
 
-  int64_t totalWeed() const { return _freeWeed + _savedWeed; }
-  int64_t totalCash() const { return _freeCash + _savedCash; }
-  int64_t totalAlienWeed() const { return _freeAlienWeed + _savedAlienWeed; }
+  int64_t totalWeed() const { return plat::saturatingSum(_freeWeed, _savedWeed); }
+  int64_t totalCash() const { return plat::saturatingSum(_freeCash, _savedCash); }
+  int64_t totalAlienWeed() const { return plat::saturatingSum(_freeAlienWeed, _savedAlienWeed); }
 
   // A loss takes the free amount first, then the saved one; neither falls below 0. The total is reported to
   // the leaderboard; a cash gain on the player's own shown profile advances MoneyMaker. They write no key:

@@ -156,11 +156,11 @@ void BHProfile::addCoins(int64_t amount) {
 void BHProfile::addHigh(int64_t amount) {
   if (amount < 0 && isSuperPowerModeOn) return;
   const int64_t old = _high;
-  _high = std::clamp<int64_t>(old + amount, 0, 100);
+  _high = std::clamp<int64_t>(saturatingSum(old, amount), 0, 100);
   sendHighChanged(_high, old);
   if (amount > 0) return;
   // The placed rasta cap lasts until 100 high have been spent.
-  int64_t spent = _useHighFromLastFullCap - amount;
+  int64_t spent = saturatingSum(_useHighFromLastFullCap, -amount);
   if (spent > 100) {
     spent = 0;
     highContainer->highItemsWithPurchaseDate.erase(BHHighItem::RastaCap);
@@ -310,12 +310,12 @@ void BHProfile::addValues(const BHAddedValues& values) {
     } else {
       extra = vinylExtraMultiple(vinyl);
     }
-    addXpFromVinyls(values.xp * extra);
+    addXpFromVinyls(plat::saturatingProduct(values.xp, extra));
   }
 
-  int64_t gain = values.xp * values.xpMultiplier;
+  int64_t gain = plat::saturatingProduct(values.xp, values.xpMultiplier);
   if (music.jukeboxPlayer && music.jukeboxPlayer->isPlaying() && (values.jukeboxMultiplier > 0 || values.xp <= 0)) {
-    gain *= values.jukeboxMultiplier;
+    gain = plat::saturatingProduct(gain, values.jukeboxMultiplier);
   }
   player->addXp(gain);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "catalogue/BHShopConfig.h"
+#include "platform/core/Saturating.h"
 #include "profile/BHModelEffects.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
@@ -87,7 +88,7 @@ void BHProfile::addClientRespect(int64_t change, BHClient client) {
   // Respect cannot fall during the first level.
   if (_level == BHLevel::Tutorial) change = std::max<int64_t>(change, 0);
   const int64_t old = clientRespect(client);
-  const int64_t respect = std::clamp<int64_t>(old + change, 0, 100);
+  const int64_t respect = std::clamp<int64_t>(plat::saturatingSum(old, change), 0, 100);
   _respect[client] = respect;
   setRespect(_respect);
   if (isUserShown() && respect == 100 && old <= 99) sendEffect(model_effect::TrophyProgress{BHTrophy::Respected, 1});

@@ -59,8 +59,20 @@ TEST_F(BHProfileEconomyTest, AHugeGainStopsAtTheLargestAmountInsteadOfWrapping) 
   p->addCoins(10);
   EXPECT_EQ(p->freeCash(), INT64_MAX);
   EXPECT_EQ(p->coins(), INT64_MAX);
+  p->setSavedCash(102);
+  EXPECT_EQ(p->totalCash(), INT64_MAX) << "free and saved together";
   p->addCash(INT64_MIN);
   EXPECT_EQ(p->freeCash(), 0);
+
+  // Stock and products: what the player holds stays, a sum past the largest stays at the largest.
+  p->addStock("watering_small", 102);
+  p->addStock("watering_small", INT64_MAX);
+  EXPECT_EQ(p->shopContainer->stock.at("watering_small"), INT64_MAX);
+  p->addEdible(BHEdible::rosin, 3);
+  p->addEdible(BHEdible::rosin, INT64_MAX);
+  EXPECT_EQ(p->ediblesContainer->edibles.at(BHEdible::rosin), INT64_MAX);
+  p->addEdible(BHEdible::rosin, INT64_MIN);
+  EXPECT_FALSE(p->ediblesContainer->edibles.contains(BHEdible::rosin)) << "a loss past nothing leaves nothing";
 }
 
 TEST_F(BHProfileEconomyTest, OnlyACashGainOnThePlayersOwnShownProfileAdvancesMoneyMaker) {

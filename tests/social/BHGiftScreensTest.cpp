@@ -12,10 +12,15 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHAppWindow.h"
+#include "backend/BHNetwork.h"
+#include "backend/BHSaveLoadManager.h"
 #include "hud/BHDashboardViewController.h"
+#include "platform/core/Json.h"
 #include "platform/net/Backend.h"
 #include "platform/view/Label.h"
+#include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHGiftsContainer.h"
+#include "profile/containers/BHShopContainer.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "social/BHGiftViewController.h"
 #include "social/BHGiftsMessageViewController.h"
@@ -275,6 +280,78 @@ TEST_F(BHGiftScreensTest, AcceptingTwiceCreditsTheGiftOnce) {
   EXPECT_EQ(BHProfile::user()->totalCash(), cash + 1500);
   EXPECT_EQ(BHProfile::user()->totalWeed(), weed + 30);
   EXPECT_TRUE(BHProfile::user()->giftsContainer->gifts.at("gift-1")->accepted);
+}
+
+// However large a count another player's gift names, opening it adds at most what one box may hold, and it never
+// takes anything away: a count that is not a whole number above 0 leaves its item out.
+TEST_F(BHGiftScreensTest, AReceivedCountAddsAtMostWhatABoxHoldsAndNeverTakes) {
+  showRooms();
+  auto player = BHProfile::user();
+  player->addStock("watering_small", 102);
+  player->addEdible(BHEdible::rosin, 7);
+  const int64_t cans = player->shopContainer->stock["watering_small"];
+  const int64_t rosin = player->ediblesContainer->edibles[BHEdible::rosin], cash = player->totalCash();
+  struct Case {
+    const char* what;
+    std::function<plat::Json(int64_t limit)> count;
+    std::function<int64_t(int64_t limit)> added;
+  };
+  const auto none = [](int64_t) { return int64_t{0}; };
+  const auto limit = [](int64_t l) { return l; };
+  const Case cases[] = {
+      {"0", [](int64_t) { return plat::Json(0); }, none},
+      {"-1", [](int64_t) { return plat::Json(-1); }, none},
+      {"1", [](int64_t) { return plat::Json(1); }, [](int64_t) { return int64_t{1}; }},
+      {"the limit", [](int64_t l) { return plat::Json(l); }, limit},
+      {"the limit + 1", [](int64_t l) { return plat::Json(l + 1); }, limit},
+      {"the largest 64-bit count", [](int64_t) { return plat::Json(INT64_MAX); }, limit},
+      {"a count past 64 bits", [](int64_t) { return plat::Json(18446744073709551615ULL); }, none},
+      {"a fraction", [](int64_t) { return plat::Json(2.5); }, none},
+      {"a text", [](int64_t) { return plat::Json("5"); }, none},
+  };
+  int64_t addedCans = 0, addedRosin = 0, addedCash = 0;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string id = "gift-" + std::to_string(++n);
+    const plat::Json gift = {{"id", id},
+                             {"from", {{"user_id", "fb-2"}, {"name", "Bo"}, {"level", 3}, {"os", "iOS"}}},
+                             {"message", "hi"},
+                             {"box_type", 1},
+                             {"items",
+                              {{"cash", c.count(BHGift::kMaxCash)},
+                               {"watering_0", c.count(BHGift::kMaxItem)},
+                               {"rosin", c.count(BHGift::kMaxItem)}}}};
+    const plat::Json reply = {{"result", "correct"},
+                              {"data", {{"gifts", plat::json::compact(plat::Json::array({gift}))}}}};
+    network->respond(
+        kGiftScreensBase + std::string(rawValue(BHNetworkRequest::Save)),
+        plat::HttpResponse{.status = 200,
+                           .body = plat::BackendSettings::current().cipher.seal(plat::json::compact(reply)).value()});
+    BHSaveLoadManager::shared().save();
+    app.advance(1);
+    ASSERT_TRUE(player->giftsContainer->gifts.contains(id));
+    auto received = player->giftsContainer->gifts.at(id);
+    // The cash of a gift can complete a level: its screen gives way first.
+    if (auto levelComplete = dashboard()->presented()) {
+      levelComplete->dismiss(false, nullptr);
+      app.advance(1);
+    }
+    auto screen = openGift(received);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->giftItems);
+    for (const auto& row : *screen->giftItems) {
+      EXPECT_EQ(row.count, c.added(BHGift::maxCount(row.itemId))) << row.itemId << " as the screen shows it";
+    }
+    ASSERT_TRUE(app.tap(BHGiftViewController::kAcceptId));
+    app.advance(2);
+    addedCans += c.added(BHGift::kMaxItem);
+    addedRosin += c.added(BHGift::kMaxItem);
+    addedCash += c.added(BHGift::kMaxCash);
+    EXPECT_EQ(player->shopContainer->stock["watering_small"], cans + addedCans);
+    EXPECT_EQ(player->ediblesContainer->edibles[BHEdible::rosin], rosin + addedRosin);
+    EXPECT_EQ(player->totalCash(), cash + addedCash);
+  }
 }
 
 TEST_F(BHGiftScreensTest, ReplyingTakesTheGiftAndAddressesTheWrappingScreenToTheSender) {

@@ -117,7 +117,7 @@ TEST_F(BHGiftTest, AReceivedGiftIsBoundedAsABoxIs) {
       received(Dict{{"cash", 5'000'000}, {"weed", 100'001}, {"alien_weed", -5}, {"seeds_1", 0}, {"rosin", 2}},
                Dict{{"x", -3.0}, {"y", 40.0}}));
   ASSERT_TRUE(gift);
-  EXPECT_EQ(gift->items, (GiftItems{{"cash", BHGift::kMaxCash}, {"weed", BHGift::kMaxWeed}, {"rosin", 2}}));
+  EXPECT_EQ(gift->items, (GiftItems{{"cash", BHGift::kMaxCash}, {"weed", BHGift::kMaxItem}, {"rosin", 2}}));
   EXPECT_EQ(gift->position.x, 0);
   EXPECT_EQ(gift->position.y, 1);
 

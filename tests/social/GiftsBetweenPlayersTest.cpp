@@ -189,7 +189,8 @@ TEST_F(GiftsBetweenPlayersTest, AGiftPushWhileTheGameIsOpenFetchesTheBoxWhereGif
                                   {"receiver", b.socialId},
                                   {"message", "for you"},
                                   {"box_type", 1},
-                                  {"items", {{"cash", 300}}}}});
+                                  {"items", {{"cash", 300}}},
+                                  {"position", {{"x", 0.5}, {"y", 0.5}}}}});
   });
   turn(b);
   auto push = [&](plat::Value::Dict payload) {

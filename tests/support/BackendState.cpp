@@ -5,7 +5,14 @@
 #include <cctype>
 #include <variant>
 
+#include "catalogue/BHEdible.h"
+#include "catalogue/BHIngredient.h"
+#include "catalogue/BHPlantEnums.h"
+#include "catalogue/BHVinyl.h"
+#include "catalogue/DeviceType.h"
+#include "devices/BHRack.h"
 #include "platform/core/Text.h"
+#include "social/BHGift.h"
 
 namespace testing_support {
 
@@ -70,45 +77,95 @@ std::string lowered(std::string s) {
 
 std::string millis(double now) { return std::to_string(static_cast<int64_t>(now * 1000)); }
 
-// The item keys a gift may carry on the wire.
-bool isGiftWireKey(const std::string& key) {
-  static const std::set<std::string> keys = [] {
-    std::set<std::string> made{"cash",       "weed",       "alien_weed", "booster_x2", "booster_x3",
-                               "booster_ad", "watering_0", "watering_2", "watering_4"};
-    for (int seeds : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
-      made.insert("seeds_" + std::to_string(seeds));
-    }
-    for (int i = 0; i < 6; ++i) made.insert("fertilizer_" + std::to_string(i));
-    for (int i = 0; i < 5; ++i) made.insert("alien_seeds_" + std::to_string(i));
-    for (int vinyl = 1; vinyl <= 27; ++vinyl) {
-      if (vinyl != 12) made.insert("vinyl_" + std::to_string(vinyl));
-    }
-    for (const char* ingredient :
-         {"bluntwrap", "parchment", "bakingmix", "gas", "cocoapowder", "milk", "tincture", "alienfertilizer", "rosin",
-          "crystal", "chocolate", "spacecake", "wax", "goldenpaper", "ice"}) {
-      made.insert(std::string("ingredient_") + ingredient);
-    }
-    for (const char* edible :
-         {"blunt", "spacecake", "rosin", "chocolate", "tincture", "wax", "crystal", "alienblunt", "stardust",
-          "jelloshot", "goo", "bigbangcocktail", "goldjoint", "ice", "chash", "cbubblehash"}) {
-      made.insert(edible);
-    }
-    return made;
-  }();
-  return keys.contains(key);
+// ---- what the game sends ----------------------------------------------------------------------------------
+// A real backend must refuse every value the game cannot send: another player's copy, and what it gives, are at
+// stake. The names come from the game's own catalogue, so these checks follow it.
+
+// A JSON integer from low to high: the game sends every count, index, type number and code so, never as a text
+// or a real number.
+std::optional<int64_t> integerIn(const Json& body, const char* key, int64_t low, int64_t high) {
+  auto found = body.find(key);
+  if (found == body.end() || !found->is_number_integer()) return std::nullopt;
+  if (found->is_number_unsigned() && found->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+  const int64_t value = found->get<int64_t>();
+  if (value < low || value > high) return std::nullopt;
+  return value;
 }
 
-// Why a gift's items cannot be sent, or nothing when they can.
+// A position in a list of types: 0 up to the number of types, the None type left out.
+template <class Type>
+std::optional<int64_t> typeNumber(const Json& body, const char* key) {
+  return integerIn(body, key, 0, static_cast<int64_t>(allTypes<Type>().size()) - 1);
+}
+
+bool isDeviceKey(const std::string& text) {
+  const auto& devices = allCases<DeviceType>();
+  return std::any_of(devices.begin(), devices.end(), [&text](DeviceType type) { return key(type) == text; });
+}
+
+// An ingredient the recipe of a device with that key takes, in exactly that count.
+bool isRecipeElement(const std::string& device, const std::string& ingredient, int64_t count) {
+  auto taken = fromRaw<BHIngredient>(ingredient);
+  if (!taken) return false;
+  const BHRecipeElement element{*taken, count};
+  for (DeviceType type : allCases<DeviceType>()) {
+    if (key(type) != device) continue;
+    const auto elements = recipe(type, product(type));
+    if (std::find(elements.begin(), elements.end(), element) != elements.end()) return true;
+  }
+  return false;
+}
+
+bool isFriendWaterType(const std::string& text) {
+  const auto& bottles = allCases<BHWateringBottleType>();
+  return std::any_of(bottles.begin(), bottles.end(),
+                     [&text](BHWateringBottleType bottle) { return friendWaterType(bottle) == text; });
+}
+
+bool isVinylNumber(int64_t number) {
+  const auto& vinyls = allCases<BHVinyl>();
+  return std::any_of(vinyls.begin(), vinyls.end(), [number](BHVinyl vinyl) { return numericId(vinyl) == number; });
+}
+
+// The high items a friend may use on a visited farm.
+bool isHighItem(const std::string& text) {
+  static const std::set<std::string, std::less<>> items{
+      "discoball", "fan", "ball", "chameleon", "ybox", "fridge", "basketball_game", "hashienda", "tiki", "bbq_grill"};
+  return items.contains(text);
+}
+
+// The most a harvest, a watering, a device's state code and a weed machine's load can be: far above what the game
+// sends (a harvest is a few dozen units, a bottle 10 to 60, a code below 100), far below where a sum overflows.
+constexpr int64_t kMaxHarvest = 1000;
+constexpr int64_t kMaxWatering = 100;
+constexpr int64_t kMaxDeviceCode = 127;
+constexpr int64_t kMaxMachineCash = 10'000'000'000;
+
+// Why a gift's items cannot be sent, or nothing when they can: the game's wire keys, each count a whole number
+// from 1 to what a box holds of it.
 std::optional<std::string> giftItemsProblem(const Json& items) {
   if (!items.is_object() || items.empty()) return "a gift holds items";
   for (const auto& [key, count] : items.items()) {
-    if (!isGiftWireKey(key)) return "no such gift item: " + key;
-    if (!count.is_number_integer() || count.get<int64_t>() < 1) return "a gift item's count is at least 1";
-    if ((key == "cash" && count.get<int64_t>() > 1'000'000) || (key == "weed" && count.get<int64_t>() > 100'000)) {
-      return "more " + key + " than a gift may hold";
+    const GiftItems known = giftItemsFromWire({{key, 1}});
+    if (known.empty()) return "no such gift item: " + key;
+    if (!integerIn(items, key.c_str(), 1, BHGift::maxCount(known.begin()->first))) {
+      return "the count of " + key + " is a whole number from 1 to what a box holds";
     }
   }
   return std::nullopt;
+}
+
+// A box lies within the receiver's room: both coordinates are numbers from 0 to 1.
+bool isGiftPosition(const Json& body) {
+  auto position = body.find("position");
+  if (position == body.end() || !position->is_object()) return false;
+  for (const char* axis : {"x", "y"}) {
+    auto at = position->find(axis);
+    if (at == position->end() || !at->is_number() || !(at->get<double>() >= 0 && at->get<double>() <= 1)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // What a friend action changes in the friend's copy: (key, type, value) entries.
@@ -134,76 +191,101 @@ constexpr std::array<const char*, 8> kOtherActions{"safe_action", "collect_high"
                                                    "ingredient",  "set_device_state",      "rack",
                                                    "play_vinyl",  "set_weed_machine_state"};
 
+// The strain number of a seed action in the list of its pot's kind.
+std::optional<int64_t> strainNumber(const std::string& prefix, const Json& body) {
+  if (prefix == "aw_") return typeNumber<BHAlienWeedType>(body, "weed_type");
+  if (prefix == "b_") return typeNumber<BHBackyardWeedType>(body, "weed_type");
+  return typeNumber<BHWeedType>(body, "weed_type");
+}
+
 // The changes of a pot action on the friend's copy, or why it is refused.
 std::variant<std::vector<CopyChange>, std::string> potChanges(const PotAction& pot, const Json& body, const Json& copy,
                                                               double now) {
-  const auto index = wholeNumber(body, pot.action);
+  const auto index = integerIn(body, pot.action, 0, INT64_MAX);
   const std::string prefix = pot.prefix;
   const std::string stateKey = prefix == "aw_" ? "aw_state_" : prefix + "state_";
-  if (!index || *index < 0 || !entryText(copy, stateKey + std::to_string(*index))) return "no such pot";
+  if (!index || !entryText(copy, stateKey + std::to_string(*index))) return "no such pot";
   const std::string i = std::to_string(*index);
   const std::string kind = pot.kind;
-  if (kind == "cut" || kind == "water") {
-    const auto volume = body.find("volume");
-    if (volume == body.end() || !volume->is_number() || !(volume->get<double>() > 0)) return "no positive volume";
-    if (kind == "cut") return std::vector<CopyChange>{{stateKey + i, "Integer", "-1"}};
-    const std::string amount = std::to_string(static_cast<int64_t>(volume->get<double>()));
-    return std::vector<CopyChange>{{prefix + "water_" + i, "Integer", amount},
+  if (kind == "cut") {
+    if (!integerIn(body, "volume", 1, kMaxHarvest)) return "no harvest of that volume";
+    return std::vector<CopyChange>{{stateKey + i, "Integer", "-1"}};
+  }
+  if (kind == "water") {
+    const auto volume = integerIn(body, "volume", 1, kMaxWatering);
+    const auto bottle = memberText(body, "water_type", 32);
+    if (!volume || !bottle || !isFriendWaterType(*bottle)) return "no watering of that bottle and volume";
+    return std::vector<CopyChange>{{prefix + "water_" + i, "Integer", std::to_string(*volume)},
                                    {prefix + "water_time_" + i, "Long", millis(now)}};
   }
-  const auto type = wholeNumber(body, kind == "seed" ? "weed_type" : "fert_type");
-  if (!type || *type < 0) return "no type";
   if (kind == "seed") {
+    const auto type = strainNumber(prefix, body);
+    if (!type) return "no such strain";
     const std::string typeKey = prefix == "aw_" ? "aw_type_" : prefix + "weed_type_";
     return std::vector<CopyChange>{{stateKey + i, "Integer", "0"},
                                    {typeKey + i, "Integer", std::to_string(*type)},
                                    {prefix + "state_time_" + i, "Long", millis(now)}};
   }
   if (prefix == "aw_") {
-    if (*type > 1) return "no such fertilizer";
+    const auto type = typeNumber<BHAlienFertilizerType>(body, "fert_type");
+    if (!type) return "no such fertilizer";
     return std::vector<CopyChange>{
         {"aw_fertilizer_type_" + i, "String", *type == 0 ? "fertilizer_ad" : "alien_fertilizer_alien"}};
   }
+  const auto type = typeNumber<BHWeedFertilizerType>(body, "fert_type");
+  if (!type) return "no such fertilizer";
   return std::vector<CopyChange>{{prefix + "fertilizer_type_" + i, "Integer", std::to_string(*type)}};
 }
 
 // The changes of the other actions; those whose effect on the copy the wire does not tell change nothing.
 std::variant<std::vector<CopyChange>, std::string> otherChanges(const std::string& action, const Json& body,
                                                                 double now) {
+  if (action == "safe_action") {
+    auto what = memberText(body, "safe_action", 8);
+    if (!what || (*what != "weed" && *what != "cash")) return "no such safe";
+    return std::vector<CopyChange>{};
+  }
   if (action == "collect_high") {
     auto item = memberText(body, "collect_high", 32);
-    if (!item) return "no high item";
+    if (!item || !isHighItem(*item)) return "no such high item";
     return std::vector<CopyChange>{{"high_" + *item, "Long", millis(now)}};
   }
   if (action == "set_device_state") {
     auto device = memberText(body, "set_device_state", 64);
-    auto state = wholeNumber(body, "state");
-    if (!device || !state) return "no device state";
+    auto state = integerIn(body, "state", 0, kMaxDeviceCode);
+    if (!device || !isDeviceKey(*device) || !state) return "no such device state";
     return std::vector<CopyChange>{{"device_" + *device + "_state", "Integer", std::to_string(*state)}};
   }
   if (action == "rack") {
     auto side = memberText(body, "rack", 16);
-    auto state = wholeNumber(body, "state");
-    if (!side || (*side != "left" && *side != "center" && *side != "right") || !state || *state < 0 || *state > 2) {
-      return "no rack state";
-    }
+    auto state = integerIn(body, "state", 0, 2);
+    if (!side || !fromRaw<RackType>(*side) || !state) return "no rack state";
     return std::vector<CopyChange>{{"rack_" + *side + "_state", "Integer", std::to_string(*state)}};
   }
   if (action == "play_vinyl") {
-    auto vinyl = wholeNumber(body, "play_vinyl");
-    if (!vinyl || *vinyl < 1) return "no vinyl";
+    auto vinyl = integerIn(body, "play_vinyl", 1, INT64_MAX);
+    if (!vinyl || !isVinylNumber(*vinyl)) return "no such vinyl";
     return std::vector<CopyChange>{{"vinyl_playing_id", "Integer", std::to_string(*vinyl)}};
   }
   if (action == "set_weed_machine_state") {
-    auto state = wholeNumber(body, "set_weed_machine_state");
-    auto cash = wholeNumber(body, "loadedCash");
-    if (!state || (*state != 0 && *state != 1) || !cash || *cash < 0) return "no weed machine state";
+    auto state = integerIn(body, "set_weed_machine_state", 0, 1);
+    // Collecting empties the machine before the action is made: only a loading carries cash.
+    auto cash = state ? integerIn(body, "loadedCash", 0, *state == 1 ? kMaxMachineCash : 0) : std::nullopt;
+    auto interval = body.find("ready_interval");
+    if (!cash || interval == body.end() || !interval->is_number()) return "no weed machine state";
     return std::vector<CopyChange>{{"weedMachineState", "Integer", std::to_string(*state)},
                                    {"weedMachineCash", "Integer", std::to_string(*cash)}};
   }
+  auto device = memberText(body, "device_type", 32);
+  if (!device || !isDeviceKey(*device)) return "no such device";
+  if (action == "booster") {
+    auto booster = memberText(body, "booster", 16);
+    if (!booster || !fromRaw<BHBoosterType>(*booster)) return "no such booster";
+  }
   if (action == "ingredient") {
-    auto count = wholeNumber(body, "count");
-    if (!count || *count < 1) return "no positive count";
+    auto ingredient = memberText(body, "ingredient", 32);
+    auto count = integerIn(body, "count", 1, INT64_MAX);
+    if (!ingredient || !count || !isRecipeElement(*device, *ingredient, *count)) return "no such recipe element";
   }
   return std::vector<CopyChange>{};
 }
@@ -258,6 +340,15 @@ bool BackendState::areFriends(int64_t a, int64_t b) {
 // ---- requests -------------------------------------------------------------------------------------------------
 
 plat::Json BackendState::handle(const Call& call) {
+  // A value of a kind no check foresaw is refused as any other, never answered with a server error.
+  try {
+    return answer(call);
+  } catch (const Json::exception& error) {
+    return refused(std::string("a value of the wrong kind: ") + error.what());
+  }
+}
+
+plat::Json BackendState::answer(const Call& call) {
   if (call.gameId.empty()) return refused("no game id");
   const std::string& path = call.path;
   if (path == "/api/fb_link") {
@@ -451,9 +542,11 @@ plat::Json BackendState::sendGift(Account& me, const Call& call) {
   if (!id || id->empty() || !receiverId || !message) return refused("a gift has an id, a receiver and a message");
   Account* receiver = accountBySocialId(*receiverId);
   if (!receiver || !areFriends(me.gameId, receiver->gameId)) return refused("not a friend");
-  const auto boxType = wholeNumber(body, "box_type");
-  if (!boxType || *boxType < 0 || *boxType > 5) return refused("no such box");
+  // The player chooses among the five papers.
+  const auto boxType = integerIn(body, "box_type", 0, 4);
+  if (!boxType) return refused("no such box");
   if (auto problem = giftItemsProblem(body.value("items", Json()))) return refused(*problem);
+  if (!isGiftPosition(body)) return refused("a gift lies within the room");
   if (receiver->gifts.contains(*id) || receiver->acceptedGifts.contains(*id)) return ok();  // kept once
   Json gift = {{"id", *id},
                {"from",
@@ -467,11 +560,8 @@ plat::Json BackendState::sendGift(Account& me, const Call& call) {
                {"receiver", *receiverId},
                {"message", *message},
                {"box_type", *boxType},
-               {"items", body["items"]}};
-  if (auto position = body.find("position"); position != body.end() && position->is_object()) {
-    const double x = position->value("x", 0.5), y = position->value("y", 0.5);
-    gift["position"] = {{"x", std::clamp(x, 0.0, 1.0)}, {"y", std::clamp(y, 0.0, 1.0)}};
-  }
+               {"items", body["items"]},
+               {"position", {{"x", body["position"]["x"]}, {"y", body["position"]["y"]}}}};
   receiver->gifts[*id] = std::move(gift);
   return ok();
 }

@@ -5,7 +5,9 @@
 //
 // An account opens with the first Save or Creload of a new "GameId", which stays its credential: it is never shown
 // to another player (records carry "game_id" and "social_id") nor logged in full. Visits, friend actions and gifts
-// reach only accepted friends; an invite is answered only by its addressee.
+// reach only accepted friends; an invite is answered only by its addressee. A friend action or a gift carries only
+// values the game can send (its names of devices, items, strains and bottles; integers where it sends integers, in
+// the ranges it sends): the reference for a real backend's checks.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -70,6 +72,7 @@ class BackendState {
     std::string status;  // pending, ok, rejected, deleted
   };
 
+  plat::Json answer(const Call& call);
   Account* account(const std::string& credential);
   Account* accountById(int64_t gameId);
   Account* accountBySocialId(const std::string& socialId);

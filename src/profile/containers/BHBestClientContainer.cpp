@@ -1,6 +1,7 @@
 #include "profile/containers/BHBestClientContainer.h"
 
 #include "platform/core/Defaults.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Text.h"
 #include "profile/ProfileValueReading.h"
 
@@ -32,7 +33,10 @@ void BHProfile::updateBestClient() {
   for (const auto& entry : best.clientsArray) {
     auto pieces = plat::text::split(entry, ":");
     if (pieces.size() != 2) continue;
-    if (auto amount = profile_values::parseDecimal(pieces[1])) totals[pieces[0]] += *amount;
+    if (auto amount = profile_values::parseDecimal(pieces[1])) {
+      int64_t& total = totals[pieces[0]];
+      total = plat::saturatingSum(total, *amount);
+    }
   }
   // Among equal totals the first key stays.
   std::string name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devices/BHDeviceEffects.h"
+#include "platform/core/Saturating.h"
 #include "profile/ProfileValueReading.h"
 
 namespace {
@@ -67,7 +68,7 @@ void BHProfile::loadEdibles() {
 void BHProfile::addEdible(BHEdible edible, int64_t count) {
   auto& edibles = ediblesContainer->edibles;
   auto it = edibles.find(edible);
-  const int64_t sum = (it == edibles.end() ? 0 : it->second) + count;
+  const int64_t sum = plat::saturatingSum(it == edibles.end() ? 0 : it->second, count);
   if (sum < 1) {
     edibles.erase(edible);
   } else {
@@ -90,7 +91,7 @@ int64_t BHProfile::confiscateEdibles() {
     const int64_t count = it->second;
     const int64_t lost = count < 4 ? count : count / 2;
     addEdible(edible, -lost);
-    taken += lost;
+    taken = plat::saturatingSum(taken, lost);
   }
   storage().setObject(storedEdibles(ediblesContainer->edibles), "kEdibles");
   profileSubject().send(shared_from_this());

@@ -53,13 +53,6 @@ BHAddedValues currency(std::string_view key, int64_t amount) {
   return {.alienWeed = amount, .silent = true};
 }
 
-// No box holds more cash or weed than a gift may carry, whoever made it.
-int64_t boundedGiftCount(std::string_view key, int64_t count) {
-  if (key == "cash") return std::min(count, BHGift::kMaxCash);
-  if (key == "weed") return std::min(count, BHGift::kMaxWeed);
-  return count;
-}
-
 }  // namespace
 
 void BHProfile::loadGiftsContainer() {
@@ -96,16 +89,21 @@ void BHProfile::addGift(BHGift& gift) {
     plat::logInfo("gift " + gift.id + " is already opened");
     return;
   }
-  auto player = user();
-  for (std::string_view key : kCurrencies) {
-    auto it = gift.items.find(std::string(key));
-    if (it != gift.items.end() && it->second > 0) player->addValues(currency(key, boundedGiftCount(key, it->second)));
-  }
+  // No box holds more of an item than a gift may carry, whoever made it.
+  GiftItems credited;
   for (const auto& [key, count] : gift.items) {
     if (count <= 0) {
       if (count < 0) plat::logWarning("gift " + gift.id + ": a negative count of " + key + " is left out");
       continue;
     }
+    credited.emplace(key, std::min(count, BHGift::maxCount(key)));
+  }
+  auto player = user();
+  for (std::string_view key : kCurrencies) {
+    auto it = credited.find(std::string(key));
+    if (it != credited.end()) player->addValues(currency(key, it->second));
+  }
+  for (const auto& [key, count] : credited) {
     if (BHShopConfig::itemWithKey(key)) player->addStock(key, count);
     if (auto edible = fromRaw<BHEdible>(key)) player->addEdible(*edible, count);
   }

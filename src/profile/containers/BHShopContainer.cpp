@@ -6,6 +6,7 @@
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/Holiday.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Saturating.h"
 #include "profile/BHModelEffects.h"
 #include "profile/ProfileValueReading.h"
 #include "profile/containers/BHEdiblesContainer.h"
@@ -112,7 +113,10 @@ void BHProfile::loadShopContainer() {
   // Records used to be counted apart from the rest of the stock; they join it once and the old key goes.
   auto vinyls = byCase<BHVinyl, int64_t>(store.objectForKey("kVinyl"),
                                          [](const ProfileValue& v) { return v.bridged<int64_t>(); });
-  for (const auto& [vinyl, count] : vinyls) shop.stock[std::string(rawValue(vinyl))] += count;
+  for (const auto& [vinyl, count] : vinyls) {
+    int64_t& held = shop.stock[std::string(rawValue(vinyl))];
+    held = plat::saturatingSum(held, count);
+  }
   if (!vinyls.empty()) saveStock();
   storage().setString(std::nullopt, "kVinyl");
 
@@ -148,7 +152,7 @@ void BHProfile::loadCustomizes() {
 
 void BHProfile::addStock(const std::string& key, int64_t delta) {
   auto& count = shopContainer->stock[key];
-  count = std::max<int64_t>(0, count + delta);
+  count = std::max<int64_t>(0, plat::saturatingSum(count, delta));
   saveStock();
   stockSubject().send(true);
 }

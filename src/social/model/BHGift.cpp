@@ -7,6 +7,7 @@
 #include "common/SavedDictionary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 
 namespace {
 
@@ -31,12 +32,14 @@ std::optional<std::string> optionalText(const Dict& from, std::string_view key) 
   return text ? *text : std::string();
 }
 
-// A received count as the receiver may take it: above 0, the currencies within a box's limits.
-std::optional<int64_t> receivedCount(const std::string& key, int64_t count) {
-  if (count <= 0) return std::nullopt;
-  if (key == "cash") return std::min(count, BHGift::kMaxCash);
-  if (key == "weed") return std::min(count, BHGift::kMaxWeed);
-  return count;
+// The key of an item of any of the shop's section lists.
+bool isShopItemKey(const std::string& key) {
+  for (const auto& section : BHShopConfig::sectionLists()) {
+    for (const BHShopItemRef& item : section.second) {
+      if (item->key == key) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -87,13 +90,20 @@ std::shared_ptr<BHGift> BHGift::fromDictionary(const Dict& dictionary) {
   GiftItems wire;
   for (const auto& [key, count] : *items) {
     const auto* number = count.getIf<int64_t>();
-    if (!number) {
-      plat::logWarning("gift " + gift->id + ": the count of " + key + " is no number and is left out");
+    if (!number || *number <= 0) {
+      plat::logWarning("gift " + gift->id + ": the count of " + key + " is not a whole number above 0 (" +
+                       count.debugDescription() + ") and is left out");
       continue;
     }
-    if (auto taken = receivedCount(key, *number)) wire.emplace(key, *taken);
+    wire.emplace(key, *number);
   }
-  gift->items = giftItemsFromWire(wire);
+  for (const auto& [key, count] : giftItemsFromWire(wire)) {
+    if (count > maxCount(key)) {
+      plat::logWarning("gift " + gift->id + ": " + std::to_string(count) + " of " + key +
+                       " is more than a box holds; " + std::to_string(maxCount(key)) + " are kept");
+    }
+    gift->items.emplace(key, std::min(count, maxCount(key)));
+  }
   if (auto position = entry<Dict>(dictionary, "position")) {
     auto x = position->find("x");
     auto y = position->find("y");
@@ -149,12 +159,7 @@ Dict BHGift::makeJSONObject() const {
 double BHGift::boxScale() const {
   int64_t units = 0;
   for (const auto& [key, count] : items) {
-    for (const auto& [section, list] : BHShopConfig::sectionLists()) {
-      if (std::any_of(list.begin(), list.end(), [&key](const auto& item) { return item->key == key; })) {
-        units += count;
-        break;
-      }
-    }
+    if (isShopItemKey(key)) units = plat::saturatingSum(units, count);
   }
   return 0.3 + 0.3 * static_cast<double>(std::min<int64_t>(units, 10)) / 10;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Value.h"
 #include "social/BHBoxType.h"
@@ -27,14 +28,17 @@ class BHGift {
     double x = 0, y = 0;  // fractions of the room's gift area, 0 to 1
   };
 
-  // The most of each currency one box may hold.
+  // The most of one item a box may hold, whoever made it: a million of cash, a hundred thousand of anything
+  // else (weed, alien weed, and more seeds, bottles or products than any player gathers). The box being filled
+  // stops there, and a received gift is cut down to it.
   static constexpr int64_t kMaxCash = 1'000'000;
-  static constexpr int64_t kMaxWeed = 100'000;
+  static constexpr int64_t kMaxItem = 100'000;
+  static int64_t maxCount(std::string_view key) { return key == "cash" ? kMaxCash : kMaxItem; }
 
   // A pending gift from its full dictionary (what the backend sends and the profile stores); none, with a
   // "GIFT! NIL" log line, when a required entry is missing or of another kind. The dictionary is another
-  // player's word: only whole counts above 0 are kept, cash and weed at most a box's limits, the position
-  // within 0..1.
+  // player's word: only counts that are whole numbers above 0 are kept (a line in the log for each left out),
+  // each at most a box's limit, the position within 0..1.
   static std::shared_ptr<BHGift> fromDictionary(const plat::Value::Dict& dictionary);
   // An opened gift that only its id is kept of; none without a text "id".
   static std::shared_ptr<BHGift> fromAcceptedDictionary(const plat::Value::Dict& dictionary);

@@ -6,6 +6,7 @@
 
 #include "catalogue/BHEdible.h"
 #include "catalogue/BHShopConfig.h"
+#include "platform/core/Saturating.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHShopContainer.h"
@@ -50,8 +51,8 @@ void sortGiftObjects(std::vector<BHGiftObject>& objects) {
 
 void BHGiftsStockDataSource::BHGiftDataSource::add(const std::string& itemId, int64_t amount, int64_t sortOrder) {
   const auto it = items.find(itemId);
-  const int64_t now = (it == items.end() ? 0 : it->second.count) + amount;
-  if ((itemId == "cash" && now > BHGift::kMaxCash) || (itemId == "weed" && now > BHGift::kMaxWeed)) return;
+  const int64_t now = plat::saturatingSum(it == items.end() ? 0 : it->second.count, amount);
+  if (now > BHGift::maxCount(itemId)) return;
   if (now <= 0) {
     items.erase(itemId);
   } else {

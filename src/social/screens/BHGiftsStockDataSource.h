@@ -36,8 +36,8 @@ class BHGiftsStockDataSource : public plat::CollectionDataSource {
     std::map<std::string, Entry> items;
     std::vector<BHGiftObject> objects;
 
-    // Adds a signed amount. A box never holds more than a gift's cash and weed limits: an add that would pass
-    // them changes nothing. An entry that falls to 0 or below leaves the box.
+    // Adds a signed amount. A box never holds more of an item than a gift may carry (BHGift::maxCount): an add
+    // that would pass it changes nothing. An entry that falls to 0 or below leaves the box.
     void add(const std::string& itemId, int64_t amount, int64_t sortOrder);
 
     int numberOfItems(plat::CollectionView&, int) override { return static_cast<int>(objects.size()); }

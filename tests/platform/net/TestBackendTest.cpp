@@ -168,7 +168,8 @@ TEST_F(TestBackendTest, AVisitShowsTheCopyWithoutItsSecretsAndFriendActionsChang
     const char* why;
   };
   for (const Refused& r : {Refused{{{"water_weed", 9}, {"volume", 20}, {"game_id", bobId}}, "no such pot"},
-                           Refused{{{"water_weed", 0}, {"volume", 0}, {"game_id", bobId}}, "no positive volume"},
+                           Refused{{{"water_weed", 0}, {"water_type", "watering_2"}, {"volume", 0}, {"game_id", bobId}},
+                                   "no watering of that bottle and volume"},
                            Refused{{{"water_weed", 0}, {"volume", 20}, {"game_id", "999"}}, "not a friend"},
                            Refused{{{"dance", 1}, {"game_id", bobId}}, "no such action"}}) {
     EXPECT_EQ(call(alice, "/api/friend_action", r.body)["errormsg"], r.why) << r.body.dump();
@@ -177,7 +178,7 @@ TEST_F(TestBackendTest, AVisitShowsTheCopyWithoutItsSecretsAndFriendActionsChang
                  {{"water_weed", 0}, {"water_type", "watering_2"}, {"volume", 20}, {"game_id", bobId}})["result"],
             "ok");
   ASSERT_EQ(
-      call(alice, "/api/friend_action", {{"ingredient", "milk"}, {"device_type", "oven"}, {"count", 2}})["result"],
+      call(alice, "/api/friend_action", {{"ingredient", "milk"}, {"device_type", "choco"}, {"count", 1}})["result"],
       "ok")
       << "to the friend last visited";
 
@@ -226,6 +227,110 @@ TEST_F(TestBackendTest, GiftsReachFriendsWithinTheLimitsOnceAndUntilAccepted) {
   EXPECT_EQ(gifts[0].dump().find("credential"), std::string::npos);
   EXPECT_EQ(received(4).size(), 1u) << "delivered until accepted";
   EXPECT_TRUE(received(5, {{"gifts", R"([{"id":"g1"}])"}}).empty());
+}
+
+// A friend's action and a gift carry only what the game can send: the game's names of devices, items, strains and
+// bottles, whole numbers where it sends them and within what it sends. Anything else is answered with "err" (never
+// a server error) and leaves the friend's copy and gifts as they were.
+TEST_F(TestBackendTest, FriendActionsAndGiftsCarryOnlyWhatTheGameCanSend) {
+  makeFriends(alice, bob);
+  call(bob, "/api/save", copy(3, "Bob", {{"aw_state_0", "0"}, {"b_state_0", "0"}}));
+  lastActive(bob, 600);
+  ASSERT_EQ(call(alice, "/api/visit", {{"game_id", idOf(bob)}})["result"], "ok");
+  const std::string bobId = std::to_string(idOf(bob));
+  auto onBobsFarm = [&](Json body) {
+    body["game_id"] = bobId;
+    return body;
+  };
+  // What the game sends, one of each action.
+  for (const Json& body :
+       {onBobsFarm({{"safe_action", "cash"}}), onBobsFarm({{"collect_high", "bbq_grill"}}),
+        Json{{"booster", "booster_x3"}, {"device_type", "gold_grinder"}},
+        Json{{"ingredient", "weed"}, {"device_type", "choco"}, {"count", 220}},
+        onBobsFarm({{"set_device_state", "crystallizer"}, {"state", 61}}),
+        onBobsFarm({{"seed_weed", 0}, {"weed_type", 12}}), onBobsFarm({{"fert", 0}, {"fert_type", 5}}),
+        onBobsFarm({{"water_weed", 0}, {"water_type", "watering_0"}, {"volume", 46}}),
+        onBobsFarm({{"cut_weed", 0}, {"volume", 40}}), onBobsFarm({{"seed_alien_weed", 0}, {"weed_type", 4}}),
+        onBobsFarm({{"fert_alien", 0}, {"fert_type", 1}}),
+        onBobsFarm({{"water_alien_weed", 0}, {"water_type", "watering_4"}, {"volume", 60}}),
+        onBobsFarm({{"seed_backyard", 0}, {"weed_type", 4}}), onBobsFarm({{"rack", "center"}, {"state", 2}}),
+        onBobsFarm({{"play_vinyl", 27}}),
+        onBobsFarm({{"set_weed_machine_state", 1}, {"loadedCash", 4500}, {"ready_interval", 35640.5}}),
+        onBobsFarm({{"set_weed_machine_state", 0}, {"loadedCash", 0}, {"ready_interval", 0}})}) {
+    EXPECT_EQ(call(alice, "/api/friend_action", body)["result"], "ok") << body.dump();
+  }
+  const auto bobsCopy = [&] {
+    const int64_t id = idOf(bob);
+    return backend->withState([&](auto& state) { return state.copyOf(id).value_or(Json()); });
+  };
+  const Json before = bobsCopy();
+
+  constexpr int64_t kLargest = INT64_MAX;
+  for (const Json& body : {
+           onBobsFarm({{"safe_action", "coins"}}),
+           onBobsFarm({{"collect_high", "anything"}}),
+           Json{{"booster", "booster_x9"}, {"device_type", "oven"}},
+           Json{{"booster", "booster_x2"}, {"device_type", "cash"}},
+           Json{{"ingredient", "weed"}, {"device_type", "choco"}, {"count", kLargest}},
+           Json{{"ingredient", "milk"}, {"device_type", "choco"}, {"count", "1"}},
+           Json{{"ingredient", "gold"}, {"device_type", "choco"}, {"count", 1}},
+           onBobsFarm({{"set_device_state", R"(x_state","cash)"}, {"state", 1}}),
+           onBobsFarm({{"set_device_state", "oven"}, {"state", kLargest}}),
+           onBobsFarm({{"set_device_state", "oven"}, {"state", 1.5}}),
+           onBobsFarm({{"seed_weed", "0"}, {"weed_type", 1}}),
+           onBobsFarm({{"seed_weed", 0}, {"weed_type", 13}}),
+           onBobsFarm({{"seed_backyard", 0}, {"weed_type", 5}}),
+           onBobsFarm({{"fert", 0}, {"fert_type", -1}}),
+           onBobsFarm({{"fert_alien", 0}, {"fert_type", 2}}),
+           onBobsFarm({{"water_weed", 0}, {"water_type", "watering_0"}, {"volume", 1e300}}),
+           onBobsFarm({{"water_weed", 0}, {"water_type", "watering_0"}, {"volume", 10.5}}),
+           onBobsFarm({{"water_weed", 0}, {"water_type", "bucket"}, {"volume", 10}}),
+           onBobsFarm({{"water_backyard", 0}, {"water_type", "watering_2"}, {"volume", 101}}),
+           onBobsFarm({{"cut_backyard", 0}, {"volume", kLargest}}),
+           onBobsFarm({{"cut_alien_weed", 0}, {"volume", -5}}),
+           onBobsFarm({{"rack", "left"}, {"state", "1"}}),
+           onBobsFarm({{"play_vinyl", 12}}),
+           onBobsFarm({{"set_weed_machine_state", 1}, {"loadedCash", kLargest}, {"ready_interval", 1.0}}),
+           onBobsFarm({{"set_weed_machine_state", 0}, {"loadedCash", 500}, {"ready_interval", 0}}),
+           onBobsFarm({{"set_weed_machine_state", 1}, {"loadedCash", 500}}),
+           onBobsFarm({{"set_weed_machine_state", 2}, {"loadedCash", 0}, {"ready_interval", 0}}),
+       }) {
+    auto reply = post("/api/friend_action", cipher.seal(plat::json::compact(body)).value(), alice);
+    ASSERT_TRUE(reply) << body.dump();
+    EXPECT_EQ(reply->status, 200) << body.dump();
+    auto opened = plat::json::parse(cipher.open(reply->body).valueOr("")).valueOr(nullptr);
+    EXPECT_EQ(opened.value("result", ""), "err") << body.dump();
+  }
+  EXPECT_EQ(bobsCopy(), before) << "no refused action changes the friend's copy";
+}
+
+TEST_F(TestBackendTest, AGiftCarriesOnlyWhatTheGameCanSend) {
+  makeFriends(alice, bob);
+  constexpr int64_t kLargest = INT64_MAX;
+  auto gift = [&](Json items, Json position = {{"x", 0.5}, {"y", 1.0}}) {
+    return Json{{"id", "g-" + std::to_string(items.dump().size())},
+                {"receiver", socialIdOf(bob)},
+                {"message", "for you"},
+                {"box_type", 4},
+                {"items", std::move(items)},
+                {"position", std::move(position)}};
+  };
+  for (const Json& body :
+       {gift({{"rosin", kLargest}}), gift({{"watering_0", 100'001}}), gift({{"cash", 1.0}}), gift({{"seeds_0", "2"}}),
+        gift({{"alien_seeds_5", 1}}), gift({{"cash", 5}}, nullptr), gift({{"cash", 5}}, {{"x", "left"}, {"y", 0.5}}),
+        gift({{"cash", 5}}, {{"x", 0.5}}), gift({{"cash", 5}}, {{"x", 0.5}, {"y", 1.5}})}) {
+    EXPECT_EQ(call(alice, "/api/send_gift", body)["result"], "err") << body.dump();
+  }
+  auto boxOfFive = gift({{"cash", 5}});
+  boxOfFive["box_type"] = 5;
+  EXPECT_EQ(call(alice, "/api/send_gift", boxOfFive)["result"], "err") << "the player chooses among five papers";
+  EXPECT_EQ(call(alice, "/api/send_gift",
+                 gift({{"rosin", 100'000}, {"watering_0", 100'000}, {"cash", 1'000'000}, {"vinyl_27", 1}}))["result"],
+            "ok");
+  auto news = call(bob, "/api/save", copy(3, "Bob"));
+  auto gifts = plat::json::parse(news["data"]["gifts"].get<std::string>()).value();
+  ASSERT_EQ(gifts.size(), 1u);
+  EXPECT_EQ(gifts[0]["position"], (Json{{"x", 0.5}, {"y", 1.0}}));
 }
 
 TEST_F(TestBackendTest, ASignInOpensTheLinkedAccountAndRemovalTakesOnlyTheCallers) {

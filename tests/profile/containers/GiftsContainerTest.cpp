@@ -103,7 +103,7 @@ TEST_F(GiftsContainerTest, ReceivedListsKeepTheFirstGiftOfAnIdAndSkipWhatCannotB
   EXPECT_EQ(gifts.at("g1")->items.at("weed"), 1);
   EXPECT_EQ(gifts.at("g4")->items, (std::map<std::string, int64_t>{{"cash", 5}})) << "a count that is no number";
   EXPECT_TRUE(log.contains(R"(GIFT! NIL 2 (user_id="fb-2", name="Bo", level="12", os="iOS"))"));
-  EXPECT_TRUE(log.contains("the count of weed is no number"));
+  EXPECT_TRUE(log.contains("the count of weed is not a whole number above 0"));
 
   // The stored form reads back the same; an entry without "message" and "id" is skipped.
   Array storedList = *storedValue("kGifts")->getIf<Array>();
@@ -148,7 +148,7 @@ TEST_F(GiftsContainerTest, AGiftIsCreditedOnceAndNeverWithMoreThanABoxHolds) {
          gift.items = {{"cash", 3'000'000}, {"weed", 250'000}};
          p.addGift(gift);
        },
-       BHGift::kMaxCash, BHGift::kMaxWeed},
+       BHGift::kMaxCash, BHGift::kMaxItem},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
