@@ -689,9 +689,10 @@ void BHDashboardViewController::updateShopBadge(const BHProfile& player) {
 plat::View* BHDashboardViewController::passThroughHitTest(plat::View* hit) {
   plat::View* own = &view();
   if (hit == own && !vinylSelector->isHidden()) closeVinylSelector();
-  // A touch is hit-tested once, so the strip's empty part passes it on at once, like the display's own empty
-  // parts; the strip's buttons keep theirs.
-  const bool emptyStrip = ediblesScrollView && hit == ediblesScrollView.get();
+  // A touch is hit-tested once, so the strips' empty parts pass it on at once, like the display's own empty
+  // parts; the strips' buttons keep theirs. The water strip stands over the clients at the room's doors.
+  const bool emptyStrip =
+      (ediblesScrollView && hit == ediblesScrollView.get()) || (waterView && hit == waterView.get());
   return hit == own || emptyStrip ? nullptr : hit;
 }
 
