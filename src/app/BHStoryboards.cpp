@@ -108,6 +108,12 @@ void BHScreens::registerScreen(std::string identifier, Factory factory) {
   registry().insert_or_assign(std::move(identifier), std::move(factory));
 }
 
+std::vector<std::string> BHScreens::identifiers() {
+  std::vector<std::string> ids;
+  for (const auto& [id, factory] : registry()) ids.push_back(id);
+  return ids;
+}
+
 namespace {
 
 using plat::SceneTemplate;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/view/Storyboard.h"
 #include "platform/view/ViewController.h"
@@ -24,6 +25,8 @@ using Factory = std::function<plat::ViewControllerPtr()>;
 plat::ViewControllerPtr make(std::string_view identifier);
 // Makes `factory` the maker of the screen of that identifier from now on (the rooms register themselves).
 void registerScreen(std::string identifier, Factory factory);
+// The identifiers of every registered screen, in order.
+std::vector<std::string> identifiers();
 // Storyboard identifiers of screens other subsystems own.
 inline constexpr char Start[] = "BHLoginViewController";
 inline constexpr char Dashboard[] = "BHDashboardViewController";

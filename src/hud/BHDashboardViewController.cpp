@@ -285,7 +285,10 @@ void BHDashboardViewController::loadView() {
   levelLabel = std::make_shared<BHOutlineLabel>(plat::Rect{{0, 0}, {std::round(64 * s), std::round(16 * s)}});
   levelLabel->setAccessibilityId("dashboard.level");
   levelLabel->setAlignment(plat::TextAlignment::Center);
-  levelLabel->setCenter({bar.origin.x - std::round(10 * s), bar.origin.y + levelLabel->bounds().size.width / 2});
+  // Level, under the experience bar's left end: standing on its side beside the bar it read sideways and lay
+  // over the wall board's first task and the lessons' hand.
+  levelLabel->setCenter({bar.minX() + levelLabel->bounds().size.width / 2,
+                         bar.maxY() + std::round(2 * s) + levelLabel->bounds().size.height / 2});
   r.addSubview(levelLabel);
   const double pauseSide = std::round(40 * s);
   pauseButton = pictureButton<BHStrechableButton>(r, {{W - 8 - pauseSide, bar.maxY() + gap}, {pauseSide, pauseSide}},
@@ -400,7 +403,6 @@ plat::ImagePtr BHDashboardViewController::picture(const std::string& name, plat:
 void BHDashboardViewController::viewDidLoad() {
   if (androidBottomGlitch) androidBottomGlitch->setTransform(plat::AffineTransform::rotation(std::numbers::pi));
   dashboardSetShown(androidGlitchesView, false);
-  if (levelLabel) levelLabel->setTransform(plat::AffineTransform::rotation(-std::numbers::pi / 2));
   if (xpView) xpView->layer().setMask(maskLayer);
   connectActions();
 
@@ -689,9 +691,10 @@ void BHDashboardViewController::updateShopBadge(const BHProfile& player) {
 plat::View* BHDashboardViewController::passThroughHitTest(plat::View* hit) {
   plat::View* own = &view();
   if (hit == own && !vinylSelector->isHidden()) closeVinylSelector();
-  // A touch is hit-tested once, so the strip's empty part passes it on at once, like the display's own empty
-  // parts; the strip's buttons keep theirs.
-  const bool emptyStrip = ediblesScrollView && hit == ediblesScrollView.get();
+  // A touch is hit-tested once, so the strips' empty parts pass it on at once, like the display's own empty
+  // parts; the strips' buttons keep theirs. The water strip stands over the clients at the room's doors.
+  const bool emptyStrip =
+      (ediblesScrollView && hit == ediblesScrollView.get()) || (waterView && hit == waterView.get());
   return hit == own || emptyStrip ? nullptr : hit;
 }
 
@@ -709,9 +712,8 @@ void BHDashboardViewController::hideHUD() {
 
 void BHDashboardViewController::showHUD() {
   plat::anim::animateSpring({.duration = kHudSpringSeconds}, 0, 0, [&] {
-    if (levelLabel) levelLabel->setTransform(plat::AffineTransform::rotation(-std::numbers::pi / 2));
     for (const auto& back : std::initializer_list<std::shared_ptr<plat::View>>{
-             cashView, xpView, pauseButton, xpLabel, xpBackgroundView, plasmaView, scrollToTopButton,
+             cashView, xpView, pauseButton, levelLabel, xpLabel, xpBackgroundView, plasmaView, scrollToTopButton,
              scrollToBottomButton, friendsButton, shopButton, tedView, ediblesScrollView})
       if (back) back->setTransform({});
   });
@@ -723,6 +725,10 @@ void BHDashboardViewController::addSideView(plat::ViewPtr side, double rightInse
   frame.origin.x = view().bounds().size.width - rightInset - frame.size.width;
   side->setFrame(frame);
   side->setCenter({side->center().x, centerY});
+  // A notice never lies over the counters and buttons at the top ("You dissed ..." over the coins): below them.
+  constexpr double kSideStep = 4;
+  for (int step = 0; step < 100 && coversTop(side->frame()); ++step)
+    side->setCenter({side->center().x, side->center().y + kSideStep});
   side->setAlpha(0);
   view().addSubview(side);
   std::weak_ptr<plat::View> weak = side;

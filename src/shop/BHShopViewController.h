@@ -192,7 +192,6 @@ class BHShopViewController : public plat::ViewController,
   void watchAdOffer(const BHShopItem& item);
   // A cash pot bought in the basement goes to the basement's first bought empty slot.
   bool buyBasementPot(const BHShopItem& item);
-  void markNew(const std::string& iapId);
   // The tab bar in the header: one button per tab, the lower row in front.
   void buildTabBar();
   void layoutTabBar();

@@ -270,7 +270,7 @@ void BHShopViewController::buyWithCash(const BHShopItem& item, const BHShopCellI
     default: applied = buyStockItem(item); break;
   }
   if (applied) {
-    markNew(item.iapId);
+    BHProfile::user()->removeNewShopItem(item.iapId);
     BHTasksManager::shared().handleEvent(BHTaskEvent::BuyShopItem{item.iapId});
   }
   updateSideButtons();
@@ -307,13 +307,8 @@ void BHShopViewController::buyWithCoins(plat::IndexPath indexPath) {
   user->addValues({.coins = -item->coinPrice});
   BHSoundManager::shared().play(BHSound::BuyForCoin);
   BHSoundManager::shared().play(BHSound::Barcode);
-  markNew(item->iapId);
-}
-
-void BHShopViewController::markNew(const std::string& iapId) {
-  auto user = BHProfile::user();
-  user->shopContainer->newShopItems.insert(iapId);
-  user->saveNewShopItems();
+  // A bought item has been seen: its new-item ribbon goes.
+  BHProfile::user()->removeNewShopItem(item->iapId);
 }
 
 // ---- side buttons -----------------------------------------------------------------------------------------------

@@ -36,6 +36,10 @@ namespace app_test {
 
 class AppShellTest : public profile_test::ProfileFixture {
  protected:
+  AppShellTest() : AppShellTest(plat::HostOptions{.mainStoryboard = "Main"}) {}
+  // Another screen or device than the default phone.
+  explicit AppShellTest(plat::HostOptions options) : app(std::move(options)) {}
+
   void SetUp() override {
     ProfileFixture::SetUp();
     defineStoryboards();
@@ -70,7 +74,7 @@ class AppShellTest : public profile_test::ProfileFixture {
     return found;
   }
 
-  plat::HeadlessApp app{plat::HostOptions{.mainStoryboard = "Main"}};
+  plat::HeadlessApp app;
   std::shared_ptr<plat::NavigationController> nav;
 };
 

@@ -384,7 +384,7 @@ TEST_F(DashboardTest, HidingSendsTheDisplayOffTheEdgesAndShowingBringsItBack) {
   const Case cases[] = {{"dashboard.cashView", {0, -400}}, {"dashboard.pause", {0, -400}},
                         {"dashboard.xp", {0, -400}},       {"dashboard.ted", {0, 400}},
                         {"dashboard.shop", {0, 400}},      {"dashboard.scrollToBottom", {0, 400}},
-                        {"dashboard.edibles", {-100, 0}}};
+                        {"dashboard.edibles", {-100, 0}},  {"dashboard.level", {0, -400}}};
   hud->hideHUD();
   app.advance(0.3);
   for (const Case& c : cases) {
@@ -394,7 +394,19 @@ TEST_F(DashboardTest, HidingSendsTheDisplayOffTheEdgesAndShowingBringsItBack) {
   hud->showHUD();
   app.advance(0.3);
   for (const Case& c : cases) EXPECT_EQ(shown(c.id).transform(), plat::AffineTransform::identity()) << c.id;
-  EXPECT_DOUBLE_EQ(hud->levelLabel->transform().rotationAngle(), -std::numbers::pi / 2) << "the level stays upright";
+  EXPECT_EQ(hud->levelLabel->transform(), plat::AffineTransform::identity()) << "the level reads level again";
+}
+
+// "You dissed ..." at the height of the top door is wide: it keeps clear of the counters and the buttons at the top.
+TEST_F(DashboardTest, ASideViewAtTheCountersHeightStandsBelowThem) {
+  showDashboard();
+  auto* cash = app.find("dashboard.cashView");
+  ASSERT_NE(cash, nullptr);
+  const plat::Rect counter = cash->convert(cash->bounds(), &hud->view());
+  auto side = std::make_shared<plat::View>(plat::Rect{{0, 0}, {hud->view().bounds().size.width - 20, 30}});
+  hud->addSideView(side, 10, counter.midY());
+  EXPECT_FALSE(side->frame().intersects(counter));
+  EXPECT_FALSE(hud->coversTop(side->frame()));
 }
 
 TEST_F(DashboardTest, SideViewFadesInAtTheRightEdgeStaysASecondAndLeaves) {

@@ -105,7 +105,7 @@ TEST_F(ComicsPlayerTest, AComplexComicFadesItsFirstPanelsInAndScrollsLaterOnesIn
   auto intro = comic(BHComicsName::Intro, Dict{{"type", "complex"}, {"steps", Array{step({"open"}), step({"more"})}}});
   auto screen = present([&](BHComicsViewController& vc) { vc.comics = intro; });
   ASSERT_NE(screen->complexContainer, nullptr);
-  EXPECT_EQ(screen->complexContainer->frame(), plat::Rect({6, 6}, {339, 491}));
+  EXPECT_EQ(screen->complexContainer->frame(), plat::Rect({18, 6}, {339, 491}));  // centred across the screen
   EXPECT_EQ(screen->imagesContainer->backgroundColor(), plat::Color::black());
   auto opening = screen->complexContainer->subviews().at(0);
   EXPECT_LT(opening->layer().presentation().opacity, 1);
@@ -123,8 +123,9 @@ TEST_F(ComicsPlayerTest, AComplexComicFadesItsFirstPanelsInAndScrollsLaterOnesIn
   EXPECT_EQ(screen->complexContainer->subviews().size(), 1u);  // the older panel left with the scroll
 }
 
-// A missing panel is a named card: it must come to rest wholly inside the strip, its name readable.
-TEST_F(ComicsPlayerTest, AComplexComicsMissingPanelsRestWhollyInsideTheStrip) {
+// A missing panel is a named card: it must come to rest wholly inside the strip, its name readable, as far from
+// the screen's left edge as from its right.
+TEST_F(ComicsPlayerTest, AComplexComicsMissingPanelsRestWhollyInsideTheStripInTheMiddleOfTheScreen) {
   pictures({});
   auto intro = comic(BHComicsName::Intro, Dict{{"type", "complex"}, {"steps", Array{step({"gone"}), step({"lost"})}}});
   auto screen = present([&](BHComicsViewController& vc) { vc.comics = intro; });
@@ -135,6 +136,8 @@ TEST_F(ComicsPlayerTest, AComplexComicsMissingPanelsRestWhollyInsideTheStrip) {
     app.advance(10);
     const auto& panel = screen->complexContainer->subviews().back();
     EXPECT_EQ(panel->frame(), screen->complexContainer->bounds()) << "step " << shownStep;
+    const plat::Rect card = panel->convert(panel->bounds(), nullptr);
+    EXPECT_EQ(card.minX(), app.window().bounds().size.width - card.maxX()) << "step " << shownStep;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/media/Audio.h"
 #include "profile/BHApplicationState.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "support/ScreenChecks.h"
 #include "support/TempDir.h"
 
 namespace progression_test {
@@ -256,6 +257,26 @@ TEST_F(LevelCompleteTest, TheJointSettlesThenPuffsAndItsTapBringsTheLionAndLater
   EXPECT_EQ(puffs(), 2u) << "no puff after the tap";
   app.advance(6);
   EXPECT_EQ(puffs(), 2u);
+}
+
+// Without art the joint's hint is no nameless card: once the joint has settled, words above it say to tap it, whole
+// and on screen, and the tap on the joint goes on to the lion.
+TEST_F(LevelCompleteTest, WithoutArtTheJointsHintSaysInWordsToTapIt) {
+  auto screen = present(BHLevel::Bong);
+  app.advance(1.1 + 3);
+  ASSERT_FALSE(screen->hintView->isHidden());
+  EXPECT_EQ(screen->hintView->alpha(), 1);
+  auto* words = dynamic_cast<plat::Label*>(app.find("levelcomplete.joint.hint.text"));
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->text(), "Tap the joint \u2193");
+  EXPECT_EQ(testing_support::clippedTexts(*screen->hintView), std::vector<std::string>{});
+  const plat::Rect shown = words->convert(words->bounds(), nullptr),
+                   joint = screen->jointView->convert(screen->jointView->bounds(), nullptr);
+  EXPECT_TRUE(app.window().bounds().contains(shown)) << "on screen";
+  EXPECT_LE(shown.maxY(), joint.minY() + 8) << "above the joint";
+  EXPECT_GT(shown.intersection({{joint.minX(), 0}, {joint.size.width, 10000}}).size.width, 0) << "over the joint";
+  ASSERT_TRUE(app.tap("levelcomplete.joint"));
+  EXPECT_FALSE(screen->lionView->isHidden());
 }
 
 // A player who keeps tapping where the joint was, as it flies to the lion and after: the lion talks once, the

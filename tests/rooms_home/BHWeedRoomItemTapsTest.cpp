@@ -19,6 +19,7 @@
 #include "runner/BHSkatersGameViewController.h"
 #include "social/BHVisitsLogViewController.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHAlertView.h"
 
 namespace app_test {
 namespace {
@@ -285,6 +286,36 @@ TEST_F(WeedRoomItemTapsTest, TheRoomShowsTheEdiblesStripWhenItAppears) {
 }
 
 // The locked things of a new player's room, tapped where they stand on screen: each answers.
+// The fridge stands over the floor where the pots begin: a tap anywhere on its picture, its lower half too, gets
+// the player high from it, and never reaches a pot behind it.
+TEST_F(WeedRoomItemTapsTest, TheNewFridgeTakesATapAllOverItsPicture) {
+  auto user = BHProfile::user();
+  user->setLevel(BHLevel::High);
+  user->addItem(BHItem::Fridge);
+  auto& room = weedRoom();
+  auto& wall = *room.backgroundScrollViews.front();
+  wall.setContentOffset({std::max(0.0, room.fridgeView->frame().midX() - wall.frame().size.width / 2), 0});
+  app.advance(1);
+  while (app.tap("tutorial.bubble.close")) app.advance(1);
+  for (double down : {0.5, 0.1, 0.6, 0.75, 0.9}) {
+    SCOPED_TRACE(down);
+    // Ready again: the fridge cools down between drinks. A client who came meanwhile is let wait.
+    app.advance(200);
+    if (main_->presented()) main_->dismiss(false);
+    while (app.tap("tutorial.bubble.close")) app.advance(1);
+    app.advance(1);
+    ASSERT_TRUE(room.fridgeView->userInteractionEnabled());
+    const plat::Rect fridge = room.fridgeView->convert(room.fridgeView->bounds(), nullptr);
+    plat::Journal::shared().clear();
+    const plat::Point at{fridge.midX(), fridge.minY() + fridge.size.height * down};
+    app.tap(at);
+    app.advance(1);
+    EXPECT_TRUE(soundAsked(name(BHSound::FridgeBeer)));
+    EXPECT_EQ(app.find(BHAlertView::kAlertId), nullptr) << "no pot's alert";
+    if (auto* alert = app.find(BHAlertView::kAlertId)) alert->removeFromSuperview();
+  }
+}
+
 TEST_F(WeedRoomItemTapsTest, LockedThingsAnswerATapOnScreen) {
   auto& room = weedRoom();
   auto& wall = *room.backgroundScrollViews.front();

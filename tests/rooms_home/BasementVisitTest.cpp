@@ -51,6 +51,29 @@ class BasementVisitTest : public WeedRoomTest {
   std::shared_ptr<BHBasementViewController> basement;
 };
 
+TEST_F(BasementVisitTest, WithoutArtEachKeyOfThePadShowsItsDigitWholeAndATappedKeyDimsIt) {
+  auto& weed = weedRoom();
+  weed.tappableItems.at(weed.basementdoorView.get())->action();
+  app.advance(1);
+  auto* pad = app.find("basementLock");
+  ASSERT_NE(pad, nullptr);
+  for (int digit = 0; digit <= 9; ++digit) {
+    auto* key = dynamic_cast<plat::Button*>(app.find(BHBasementLockViewController::digitId(digit)));
+    ASSERT_NE(key, nullptr);
+    const plat::Label& label = key->titleLabel();
+    EXPECT_EQ(label.text(), std::to_string(digit));
+    EXPECT_FALSE(label.isHidden());
+    EXPECT_GE(label.frame().size.width, label.sizeThatFits({1000, 1000}).width) << digit;
+    EXPECT_TRUE(testing_support::paintsSomething(*key)) << digit;
+  }
+  EXPECT_EQ(testing_support::clippedTexts(*pad), std::vector<std::string>{});
+  auto* seven = dynamic_cast<plat::Button*>(app.find(BHBasementLockViewController::digitId(7)));
+  const plat::Color shown = seven->currentTitleColor();
+  ASSERT_TRUE(app.tap(BHBasementLockViewController::digitId(7)));
+  EXPECT_FALSE(seven->isEnabled());
+  EXPECT_NE(seven->currentTitleColor(), shown) << "a used key looks pressed";
+}
+
 TEST_F(BasementVisitTest, AClientAtTheWindowIsTappedOpenAndPaysForHash) {
   auto& room = enterBasement();
   EXPECT_EQ(BHProfile::current()->currentRoom(), BHRoom::Basement);

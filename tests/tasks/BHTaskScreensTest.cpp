@@ -111,6 +111,33 @@ TEST_F(TaskScreensTest, TheRefreshAsksFirstAndMarksItsHintSeenEvenWhenCancelled)
   EXPECT_EQ(redraws, 1);
 }
 
+// On the phone the pop-up's close button stands on the board's top right corner: a tap anywhere on the refresh
+// arrow asks to refresh, and the pop-up stays.
+TEST_F(TaskScreensTest, ATapOnThePopupsRefreshArrowAsksToRefreshAndLeavesThePopupOpen) {
+  mainScreen();
+  useWindow();
+  boardAt(BHLevel::Fertilizers);
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(
+      dynamic_cast<BHMainViewController&>(*nav->top()).dashboardViewController.lock());
+  ASSERT_TRUE(dashboard);
+  dashboard->performSegue(rawValue(BHSegue::BlackboardSegue));
+  app.advance(1);
+  auto* popup = top<BHTaskCompleteViewController>();
+  ASSERT_NE(popup, nullptr);
+  auto refresh = popup->blackboardView.lock()->refreshButton.lock();
+  ASSERT_FALSE(refresh->isHidden());
+  const plat::Rect arrow = refresh->convert(refresh->bounds(), nullptr);
+  for (plat::Point at :
+       {arrow.center(), plat::Point{arrow.minX() + 3, arrow.minY() + 3},
+        plat::Point{arrow.maxX() - 3, arrow.minY() + 3}, plat::Point{arrow.maxX() - 3, arrow.maxY() - 3}}) {
+    app.tap(at);
+    app.advance(1);
+    EXPECT_EQ(top<BHTaskCompleteViewController>(), popup) << at.x << ", " << at.y;
+    ASSERT_TRUE(app.tap(BHAlertView::buttonId(0))) << "the refresh question at " << at.x << ", " << at.y;
+    app.advance(1);
+  }
+}
+
 TEST_F(TaskScreensTest, ClosingRefillsDuringTheDismissalThenBringsTheRoomBackAndTellsTheTutorial) {
   std::vector<std::string> order;
   BHTaskList shown;

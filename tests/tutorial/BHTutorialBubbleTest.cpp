@@ -7,6 +7,7 @@
 
 #include "platform/core/Journal.h"
 #include "platform/draw/Text.h"
+#include "platform/view/Controls.h"
 #include "platform/view/Render.h"
 #include "profile/BHApplicationState.h"
 #include "support/GameTest.h"
@@ -65,6 +66,30 @@ TEST_F(BHTutorialBubbleTest, OnlyACloseableBubbleHasCloseButtonsAndEachTapSendsA
   EXPECT_EQ(sent("BubbleClose"), 2u);
   advance(30);
   EXPECT_EQ(sent("BubbleDisappear"), 0u) << "a bubble that does not disappear stays until closed";
+}
+
+// The close disc stands out of the bubble's top right corner, often over a client's figure at the door: all of
+// the disc takes the tap, and none of it reaches the figure underneath.
+TEST_F(BHTutorialBubbleTest, AllOfTheCloseDiscTakesTheTapAndNothingUnderItGetsIt) {
+  auto screen = std::make_shared<plat::View>(plat::Rect{{0, 0}, {375, 667}});
+  auto figure = std::make_shared<plat::Button>(plat::Rect{{200, 300}, {175, 200}});
+  screen->addSubview(figure);
+  auto bubble = make({.closeable = true, .rawText = "Connect with your friends"});
+  bubble->setCenter({150, 380});
+  screen->addSubview(bubble);
+  const auto disc = bubble->closeBigButton.lock();
+  const plat::Rect shown = disc->convert(disc->bounds(), screen.get());
+  ASSERT_FALSE(bubble->frame().contains(shown)) << "the disc stands out of the bubble";
+  for (plat::Point at :
+       {shown.center(), plat::Point{shown.maxX() - 4, shown.center().y},
+        plat::Point{shown.center().x, shown.minY() + 3}, plat::Point{shown.maxX() - 7, shown.minY() + 7}}) {
+    plat::View* hit = screen->hitTest(at);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->isDescendant(*disc) || hit == bubble->closeButton.lock().get()) << at.x << ", " << at.y;
+  }
+  bubble->closeBigButton.lock()->setHidden(true);
+  bubble->closeButton.lock()->setHidden(true);
+  EXPECT_EQ(screen->hitTest({shown.maxX() - 4, shown.center().y}), figure.get()) << "without its disc, nothing more";
 }
 
 TEST_F(BHTutorialBubbleTest, ADisappearingBubbleCountsItsTimeFromEachActivation) {

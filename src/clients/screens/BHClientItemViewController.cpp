@@ -82,6 +82,8 @@ void BHClientItemViewController::loadView() {
     (*button)->baseWidth = 120;
     (*button)->setFontSize(14);
   }
+  // The coin price shows only for a card that has one.
+  buyForCoinButton->setHidden(true);
   buyForCashButton->addAction(this, "buy", plat::ControlEvent::TouchUpInside,
                               [this](plat::Control&) { buyWithCash(); });
   buyForCoinButton->addAction(this, "buyCoins", plat::ControlEvent::TouchUpInside,

@@ -81,7 +81,9 @@ plat::ImagePtr BHComicsViewController::pageImage(const std::string& name, plat::
 
 plat::Rect BHComicsViewController::stripFrame() const {
   const plat::Size main = mainContainer ? mainContainer->bounds().size : plat::Size{0, 0};
-  return plat::Rect({kPanelInset, kPanelInset}, {main.width - kContainerShrink, main.height - kContainerShrink});
+  // Centred across the screen: the strip keeps as much room on its right as on its left.
+  return plat::Rect({kContainerShrink / 2, kPanelInset},
+                    {main.width - kContainerShrink, main.height - kContainerShrink});
 }
 
 void BHComicsViewController::takeComic(const BHNotificationShowComics& comic) {

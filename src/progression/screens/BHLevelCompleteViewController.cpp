@@ -212,6 +212,15 @@ void BHLevelCompleteViewController::loadView() {
   hintView =
       levelCompletePictureView("hint_tap_joint", {{-44 * f, -40 * f}, {44 * f, 44 * f}}, "levelcomplete.joint.hint");
   hintView->setUserInteractionEnabled(false);
+  if (hintView->image() && hintView->image()->isPlaceholder()) {
+    // No art: the hint says in words what the way on is, over the joint's whole length.
+    hintView->setImage(nullptr);
+    hintView->setFrame({{0, -30 * f}, {jointSize.width, 26 * f}});
+    auto words = levelCompleteOutlinedLabel(hintView->bounds(), BHConfig::blackFont15().withSize(std::round(15 * f)),
+                                            "levelcomplete.joint.hint.text");
+    words->setText(plat::Localizer::shared().text("level_complete_tap_joint"));
+    hintView->addSubview(words);
+  }
   jointView->addSubview(topJointImage);
   jointView->addSubview(hintView);
   auto tap = std::make_shared<plat::TapGesture>();

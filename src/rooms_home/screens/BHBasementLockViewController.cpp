@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
@@ -16,6 +17,13 @@ namespace {
 constexpr double kButtonSide = 64;
 constexpr double kBasementLockButtonGap = 12;
 constexpr double kPanelPadding = 24;
+
+// The picture of that name, or nothing when its art is missing: a key's art takes the whole key, so a stand-in
+// for it would hide the digit.
+plat::ImagePtr art(std::string_view name) {
+  auto image = plat::Image::named(name);
+  return image && !image->isPlaceholder() ? image : nullptr;
+}
 
 }  // namespace
 
@@ -39,26 +47,46 @@ void BHBasementLockViewController::loadView() {
     auto button = std::make_shared<plat::Button>(plat::Rect{{x, y}, {kButtonSide, kButtonSide}});
     button->setTag(digit);
     button->setAccessibilityId(digitId(digit));
-    button->setImage(plat::Image::named("basement_lock_btn"));
     button->setTitle(std::to_string(digit));
+    if (auto key = art("basement_lock_btn")) {
+      button->setImage(key);
+    } else {
+      // No art: a drawn key whose digit fills it.
+      button->setBackgroundColor(plat::Color::rgb255(58, 62, 70));
+      button->layer().setCornerRadius(kButtonSide / 2);
+      button->layer().setBorderWidth(2);
+      button->layer().setBorderColor(plat::Color::rgb255(150, 156, 166));
+      button->titleLabel().setFont(plat::Font::system(std::floor(kButtonSide * 0.5)));
+      button->setTitleColor(plat::Color::white());
+    }
     button->addAction(this, "digit", plat::ControlEvent::TouchUpInside,
                       [this](plat::Control& sender) { onOneBtnTap(static_cast<plat::Button&>(sender)); });
     panel->addSubview(button);
     allButtons.push_back(button);
   }
-  auto close = std::make_shared<plat::Button>(plat::Rect{{width - 40, -8}, {48, 48}});
+  // On the panel's corner, clear of the top row's last key; the root holds it, since a button standing out of
+  // the panel would take taps only on the part inside it.
+  const plat::Rect board = panel->frame();
+  auto close = std::make_shared<plat::Button>(plat::Rect{{board.maxX() - 20, board.minY() - 28}, {48, 48}});
   close->setAccessibilityId(kCloseId);
   close->setImage(plat::Image::named("button_close_normal_vector"));
   close->addAction(this, "close", plat::ControlEvent::TouchUpInside, [this](plat::Control&) { onCloseTap(); });
-  panel->addSubview(close);
+  root->addSubview(close);
   setView(root);
 }
 
 void BHBasementLockViewController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
+  const auto pressed = art("basement_lock_btn_pressed");
   for (const auto& button : allButtons) {
-    button->setImage(plat::Image::named("basement_lock_btn_pressed"), plat::ControlState::Disabled);
-    button->setImage(plat::Image::named("basement_lock_btn_pressed"), plat::ControlState::Highlighted);
+    for (auto state : {plat::ControlState::Disabled, plat::ControlState::Highlighted}) {
+      // A drawn key looks pressed by its dimmed digit.
+      if (pressed) {
+        button->setImage(pressed, state);
+      } else {
+        button->setTitleColor(plat::Color::rgb255(120, 124, 132), state);
+      }
+    }
   }
 }
 

@@ -232,6 +232,8 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   bubble->maxWidth = std::ceil(g.width - figure.frame().size.width - kPlantsLocationClientsBubbleMargin);
   bubble->updateText();
   if (figure.doorTextView) figure.doorTextView->removeFromSuperview();
+  // The bubble only talks: where it overlaps the figure, the figure takes the tap.
+  bubble->setUserInteractionEnabled(false);
   figure.doorTextView = bubble;
   bubble->setTransform(plat::AffineTransform::scale(kBubbleStartScale, kBubbleStartScale));
   placeBubble(figure);

@@ -1,6 +1,6 @@
 // Which of the things stacked over a plant room's floor takes a touch: the plants' own touch areas win over
 // everything; then taps go to the front-most room item, and other touches to the pan views (the client figures
-// among them), the swipe views and the plant cells, in that order.
+// among them), the swipe views, a room item standing there and the plant cells, in that order.
 #include <algorithm>
 
 #include "plants/BHPlantsCell.h"
@@ -34,25 +34,27 @@ bool BHPlantsLocationViewController::isPointOnPlant(plat::Point point) const {
   return false;
 }
 
-void BHPlantsLocationViewController::handleTap(const plat::GestureRecognizer& recognizer) {
+std::shared_ptr<TappableItem> BHPlantsLocationViewController::itemAt(const plat::View& from, plat::Point point) const {
   std::vector<std::shared_ptr<TappableItem>> items;
   items.reserve(tappableItems.size());
   for (const auto& [key, item] : tappableItems) items.push_back(item);
   TappableItem::sortInPlace(items);
+  for (const auto& item : items) {
+    auto itemView = item->view.lock();
+    if (!itemView) continue;
+    const plat::Point inItem = itemView->convertFrom(point, &from);
+    // A location of exactly (0, 0) is what a view outside the window reports; it is never a real tap.
+    if (takesTouch(*itemView, inItem) && !(inItem.x == 0 && inItem.y == 0)) return item;
+  }
+  return nullptr;
+}
 
+void BHPlantsLocationViewController::handleTap(const plat::GestureRecognizer& recognizer) {
   auto plants = plantsViewController.lock();
   const plat::View* collection = plants ? plants->collectionView.get() : nullptr;
   const bool onPlant = collection && isPointOnPlant(recognizer.location(collection));
   if (onPlant) return;
-  for (const auto& item : items) {
-    auto itemView = item->view.lock();
-    if (!itemView) continue;
-    const plat::Point point = recognizer.location(itemView.get());
-    // A location of exactly (0, 0) is what a view outside the window reports; it is never a real tap.
-    if (!takesTouch(*itemView, point) || (point.x == 0 && point.y == 0)) continue;
-    if (item->action) item->action();
-    return;
-  }
+  if (auto item = itemAt(view(), recognizer.location(&view())); item && item->action) item->action();
 }
 
 plat::View* BHPlantsLocationViewController::hitView(BHCollectionView& collectionView, const plat::TouchEvent* event,
@@ -65,6 +67,11 @@ plat::View* BHPlantsLocationViewController::hitView(BHCollectionView& collection
   }
   for (const auto& swipe : swipeViews) {
     if (takesTouch(*swipe, swipe->convertFrom(point, &collectionView))) return swipe.get();
+  }
+  if (!isPointOnPlant(point)) {
+    if (auto item = itemAt(collectionView, point)) {
+      if (auto itemView = item->view.lock()) return itemView.get();
+    }
   }
   for (const auto& cell : collectionView.visibleCells()) {
     if (plat::View* hit = cell->hitTest(cell->convertFrom(point, &collectionView), event)) return hit;

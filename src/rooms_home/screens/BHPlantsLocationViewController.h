@@ -95,8 +95,11 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   virtual ScrollState scrollState() const;
   // 17. Whether the point (plants collection coordinates) lies on a shown touch area of a plant.
   virtual bool isPointOnPlant(plat::Point point) const;
-  // 18. The view that takes a touch over the plants: pan views, then swipe views, then the plant cells.
+  // 18. The view that takes a touch over the plants: pan views, then swipe views, then a room item standing
+  // there (a pot's empty space must not hide the fridge behind it), then the plant cells.
   plat::View* hitView(BHCollectionView& collectionView, const plat::TouchEvent* event, plat::Point point) override;
+  // The front-most room item that takes a tap at `point` (in `from`'s coordinates), if any.
+  std::shared_ptr<TappableItem> itemAt(const plat::View& from, plat::Point point) const;
   // 19. The plants scrolled: on the next turn of the main loop the layers follow and the tutorial hears of it.
   void plantsDidScroll(plat::ScrollView& scrollView) override;
   // 20. Shows a row of choices near `anchor`.

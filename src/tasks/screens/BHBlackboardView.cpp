@@ -58,7 +58,8 @@ std::shared_ptr<BHBlackboardView> BHBlackboardView::make(const plat::Rect& frame
   board->taskListView = rows;
 
   const double side = h * 0.16;
-  auto refresh = std::make_shared<plat::Button>(plat::Rect{{w - side - h * 0.05, h * 0.05}, {side, side}});
+  // In the top left corner: the pop-up's close button stands on the top right one.
+  auto refresh = std::make_shared<plat::Button>(plat::Rect{{h * 0.05, h * 0.05}, {side, side}});
   // No art ships: a chalk arrow going round.
   refresh->setTitle("\u21BB");
   refresh->setTitleColor(plat::Color::white());

@@ -108,6 +108,12 @@ BHTutorialBubble::~BHTutorialBubble() {
   if (timer) timer->invalidate();
 }
 
+bool BHTutorialBubble::pointInside(plat::Point point, const plat::TouchEvent* event) const {
+  if (plat::View::pointInside(point, event)) return true;
+  auto close = closeBigButton.lock();
+  return close && !close->isHidden() && close->frame().contains(point);
+}
+
 void BHTutorialBubble::layout() {
   auto label = textLabel.lock();
   const std::string text = bubbleText->text();

@@ -36,6 +36,8 @@ class BHTutorialBubble : public plat::View {
 
   // The close buttons' action.
   void closeAction();
+  // The bubble, and its close disc, which stands out of the bubble's corner: all of the disc takes the tap.
+  bool pointInside(plat::Point, const plat::TouchEvent* = nullptr) const override;
 
  private:
   void layout();
