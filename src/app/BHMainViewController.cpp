@@ -1,5 +1,4 @@
 #include "app/BHMainViewController.h"
-#include "tutorial/BHTutorialManager.h"
 
 #include <algorithm>
 #include <map>
@@ -463,17 +462,11 @@ bool BHMainViewController::openFirstWaiting() {
     popups.showTaskCompletePopup();
     return true;
   }
-  const bool tracking =
-      user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined;
-  const bool firstLaunch = rawValue(user->level()) >= rawValue(BHLevel::High) && popups.needToShowFirstLaunch();
-  // These can wait: none comes over a lesson's bubble, but at a later pass once the bubble is gone. A pop-up that
-  // waits holds back the interstitial as one shown would.
-  if (BHTutorialManager::shared().bubbleShown()) return tracking || firstLaunch || shouldShowDailyBonus;
-  if (tracking) {
+  if (user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined) {
     showTrackingPrePrompt();
     return true;
   }
-  if (firstLaunch) {
+  if (rawValue(user->level()) >= rawValue(BHLevel::High) && popups.needToShowFirstLaunch()) {
     popups.showFirstLaunchPopupIfNeeded();
     return true;
   }

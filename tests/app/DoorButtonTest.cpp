@@ -4,6 +4,7 @@
 
 #include "app/AppShellFixture.h"
 #include "app/NewGameAtLevel.h"
+#include "platform/core/Settings.h"
 #include "rooms_home/BHPlantsLocationViewController.h"
 
 namespace app_test {
@@ -13,6 +14,8 @@ class DoorButtonTest : public AppShellTest, public ::testing::WithParamInterface
 
 TEST_P(DoorButtonTest, FromThePlantsTheDoorButtonShowsTheDoorEndOfTheRoom) {
   startNewGameAtLevel(GetParam());
+  // Tracking answered before: no question of the first level stands over the buttons.
+  plat::Settings::shared().set("services.tracking.status", "denied");
   auto& main = mainScreen();
   auto room = std::dynamic_pointer_cast<BHPlantsLocationViewController>(main.locationViewController.lock());
   ASSERT_TRUE(room);

@@ -7,11 +7,8 @@
 #include <algorithm>
 
 #include "app/AppShellFixture.h"
-#include "app/BHShowRoom.h"
 #include "catalogue/BHShopConfig.h"
-#include "hud/BHDailyVipBonusPopup.h"
 #include "plants/BHWeed.h"
-#include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
 #include "profile/containers/BHClientsContainer.h"
@@ -111,9 +108,6 @@ TEST_F(TutorialRoadTest, BobIsCalledAndServedThenJaneComes) {
   ASSERT_TRUE(app.tap("client.sell"));
   app.advance(4);
   EXPECT_EQ(bubble(), "get_on_with_it");
-  // The tracking question of the level, which waits while a bubble is up, came between two bubbles.
-  ASSERT_TRUE(app.tap("att.proceed"));
-  app.advance(3);
   ASSERT_TRUE(closeBubble());
   app.advance(1);
   EXPECT_EQ(bubble(), "respect_level");
@@ -280,29 +274,6 @@ TEST_F(TutorialRoadTest, OfflineTheFriendsButtonSaysSoAndTheLessonGoesOn) {
   ASSERT_NE(alert, nullptr) << "the player is told why no friends show";
   EXPECT_NE(top<BHMainViewController>(), nullptr) << "no friends screen of sign-in buttons";
   EXPECT_FALSE(app.findAll(plat::Role::Label, "PLAYING OFFLINE").empty()) << "its title, upper-cased";
-}
-
-// The daily gift that is due waits while a lesson's bubble is up, and comes once the lesson has let go of the
-// screen.
-TEST_F(TutorialRoadTest, TheDailyGiftWaitsForTheLessonsBubble) {
-  auto player = BHProfile::user();
-  player->setVip2BonusRecieveDate(plat::Calendar::current().adding(plat::now(), plat::Unit::Day, -1));
-  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{24}));
-  enter();
-  ASSERT_EQ(bubble(), "good_to_go");
-  EXPECT_EQ(top<BHDailyVipBonusPopup>(), nullptr) << "nothing opens over the bubble";
-  ASSERT_TRUE(closeBubble());
-  app.advance(2);
-  ASSERT_EQ(bubble(), "");
-  showRoom();
-  app.advance(1);
-  // The tracking question of the level comes first, in its order.
-  if (app.tap("att.proceed")) {
-    app.advance(3);
-    showRoom();
-    app.advance(1);
-  }
-  EXPECT_NE(top<BHDailyVipBonusPopup>(), nullptr);
 }
 
 TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {
