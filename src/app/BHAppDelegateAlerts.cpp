@@ -14,6 +14,7 @@
 #include "platform/core/Strings.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/view/Window.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
 namespace {
@@ -136,8 +137,8 @@ void BHAppDelegate::showAlert(std::string title, std::optional<std::string> mess
 }
 
 void BHAppDelegate::askNotificationPermission() {
-  // Never on top of another alert: the plant tick asks again later.
-  if (alertOnWindow()) return;
+  // Never on top of another alert or a lesson's bubble: the plant tick asks again later.
+  if (alertOnWindow() || BHTutorialManager::shared().bubbleShown()) return;
   plat::LocalNotifications::shared().authorization([](plat::NotificationAuth status) {
     // Another alert may have come up while the status was read.
     if (status != plat::NotificationAuth::NotDetermined || notificationAlertShowing || alertOnWindow()) return;

@@ -59,11 +59,12 @@ void showAchievementAlert(const model_effect::AchievementAlert& earned) {
   const auto window = BHAppWindow::shared().window();
   if (!window) return;
   const auto& texts = plat::Localizer::shared();
+  // A sticker that pays no experience says nothing of it.
+  const std::string reward = earned.xp > 0 ? "\nYou get +" + std::to_string(earned.xp) + " xp!" : "";
   auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
       .title = texts.text("badge_achieved_title"),
       .images = std::vector<plat::ImagePtr>{plat::Image::named("shop_" + stickerName(earned.achievement))},
-      .message = texts.text("badge_achieved_desription") + "\n" + title(earned.achievement) + ".\nYou get +" +
-                 std::to_string(earned.xp) + " xp!",
+      .message = texts.text("badge_achieved_desription") + "\n" + title(earned.achievement) + "." + reward,
       .buttonTitle = texts.text("ok_button"),
       .frame = window->bounds()});
   alert->show();

@@ -6,16 +6,19 @@
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "backend/BHNetwork.h"
 #include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
 #include "catalogue/BHShopSection.h"
 #include "hud/BHDashboardViewController.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Strings.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHAlertView.h"
 #include "ui/BHShopTarget.h"
 
 namespace {
@@ -77,6 +80,10 @@ void BHDashboardViewController::connectActions() {
           });
   connect(friendsButton, "friends", plat::ControlEvent::TouchUpInside,
           [](BHDashboardViewController& vc, plat::Control& sender) {
+            if (!BHNetwork::hasBackend()) {
+              vc.friendsOffline();
+              return;
+            }
             if (vc.canPerformSegue(rawValue(BHSegue::FriendsSegue)))
               vc.performSegue(rawValue(BHSegue::FriendsSegue), &sender);
           });
@@ -87,6 +94,16 @@ void BHDashboardViewController::connectActions() {
             if (vc.canPerformSegue(rawValue(BHSegue::CoinBankSegue)))
               vc.performSegue(rawValue(BHSegue::CoinBankSegue), &sender);
           });
+}
+
+// Friends' farms are reached through the game's server; a game with none set plays offline and says so, and the
+// lesson that sent the player here goes on.
+void BHDashboardViewController::friendsOffline() {
+  dashboardActionsTapHaptic();
+  if (rightHand->isShown()) rightHand->hide();
+  sendTutorialEvent(BHTutorialEvent::Kind::GoToFriendsClicked);
+  auto& strings = plat::Localizer::shared();
+  showWindowAlert({.title = strings.text("friends_offline_title"), .message = strings.text("friends_offline_message")});
 }
 
 void BHDashboardViewController::showInfo(std::optional<BHWeedInfo> weed, std::optional<BHEdible> edible,
@@ -143,7 +160,7 @@ void BHDashboardViewController::shopAction() {
   BHSoundManager::shared().play(BHSound::ShopOpenComplex);
   const auto& tutorial = BHTutorialManager::shared();
   auto& target = BHShopTarget::shared();
-  if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::BuyInTheShop, BHTutorialText::LetsPlant))
+  if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::NeedSeeds, BHTutorialText::LetsPlant))
     target.section = std::string(rawValue(BHShopSection::Seeds));
   else if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::BuyPot,
                                      BHTutorialText::TasksAreBestWayToLevelup))

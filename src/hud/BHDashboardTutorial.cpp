@@ -25,16 +25,15 @@ constexpr std::array<std::string_view, 4> kDoorKeys{"check_the_door", "sell_weed
                                                     "get_energy"};
 // Texts of the first two levels that wait for a tap on the bubble itself.
 constexpr std::array<std::string_view, 2> kTapKeysTutorial{"first_deal", "tutorial_complete"};
-constexpr std::array<std::string_view, 10> kTapKeysShop{"get_on_with_it",
-                                                        "need_seeds",
-                                                        "respect_increase",
-                                                        "better_respect_better_deal",
-                                                        "piss_off",
-                                                        "respect_decrease_piss_off",
-                                                        "low_respect_low_weed",
-                                                        "plant_will_grow_faster",
-                                                        "need_energy",
-                                                        "chalkboard"};
+constexpr std::array<std::string_view, 9> kTapKeysShop{"get_on_with_it",
+                                                       "respect_increase",
+                                                       "better_respect_better_deal",
+                                                       "piss_off",
+                                                       "respect_decrease_piss_off",
+                                                       "low_respect_low_weed",
+                                                       "plant_will_grow_faster",
+                                                       "need_energy",
+                                                       "chalkboard"};
 // How far the bubble's bottom edge reaches below Ted's top.
 constexpr double kBubbleOverlap = 15;
 
@@ -92,7 +91,7 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
   } else if (key == "lets_grow" || key == "check_out_map" || (key == "check_out_rack" && player.miners() < 1) ||
              (key == "check_out_backboard" && player.items().contains(BHItem::BasketballGame))) {
     pointAt(*rightHand, scrollToTopButton, none);
-  } else if (key == "buy_in_the_shop" || key == "buy_pot") {
+  } else if (key == "need_seeds" || key == "buy_in_the_shop" || key == "buy_pot") {
     pointAt(*leftHand, shopButton, [](double width) { return -0.5 * width; });
   } else if (key == "tap_the_leaf") {
     pointAt(*leftTopHand, xpBackgroundView, [](double width) { return -width / 3; });
@@ -151,7 +150,12 @@ void BHDashboardViewController::presentTutorialBubble(const std::shared_ptr<BHTu
   bubble->setUserInteractionEnabled(false);
   bubble->setTransform(plat::AffineTransform::scale(0.01, 0.01));
   placeTutorialBubble(*bubble);
-  view().addSubview(bubble);
+  // Under the bottom row, whose buttons carry the hands that point at them: the bubble above them would hide the
+  // very hand its text is about.
+  if (scrollToTopButton && scrollToTopButton->superview() == &view())
+    view().insertSubviewBelow(bubble, *scrollToTopButton);
+  else
+    view().addSubview(bubble);
   std::weak_ptr<BHDashboardViewController> weak =
       std::static_pointer_cast<BHDashboardViewController>(shared_from_this());
   plat::anim::animateSpring(

@@ -232,6 +232,7 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void pressXpBar();
   void releaseXpBar();
   void xpAction(plat::Control& sender);
+  void friendsOffline();
   void backToSchoolAction();
   void sendGiftAction();
   // Opens the shop, at the section the first lesson is about while it asks for a purchase.

@@ -212,7 +212,7 @@ plat::CellPtr BHShopViewController::configureCell(plat::CollectionView& collecti
   // its buy button once the button has its size.
   const auto& tutorial = BHTutorialManager::shared();
   std::optional<std::string_view> pointed;
-  if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::BuyInTheShop, BHTutorialText::LetsPlant)) {
+  if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::NeedSeeds, BHTutorialText::LetsPlant)) {
     pointed = "weed_bush";
   } else if (tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::BuyPot,
                                        BHTutorialText::TasksAreBestWayToLevelup)) {

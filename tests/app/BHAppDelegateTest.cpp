@@ -25,6 +25,7 @@
 #include "social/BHFriendsManager.h"
 #include "support/ScriptedNetwork.h"
 #include "support/TempDir.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHShopTarget.h"
 
@@ -414,6 +415,25 @@ TEST_F(BHAppDelegateTest, ConversionDataIsSummarisedAndKept) {
   ASSERT_EQ(none.size(), 1u);
   EXPECT_EQ(none[0].at("afAttrStatus"), Value(""));
   EXPECT_EQ(none[0].at("afAttrCampaign"), Value("null"));
+}
+
+// The prompt waits while a lesson talks to the player: the plant tick asks again once the bubble has gone.
+TEST_F(BHAppDelegateTest, PermissionPromptNeverComesOverALessonsBubble) {
+  auto window = std::make_shared<plat::Window>();
+  window->makeKeyAndVisible();
+  delegate().window = window;
+  BHAlertView::resetShowingFlags();
+  auto& tutorial = BHTutorialManager::shared();
+  tutorial.showBubble(std::make_shared<BHTutorialBubbleText>(
+      BHTutorialBubbleText{.closeable = true, .tutorialText = BHTutorialText::NeedSeeds}));
+  delegate().askNotificationPermission();
+  drain();
+  EXPECT_FALSE(notificationAlertShowing);
+  tutorial.showBubble(nullptr);
+  delegate().askNotificationPermission();
+  drain();
+  EXPECT_TRUE(notificationAlertShowing);
+  BHAlertView::resetShowingFlags();
 }
 
 TEST_F(BHAppDelegateTest, PermissionPromptDeclinedAsksAgainInThreeDays) {

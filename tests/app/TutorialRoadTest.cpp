@@ -15,8 +15,12 @@
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "shop/BHShopViewController.h"
+#include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialManager.h"
+#include "tutorial/BHTutorialTaskFactory.h"
+#include "tutorial/tasks/BHBuyFridgeTutorialTask.h"
+#include "ui/BHAlertView.h"
 
 namespace app_test {
 namespace {
@@ -66,6 +70,22 @@ class TutorialRoadTest : public AppShellTest {
     app.tap(target->convert(target->bounds(), nullptr).center());
     app.advance(1);
     return true;
+  }
+  // The room opens at its door end, as a player who last stood there finds it.
+  static void standAtTheDoor() { BHProfile::user()->setScrollPosition({{BHRoom::Weed, 1e6}}); }
+  // Whether the middle of the view lies on the screen.
+  bool inView(std::string_view id) const {
+    auto* view = app.find(id);
+    return view && !view->isHidden() &&
+           plat::Window::key()->bounds().contains(view->convert(view->bounds(), nullptr).center());
+  }
+  // A tap on the upper third of the view, clear of the pots along the floor.
+  void tapUpperPart(std::string_view id) {
+    auto* view = app.find(id);
+    ASSERT_NE(view, nullptr);
+    const auto frame = view->convert(view->bounds(), nullptr);
+    app.tap(plat::Point{frame.midX(), frame.minY() + frame.size.height / 3});
+    app.advance(1);
   }
   // Launches the game and answers the tracking question that a player past the first level meets.
   void enter() {
@@ -149,6 +169,66 @@ TEST_F(TutorialRoadTest, TheSeedsBoughtInTheShopTheHandLeadsToArePlanted) {
   EXPECT_EQ(bubble(), "dont_forget_to_water");
 }
 
+// The lesson that asks for the shop button shows it, with its hand on it, before the player closes the bubble;
+// seeds bought then move the lesson on as they would a step later.
+TEST_F(TutorialRoadTest, TheShopButtonTheLessonAsksForShowsWithTheHandOnIt) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{9}));
+  enter();
+  ASSERT_EQ(bubble(), "lets_grow");
+  ASSERT_TRUE(followHand()) << "the hand leads to the pots";
+  ASSERT_EQ(bubble(), "need_seeds");
+  auto* pointedAt = pointed();
+  ASSERT_NE(pointedAt, nullptr) << "the hand shows, and on a control that shows";
+  EXPECT_EQ(pointedAt->accessibilityId(), "dashboard.shop");
+  ASSERT_TRUE(followHand());
+  auto* shop = top<BHShopViewController>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->selectedSection.section, BHShopSection::Seeds);
+  const int64_t stock = seedsHeld();
+  ASSERT_TRUE(followHand()) << "the hand stands on the seeds' buy button";
+  EXPECT_GT(seedsHeld(), stock);
+  EXPECT_EQ(bubble(), "lets_plant");
+}
+
+// The things of the room a lesson asks the player to tap, 4 to 6 screens from the door, scroll into view with their
+// hand when the lesson asks for them, as the door and the pots do.
+TEST_F(TutorialRoadTest, TheBlackboardTheLessonAsksForScrollsIntoView) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{17}));
+  standAtTheDoor();
+  enter();
+  ASSERT_EQ(bubble(), "plant_will_grow_faster");
+  ASSERT_FALSE(inView("weedRoom.blackboard")) << "the room stands at the door";
+  ASSERT_TRUE(closeBubble());
+  app.advance(2);
+  ASSERT_EQ(bubble(), "tap_chalkboard");
+  EXPECT_TRUE(inView("weedRoom.blackboard"));
+  tapUpperPart("weedRoom.blackboard");
+  EXPECT_NE(top<BHTaskCompleteViewController>(), nullptr) << "the tasks open";
+}
+
+TEST_F(TutorialRoadTest, TheFridgeTheLessonAsksForScrollsIntoView) {
+  auto player = BHProfile::user();
+  player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
+  player->addItem(BHItem::Fridge);
+  player->setHigh(10);
+  // The fridge's lesson resumed where the fridge has been bought from the client at the door.
+  plat::Defaults::standard().set("BHBuyFridgeTutorialTaskStepIndex", plat::Value(int64_t{2}));
+  BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
+    if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
+    return makeNextTutorialTask(event);
+  };
+  standAtTheDoor();
+  enter();
+  ASSERT_EQ(bubble(), "buy_other_items");
+  ASSERT_FALSE(inView("weedRoom.fridge")) << "the room stands at the door";
+  ASSERT_TRUE(closeBubble());
+  app.advance(2);
+  ASSERT_EQ(bubble(), "get_energy_from_fridge");
+  EXPECT_TRUE(inView("weedRoom.fridge"));
+  tapUpperPart("weedRoom.fridge");
+  EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::BuyFridge));
+}
+
 TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafComes) {
   plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{20}));
   enter();
@@ -174,6 +254,26 @@ TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafCome
   auto* leaf = app.find("dashboard.xpButton");
   ASSERT_NE(leaf, nullptr);
   EXPECT_FALSE(leaf->isHidden());
+}
+
+// Offline (no server set), the friends the lesson sends the player to are not there to visit: the game says so
+// plainly, and the lesson goes on.
+TEST_F(TutorialRoadTest, OfflineTheFriendsButtonSaysSoAndTheLessonGoesOn) {
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::High);
+  for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
+    player->tasksContainer->completedTutorialTasks.insert(lesson);
+  plat::Defaults::standard().set("BHLevel2TutorialTaskStepIndex", plat::Value(int64_t{5}));
+  enter();
+  ASSERT_EQ(bubble(), "stop_by_friends");
+  ASSERT_NE(pointed(), nullptr);
+  EXPECT_EQ(pointed()->accessibilityId(), "dashboard.friends");
+  ASSERT_TRUE(followHand());
+  EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::Level2));
+  auto* alert = app.find(BHAlertView::kAlertId);
+  ASSERT_NE(alert, nullptr) << "the player is told why no friends show";
+  EXPECT_NE(top<BHMainViewController>(), nullptr) << "no friends screen of sign-in buttons";
+  EXPECT_FALSE(app.findAll(plat::Role::Label, "PLAYING OFFLINE").empty()) << "its title, upper-cased";
 }
 
 TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {

@@ -139,13 +139,14 @@ TEST_P(DashboardShopTest, AimsTheShopAtTheLessonsSection) {
 using T = BHTutorialText;
 INSTANTIATE_TEST_SUITE_P(
     Lessons, DashboardShopTest,
-    ::testing::Values(ShopCase{"no lesson", {}, {}, {}},
-                      ShopCase{"asked to buy seeds", BHTutorialTaskType::Level1, {T::BuyInTheShop}, "seeds"},
-                      ShopCase{"planting already", BHTutorialTaskType::Level1, {T::BuyInTheShop, T::LetsPlant}, {}},
-                      ShopCase{"asked to buy a pot", BHTutorialTaskType::Level1, {T::BuyPot}, "pots"},
-                      ShopCase{
-                          "past the pot", BHTutorialTaskType::Level1, {T::BuyPot, T::TasksAreBestWayToLevelup}, {}},
-                      ShopCase{"another lesson", BHTutorialTaskType::PlayVinyl, {T::BuyInTheShop}, {}}));
+    ::testing::Values(
+        ShopCase{"no lesson", {}, {}, {}},
+        ShopCase{"told seeds are needed", BHTutorialTaskType::Level1, {T::NeedSeeds}, "seeds"},
+        ShopCase{"asked to buy seeds", BHTutorialTaskType::Level1, {T::NeedSeeds, T::BuyInTheShop}, "seeds"},
+        ShopCase{"planting already", BHTutorialTaskType::Level1, {T::NeedSeeds, T::LetsPlant}, {}},
+        ShopCase{"asked to buy a pot", BHTutorialTaskType::Level1, {T::BuyPot}, "pots"},
+        ShopCase{"past the pot", BHTutorialTaskType::Level1, {T::BuyPot, T::TasksAreBestWayToLevelup}, {}},
+        ShopCase{"another lesson", BHTutorialTaskType::PlayVinyl, {T::BuyInTheShop}, {}}));
 
 // The pop-up of an edible from the strip, over the rooms, then closed with the game running again.
 TEST_F(RootDashboardTest, PictureOfTheEdibleInformationOverTheRooms) {

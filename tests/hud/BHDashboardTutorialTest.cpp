@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCase{"backboard with the game", BHTutorialText::CheckoutBackboard, withBasketball, kTop,
                                kShop, kPause, false, true},
                       HandCase{"backboard without it", BHTutorialText::CheckoutBackboard, {}, "", "", "", false, false},
-                      HandCase{"other", BHTutorialText::NeedSeeds, {}, "", "", "", false, false}));
+                      HandCase{"seeds", BHTutorialText::NeedSeeds, {}, kFriends, kShop, kPause, false, true},
+                      HandCase{"other", BHTutorialText::PlantWillGrowFaster, {}, "", "", "", false, false}));
 
 TEST_F(DashboardTutorialTest, TheBubbleSpringsUpOverTedAndTheSameTextLeavesIt) {
   showDashboard();
@@ -159,8 +160,9 @@ TEST_P(DashboardBubbleTapTest, AsksForATapOnTheBubbleOnlyWhereTheFirstLevelsWait
 INSTANTIATE_TEST_SUITE_P(Levels, DashboardBubbleTapTest,
                          ::testing::Values(TapCase{BHLevel::Tutorial, BHTutorialText::FirstDeal, true},
                                            TapCase{BHLevel::Shop, BHTutorialText::FirstDeal, false},
-                                           TapCase{BHLevel::Shop, BHTutorialText::NeedSeeds, true},
-                                           TapCase{BHLevel::Tutorial, BHTutorialText::NeedSeeds, false},
+                                           TapCase{BHLevel::Shop, BHTutorialText::PlantWillGrowFaster, true},
+                                           TapCase{BHLevel::Tutorial, BHTutorialText::PlantWillGrowFaster, false},
+                                           TapCase{BHLevel::Shop, BHTutorialText::NeedSeeds, false},
                                            TapCase{BHLevel::Shop, BHTutorialText::LetsGrow, false}));
 
 }  // namespace

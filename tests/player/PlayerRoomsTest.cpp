@@ -18,14 +18,12 @@ namespace {
 struct RoomRoad {
   const char* room;
   int level;
-  // A game started at a level holds only a new game's cash, where a player who played up to it has saved: the
-  // prices of what opens the rooms on the way, which clients of that level sell, besides the money for seeds.
-  int64_t savings;
   // Whether clients come to the room: one is served there.
   bool clients;
 };
 
-// Seeds for the one pot a new game has, while the player waits for the clients who sell the keys.
+// Seeds for the one pot a new game has, while the player waits for the client who sells the key: the game started
+// at the level holds the savings for the key, not for the seeds bought meanwhile.
 constexpr int64_t kSeedMoney = 5000;
 
 class PlayerRoomsTest : public AppShellTest, public ::testing::WithParamInterface<RoomRoad> {};
@@ -35,7 +33,7 @@ TEST_P(PlayerRoomsTest, AGameStartedWhereTheRoomOpensGetsIntoIt) {
   plat::Random::install(std::make_shared<plat::Pcg32>(1));
   plat::LogCapture log;
   startNewGameAtLevel(road.level);
-  BHProfile::user()->addCash(road.savings + kSeedMoney);
+  BHProfile::user()->addCash(kSeedMoney);
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   player::HeadlessTable table(app);
@@ -47,7 +45,7 @@ TEST_P(PlayerRoomsTest, AGameStartedWhereTheRoomOpensGetsIntoIt) {
 }
 
 // The backyard's cutters come from Ricky Barrel at level 12.
-INSTANTIATE_TEST_SUITE_P(Rooms, PlayerRoomsTest, ::testing::Values(RoomRoad{"backyard_room", 12, 30000, false}),
+INSTANTIATE_TEST_SUITE_P(Rooms, PlayerRoomsTest, ::testing::Values(RoomRoad{"backyard_room", 12, false}),
                          [](const ::testing::TestParamInfo<RoomRoad>& road) { return std::string(road.param.room); });
 
 }  // namespace

@@ -235,6 +235,9 @@ void BHPlantsLocationViewController::prepareScrollToFirstItem() {
 }
 
 void BHPlantsLocationViewController::scrollToEnd() {
+  // The row's end is where the wall ends: the room left at the row's end is brought up to date first, or the
+  // plants and the wall would travel to an end measured before the pots were laid out, past the room's pictures.
+  matchPlantsTravel();
   if (auto plants = plantsViewController.lock()) plants->scrollToEnd(true);
 }
 
@@ -243,6 +246,26 @@ void BHPlantsLocationViewController::scrollToStart() {
   // At the start already, the scroll moves nothing and reports nothing; the lesson that sent the player to the
   // pots still learns they are in view.
   if (firstPotOnScreen_) sendTutorialEvent(BHTutorialEvent::Kind::PotOnScreen);
+}
+
+bool BHPlantsLocationViewController::scrollToItem(const plat::View& item) {
+  auto plants = plantsViewController.lock();
+  if (!plants || !plants->collectionView || !plants->layoutCompleted) return false;
+  const auto layer =
+      std::ranges::find_if(backgroundScrollViews, [&item](const auto& l) { return item.isDescendant(*l); });
+  if (layer == backgroundScrollViews.end()) return false;
+  const plat::ScrollView& holder = **layer;
+  auto& collection = *plants->collectionView;
+  matchPlantsTravel();
+  const double travel = holder.contentSize().width - holder.frame().size.width;
+  const double plantsTravel = collection.maximumOffset().x;
+  if (travel <= 0 || plantsTravel <= 0) return false;
+  const plat::Rect port = holder.convert(holder.bounds(), nullptr);
+  const plat::Point middle = item.convert(item.bounds(), nullptr).center();
+  if (port.contains(middle)) return true;
+  const double target = std::clamp(holder.contentOffset().x + middle.x - port.midX(), 0.0, travel);
+  collection.setContentOffset({target * plantsTravel / travel, collection.contentOffset().y}, true);
+  return true;
 }
 
 bool BHPlantsLocationViewController::dashboardCovers(const plat::View& in, const plat::Rect& frame) const {

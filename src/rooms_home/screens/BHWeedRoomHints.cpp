@@ -45,12 +45,14 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
       !task->wasShown(X::BuyPot) && !task->wasShown(X::TasksAreBestWayToLevelup)) {
     const plat::Size board = blackboardView->frame().size;
     rightHand->show(*blackboardView, -board.width / 4, board.height / 4);
+    bringIntoViewFor(*blackboardView);
   } else {
     rightHand->hide();
   }
 
   if (fridgeView && active == T::BuyFridge && !fridgeView->isHidden()) {
     leftHand->show(*fridgeView);
+    if (task->wasShown(X::GetEnergyFromFridge)) bringIntoViewFor(*fridgeView);
   } else if (vboxView && tutorial.isActiveTaskStep(T::PlayVinyl, X::TapVinylShelf, X::DragVinyl)) {
     leftHand->show(*vboxView);
   } else {
@@ -75,6 +77,15 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
     racksContainers.back()->setHidden(BHRackManager::shared().minersCount(RackType::right) < 1 &&
                                       !tutorial.visibility.firstRack);
   }
+}
+
+// Wherever the player stands in the room, the thing the lesson asks to tap scrolls into view with its hand, once
+// for each bubble: a player who then drags away is not pulled back.
+void BHWeedRoomViewController::bringIntoViewFor(const plat::View& item) {
+  const auto& task = BHTutorialManager::shared().activeTask;
+  const auto bubble = task ? task->currentText.lock() : nullptr;
+  if (!bubble || broughtIntoViewFor_.lock() == bubble) return;
+  if (scrollToItem(item)) broughtIntoViewFor_ = bubble;
 }
 
 void BHWeedRoomViewController::updateInventoryBadge() {

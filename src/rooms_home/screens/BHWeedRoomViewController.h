@@ -37,6 +37,7 @@
 #include "shop/BHBadgeInventoryView.h"
 #include "social/BHGift.h"
 #include "tasks/BHBlackboardView.h"
+#include "tutorial/BHTutorialBubbleText.h"
 #include "ui/BHDiskRotatedView.h"
 #include "ui/BHStickerView.h"
 #include "ui/BHTouchContainers.h"
@@ -215,6 +216,9 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
 
  private:
   std::shared_ptr<BHWeedRoomViewController> self();
+  // A lesson's bubble that asks for a thing of the room brings it into view once: the bubble it was brought for.
+  void bringIntoViewFor(const plat::View& item);
+  std::weak_ptr<BHTutorialBubbleText> broughtIntoViewFor_;
   // Registers an item under `key` (hit on `hit`, the key when none) whose action runs on the room, weakly.
   void addItem(const std::shared_ptr<plat::View>& key, TappableItem::Layer layer,
                std::function<void(BHWeedRoomViewController&)> action, const std::shared_ptr<plat::View>& hit = nullptr);

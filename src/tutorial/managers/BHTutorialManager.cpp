@@ -25,6 +25,10 @@ void record(const BHTutorialEvent& event) {
 
 // The alien-weed tasks whose own steps wait for the plants being watered and harvested: those events must reach
 // them instead of dropping them, or their last bubbles never come.
+// A client waits at the door less than this: one who leaves sooner after a lesson or a warning came while it held
+// the player, who could not have served him.
+constexpr double kMissWarningRest = 60;
+
 bool waitsForAlienPlants(const BHTutorialTask& task) {
   return task.type() == BHTutorialTaskType::GrowAlienWeedTask || task.type() == BHTutorialTaskType::AlienPlantGrown;
 }
@@ -77,6 +81,8 @@ void BHTutorialManager::handleEvent(const BHTutorialEvent& event) {
     dropActiveTask();
   }
   if (activeTask || waitNewLevelDismiss) return;
+  if (event.kind == Kind::ClientMissed && lastTaskLeft_ && plat::now().sinceEpoch - *lastTaskLeft_ < kMissWarningRest)
+    return;
 
   auto task = makeNextTask(event);
   activeTask = task;
@@ -132,6 +138,7 @@ std::shared_ptr<BHTutorialTask> BHTutorialManager::makeNextTask(const BHTutorial
 
 // Cleared before the bubble hides, so that whoever follows the bubble already sees no task.
 void BHTutorialManager::dropActiveTask() {
+  if (activeTask) lastTaskLeft_ = plat::now().sinceEpoch;
   activeTask.reset();
   showBubble(nullptr);
 }
@@ -143,7 +150,10 @@ bool BHTutorialManager::isActiveTaskStep(BHTutorialTaskType type, std::optional<
   return activeTask->wasShown(*shown) && !activeTask->wasShown(*notShown);
 }
 
-void BHTutorialManager::showBubble(std::shared_ptr<BHTutorialBubbleText> text) { showBubbleEvents.send(text); }
+void BHTutorialManager::showBubble(std::shared_ptr<BHTutorialBubbleText> text) {
+  shownBubble_ = text;
+  showBubbleEvents.send(std::move(text));
+}
 
 void BHTutorialManager::taskFinished(BHTutorialTask& task) {
   if (!activeTask || activeTask.get() != &task) return;

@@ -49,6 +49,8 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
                         std::optional<BHTutorialText> notShown) const;
 
   void showBubble(std::shared_ptr<BHTutorialBubbleText> text) override;
+  // Whether a bubble of the tutorial is on screen: the pop-ups that may wait do not come over it.
+  bool bubbleShown() const { return shownBubble_ != nullptr; }
   void taskFinished(BHTutorialTask& task) override;
   // Lets go of `task` without completing it, when it is the active task, and hides its bubble: a walk-through that
   // starts over leaves this way, and the event at hand may then make the next task.
@@ -59,6 +61,10 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   void forwardToRecurrentTask(const BHTutorialEvent& event);
   std::shared_ptr<BHTutorialTask> makeNextTask(const BHTutorialEvent& event);
   void dropActiveTask();
+  // When the last task left (seconds since 1970 on the platform clock): a client who left soon after waited while
+  // that task held the player.
+  std::optional<double> lastTaskLeft_;
+  std::shared_ptr<BHTutorialBubbleText> shownBubble_;
   // Keeps `reminder` waiting until `interval` seconds from now, fresh: not completed, not activated, nothing shown,
   // so that it comes back with its bubble as the first time.
   void arm(std::shared_ptr<BHTutorialTask> reminder);

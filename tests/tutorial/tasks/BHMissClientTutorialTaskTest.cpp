@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/StubTutorialTask.h"
 #include "support/TutorialTest.h"
 
 namespace {
@@ -15,6 +16,31 @@ using Kind = BHTutorialEvent::Kind;
 using T = BHTutorialTaskType;
 
 class BHMissClientTutorialTaskTest : public testing_support::TutorialTest {};
+
+// Longer than a client waits at the door.
+constexpr double kClientWait = 61;
+
+// A client who leaves while a lesson or a warning holds the player, or soon after, came while the player was busy:
+// he brings no warning. One who leaves after a client's wait brings the next warning of the ladder.
+TEST_F(BHMissClientTutorialTaskTest, NoWarningForAClientWhoCameWhileTheTutorialHeldThePlayer) {
+  markDone(T::ClientAction);
+  manager().activeTask = testing_support::StubTutorialTask::make(T::BuyFridge);
+  send(BHTutorialEvent::clientMissed(0));
+  EXPECT_EQ(activeType(), T::BuyFridge) << "the lesson goes on";
+  manager().taskFinished(*manager().activeTask);
+  clock().advance(30);
+  send(BHTutorialEvent::clientMissed(0));
+  EXPECT_EQ(activeType(), T::None) << "he came while the lesson held the player";
+  clock().advance(kClientWait);
+  send(BHTutorialEvent::clientMissed(0));
+  EXPECT_EQ(shown(), "client_miss1");
+  close();
+  send(BHTutorialEvent::clientMissed(0));
+  EXPECT_EQ(activeType(), T::None) << "warnings do not follow each other at once";
+  clock().advance(kClientWait);
+  send(BHTutorialEvent::clientMissed(0));
+  EXPECT_EQ(shown(), "client_miss2");
+}
 
 TEST_F(BHMissClientTutorialTaskTest, EachLadderWarnsFiveTimesInOrderThenFallsSilent) {
   struct Ladder {
@@ -32,6 +58,7 @@ TEST_F(BHMissClientTutorialTaskTest, EachLadderWarnsFiveTimesInOrderThenFallsSil
       send(ladder.event);
       EXPECT_EQ(bubbles.size(), shown().empty() ? 0u : 1u) << "a second miss while one warning is up adds none";
       close();
+      clock().advance(kClientWait);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{ladder.key + "1", ladder.key + "2", ladder.key + "3", ladder.key + "4",
                                                ladder.key + "5"}));

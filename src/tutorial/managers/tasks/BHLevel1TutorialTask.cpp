@@ -90,38 +90,41 @@ BHLevel1TutorialTask::BHLevel1TutorialTask()
 }
 
 void BHLevel1TutorialTask::showStep(int64_t n) {
-  if (n >= kLastStep) {
-    finish();
-  } else if (n >= 0) {
-    const Level1Step& step = kLevel1Steps[static_cast<size_t>(n)];
-    if (!wasShown(step.text)) {
-      if (step.effect == Effect::ForgetClient) forgetTutorialClient();
-      show(std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{
-          .closeable = step.closeable, .disappearing = step.disappearing, .tutorialText = step.text}));
-      switch (step.effect) {
-        case Effect::Summon: summonTutorialClient(step.client); break;
-        case Effect::RefillBoard: refillShownBoard(); break;
-        case Effect::RefillBoardAndReport:
-          refillShownBoard();
-          reportCompletion();
-          break;
-        case Effect::ResumeClients: BHWeedClientsManager::shared().update(true); break;
-        case Effect::None:
-        case Effect::ForgetClient: break;
-      }
-    }
-  }
   stepIndex = std::max(stepIndex, n);
   storeStepIndex(kStepIndexKey, stepIndex);
+  // The controls a step talks about are in place before its bubble comes, so the screens that follow the bubble
+  // find them shown.
   VisbilityModel& shown = BHTutorialManager::shared().visibility;
   shown.rollJointButton = true;
   shown.respect = stepIndex > 1;
   shown.pissOffButton = stepIndex > 4;
   shown.leftScrollArrow = stepIndex > 8;
-  shown.shop = stepIndex > 10;
+  // The shop button shows from the step that asks for it on.
+  shown.shop = stepIndex > 9;
   shown.buySome = stepIndex > 11;
   shown.tasks = stepIndex > 17;
   shown.leaf = stepIndex > 20;
+  if (n >= kLastStep) {
+    finish();
+    return;
+  }
+  if (n < 0) return;
+  const Level1Step& step = kLevel1Steps[static_cast<size_t>(n)];
+  if (wasShown(step.text)) return;
+  if (step.effect == Effect::ForgetClient) forgetTutorialClient();
+  show(std::make_shared<BHTutorialBubbleText>(
+      BHTutorialBubbleText{.closeable = step.closeable, .disappearing = step.disappearing, .tutorialText = step.text}));
+  switch (step.effect) {
+    case Effect::Summon: summonTutorialClient(step.client); break;
+    case Effect::RefillBoard: refillShownBoard(); break;
+    case Effect::RefillBoardAndReport:
+      refillShownBoard();
+      reportCompletion();
+      break;
+    case Effect::ResumeClients: BHWeedClientsManager::shared().update(true); break;
+    case Effect::None:
+    case Effect::ForgetClient: break;
+  }
 }
 
 // Reported once per player: a game resumed at the leaf step shows the bubble again but does not report again.
@@ -176,7 +179,7 @@ void BHLevel1TutorialTask::process(const BHTutorialEvent& event) {
       Move{Kind::SelectedFertilizer, stepSet({16}), 17},
       Move{Kind::PlantSeeded, stepSet({12}), 13},
       Move{Kind::PotOnScreen, stepSet({9}), 10},
-      Move{Kind::BushWeedBought, stepSet({11}), 12},
+      Move{Kind::BushWeedBought, stepSet({10, 11}), 12},
       Move{Kind::PlasticPotBought, stepSet({18, 19, 20}), 21},
       Move{Kind::PlantHarvested, stepSet({23}), 24},
       Move{Kind::BlackboardPopupClose, stepSet({18, 21, 22}), -1},
