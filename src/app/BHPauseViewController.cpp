@@ -19,6 +19,7 @@
 #include "platform/view/Application.h"
 #include "platform/view/Gestures.h"
 #include "platform/view/Screen.h"
+#include "platform/view/Storyboard.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
