@@ -370,7 +370,7 @@ void BHDevicesLocationViewController::animateIngredientDrop(const BHRecipeElemen
   auto landed = [weakView, weakDrop, completion = std::move(completion)] {
     if (auto shown = weakDrop.lock()) shown->removeFromSuperview();
     // The device's save has asked for a redraw, which reaches the view now that it takes touches again.
-    if (auto view = weakView.lock()) view->setUserInteractionEnabled(true);
+    if (auto target = weakView.lock()) target->setUserInteractionEnabled(true);
     if (completion) completion();
   };
   if (putsIn) {
