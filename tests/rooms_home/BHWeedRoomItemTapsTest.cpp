@@ -67,7 +67,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {},
-       "",
        std::nullopt,
        [nothing](Room& r) {
          nothing(r);
@@ -81,7 +80,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {},
-       "",
        std::nullopt,
        nothing},
       {"vinyl box",
@@ -145,7 +143,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        true,
        std::nullopt,
        {},
-       "",
        std::nullopt,
        nothing},
       {"guest alarm",
