@@ -178,7 +178,7 @@ TEST_F(BonusManagerTest, ATappedEnergyNotificationPaysItsAmountThenTopsUp) {
 
   Manager::shared().handleNotification(tapped);
   EXPECT_EQ(prompt->superview(), nullptr);
-  EXPECT_FALSE(notificationAlertShowing);
+  EXPECT_FALSE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));
   EXPECT_EQ(high(), 50);
   EXPECT_FALSE(Manager::shared().energy);
   activate();
