@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/BHAppDelegate.h"
+#include "backend/BHNetwork.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -77,7 +78,7 @@ void BHAppDelegate::showNetworkAlert(const BHNetworkAlert& alert) {
     return;
   }
   if (!window) {
-    errorAlertShowing = false;  // nothing to dismiss: the next error may show
+    BHNetwork::setErrorAlertShowing(false);  // nothing to dismiss: the next error may show
     return;
   }
   showAlert(alert.title, alert.message, "REPORT", alert.closeTitle,
@@ -141,7 +142,9 @@ void BHAppDelegate::askNotificationPermission() {
   if (alertOnWindow() || BHTutorialManager::shared().bubbleShown()) return;
   plat::LocalNotifications::shared().authorization([](plat::NotificationAuth status) {
     // Another alert may have come up while the status was read.
-    if (status != plat::NotificationAuth::NotDetermined || notificationAlertShowing || alertOnWindow()) return;
+    if (status != plat::NotificationAuth::NotDetermined ||
+        BHAlertView::isShowing(BHAlertView::ShowingFlag::notification) || alertOnWindow())
+      return;
     const auto& appWindow = BHAppDelegate::shared().window;
     if (!appWindow) return;
     auto prompt = std::make_shared<BHAlertView>(BHAlertView::Arguments{

@@ -15,8 +15,6 @@
 #include "tutorial/BHTutorialEvents.h"
 #include "ui/BHPopupPanel.h"
 
-bool notificationAlertShowing = false;
-
 namespace {
 
 constexpr double kAlertViewFadeSeconds = 0.25;
@@ -30,17 +28,27 @@ plat::Size measure(const std::string& content, const plat::Font& font, double ma
   return plat::boundingRect(plat::AttributedString(content, attributes), {maxWidth, INFINITY}).size;
 }
 
-bool& alertViewFlag(BHAlertView::ShowingFlag which) {
-  return which == BHAlertView::ShowingFlag::notification ? notificationAlertShowing : errorAlertShowing;
+bool notificationAlertShowing = false;
+
+void setShowing(BHAlertView::ShowingFlag which, bool showing) {
+  if (which == BHAlertView::ShowingFlag::notification) {
+    notificationAlertShowing = showing;
+  } else {
+    BHNetwork::setErrorAlertShowing(showing);
+  }
 }
 
 }  // namespace
 
 std::string BHAlertView::buttonId(size_t position) { return "alert.button." + std::to_string(position); }
 
+bool BHAlertView::isShowing(ShowingFlag which) {
+  return which == ShowingFlag::notification ? notificationAlertShowing : BHNetwork::errorAlertShowing();
+}
+
 void BHAlertView::resetShowingFlags() {
-  notificationAlertShowing = false;
-  errorAlertShowing = false;
+  setShowing(ShowingFlag::notification, false);
+  setShowing(ShowingFlag::error, false);
 }
 
 namespace {
@@ -58,6 +66,7 @@ BHAlertView::BHAlertView(Arguments args)
   const double S = scale_;
 
   if (args.buttonTitle) buttonTitles.push_back(*args.buttonTitle);
+  firstButtonCloses_ = args.buttonTitle && *args.buttonTitle != alertViewLocalized("claim_button");
   if (args.buttonTitles) buttonTitles.insert(buttonTitles.end(), args.buttonTitles->begin(), args.buttonTitles->end());
   buttonImages.push_back(args.buttonImage);
   if (args.buttonImages) buttonImages.insert(buttonImages.end(), args.buttonImages->begin(), args.buttonImages->end());
@@ -100,7 +109,7 @@ BHAlertView::BHAlertView(Arguments args)
   const plat::Font textFont = BHConfig::blackFont12().withSize(std::round(12 * S));
   if (message) y = layoutTextBlock(messageLabel, *message, textFont, BHConfig::white(), y);
   if (text) y = layoutTextBlock(textLabel, *text, textFont, BHConfig::textBlue(), y);
-  const double height = layoutButtons(y, args.buttonTitle);
+  const double height = layoutButtons(y);
 
   contentView->setFrame({{0, 0}, {panelWidth_, height}});
   contentView->setCenter({bounds().size.width / 2, bounds().size.height / 2});
@@ -179,7 +188,7 @@ double BHAlertView::layoutTextBlock(const std::shared_ptr<BHOutlineLabel>& label
   return label->frame().maxY();
 }
 
-double BHAlertView::layoutButtons(double y, const std::optional<std::string>& buttonTitle) {
+double BHAlertView::layoutButtons(double y) {
   const double S = scale_;
   const size_t n = buttonTitles.size();
   if (n == 0) return y + std::ceil(30 * S);
@@ -198,7 +207,6 @@ double BHAlertView::layoutButtons(double y, const std::optional<std::string>& bu
       button->textOffset = 8;
     }
     button->userDataInt = int64_t(i);
-    if (buttonTitle) button->userData = *buttonTitle;
     button->addAction(this, "onButtonTap", plat::ControlEvent::TouchUpInside,
                       [this](plat::Control& sender) { onButtonTap(static_cast<BHButton&>(sender)); });
     buttons.push_back(button);
@@ -209,8 +217,7 @@ double BHAlertView::layoutButtons(double y, const std::optional<std::string>& bu
 
 void BHAlertView::onButtonTap(BHButton& sender) {
   const int64_t index = sender.userDataInt.value_or(0);
-  const auto* caption = std::any_cast<std::string>(&sender.userData);
-  const bool plainClose = index == 0 && caption && *caption != alertViewLocalized("claim_button");
+  const bool plainClose = index == 0 && firstButtonCloses_;
   // The handler may drop its last reference to the alert; keep it until the tap is handled.
   auto self = std::static_pointer_cast<BHAlertView>(shared_from_this());
   if (!plainClose && buttonEventHandler) buttonEventHandler(index, *this);
@@ -218,7 +225,7 @@ void BHAlertView::onButtonTap(BHButton& sender) {
 }
 
 void BHAlertView::markShowing(ShowingFlag which) {
-  alertViewFlag(which) = true;
+  setShowing(which, true);
   ownFlag_ = which;
 }
 
@@ -235,7 +242,7 @@ void BHAlertView::show() {
 void BHAlertView::dismiss() {
   if (dismissed_) return;
   dismissed_ = true;
-  if (ownFlag_) alertViewFlag(*ownFlag_) = false;
+  if (ownFlag_) setShowing(*ownFlag_, false);
   if (raysImageView) raysImageView->layer().removeAnimation(kRotationAnimation);
   // Weak: the window holds the alert while it fades, and the fade is held by the alert's own layer.
   auto weak = std::weak_ptr(std::static_pointer_cast<BHAlertView>(shared_from_this()));

@@ -17,12 +17,6 @@
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
 
-// Process-wide: true while the notification-permission prompt, or the backend's error alert, is up; their
-// owners read them so as not to stack a second alert of their kind. An alert clears the one it was marked
-// with (markShowing) when it is dismissed. The backend client owns the second (backend/BHNetwork.h).
-extern bool notificationAlertShowing;
-extern bool errorAlertShowing;
-
 class BHAlertView : public plat::View {
  public:
   using ButtonEventHandler = std::function<void(int64_t index, BHAlertView& alert)>;
@@ -46,8 +40,11 @@ class BHAlertView : public plat::View {
     std::optional<double> scale = {};
   };
 
-  // Which process-wide showing flag an alert belongs to.
+  // Process-wide: whether the notification-permission prompt, or the backend's error alert, is up; their
+  // owners ask so as not to stack a second alert of their kind. An alert clears the flag it was marked with
+  // (markShowing) when it is dismissed. The backend client owns the error flag (BHNetwork::errorAlertShowing).
   enum class ShowingFlag { notification, error };
+  static bool isShowing(ShowingFlag flag);
 
   // Accessibility ids of the alert's views.
   static constexpr char kAlertId[] = "alert";
@@ -102,11 +99,12 @@ class BHAlertView : public plat::View {
   double layoutMiddle(double y, bool spinner, bool rays);
   double layoutTextBlock(const std::shared_ptr<BHOutlineLabel>& label, const std::string& content,
                          const plat::Font& font, plat::Color color, double y);
-  double layoutButtons(double y, const std::optional<std::string>& buttonTitle);
+  double layoutButtons(double y);
 
   double scale_ = 1;
   double panelWidth_ = 0;
   bool dismissed_ = false;
+  bool firstButtonCloses_ = false;  // a plain closing first button: its tap reaches no handler
   std::optional<ShowingFlag> ownFlag_;
 };
 

@@ -3,7 +3,6 @@
 // strip in one of seven colour styles, an optional icon and an outlined caption, with a flat shadow to the
 // right. Pressing shifts the face right and down and drops the shadow; releasing plays the tap sound. Every
 // design length scales with the button's width over its design width `baseWidth`.
-#include <any>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -69,7 +68,6 @@ class BHButton : public plat::Button {
   const std::string& type() const { return type_; }
   void setType(std::string);
   plat::Font textFont;
-  std::any userData;
   std::optional<int64_t> userDataInt;
   bool weedRoom = true;  // Tap, else TapRoom2
   bool shouldPlayTapSound = true;

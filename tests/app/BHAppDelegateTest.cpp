@@ -443,21 +443,21 @@ TEST_F(BHAppDelegateTest, PermissionPromptDeclinedAsksAgainInThreeDays) {
   BHAlertView::resetShowingFlags();
   delegate().askNotificationPermission();
   drain();
-  EXPECT_TRUE(notificationAlertShowing);
+  EXPECT_TRUE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));
   delegate().askNotificationPermission();  // never a second prompt
   drain();
   auto* notNow = dynamic_cast<plat::Control*>(window->find(BHAlertView::buttonId(0)));
   ASSERT_NE(notNow, nullptr);
   notNow->sendActions(plat::ControlEvent::TouchUpInside);
   advance(1);
-  EXPECT_FALSE(notificationAlertShowing);
+  EXPECT_FALSE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));
   EXPECT_EQ(plat::Defaults::standard().getDate("register_notification_reminder"),
             plat::Calendar::current().adding(plat::now() - 1, plat::Unit::Day, 3));
 
   plat::Settings::shared().set("services.notifications.authorization", "denied");
   delegate().askNotificationPermission();
   drain();
-  EXPECT_FALSE(notificationAlertShowing);
+  EXPECT_FALSE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));
   BHAlertView::resetShowingFlags();
 }
 

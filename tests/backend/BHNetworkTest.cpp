@@ -194,7 +194,7 @@ TEST_F(BHNetworkTest, EveryReplyIsSortedIntoOneCompletionAndTheRightAlert) {
       {"result not text", R::Creload, {}, R"({"result":["err"]})", true, {}, ""},
   };
   for (const auto& c : cases) {
-    errorAlertShowing = false;
+    BHNetwork::setErrorAlertShowing(false);
     shown.clear();
     if (c.reply) {
       reply(c.kind, *c.reply);
@@ -227,14 +227,14 @@ TEST_F(BHNetworkTest, ARefusalHandsItsMembersOnAsTexts) {
 
 TEST_F(BHNetworkTest, OneErrorAlertAtATimeAndAFriendOnlineAlertRegardless) {
   reply(R::Visit, plat::NetError{plat::NetError::NotConnected, "offline"});
-  errorAlertShowing = true;  // another error alert is up
+  BHNetwork::setErrorAlertShowing(true);  // another error alert is up
   EXPECT_EQ(sendAndWait(R::Visit).failures, 1);
   EXPECT_TRUE(shown.empty()) << "dropped, not queued";
   replySealed(R::Visit, R"({"result":"err","errormsg":"online"})");
   EXPECT_EQ(sendAndWait(R::Visit).failures, 1);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].kind, BHNetworkAlert::Kind::friendOnline);
-  errorAlertShowing = false;
+  BHNetwork::setErrorAlertShowing(false);
   BHProfile::user()->setShowAlert(true);  // silenced
   sendAndWait(R::Visit);
   EXPECT_EQ(shown.size(), 2u) << "the friend-online alert is not silenced either";
@@ -258,7 +258,7 @@ TEST_F(BHNetworkTest, TheCheckBoxSilencesErrorAlertsUntilTheNextDay) {
   auto user = BHProfile::user();
   auto errorAt = [&](plat::Date when) {
     clock().set(when);
-    errorAlertShowing = false;
+    BHNetwork::setErrorAlertShowing(false);
     shown.clear();
     sendAndWait(R::FBLink);
     return !shown.empty();

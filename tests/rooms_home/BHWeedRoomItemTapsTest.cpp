@@ -68,7 +68,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {},
-       "",
        std::nullopt,
        [nothing](Room& r) {
          nothing(r);
@@ -82,7 +81,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        false,
        std::nullopt,
        {},
-       "",
        std::nullopt,
        nothing},
       {"vinyl box",
@@ -146,7 +144,6 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        true,
        std::nullopt,
        {},
-       "",
        std::nullopt,
        nothing},
       {"guest alarm",

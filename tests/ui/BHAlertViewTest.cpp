@@ -239,23 +239,24 @@ TEST_F(BHAlertViewTest, DismissingTwiceDoesNothingMoreAndClearsOnlyItsOwnFlag) {
   prompt->markShowing(BHAlertView::ShowingFlag::notification);
   auto error = shown({.title = "Error"});
   error->markShowing(BHAlertView::ShowingFlag::error);
-  EXPECT_TRUE(notificationAlertShowing && errorAlertShowing);
+  EXPECT_TRUE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification) &&
+              BHAlertView::isShowing(BHAlertView::ShowingFlag::error));
 
   error->dismiss();
-  EXPECT_FALSE(errorAlertShowing);
-  EXPECT_TRUE(notificationAlertShowing);  // the lower alert is still up
+  EXPECT_FALSE(BHAlertView::isShowing(BHAlertView::ShowingFlag::error));
+  EXPECT_TRUE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));  // the lower alert is still up
 
   // A second alert of the error kind comes and goes; the first alert's second dismissal changes nothing.
   auto again = shown({.title = "Error again"});
   again->markShowing(BHAlertView::ShowingFlag::error);
   error->dismiss();
-  EXPECT_TRUE(errorAlertShowing);
+  EXPECT_TRUE(BHAlertView::isShowing(BHAlertView::ShowingFlag::error));
   app->advance(0.3);
   EXPECT_EQ(error->superview(), nullptr);
   EXPECT_EQ(again->superview(), window.get());
 
   prompt->dismiss();
-  EXPECT_FALSE(notificationAlertShowing);
+  EXPECT_FALSE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));
 }
 
 TEST_F(BHAlertViewTest, ClosingTheNoHighAlertTellsTheTutorial) {

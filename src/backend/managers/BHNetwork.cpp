@@ -18,8 +18,6 @@
 #include "platform/services/System.h"
 #include "profile/BHProfile.h"
 
-bool errorAlertShowing = false;
-
 namespace {
 
 // Bodies travel only under TLS: a plain address (or none, with no backend set up) builds no request.
@@ -33,6 +31,7 @@ using Info = plat::Value::Dict;
 constexpr char kLastShowAlertDateKey[] = "lastShowAlertDate";
 
 std::optional<plat::Date> gLastShowAlertDate;
+bool gErrorAlertShowing = false;
 std::function<bool()> gInternetAvailable;
 
 std::string msg(std::string_view key) { return plat::Localizer::shared().text(key, "config"); }
@@ -223,6 +222,10 @@ std::optional<std::string> BHNetwork::jsonString(const plat::Value::Dict& dictio
 
 const std::optional<plat::Date>& BHNetwork::lastShowAlertDate() { return gLastShowAlertDate; }
 
+bool BHNetwork::errorAlertShowing() { return gErrorAlertShowing; }
+
+void BHNetwork::setErrorAlertShowing(bool showing) { gErrorAlertShowing = showing; }
+
 void BHNetwork::setLastShowAlertDate(std::optional<plat::Date> date) {
   gLastShowAlertDate = date;
   plat::Defaults::standard().setObject(kLastShowAlertDateKey, date ? std::optional<plat::Value>(*date) : std::nullopt);
@@ -242,8 +245,8 @@ void BHNetwork::showErrorAlert(const std::string& message, const plat::Value::Di
     user->setShowAlert(false);
     user->announceChanged();
   }
-  if (errorAlertShowing || user->showAlert()) return;
-  errorAlertShowing = true;
+  if (gErrorAlertShowing || user->showAlert()) return;
+  gErrorAlertShowing = true;
   plat::dispatch::main([message, info] {
     alertSubject().send({.kind = BHNetworkAlert::Kind::error, .message = message, .info = info});
   });
@@ -345,5 +348,5 @@ std::string BHNetwork::logDecodingError(const BHDecodingError& error) {
 void BHNetwork::resetForTesting() {
   gLastShowAlertDate.reset();
   gInternetAvailable = nullptr;
-  errorAlertShowing = false;
+  gErrorAlertShowing = false;
 }

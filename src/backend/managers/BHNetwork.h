@@ -24,10 +24,6 @@
 #include "platform/net/Http.h"
 #include "social/BHFriendRecords.h"
 
-// True while the backend's error alert is up (set when it is asked for, cleared when an alert is dismissed): one
-// such alert at a time. The interface kit declares it too.
-extern bool errorAlertShowing;
-
 // What app shows for the backend.
 struct BHNetworkAlert {
   enum class Kind {
@@ -75,6 +71,10 @@ class BHNetwork {
   static void setLastShowAlertDate(std::optional<plat::Date> date);
   // Takes the stored date when it is one; anything else leaves it.
   static void restoreLastShowAlertDate();
+  // True while the error alert is up (set when it is asked for, cleared when that alert is dismissed): one such
+  // alert at a time.
+  static bool errorAlertShowing();
+  static void setErrorAlertShowing(bool showing);
   // The throttled error alert: shown unless one is up or the player has silenced it for the day.
   static void showErrorAlert(const std::string& message, const plat::Value::Dict& info);
   // The player ticked "do not show": when the stored day has already begun, the silencing runs a day from now,

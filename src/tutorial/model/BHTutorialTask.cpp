@@ -56,6 +56,11 @@ void BHTutorialTask::show(const std::shared_ptr<BHTutorialBubbleText>& text) {
   if (auto owner = delegate.lock()) owner->showBubble(text);
 }
 
+void BHTutorialTask::showStepBubble(BHTutorialText text, bool closeable, bool disappearing) {
+  show(std::make_shared<BHTutorialBubbleText>(
+      BHTutorialBubbleText{.closeable = closeable, .disappearing = disappearing, .tutorialText = text}));
+}
+
 void BHTutorialTask::activate() { process(BHTutorialEvent::Kind::OnActivate); }
 
 bool BHTutorialTask::wasShown(BHTutorialText text) const {

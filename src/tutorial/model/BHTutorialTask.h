@@ -50,6 +50,8 @@ class BHTutorialTask : public std::enable_shared_from_this<BHTutorialTask> {
   virtual void process(const BHTutorialEvent& event);
   // Shows the bubble (again, even when shown before) and notes its text as shown; nothing for none.
   virtual void show(const std::shared_ptr<BHTutorialBubbleText>& text);
+  // A lesson step's bubble of that text, made and shown as above.
+  void showStepBubble(BHTutorialText text, bool closeable, bool disappearing = false);
   // Runs once per task object, when the manager first installs it: processes OnActivate.
   virtual void activate();
   virtual bool wasShown(BHTutorialText text) const;

@@ -112,8 +112,7 @@ void BHLevel1TutorialTask::showStep(int64_t n) {
   const Level1Step& step = kLevel1Steps[static_cast<size_t>(n)];
   if (wasShown(step.text)) return;
   if (step.effect == Effect::ForgetClient) forgetTutorialClient();
-  show(std::make_shared<BHTutorialBubbleText>(
-      BHTutorialBubbleText{.closeable = step.closeable, .disappearing = step.disappearing, .tutorialText = step.text}));
+  showStepBubble(step.text, step.closeable, step.disappearing);
   switch (step.effect) {
     case Effect::Summon: summonTutorialClient(step.client); break;
     case Effect::RefillBoard: refillShownBoard(); break;

@@ -29,9 +29,7 @@ template <size_t N>
 void showVinylStep(BHTutorialTask& task, const std::array<VinylStep, N>& steps, int64_t n) {
   if (n < 0 || n >= static_cast<int64_t>(N)) return;
   const auto& step = steps[static_cast<size_t>(n)];
-  if (task.wasShown(step.text)) return;
-  task.show(std::make_shared<BHTutorialBubbleText>(
-      BHTutorialBubbleText{.closeable = step.closeable, .disappearing = step.disappearing, .tutorialText = step.text}));
+  if (!task.wasShown(step.text)) task.showStepBubble(step.text, step.closeable, step.disappearing);
 }
 
 }  // namespace

@@ -37,10 +37,7 @@ void BHStepTutorialTask::showStep(int64_t n) {
     finish();
   } else if (n >= 0) {
     const BHLessonStep& step = steps_[static_cast<size_t>(n)];
-    if (!wasShown(step.text)) {
-      show(std::make_shared<BHTutorialBubbleText>(
-          BHTutorialBubbleText{.closeable = step.closeable, .tutorialText = step.text}));
-    }
+    if (!wasShown(step.text)) showStepBubble(step.text, step.closeable);
   }
   stepIndex = std::max(stepIndex, n);
   storeStepIndex(key_, stepIndex);

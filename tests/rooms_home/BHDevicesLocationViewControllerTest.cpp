@@ -4,17 +4,17 @@
 
 #include <filesystem>
 
-#include "DeviceRoomFixture.h"
 #include "liveops/BHAdsManager.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Render.h"
 #include "profile/containers/BHShopContainer.h"
+#include "rooms_home/DeviceRoomFixture.h"
 #include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
 #include "ui/BHShopTarget.h"
 
-namespace devices_test {
+namespace rooms_test {
 namespace {
 
 using G = BHIngredient;
@@ -315,4 +315,4 @@ TEST_F(BHDevicesLocationViewControllerTest, ScrollingMovesTheLayersClosesThePick
 }
 
 }  // namespace
-}  // namespace devices_test
+}  // namespace rooms_test

@@ -22,7 +22,7 @@
 #include "ui/BHAlertView.h"
 #include "ui/BHShopTarget.h"
 
-namespace hud_test {
+namespace liveops_test {
 namespace {
 
 using Manager = BHBonusManager;
@@ -38,7 +38,7 @@ class WheelHost : public plat::ViewController {
   bool fromManager = true;
 };
 
-class BonusManagerTest : public HudTest {
+class BonusManagerTest : public hud_test::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
@@ -178,7 +178,7 @@ TEST_F(BonusManagerTest, ATappedEnergyNotificationPaysItsAmountThenTopsUp) {
 
   Manager::shared().handleNotification(tapped);
   EXPECT_EQ(prompt->superview(), nullptr);
-  EXPECT_FALSE(notificationAlertShowing);
+  EXPECT_FALSE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));
   EXPECT_EQ(high(), 50);
   EXPECT_FALSE(Manager::shared().energy);
   activate();
@@ -412,4 +412,4 @@ TEST_F(BonusManagerTest, TheFirstExtraButtonAsksForTheDoublingAdFromThePresentin
 }
 
 }  // namespace
-}  // namespace hud_test
+}  // namespace liveops_test

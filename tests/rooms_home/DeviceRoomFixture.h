@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "DevicesFixture.h"
 #include "app/BHAppWindow.h"
+#include "devices/DevicesFixture.h"
 #include "platform/host/Headless.h"
 #include "rooms_home/BHDevicesLocationViewController.h"
 #include "rooms_home/RoomsFixture.h"
 
-namespace devices_test {
+namespace rooms_test {
 
 class TestDeviceRoom : public BHDevicesLocationViewController, public plat::ScrollViewDelegate {
  public:
@@ -70,12 +70,12 @@ class TestDeviceRoom : public BHDevicesLocationViewController, public plat::Scro
 
 // A headless window holding the rooms' root screen, a dashboard stand-in, and a device room of type Room.
 template <class Room>
-class DeviceRoomFixture : public DevicesFixture {
+class DeviceRoomFixture : public devices_test::DevicesFixture {
  protected:
   void SetUp() override {
     app = std::make_unique<plat::HeadlessApp>();  // first: it starts the platform afresh
-    DevicesFixture::SetUp();
-    rooms_test::defineRoomStoryboard();
+    devices_test::DevicesFixture::SetUp();
+    defineRoomStoryboard();
     BHProfile::user()->setLevel(BHLevel::openRV);
   }
   void TearDown() override {
@@ -83,14 +83,14 @@ class DeviceRoomFixture : public DevicesFixture {
     root.reset();
     BHAppWindow::install(std::make_shared<BHFixedAppWindow>());
     app.reset();
-    DevicesFixture::TearDown();
+    devices_test::DevicesFixture::TearDown();
   }
 
   // Shows the room (a new one unless given) inside the root screen, linked to it and to the dashboard stand-in.
   std::shared_ptr<Room> showRoom(std::shared_ptr<Room> made = nullptr) {
     room = made ? std::move(made) : std::make_shared<Room>();
     room->delegate = dashboard;
-    root = rooms_test::showInRootScreen(*app, room);
+    root = showInRootScreen(*app, room);
     return room;
   }
   BHDeviceView& view(DeviceType type) const { return *room->deviceView(type); }
@@ -102,9 +102,9 @@ class DeviceRoomFixture : public DevicesFixture {
   }
 
   std::unique_ptr<plat::HeadlessApp> app;
-  std::shared_ptr<rooms_test::DashboardStub> dashboard = std::make_shared<rooms_test::DashboardStub>();
+  std::shared_ptr<DashboardStub> dashboard = std::make_shared<DashboardStub>();
   std::shared_ptr<Room> room;
-  std::shared_ptr<rooms_test::RootScreen> root;
+  std::shared_ptr<RootScreen> root;
 };
 
-}  // namespace devices_test
+}  // namespace rooms_test
