@@ -428,11 +428,11 @@ TEST_F(BHAppDelegateTest, PermissionPromptNeverComesOverALessonsBubble) {
       BHTutorialBubbleText{.closeable = true, .tutorialText = BHTutorialText::NeedSeeds}));
   delegate().askNotificationPermission();
   drain();
-  EXPECT_FALSE(notificationAlertShowing);
+  EXPECT_FALSE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));
   tutorial.showBubble(nullptr);
   delegate().askNotificationPermission();
   drain();
-  EXPECT_TRUE(notificationAlertShowing);
+  EXPECT_TRUE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));
   BHAlertView::resetShowingFlags();
 }
 

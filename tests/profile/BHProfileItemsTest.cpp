@@ -112,7 +112,9 @@ TEST_F(BHProfileItemsTest, TheAchievementPopUpNamesTheStickerAndTheExperience) {
   ASSERT_TRUE(alerts[0]->message);
   const std::string& message = *alerts[0]->message;
   EXPECT_EQ(message.substr(0, message.find('\n')), plat::Localizer::shared().text("badge_achieved_desription"));
-  EXPECT_TRUE(message.ends_with(title(BHSingleLevelAchievement::TutorialComplete) + ".\nYou get +0 xp!")) << message;
+  // This sticker is worth no experience: the pop-up names it and promises nothing.
+  EXPECT_TRUE(message.ends_with(title(BHSingleLevelAchievement::TutorialComplete) + ".")) << message;
+  EXPECT_EQ(message.find("xp"), std::string::npos) << message;
   EXPECT_FALSE(alerts[0]->text);
 }
 

@@ -10,13 +10,13 @@
 #include "backend/BHSerializer.h"
 #include "clients/BHClientViewController.h"
 #include "clients/BHRVClientsManager.h"
-#include "devices/DeviceRoomFixture.h"
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHHighContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "rooms_home/DeviceRoomFixture.h"
 #include "support/FriendActionChecks.h"
 #include "support/ScreenChecks.h"
 #include "support/StubTutorialTask.h"
@@ -28,7 +28,7 @@ namespace {
 using G = BHIngredient;
 using D = DeviceType;
 
-class BHRVViewControllerTest : public devices_test::DeviceRoomFixture<BHRVViewController> {
+class BHRVViewControllerTest : public rooms_test::DeviceRoomFixture<BHRVViewController> {
  protected:
   void SetUp() override {
     DeviceRoomFixture<BHRVViewController>::SetUp();

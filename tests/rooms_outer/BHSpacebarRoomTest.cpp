@@ -7,11 +7,11 @@
 #include "backend/BHSerializer.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHOutOfProductInfoViewController.h"
-#include "devices/DeviceRoomFixture.h"
 #include "platform/core/Journal.h"
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/containers/BHHighContainer.h"
+#include "rooms_home/DeviceRoomFixture.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
@@ -25,7 +25,7 @@ namespace {
 
 using D = DeviceType;
 
-class BHSpacebarRoomTest : public devices_test::DeviceRoomFixture<BHSpacebarViewController> {
+class BHSpacebarRoomTest : public rooms_test::DeviceRoomFixture<BHSpacebarViewController> {
  protected:
   void SetUp() override {
     DeviceRoomFixture<BHSpacebarViewController>::SetUp();
