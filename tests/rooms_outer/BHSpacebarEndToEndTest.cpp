@@ -32,6 +32,24 @@ class BHSpacebarEndToEndTest : public BackyardFixture {
   std::shared_ptr<BHSpacebarViewController> bar() const {
     return std::dynamic_pointer_cast<BHSpacebarViewController>(main->locationViewController.lock());
   }
+  // The trip in as a player makes it, the tracking question refused on the way: from the backyard, the spaceship
+  // fuelled with a crystal lands in the spacebar. The bar shown, or none when the trip failed.
+  std::shared_ptr<BHSpacebarViewController> flyIn() {
+    plat::Settings::shared().set("services.tracking.answer", "denied");
+    showBackyard();
+    closeAlerts();
+    scrollToMachineAndShip();
+    tapOn(*room->spaceshipImageView);
+    app.advance(0.3);
+    if (!app.tap("backyard.fuel")) return nullptr;
+    app.advance(1.2);
+    tapOn(*room->spaceshipImageView);
+    app.advance(12);
+    if (BHProfile::user()->currentRoom() != BHRoom::Spacebar) return nullptr;
+    auto spacebar = bar();
+    closeAlerts();
+    return spacebar;
+  }
   // Chooses the picker's button for the ingredient and lets it fall in.
   void pick(BHSpacebarViewController& spacebar, BHIngredient ingredient) {
     ASSERT_TRUE(spacebar.recipeElementPickerView->superview()) << "the picker is open";
@@ -51,20 +69,8 @@ TEST_F(BHSpacebarEndToEndTest, TheFirstTripInTellsTheOpeningStoryThenPointsAtThe
   player->setLevel(BHLevel::shaker);
   for (BHItem item : {BHItem::UfoPad, BHItem::Spaceship, BHItem::Vacuumizer}) player->addItem(item);
   player->addEdible(BHEdible::crystal, 1);
-  plat::Settings::shared().set("services.tracking.answer", "denied");
-  showBackyard();
-  closeAlerts();
-  scrollToMachineAndShip();
-  tapOn(*room->spaceshipImageView);
-  app.advance(0.3);
-  ASSERT_TRUE(app.tap("backyard.fuel"));
-  app.advance(1.2);
-  tapOn(*room->spaceshipImageView);
-  app.advance(12);
-  ASSERT_EQ(player->currentRoom(), BHRoom::Spacebar);
-  auto spacebar = bar();
+  auto spacebar = flyIn();
   ASSERT_TRUE(spacebar);
-  closeAlerts();
 
   auto bubbleText = [&] {
     auto* label = dynamic_cast<plat::Label*>(app.find("tutorial.bubble.text"));
@@ -93,23 +99,9 @@ TEST_F(BHSpacebarEndToEndTest, AsteroidsGooAClientAndTheTripHome) {
   player->setHigh(100);
   // The vacuumizer's own lesson is over: its bubbles would stand over the device the test taps.
   player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::VacuumizerHarvest);
-  // The tracking question the game asks on its way is refused.
-  plat::Settings::shared().set("services.tracking.answer", "denied");
-  showBackyard();
-  closeAlerts();
-
   // The trip in: fuelled with the crystal, the spaceship lands in a spacebar the player can use.
-  scrollToMachineAndShip();
-  tapOn(*room->spaceshipImageView);
-  app.advance(0.3);
-  ASSERT_TRUE(app.tap("backyard.fuel"));
-  app.advance(1.2);
-  tapOn(*room->spaceshipImageView);
-  app.advance(12);
-  ASSERT_EQ(player->currentRoom(), BHRoom::Spacebar);
-  auto spacebar = bar();
+  auto spacebar = flyIn();
   ASSERT_TRUE(spacebar);
-  closeAlerts();
   // The bar's opening story is read to its end, as the player closes its bubbles.
   while (app.tap("tutorial.bubble.close")) app.advance(1);
   ASSERT_EQ(spacebar->delegate.lock(), hud());
