@@ -563,4 +563,84 @@ TEST_F(RenderTest, AKeptFrameTimesItsLastChangeAndShowsItsStatsWithTheOutlines) 
   EXPECT_FALSE(looksLike(frame.image()->pixel({1, 98}), kWhite));  // under the stats line's dark box
 }
 
+// A kept frame tells when something animating next shows a change a player can see: a move of a whole pixel, a visible
+// step of opacity; what moves off the picture shows nothing, and slow motion is looked at again within half a second.
+TEST_F(RenderTest, AKeptFrameAsksForTheNextFrameWhenAChangeShows) {
+  // Slides by `points` across in a second, linearly.
+  const auto slide = [](double points, double from = 0) {
+    return [points, from](View& v) {
+      v.setTransform(plat::AffineTransform::translation(from, 0));
+      plat::anim::animate({.duration = 1, .curve = plat::Curve::Linear},
+                          [&] { v.setTransform(plat::AffineTransform::translation(from + points, 0)); });
+    };
+  };
+  struct Case {
+    const char* what;
+    double scale;
+    std::function<void(View& moving)> animate;
+    double soonest, latest;  // seconds from the update
+  } cases[] = {
+      {"nothing animates", 1, [](View&) {}, INFINITY, INFINITY},
+      {"three points a second, a pixel a point", 1, slide(3), 0.3, 0.35},
+      {"three points a second, two pixels a point", 2, slide(3), 0.15, 0.18},
+      {"a pixel or more at each frame", 1, slide(120), 0.016, 0.017},
+      {"a slow fade, by steps of a thirty-second", 1,
+       [](View& v) { plat::anim::animate({.duration = 2, .curve = plat::Curve::Linear}, [&] { v.setAlpha(0); }); },
+       0.06, 0.07},
+      {"a move wholly off the picture", 1, slide(100, 200), 0.5, 0.5},
+      {"too small to see, looked at again", 1,
+       [](View& v) {
+         plat::anim::animate({.duration = 1, .curve = plat::Curve::Linear, .repeat = true, .autoreverse = true},
+                             [&] { v.setTransform(plat::AffineTransform::translation(0.4, 0)); });
+       },
+       0.5, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
+    auto moving = box(Rect(10, 10, 20, 20), kRed, root.get());
+    plat::RetainedFrame frame;
+    frame.update(*root, c.scale);
+    c.animate(*moving);
+    frame.update(*root, c.scale);
+    const double wait = frame.nextVisibleChange() - plat::now();
+    EXPECT_GE(wait, c.soonest - 1e-9);
+    EXPECT_LE(wait, c.latest + 1e-9);
+  }
+}
+
+// A glow pulses on a drawing that stays the same: the kept frame paints the shadow it cast again at each step, and
+// what it shows is what a full render shows, also once the caster changed or moved.
+TEST_F(RenderTest, AKeptGlowLooksLikeAFullRenderAsItPulses) {
+  auto root = box(Rect(0, 0, 120, 100), kWhite, nullptr);
+  auto glowing = box(Rect(30, 30, 30, 20), kBlue, root.get());
+  box(Rect(5, 5, 8, 8), kGreen, glowing.get());
+  glowing->layer().setShadowColor(kRed);
+  glowing->layer().setShadowOffset({0, 0});
+  glowing->layer().setShadowRadius(6);
+  glowing->layer().setShadowOpacity(1);
+  auto pulse = std::make_shared<plat::BasicAnimation>("shadowOpacity", 0.0, 1.0, 1.0);
+  pulse->autoreverses = true;
+  pulse->repeatCount = HUGE_VALF;
+  glowing->layer().addAnimation(pulse, "glow");
+  plat::RetainedFrame frame;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"rising", [] {}},
+      {"brighter", [] {}},
+      {"the caster recoloured", [&] { glowing->setBackgroundColor(kBlack); }},
+      {"the caster moved",
+       [&] {
+         glowing->setCenter({70, 60});
+       }},
+      {"fading", [] {}},
+  };
+  for (const auto& [what, change] : steps) {
+    SCOPED_TRACE(what);
+    change();
+    advance(0.3);
+    frame.update(*root, 2);
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 2)), 0);
+  }
+}
+
 }  // namespace
