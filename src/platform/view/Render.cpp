@@ -261,6 +261,13 @@ bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale) {
   return b.empty;
 }
 
+// The layer's presentation at another instant than now.
+LayerState presentationAt(const Layer& layer, Date when) {
+  LayerState s = layer.model();
+  for (const auto& r : layer.runningAnimations()) r.animation->applyAt(s, r.animation->shownTime(when - r.start));
+  return s;
+}
+
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
 const LayerState& shownState(const Layer& layer, LayerState& animated) {
   if (!layer.hasAnimations()) return layer.model();
@@ -428,7 +435,9 @@ void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
     if (tracked && !tracked->extent.intersects(c.cull)) return;
   }
   LayerState animated;
-  const LayerState& s = shownState(layer, animated);
+  // A kept frame draws an animating layer as its last update found it: held as drawn while its change is too small
+  // to see.
+  const LayerState& s = tracked && tracked->shown ? *tracked->shown : shownState(layer, animated);
   const double opacity = ignoreOwnOpacity ? 1.0 : s.opacity;
   if (s.hidden || opacity < tuning::kDrawAlphaThreshold) return;
   Painter& p = c.p;
@@ -590,22 +599,27 @@ struct RetainedFrame::Impl {
   // Records where the layer's tree shows now and damages what changed; returns that extent.
   Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root) {
     LayerState animated;
-    const LayerState& s = shownState(layer, animated);
+    const LayerState& now = shownState(layer, animated);
     auto [entry, fresh] = tracked.try_emplace(&layer);
     TrackedLayer& t = entry->second;  // stays valid while the map grows
     const Rect before = t.extent;
     const bool animating = layer.isAnimating();
-    const bool looksNew = (animating || t.animating) && (!t.shown || !(*t.shown == s) || fadesBySnapshot(layer));
-    const bool ownChange =
-        fresh || layer.changeSerial() > seen || looksNew || (layer.mask() && layer.mask()->changeSerial() > seen);
+    const bool changed = fresh || layer.changeSerial() > seen || (layer.mask() && layer.mask()->changeSerial() > seen);
+    // What an animation changed less than a player can see since the layer was drawn leaves it as drawn, in place
+    // and in look, until the change shows: a frame another layer asks for redraws nothing of it.
+    const bool held = animating && t.animating && t.shown && !changed && !visiblyChanged(layer, t, now);
+    const bool looksNew =
+        !held && (animating || t.animating) && (!t.shown || !(*t.shown == now) || fadesBySnapshot(layer));
+    const bool ownChange = changed || looksNew;
     t.stamp = stamp;
     t.animating = animating;
     t.toPixels = parentToPixels;
-    if (animating) {
-      t.shown = s;
-    } else {
+    if (!animating) {
       t.shown.reset();
+    } else if (!held) {
+      t.shown = now;
     }
+    const LayerState& s = held ? *t.shown : now;
 
     Rect extent;
     const bool shows =
@@ -655,7 +669,7 @@ struct RetainedFrame::Impl {
       if (!t.animating || !t.shown) continue;
       for (double ahead = std::max(firstChange, tuning::kFrameSeconds); ahead < soonest;
            ahead += tuning::kFrameSeconds) {
-        if (visiblyChanged(*layer, t, now + ahead)) {
+        if (visiblyChanged(*layer, t, presentationAt(*layer, now + ahead))) {
           soonest = ahead;
           break;
         }
@@ -664,12 +678,10 @@ struct RetainedFrame::Impl {
     return soonest;
   }
 
-  bool visiblyChanged(const Layer& layer, const TrackedLayer& t, Date when) const {
+  // Whether the layer looking `now` shows a change a player can see from how it was last drawn.
+  bool visiblyChanged(const Layer& layer, const TrackedLayer& t, LayerState now) const {
     if (fadesBySnapshot(layer)) return true;
     const LayerState& was = *t.shown;
-    // The layer's presentation at that instant.
-    LayerState now = layer.model();
-    for (const auto& r : layer.runningAnimations()) r.animation->applyAt(now, r.animation->shownTime(when - r.start));
     if (now == was) return false;
     const auto shows = [](const LayerState& s) { return !s.hidden && s.opacity >= tuning::kDrawAlphaThreshold; };
     if (shows(now) != shows(was)) return true;

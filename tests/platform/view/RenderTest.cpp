@@ -489,22 +489,23 @@ TEST_F(RenderTest, AFrameAnimationDamagesOnlyWhenItsPictureChanges) {
 }
 
 // A pulse that steps ten times a second, looked at sixty times a second, is drawn at its steps only, and a block
-// animation's option reaches the animation it makes.
+// animation's option reaches the animation it makes. At three pixels a point each step moves its edges a pixel.
 TEST_F(RenderTest, ASteppedPulseDamagesOnlyAtItsSteps) {
   auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
   auto button = box(Rect(40, 40, 20, 20), kRed, root.get());
+  constexpr double kScale = 3;
   plat::RetainedFrame frame;
-  frame.update(*root, 1);
+  frame.update(*root, kScale);
   plat::anim::animate({.duration = 0.5, .curve = plat::Curve::Linear, .autoreverse = true, .framesPerSecond = 10},
                       [&] { button->setTransform(plat::AffineTransform::scale(1.2, 1.2)); });
   int drawn = 0;
   for (int pass = 0; pass < 60; ++pass) {  // the pulse's one second, there and back
     advance(1.0 / 60);
-    frame.update(*root, 1);
+    frame.update(*root, kScale);
     if (frame.damage().empty()) continue;
     ++drawn;
-    EXPECT_TRUE(Rect(36, 36, 28, 28).contains(damageBox(frame))) << "pass " << pass;
-    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 1)), 0) << "pass " << pass;
+    EXPECT_TRUE(Rect(108, 108, 84, 84).contains(damageBox(frame))) << "pass " << pass;
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0) << "pass " << pass;
   }
   EXPECT_GE(drawn, 9);
   EXPECT_LE(drawn, 11) << "at its steps, not at each of the sixty passes";
@@ -561,6 +562,27 @@ TEST_F(RenderTest, AKeptFrameTimesItsLastChangeAndShowsItsStatsWithTheOutlines) 
   frame.setShowDamage(true);
   frame.update(*root, 1);
   EXPECT_FALSE(looksLike(frame.image()->pixel({1, 98}), kWhite));  // under the stats line's dark box
+}
+
+// A layer whose animation has moved it less than a pixel since it was drawn stays as drawn when another layer's
+// change makes a frame; once its animation ends, its last look is drawn as a full render draws it.
+TEST_F(RenderTest, AChangeTooSmallToSeeWaitsWhileAnotherIsDrawn) {
+  auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
+  auto drifting = box(Rect(10, 10, 20, 20), kRed, root.get());
+  auto other = box(Rect(60, 60, 20, 20), kGreen, root.get());
+  plat::RetainedFrame frame;
+  frame.update(*root, 1);
+  plat::anim::animate({.duration = 1, .curve = plat::Curve::Linear},
+                      [&] { drifting->setTransform(plat::AffineTransform::translation(0.5, 0.5)); });
+  frame.update(*root, 1);
+  advance(0.5);
+  other->setBackgroundColor(kBlue);
+  frame.update(*root, 1);
+  EXPECT_TRUE(Rect(58, 58, 24, 24).contains(damageBox(frame))) << "the recoloured view only";
+  advance(0.6);
+  frame.update(*root, 1);
+  EXPECT_TRUE(damageBox(frame).intersects(Rect(10, 10, 20, 20))) << "the drift's end";
+  EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 1)), 0);
 }
 
 // A kept frame tells when something animating next shows a change a player can see: a move of a whole pixel, a visible
