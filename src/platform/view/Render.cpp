@@ -716,7 +716,9 @@ struct RetainedFrame::Impl {
       return a.has_value() != b.has_value() || (a && colour(*a, *b));
     };
     const Size offsetBefore = t.toPixels.apply(was.shadowOffset), offsetAfter = t.toPixels.apply(now.shadowOffset);
-    if (step(now.opacity, was.opacity) || step(now.shadowOpacity, was.shadowOpacity) ||
+    // Beyond the edge of what casts it, where it is seen, a blurred shadow covers at most about half: its opacity
+    // shows at half its step.
+    if (step(now.opacity, was.opacity) || step(now.shadowOpacity / 2, was.shadowOpacity / 2) ||
         length(now.cornerRadius, was.cornerRadius) || length(now.borderWidth, was.borderWidth) ||
         length(now.shadowRadius, was.shadowRadius) || length(now.lineWidth, was.lineWidth) ||
         std::hypot(offsetAfter.width - offsetBefore.width, offsetAfter.height - offsetBefore.height) >=
