@@ -14,7 +14,7 @@ constexpr double kDefaultFrameSeconds = 1.0 / 30.0;
 // The display's frame clock: a window draws at most one frame this often.
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // What animates asks for a frame only once it shows a change a player can see: a move of this many pixels, an
-// opacity or colour step this large. A smaller change waits for the next frame that has something to show.
+// opacity or colour step this large. Until then a kept frame leaves the layer as it drew it.
 constexpr double kVisibleMovePixels = 1;
 constexpr double kVisibleOpacityStep = 1.0 / 32;
 // However slowly things move, the window looks again this often.
