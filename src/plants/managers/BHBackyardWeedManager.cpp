@@ -85,7 +85,7 @@ void BHBackyardWeedManager::update() {
       reached.insert(*fromRaw<State>(stage));
   }
   if (!weedy.empty()) changed(weedy);
-  if (BHProfile::isUserShown()) {
+  if (!reached.empty() && BHProfile::isUserShown()) {
     for (const auto& [stage, event] : kWeedStageEvents)
       if (reached.count(stage)) sendTutorialEvent(event);
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/BHPlantEnums.h"
+#include "plants/BHGrowthMemo.h"
 #include "platform/core/Value.h"
 
 template <class WeedType>
@@ -29,6 +30,7 @@ class BHPot {
   double nextUpdate = 0;
   // Seconds still needed to reach the last state, as of the last plant tick; never stored.
   double timeToComplete = 0;
+  BHGrowthMemo growthMemo;
   int64_t useCount = 0;
   bool bought = false;
 
