@@ -52,7 +52,7 @@ bool growWeeds(BHBackyardWeed& bed, double now) {
 
 }  // namespace
 
-BHBackyardWeedManager::Pots& BHBackyardWeedManager::shownPots() { return BHProfile::current()->backyardWeedPots(); }
+BHBackyardWeedManager::Pots& BHBackyardWeedManager::shownPots() { return BHProfile::shown().backyardWeedPots(); }
 
 void BHBackyardWeedManager::savePots() { BHProfile::current()->saveBackyardWeedPots(); }
 
