@@ -6,7 +6,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHBasementWeedContainer.h"
 
-BHBasementWeedManager::Pots& BHBasementWeedManager::shownPots() { return BHProfile::current()->basementWeedPots(); }
+BHBasementWeedManager::Pots& BHBasementWeedManager::shownPots() { return BHProfile::shown().basementWeedPots(); }
 
 void BHBasementWeedManager::savePots() { BHProfile::current()->saveBasementWeedPots(); }
 

@@ -10,7 +10,7 @@
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialEvents.h"
 
-BHWeedManager::Pots& BHWeedManager::shownPots() { return BHProfile::current()->weedPots(); }
+BHWeedManager::Pots& BHWeedManager::shownPots() { return BHProfile::shown().weedPots(); }
 
 void BHWeedManager::savePots() { BHProfile::current()->saveWeedPots(); }
 

@@ -32,9 +32,10 @@ template <class Pot>
 TickOutcome<Pot> advanceAll(const std::vector<std::shared_ptr<Pot>>& pots, double now) {
   TickOutcome<Pot> outcome;
   for (const auto& pot : pots) {
+    if (plant_growth::isIdle(*pot)) continue;
     const int before = stateNumber(*pot);
     const bool hadWater = pot->water > 0;
-    if (!plant_growth::advance(*pot, now)) continue;
+    if (!plant_growth::tick(*pot, now)) continue;
     outcome.changed.push_back(pot);
     const int after = stateNumber(*pot);
     if (before != kFinalGrowthState && after == kFinalGrowthState) outcome.becameReady = true;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogue/BHPlantEnums.h"
+#include "plants/BHGrowthMemo.h"
 #include "platform/core/Value.h"
 
 // The harvests a pot of this kind gives before it cracks: clay 10, plastic 20, subirrigation 30; none for the
@@ -34,6 +35,7 @@ class BHPot {
   double nextUpdate = 0;
   // Seconds still needed to reach the last state, as of the last plant tick; never stored.
   double timeToComplete = 0;
+  BHGrowthMemo growthMemo;
   int64_t useCount = 0;
   bool bought = false;
 
