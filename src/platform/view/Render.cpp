@@ -267,7 +267,7 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
   const double radius = std::min({s.cornerRadius, b.size.width / 2, b.size.height / 2});
   if (s.backgroundColor && s.backgroundColor->a > 0) {
     if (radius > 0) {
-      p.fill(Path::roundedRect(b, radius), *s.backgroundColor);
+      p.fillRoundedRect(b, radius, *s.backgroundColor);
     } else {
       p.fillRect(b, *s.backgroundColor);
     }
