@@ -31,7 +31,8 @@ struct TrackedLayer {
   // animation between its frames, a pulse at rest) damages nothing.
   std::optional<LayerState> shown;
   // Drawn only whole: a shadow is made from all of the caster's content, and the antialiased edges of a turned,
-  // rounded, masked or live-drawn shape come out a shade different when a clip cuts through them.
+  // masked or live-drawn shape, or of a rounded clip or border, come out a shade different when a clip cuts through
+  // them. A rounded background is painted from its picture at whole pixels: the same whatever cuts it.
   bool whole = false;
 };
 using TrackedLayers = std::unordered_map<const Layer*, TrackedLayer>;
@@ -511,7 +512,8 @@ struct RetainedFrame::Impl {
       if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));
       extent = extent.unionWith(subs);
       const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
-      t.whole = shadowed || m.b != 0 || m.c != 0 || s.cornerRadius > 0 || layer.mask() ||
+      const bool roundedEdge = s.cornerRadius > 0 && (s.masksToBounds || (s.borderWidth > 0 && s.borderColor.a > 0));
+      t.whole = shadowed || m.b != 0 || m.c != 0 || roundedEdge || layer.mask() ||
                 (layer.drawsContent() && layer.contentDiffers(s));
       if (shadowed) {
         const Rect caster = s.shadowPath ? m.apply(s.shadowPath->bounds()) : extent;
