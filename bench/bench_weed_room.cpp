@@ -78,6 +78,7 @@ struct Scene {
 // The game a player of level 55 has, at its root screen in the weed room.
 struct StartedGame {
   static constexpr int kLevel = 55;
+  static constexpr double kSettleSeconds = 3;
   std::optional<plat::HeadlessApp> app;
   std::shared_ptr<BHWeedRoomViewController> room;
   plat::RetainedFrame frame;
@@ -88,6 +89,8 @@ struct StartedGame {
     startNewGameAtLevel(kLevel);
     if (auto* root = bench_support::startToRootScreen(*app))
       room = std::dynamic_pointer_cast<BHWeedRoomViewController>(root->locationViewController.lock());
+    // The room's fade-in and the first bubbles are over before a player's drag.
+    app->advance(kSettleSeconds);
     frame.update(app->window(), kScale);
   }
 
