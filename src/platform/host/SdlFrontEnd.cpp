@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -170,6 +171,13 @@ struct SdlFrontEnd::Impl {
     if (!frame.data()) return false;
     const bool whole = fresh || frame.lastWasFull();
     if (!whole && frame.damage().empty()) return false;
+    const bool redrawn = frame.lastWasFull() || !frame.damage().empty();
+    if (redrawn && Settings::shared().get<bool>("render.logFrameTimes", false)) {
+      char line[96];
+      std::snprintf(line, sizeof line, "frame: %.3f ms, %.0f px", frame.lastStats().seconds * 1000,
+                    frame.lastStats().damagedPixels);
+      logInfo(line);
+    }
     // The frame's pixels are premultiplied: copied as they are, they show over black.
     SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(frame.data()), frame.width(), frame.height(), 32,

@@ -33,7 +33,8 @@ struct TrackedLayer {
   std::optional<LayerState> shown;
   AffineTransform toPixels;  // from its superlayer's coordinates to the frame's pixels, as last drawn
   // Drawn only whole: a shadow is made from all of the caster's content, and the antialiased edges of a turned,
-  // rounded, masked or live-drawn shape come out a shade different when a clip cuts through them.
+  // masked or live-drawn shape, or of a rounded clip or border, come out a shade different when a clip cuts through
+  // them. A rounded background is painted from its picture at whole pixels: the same whatever cuts it.
   bool whole = false;
   // The shadow its drawing cast (a glow), kept while that drawing looks the same at the same place on the frame.
   struct KeptShadow {
@@ -300,7 +301,7 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
   const double radius = std::min({s.cornerRadius, b.size.width / 2, b.size.height / 2});
   if (s.backgroundColor && s.backgroundColor->a > 0) {
     if (radius > 0) {
-      p.fill(Path::roundedRect(b, radius), *s.backgroundColor);
+      p.fillRoundedRect(b, radius, *s.backgroundColor);
     } else {
       p.fillRect(b, *s.backgroundColor);
     }
@@ -640,7 +641,8 @@ struct RetainedFrame::Impl {
       if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));
       extent = extent.unionWith(subs);
       const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
-      t.whole = shadowed || m.b != 0 || m.c != 0 || s.cornerRadius > 0 || layer.mask() ||
+      const bool roundedEdge = s.cornerRadius > 0 && (s.masksToBounds || (s.borderWidth > 0 && s.borderColor.a > 0));
+      t.whole = shadowed || m.b != 0 || m.c != 0 || roundedEdge || layer.mask() ||
                 (layer.drawsContent() && layer.contentDiffers(s));
       if (shadowed) {
         const Rect caster = s.shadowPath ? m.apply(s.shadowPath->bounds()) : extent;

@@ -333,6 +333,11 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   auto onCard = box(Rect(5, 5, 10, 10), kBlack, card.get());
   auto turned = box(Rect(40, 100, 30, 20), kGreen, root.get());
   turned->setTransform(plat::AffineTransform::rotation(0.4));
+  auto rounded = box(Rect(75, 55, 40, 30), kBlue, root.get());
+  rounded->layer().setCornerRadius(8);
+  auto onRounded = std::make_shared<plat::Label>("7");
+  onRounded->setFrame(Rect(5, 5, 30, 20));
+  rounded->addSubview(onRounded);
   std::shared_ptr<View> added;
 
   plat::RetainedFrame frame;
@@ -363,6 +368,7 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
       {"a view added", [&] { added = box(Rect(150, 20, 30, 30), kBlack, root.get()); }, Rect(150, 20, 30, 30)},
       {"a view removed", [&] { added->removeFromSuperview(); }, Rect(150, 20, 30, 30)},
       {"a rotated view recoloured", [&] { turned->setBackgroundColor(kBlue); }, Rect(30, 85, 50, 50)},
+      {"a label on a rounded card", [&] { onRounded->setText("89"); }, Rect(80, 60, 30, 20)},
       {"halfway through a move",
        [&] {
          plat::AnimOptions o;
