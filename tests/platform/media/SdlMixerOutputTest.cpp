@@ -86,6 +86,11 @@ class SdlMixerDeviceTest : public SdlMixerOutputTest {
     mixer_ = opened.value();
     plat::AudioOutput::install(mixer_);
   }
+  // The card's close counts into this fixture: the mixer goes while the counters still live.
+  void TearDown() override {
+    SdlMixerOutputTest::TearDown();
+    mixer_.reset();
+  }
   int opens_ = 0;
   int closes_ = 0;
   bool gone_ = false;
