@@ -9,6 +9,7 @@
 #include "app/AppShellFixture.h"
 #include "catalogue/BHShopConfig.h"
 #include "hud/BHDailyVipBonusPopup.h"
+#include "hud/BHDashboardViewController.h"
 #include "plants/BHWeed.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
@@ -29,6 +30,10 @@ namespace {
 
 class TutorialRoadTest : public AppShellTest {
  protected:
+  TutorialRoadTest() = default;
+  // Another screen or device than the default phone.
+  explicit TutorialRoadTest(plat::HostOptions options) : AppShellTest(std::move(options)) {}
+
   void SetUp() override {
     AppShellTest::SetUp();
     auto player = BHProfile::user();
@@ -207,6 +212,42 @@ TEST_F(TutorialRoadTest, TheBlackboardTheLessonAsksForScrollsIntoView) {
   tapUpperPart("weedRoom.blackboard");
   EXPECT_NE(top<BHTaskCompleteViewController>(), nullptr) << "the tasks open";
 }
+
+struct Screen {
+  const char* name;
+  plat::Size size;
+  plat::Idiom idiom;
+};
+
+class TutorialRoadOnEachScreenTest : public TutorialRoadTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  TutorialRoadOnEachScreenTest()
+      : TutorialRoadTest(
+            plat::HostOptions{.screen = GetParam().size, .idiom = GetParam().idiom, .mainStoryboard = "Main"}) {}
+};
+
+// The board the lesson brings into view from the door shows its tasks clear of the dashboard's counters and buttons.
+TEST_P(TutorialRoadOnEachScreenTest, TheBlackboardTheLessonAsksForShowsItsTasksClearOfTheDashboard) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{17}));
+  standAtTheDoor();
+  enter();
+  ASSERT_TRUE(closeBubble());
+  app.advance(2);
+  ASSERT_EQ(bubble(), "tap_chalkboard");
+  auto* main = top<BHMainViewController>();
+  ASSERT_NE(main, nullptr);
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(main->dashboardViewController.lock());
+  auto* rows = app.find("weedRoom.blackboard.tasks");
+  ASSERT_TRUE(dashboard && rows);
+  const plat::Rect shown = rows->convert(rows->bounds(), &dashboard->view());
+  EXPECT_TRUE(dashboard->view().bounds().contains(shown));
+  EXPECT_FALSE(dashboard->coversTop(shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialRoadOnEachScreenTest,
+                         ::testing::Values(Screen{"phone", {375, 667}, plat::Idiom::Phone},
+                                           Screen{"tablet", {768, 1024}, plat::Idiom::Pad}),
+                         [](const auto& screen) { return std::string(screen.param.name); });
 
 TEST_F(TutorialRoadTest, TheFridgeTheLessonAsksForScrollsIntoView) {
   auto player = BHProfile::user();
