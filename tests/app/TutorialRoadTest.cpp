@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/AppShellFixture.h"
 #include "catalogue/BHShopConfig.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
+#include "plants/BHPlantsCell.h"
 #include "plants/BHWeed.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
@@ -195,6 +197,51 @@ TEST_F(TutorialRoadTest, TheShopButtonTheLessonAsksForShowsWithTheHandOnIt) {
   ASSERT_TRUE(followHand()) << "the hand stands on the seeds' buy button";
   EXPECT_GT(seedsHeld(), stock);
   EXPECT_EQ(bubble(), "lets_plant");
+}
+
+// What the lesson's bubble covers of the pots on screen and of the hands it shows with what they point at.
+std::vector<std::string> coveredByTheBubble(plat::Window& window) {
+  std::vector<std::string> covered;
+  plat::View* bubble = nullptr;
+  const std::function<void(plat::View&)> findBubble = [&](plat::View& v) {
+    if (v.accessibilityId() == "tutorial.bubble" && !v.isHidden()) bubble = &v;
+    for (const auto& sub : v.subviews()) findBubble(*sub);
+  };
+  findBubble(window);
+  if (!bubble) return {"no bubble"};
+  const plat::Rect said = bubble->convert(bubble->bounds(), nullptr);
+  const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+    if (v.isHidden() || v.isDescendant(*bubble)) return;
+    const auto check = [&](const plat::View& thing, const std::string& what) {
+      if (said.intersects(thing.convert(thing.bounds(), nullptr))) covered.push_back(what);
+    };
+    if (auto* hand = dynamic_cast<BHHand*>(&v); hand && hand->isShown()) {
+      check(*hand, "a hand");
+      check(*hand->superview(), "what a hand points at: " + hand->superview()->accessibilityId());
+    } else if (auto* pot = dynamic_cast<BHPotCell*>(&v); pot && !pot->potView().isHidden()) {
+      check(pot->potView(), "a pot");
+    }
+    for (const auto& sub : v.subviews()) walk(*sub);
+  };
+  walk(window);
+  return covered;
+}
+
+// The lesson's bubble stands clear of the pots it talks about and of the hand it shows, step after step.
+TEST_F(TutorialRoadTest, TheLessonsBubbleLeavesThePotsAndTheHandInSight) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{9}));
+  enter();
+  ASSERT_EQ(bubble(), "lets_grow");
+  EXPECT_EQ(coveredByTheBubble(app.window()), std::vector<std::string>{});
+  ASSERT_TRUE(followHand());
+  app.advance(1);
+  ASSERT_EQ(bubble(), "need_seeds");
+  EXPECT_EQ(coveredByTheBubble(app.window()), std::vector<std::string>{});
+  ASSERT_TRUE(followHand());
+  ASSERT_TRUE(followHand());
+  ASSERT_EQ(bubble(), "lets_plant");
+  app.advance(2);
+  EXPECT_EQ(coveredByTheBubble(app.window()), std::vector<std::string>{});
 }
 
 // The things of the room a lesson asks the player to tap, 4 to 6 screens from the door, scroll into view with their
