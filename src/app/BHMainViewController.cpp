@@ -52,7 +52,6 @@
 #include "tasks/BHTasksManager.h"
 #include "tasks/classes/BHBuyTasks.h"
 #include "tutorial/BHTutorialEvents.h"
-#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHShopTarget.h"
@@ -117,14 +116,6 @@ void BHMainViewController::awakeFromBuild() {
       .receiveOnMain()
       .sink(plat::weakly(self, [](BHMainViewController& vc,
                                   const BHFreebieSource& source) { BHAdsManager::shared().showAd(source, vc); }))
-      .storeIn(cancellables_);
-  BHTutorialManager::shared()
-      .showBubbleEvents.publisher()
-      .receiveOnMain()
-      .sink(plat::weakly(self,
-                         [](BHMainViewController& vc, const std::shared_ptr<BHTutorialBubbleText>& text) {
-                           if (!text && vc.popupWaiting_) vc.openWaitingPopupWhenQuiet();
-                         }))
       .storeIn(cancellables_);
   showRoomSubject()
       .publisher()
@@ -476,41 +467,20 @@ bool BHMainViewController::openFirstWaiting() {
     popups.showTaskCompletePopup();
     return true;
   }
-  // The pop-ups that can wait never come over a lesson's bubble, nor under the one a lesson says as the player
-  // comes back to the room: they open a moment after the pass, once no bubble shows. Meanwhile they hold back the
-  // interstitial as one shown would.
-  popupWaiting_ = popupThatCanWait() != PopupThatCanWait::None;
-  if (popupWaiting_) openWaitingPopupWhenQuiet();
-  return popupWaiting_;
-}
-
-BHMainViewController::PopupThatCanWait BHMainViewController::popupThatCanWait() const {
-  const auto user = BHProfile::user();
-  if (user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined)
-    return PopupThatCanWait::Tracking;
-  if (rawValue(user->level()) >= rawValue(BHLevel::High) && BHAdsPopupManager::shared().needToShowFirstLaunch())
-    return PopupThatCanWait::FirstLaunch;
-  return shouldShowDailyBonus ? PopupThatCanWait::DailyBonus : PopupThatCanWait::None;
-}
-
-void BHMainViewController::openWaitingPopupWhenQuiet() {
-  auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
-  plat::dispatch::mainAfter(
-      kQuietSeconds, plat::weakly(self, [](BHMainViewController& vc) {
-        // A bubble still up calls again when it goes; a screen on top runs a pass as it closes.
-        if (!vc.popupWaiting_ || BHTutorialManager::shared().bubbleShown() || vc.presentsSomething()) return;
-        vc.popupWaiting_ = false;
-        vc.shouldShowDailyBonus = BHDailyVipBonusPopup::isBonusDue();
-        switch (vc.popupThatCanWait()) {
-          case PopupThatCanWait::Tracking: vc.showTrackingPrePrompt(); break;
-          case PopupThatCanWait::FirstLaunch: BHAdsPopupManager::shared().showFirstLaunchPopupIfNeeded(); break;
-          case PopupThatCanWait::DailyBonus:
-            vc.shouldShowDailyBonus = false;
-            if (BHProfile::isUserShown()) ::performSegue(vc, BHSegue::VipDailyBonusSegue);
-            break;
-          case PopupThatCanWait::None: break;
-        }
-      }));
+  if (user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined) {
+    showTrackingPrePrompt();
+    return true;
+  }
+  if (rawValue(user->level()) >= rawValue(BHLevel::High) && popups.needToShowFirstLaunch()) {
+    popups.showFirstLaunchPopupIfNeeded();
+    return true;
+  }
+  if (shouldShowDailyBonus) {
+    shouldShowDailyBonus = false;
+    if (BHProfile::isUserShown()) ::performSegue(*this, BHSegue::VipDailyBonusSegue);
+    return true;
+  }
+  return false;
 }
 
 void BHMainViewController::showTrackingPrePrompt() {

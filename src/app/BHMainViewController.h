@@ -34,9 +34,6 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   // A pass that opened nothing asks for an interstitial this long after it.
   static constexpr double kInterstitialDelaySeconds = 0.11;
   static constexpr double kRoomFadeSeconds = 0.5;
-  // A pop-up that can wait opens this long after its pass or after a lesson's bubble went, when no bubble shows:
-  // a lesson often says its next bubble a moment after the last one or after the player's return to the room.
-  static constexpr double kQuietSeconds = 1.5;
 
   std::weak_ptr<plat::ViewController> locationViewController;
   std::weak_ptr<plat::ViewController> dashboardViewController;
@@ -91,16 +88,9 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   // Opens the first waiting screen or pop-up of the appear flow, only that one. False when nothing was due, the
   // one case that asks for an interstitial.
   bool openFirstWaiting();
-  // The pop-ups that wait for a quiet moment, in their order: the first that is due.
-  enum class PopupThatCanWait : uint8_t { None, Tracking, FirstLaunch, DailyBonus };
-  PopupThatCanWait popupThatCanWait() const;
-  // Opens the first that is due once no lesson's bubble shows and no screen is on top.
-  void openWaitingPopupWhenQuiet();
   // Asks for the on-demand resources; its button opens the loading screen.
   void showAssetsRequiredAlert();
 
-  // The appear flow's last pass left a pop-up that can wait for a quiet moment.
-  bool popupWaiting_ = false;
   plat::ObserverToken backObserver_;
   plat::CancellableSet cancellables_;
 };

@@ -20,7 +20,6 @@
 #include "rooms_outer/BHBackyardRoomViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tasks/BHTasksManager.h"
-#include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
 namespace {
@@ -150,18 +149,8 @@ TEST_F(MainScreenTest, TheDailyBonusOpensOnceADayAndOnlyOnTheOwnFarm) {
   EXPECT_FALSE(main.shouldShowDailyBonus);
 
   BHProfile::setCurrent(user);
-  // Nor over a lesson's bubble: the lesson of the level is over.
-  auto& tutorial = BHTutorialManager::shared();
-  if (auto lesson = tutorial.activeTask) {
-    lesson->complete();
-    tutorial.taskFinished(*lesson);
-  }
-  // The first-launch pop-up of the level, which waited for the bubble too, has its turn first; each comes a moment
-  // after its pass.
   showRoom();
-  app.advance(2);
-  showRoom();
-  app.advance(2);
+  app.advance(1);
   auto* bonus = top<BHDailyVipBonusPopup>();
   ASSERT_NE(bonus, nullptr);
   EXPECT_TRUE(bonus->setted);

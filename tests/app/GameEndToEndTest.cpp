@@ -15,7 +15,6 @@
 #include "platform/draw/Text.h"
 #include "platform/view/Label.h"
 #include "progression/BHComicsViewController.h"
-#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
 namespace app_test {
@@ -28,13 +27,8 @@ TEST_F(AppShellTest, StartsReachesTheRootScreenPausesStartsANewGameAndRendersAPi
   ASSERT_TRUE(app.tap("comics.skip"));
   app.advance(2);
   ASSERT_NE(top<BHMainViewController>(), nullptr) << "then the room, with no gift over the first lesson";
-  // The first lesson done, its bubble gone: today's gift comes at the room's next showing.
+  // The first lesson done: today's gift comes at the room's next showing.
   BHProfile::user()->setLevel(BHLevel::Shop);
-  auto& tutorial = BHTutorialManager::shared();
-  if (auto lesson = tutorial.activeTask) {
-    lesson->complete();
-    tutorial.taskFinished(*lesson);
-  }
   plat::Settings::shared().set("services.tracking.status", "denied");
   showRoom();
   app.advance(2);

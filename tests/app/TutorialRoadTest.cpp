@@ -9,11 +9,9 @@
 
 #include "app/AppShellFixture.h"
 #include "catalogue/BHShopConfig.h"
-#include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
 #include "plants/BHPlantsCell.h"
 #include "plants/BHWeed.h"
-#include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
 #include "profile/containers/BHClientsContainer.h"
@@ -364,23 +362,6 @@ TEST_F(TutorialRoadTest, OfflineTheFriendsButtonSaysSoAndTheLessonGoesOn) {
   ASSERT_NE(alert, nullptr) << "the player is told why no friends show";
   EXPECT_NE(top<BHMainViewController>(), nullptr) << "no friends screen of sign-in buttons";
   EXPECT_FALSE(app.findAll(plat::Role::Label, "PLAYING OFFLINE").empty()) << "its title, upper-cased";
-}
-
-// The tracking question and today's gift, due as a lesson talks, wait for its bubble: nothing opens over it, and once
-// the bubble has gone they come in their order without the player leaving the room.
-TEST_F(TutorialRoadTest, PopUpsDueWaitForTheLessonsBubbleAndComeOnceItHasGone) {
-  BHProfile::user()->setVip2BonusRecieveDate(plat::Calendar::current().adding(plat::now(), plat::Unit::Day, -1));
-  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{24}));
-  app.launch(BHAppDelegate::sharedPtr());
-  app.advance(3);
-  ASSERT_EQ(bubble(), "good_to_go");
-  EXPECT_NE(top<BHMainViewController>(), nullptr) << "nothing opens over the bubble";
-  ASSERT_TRUE(closeBubble());
-  app.advance(3);
-  ASSERT_EQ(bubble(), "");
-  ASSERT_TRUE(app.tap("att.proceed")) << "the tracking question first";
-  app.advance(3);
-  EXPECT_NE(top<BHDailyVipBonusPopup>(), nullptr) << "then today's gift";
 }
 
 TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {
