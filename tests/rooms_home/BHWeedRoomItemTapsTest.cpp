@@ -49,7 +49,8 @@ class WeedRoomItemTapsTest : public WeedRoomTest {
     for (const auto& entry : plat::Journal::shared().entries("tutorial")) names.push_back(entry.name);
     return names;
   }
-  // A player past the first lessons who owns the fridge, with the room brought round to it and no bubble up.
+  // A player past the first lessons who owns the fridge, with the room brought round to it and every bubble the player
+  // can close closed.
   Room& fridgeInView() {
     auto user = BHProfile::user();
     user->setLevel(BHLevel::High);
@@ -58,9 +59,16 @@ class WeedRoomItemTapsTest : public WeedRoomTest {
     auto& wall = *room.backgroundScrollViews.front();
     wall.setContentOffset({std::max(0.0, room.fridgeView->frame().midX() - wall.frame().size.width / 2), 0});
     app.advance(1);
-    // The tips of the level come one after another as each is closed: a few closed clear the view.
-    for (int closed = 0; closed < 3 && app.tap("tutorial.bubble.close"); ++closed) app.advance(1);
+    while (closeBubble()) app.advance(1);
     return room;
+  }
+  // Closes the lesson's bubble by its close button, as a player does, when it shows one: a bubble that waits for the
+  // player to do what it asks has its close button hidden, and a tap there lands on whatever lies under it.
+  bool closeBubble() {
+    const plat::View* close = app.find("tutorial.bubble.close");
+    for (const plat::View* v = close; v; v = v->superview())
+      if (v->isHidden()) return false;
+    return close && app.tap("tutorial.bubble.close");
   }
   void visit() {
     BHProfile::setCurrent(BHProfile::create(profile_test::Dict{{"kGameId", "friend-7"}, {"kName", "Pal"}}, true));
@@ -305,7 +313,7 @@ TEST_F(WeedRoomItemTapsTest, TheNewFridgeTakesATapAllOverItsPicture) {
     // Ready again: the fridge cools down between drinks. A client who came meanwhile is let wait.
     app.advance(200);
     if (main_->presented()) main_->dismiss(false);
-    while (app.tap("tutorial.bubble.close")) app.advance(1);
+    while (closeBubble()) app.advance(1);
     app.advance(1);
     ASSERT_TRUE(room.fridgeView->userInteractionEnabled());
     const plat::Rect fridge = room.fridgeView->convert(room.fridgeView->bounds(), nullptr);
@@ -325,10 +333,11 @@ TEST_F(WeedRoomItemTapsTest, TheFridgesGainShowsOnceAndFliesAwayWhenDrunk) {
   auto& room = fridgeInView();
   const std::string gain = BHProfile::highOnClientItemText(15);
   ASSERT_EQ(gain, "+7 xp");
+  // As the screen shows it at this instant: a fade under way has already set its end in the view's own alpha.
   const auto shown = [&] {
     return std::ranges::count_if(app.findAll(plat::Role::Label, gain), [](const plat::View* label) {
       for (const plat::View* v = label; v; v = v->superview())
-        if (v->isHidden() || v->alpha() <= 0) return false;
+        if (v->isHidden() || v->layer().presentation().opacity <= 0) return false;
       return true;
     });
   };
