@@ -1,7 +1,8 @@
 // The lessons after the welcome on the whole game, by touch: Bob at the door as the level-1 lesson starts, served
 // after the lesson's joint, and Jane after him; a player who left while Ian waited comes back to Ian alone, the
 // ordinary clients held back; the seeds and the plastic pot the lesson asks for, bought in the shop the hand leads
-// to; and a returning player past the lessons is greeted a second after entering the game.
+// to; the tracking question and today's gift coming between the lesson's bubbles, never over one; and a returning
+// player past the lessons is greeted a second after entering the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,15 @@
 
 #include "app/AppShellFixture.h"
 #include "catalogue/BHShopConfig.h"
+#include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
+#include "liveops/BHATTViewController.h"
 #include "plants/BHPlantsCell.h"
 #include "plants/BHWeed.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Settings.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
@@ -94,11 +99,16 @@ class TutorialRoadTest : public AppShellTest {
     app.tap(plat::Point{frame.midX(), frame.minY() + frame.size.height / 3});
     app.advance(1);
   }
-  // Launches the game and answers the tracking question that a player past the first level meets.
+  // Launches the game for a player who answered the tracking question before (it has its own test).
   void enter() {
+    plat::Settings::shared().set("services.tracking.status", "denied");
     app.launch(BHAppDelegate::sharedPtr());
     app.advance(3);
-    if (app.tap("att.proceed")) app.advance(3);
+  }
+  // Whether a bubble of the lesson stands on the screen the player sees.
+  bool bubbleOnScreen() const {
+    const plat::View* close = app.find("tutorial.bubble.close");
+    return close && close->window() && close->superview()->alpha() > 0;
   }
 };
 
@@ -362,6 +372,36 @@ TEST_F(TutorialRoadTest, OfflineTheFriendsButtonSaysSoAndTheLessonGoesOn) {
   ASSERT_NE(alert, nullptr) << "the player is told why no friends show";
   EXPECT_NE(top<BHMainViewController>(), nullptr) << "no friends screen of sign-in buttons";
   EXPECT_FALSE(app.findAll(plat::Role::Label, "PLAYING OFFLINE").empty()) << "its title, upper-cased";
+}
+
+// The tracking question and today's gift, due while the lesson talks, never come over its bubble: the first opens
+// the moment the bubble goes, the lesson's next bubble waiting behind it, and the second at the next bubble's end,
+// though the lesson's bubbles follow one another without a pause.
+TEST_F(TutorialRoadTest, PopUpsDueComeBetweenTheLessonsBubblesInTheirOrder) {
+  BHProfile::user()->setVip2BonusRecieveDate(plat::Calendar::current().adding(plat::now(), plat::Unit::Day, -1));
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{6}));
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);
+  ASSERT_EQ(bubble(), "piss_off");
+  EXPECT_NE(top<BHMainViewController>(), nullptr) << "nothing over the bubble";
+  EXPECT_TRUE(bubbleOnScreen());
+
+  ASSERT_TRUE(closeBubble());
+  app.advance(1);
+  EXPECT_NE(top<BHATTViewController>(), nullptr) << "the tracking question first";
+  EXPECT_EQ(bubble(), "respect_decrease_piss_off");
+  EXPECT_FALSE(bubbleOnScreen()) << "the lesson's next bubble waits for the answer";
+
+  ASSERT_TRUE(app.tap("att.proceed"));
+  app.advance(3);
+  EXPECT_NE(top<BHMainViewController>(), nullptr) << "the gift waits for the bubble that came";
+  EXPECT_TRUE(bubbleOnScreen());
+
+  ASSERT_TRUE(closeBubble());
+  app.advance(1);
+  EXPECT_NE(top<BHDailyVipBonusPopup>(), nullptr) << "then today's gift";
+  EXPECT_EQ(bubble(), "low_respect_low_weed");
+  EXPECT_FALSE(bubbleOnScreen());
 }
 
 TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {
