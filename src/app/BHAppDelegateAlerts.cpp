@@ -141,9 +141,10 @@ void BHAppDelegate::askNotificationPermission() {
   // Never on top of another alert or a lesson's bubble: the plant tick asks again later.
   if (alertOnWindow() || BHTutorialManager::shared().bubbleShown()) return;
   plat::LocalNotifications::shared().authorization([](plat::NotificationAuth status) {
-    // Another alert may have come up while the status was read.
+    // Another alert or a bubble may have come up while the status was read.
+    auto& tutorial = BHTutorialManager::shared();
     if (status != plat::NotificationAuth::NotDetermined ||
-        BHAlertView::isShowing(BHAlertView::ShowingFlag::notification) || alertOnWindow())
+        BHAlertView::isShowing(BHAlertView::ShowingFlag::notification) || alertOnWindow() || tutorial.bubbleShown())
       return;
     const auto& appWindow = BHAppDelegate::shared().window;
     if (!appWindow) return;
@@ -154,6 +155,7 @@ void BHAppDelegate::askNotificationPermission() {
         .buttonTitles = std::vector<std::string>{"NOT NOW", "OK"},
         .frame = appWindow->bounds(),
         .buttonEventHandler = [](int64_t index, BHAlertView&) {
+          BHTutorialManager::shared().endPause();
           if (index == 1) {
             plat::LocalNotifications::shared().requestAuthorization(7, [](bool, std::optional<plat::Error> error) {
               if (error) {
@@ -169,6 +171,8 @@ void BHAppDelegate::askNotificationPermission() {
           }
         }});
     prompt->markShowing(BHAlertView::ShowingFlag::notification);
+    // The lesson's next bubble waits for the answer instead of coming under the prompt.
+    tutorial.pauseAtBubbleEnd([] {});
     prompt->show();
   });
 }

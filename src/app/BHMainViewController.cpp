@@ -52,6 +52,7 @@
 #include "tasks/BHTasksManager.h"
 #include "tasks/classes/BHBuyTasks.h"
 #include "tutorial/BHTutorialEvents.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 #include "ui/BHShopTarget.h"
@@ -392,6 +393,8 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
 }
 
 void BHMainViewController::performAppearAction() {
+  // Back in the rooms from a pop-up that waited for a lesson's bubble: the lesson goes on.
+  if (!presentsSomething()) BHTutorialManager::shared().endPause();
   if (!needsAppearAction) {
     // The gate holds back a second pass of pop-ups, not the rooms: without this, a screen closed soon after
     // another left the plants and the clients paused for good.
@@ -467,20 +470,50 @@ bool BHMainViewController::openFirstWaiting() {
     popups.showTaskCompletePopup();
     return true;
   }
-  if (user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined) {
-    showTrackingPrePrompt();
-    return true;
+  const PopupAfterBubble popup = popupAfterBubble();
+  if (popup == PopupAfterBubble::None) return false;
+  // Over a lesson's bubble it waits for the bubble to go, and the lessons for it: however many bubbles follow one
+  // another, it comes between two of them.
+  auto& tutorial = BHTutorialManager::shared();
+  if (tutorial.bubbleShown()) {
+    auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
+    tutorial.pauseAtBubbleEnd(plat::weakly(self, [](BHMainViewController& vc) { vc.openPopupInPause(); }));
+  } else {
+    openPopupAfterBubble(popup);
   }
-  if (rawValue(user->level()) >= rawValue(BHLevel::High) && popups.needToShowFirstLaunch()) {
-    popups.showFirstLaunchPopupIfNeeded();
-    return true;
+  return true;
+}
+
+BHMainViewController::PopupAfterBubble BHMainViewController::popupAfterBubble() const {
+  const auto user = BHProfile::user();
+  if (user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined)
+    return PopupAfterBubble::Tracking;
+  if (rawValue(user->level()) >= rawValue(BHLevel::High) && BHAdsPopupManager::shared().needToShowFirstLaunch())
+    return PopupAfterBubble::FirstLaunch;
+  return shouldShowDailyBonus ? PopupAfterBubble::DailyBonus : PopupAfterBubble::None;
+}
+
+void BHMainViewController::openPopupAfterBubble(PopupAfterBubble popup) {
+  switch (popup) {
+    case PopupAfterBubble::Tracking: showTrackingPrePrompt(); break;
+    case PopupAfterBubble::FirstLaunch: BHAdsPopupManager::shared().showFirstLaunchPopupIfNeeded(); break;
+    case PopupAfterBubble::DailyBonus:
+      shouldShowDailyBonus = false;
+      if (BHProfile::isUserShown()) ::performSegue(*this, BHSegue::VipDailyBonusSegue);
+      break;
+    case PopupAfterBubble::None: break;
   }
-  if (shouldShowDailyBonus) {
-    shouldShowDailyBonus = false;
-    if (BHProfile::isUserShown()) ::performSegue(*this, BHSegue::VipDailyBonusSegue);
-    return true;
+}
+
+void BHMainViewController::openPopupInPause() {
+  // Another screen on top keeps it for the pass that screen's closing runs.
+  if (!presentsSomething()) {
+    shouldShowDailyBonus = BHDailyVipBonusPopup::isBonusDue();
+    openPopupAfterBubble(popupAfterBubble());
+    // Its closing runs a pass, which lets the lesson go on.
+    if (presentsSomething()) return;
   }
-  return false;
+  BHTutorialManager::shared().endPause();
 }
 
 void BHMainViewController::showTrackingPrePrompt() {

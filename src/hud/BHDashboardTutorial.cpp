@@ -2,12 +2,14 @@
 // text talks about.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "hud/BHDashboardViewController.h"
+#include "plants/BHPlantsCell.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 
@@ -36,6 +38,8 @@ constexpr std::array<std::string_view, 9> kTapKeysShop{"get_on_with_it",
                                                        "chalkboard"};
 // How far the bubble's bottom edge reaches below Ted's top.
 constexpr double kBubbleOverlap = 15;
+// Room left between the bubble and what the lesson points at, when the bubble moves up clear of it.
+constexpr double kBubbleGap = 6;
 
 template <size_t N>
 bool among(const std::array<std::string_view, N>& keys, std::string_view key) {
@@ -173,13 +177,58 @@ void BHDashboardViewController::placeTutorialBubble(BHTutorialBubble& bubble) {
   // Placed by its centre, which the growing scale leaves where it is.
   const plat::View* ted = tedView.get();
   const plat::View* tedParent = ted ? ted->superview() : nullptr;
-  const double bottom =
+  const plat::Size size = bubble.bounds().size;
+  const double x = ted ? ted->center().x : 0;
+  double bottom =
       (ted ? ted->frame().minY() + kBubbleOverlap : kBubbleOverlap) + (tedParent ? tedParent->frame().minY() : 0);
-  bubble.setCenter({ted ? ted->center().x : 0, bottom - bubble.bounds().size.height / 2});
+  // Above what the lesson points at where it would cover it: the pots it talks about and the hands it shows,
+  // with what they point at. Never up under the counters and buttons along the top, where its close button would
+  // no longer take a tap.
+  const std::vector<plat::Rect> pointedAt = lessonTargets(bubble);
+  for (bool lifted = true; lifted;) {
+    lifted = false;
+    const plat::Rect at{{x - size.width / 2, bottom - size.height}, size};
+    for (const plat::Rect& target : pointedAt) {
+      const double above = target.minY() - kBubbleGap;
+      const plat::Rect raised{{at.minX(), above - size.height}, size};
+      if (at.intersects(target) && above < bottom && raised.minY() >= 0 && !coversTop(raised)) {
+        bottom = above;
+        lifted = true;
+        break;
+      }
+    }
+  }
+  bubble.setCenter({x, bottom - size.height / 2});
+}
+
+std::vector<plat::Rect> BHDashboardViewController::lessonTargets(const BHTutorialBubble& bubble) {
+  std::vector<plat::Rect> found;
+  plat::Window* window = view().window();
+  if (!window) return found;
+  const auto shown = [](const plat::View& v) {
+    for (const plat::View* in = &v; in; in = in->superview())
+      if (in->isHidden() || in->alpha() <= 0) return false;
+    return true;
+  };
+  const auto add = [&](const plat::View& v) { found.push_back(v.convert(v.bounds(), &view())); };
+  const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+    if (v.isDescendant(bubble) || v.isHidden()) return;
+    if (auto* hand = dynamic_cast<BHHand*>(&v); hand && hand->isShown() && shown(*hand)) {
+      add(*hand);
+      if (hand->superview()) add(*hand->superview());
+    } else if (auto* pot = dynamic_cast<BHPotCell*>(&v); pot && shown(pot->potView())) {
+      add(pot->potView());
+    }
+    for (const auto& sub : v.subviews()) walk(*sub);
+  };
+  walk(*window);
+  return found;
 }
 
 void BHDashboardViewController::tutorialBubbleShown() {
   if (!tutorialBubble) return;
+  // The room shows its hands for the bubble as it comes: the bubble steps clear of them.
+  placeTutorialBubble(*tutorialBubble);
   const std::string_view key = tutorialBubble->bubbleText ? keyOf(*tutorialBubble->bubbleText) : "";
   const BHLevel level = BHProfile::user()->level();
   if ((level == BHLevel::Tutorial && among(kTapKeysTutorial, key)) ||

@@ -249,6 +249,9 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void presentTutorialBubble(const std::shared_ptr<BHTutorialBubble>& bubble);
   // The bubble centred over Ted, its bottom edge a little below Ted's top.
   void placeTutorialBubble(BHTutorialBubble& bubble);
+  // Where, in the dashboard's coordinates, the pots on screen and the shown hint hands with their targets stand,
+  // outside `bubble`.
+  std::vector<plat::Rect> lessonTargets(const BHTutorialBubble& bubble);
   void tutorialBubbleShown();
   void bobHintHand(plat::ImageView& hand);
 

@@ -422,7 +422,8 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   void getHighFromHashienda();
   // A plant action's high cost `base` grown with the level and the high (32-bit float, truncated).
   int64_t boostedAmount(int64_t base) const;
-  // The labels of a high object giving `amount` high: the experience it gives, half of it.
+  // The labels of a high object giving `amount` high: the experience it gives, half of it, on the first; the second
+  // stays empty, as the same words twice above the object read as two gains that never flew away.
   static std::string highOnClientItemText(int64_t amount);
   static std::string vipHighOnClientItemText(int64_t amount);
 

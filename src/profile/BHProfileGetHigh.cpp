@@ -86,4 +86,4 @@ std::string BHProfile::highOnClientItemText(int64_t amount) {
                              {plat::Value(amount / 2)});
 }
 
-std::string BHProfile::vipHighOnClientItemText(int64_t amount) { return highOnClientItemText(amount); }
+std::string BHProfile::vipHighOnClientItemText(int64_t) { return {}; }

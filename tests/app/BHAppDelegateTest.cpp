@@ -417,7 +417,8 @@ TEST_F(BHAppDelegateTest, ConversionDataIsSummarisedAndKept) {
   EXPECT_EQ(none[0].at("afAttrCampaign"), Value("null"));
 }
 
-// The prompt waits while a lesson talks to the player: the plant tick asks again once the bubble has gone.
+// The prompt waits while a lesson talks to the player: the plant tick asks again once the bubble has gone. The
+// lesson's next bubble waits in turn until the prompt is answered.
 TEST_F(BHAppDelegateTest, PermissionPromptNeverComesOverALessonsBubble) {
   auto window = std::make_shared<plat::Window>();
   window->makeKeyAndVisible();
@@ -433,6 +434,19 @@ TEST_F(BHAppDelegateTest, PermissionPromptNeverComesOverALessonsBubble) {
   delegate().askNotificationPermission();
   drain();
   EXPECT_TRUE(BHAlertView::isShowing(BHAlertView::ShowingFlag::notification));
+
+  std::vector<std::shared_ptr<BHTutorialBubbleText>> shown;
+  plat::CancellableSet watching;
+  tutorial.showBubbleEvents.publisher().sink([&](const auto& text) { shown.push_back(text); }).storeIn(watching);
+  const auto next = std::make_shared<BHTutorialBubbleText>(
+      BHTutorialBubbleText{.closeable = true, .tutorialText = BHTutorialText::BuyInTheShop});
+  tutorial.showBubble(next);
+  EXPECT_TRUE(shown.empty()) << "not under the prompt";
+  auto* notNow = dynamic_cast<plat::Control*>(window->find(BHAlertView::buttonId(0)));
+  ASSERT_NE(notNow, nullptr);
+  notNow->sendActions(plat::ControlEvent::TouchUpInside);
+  advance(1);
+  EXPECT_EQ(shown, std::vector<std::shared_ptr<BHTutorialBubbleText>>{next});
   BHAlertView::resetShowingFlags();
 }
 

@@ -20,6 +20,7 @@
 #include "rooms_outer/BHBackyardRoomViewController.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
 namespace {
@@ -149,7 +150,18 @@ TEST_F(MainScreenTest, TheDailyBonusOpensOnceADayAndOnlyOnTheOwnFarm) {
   EXPECT_FALSE(main.shouldShowDailyBonus);
 
   BHProfile::setCurrent(user);
+  // The first-launch pop-up, which comes before it, has no picture to show.
+  BHAdsPopupManager::shared().setNeedToShowFirstLaunch(false);
   showRoom();
+  app.advance(1);
+  // Nor over the lesson's bubble: it comes as the lesson is done and its bubble goes.
+  EXPECT_EQ(top<BHDailyVipBonusPopup>(), nullptr);
+  auto& tutorial = BHTutorialManager::shared();
+  ASSERT_TRUE(tutorial.bubbleShown());
+  auto lesson = tutorial.activeTask;
+  ASSERT_NE(lesson, nullptr);
+  lesson->complete();
+  tutorial.taskFinished(*lesson);
   app.advance(1);
   auto* bonus = top<BHDailyVipBonusPopup>();
   ASSERT_NE(bonus, nullptr);

@@ -1,16 +1,24 @@
 // The lessons after the welcome on the whole game, by touch: Bob at the door as the level-1 lesson starts, served
 // after the lesson's joint, and Jane after him; a player who left while Ian waited comes back to Ian alone, the
 // ordinary clients held back; the seeds and the plastic pot the lesson asks for, bought in the shop the hand leads
-// to; and a returning player past the lessons is greeted a second after entering the game.
+// to; the tracking question and today's gift coming between the lesson's bubbles, never over one; and a returning
+// player past the lessons is greeted a second after entering the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/AppShellFixture.h"
 #include "catalogue/BHShopConfig.h"
+#include "hud/BHDailyVipBonusPopup.h"
+#include "hud/BHDashboardViewController.h"
+#include "liveops/BHATTViewController.h"
+#include "plants/BHPlantsCell.h"
 #include "plants/BHWeed.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Settings.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
@@ -27,6 +35,10 @@ namespace {
 
 class TutorialRoadTest : public AppShellTest {
  protected:
+  TutorialRoadTest() = default;
+  // Another screen or device than the default phone.
+  explicit TutorialRoadTest(plat::HostOptions options) : AppShellTest(std::move(options)) {}
+
   void SetUp() override {
     AppShellTest::SetUp();
     auto player = BHProfile::user();
@@ -87,11 +99,16 @@ class TutorialRoadTest : public AppShellTest {
     app.tap(plat::Point{frame.midX(), frame.minY() + frame.size.height / 3});
     app.advance(1);
   }
-  // Launches the game and answers the tracking question that a player past the first level meets.
+  // Launches the game for a player who answered the tracking question before (it has its own test).
   void enter() {
+    plat::Settings::shared().set("services.tracking.status", "denied");
     app.launch(BHAppDelegate::sharedPtr());
     app.advance(3);
-    if (app.tap("att.proceed")) app.advance(3);
+  }
+  // Whether a bubble of the lesson stands on the screen the player sees.
+  bool bubbleOnScreen() const {
+    const plat::View* close = app.find("tutorial.bubble.close");
+    return close && close->window() && close->superview()->alpha() > 0;
   }
 };
 
@@ -190,6 +207,51 @@ TEST_F(TutorialRoadTest, TheShopButtonTheLessonAsksForShowsWithTheHandOnIt) {
   EXPECT_EQ(bubble(), "lets_plant");
 }
 
+// What the lesson's bubble covers of the pots on screen and of the hands it shows with what they point at.
+std::vector<std::string> coveredByTheBubble(plat::Window& window) {
+  std::vector<std::string> covered;
+  plat::View* bubble = nullptr;
+  const std::function<void(plat::View&)> findBubble = [&](plat::View& v) {
+    if (v.accessibilityId() == "tutorial.bubble" && !v.isHidden()) bubble = &v;
+    for (const auto& sub : v.subviews()) findBubble(*sub);
+  };
+  findBubble(window);
+  if (!bubble) return {"no bubble"};
+  const plat::Rect said = bubble->convert(bubble->bounds(), nullptr);
+  const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+    if (v.isHidden() || v.isDescendant(*bubble)) return;
+    const auto check = [&](const plat::View& thing, const std::string& what) {
+      if (said.intersects(thing.convert(thing.bounds(), nullptr))) covered.push_back(what);
+    };
+    if (auto* hand = dynamic_cast<BHHand*>(&v); hand && hand->isShown()) {
+      check(*hand, "a hand");
+      check(*hand->superview(), "what a hand points at: " + hand->superview()->accessibilityId());
+    } else if (auto* pot = dynamic_cast<BHPotCell*>(&v); pot && !pot->potView().isHidden()) {
+      check(pot->potView(), "a pot");
+    }
+    for (const auto& sub : v.subviews()) walk(*sub);
+  };
+  walk(window);
+  return covered;
+}
+
+// The lesson's bubble stands clear of the pots it talks about and of the hand it shows, step after step.
+TEST_F(TutorialRoadTest, TheLessonsBubbleLeavesThePotsAndTheHandInSight) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{9}));
+  enter();
+  ASSERT_EQ(bubble(), "lets_grow");
+  EXPECT_EQ(coveredByTheBubble(app.window()), std::vector<std::string>{});
+  ASSERT_TRUE(followHand());
+  app.advance(1);
+  ASSERT_EQ(bubble(), "need_seeds");
+  EXPECT_EQ(coveredByTheBubble(app.window()), std::vector<std::string>{});
+  ASSERT_TRUE(followHand());
+  ASSERT_TRUE(followHand());
+  ASSERT_EQ(bubble(), "lets_plant");
+  app.advance(2);
+  EXPECT_EQ(coveredByTheBubble(app.window()), std::vector<std::string>{});
+}
+
 // The things of the room a lesson asks the player to tap, 4 to 6 screens from the door, scroll into view with their
 // hand when the lesson asks for them, as the door and the pots do.
 TEST_F(TutorialRoadTest, TheBlackboardTheLessonAsksForScrollsIntoView) {
@@ -205,6 +267,42 @@ TEST_F(TutorialRoadTest, TheBlackboardTheLessonAsksForScrollsIntoView) {
   tapUpperPart("weedRoom.blackboard");
   EXPECT_NE(top<BHTaskCompleteViewController>(), nullptr) << "the tasks open";
 }
+
+struct Screen {
+  const char* name;
+  plat::Size size;
+  plat::Idiom idiom;
+};
+
+class TutorialRoadOnEachScreenTest : public TutorialRoadTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  TutorialRoadOnEachScreenTest()
+      : TutorialRoadTest(
+            plat::HostOptions{.screen = GetParam().size, .idiom = GetParam().idiom, .mainStoryboard = "Main"}) {}
+};
+
+// The board the lesson brings into view from the door shows its tasks clear of the dashboard's counters and buttons.
+TEST_P(TutorialRoadOnEachScreenTest, TheBlackboardTheLessonAsksForShowsItsTasksClearOfTheDashboard) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{17}));
+  standAtTheDoor();
+  enter();
+  ASSERT_TRUE(closeBubble());
+  app.advance(2);
+  ASSERT_EQ(bubble(), "tap_chalkboard");
+  auto* main = top<BHMainViewController>();
+  ASSERT_NE(main, nullptr);
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(main->dashboardViewController.lock());
+  auto* rows = app.find("weedRoom.blackboard.tasks");
+  ASSERT_TRUE(dashboard && rows);
+  const plat::Rect shown = rows->convert(rows->bounds(), &dashboard->view());
+  EXPECT_TRUE(dashboard->view().bounds().contains(shown));
+  EXPECT_FALSE(dashboard->coversTop(shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialRoadOnEachScreenTest,
+                         ::testing::Values(Screen{"phone", {375, 667}, plat::Idiom::Phone},
+                                           Screen{"tablet", {768, 1024}, plat::Idiom::Pad}),
+                         [](const auto& screen) { return std::string(screen.param.name); });
 
 TEST_F(TutorialRoadTest, TheFridgeTheLessonAsksForScrollsIntoView) {
   auto player = BHProfile::user();
@@ -274,6 +372,36 @@ TEST_F(TutorialRoadTest, OfflineTheFriendsButtonSaysSoAndTheLessonGoesOn) {
   ASSERT_NE(alert, nullptr) << "the player is told why no friends show";
   EXPECT_NE(top<BHMainViewController>(), nullptr) << "no friends screen of sign-in buttons";
   EXPECT_FALSE(app.findAll(plat::Role::Label, "PLAYING OFFLINE").empty()) << "its title, upper-cased";
+}
+
+// The tracking question and today's gift, due while the lesson talks, never come over its bubble: the first opens
+// the moment the bubble goes, the lesson's next bubble waiting behind it, and the second at the next bubble's end,
+// though the lesson's bubbles follow one another without a pause.
+TEST_F(TutorialRoadTest, PopUpsDueComeBetweenTheLessonsBubblesInTheirOrder) {
+  BHProfile::user()->setVip2BonusRecieveDate(plat::Calendar::current().adding(plat::now(), plat::Unit::Day, -1));
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{6}));
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);
+  ASSERT_EQ(bubble(), "piss_off");
+  EXPECT_NE(top<BHMainViewController>(), nullptr) << "nothing over the bubble";
+  EXPECT_TRUE(bubbleOnScreen());
+
+  ASSERT_TRUE(closeBubble());
+  app.advance(1);
+  EXPECT_NE(top<BHATTViewController>(), nullptr) << "the tracking question first";
+  EXPECT_EQ(bubble(), "respect_decrease_piss_off");
+  EXPECT_FALSE(bubbleOnScreen()) << "the lesson's next bubble waits for the answer";
+
+  ASSERT_TRUE(app.tap("att.proceed"));
+  app.advance(3);
+  EXPECT_NE(top<BHMainViewController>(), nullptr) << "the gift waits for the bubble that came";
+  EXPECT_TRUE(bubbleOnScreen());
+
+  ASSERT_TRUE(closeBubble());
+  app.advance(1);
+  EXPECT_NE(top<BHDailyVipBonusPopup>(), nullptr) << "then today's gift";
+  EXPECT_EQ(bubble(), "low_respect_low_weed");
+  EXPECT_FALSE(bubbleOnScreen());
 }
 
 TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {

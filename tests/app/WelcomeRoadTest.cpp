@@ -87,10 +87,11 @@ TEST_F(WelcomeRoadTest, FromTheIntroComicToTheFirstLevel) {
   app.advance(4);
   ASSERT_TRUE(app.tap("levelcomplete.close"));
   app.advance(3);
-  if (app.tap("att.proceed")) app.advance(3);
-  ASSERT_NE(top<BHMainViewController>(), nullptr);
+  ASSERT_NE(top<BHMainViewController>(), nullptr) << "the tracking question waits for the lesson's bubble";
   ASSERT_TRUE(app.tap("tutorial.bubble.closeBig") || app.tap("tutorial.bubble.close"));
   app.advance(1);
+  ASSERT_TRUE(app.tap("att.proceed")) << "it comes as the bubble goes";
+  app.advance(3);
   EXPECT_EQ(bubble(), "tutorial_complete");
   ASSERT_TRUE(app.tap("tutorial.bubble.closeBig") || app.tap("tutorial.bubble.close"));
   app.advance(1);

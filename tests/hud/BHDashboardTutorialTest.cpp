@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DashboardTutorialTest, TheBubbleSpringsUpOverTedAndTheSameTextLeavesIt) {
   showDashboard();
-  auto text = bubbleText(BHTutorialText::NeedSeeds);
+  auto text = bubbleText(BHTutorialText::PlantWillGrowFaster);
   publish(text);
   auto bubble = hud->tutorialBubble;
   ASSERT_NE(bubble, nullptr);
@@ -97,6 +97,13 @@ TEST_F(DashboardTutorialTest, TheBubbleSpringsUpOverTedAndTheSameTextLeavesIt) {
   EXPECT_NEAR(frame.midX(), ted.midX(), 0.5);
   EXPECT_NEAR(frame.maxY(), ted.minY() + 15, 0.5);
   EXPECT_FALSE(bubble->userInteractionEnabled()) << "a bubble without close buttons lets touches through";
+  // A bubble whose hand would stand under it steps up clear of the hand and what it points at.
+  publish(bubbleText(BHTutorialText::NeedSeeds));
+  ASSERT_TRUE(hud->leftHand->isShown());
+  EXPECT_NEAR(hud->tutorialBubble->frame().midX(), ted.midX(), 0.5);
+  EXPECT_FALSE(hud->tutorialBubble->frame().intersects(hud->leftHand->convert(hud->leftHand->bounds(), &hud->view())));
+  EXPECT_FALSE(
+      hud->tutorialBubble->frame().intersects(hud->shopButton->convert(hud->shopButton->bounds(), &hud->view())));
   auto closeable = bubbleText(BHTutorialText::FirstDeal);
   closeable->closeable = true;
   publish(closeable);

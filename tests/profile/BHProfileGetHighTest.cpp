@@ -112,7 +112,7 @@ TEST_F(BHProfileGetHighTest, AmountsGrowWithLevelAndHigh) {
     EXPECT_EQ(p->boostedAmount(2), c.amount) << rawValue(c.level) << " " << c.high;
   }
   EXPECT_EQ(BHProfile::highOnClientItemText(25), "+12 xp");
-  EXPECT_EQ(BHProfile::vipHighOnClientItemText(1), "+0 xp");
+  EXPECT_EQ(BHProfile::vipHighOnClientItemText(25), "") << "said once, on the first line";
 }
 
 }  // namespace

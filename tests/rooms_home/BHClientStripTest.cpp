@@ -165,7 +165,7 @@ TEST_F(BHClientStripTest, AnArrivedClientSaysADoorPhraseOfItsKindInABubbleToItsL
       said.insert(*textEntry(*record.getIf<plat::Value::Dict>(), "phrase"));
     EXPECT_TRUE(said.contains(*bubble.text)) << *bubble.text;
     EXPECT_EQ(bubble.font->pointSize(), 19);  // ceil(16 x 1.171875)
-    EXPECT_EQ(bubble.maxWidth, 210);          // ceil(375 - 135 - 30)
+    EXPECT_EQ(bubble.maxWidth, 153);          // floor(min(375 - 135 - 30, 375 / 2 - 10 - 24))
     EXPECT_EQ(bubble.superview(), &figure);
     EXPECT_EQ(bubble.frame().maxX(), figure.clientButton->frame().minX() + 12);
     EXPECT_EQ(bubble.frame().minY(), 24);
@@ -223,6 +223,34 @@ TEST_F(BHClientStripTest, ClientsArriveFromTheManagerAndATapOpensTheClient) {
   EXPECT_TRUE(screenShownOverRooms);
   EXPECT_TRUE(room->clientViews.empty()) << "the served figure goes once the client screen shows";
   EXPECT_FALSE(figure->superview());
+}
+
+// Each door's phrase keeps to its door's place, from the figure's top to the next door's, and to half the strip's
+// width, its letters smaller where the words would not fit: phrases never pile up over one another, nor spread
+// over the room.
+TEST_F(BHClientStripTest, EachPhraseKeepsToItsDoorsPlace) {
+  for (const auto& [screen, idiom] : {std::pair{plat::Size{375, 667}, BHUIConfig::Idiom::Phone},
+                                      std::pair{plat::Size{768, 1024}, BHUIConfig::Idiom::Pad}}) {
+    SCOPED_TRACE(screen.width);
+    for (auto [door, client] : {std::pair{0, BHClient::Lee}, {1, BHClient::TheWanderers}, {2, BHClient::Ian}})
+      seat(client, door);
+    makeRoom()->uiFactors = BHUIConfig::factorsFor({screen.width, screen.height, idiom});
+    showRoom();
+    settle();
+    ASSERT_EQ(room->clientViews.size(), 3u);
+    const double halfStrip = room->clientsContainer.lock()->bounds().size.width / 2;
+    std::vector<plat::Rect> phrases;
+    for (const auto& [door, figure] : room->clientViews) {
+      ASSERT_TRUE(figure->doorTextView) << door;
+      const plat::Rect phrase = figure->doorTextView->frame();
+      const double place = figure->frame().size.height + std::ceil(10 * room->uiFactors.widthScale);
+      EXPECT_GE(phrase.minY(), 0) << door;
+      EXPECT_LE(phrase.maxY(), place) << door;
+      EXPECT_LE(phrase.size.width, halfStrip) << door;
+      phrases.push_back(figure->doorTextView->convert(figure->doorTextView->bounds(), nullptr));
+    }
+    for (size_t i = 0; i + 1 < phrases.size(); ++i) EXPECT_FALSE(phrases[i].intersects(phrases[i + 1])) << i;
+  }
 }
 
 TEST_F(BHClientStripTest, ThreeWaitingClientsWithTheirBubblesAsAPicture) {

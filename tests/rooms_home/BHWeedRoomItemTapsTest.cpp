@@ -49,6 +49,27 @@ class WeedRoomItemTapsTest : public WeedRoomTest {
     for (const auto& entry : plat::Journal::shared().entries("tutorial")) names.push_back(entry.name);
     return names;
   }
+  // A player past the first lessons who owns the fridge, with the room brought round to it and every bubble the player
+  // can close closed.
+  Room& fridgeInView() {
+    auto user = BHProfile::user();
+    user->setLevel(BHLevel::High);
+    user->addItem(BHItem::Fridge);
+    auto& room = weedRoom();
+    auto& wall = *room.backgroundScrollViews.front();
+    wall.setContentOffset({std::max(0.0, room.fridgeView->frame().midX() - wall.frame().size.width / 2), 0});
+    app.advance(1);
+    while (closeBubble()) app.advance(1);
+    return room;
+  }
+  // Closes the lesson's bubble by its close button, as a player does, when it shows one: a bubble that waits for the
+  // player to do what it asks has its close button hidden, and a tap there lands on whatever lies under it.
+  bool closeBubble() {
+    const plat::View* close = app.find("tutorial.bubble.close");
+    for (const plat::View* v = close; v; v = v->superview())
+      if (v->isHidden()) return false;
+    return close && app.tap("tutorial.bubble.close");
+  }
   void visit() {
     BHProfile::setCurrent(BHProfile::create(profile_test::Dict{{"kGameId", "friend-7"}, {"kName", "Pal"}}, true));
     app.drain();
@@ -286,20 +307,13 @@ TEST_F(WeedRoomItemTapsTest, TheRoomShowsTheEdiblesStripWhenItAppears) {
 // The fridge stands over the floor where the pots begin: a tap anywhere on its picture, its lower half too, gets
 // the player high from it, and never reaches a pot behind it.
 TEST_F(WeedRoomItemTapsTest, TheNewFridgeTakesATapAllOverItsPicture) {
-  auto user = BHProfile::user();
-  user->setLevel(BHLevel::High);
-  user->addItem(BHItem::Fridge);
-  auto& room = weedRoom();
-  auto& wall = *room.backgroundScrollViews.front();
-  wall.setContentOffset({std::max(0.0, room.fridgeView->frame().midX() - wall.frame().size.width / 2), 0});
-  app.advance(1);
-  while (app.tap("tutorial.bubble.close")) app.advance(1);
+  auto& room = fridgeInView();
   for (double down : {0.5, 0.1, 0.6, 0.75, 0.9}) {
     SCOPED_TRACE(down);
     // Ready again: the fridge cools down between drinks. A client who came meanwhile is let wait.
     app.advance(200);
     if (main_->presented()) main_->dismiss(false);
-    while (app.tap("tutorial.bubble.close")) app.advance(1);
+    while (closeBubble()) app.advance(1);
     app.advance(1);
     ASSERT_TRUE(room.fridgeView->userInteractionEnabled());
     const plat::Rect fridge = room.fridgeView->convert(room.fridgeView->bounds(), nullptr);
@@ -311,6 +325,30 @@ TEST_F(WeedRoomItemTapsTest, TheNewFridgeTakesATapAllOverItsPicture) {
     EXPECT_EQ(app.find(BHAlertView::kAlertId), nullptr) << "no pot's alert";
     if (auto* alert = app.find(BHAlertView::kAlertId)) alert->removeFromSuperview();
   }
+}
+
+// While the fridge is ready, what it gives stands once above it; drunk by touch, that line goes and the gain rises and
+// leaves the screen: no "+7 xp" stays behind.
+TEST_F(WeedRoomItemTapsTest, TheFridgesGainShowsOnceAndFliesAwayWhenDrunk) {
+  auto& room = fridgeInView();
+  const std::string gain = BHProfile::highOnClientItemText(15);
+  ASSERT_EQ(gain, "+7 xp");
+  // As the screen shows it at this instant: a fade under way has already set its end in the view's own alpha.
+  const auto shown = [&] {
+    return std::ranges::count_if(app.findAll(plat::Role::Label, gain), [](const plat::View* label) {
+      for (const plat::View* v = label; v; v = v->superview())
+        if (v->isHidden() || v->layer().presentation().opacity <= 0) return false;
+      return true;
+    });
+  };
+  EXPECT_EQ(shown(), 1) << "one line above the ready fridge";
+  const plat::Rect fridge = room.fridgeView->convert(room.fridgeView->bounds(), nullptr);
+  app.tap(plat::Point{fridge.midX(), fridge.midY()});
+  app.advance(0.5);
+  ASSERT_TRUE(soundAsked(name(BHSound::FridgeBeer)));
+  EXPECT_EQ(shown(), 1) << "the gain on its way up, the fridge's line gone";
+  app.advance(4);
+  EXPECT_EQ(shown(), 0);
 }
 
 TEST_F(WeedRoomItemTapsTest, LockedThingsAnswerATapOnScreen) {

@@ -246,4 +246,38 @@ TEST_F(BHTutorialManagerTest, ATaskStepIsAskedByTypeAndShownTexts) {
   EXPECT_FALSE(manager().isActiveTaskStep(BHTutorialTaskType::Level1, std::nullopt, std::nullopt));
 }
 
+// A pause for a pop-up begins only as the bubble on screen goes, closed or followed by the next one; the bubbles
+// after it wait until it ends, the last of them coming then.
+TEST_F(BHTutorialManagerTest, APauseBeginsAsTheBubbleGoesAndHoldsTheNextOnesUntilItEnds) {
+  const auto text = [] { return std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = true}); };
+  for (const bool followed : {true, false}) {
+    SCOPED_TRACE(followed ? "followed by the next" : "closed");
+    bubbles.clear();
+    const Bubble first = text(), second = text(), third = text();
+    manager().showBubble(first);
+    int opened = 0;
+    manager().pauseAtBubbleEnd([&] { ++opened; });
+    EXPECT_EQ(opened, 0) << "not over the bubble";
+    manager().showBubble(followed ? second : nullptr);
+    EXPECT_EQ(opened, 1);
+    manager().showBubble(third);
+    EXPECT_EQ(bubbles, (std::vector<Bubble>{first, nullptr})) << "the next ones wait";
+    EXPECT_TRUE(manager().bubbleShown());
+    manager().endPause();
+    EXPECT_EQ(bubbles, (std::vector<Bubble>{first, nullptr, third}));
+    manager().showBubble(nullptr);
+    EXPECT_EQ(opened, 1) << "once";
+  }
+}
+
+// With no bubble on screen the pop-up opens at once; a pause that ends with none held shows none.
+TEST_F(BHTutorialManagerTest, APauseWithoutABubbleBeginsAtOnce) {
+  int opened = 0;
+  manager().pauseAtBubbleEnd([&] { ++opened; });
+  EXPECT_EQ(opened, 1);
+  manager().endPause();
+  EXPECT_TRUE(bubbles.empty());
+  EXPECT_FALSE(manager().bubbleShown());
+}
+
 }  // namespace

@@ -28,6 +28,10 @@ constexpr double kPlantsLocationClientsSlideSeconds = 0.5;
 constexpr double kDissedPadding = 5;
 // Room the door bubble leaves beside the figure.
 constexpr double kPlantsLocationClientsBubbleMargin = 30;
+// A door phrase takes at most this share of the strip's width, and its letters shrink down to this size to stay
+// within its door's place: phrases piled over one another and spread over the plants and the fridge.
+constexpr double kPhraseWidthShare = 0.5;
+constexpr double kSmallestPhraseFontSize = 10;
 constexpr double kBubbleSpringDamping = 0.5;
 constexpr double kBubbleSpringVelocity = 0.5;
 constexpr double kBubbleStartScale = 0.001;
@@ -59,10 +63,12 @@ void BHPlantsLocationViewController::placeBubble(BHRoomClientView& figure) const
   const StripGeometry g = stripGeometry();
   const plat::Size size = bubble.bounds().size;
   const double x = figure.clientButton->frame().minX() + g.gap - size.width / 2;
-  bubble.setCenter({x, 2 * g.gap + size.height / 2});
-  // Under the dashboard's counters or hint hand, it moves down, at most to where the next door's bubble begins.
-  const double lowest = g.side + 3 * g.gap - size.height;
-  for (double y = 3 * g.gap; y <= lowest && dashboardCovers(figure, bubble.frame()); y += g.gap)
+  // Within its door's place, from the figure's top to the next door's: under the dashboard's counters or hint hand,
+  // it moves down, at most to the bottom of that place.
+  const double lowest = std::max(0.0, g.side + g.gap - size.height);
+  double y = std::min(2 * g.gap, lowest);
+  bubble.setCenter({x, y + size.height / 2});
+  for (y += g.gap; y <= lowest && dashboardCovers(figure, bubble.frame()); y += g.gap)
     bubble.setCenter({x, y + size.height / 2});
 }
 
@@ -230,13 +236,28 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   auto bubble = BHDoorTextView::loadFromNib<BHDoorTextView>(phrase);
   if (!bubble) return;
   const StripGeometry g = stripGeometry();
-  bubble->font = doorTextFont(client, std::ceil(doorFontSize * uiFactors.widthScale));
-  bubble->maxWidth = std::ceil(g.width - figure.frame().size.width - kPlantsLocationClientsBubbleMargin);
-  bubble->updateText();
   if (figure.doorTextView) figure.doorTextView->removeFromSuperview();
+  figure.doorTextView = bubble;
+  // The largest letters at which it fits its door's place clear of the dashboard's counters and hint hand, narrower
+  // where that helps (down to half its width); the smallest and narrowest when nothing fits.
+  const plat::EdgeInsets margins = bubble->textInsets();
+  const double widest = std::floor(std::min(g.width - figure.frame().size.width - kPlantsLocationClientsBubbleMargin,
+                                            g.width * kPhraseWidthShare - margins.left - margins.right));
+  const auto fits = [&] {
+    return bubble->bounds().size.height <= g.side + g.gap && !dashboardCovers(figure, bubble->frame());
+  };
+  for (double size = std::ceil(doorFontSize * uiFactors.widthScale);; --size) {
+    bubble->font = doorTextFont(client, size);
+    for (double width = widest; width >= widest / 2; width -= g.gap) {
+      bubble->maxWidth = width;
+      bubble->updateText();
+      placeBubble(figure);
+      if (fits()) break;
+    }
+    if (fits() || size <= kSmallestPhraseFontSize) break;
+  }
   // The bubble only talks: where it overlaps the figure, the figure takes the tap.
   bubble->setUserInteractionEnabled(false);
-  figure.doorTextView = bubble;
   bubble->setTransform(plat::AffineTransform::scale(kBubbleStartScale, kBubbleStartScale));
   placeBubble(figure);
   figure.addSubview(bubble);

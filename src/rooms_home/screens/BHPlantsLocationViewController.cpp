@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/GamePause.h"
 #include "app/ViewHelpers.h"
@@ -261,9 +262,28 @@ bool BHPlantsLocationViewController::scrollToItem(const plat::View& item) {
   const double plantsTravel = collection.maximumOffset().x;
   if (travel <= 0 || plantsTravel <= 0) return false;
   const plat::Rect port = holder.convert(holder.bounds(), nullptr);
+  const double offset = holder.contentOffset().x;
+  // Where the item will stand, in its own coordinates, once the room has travelled to `target`.
+  const auto standing = [&](double target) { return item.bounds().offsetBy(offset - target, 0); };
+  // The dashboard's counters and buttons along the top would cover what the player is shown.
+  const auto clear = [&](double target) {
+    return port.contains(item.convert(standing(target), nullptr)) && !dashboardCovers(item, standing(target));
+  };
   const plat::Point middle = item.convert(item.bounds(), nullptr).center();
-  if (port.contains(middle)) return true;
-  const double target = std::clamp(holder.contentOffset().x + middle.x - port.midX(), 0.0, travel);
+  const bool inView = port.contains(middle);
+  if (inView && clear(offset)) return true;
+  // In the middle of the screen, or as near it as the item stands clear when the middle is covered.
+  const double centred = std::clamp(offset + middle.x - port.midX(), 0.0, travel);
+  std::optional<double> clearTarget;
+  for (double step = 0; !clearTarget && (centred - step >= 0 || centred + step <= travel); ++step) {
+    if (centred - step >= 0 && clear(centred - step)) {
+      clearTarget = centred - step;
+    } else if (centred + step <= travel && clear(centred + step)) {
+      clearTarget = centred + step;
+    }
+  }
+  if (!clearTarget && inView) return true;
+  const double target = clearTarget.value_or(centred);
   collection.setContentOffset({target * plantsTravel / travel, collection.contentOffset().y}, true);
   return true;
 }

@@ -130,7 +130,8 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   void scrollToEnd() override;
   void scrollToStart() override;
   // Scrolls the room, as its door and desk buttons do, until `item`, a thing standing in one of its layers, is in
-  // the middle of the screen. False while the room is not laid out yet, so the caller may ask again later.
+  // the middle of the screen, or as near it as the dashboard's counters and buttons along the top leave it clear.
+  // False while the room is not laid out yet, so the caller may ask again later.
   bool scrollToItem(const plat::View& item);
   std::map<int64_t, std::shared_ptr<BHRoomClientView>> roomClientViews() override { return clientViews; }
 

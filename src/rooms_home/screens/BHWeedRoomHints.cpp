@@ -45,7 +45,8 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
       !task->wasShown(X::BuyPot) && !task->wasShown(X::TasksAreBestWayToLevelup)) {
     const plat::Size board = blackboardView->frame().size;
     rightHand->show(*blackboardView, -board.width / 4, board.height / 4);
-    bringIntoViewFor(*blackboardView);
+    // Its rows, which the dashboard's counters must leave clear.
+    bringIntoViewFor(blackboardTaskListView ? *blackboardTaskListView : *blackboardView);
   } else {
     rightHand->hide();
   }

@@ -1,6 +1,7 @@
 #include "tutorial/BHTutorialManager.h"
 
 #include <string>
+#include <utility>
 
 #include "common/Shared.h"
 #include "platform/core/Clock.h"
@@ -151,8 +152,41 @@ bool BHTutorialManager::isActiveTaskStep(BHTutorialTaskType type, std::optional<
 }
 
 void BHTutorialManager::showBubble(std::shared_ptr<BHTutorialBubbleText> text) {
-  shownBubble_ = text;
-  showBubbleEvents.send(std::move(text));
+  shownBubble_ = std::move(text);
+  if (paused_) return;
+  if (pauseOpening_ && onScreen_ && shownBubble_ != onScreen_) {
+    startPause();
+    return;
+  }
+  onScreen_ = shownBubble_;
+  showBubbleEvents.send(shownBubble_);
+}
+
+void BHTutorialManager::pauseAtBubbleEnd(std::function<void()> opening) {
+  pauseOpening_ = std::move(opening);
+  if (!onScreen_ && !paused_) startPause();
+}
+
+void BHTutorialManager::startPause() {
+  paused_ = true;
+  const auto opening = std::exchange(pauseOpening_, nullptr);
+  if (onScreen_) {
+    onScreen_.reset();
+    showBubbleEvents.send(nullptr);
+  }
+  opening();
+}
+
+void BHTutorialManager::endPause() {
+  if (!paused_) return;
+  paused_ = false;
+  // A pop-up asked for meanwhile comes at once when no bubble waits, else when that bubble goes.
+  if (pauseOpening_ && !shownBubble_) {
+    startPause();
+    return;
+  }
+  onScreen_ = shownBubble_;
+  if (onScreen_) showBubbleEvents.send(onScreen_);
 }
 
 void BHTutorialManager::taskFinished(BHTutorialTask& task) {

@@ -48,9 +48,18 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   bool isActiveTaskStep(BHTutorialTaskType type, std::optional<BHTutorialText> shown,
                         std::optional<BHTutorialText> notShown) const;
 
+  // Tells the screens to show `text` (none: to hide the bubble), unless a pause holds it back.
   void showBubble(std::shared_ptr<BHTutorialBubbleText> text) override;
-  // Whether a bubble of the tutorial is on screen: the pop-ups that may wait do not come over it.
+  // Whether the tutorial has a bubble to show, on screen or held back by a pause: the pop-ups that may wait do not
+  // come over it.
   bool bubbleShown() const { return shownBubble_ != nullptr; }
+  // A pause for a pop-up that must not cover a bubble: `opening` runs the moment the bubble on screen goes (closed,
+  // run out or followed by the next), the screens hide it, and every bubble after it is held back until
+  // `endPause`, so that the lessons cannot keep the pop-up waiting. With no bubble on screen it runs at once. A later
+  // call replaces an `opening` that has not run yet.
+  void pauseAtBubbleEnd(std::function<void()> opening);
+  // The held bubble, if any, comes; nothing while no pause runs.
+  void endPause();
   void taskFinished(BHTutorialTask& task) override;
   // Lets go of `task` without completing it, when it is the active task, and hides its bubble: a walk-through that
   // starts over leaves this way, and the event at hand may then make the next task.
@@ -65,6 +74,11 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // that task held the player.
   std::optional<double> lastTaskLeft_;
   std::shared_ptr<BHTutorialBubbleText> shownBubble_;
+  // The bubble the screens were last told to show.
+  std::shared_ptr<BHTutorialBubbleText> onScreen_;
+  std::function<void()> pauseOpening_;
+  bool paused_ = false;
+  void startPause();
   // Keeps `reminder` waiting until `interval` seconds from now, fresh: not completed, not activated, nothing shown,
   // so that it comes back with its bubble as the first time.
   void arm(std::shared_ptr<BHTutorialTask> reminder);
