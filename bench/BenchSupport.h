@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace bench_support {
@@ -177,12 +178,13 @@ void alternate(benchmark::State& state, Work&& work, Floor&& floor, bool samples
 }
 
 // One printed line: the pairwise ratio of an alternating benchmark (its "ratio" counter), or its inverse (floors
-// per work, for work much shorter than its floor).
+// per work, for work much shorter than its floor), or another of its counters.
 struct Ratio {
   std::string label;      // printed as "<label>: <ratio>"
   std::string benchmark;  // the benchmark function's name
   std::string note = {};  // appended after the number
   bool inverse = false;
+  std::string counter = "ratio";
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -191,15 +193,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
-        ratios_[run.run_name.function_name] = ratio->second.value;
+      for (const auto& [name, counter] : run.counters) counters_[{run.run_name.function_name, name}] = counter.value;
     }
   }
 
   void print(const std::vector<Ratio>& ratios) const {
     for (const Ratio& r : ratios) {
-      auto found = ratios_.find(r.benchmark);
-      if (found == ratios_.end() || !(found->second > 0)) {
+      auto found = counters_.find({r.benchmark, r.counter});
+      if (found == counters_.end() || !(found->second > 0)) {
         std::printf("%s: n/a (run %s)\n", r.label.c_str(), r.benchmark.c_str());
         continue;
       }
@@ -208,7 +209,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::map<std::string, double> ratios_;
+  std::map<std::pair<std::string, std::string>, double> counters_;  // by benchmark and counter
 };
 
 inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {

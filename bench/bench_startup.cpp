@@ -5,6 +5,7 @@
 // the floor of rendering that root screen once more.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
+#include "GameSupport.h"
 #include "ProcessSupport.h"
 
 #include <algorithm>
@@ -14,20 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "app/BHAppDelegate.h"
-#include "app/BHAppWindow.h"
-#include "app/BHMainViewController.h"
-#include "app/BHResourcesManager.h"
-#include "app/BHStoryboards.h"
-#include "app/GamePause.h"
-#include "audio/BHHapticManager.h"
-#include "audio/BHSoundManager.h"
-#include "liveops/BHAdsParameters.h"
 #include "platform/core/Log.h"
 #include "platform/host/Headless.h"
 #include "platform/view/Render.h"
 #include "platform/view/Window.h"
-#include "profile/BHProfile.h"
 
 namespace {
 
@@ -36,9 +27,7 @@ namespace fs = std::filesystem;
 using bench_support::scratch;
 
 using bench_support::kScale;
-// Game time the start may take: the start screen's hand-over and the replace-root fade.
-constexpr double kStepSeconds = 0.1;
-constexpr int kMaxSteps = 100;
+using bench_support::resetGame;
 
 // ---- cold: a new process each time ----
 
@@ -71,31 +60,12 @@ BENCHMARK(BM_ColdStartExistingFolder)->UseManualTime()->Unit(benchmark::kMillise
 
 // ---- warm: in this process, again and again ----
 
-void resetGame() {
-  BHProfile::resetShared();
-  BHSoundManager::resetShared();
-  BHHapticManager::resetShared();
-  BHResourcesManager::resetShared();
-  BHAdsParameters::resetShared();
-  BHAppDelegate::resetShared();
-  resetGamePauseFlags();
-}
-
 // Launches the game in `app` and renders the first frame that shows the root screen; false when it never came.
 bool startToFirstFrame(plat::HeadlessApp& app) {
-  defineStoryboards();
-  app.launch(BHAppDelegate::sharedPtr());
-  for (int step = 0; step < kMaxSteps; ++step) {
-    // A new player sees the intro comic over it: the root screen counts once it has appeared.
-    auto root = BHAppWindow::shared().rootController();
-    if (dynamic_cast<BHMainViewController*>(root.get()) && root->appearance() == plat::Appearance::Appeared) {
-      auto frame = plat::Renderer::snapshot(app.window(), kScale);
-      benchmark::DoNotOptimize(frame);
-      return frame != nullptr;
-    }
-    app.advance(kStepSeconds);
-  }
-  return false;
+  if (!bench_support::startToRootScreen(app)) return false;
+  auto frame = plat::Renderer::snapshot(app.window(), kScale);
+  benchmark::DoNotOptimize(frame);
+  return frame != nullptr;
 }
 
 // The start alternates with the floor of the root screen it brought up, rendered once more; the game of the last

@@ -2,19 +2,24 @@
 // the profile, each redrawing heaps, gifts, labels, doors, timers, the evacuation plan, speakers and turntable.
 // The amounts change at every iteration so that every heap and label really changes. Also the two refreshes of the
 // room's production that run every second: the three producing racks, and the gold grinder's view on a production
-// tick. And a scroll of the room's plants by a new offset every time, as a drag moves them a frame at a time, whose
-// frame the kept frame's own timer times too (the window's: target under 4 ms, median, at 2 pixels a point). Each
-// renders the room's kept frame after its update, and alternates with the floor of a bare layout pass of the same
-// view tree whose kept frame is then brought up to date with nothing changed.
+// tick. Each renders the room's kept frame after its update, and alternates with the floor of a bare layout pass of
+// the same view tree whose kept frame is then brought up to date with nothing changed.
+// And a scroll of the plants of the weed room a player of level 55 has (a game started there as --start-level
+// starts one, by the game's own delegate), by a new offset every frame of game time as a drag moves them, its
+// whole window drawn as the window draws it, against the same floor on that window. The kept frame's own timer
+// times its frames too (the window's frame timer: target under 3 ms, median, at 2 pixels a point).
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
+#include "GameSupport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/BHStoryboards.h"
+#include "app/NewGameAtLevel.h"
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHRack.h"
 #include "plants/BHPlantsViewController.h"
@@ -37,6 +42,7 @@ struct Scene {
   plat::RetainedFrame frame;
 
   Scene() {
+    bench_support::resetGame();
     defineStoryboards();
     auto user = BHProfile::user();
     for (BHItem item : allCases<BHItem>())
@@ -69,9 +75,43 @@ struct Scene {
   void floor() { bench_support::unchangedFramePass(room->view(), frame, kScale); }
 };
 
+// The game a player of level 55 has, at its root screen in the weed room.
+struct StartedGame {
+  static constexpr int kLevel = 55;
+  static constexpr double kSettleSeconds = 3;
+  std::optional<plat::HeadlessApp> app;
+  std::shared_ptr<BHWeedRoomViewController> room;
+  plat::RetainedFrame frame;
+
+  StartedGame() {
+    bench_support::resetGame();
+    app.emplace(plat::HostOptions{.mainStoryboard = "Main"});
+    startNewGameAtLevel(kLevel);
+    if (auto* root = bench_support::startToRootScreen(*app))
+      room = std::dynamic_pointer_cast<BHWeedRoomViewController>(root->locationViewController.lock());
+    // The room's fade-in and the first bubbles are over before a player's drag.
+    app->advance(kSettleSeconds);
+    frame.update(app->window(), kScale);
+  }
+
+  void render() { frame.update(app->window(), kScale); }
+  void floor() { bench_support::unchangedFramePass(app->window(), frame, kScale); }
+};
+
+// One game at a time in the process: making one puts the other away.
+std::optional<Scene> everyItem;
+std::optional<StartedGame> started;
+
 Scene& scene() {
-  static Scene made;
-  return made;
+  started.reset();
+  if (!everyItem) everyItem.emplace();
+  return *everyItem;
+}
+
+StartedGame& startedGame() {
+  everyItem.reset();
+  if (!started) started.emplace();
+  return *started;
 }
 
 void BM_SaleRefreshes(benchmark::State& state) {
@@ -136,10 +176,10 @@ void BM_DeviceViewOnTick(benchmark::State& state) {
 BENCHMARK(BM_DeviceViewOnTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollFrame(benchmark::State& state) {
-  Scene& s = scene();
-  auto plants = s.room->plantsViewController.lock();
+  StartedGame& game = startedGame();
+  auto plants = game.room ? game.room->plantsViewController.lock() : nullptr;
   if (!plants || !plants->collectionView) {
-    state.SkipWithError("the room has no plants to scroll");
+    state.SkipWithError("the started game shows no weed room with plants to scroll");
     return;
   }
   auto& view = *plants->collectionView;
@@ -150,11 +190,11 @@ void BM_ScrollFrame(benchmark::State& state) {
       state,
       [&] {
         view.setContentOffset({std::fmod(23.0 * ++n, std::max(travel, 1.0)), 0});
-        s.app.drain();
-        s.render();
-        frameSeconds.push_back(s.frame.lastStats().seconds);
+        game.app->advance(1.0 / 60);
+        game.render();
+        frameSeconds.push_back(game.frame.lastStats().seconds);
       },
-      [&] { s.floor(); });
+      [&] { game.floor(); });
   if (frameSeconds.empty()) return;
   std::sort(frameSeconds.begin(), frameSeconds.end());
   state.counters["frame_ms_median"] = 1000 * frameSeconds[frameSeconds.size() / 2];
@@ -169,5 +209,7 @@ int main(int argc, char** argv) {
       {{"sale refreshes and their frame / unchanged frame", "BM_SaleRefreshes"},
        {"producing racks refresh and its frame / unchanged frame", "BM_RefreshProducingRacks"},
        {"device view tick and its frame / unchanged frame", "BM_DeviceViewOnTick"},
-       {"plants scrolled and their frame / unchanged frame", "BM_ScrollFrame"}});
+       {"level 55: plants scrolled and their window's frame / unchanged frame", "BM_ScrollFrame"},
+       {"level 55: the window's scroll frame by its own timer, median ms", "BM_ScrollFrame", " (target: under 3)",
+        false, "frame_ms_median"}});
 }

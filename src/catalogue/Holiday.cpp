@@ -14,6 +14,10 @@ namespace {
 struct HolidayPeriods {
   std::string zone;
   std::optional<DatePeriod> halloween, christmasEnd, christmasStart, april;
+  // The last instant asked about and that instant moved into 2000: a client's draw asks about several holidays at
+  // one instant.
+  std::optional<double> askedAt;
+  std::optional<plat::Date> askedIn2000;
 };
 
 std::optional<DatePeriod> period(const plat::DateFormatter& days, std::string_view startDay,
@@ -24,7 +28,7 @@ std::optional<DatePeriod> period(const plat::DateFormatter& days, std::string_vi
   return DatePeriod{*start, *finish};
 }
 
-const HolidayPeriods& holidayPeriods() {
+HolidayPeriods& holidayPeriods() {
   thread_local HolidayPeriods periods;
   thread_local bool read = false;
   std::string zone = plat::TimeZone::current();
@@ -52,9 +56,14 @@ std::optional<plat::Date> Holiday::normalizedNow(std::optional<plat::Date> date)
 }
 
 bool Holiday::isActive(HolidayKind kind) {
-  auto now = normalizedNow();
+  HolidayPeriods& periods = holidayPeriods();
+  const plat::Date instant = plat::now();
+  if (periods.askedAt != instant.sinceEpoch) {
+    periods.askedIn2000 = normalizedNow(instant);
+    periods.askedAt = instant.sinceEpoch;
+  }
+  const auto& now = periods.askedIn2000;
   if (!now) return false;
-  const HolidayPeriods& periods = holidayPeriods();
   switch (kind) {
     case HolidayKind::halloween: return inPeriod(*now, periods.halloween);
     case HolidayKind::christmas: return inPeriod(*now, periods.christmasEnd) || inPeriod(*now, periods.christmasStart);

@@ -145,6 +145,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   static std::shared_ptr<BHProfile> userIfMade();
   // The profile the screens show: user() at first, a friend's during a visit.
   static std::shared_ptr<BHProfile> current();
+  // The same profile without a reference of the caller's own, for what is read of it at once (the plant tick reads
+  // the pots of four rooms several times a second): it lasts until the shown profile changes.
+  static BHProfile& shown();
   // True while the shown profile is the player's own (the same object, not an equal one).
   static bool isUserShown();
 

@@ -53,10 +53,15 @@ std::shared_ptr<BHProfile> BHProfile::user() {
 
 std::shared_ptr<BHProfile> BHProfile::userIfMade() { return userSlot(); }
 
-std::shared_ptr<BHProfile> BHProfile::current() {
+BHProfile& BHProfile::shown() {
   auto& slot = currentSlot();
   if (!slot) slot = user();
-  return slot;
+  return *slot;
+}
+
+std::shared_ptr<BHProfile> BHProfile::current() {
+  shown();
+  return currentSlot();
 }
 
 bool BHProfile::isUserShown() { return current() == user(); }

@@ -90,7 +90,7 @@ void BHProfile::addClientRespect(int64_t change, BHClient client) {
   const int64_t old = clientRespect(client);
   const int64_t respect = std::clamp<int64_t>(plat::saturatingSum(old, change), 0, 100);
   _respect[client] = respect;
-  setRespect(_respect);
+  profile_values::editByIdentifier(storage(), "kClientsRespect", &_respect, _respect, {client});
   if (isUserShown() && respect == 100 && old <= 99) sendEffect(model_effect::TrophyProgress{BHTrophy::Respected, 1});
 }
 

@@ -2,6 +2,7 @@
 // How a profile and its containers read stored values that may be missing, of another kind, or written by an
 // older build or a hostile server: each reader gives what it can read and leaves out the rest, never fails.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,22 @@ ProfileValue dictionaryByIdentifier(const std::map<E, V>& map) {
   ProfileValue::Dict out;
   for (const auto& [key, value] : map) out.insert_or_assign(std::string(rawValue(key)), value);
   return ProfileValue(std::move(out));
+}
+
+// Writes `map` under `key` as dictionaryByIdentifier has it, changing in the stored value only the entries of
+// `changed` while it is the one the last edit of `owner` left: a dictionary that grows with every client met is not
+// built again for one entry.
+template <class E, class V>
+void editByIdentifier(BHProfileStorage& storage, std::string_view key, const void* owner, const std::map<E, V>& map,
+                      std::initializer_list<E> changed) {
+  storage.editObject(key, owner, [&](ProfileValue& value, bool intact, plat::Defaults::ElementChanges&) {
+    auto* entries = intact ? value.getIf<ProfileValue::Dict>() : nullptr;
+    if (!entries) {
+      value = dictionaryByIdentifier(map);
+      return;
+    }
+    for (E entry : changed) entries->insert_or_assign(std::string(rawValue(entry)), map.at(entry));
+  });
 }
 
 }  // namespace profile_values

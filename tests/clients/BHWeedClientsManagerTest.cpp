@@ -61,9 +61,11 @@ TEST_F(BHWeedClientsManagerTest, ArrivalSeatsTheHeadCountsTheVisitAndStoresTheQu
   EXPECT_EQ(clients().clientVisitsOf(head), 1);
   EXPECT_EQ(messages.back(), (Message{{"update", {{door, std::string(rawValue(head))}}}}));
   EXPECT_EQ(journalCount("tasks", "ClientKnock"), 1u);
-  EXPECT_TRUE(storedValue("kWeedClients"));
+  EXPECT_FALSE(storedValue("kWeedClients")) << "a client's coming is committed a while later";
   EXPECT_EQ(manager().nextClient.size(), 5u);  // refilled
   EXPECT_TRUE(secondsLeft(manager().clientsTimer));
+  advance(60);
+  EXPECT_TRUE(storedValue("kWeedClients"));
 }
 
 TEST_F(BHWeedClientsManagerTest, OnTheFirstLevelWaitingClientsStayWhileFreeDoorsFill) {
@@ -239,6 +241,47 @@ TEST_F(BHWeedClientsManagerTest, AFriendsFarmIsShownButNobodyIsScheduled) {
   BHProfile::setCurrent(player());
   drain();
   EXPECT_TRUE(secondsLeft(manager().clientsTimer));
+}
+
+// The comings and goings of clients are committed at most a minute later: a game killed meanwhile comes back with
+// the queue of an instant of that minute, while a game that ends or leaves the foreground commits them and comes
+// back with the very queue and visits it left.
+TEST_F(BHWeedClientsManagerTest, ARestartResumesTheQueueOfTheLastCommitAndAnEndedGameItsOwn) {
+  player()->setLevel(BHLevel::Bong);
+  player()->setFreeWeed(5);
+  manager().update(false);
+  const auto storedQueue = [this] {
+    ProfileValue::Dict doors;
+    if (auto value = storedValue("kWeedClients")) doors = *value->getIf<ProfileValue::Dict>();
+    return doors;
+  };
+  const auto asStored = [](const BHClientsQueue& queue) {
+    ProfileValue::Dict doors;
+    for (const auto& [door, client] : queue)
+      doors.insert_or_assign(std::to_string(door), std::string(rawValue(client)));
+    return doors;
+  };
+  std::vector<ProfileValue::Dict> queues;  // second by second
+  bool heldBack = false;
+  for (int second = 0; second < 600; ++second) {
+    advance(1);
+    queues.push_back(asStored(clients().weedClients));
+    // What a killed game finds: the queue of one of the last 61 seconds.
+    const auto killed = storedQueue();
+    heldBack = heldBack || killed != queues.back();
+    const auto recent = queues.end() - std::min<std::ptrdiff_t>(61, std::ssize(queues));
+    ASSERT_NE(std::find(recent, queues.end(), killed), queues.end()) << "at " << second << " s";
+  }
+  EXPECT_TRUE(heldBack) << "every coming and going was committed at once";
+
+  const BHClientsQueue left = clients().weedClients;
+  const auto visits = clients().clientVisits;
+  plat::Defaults::syncToDisk();  // as the game does when it ends or leaves the foreground
+  EXPECT_EQ(storedQueue(), asStored(left));
+  BHProfile::resetShared();  // the next start reads the profile from the store
+  BHWeedClientsManager::resetShared();
+  EXPECT_EQ(clients().weedClients, left);
+  EXPECT_EQ(clients().clientVisits, visits);
 }
 
 TEST_F(BHWeedClientsManagerTest, ANewGameStartsWithAnEmptyQueueAndItsClientsArriving) {

@@ -150,13 +150,13 @@ TEST_F(BHWeedOfFortuneViewControllerTest, SpinsPayTheWedgeUnderThePointerAdSpinF
   holdSpins(S::freeSpin, 1, 1);
   auto screen = open();
   auto wheel = screen->rotateControl.lock();
-  struct Step {
+  struct SpinStep {
     const char* title;
     int64_t adSpins, spins, balance;
     S after;
   };
-  for (const Step& step :
-       {Step{"ad_bonus_spin_title", 0, 1, 1, S::freeSpin}, Step{"notify_daily_bonus_title", 0, 0, 0, S::locked}}) {
+  for (const SpinStep& step : {SpinStep{"ad_bonus_spin_title", 0, 1, 1, S::freeSpin},
+                               SpinStep{"notify_daily_bonus_title", 0, 0, 0, S::locked}}) {
     SCOPED_TRACE(step.title);
     plat::Journal::shared().clear();
     const auto before = wheel->whirligigView;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plants/BHPlantGrowth.h"
 #include "plants/PlantsFixture.h"
@@ -217,6 +218,51 @@ TEST_F(BHPlantGrowthTest, ATickWithNothingDueWritesNothing) {
   EXPECT_EQ(sent, 1) << "the stage change is saved and announced";
   EXPECT_NE(stored().at("kWeedPots"), before.at("kWeedPots"));
   EXPECT_EQ(stored().at("kBackyardWeedPots"), before.at("kBackyardWeedPots")) << "other rooms are not written";
+}
+
+// Ticks a pot and a copy advanced in full side by side through its growth at uneven instants, with `changes` made
+// in place to both now and then: the tick must leave the pot as advance does every time.
+template <class Pot>
+void expectTickAsAdvance(Pot pot, const std::vector<std::function<void(Pot&)>>& changes) {
+  Pot advanced = pot;
+  double t = pot.waterTime;
+  size_t changed = 0;
+  for (int step = 0; step < 3000; ++step) {
+    t += 0.15 * (step % 7 + 1);
+    if (step % 300 == 150 && changed < changes.size()) {
+      changes[changed](pot);
+      changes[changed++](advanced);
+    }
+    ASSERT_EQ(plant_growth::tick(pot, t), plant_growth::advance(advanced, t)) << "at step " << step;
+    ASSERT_TRUE(pot == advanced) << "at step " << step;
+    ASSERT_EQ(pot.timeToComplete, advanced.timeToComplete) << "at step " << step;
+  }
+  EXPECT_EQ(changed, changes.size());
+  EXPECT_EQ(stateNumber(pot), kFinalGrowthState);
+}
+
+TEST_F(BHPlantGrowthTest, TheTickLeavesEveryPotAsAFullAdvanceDoes) {
+  const double t = now();
+  BHWeed pot = *profile()->weedPots()[1];
+  pot.potType = BHWeedPotType::Clay;
+  pot.weedType = BHWeedType::Sativa;
+  pot.weedState = BHWeedState::Weed0;
+  pot.water = 30;
+  pot.waterTime = pot.stateTime = t;
+  expectTickAsAdvance<BHWeed>(
+      pot, {[](BHWeed& p) { p.fertilizerType = BHWeedFertilizerType::Nitro; }, [](BHWeed& p) { p.water += 40; },
+            [](BHWeed& p) { p.potType = BHWeedPotType::Subirrigation; }, [](BHWeed& p) { p.water += 200; }});
+
+  BHBackyardWeed bed;
+  bed.weedType = BHBackyardWeedType::OgKush;
+  bed.weedState = BHBackyardWeedState::Grow0;
+  bed.uWeedState = BHBackyardUWeedState::State2;
+  bed.water = 20;
+  bed.waterTime = bed.stateTime = t;
+  expectTickAsAdvance<BHBackyardWeed>(bed, {[](BHBackyardWeed& b) { b.water += 40; },
+                                            [](BHBackyardWeed& b) { b.fertilizerType = BHWeedFertilizerType::Nitro; },
+                                            [](BHBackyardWeed& b) { b.uWeedState = BHBackyardUWeedState::None; },
+                                            [](BHBackyardWeed& b) { b.water += 200; }});
 }
 
 // The prediction reads the stored numbers only; these cases never take part.

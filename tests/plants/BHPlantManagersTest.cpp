@@ -285,6 +285,71 @@ TEST_F(BHPlantManagersTest, WeedsGrowOnlyWhileAPlantGrowsAndCountItsGrowthUpToEa
   EXPECT_EQ(beds[0]->uWeedState, BHBackyardUWeedState::None);
 }
 
+TEST_F(BHPlantManagersTest, TheHarvestThatWearsAPotOutCracksItAndTakingItOutFreesTheSlot) {
+  auto& weed = BHWeedManager::shared();
+  auto pot = profile()->weedPots()[0];  // the starting bush, in a clay pot: ready it one harvest short of the limit
+  pot->weedState = BHWeedState::Weed8;
+  pot->useCount = 9;
+  ASSERT_TRUE(weed.harvest(pot).has_value());
+  EXPECT_EQ(pot->useCount, 10);
+  EXPECT_TRUE(pot->isCracked());
+  EXPECT_TRUE(soundsAsked().count(std::string(name(BHSound::PotCrack))));
+  std::vector<std::string> told;
+  for (const auto& entry : journal("tutorial")) told.push_back(entry.name);
+  EXPECT_EQ(told, (std::vector<std::string>{"PlantCut", "PlantHarvested", "PotCracked"}));
+  EXPECT_TRUE(BHProfile::create()->weedPots()[0]->isCracked()) << "a cracked pot is saved as one";
+
+  stock("weed_sativa", 1);
+  EXPECT_FALSE(weed.plant(pot, BHWeedType::Sativa)) << "a cracked pot takes no seed";
+  EXPECT_FALSE(weed.removeCrackedPot(profile()->weedPots()[1])) << "only a cracked pot is taken out";
+  plat::Journal::shared().clear();
+  ASSERT_TRUE(weed.removeCrackedPot(pot));
+  EXPECT_EQ(pot->potType, BHWeedPotType::None);
+  EXPECT_TRUE(pot->bought) << "the slot stays bought";
+  EXPECT_EQ(pot->useCount, 0);
+  const auto* removed = lastTask("RemovePot");
+  ASSERT_NE(removed, nullptr);
+  EXPECT_EQ(removed->args.at("potType"), plat::Value("weed_pot_clay"));
+  EXPECT_EQ(*stored().at("kWeedPots").getIf<plat::Value::Array>()->at(0).getIf<Dict>(), pot->dictionary());
+  EXPECT_FALSE(weed.removeCrackedPot(pot)) << "once";
+
+  // The basement's pots wear alike.
+  auto& basement = BHBasementWeedManager::shared();
+  basement.buyNextPot();
+  auto hashPot = profile()->basementWeedPots()[0];
+  hashPot->potType = BHWeedPotType::Subirrigation;
+  hashPot->weedType = BHBasementWeedType::VipHashvault;
+  hashPot->weedState = BHWeedState::Weed8;
+  hashPot->useCount = 29;
+  plat::Journal::shared().clear();
+  ASSERT_TRUE(basement.harvest(hashPot).has_value());
+  EXPECT_TRUE(hashPot->isCracked());
+  EXPECT_TRUE(tutorialHad("PotCracked"));
+  ASSERT_TRUE(basement.removeCrackedPot(hashPot));
+  EXPECT_EQ(lastTask("RemovePot")->args.at("potType"), plat::Value("weed_pot_subirrigation"));
+  profile()->setFreeCash(1000);
+  auto item = BHShopItem::fromDictionary({{"key", "weed_pot_plastic"}, {"price", 250}}, BHShopSection::Watering);
+  ASSERT_TRUE(basement.buyPot(*item));
+  EXPECT_EQ(hashPot->potType, BHWeedPotType::Plastic) << "the freed slot takes the next pot";
+}
+
+TEST_F(BHPlantManagersTest, AFriendsPotsWearOnlyWithTheFriendsOwnHarvests) {
+  auto visited = BHProfile::create(Dict{{"kGameId", "friend-4"}}, true);
+  BHProfile::setCurrent(visited);
+  drain();
+  auto pot = visited->weedPots()[0];
+  pot->weedState = BHWeedState::Weed8;
+  pot->useCount = 9;
+  ASSERT_TRUE(BHWeedManager::shared().harvest(pot).has_value());
+  EXPECT_EQ(pot->useCount, 9);
+  EXPECT_FALSE(tutorialHad("PotCracked"));
+
+  pot->useCount = 10;  // worn out by the friend's own harvests
+  EXPECT_TRUE(pot->isCracked());
+  EXPECT_FALSE(BHWeedManager::shared().removeCrackedPot(pot)) << "the friend's to replace";
+  EXPECT_EQ(pot->potType, BHWeedPotType::Clay);
+}
+
 TEST_F(BHPlantManagersTest, ActionsThatCannotBeDoneChangeNothing) {
   auto& weed = BHWeedManager::shared();
   auto unbought = profile()->weedPots()[5];

@@ -187,6 +187,29 @@ TEST_F(BHPlantsViewControllerTest, EachRoomSendsItsOwnRequestsToTheRoom) {
             "garbage_" + profile()->alienWeedContainer->alienWeedPots[0]->garbageBoxes.back());
 }
 
+TEST_F(BHPlantsViewControllerTest, ACrackedBasementPotDrawsCrackedAndOffersItsRemovalOnThePlayersOwnFarmOnly) {
+  const auto crack = [](BHBasementWeed& pot) {
+    pot.bought = true;
+    pot.potType = BHWeedPotType::Plastic;
+    pot.useCount = 20;
+  };
+  crack(*profile()->basementWeedPots()[0]);
+  show<BHBasementWeedViewController>();
+  EXPECT_EQ(cell(0).model().potImage, "weed_pot_plastic_cracked");
+  tap("plants.pot.0");
+  EXPECT_TRUE(plat::Journal::shared().has("tutorial", "ShowRemovePotDialog"));
+  EXPECT_TRUE(room->calls.empty()) << "nothing to plant";
+
+  auto visited = BHProfile::create(profile_test::Dict{{"kGameId", "friend-5"}}, true);
+  crack(*visited->basementWeedPots()[0]);
+  BHProfile::setCurrent(visited);
+  app->drain();
+  plat::Journal::shared().clear();
+  EXPECT_EQ(cell(0).model().potImage, "weed_pot_plastic_cracked") << "a friend's cracked pot shows as one";
+  tap("plants.pot.0");
+  EXPECT_FALSE(plat::Journal::shared().has("tutorial", "ShowRemovePotDialog")) << "the friend's to replace";
+}
+
 TEST_F(BHPlantsViewControllerTest, TheFirstLayoutCentresTheSecondPlantAfterTheRv) {
   BHPlantScreensState::shared().centerSecondPlantOnNextLayout = true;
   auto weed = show<BHWeedViewController>();

@@ -186,4 +186,40 @@ TEST_F(PlantModelsTest, GarbageBoxesAreDrawnFromTheThreeBoxes) {
   EXPECT_TRUE(BHAlienWeed::initWithGarbage(0).garbageBoxes.empty());
 }
 
+TEST_F(PlantModelsTest, APotCracksWhenItsHarvestsReachItsKindsLimitAndNothingGrowsInIt) {
+  struct Case {
+    BHWeedPotType type;
+    int64_t useCount;
+    bool cracked;
+  };
+  const Case cases[] = {
+      {BHWeedPotType::Clay, 9, false},          {BHWeedPotType::Clay, 10, true},
+      {BHWeedPotType::Clay, 57, true},          {BHWeedPotType::Plastic, 19, false},
+      {BHWeedPotType::Plastic, 20, true},       {BHWeedPotType::Subirrigation, 29, false},
+      {BHWeedPotType::Subirrigation, 30, true}, {BHWeedPotType::Shatterproof, 10'000, false},
+      {BHWeedPotType::Alien, 10'000, false},    {BHWeedPotType::None, 10'000, false},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(rawValue(c.type)) + " used " + std::to_string(c.useCount);
+    BHWeed pot;
+    pot.bought = true;
+    pot.potType = c.type;
+    pot.useCount = c.useCount;
+    EXPECT_EQ(pot.isCracked(), c.cracked) << what;
+    EXPECT_EQ(pot.takesPlants(), !c.cracked && c.type != BHWeedPotType::None) << what;
+    BHBasementWeed hashPot;
+    hashPot.bought = true;
+    hashPot.potType = c.type;
+    hashPot.useCount = c.useCount;
+    EXPECT_EQ(hashPot.isCracked(), c.cracked) << what << ", in the basement";
+    // A plant growing in a worn pot (a save from before pots wore out) keeps its pot until it is harvested.
+    pot.weedType = BHWeedType::Sativa;
+    EXPECT_FALSE(pot.isCracked()) << what << ", planted";
+  }
+  BHWeed unbought;
+  unbought.potType = BHWeedPotType::Clay;
+  unbought.useCount = 10;
+  EXPECT_FALSE(unbought.isCracked()) << "no pot stands in an unbought slot";
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "plants/BHWeed.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "platform/view/Label.h"
 #include "platform/view/NavigationController.h"
@@ -44,6 +45,7 @@
 #include "tutorial/BHTutorialManager.h"
 #include "tutorial/tasks/BHLevel1TutorialTask.h"
 #include "tutorial/tasks/BHStepTutorialTask.h"
+#include "ui/BHAlertView.h"
 
 namespace player {
 
@@ -369,9 +371,9 @@ Player::State Player::step() {
   if (!failure_.empty()) return State::Stuck;
   if (reached()) return State::Reached;
   // An open ingredient strip is answered before the hand: the hand stays on the device it opened from.
-  const bool moved = answerAlert() || pickIngredient() || followHand() || closeBubble() || answerPopup() ||
-                     serveClientScreen() || travel() || tendPots() || tendRacks() || tendDevice() || goShopping() ||
-                     serveDoor();
+  const bool moved = replaceCrackedPot() || answerAlert() || pickIngredient() || followHand() || closeBubble() ||
+                     answerPopup() || serveClientScreen() || travel() || tendPots() || tendRacks() || tendDevice() ||
+                     goShopping() || serveDoor();
   if (moved) {
     idleWaits_ = 0;
   } else if (!leaveStrayScreen()) {
@@ -571,7 +573,7 @@ bool Player::tendPots() {
   const auto& pots = profile->weedPots();
   for (size_t i = 0; i < pots.size(); ++i) {
     const auto& pot = pots[i];
-    if (!pot || !pot->bought || pot->potType == BHWeedPotType::None) continue;
+    if (!pot || !pot->takesPlants()) continue;
     const bool empty = pot->weedType == BHWeedType::None;
     const bool ready = !empty && pot->weedState == BHWeedState::Weed8;
     // Pots are kept full: the first lesson waits for a brimming pot, and a full pot grows best. A tap on a full
@@ -582,6 +584,20 @@ bool Player::tendPots() {
     // An empty pot is planted only when the stock holds seeds: without, the pot only says where seeds come from.
     if (empty && !holdsSeeds(*profile)) continue;
     if (tendPot(i, empty ? "plant" : ready ? "harvest" : feed ? "fertilise" : "water")) return true;
+  }
+  return false;
+}
+
+bool Player::replaceCrackedPot() {
+  if (auto* alert = dynamic_cast<BHAlertView*>(shown(BHAlertView::kAlertId))) {
+    return alert->title == plat::Localizer::shared().text("remove_pot_title") &&
+           tap(BHAlertView::buttonId(1), "take the cracked pot out");
+  }
+  auto profile = BHProfile::user();
+  if (!profile || profile->currentRoom() != BHRoom::Weed) return false;
+  const auto& pots = profile->weedPots();
+  for (size_t i = 0; i < pots.size(); ++i) {
+    if (pots[i] && pots[i]->isCracked() && tendPot(i, "cracked")) return true;
   }
   return false;
 }
@@ -628,9 +644,8 @@ std::vector<Player::Errand> Player::errands() const {
   auto profile = BHProfile::user();
   if (!profile || profile->currentRoom() != BHRoom::Weed) return out;
   const auto& pots = profile->weedPots();
-  const bool emptyPot = std::ranges::any_of(pots, [](const auto& pot) {
-    return pot && pot->bought && pot->potType != BHWeedPotType::None && pot->weedType == BHWeedType::None;
-  });
+  const bool emptyPot = std::ranges::any_of(
+      pots, [](const auto& pot) { return pot && pot->takesPlants() && pot->weedType == BHWeedType::None; });
   // Seeds of a strain a task names go into the next empty pot; without an empty pot they wait in the stock.
   const auto strains = strainsTasksName();
   if (!strains.empty() && !holdsAny(*profile, strains)) {
@@ -639,6 +654,12 @@ std::vector<Player::Errand> Player::errands() const {
   }
   if (emptyPot && !holdsSeeds(*profile)) {
     out.push_back({"seeds", "seeds", [](const BHShopItem& item) { return weedRoomSeeds(item.key); }});
+  }
+  // A slot a cracked pot was taken out of takes a new pot, as needed as seeds are.
+  if (std::ranges::any_of(pots,
+                          [](const auto& pot) { return pot && pot->bought && pot->potType == BHWeedPotType::None; })) {
+    out.push_back({std::string(rawValue(BHShopSection::Pots)), "a pot for the freed slot",
+                   [](const BHShopItem& item) { return fromRaw<BHWeedPotType>(item.key).has_value(); }});
   }
   // Seeds for the locker room's cleared pots, once its clients come for alien weed, until one of them is served: the
   // player goes there no more after that.

@@ -85,6 +85,8 @@ class Player {
   bool closeBubble();
   bool answerPopup();
   bool tendPots();
+  // A cracked pot of the weed room is tapped, and the dialog it opens answered by taking it out.
+  bool replaceCrackedPot();
   // The locker room's alien pots: planted from the stock's alien seeds, watered, harvested.
   bool tendAlienPots(const BHProfile& profile);
   // A tap on the pot at that place of the row (scrolling it into reach first); `why` names the move.
@@ -118,8 +120,8 @@ class Player {
     // Saved up for while the cash falls short.
     bool savedFor = false;
   };
-  // The errands in the order they matter: seeds for an empty pot (a strain a task names first), then what the
-  // tasks on the board name.
+  // The errands in the order they matter: seeds for an empty pot (a strain a task names first), a pot for a slot
+  // freed of a cracked one, then what the tasks on the board name.
   std::vector<Errand> errands() const;
   // What the gold grinder's recipe still needs from the shop (the weed comes from the pots).
   static std::vector<Errand> grinderErrands(const BHProfile& profile);

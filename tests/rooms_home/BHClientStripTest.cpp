@@ -127,6 +127,17 @@ TEST_F(BHClientStripTest, AClientWhoLeavesUnservedIsAnnouncedAtTheHeightOfItsDoo
   EXPECT_EQ(label->font().pointSize(), 17);  // ceil(14 x 1.171875)
   EXPECT_EQ(notice.rightInset, 12);
   EXPECT_EQ(notice.centerY, 100 + 329 + 67.5);
+
+  // While no frame is drawn (a headless run) no notice is made.
+  seat(BHClient::Ian, 1);
+  plat::Window::setScreenShown(false);
+  manager().removeClient(BHClient::Ian, 1);
+  settle();
+  plat::Window::setScreenShown(true);
+  for (const auto& shown : dashboard->sideViews) {
+    auto* text = dynamic_cast<BHOutlineLabel*>(shown.view.get());
+    EXPECT_FALSE(text && text->text() == "You dissed Ian!");
+  }
 }
 
 TEST_F(BHClientStripTest, AnArrivedClientSaysADoorPhraseOfItsKindInABubbleToItsLeft) {

@@ -18,6 +18,14 @@
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialEvents.h"
 
+namespace {
+
+// How long the comings and goings of clients may wait to be committed: a killed game loses at most that much of
+// them (and of anything else the game changed meanwhile by itself), coming back as it stood before.
+constexpr double kClientsHoldSeconds = 60;
+
+}  // namespace
+
 double clientPace(BHCustomize customize) {
   using C = BHCustomize;
   switch (customize) {
@@ -108,8 +116,9 @@ void BHClientsManager::armTimer(double delay) {
   clientsTimer = plat::Timer::schedule(
       delay, false,
       [manager = weak_from_this()](plat::Timer&) {
-        // What a client's coming or going changes (the queue, the visits, the respect) is saved in one commit.
-        plat::DefaultsBatch batch;
+        // What a client's coming or going changes (the queue, the visits, the respect) is saved in one commit, held
+        // for a while: the clients come and go every few seconds, nobody playing.
+        plat::DefaultsBatch batch(plat::DefaultsBatch::Hold{kClientsHoldSeconds});
         if (auto self = manager.lock()) self->clientTimerFired();
       },
       timerMode());
@@ -131,7 +140,7 @@ void BHClientsManager::clientTimerFired() {
 }
 
 void BHClientsManager::seat(BHClient client, int64_t door) {
-  countArrival(client);
+  playerClients().countVisit(client);
   (playerClients().*set_)(client, door);
   BHTasksManager::shared().handleEvent(BHTaskEvent::ClientKnock{client});
   publishPlayerQueue();
@@ -204,13 +213,6 @@ void BHClientsManager::invalidate(std::shared_ptr<plat::Timer>& timer) {
 }
 
 // ---- visit clock ------------------------------------------------------------------------------------------------
-
-void BHClientsManager::countArrival(BHClient client) {
-  auto& clients = playerClients();
-  const int64_t total = clients.clientVisitsOf(BHClient::None) + 1;
-  clients.setClientVisits(total, client);
-  clients.setClientVisits(total, BHClient::None);
-}
 
 void BHClientsManager::repairVisitTotal(const std::vector<BHClient>& sellers) {
   auto& clients = playerClients();

@@ -134,9 +134,8 @@ class BHClientsManager : public std::enable_shared_from_this<BHClientsManager> {
   // The last door holding the client; -1 when none does.
   static int64_t positionOf(const BHClientsQueue& queue, BHClient client);
 
-  // The visit clock on the player's profile: the None entry counts every arrival in all rooms, a client's
-  // entry is that count at its latest arrival.
-  static void countArrival(BHClient client);
+  // The visit clock on the player's profile (BHClientsContainer::countVisit at each arrival): the None entry counts
+  // every arrival in all rooms, a client's entry is that count at its latest arrival.
   // A total below a seller's stamp (an older save) is raised to the largest stamp of `sellers`.
   static void repairVisitTotal(const std::vector<BHClient>& sellers);
 

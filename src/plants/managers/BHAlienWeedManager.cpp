@@ -18,7 +18,7 @@ constexpr size_t kTornBoxesLeft = 8;
 }  // namespace
 
 BHAlienWeedManager::Pots& BHAlienWeedManager::shownPots() {
-  return BHProfile::current()->alienWeedContainer->alienWeedPots;
+  return BHProfile::shown().alienWeedContainer->alienWeedPots;
 }
 
 void BHAlienWeedManager::savePots() { BHProfile::current()->saveAlienWeedPots(); }

@@ -52,7 +52,7 @@ bool growWeeds(BHBackyardWeed& bed, double now) {
 
 }  // namespace
 
-BHBackyardWeedManager::Pots& BHBackyardWeedManager::shownPots() { return BHProfile::current()->backyardWeedPots(); }
+BHBackyardWeedManager::Pots& BHBackyardWeedManager::shownPots() { return BHProfile::shown().backyardWeedPots(); }
 
 void BHBackyardWeedManager::savePots() { BHProfile::current()->saveBackyardWeedPots(); }
 
@@ -85,7 +85,7 @@ void BHBackyardWeedManager::update() {
       reached.insert(*fromRaw<State>(stage));
   }
   if (!weedy.empty()) changed(weedy);
-  if (BHProfile::isUserShown()) {
+  if (!reached.empty() && BHProfile::isUserShown()) {
     for (const auto& [stage, event] : kWeedStageEvents)
       if (reached.count(stage)) sendTutorialEvent(event);
   }

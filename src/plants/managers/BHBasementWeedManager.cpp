@@ -6,7 +6,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHBasementWeedContainer.h"
 
-BHBasementWeedManager::Pots& BHBasementWeedManager::shownPots() { return BHProfile::current()->basementWeedPots(); }
+BHBasementWeedManager::Pots& BHBasementWeedManager::shownPots() { return BHProfile::shown().basementWeedPots(); }
 
 void BHBasementWeedManager::savePots() { BHProfile::current()->saveBasementWeedPots(); }
 
@@ -49,8 +49,7 @@ bool BHBasementWeedManager::buyPot(const BHShopItem& item) {
 }
 
 bool BHBasementWeedManager::plant(const std::shared_ptr<BHBasementWeed>& pot, BHBasementWeedType type) {
-  if (!plant_managers::plantFromStock(shownPots(), pot, type,
-                                      pot && pot->bought && pot->potType != BHWeedPotType::None)) {
+  if (!plant_managers::plantFromStock(shownPots(), pot, type, pot && pot->takesPlants())) {
     return false;
   }
   changed({pot});
@@ -80,10 +79,11 @@ std::optional<BHPlantHarvest> BHBasementWeedManager::harvest(const std::shared_p
   const BHBasementWeedType type = pot ? pot->weedType : BHBasementWeedType::None;
   auto harvest = plant_managers::cut(shownPots(), pot, false);
   if (!harvest) return std::nullopt;
-  pot->useCount += 1;
+  const bool cracked = plant_managers::wearOut(*pot);
   changed({pot});
   BHProfile::current()->addBasementHarvestedWeed(type);
   plant_managers::grant(*harvest);
   BHSoundManager::shared().play(BHSound::HarvestWeed);
+  if (cracked) plant_managers::potCracked();
   return harvest;
 }

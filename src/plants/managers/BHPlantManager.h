@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/BHPlantEnums.h"
 #include "common/Shared.h"
 #include "plants/PlantManagerSupport.h"
 #include "platform/core/Subjects.h"
@@ -32,6 +33,23 @@ class BHPlantManager {
     if (outcome.changed.empty()) return;
     changed(outcome.changed);
     static_cast<Manager&>(*this).grew(outcome);
+  }
+
+  // Weed room and basement: takes a cracked pot of the player's own farm out of its slot, which stays bought and
+  // takes a new pot as an empty slot does. Nothing happens (false) to any other pot, nor on a friend's farm.
+  bool removeCrackedPot(const std::shared_ptr<Pot>& pot) {
+    if (!pot || !plant_managers::contains(Manager::shownPots(), pot) || !pot->isCracked() ||
+        plant_managers::visitedFriendGameId()) {
+      return false;
+    }
+    const BHWeedPotType type = pot->potType;
+    pot->potType = BHWeedPotType::None;
+    plant_managers::emptyPot(*pot);
+    pot->stateTime = plant_managers::nowSeconds();
+    pot->useCount = 0;
+    changed({pot});
+    plant_managers::potRemoved(type);
+    return true;
   }
 
  protected:

@@ -10,7 +10,7 @@
 #include "tasks/BHTasksManager.h"
 #include "tutorial/BHTutorialEvents.h"
 
-BHWeedManager::Pots& BHWeedManager::shownPots() { return BHProfile::current()->weedPots(); }
+BHWeedManager::Pots& BHWeedManager::shownPots() { return BHProfile::shown().weedPots(); }
 
 void BHWeedManager::savePots() { BHProfile::current()->saveWeedPots(); }
 
@@ -37,7 +37,7 @@ plat::PassthroughSubject<plat::Void>& BHWeedManager::notificationPermissionSubje
 
 bool BHWeedManager::plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type) {
   const auto& pots = shownPots();
-  if (!plant_managers::plantFromStock(pots, pot, type, pot && pot->bought && pot->potType != BHWeedPotType::None)) {
+  if (!plant_managers::plantFromStock(pots, pot, type, pot && pot->takesPlants())) {
     return false;
   }
   changed({pot});
@@ -97,7 +97,7 @@ std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWee
   const BHWeedType type = pot ? pot->weedType : BHWeedType::None;
   auto harvest = plant_managers::cut(pots, pot, false);
   if (!harvest) return std::nullopt;
-  pot->useCount += 1;
+  const bool cracked = plant_managers::wearOut(*pot);
   changed({pot});
   BHProfile::current()->addHarvestedWeed(type);
   plant_managers::grant(*harvest);
@@ -107,6 +107,7 @@ std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWee
   sendTutorialEvent(BHTutorialEvent::Kind::PlantHarvested);
   if (auto friendId = plant_managers::visitedFriendGameId())
     BHFriendsManager::shared().cutWeedAction(*friendId, plant_managers::indexOf(pots, *pot), harvest->amount);
+  if (cracked) plant_managers::potCracked();
   return harvest;
 }
 

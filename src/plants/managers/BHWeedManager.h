@@ -21,15 +21,17 @@ class BHWeedManager : public BHPlantManager<BHWeedManager, BHWeed> {
   static Pots& shownPots();
 
   // Each operation takes a pot of the shown profile's list and does nothing (false, none) when the pot cannot
-  // take it. Planting needs a bought pot without a plant and the strain's seeds in the player's stock; the
-  // plant starts at Weed0 without water.
+  // take it. Planting needs a bought pot, not cracked, without a plant and the strain's seeds in the player's
+  // stock; the plant starts at Weed0 without water.
   bool plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type);
   // Pours the bottle (an Alien pot takes its whole capacity whatever the bottle) into a growing plant, as much
   // as the pot holds; returns the units that went in (0: a full pot, nothing happens).
   int64_t water(const std::shared_ptr<BHWeed>& pot, BHWateringBottleType bottle);
   // One fertiliser per plant, from the player's stock.
   bool fertilize(const std::shared_ptr<BHWeed>& pot, BHWeedFertilizerType type);
-  // A ready plant gives its harvest to the shown profile; the pot is empty again and counts one more use.
+  // A ready plant gives its harvest to the shown profile; the pot is empty again and, on the player's own farm,
+  // counts one more use: the use that wears it out cracks it (BHPot::isCracked), with its sound and the lessons'
+  // event PotCracked.
   std::optional<BHPlantHarvest> harvest(const std::shared_ptr<BHWeed>& pot);
   // Empties every pot of the shown profile that holds a plant; returns how many.
   int64_t clearPlantedPots();

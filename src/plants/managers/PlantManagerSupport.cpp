@@ -1,7 +1,10 @@
 #include "plants/PlantManagerSupport.h"
 
+#include "audio/BHSoundManager.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHShopContainer.h"
+#include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 
 namespace plant_managers {
 
@@ -9,6 +12,13 @@ std::optional<std::string> visitedFriendGameId() {
   if (BHProfile::isUserShown()) return std::nullopt;
   return BHProfile::current()->gameId();
 }
+
+void potCracked() {
+  BHSoundManager::shared().play(BHSound::PotCrack);
+  sendTutorialEvent(BHTutorialEvent::Kind::PotCracked);
+}
+
+void potRemoved(BHWeedPotType type) { BHTasksManager::shared().handleEvent(BHTaskEvent::RemovePot{type}); }
 
 int64_t stockCount(std::string_view key) {
   const auto& stock = BHProfile::user()->shopContainer->stock;

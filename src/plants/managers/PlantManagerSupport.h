@@ -32,9 +32,10 @@ template <class Pot>
 TickOutcome<Pot> advanceAll(const std::vector<std::shared_ptr<Pot>>& pots, double now) {
   TickOutcome<Pot> outcome;
   for (const auto& pot : pots) {
+    if (plant_growth::isIdle(*pot)) continue;
     const int before = stateNumber(*pot);
     const bool hadWater = pot->water > 0;
-    if (!plant_growth::advance(*pot, now)) continue;
+    if (!plant_growth::tick(*pot, now)) continue;
     outcome.changed.push_back(pot);
     const int after = stateNumber(*pot);
     if (before != kFinalGrowthState && after == kFinalGrowthState) outcome.becameReady = true;
@@ -131,6 +132,20 @@ std::optional<BHPlantHarvest> cut(const std::vector<std::shared_ptr<Pot>>& pots,
 
 // The shown profile's game id while a friend's farm is shown; none on the player's own farm.
 std::optional<std::string> visitedFriendGameId();
+
+// A weed-room or basement pot just harvested counts one more use, on the player's own farm only: a friend's pots
+// wear with the friend's own harvests. True when this use cracked it; the caller saves the pot, then tells of the
+// crack (potCracked) after the harvest's own news.
+template <class Pot>
+bool wearOut(Pot& pot) {
+  if (visitedFriendGameId()) return false;
+  pot.useCount += 1;
+  return pot.isCracked();
+}
+// The crack's sound and the lessons' event.
+void potCracked();
+// Tells the tasks that the player took a pot of this kind out of its slot.
+void potRemoved(BHWeedPotType type);
 
 // The player's high after an action, for the task events.
 int64_t playerHigh();

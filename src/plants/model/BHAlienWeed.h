@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/BHPlantEnums.h"
+#include "plants/BHGrowthMemo.h"
 #include "platform/core/Value.h"
 
 class BHAlienWeed {
@@ -35,6 +36,7 @@ class BHAlienWeed {
   double stateTime = 0;  // seconds since 1970
   double nextUpdate = 0;
   double timeToComplete = 0;  // never stored
+  BHGrowthMemo growthMemo;
 
   bool operator==(const BHAlienWeed&) const = default;
 };

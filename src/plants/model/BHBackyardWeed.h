@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "catalogue/BHPlantEnums.h"
+#include "plants/BHGrowthMemo.h"
 #include "platform/core/Value.h"
 
 class BHBackyardWeed {
@@ -30,6 +31,7 @@ class BHBackyardWeed {
   double uStateTime = 0;  // seconds since 1970, when the weeds over the bed last grew
   double nextUpdate = 0;
   double timeToComplete = 0;  // never stored
+  BHGrowthMemo growthMemo;
 
   bool operator==(const BHBackyardWeed&) const = default;
 };

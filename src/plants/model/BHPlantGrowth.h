@@ -57,10 +57,11 @@ int64_t bottleVolume(BHWateringBottleType bottle);
 // The raw number of the last state (Weed8, Grown).
 inline constexpr int kFinalGrowthState = 8;
 
-inline int stateNumber(const BHWeed& pot) { return rawValue(pot.weedState); }
-inline int stateNumber(const BHBasementWeed& pot) { return rawValue(pot.weedState); }
-inline int stateNumber(const BHBackyardWeed& pot) { return rawValue(pot.weedState); }
-inline int stateNumber(const BHAlienWeed& pot) { return rawValue(pot.weedState); }
+// The raw numbers of the states are their enumerators' values; read in place, as the tick reads them for every pot.
+inline int stateNumber(const BHWeed& pot) { return static_cast<int>(pot.weedState); }
+inline int stateNumber(const BHBasementWeed& pot) { return static_cast<int>(pot.weedState); }
+inline int stateNumber(const BHBackyardWeed& pot) { return static_cast<int>(pot.weedState); }
+inline int stateNumber(const BHAlienWeed& pot) { return static_cast<int>(pot.weedState); }
 void setStateNumber(BHWeed& pot, int state);
 void setStateNumber(BHBasementWeed& pot, int state);
 void setStateNumber(BHBackyardWeed& pot, int state);
@@ -70,6 +71,28 @@ inline bool hasStrain(const BHWeed& pot) { return pot.weedType != BHWeedType::No
 inline bool hasStrain(const BHBasementWeed& pot) { return pot.weedType != BHBasementWeedType::None; }
 inline bool hasStrain(const BHBackyardWeed& pot) { return pot.weedType != BHBackyardWeedType::None; }
 inline bool hasStrain(const BHAlienWeed& pot) { return pot.weedType != BHAlienWeedType::None; }
+
+// What the growth rule of a pot reads besides its water, packed into one number (a memo is right while it stays).
+namespace plant_growth_detail {
+template <class... E>
+constexpr uint64_t packed(E... values) {
+  uint64_t key = 0;
+  ((key = key << 16 | static_cast<uint16_t>(static_cast<int64_t>(values))), ...);
+  return key;
+}
+}  // namespace plant_growth_detail
+inline uint64_t ruleInputs(const BHWeed& pot) {
+  return plant_growth_detail::packed(pot.weedType, pot.fertilizerType, pot.weedState, pot.potType);
+}
+inline uint64_t ruleInputs(const BHBasementWeed& pot) {
+  return plant_growth_detail::packed(pot.weedType, pot.fertilizerType, pot.weedState, pot.potType);
+}
+inline uint64_t ruleInputs(const BHBackyardWeed& pot) {
+  return plant_growth_detail::packed(pot.weedType, pot.fertilizerType, pot.weedState, pot.uWeedState);
+}
+inline uint64_t ruleInputs(const BHAlienWeed& pot) {
+  return plant_growth_detail::packed(pot.weedType, pot.fertilizerType, pot.weedState);
+}
 
 namespace plant_growth {
 
@@ -103,23 +126,63 @@ int64_t carriedUnits(const Pot& pot, const BHGrowthRule& rule) {
   return carriedUnits(pot.waterTime, pot.stateTime, rule.stageTime / rule.unitsPerStage, rule.carryCap);
 }
 
-// Seconds of watered growth the plant still needs to reach its last state, as of `now`.
-template <class Pot>
-double remainingGrowth(const Pot& pot, double now) {
-  if (!isGrowing(pot)) return 0;
-  const BHGrowthRule rule = growthRule(pot);
-  const double unit = rule.stageTime / rule.unitsPerStage;
-  double grown = now - pot.waterTime;
-  if (grown > static_cast<double>(pot.water) * unit) grown = static_cast<double>(pot.water) * unit;
+// The growth still needed as of `now`, from what it was as of waterTime and the seconds of growth the water lasts.
+inline double remainingFrom(double remainingAtWaterTime, double watered, double waterTime, double now) {
+  double grown = now - waterTime;
+  if (grown > watered) grown = watered;
   if (grown < 0) grown = 0;
-  const double remaining = (kFinalGrowthState - stateNumber(pot)) * rule.stageTime -
-                           static_cast<double>(carriedUnits(pot, rule)) * unit - grown;
+  const double remaining = remainingAtWaterTime - grown;
   return remaining > 0 ? remaining : 0;
 }
 
+// Of a growing plant: the growth it still needed as of waterTime, and the seconds of growth its water lasts.
+struct BHGrowthFigures {
+  double remainingAtWaterTime = 0;
+  double watered = 0;
+};
+template <class Pot>
+BHGrowthFigures growthFigures(const Pot& pot) {
+  const BHGrowthRule rule = growthRule(pot);
+  const double unit = rule.stageTime / rule.unitsPerStage;
+  return {(kFinalGrowthState - stateNumber(pot)) * rule.stageTime - static_cast<double>(carriedUnits(pot, rule)) * unit,
+          static_cast<double>(pot.water) * unit};
+}
+
+// Whether the memo was worked out from the pot's numbers as they stand.
+template <class Pot>
+bool remembers(const Pot& pot) {
+  const BHGrowthMemo& memo = pot.growthMemo;
+  return memo.valid && memo.water == pot.water && memo.waterTime == pot.waterTime && memo.stateTime == pot.stateTime &&
+         memo.rule == ruleInputs(pot);
+}
+
+// Works out the pot's memo from its numbers as they stand, with the next change they make by themselves.
+template <class Pot>
+void remember(Pot& pot, double due) {
+  BHGrowthMemo& memo = pot.growthMemo;
+  memo = {.rule = ruleInputs(pot),
+          .water = pot.water,
+          .waterTime = pot.waterTime,
+          .stateTime = pot.stateTime,
+          .valid = true,
+          .due = due};
+  if (!isGrowing(pot)) return;
+  const BHGrowthFigures figures = growthFigures(pot);
+  memo.remainingAtWaterTime = figures.remainingAtWaterTime;
+  memo.watered = figures.watered;
+}
+
+// Seconds of watered growth the plant still needs to reach its last state, as of `now`, by a memo that is right.
+template <class Pot>
+double remainingGrowth(const Pot& pot, double now) {
+  if (!isGrowing(pot)) return 0;
+  const BHGrowthMemo& memo = pot.growthMemo;
+  return remainingFrom(memo.remainingAtWaterTime, memo.watered, pot.waterTime, now);
+}
+
 // The plant tick for one pot: moves it through every stage change and every running dry due by `now`,
-// rewriting its stored numbers at those instants, and sets timeToComplete and nextUpdate. Returns whether a
-// stored number changed. Costs a few divisions when nothing is due.
+// rewriting its stored numbers at those instants, and sets timeToComplete and nextUpdate (and the pot's memo).
+// Returns whether a stored number changed.
 template <class Pot>
 bool advance(Pot& pot, double now) {
   bool changed = false;
@@ -160,8 +223,30 @@ bool advance(Pot& pot, double now) {
     setStateNumber(pot, stateNumber(pot) + 1);
     changed = true;
   }
+  remember(pot, pot.nextUpdate);
   pot.timeToComplete = remainingGrowth(pot, now);
   return changed;
+}
+
+// No plant growing, and nothing left of one to clear: what advance would leave the pot as.
+template <class Pot>
+bool isIdle(const Pot& pot) {
+  return !isGrowing(pot) && pot.nextUpdate == 0 && pot.timeToComplete == 0;
+}
+
+// The plant tick for one pot: what advance does, at the cost of a few comparisons when nothing is due. A pot with no
+// plant growing and nothing left to clear, or one whose numbers are those its memo was worked out from and whose
+// next change lies after `now`, only has its time to complete brought up to `now`.
+template <class Pot>
+bool tick(Pot& pot, double now) {
+  if (isIdle(pot)) return false;
+  if (!remembers(pot)) return advance(pot, now);
+  // Only a plant with water changes by itself (a dry one waits for the player).
+  const double due = pot.growthMemo.due;
+  if (pot.water > 0 && now + kTimeSlack >= due) return advance(pot, now);
+  pot.nextUpdate = due;
+  pot.timeToComplete = remainingGrowth(pot, now);
+  return false;
 }
 
 // Counts the whole units of water drunk by `now` into the stored numbers (after advance), so that a change of

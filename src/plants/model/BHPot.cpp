@@ -2,6 +2,24 @@
 
 #include "plants/PotDictionary.h"
 
+std::optional<int64_t> potHarvestLimit(BHWeedPotType type) {
+  switch (type) {
+    case BHWeedPotType::Clay: return 10;
+    case BHWeedPotType::Plastic: return 20;
+    case BHWeedPotType::Subirrigation: return 30;
+    case BHWeedPotType::None:
+    case BHWeedPotType::Shatterproof:
+    case BHWeedPotType::Alien: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+template <class WeedType>
+bool BHPot<WeedType>::isCracked() const {
+  const auto limit = potHarvestLimit(potType);
+  return bought && limit && useCount >= *limit && weedType == WeedType::None;
+}
+
 template <class WeedType>
 BHPot<WeedType>::Keys::Keys(std::string_view prefix)
     : potType(std::string(prefix) + "pot_type"),

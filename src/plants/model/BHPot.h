@@ -3,11 +3,17 @@
 // in it and how far, its water and fertiliser. The two kinds store these entries under the same keys but for a
 // prefix ("basement_" in the basement), so one reader and one writer serve both.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalogue/BHPlantEnums.h"
+#include "plants/BHGrowthMemo.h"
 #include "platform/core/Value.h"
+
+// The harvests a pot of this kind gives before it cracks: clay 10, plastic 20, subirrigation 30; none for the
+// kinds that never do (the shatterproof and the alien pot).
+std::optional<int64_t> potHarvestLimit(BHWeedPotType type);
 
 template <class WeedType>
 class BHPot {
@@ -29,8 +35,17 @@ class BHPot {
   double nextUpdate = 0;
   // Seconds still needed to reach the last state, as of the last plant tick; never stored.
   double timeToComplete = 0;
+  BHGrowthMemo growthMemo;
   int64_t useCount = 0;
   bool bought = false;
+
+  // A pot worn out by its harvests: it stands in its bought slot, `useCount` has reached its kind's limit and
+  // nothing grows in it. It takes no seed until it is taken out. Worked out from the stored entries, never stored
+  // itself; a plant growing in a pot already past its limit (a save from before pots wore out) is never lost: the
+  // pot cracks when that plant is harvested.
+  bool isCracked() const;
+  // A pot that can take a plant stands in the slot: bought, a pot, not cracked.
+  bool takesPlants() const { return bought && potType != BHWeedPotType::None && !isCracked(); }
 
   bool operator==(const BHPot&) const = default;
 

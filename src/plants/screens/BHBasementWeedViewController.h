@@ -1,7 +1,7 @@
 #pragma once
 // The basement's plants screen: twenty slots lit one by one. Tapping an unlit slot asks the room to offer the
 // next lamp; a lit slot without a pot does nothing here (pots come from the shop); otherwise as in the weed
-// room.
+// room, a cracked pot too.
 #include "plants/BHBasementWeedManager.h"
 #include "plants/BHPotsViewController.h"
 

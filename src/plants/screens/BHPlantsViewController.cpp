@@ -13,6 +13,7 @@
 #include "platform/view/Controls.h"
 #include "platform/view/Label.h"
 #include "profile/BHProfile.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHShopTarget.h"
@@ -216,6 +217,20 @@ void BHPlantsViewController::noSeedsToPlant() {
                      BHSoundManager::shared().play(BHSound::ShopOpenComplex);
                      if (auto root = BHAppWindow::shared().rootController()) ::performSegue(*root, BHSegue::ShopSegue);
                    }});
+}
+
+void BHPlantsViewController::askToRemovePot(std::function<void()> remove) {
+  if (!BHProfile::isUserShown()) return;
+  auto& strings = plat::Localizer::shared();
+  BHSoundManager::shared().play(BHSound::Tap);
+  showWindowAlert({.title = strings.text("remove_pot_title"),
+                   .message = strings.text("remove_pot_message"),
+                   .buttonTitle = strings.text("cancel_button"),
+                   .buttonTitles = std::vector<std::string>{strings.text("remove_pot_button")},
+                   .buttonEventHandler = [remove = std::move(remove)](int64_t index, BHAlertView&) {
+                     if (index == 1) remove();
+                   }});
+  sendTutorialEvent(BHTutorialEvent::Kind::ShowRemovePotDialog);
 }
 
 int64_t BHPlantsViewController::stockCount(const std::string& key) { return plant_managers::stockCount(key); }

@@ -132,6 +132,9 @@ class BHPlantsViewController : public plat::ViewController,
   // An empty pot was tapped with no seeds of the room's kind in stock: the pot says so, with the way to the shop
   // while the shop is open to the player, else when it opens.
   void noSeedsToPlant();
+  // A cracked pot was tapped: on the player's own farm, the dialog that offers to take it out (`remove`); a
+  // friend's pots are the friend's to replace, so there nothing happens.
+  void askToRemovePot(std::function<void()> remove);
   // The shop section of the seeds this room's pots take.
   virtual BHShopSection seedsSection() const { return BHShopSection::Seeds; }
   // Seeds of `strains` in the player's stock, as choices.

@@ -3,6 +3,7 @@
 // shown profile's pots of the room's manager, drawn again as the manager announces them. Each room's screen
 // says what a tap does before tending.
 #include <memory>
+#include <string>
 
 #include "plants/BHPlantsViewController.h"
 
@@ -20,6 +21,15 @@ class BHPotsViewController : public BHPlantsViewController {
 
   static Pots& pots() { return Manager::shownPots(); }
   int potCount() override { return static_cast<int>(pots().size()); }
+
+  // The picture of the pot standing in a slot (weed room, basement): its kind's, or its kind's cracked one.
+  static std::string potPicture(const Pot& pot) {
+    return std::string(rawValue(pot.potType)) + (pot.isCracked() ? "_cracked" : "");
+  }
+  // A tap on a cracked pot (weed room, basement) asks whether to take it out.
+  void offerRemoval(const std::shared_ptr<Pot>& pot) {
+    askToRemovePot([pot] { Manager::shared().removeCrackedPot(pot); });
+  }
 
   // A pot that takes plants: the seeds the player has are offered for an empty one (without any, the pot says
   // where seeds come from), a ready plant is

@@ -8,10 +8,14 @@ void BHWeedViewController::didScroll(plat::ScrollView& scrollView) {
 BHPotCellModel BHWeedViewController::potModel(int index) {
   const BHWeed& pot = *pots()[index];
   const bool hasPot = pot.bought && pot.potType != BHWeedPotType::None;
-  return growthModel(pot, hasPot ? std::string(rawValue(pot.potType)) : std::string());
+  return growthModel(pot, hasPot ? potPicture(pot) : std::string());
 }
 
 void BHWeedViewController::potTapped(int index, BHPotCell& cell) {
   auto pot = pots()[index];
-  if (pot->bought && pot->potType != BHWeedPotType::None) tend(pot, cell);
+  if (pot->isCracked()) {
+    offerRemoval(pot);
+  } else if (pot->takesPlants()) {
+    tend(pot, cell);
+  }
 }

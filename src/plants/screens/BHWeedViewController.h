@@ -1,7 +1,7 @@
 #pragma once
 // The weed room's plants screen: its twelve pot slots. Tapping a pot without a plant offers the seeds the
-// player has, a growing plant takes the selected bottle (a full pot offers the fertilisers instead), and a
-// ready plant is harvested.
+// player has, a growing plant takes the selected bottle (a full pot offers the fertilisers instead), a ready
+// plant is harvested, and a cracked pot offers to be taken out.
 #include "plants/BHPotsViewController.h"
 #include "plants/BHWeedManager.h"
 

@@ -9,6 +9,7 @@
 #include <locale.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -21,6 +22,7 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
 #include "platform/core/RunLoop.h"
@@ -827,6 +829,7 @@ struct DefaultsRegistry {
   };
   struct OpenBatch {
     int depth = 0;
+    double holdSeconds = 0;       // the outermost batch's hold; 0: it commits when it ends
     std::vector<Domain> domains;  // in the order they were first written
   };
   static OpenBatch& openBatch() {
@@ -834,24 +837,44 @@ struct DefaultsRegistry {
     return batch;
   }
 
-  // With the owner's mutex held: false when no batch of this thread takes the write of `key` (`changed`: the
-  // elements an edit changed; none when the whole value is written).
-  static bool batched(Defaults& owner, std::string_view key, const std::vector<size_t>* changed = nullptr) {
-    OpenBatch& batch = openBatch();
-    if (batch.depth == 0) return false;
-    auto domain = std::find_if(batch.domains.begin(), batch.domains.end(), [&](const Domain& d) {
-      return d.owner == &owner && d.backend.lock() == owner.backend_;
-    });
-    if (domain == batch.domains.end()) domain = batch.domains.insert(domain, {&owner, owner.backend_, {}});
-    auto& writes = domain->writes;
+  // The entry of the owner's domain on that store in `domains`, added at the end when there is none.
+  static Domain& domainOf(std::vector<Domain>& domains, Defaults& owner,
+                          const std::shared_ptr<DefaultsBackend>& backend) {
+    auto domain = std::find_if(domains.begin(), domains.end(),
+                               [&](const Domain& d) { return d.owner == &owner && d.backend.lock() == backend; });
+    if (domain == domains.end()) domain = domains.insert(domain, {&owner, backend, {}});
+    return *domain;
+  }
+
+  // Adds the write of `key` (`changed`: the elements an edit changed; none when the whole value is written).
+  static void addWrite(Domain& domain, std::string_view key, const std::optional<std::vector<size_t>>& changed) {
+    auto& writes = domain.writes;
     auto write = std::find_if(writes.begin(), writes.end(), [&](const Pending& p) { return p.key == key; });
     if (write == writes.end()) {
-      writes.push_back({std::string(key), changed ? std::optional(*changed) : std::nullopt});
+      writes.push_back({std::string(key), changed});
     } else if (changed && write->changed) {
       write->changed->insert(write->changed->end(), changed->begin(), changed->end());
     } else {
       write->changed.reset();
     }
+  }
+
+  // Adds the writes of `from` to `into`, as if they had been made after those of `into`.
+  static void merge(std::vector<Domain>& into, std::vector<Domain>&& from) {
+    for (Domain& d : from) {
+      const auto backend = d.backend.lock();
+      if (!backend) continue;  // its store is gone, and its values with it
+      Domain& target = domainOf(into, *d.owner, backend);
+      for (const Pending& p : d.writes) addWrite(target, p.key, p.changed);
+    }
+  }
+
+  // With the owner's mutex held: false when no batch of this thread takes the write of `key` (`changed`: the
+  // elements an edit changed; none when the whole value is written).
+  static bool batched(Defaults& owner, std::string_view key, const std::vector<size_t>* changed = nullptr) {
+    OpenBatch& batch = openBatch();
+    if (batch.depth == 0) return false;
+    addWrite(domainOf(batch.domains, owner, owner.backend_), key, changed ? std::optional(*changed) : std::nullopt);
     return true;
   }
 
@@ -879,16 +902,77 @@ struct DefaultsRegistry {
                                     : commitEach(*owner.backend_, owner.domain_, writes);
     for (const auto& w : writes) owner.noteWrite(result, w.key);
   }
+
+  // ---- held writes (DefaultsBatch::Hold): the batches that may wait, on the main thread
+
+  std::mutex heldMutex;
+  std::vector<Domain> held;
+  std::shared_ptr<Timer> heldTimer;  // commits them when the first of them has waited its hold
+  std::atomic<bool> holding = false;
+
+  static void hold(std::vector<Domain>&& domains, double seconds) {
+    if (domains.empty()) return;
+    auto& registry = get();
+    std::lock_guard lock(registry.heldMutex);
+    merge(registry.held, std::move(domains));
+    registry.holding = !registry.held.empty();
+    if (registry.holding && !(registry.heldTimer && registry.heldTimer->isValid())) {
+      registry.heldTimer = Timer::schedule(
+          seconds, false, [](Timer&) { commitHeld(); }, Mode::Common);
+    }
+  }
+
+  // The held writes, now no longer held.
+  static std::vector<Domain> takeHeld() {
+    auto& registry = get();
+    std::shared_ptr<Timer> timer;
+    std::vector<Domain> taken;
+    {
+      std::lock_guard lock(registry.heldMutex);
+      if (!registry.holding) return taken;
+      taken = std::move(registry.held);
+      registry.held.clear();
+      registry.holding = false;
+      timer = std::move(registry.heldTimer);
+    }
+    if (timer) timer->invalidate();
+    return taken;
+  }
+
+  static void commitHeld() {
+    for (const Domain& domain : takeHeld()) commit(domain);
+  }
+
+  // A write made while others are held commits them with it: it gets a batch of its own, which they join at its
+  // end. None when nothing is held.
+  static std::optional<DefaultsBatch> joinHeld() {
+    if (!get().holding) return std::nullopt;
+    return std::optional<DefaultsBatch>(std::in_place);
+  }
 };
 
-DefaultsBatch::DefaultsBatch() { ++DefaultsRegistry::openBatch().depth; }
+DefaultsBatch::DefaultsBatch() {
+  auto& batch = DefaultsRegistry::openBatch();
+  if (batch.depth++ == 0) batch.holdSeconds = 0;
+}
+
+DefaultsBatch::DefaultsBatch(Hold hold) {
+  auto& batch = DefaultsRegistry::openBatch();
+  if (batch.depth++ == 0) batch.holdSeconds = hold.seconds > 0 ? hold.seconds : 0;
+}
 
 DefaultsBatch::~DefaultsBatch() {
   auto& batch = DefaultsRegistry::openBatch();
   if (--batch.depth > 0) return;
   auto domains = std::move(batch.domains);
   batch.domains.clear();
-  for (const auto& domain : domains) DefaultsRegistry::commit(domain);
+  if (batch.holdSeconds > 0 && dispatch::isMainThread()) {
+    DefaultsRegistry::hold(std::move(domains), batch.holdSeconds);
+    return;
+  }
+  auto writes = DefaultsRegistry::takeHeld();
+  DefaultsRegistry::merge(writes, std::move(domains));
+  for (const auto& domain : writes) DefaultsRegistry::commit(domain);
 }
 
 namespace {
@@ -955,6 +1039,7 @@ Defaults& Defaults::standard() { return suite(Bundle::main().identifier()); }
 Defaults& Defaults::suite(std::string_view name) { return DefaultsRegistry::get().suite(name); }
 
 void Defaults::installBackend(std::shared_ptr<DefaultsBackend> backend) {
+  DefaultsRegistry::commitHeld();  // into the store they were made on
   if (!backend) backend = std::make_shared<MemoryDefaultsBackend>();
   auto& registry = DefaultsRegistry::get();
   std::lock_guard lock(registry.mutex);
@@ -963,6 +1048,7 @@ void Defaults::installBackend(std::shared_ptr<DefaultsBackend> backend) {
 }
 
 void Defaults::syncToDisk() {
+  DefaultsRegistry::commitHeld();
   std::shared_ptr<DefaultsBackend> backend;
   {
     auto& registry = DefaultsRegistry::get();
@@ -1110,6 +1196,7 @@ std::optional<Date> Defaults::getDate(std::string_view key) const {
 }
 
 void Defaults::set(std::string_view key, Value value) {
+  const auto joined = DefaultsRegistry::joinHeld();
   std::lock_guard lock(mutex_);
   ensureLoaded();
   forgetEdit(key);
@@ -1126,6 +1213,7 @@ void Defaults::setObject(std::string_view key, std::optional<Value> value) {
 }
 
 void Defaults::edit(std::string_view key, const void* owner, const Change& change) {
+  const auto joined = DefaultsRegistry::joinHeld();
   std::lock_guard lock(mutex_);
   ensureLoaded();
   auto editor = editedBy_.find(key);
@@ -1166,6 +1254,7 @@ void Defaults::setString(std::string_view key, std::optional<std::string> value)
 }
 
 void Defaults::remove(std::string_view key) {
+  const auto joined = DefaultsRegistry::joinHeld();
   std::lock_guard lock(mutex_);
   ensureLoaded();
   auto it = stored_.find(key);
@@ -1197,6 +1286,7 @@ void Defaults::forgetStored() {
 }
 
 void Defaults::removePersistentDomain(std::string_view name) {
+  DefaultsRegistry::commitHeld();
   Result<void> result;
   if (Defaults* target = DefaultsRegistry::get().existing(name)) {
     std::lock_guard lock(target->mutex_);

@@ -1,6 +1,7 @@
 #pragma once
 // The user-defaults store: small values by key, grouped in domains (the app's bundle identifier, app-group
-// suites). Every write is committed before the setter returns (or DefaultsBatch ends); reads come from memory.
+// suites). Every write is committed before the setter returns (or its DefaultsBatch ends, or, held, waits a little
+// for one; see DefaultsBatch.h); reads come from memory.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -171,15 +172,15 @@ class Defaults {
   void setString(std::string_view key, std::optional<std::string> value);
   // Removing a key that holds nothing writes nothing.
   void remove(std::string_view key);
-  // Writes are already committed (durable within a second); false once a write of this domain has failed (the value
-  // stays in memory).
+  // Writes are already committed (durable within a second), or held by a DefaultsBatch for a while; false once a
+  // write of this domain has failed (the value stays in memory).
   bool synchronize();
   // Committed writes of this domain object since it started on its backend.
   uint64_t writeCount() const;
   // Deletes every stored value of the named domain (registered values stay).
   void removePersistentDomain(std::string_view name);
-  // Makes every write so far durable against a power cut (the application calls it when it leaves the
-  // foreground or terminates).
+  // Commits the held writes and makes every write so far durable against a power cut (the application calls it
+  // when it leaves the foreground or terminates).
   static void syncToDisk();
   // False when values will not outlive the process: the game should tell the player.
   bool isPersistent() const;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <limits>
 #include <map>
@@ -100,6 +99,8 @@ void scheduleNext(Timer::State& s, Date now) {
   s.fireDate = Date{next};
 }
 
+using Tasks = std::vector<std::function<void()>>;
+
 }  // namespace
 
 struct RunLoop::Impl {
@@ -112,8 +113,9 @@ struct RunLoop::Impl {
   std::condition_variable cv;
   std::map<Key, Entry> timers;
   std::map<Timer::State*, std::shared_ptr<Timer>> paused;
-  std::deque<std::function<void()>> queue;
-  std::deque<std::function<void()>> background;
+  // Vectors, not deques: a turn swaps them out into empty ones, which a vector makes without allocating.
+  Tasks queue;
+  Tasks background;
   uint64_t nextSeq = 1;
   int tracking = 0;
   bool stopRequested = false;
@@ -122,10 +124,14 @@ struct RunLoop::Impl {
 
   Mode modeLocked() const { return tracking > 0 ? Mode::Tracking : Mode::Default; }
 
-  void insertLocked(std::shared_ptr<Timer> timer, Timer::State& s) {
+  // The key of a timer's next place in `timers`, which it is about to take.
+  Key placeLocked(Timer::State& s) {
     s.seq = nextSeq++;
     s.scheduled = true;
-    timers.emplace(Key{s.fireDate.sinceEpoch, s.seq}, Entry{std::move(timer), &s});
+    return Key{s.fireDate.sinceEpoch, s.seq};
+  }
+  void insertLocked(std::shared_ptr<Timer> timer, Timer::State& s) {
+    timers.emplace(placeLocked(s), Entry{std::move(timer), &s});
   }
 
   // The caller releases the returned reference after unlocking: it may be the last one.
@@ -212,8 +218,8 @@ void RunLoop::leaveTracking() {
 
 void RunLoop::runTurn() {
   Impl& im = *impl_;
-  std::deque<std::function<void()>> background;
-  std::deque<std::function<void()>> tasks;
+  Tasks background;
+  Tasks tasks;
   uint64_t turnSeq = 0;
   const Date now = plat::now();
   {
@@ -241,13 +247,17 @@ void RunLoop::runTurn() {
         if (it->first.second < turnSeq && runsIn(it->second.state->mode, mode)) break;
       }
       if (it == im.timers.end() || it->first.first > now.sinceEpoch) break;
-      timer = std::move(it->second.timer);
-      s = it->second.state;
-      im.timers.erase(it);
+      auto entry = im.timers.extract(it);
+      s = entry.mapped().state;
       s->scheduled = false;
       if (s->repeats) {
+        // A repeating timer goes back in its own node: a fire allocates nothing.
+        timer = entry.mapped().timer;
         scheduleNext(*s, now);
-        im.insertLocked(timer, *s);
+        entry.key() = im.placeLocked(*s);
+        im.timers.insert(std::move(entry));
+      } else {
+        timer = std::move(entry.mapped().timer);
       }
       generation = s->generation;
       ++s->firing;
@@ -414,8 +424,8 @@ void RunLoop::postBackground(std::function<void()> task) {
 void RunLoop::reset() {
   std::map<Key, Impl::Entry> timers;
   std::map<Timer::State*, std::shared_ptr<Timer>> paused;
-  std::deque<std::function<void()>> queue;
-  std::deque<std::function<void()>> background;
+  Tasks queue;
+  Tasks background;
   std::vector<std::function<void(Timer&)>> actions;
   {
     std::lock_guard lock(impl_->m);

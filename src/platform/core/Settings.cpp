@@ -119,6 +119,7 @@ constexpr Settings::Known kPlatformKeys[] = {
     {"log.verbose", "debug lines, such as each missing picture, go to the terminal and the log file too"},
     {"view.keyboardHeight", "the height of the on-screen keyboard, in points"},
     {"render.showDamage", "the window outlines what each frame redraws, with the last change's render time and area"},
+    {"render.logFrameTimes", "the window logs each frame that redraws something: its render time and area"},
     {"net.reachability", "forces the network state: satisfied, unsatisfied or requiresConnection"},
     {"net.caFile",
      "a PEM file of the only certificate authorities HTTPS trusts (a test backend's); empty: the system's"},

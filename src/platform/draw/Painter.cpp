@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -266,6 +269,134 @@ void Painter::fill(const Path& path, Color color, FillRule rule) {
 }
 
 void Painter::fillRect(const Rect& r, Color color) { fill(Path::rect(r), color); }
+
+namespace {
+
+// Rounded rectangles as pictures, by their look in device pixels. Cairo converts a rounded path's curves to spans at
+// every fill and, inside a clip, builds a mask of its size too: a screen of rounded cards costs more than the
+// pictures around them, which cost about half as much as a fill to paint. A look is kept the second time it is
+// asked for, so that one seen once (a card sliding past, at a new fraction of a pixel every frame) costs nothing.
+class RoundedPictures {
+ public:
+  struct Look {
+    double width, height;   // device pixels
+    double phaseX, phaseY;  // where it starts within its first pixel
+    double radiusX, radiusY;
+    double r, g, b, a;  // the colour as the fill paints it
+    bool operator==(const Look&) const = default;
+  };
+
+  static RoundedPictures& shared() {
+    static RoundedPictures pictures;
+    return pictures;
+  }
+
+  ~RoundedPictures() { clear(); }
+
+  // A new reference to the look's picture, made by `make` at its second request; nullptr at the first (or when
+  // it cannot be made).
+  cairo_surface_t* picture(const Look& look, const std::function<cairo_surface_t*()>& make) {
+    std::lock_guard lock(mutex_);
+    auto found = pictures_.find(look);
+    if (found == pictures_.end()) {
+      if (pictures_.size() >= kMaxLooks || bytes_ >= kMaxBytes) clear();
+      pictures_.emplace(look, nullptr);
+      return nullptr;
+    }
+    if (!found->second) {
+      found->second = make();
+      if (!found->second) return nullptr;
+      bytes_ +=
+          size_t(cairo_image_surface_get_stride(found->second)) * size_t(cairo_image_surface_get_height(found->second));
+    }
+    return cairo_surface_reference(found->second);
+  }
+
+ private:
+  // Past either bound every look is forgotten: those of the screens drawn since come back at their second frame.
+  static constexpr size_t kMaxLooks = 4096;
+  static constexpr size_t kMaxBytes = size_t(32) << 20;
+
+  struct Hash {
+    size_t operator()(const Look& l) const {
+      size_t h = 0;
+      for (double v : {l.width, l.height, l.phaseX, l.phaseY, l.radiusX, l.radiusY, l.r, l.g, l.b, l.a})
+        h = h * 1'000'003 ^ std::hash<double>()(v);
+      return h;
+    }
+  };
+
+  void clear() {
+    for (auto& [look, picture] : pictures_)
+      if (picture) cairo_surface_destroy(picture);
+    pictures_.clear();
+    bytes_ = 0;
+  }
+
+  std::mutex mutex_;
+  std::unordered_map<Look, cairo_surface_t*, Hash> pictures_;
+  size_t bytes_ = 0;
+};
+
+}  // namespace
+
+void Painter::fillRoundedRect(const Rect& rect, double radius, Color color) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  const double x = m.xx * rect.minX() + m.x0, y = m.yy * rect.minY() + m.y0;
+  const double width = m.xx * rect.width(), height = m.yy * rect.height();
+  // Painted at whole pixels only where it stands upright, composited as the fill would be.
+  const bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+  const bool usable = upright && impl_->state.blend == BlendMode::Normal && std::isfinite(x) && std::isfinite(y) &&
+                      std::isfinite(radius) && width > 0 && height > 0 && width < Image::kMaxSide &&
+                      height < Image::kMaxSide;
+  cairo_surface_t* picture = nullptr;
+  const double left = usable ? std::floor(x) : 0, top = usable ? std::floor(y) : 0;
+  if (usable) {
+    const RoundedPictures::Look look{width,
+                                     height,
+                                     x - left,
+                                     y - top,
+                                     m.xx * radius,
+                                     m.yy * radius,
+                                     painterClamp01(color.r),
+                                     painterClamp01(color.g),
+                                     painterClamp01(color.b),
+                                     painterClamp01(color.a) * impl_->state.alpha};
+    picture = RoundedPictures::shared().picture(look, [&]() -> cairo_surface_t* {
+      cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(look.phaseX + width)),
+                                                         int(std::ceil(look.phaseY + height)));
+      if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(made);
+        return nullptr;
+      }
+      // Not known to be clear, so Cairo composites the fill onto it as it does onto a frame.
+      cairo_surface_mark_dirty(made);
+      cairo_t* pc = cairo_create(made);
+      cairo_matrix_t at = m;
+      at.x0 -= left;
+      at.y0 -= top;
+      cairo_set_matrix(pc, &at);
+      painterApplyPath(pc, Path::roundedRect(rect, radius));
+      cairo_set_source_rgba(pc, look.r, look.g, look.b, look.a);
+      cairo_fill(pc);
+      cairo_destroy(pc);
+      cairo_surface_flush(made);
+      return made;
+    });
+  }
+  if (!picture) {
+    fill(Path::roundedRect(rect, radius), color);
+    return;
+  }
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_source_surface(cr_, picture, left, top);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+  cairo_surface_destroy(picture);
+}
 
 void Painter::stroke(const Path& path, Color color, const StrokeStyle& style) {
   if (path.isEmpty() || !(style.width > 0) || !finitePath(path)) return;

@@ -91,6 +91,10 @@ class Painter {
 
   void fill(const Path&, Color, FillRule = FillRule::NonZero);
   void fillRect(const Rect&, Color);
+  // The same pixels as fill(Path::roundedRect(rect, radius), color). A look (size, radius, colour and fraction of
+  // a pixel where it starts) drawn before is painted from a picture kept of it: a card, a button or a bar drawn
+  // again at every frame costs a composite, not a conversion of its curves.
+  void fillRoundedRect(const Rect&, double radius, Color);
   void stroke(const Path&, Color, const StrokeStyle& = {});
   void clip(const Path&, FillRule = FillRule::NonZero);
   void clipRect(const Rect&);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -35,6 +36,7 @@
 #include "platform/view/ScrollView.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/Touch.h"
+#include "platform/view/Tuning.h"
 #include "platform/view/Window.h"
 
 namespace plat {
@@ -43,7 +45,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 // The longest sleep between passes when nothing is scheduled: a jump of the wall clock is noticed within it.
 constexpr double kSdlFrontEndMaxIdleWait = 1.0;
 // Points scrolled per wheel notch.
@@ -89,15 +90,6 @@ struct FrameNeed {
   double untilChange = std::numeric_limits<double>::infinity();
 };
 
-FrameNeed frameNeed(const Window* key) {
-  FrameNeed need;
-  if (!key) return need;
-  need.untilChange = key->layer().animationDue() - plat::now();
-  need.paced = std::isfinite(need.untilChange);
-  need.pending = need.untilChange <= 0 || key->layer().needsRender() || key->needsLayout();
-  return need;
-}
-
 }  // namespace
 
 struct SdlFrontEnd::Impl {
@@ -120,6 +112,19 @@ struct SdlFrontEnd::Impl {
   bool openTried = false;  // open() runs once
   std::chrono::steady_clock::time_point lastPaint{};
   uint64_t pixelsSent = 0;
+
+  // What the key window asks of the next frame. The picture kept of it knows when an animation next shows a change
+  // a player can see; a window not yet painted goes by its animations' next change.
+  FrameNeed frameNeed() const {
+    FrameNeed need;
+    const Window* key = Window::key();
+    if (!key) return need;
+    const Date due = key == framed ? frame.nextVisibleChange() : key->layer().animationDue();
+    need.untilChange = due - plat::now();
+    need.paced = std::isfinite(need.untilChange);
+    need.pending = need.untilChange <= 0 || key->layer().needsRender() || key->needsLayout();
+    return need;
+  }
 
   ~Impl() {
     if (window) SDL_DestroyWindow(window);
@@ -166,6 +171,13 @@ struct SdlFrontEnd::Impl {
     if (!frame.data()) return false;
     const bool whole = fresh || frame.lastWasFull();
     if (!whole && frame.damage().empty()) return false;
+    const bool redrawn = frame.lastWasFull() || !frame.damage().empty();
+    if (redrawn && Settings::shared().get<bool>("render.logFrameTimes", false)) {
+      char line[96];
+      std::snprintf(line, sizeof line, "frame: %.3f ms, %.0f px", frame.lastStats().seconds * 1000,
+                    frame.lastStats().damagedPixels);
+      logInfo(line);
+    }
     // The frame's pixels are premultiplied: copied as they are, they show over black.
     SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(frame.data()), frame.width(), frame.height(), 32,
@@ -441,11 +453,11 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
     const auto now = std::chrono::steady_clock::now();
     // Only what animates in the key window, where it can be seen, sets the pace of the frames; a frame
     // animation between two of its pictures asks for none.
-    FrameNeed need = frameNeed(Window::key());
+    FrameNeed need = im.frameNeed();
     double wait = std::min(loop.secondsUntilNextEvent(), kSdlFrontEndMaxIdleWait);
     if ((im.mustPaint || need.pending) && !need.paced) wait = 0;
     if (need.paced) {
-      wait = std::min(wait, std::max(need.untilChange, kFrameSeconds - seconds(now - im.lastPaint)));
+      wait = std::min(wait, std::max(need.untilChange, tuning::kFrameSeconds - seconds(now - im.lastPaint)));
     }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, int(std::ceil(std::max(0.0, wait) * 1000)))) {
@@ -468,8 +480,8 @@ int SdlFrontEnd::run(std::shared_ptr<ApplicationDelegate> delegate, LaunchOption
         SDL_StopTextInput();
       }
     }
-    need = frameNeed(Window::key());
-    const bool due = seconds(std::chrono::steady_clock::now() - im.lastPaint) >= kFrameSeconds;
+    need = im.frameNeed();
+    const bool due = seconds(std::chrono::steady_clock::now() - im.lastPaint) >= tuning::kFrameSeconds;
     if (im.mustPaint || (need.pending && (due || !need.paced))) {
       if (im.paint()) ++frames_;
     }

@@ -26,7 +26,7 @@ const Color kPage = Color::rgb255(242, 242, 247), kInk = Color::rgb255(28, 28, 3
 const Color kTint = Color::rgb255(0, 122, 255), kTabOff = Color::rgb255(227, 227, 232);
 
 // The title the game's Game Center configuration gives the leaderboard or achievement, else its id.
-std::string titleOf(const std::string& id) { return Localizer::shared().text(id, "gamecenter", id); }
+std::string gameCenterTitle(const std::string& id) { return Localizer::shared().text(id, "gamecenter", id); }
 
 // "1,234,567": scores read as the phone shows them.
 std::string grouped(int64_t value) {
@@ -127,7 +127,7 @@ void GameCenterScreen::fillList() {
                     std::optional<double> progress) {
     auto row = std::make_shared<View>(Rect{{0, y}, {width, kRowHeight}});
     row->setBackgroundColor(Color::white());
-    row->addSubview(label({{kMargin, 8}, {width - 2 * kMargin, 24}}, titleOf(id), Font::system(16, true), kInk,
+    row->addSubview(label({{kMargin, 8}, {width - 2 * kMargin, 24}}, gameCenterTitle(id), Font::system(16, true), kInk,
                           "gamecenter.title." + id));
     if (progress) {
       auto bar = std::make_shared<ProgressView>(Rect{{kMargin, 44}, {lineWidth, 6}});
@@ -160,7 +160,7 @@ void GameCenterScreen::fillList() {
     }
   } else {
     auto achievements = gameCenter.achievements();
-    std::ranges::stable_sort(achievements, {}, [](const auto& a) { return titleOf(a.first); });
+    std::ranges::stable_sort(achievements, {}, [](const auto& a) { return gameCenterTitle(a.first); });
     for (const auto& [id, percent] : achievements) {
       addRow(id, "", percent >= 100 ? "Completed" : std::to_string(static_cast<int>(std::floor(percent))) + "%",
              percent);

@@ -26,7 +26,7 @@ std::string kindOf(const ShareItem& item) {
   return "url";
 }
 
-std::string titleOf(std::string_view activity) {
+std::string activityTitle(std::string_view activity) {
   if (activity == share_activity::SaveImage) return "Save image";
   if (activity == share_activity::PostToTwitter) return "Post to Twitter";
   return std::string(activity);
@@ -92,7 +92,7 @@ void ShareSheet::loadView() {
     panel->addSubview(button);
     y += rowHeight;
   };
-  for (const auto& activity : activities) addRow("share." + activity, titleOf(activity), activity);
+  for (const auto& activity : activities) addRow("share." + activity, activityTitle(activity), activity);
   addRow("share.cancel", "Cancel", std::nullopt);
   root->addSubview(panel);
   setView(root);

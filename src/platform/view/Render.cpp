@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -30,9 +31,22 @@ struct TrackedLayer {
   // While it animates, the look it was drawn with: an animation whose value has not moved since (a frame
   // animation between its frames, a pulse at rest) damages nothing.
   std::optional<LayerState> shown;
+  AffineTransform toPixels;  // from its superlayer's coordinates to the frame's pixels, as last drawn
   // Drawn only whole: a shadow is made from all of the caster's content, and the antialiased edges of a turned,
-  // rounded, masked or live-drawn shape come out a shade different when a clip cuts through them.
+  // masked or live-drawn shape, or of a rounded clip or border, come out a shade different when a clip cuts through
+  // them. A rounded background is painted from its picture at whole pixels: the same whatever cuts it.
   bool whole = false;
+  // The shadow its drawing cast (a glow), kept while that drawing looks the same at the same place on the frame.
+  struct KeptShadow {
+    std::shared_ptr<cairo_surface_t> coverage;  // A8, blurred
+    Point at;                                   // where its top-left pixel lies on the frame
+    AffineTransform device;                     // the layer's coordinates to the frame's pixels
+    LayerState look;                            // its look, where and how it is placed and its shadow's colour left out
+    uint64_t newestChange = 0;
+    Size offset;
+    double radius = 0;
+  };
+  mutable std::optional<KeptShadow> keptShadow;
 };
 using TrackedLayers = std::unordered_map<const Layer*, TrackedLayer>;
 
@@ -97,15 +111,32 @@ void renderApplyPath(cairo_t* cr, const Path& path) {
   }
 }
 
+// The half-width of the three box passes that blur a shadow of `radius` (user units) under the current transform.
+int shadowBoxRadius(cairo_t* cr, double radius) {
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
+  const double deviceBlur = radius * std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+  const double sigma = deviceBlur / 2;
+  return std::clamp(static_cast<int>(std::lround((-1 + std::sqrt(1 + 4 * sigma * sigma)) / 2)), 0, 200);
+}
+
+// Paints a shadow's blurred coverage (A8) in its colour, its top-left pixel at `at` on the device.
+void paintCoverage(Painter& p, cairo_surface_t* coverage, Point at, Color color) {
+  cairo_t* cr = p.cairo();
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * p.alpha());
+  cairo_mask_surface(cr, coverage, at.x, at.y);
+  cairo_restore(cr);
+}
+
 // The shadow a shape would cast, without the shape: its coverage rendered at device resolution, blurred and
 // painted in the shadow colour.
 void shadowOfPath(Painter& p, const Path& path, Size offset, double radius, Color color) {
   cairo_t* cr = p.cairo();
   cairo_matrix_t ctm;
   cairo_get_matrix(cr, &ctm);
-  double deviceBlur = radius * std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
-  double sigma = deviceBlur / 2;
-  int r = std::clamp(static_cast<int>(std::lround((-1 + std::sqrt(1 + 4 * sigma * sigma)) / 2)), 0, 200);
+  const int r = shadowBoxRadius(cr, radius);
   double ox = offset.width, oy = offset.height;
   cairo_user_to_device_distance(cr, &ox, &oy);
 
@@ -155,11 +186,7 @@ void shadowOfPath(Painter& p, const Path& path, Size offset, double radius, Colo
   cairo_surface_flush(mask);
   blurAlpha(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask), r);
   cairo_surface_mark_dirty(mask);
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * p.alpha());
-  cairo_mask_surface(cr, mask, left + ox, top + oy);
-  cairo_restore(cr);
+  paintCoverage(p, mask, {left + ox, top + oy}, color);
   cairo_surface_destroy(mask);
 }
 
@@ -235,6 +262,13 @@ bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale) {
   return b.empty;
 }
 
+// The layer's presentation at another instant than now.
+LayerState presentationAt(const Layer& layer, Date when) {
+  LayerState s = layer.model();
+  for (const auto& r : layer.runningAnimations()) r.animation->applyAt(s, r.animation->shownTime(when - r.start));
+  return s;
+}
+
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
 const LayerState& shownState(const Layer& layer, LayerState& animated) {
   if (!layer.hasAnimations()) return layer.model();
@@ -267,7 +301,7 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
   const double radius = std::min({s.cornerRadius, b.size.width / 2, b.size.height / 2});
   if (s.backgroundColor && s.backgroundColor->a > 0) {
     if (radius > 0) {
-      p.fill(Path::roundedRect(b, radius), *s.backgroundColor);
+      p.fillRoundedRect(b, radius, *s.backgroundColor);
     } else {
       p.fillRect(b, *s.backgroundColor);
     }
@@ -314,6 +348,86 @@ void drawBody(Layer& layer, const LayerState& s, Context& c) {
   drawContents(layer, s, c);
 }
 
+// The newest change of the layer's tree (sublayers and masks), or nothing while something in it below the layer
+// animates: its drawing may then differ from frame to frame.
+std::optional<uint64_t> newestChangeBelow(const Layer& layer, bool top = true) {
+  if (!top && layer.isAnimating()) return std::nullopt;
+  uint64_t newest = layer.changeSerial();
+  for (const Layer* sub : {layer.mask().get()}) {
+    if (!sub) continue;
+    auto n = newestChangeBelow(*sub, false);
+    if (!n) return std::nullopt;
+    newest = std::max(newest, *n);
+  }
+  for (const LayerPtr& sub : layer.sublayers()) {
+    auto n = newestChangeBelow(*sub, false);
+    if (!n) return std::nullopt;
+    newest = std::max(newest, *n);
+  }
+  return newest;
+}
+
+// What of a layer's look its shadow's shape depends on: not where it is placed (the device transform says that), nor
+// its opacity or its shadow's colour and opacity (the kept coverage is painted in them).
+LayerState castingLook(const LayerState& s) {
+  LayerState look = s;
+  look.position = {};
+  look.anchorPoint = {};
+  look.transform = {};
+  look.zPosition = 0;
+  look.opacity = 1;
+  look.shadowOpacity = 0;
+  look.shadowColor = Color::clear();
+  return look;
+}
+
+// The shadow of what a tracked layer draws (itself and its sublayers), as the frame shows it now: the one cast at an
+// earlier frame while that drawing has not changed, else cast again and kept. Its coverage is drawn alone into a
+// picture of the layer's extent on the frame, blurred as a shadow group's would be. Nothing when something below the
+// layer animates.
+const TrackedLayer::KeptShadow* keptShadow(Layer& layer, const LayerState& s, const TrackedLayer& t, Context& c) {
+  const auto newest = newestChangeBelow(layer);
+  if (!newest) return nullptr;
+  const AffineTransform device = c.p.transform();
+  if (t.keptShadow && t.keptShadow->newestChange == *newest && t.keptShadow->device == device &&
+      t.keptShadow->offset == s.shadowOffset && t.keptShadow->radius == s.shadowRadius &&
+      t.keptShadow->look == castingLook(s))
+    return &*t.keptShadow;
+  t.keptShadow.reset();
+  cairo_t* cr = c.p.cairo();
+  const int r = shadowBoxRadius(cr, s.shadowRadius);
+  double ox = s.shadowOffset.width, oy = s.shadowOffset.height;
+  cairo_user_to_device_distance(cr, &ox, &oy);
+  // The extent holds the caster and its shadow: grown by the blur and the offset, it holds the caster's blur too.
+  const Rect area =
+      t.extent.integral().insetBy(-(3 * r + 1 + std::ceil(std::fabs(ox))), -(3 * r + 1 + std::ceil(std::fabs(oy))));
+  if (area.isEmpty() || area.width() > Image::kMaxSide || area.height() > Image::kMaxSide) return nullptr;
+  const int w = static_cast<int>(area.width()), h = static_cast<int>(area.height());
+  std::shared_ptr<cairo_surface_t> coverage(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h), cairo_surface_destroy);
+  if (cairo_surface_status(coverage.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  {
+    cairo_t* mc = cairo_create(coverage.get());
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    m.x0 -= area.minX();
+    m.y0 -= area.minY();
+    cairo_set_matrix(mc, &m);
+    {
+      Painter alone(mc);
+      Context body{alone, c.scale, c.now};
+      drawBody(layer, s, body);
+    }
+    cairo_destroy(mc);
+  }
+  cairo_surface_flush(coverage.get());
+  blurAlpha(cairo_image_surface_get_data(coverage.get()), w, h, cairo_image_surface_get_stride(coverage.get()), r);
+  cairo_surface_mark_dirty(coverage.get());
+  t.keptShadow = TrackedLayer::KeptShadow{
+      std::move(coverage), {area.minX() + ox, area.minY() + oy}, device, castingLook(s), *newest, s.shadowOffset,
+      s.shadowRadius};
+  return &*t.keptShadow;
+}
+
 void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
   const TrackedLayer* tracked = nullptr;
   if (c.tracked && !root) {
@@ -322,7 +436,9 @@ void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
     if (tracked && !tracked->extent.intersects(c.cull)) return;
   }
   LayerState animated;
-  const LayerState& s = shownState(layer, animated);
+  // A kept frame draws an animating layer as its last update found it: held as drawn while its change is too small
+  // to see.
+  const LayerState& s = tracked && tracked->shown ? *tracked->shown : shownState(layer, animated);
   const double opacity = ignoreOwnOpacity ? 1.0 : s.opacity;
   if (s.hidden || opacity < tuning::kDrawAlphaThreshold) return;
   Painter& p = c.p;
@@ -343,7 +459,14 @@ void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
   if ((group || mask) && tracked) p.clipToPixels(tracked->extent.integral());
   if (group) p.beginLayer(opacity);
   if (shadow && s.shadowPath) shadowOfPath(p, *s.shadowPath, s.shadowOffset, s.shadowRadius, shadowColor);
-  const bool composite = shadow && !s.shadowPath;
+  bool composite = shadow && !s.shadowPath;
+  // A glow pulses on a drawing that stays the same: its shadow is cast once and painted again at every frame.
+  if (composite && tracked && !mask && !fadesBySnapshot(layer)) {
+    if (const auto* kept = keptShadow(layer, s, *tracked, c)) {
+      paintCoverage(p, kept->coverage.get(), kept->at, shadowColor);
+      composite = false;
+    }
+  }
   if (composite) {
     std::optional<Rect> within;
     if (tracked) within = tracked->extent;
@@ -438,6 +561,7 @@ struct RetainedFrame::Impl {
   std::vector<Rect> outlines;  // the outlines drawn at the last update, one-pixel strips cleaned at the next
   RetainedFrame::Stats stats;
   uint64_t seen = 0;  // the latest change serial at the last update
+  Date visibleChange{std::numeric_limits<double>::infinity()};
   uint64_t stamp = 0;
   TrackedLayers tracked;
 
@@ -476,21 +600,27 @@ struct RetainedFrame::Impl {
   // Records where the layer's tree shows now and damages what changed; returns that extent.
   Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root) {
     LayerState animated;
-    const LayerState& s = shownState(layer, animated);
+    const LayerState& now = shownState(layer, animated);
     auto [entry, fresh] = tracked.try_emplace(&layer);
     TrackedLayer& t = entry->second;  // stays valid while the map grows
     const Rect before = t.extent;
     const bool animating = layer.isAnimating();
-    const bool looksNew = (animating || t.animating) && (!t.shown || !(*t.shown == s) || fadesBySnapshot(layer));
-    const bool ownChange =
-        fresh || layer.changeSerial() > seen || looksNew || (layer.mask() && layer.mask()->changeSerial() > seen);
+    const bool changed = fresh || layer.changeSerial() > seen || (layer.mask() && layer.mask()->changeSerial() > seen);
+    // What an animation changed less than a player can see since the layer was drawn leaves it as drawn, in place
+    // and in look, until the change shows: a frame another layer asks for redraws nothing of it.
+    const bool held = animating && t.animating && t.shown && !changed && !visiblyChanged(layer, t, now);
+    const bool looksNew =
+        !held && (animating || t.animating) && (!t.shown || !(*t.shown == now) || fadesBySnapshot(layer));
+    const bool ownChange = changed || looksNew;
     t.stamp = stamp;
     t.animating = animating;
-    if (animating) {
-      t.shown = s;
-    } else {
+    t.toPixels = parentToPixels;
+    if (!animating) {
       t.shown.reset();
+    } else if (!held) {
+      t.shown = now;
     }
+    const LayerState& s = held ? *t.shown : now;
 
     Rect extent;
     const bool shows =
@@ -511,7 +641,8 @@ struct RetainedFrame::Impl {
       if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));
       extent = extent.unionWith(subs);
       const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
-      t.whole = shadowed || m.b != 0 || m.c != 0 || s.cornerRadius > 0 || layer.mask() ||
+      const bool roundedEdge = s.cornerRadius > 0 && (s.masksToBounds || (s.borderWidth > 0 && s.borderColor.a > 0));
+      t.whole = shadowed || m.b != 0 || m.c != 0 || roundedEdge || layer.mask() ||
                 (layer.drawsContent() && layer.contentDiffers(s));
       if (shadowed) {
         const Rect caster = s.shadowPath ? m.apply(s.shadowPath->bounds()) : extent;
@@ -526,6 +657,86 @@ struct RetainedFrame::Impl {
       addDamage(extent);
     }
     return extent;
+  }
+
+  // Seconds until something animating shows a change a player can see on the picture: a move of a pixel, a visible
+  // step of its opacity or a colour, anything else that differs at all. Looked for at the ticks of the frame clock,
+  // from the animations' own next change on, up to the horizon.
+  double secondsUntilVisibleChange(const Layer& root) const {
+    const double firstChange = root.secondsUntilAnimationChange();
+    if (!(firstChange < tuning::kVisibleChangeHorizon)) return firstChange;
+    const Date now = plat::now();
+    double soonest = tuning::kVisibleChangeHorizon;
+    for (const auto& [layer, t] : tracked) {
+      if (!t.animating || !t.shown) continue;
+      for (double ahead = std::max(firstChange, tuning::kFrameSeconds); ahead < soonest;
+           ahead += tuning::kFrameSeconds) {
+        if (visiblyChanged(*layer, t, presentationAt(*layer, now + ahead))) {
+          soonest = ahead;
+          break;
+        }
+      }
+    }
+    return soonest;
+  }
+
+  // Whether the layer looking `now` shows a change a player can see from how it was last drawn.
+  bool visiblyChanged(const Layer& layer, const TrackedLayer& t, LayerState now) const {
+    if (fadesBySnapshot(layer)) return true;
+    const LayerState& was = *t.shown;
+    if (now == was) return false;
+    const auto shows = [](const LayerState& s) { return !s.hidden && s.opacity >= tuning::kDrawAlphaThreshold; };
+    if (shows(now) != shows(was)) return true;
+    if (!shows(was)) return false;
+    const AffineTransform before = was.toSuperlayer().then(t.toPixels);
+    const AffineTransform after = now.toSuperlayer().then(t.toPixels);
+    if (!before.isInvertible() || !after.isInvertible()) return true;
+    // The drawing, sublayers and shadow with it, where it was and where it goes: off the picture nothing shows.
+    const AffineTransform moved = before.inverted().then(after);
+    if (!t.extent.isEmpty() && !t.extent.intersects(picture()) && !moved.apply(t.extent).intersects(picture()))
+      return false;
+    double farthest = 0;
+    for (const Rect& area : {t.extent, before.apply(was.bounds)}) {
+      for (const Point c : {Point{area.minX(), area.minY()}, Point{area.maxX(), area.minY()},
+                            Point{area.minX(), area.maxY()}, Point{area.maxX(), area.maxY()}}) {
+        const Point to = moved.apply(c);
+        farthest = std::max(farthest, std::hypot(to.x - c.x, to.y - c.y));
+      }
+    }
+    const Size sizeBefore = before.apply(was.bounds.size), sizeAfter = after.apply(now.bounds.size);
+    farthest = std::max(
+        {farthest, std::fabs(sizeAfter.width - sizeBefore.width), std::fabs(sizeAfter.height - sizeBefore.height)});
+    if (farthest >= tuning::kVisibleMovePixels) return true;
+    // Lengths drawn in pixels, opacities and colours in steps a player can tell apart.
+    const double pixels = std::sqrt(std::fabs(t.toPixels.a * t.toPixels.d - t.toPixels.b * t.toPixels.c));
+    const auto length = [&](double a, double b) { return std::fabs(a - b) * pixels >= tuning::kVisibleMovePixels; };
+    const auto step = [](double a, double b) { return std::fabs(a - b) >= tuning::kVisibleOpacityStep; };
+    const auto colour = [&](const Color& a, const Color& b) {
+      return step(a.r, b.r) || step(a.g, b.g) || step(a.b, b.b) || step(a.a, b.a);
+    };
+    const auto maybeColour = [&](const std::optional<Color>& a, const std::optional<Color>& b) {
+      return a.has_value() != b.has_value() || (a && colour(*a, *b));
+    };
+    const Size offsetBefore = t.toPixels.apply(was.shadowOffset), offsetAfter = t.toPixels.apply(now.shadowOffset);
+    // Beyond the edge of what casts it, where it is seen, a blurred shadow covers at most about half: its opacity
+    // shows at half its step.
+    if (step(now.opacity, was.opacity) || step(now.shadowOpacity / 2, was.shadowOpacity / 2) ||
+        length(now.cornerRadius, was.cornerRadius) || length(now.borderWidth, was.borderWidth) ||
+        length(now.shadowRadius, was.shadowRadius) || length(now.lineWidth, was.lineWidth) ||
+        std::hypot(offsetAfter.width - offsetBefore.width, offsetAfter.height - offsetBefore.height) >=
+            tuning::kVisibleMovePixels ||
+        colour(now.borderColor, was.borderColor) || colour(now.shadowColor, was.shadowColor) ||
+        maybeColour(now.backgroundColor, was.backgroundColor) || maybeColour(now.fillColor, was.fillColor) ||
+        maybeColour(now.strokeColor, was.strokeColor))
+      return true;
+    // What is left differs at all (a picture, a path, the order): that shows.
+    now.bounds = was.bounds, now.position = was.position, now.anchorPoint = was.anchorPoint;
+    now.transform = was.transform, now.opacity = was.opacity, now.shadowOpacity = was.shadowOpacity;
+    now.cornerRadius = was.cornerRadius, now.borderWidth = was.borderWidth, now.shadowRadius = was.shadowRadius;
+    now.lineWidth = was.lineWidth, now.shadowOffset = was.shadowOffset, now.borderColor = was.borderColor;
+    now.shadowColor = was.shadowColor, now.backgroundColor = was.backgroundColor, now.fillColor = was.fillColor;
+    now.strokeColor = was.strokeColor;
+    return !(now == was);
   }
 
   void collectDamage(View& root) {
@@ -674,6 +885,7 @@ void RetainedFrame::update(View& root, double scale) {
   if (stats && !full) im.damage.push_back(im.statsBox().intersection(im.picture()));  // after the outlined ones
   if (!im.damage.empty()) im.draw(root, full, changed);
   root.layer().clearRenderMarks();
+  im.visibleChange = plat::now() + im.secondsUntilVisibleChange(root.layer());
   im.seen = Layer::latestChangeSerial();
   im.invalid = false;
   im.lastFull = full;
@@ -693,6 +905,8 @@ void RetainedFrame::setShowDamage(bool on) {
 const std::vector<Rect>& RetainedFrame::damage() const { return impl_->damage; }
 
 bool RetainedFrame::lastWasFull() const { return impl_->lastFull; }
+
+Date RetainedFrame::nextVisibleChange() const { return impl_->visibleChange; }
 
 const RetainedFrame::Stats& RetainedFrame::lastStats() const { return impl_->stats; }
 

@@ -63,6 +63,11 @@ class RetainedFrame {
   // What the last update redrew, in pixels (one rectangle covering the picture after a full repaint).
   const std::vector<Rect>& damage() const;
   bool lastWasFull() const;
+  // When something animating next shows a change a player can see on the picture, as the last update found: a move
+  // of a pixel, a visible step of opacity or colour, any other change at all; a layer off the picture shows none.
+  // Until then (unless the tree changes, Layer::needsRender) an update would draw nothing worth a frame. Infinity
+  // when nothing animates; what moves too slowly to show a change soon is looked at again a short while later.
+  Date nextVisibleChange() const;
 
   // The last update that changed something: how long it took to find and draw its damage (the frame's own render
   // time, wall clock) and how many pixels that damage covers (the whole picture after a full repaint).

@@ -10,6 +10,16 @@ constexpr double kDrawAlphaThreshold = 1e-3;
 // Image views play their frames at this rate when no animation duration is set.
 constexpr double kDefaultFrameSeconds = 1.0 / 30.0;
 
+// ---- Frames ----
+// The display's frame clock: a window draws at most one frame this often.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// What animates asks for a frame only once it shows a change a player can see: a move of this many pixels, an
+// opacity or colour step this large. Until then a kept frame leaves the layer as it drew it.
+constexpr double kVisibleMovePixels = 1;
+constexpr double kVisibleOpacityStep = 1.0 / 32;
+// However slowly things move, the window looks again this often.
+constexpr double kVisibleChangeHorizon = 0.5;
+
 // ---- Touches and gestures ----
 // A tap fails once a finger moves this far (points) from where it went down.
 constexpr double kTapMovement = 10;

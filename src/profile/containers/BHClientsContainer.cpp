@@ -108,3 +108,10 @@ void BHProfile::BHClientsContainer::setClientVisits(int64_t count, BHClient clie
   clientVisits.insert_or_assign(client, count);
   storage_->setObject(profile_values::dictionaryByIdentifier(clientVisits), "kClientVisits");
 }
+
+void BHProfile::BHClientsContainer::countVisit(BHClient client) {
+  const int64_t total = clientVisitsOf(BHClient::None) + 1;
+  clientVisits.insert_or_assign(client, total);
+  clientVisits.insert_or_assign(BHClient::None, total);
+  profile_values::editByIdentifier(*storage_, "kClientVisits", this, clientVisits, {client, BHClient::None});
+}

@@ -42,6 +42,8 @@ class BHProfile::BHClientsContainer {
   // The client's entry, 0 without one.
   int64_t clientVisitsOf(BHClient client) const;
   void setClientVisits(int64_t count, BHClient client);
+  // A visit of the client: the running number of visits goes up by one and becomes the client's entry.
+  void countVisit(BHClient client);
   // The number of entries (None included), not a sum.
   int64_t totalClientVisits() const { return static_cast<int64_t>(clientVisits.size()); }
 

@@ -109,6 +109,8 @@ void BHPlantsLocationViewController::handleClientsQueue(const BHRoomQueueMessage
 }
 
 void BHPlantsLocationViewController::showDissedText(int64_t door, BHClient client) {
+  // A text that only shows: none is made while no frame is drawn.
+  if (!view().isOnScreen()) return;
   auto dashboard = delegate.lock();
   if (!dashboard) return;
   const StripGeometry g = stripGeometry();

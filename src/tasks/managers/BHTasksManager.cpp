@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, std::variant_size_v<BHTaskEvent::Value>> 
     "MakeEdibleExtract",   "GetEnergyFromFridge",
 };
 
-// The integer amounts a raiser computed, which is what tests of raisers check.
+// The amounts and names a raiser computed, which is what tests of raisers check.
 plat::Value::Dict amounts(const BHTaskEvent& event) {
   plat::Value::Dict args;
   if (auto* a = event.as<BHTaskEvent::Accumulate>()) {
@@ -47,6 +47,8 @@ plat::Value::Dict amounts(const BHTaskEvent& event) {
             {"potPosition", aw->potPosition}};
   } else if (auto* b = event.as<BHTaskEvent::BuyShopItem>()) {
     args = {{"shopItemIapId", b->shopItemIapId}};
+  } else if (auto* r = event.as<BHTaskEvent::RemovePot>()) {
+    args = {{"potType", std::string(rawValue(r->potType))}};
   }
   return args;
 }

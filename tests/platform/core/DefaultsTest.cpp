@@ -682,6 +682,58 @@ TEST_F(DefaultsTest, ABatchCommitsItsWritesTogetherWhenItEnds) {
   EXPECT_EQ(inFile("fresh"), Value(2));
 }
 
+// A held batch reads at once but reaches the store only when its hold has passed on the run loop, or before that
+// with the first write or batch that is not held, or by syncToDisk: what a killed game finds is always the store of
+// one instant, never a later write without the held ones before it. synchronize() does not commit them: the
+// profile asks it after every write.
+TEST_F(DefaultsTest, HeldWritesWaitTheirHoldOrTheNextWriteThatIsNotHeld) {
+  plat::Clock::install(std::make_shared<plat::ManualClock>(Date{1'700'000'000}));
+  openStore();
+  auto& d = Defaults::suite("game");
+  const auto inFile = [this](const char* key) { return testing_support::storedValueIn(storeFile(), key); };
+  struct Case {
+    const char* name;
+    std::function<void()> then;
+  };
+  const Case cases[] = {
+      {"the hold passes", [] { plat::RunLoop::main().advance(1); }},
+      {"a write that is not held", [&] { d.set("cash", Value(5)); }},
+      {"a removal", [&] { d.remove("cash"); }},
+      {"a batch that is not held",
+       [&] {
+         plat::DefaultsBatch batch;
+         d.set("cash", Value(6));
+       }},
+      {"syncToDisk", [] { Defaults::syncToDisk(); }},
+  };
+  int64_t n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    for (const char* key : {"queue", "visits"}) {
+      plat::DefaultsBatch held(plat::DefaultsBatch::Hold{60});
+      d.set(key, Value(n));
+    }
+    plat::RunLoop::main().advance(59);
+    EXPECT_TRUE(d.synchronize());
+    EXPECT_EQ(d.getObject("queue"), Value(n));
+    EXPECT_NE(inFile("queue"), Value(n)) << "committed before its hold passed";
+    c.then();
+    EXPECT_EQ(inFile("queue"), Value(n));
+    EXPECT_EQ(inFile("visits"), Value(n));
+    EXPECT_EQ(inFile("cash"), d.getObject("cash"));
+  }
+
+  // The held writes of a store being replaced go to that store, not to the next.
+  {
+    plat::DefaultsBatch held(plat::DefaultsBatch::Hold{60});
+    d.set("queue", Value(100));
+  }
+  Defaults::installBackend(std::make_shared<plat::MemoryDefaultsBackend>());
+  EXPECT_EQ(inFile("queue"), Value(100));
+  plat::RunLoop::main().reset();
+}
+
 // A writer killed at any moment leaves all or none of a batch's writes, and every batch it saw end.
 TEST_F(DefaultsTest, AKilledBatchLeavesAllOrNoneOfItsWrites) {
   constexpr int kKills = 60;

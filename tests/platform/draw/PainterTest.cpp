@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <functional>
 
 #include "DrawTestSupport.h"
 #include "platform/draw/Painter.h"
@@ -124,6 +125,51 @@ TEST(PainterShadow, BlurSoftensTheEdgeAndSpreads) {
   EXPECT_LT(edge, 0.8);
   EXPECT_GT(beyond, 0);
   EXPECT_LT(beyond, edge);
+}
+
+// A rounded rectangle painted through its kept coverage gives the pixels of the filled path: the first time (filled),
+// the second (its coverage made) and after (reused), at whole and broken pixels, under alpha, a clip and a turn.
+TEST(PainterRoundedRect, GivesThePixelsOfTheFilledPathEveryTime) {
+  struct Case {
+    const char* name;
+    double scale;
+    Rect rect;
+    double radius;
+    std::function<void(Painter&)> setUp;
+  } cases[] = {
+      {"whole pixels", 2, Rect(3, 4, 41, 23), 8, [](Painter&) {}},
+      {"broken pixels", 1.38, Rect(3.3, 4.7, 40.2, 22.9), 7.5, [](Painter&) {}},
+      {"a radius above half the height", 1, Rect(2.5, 2.25, 45, 9), 6, [](Painter&) {}},
+      {"under alpha", 1.5, Rect(5, 5, 37, 21), 4, [](Painter& p) { p.setAlpha(0.6); }},
+      {"clipped", 2, Rect(1, 1, 43, 27), 9, [](Painter& p) { p.clipRect(Rect(10.5, 0, 20, 30)); }},
+      {"turned", 1, Rect(10, 10, 30, 14), 5, [](Painter& p) { p.rotate(0.3); }},
+  };
+  for (const Color card : {Color{0.16, 0.24, 0.35, 0.85}, Color{0.35, 0.86, 0.35, 1}})
+    for (const auto& c : cases) {
+      auto draw = [&](bool kept) {
+        return render(
+            {50, 32},
+            [&](Painter& p) {
+              p.fillRect(Rect(0, 0, 50, 32), Color{0.9, 0.5, 0.1, 0.7});
+              c.setUp(p);
+              if (kept) {
+                p.fillRoundedRect(c.rect, c.radius, card);
+              } else {
+                p.fill(Path::roundedRect(c.rect, c.radius), card);
+              }
+            },
+            c.scale);
+      };
+      const auto expected = draw(false);
+      const size_t count = size_t(expected->pixelWidth()) * size_t(expected->pixelHeight());
+      for (int time = 1; time <= 3; ++time) {
+        const auto drawn = draw(true);
+        ASSERT_EQ(drawn->pixelWidth() * drawn->pixelHeight(), expected->pixelWidth() * expected->pixelHeight());
+        size_t differing = 0;
+        for (size_t i = 0; i < count; ++i) differing += drawn->pixels()[i] != expected->pixels()[i];
+        EXPECT_EQ(differing, 0u) << c.name << ", alpha " << card.a << ", time " << time;
+      }
+    }
 }
 
 TEST(PainterLayer, CompositesAsOnePictureWithItsAlpha) {

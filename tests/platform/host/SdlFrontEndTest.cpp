@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -208,35 +209,62 @@ TEST_F(SdlFrontEndTest, AnAnimationNobodySeesPresentsNoFrame) {
   EXPECT_EQ(frontEnd.framesPainted(), firstFrames);
 }
 
-// Lights that blink once a second ask for a frame at each blink, not for a frame every sixtieth of a second.
-TEST_F(SdlFrontEndTest, AFrameAnimationPaintsOnlyWhenItsPictureChanges) {
-  if (!openDisplay()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
+// The frames a window presents in `wall` of real time once its first picture is up and `add` has put something that
+// animates into it.
+uint64_t framesWhileAnimating(const std::function<void(plat::Window&)>& add, std::chrono::milliseconds wall) {
   ScopedEnv video("SDL_VIDEODRIVER", "x11");
   ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   testing_support::TempDir data;
   plat::SdlFrontEnd frontEnd({.screen = {320, 480}, .seed = 3, .dataDir = data.path()}, 1);
-  std::optional<std::chrono::steady_clock::time_point> blinkingSince;
+  std::optional<std::chrono::steady_clock::time_point> since;
   uint64_t framesBefore = 0;
   frontEnd.setStepHook([&](plat::SdlFrontEnd& fe) {
     plat::Window* w = plat::Window::key();
-    if (!w || fe.framesPainted() == 0 || blinkingSince) return;
+    if (!w || fe.framesPainted() == 0 || since) return;
     framesBefore = fe.framesPainted();
-    blinkingSince = std::chrono::steady_clock::now();
-    auto lights = std::make_shared<plat::ImageView>(plat::Rect{{10, 10}, {50, 50}});
-    lights->setAnimationImages({plat::Image::solid(plat::Color::rgb255(250, 0, 0), {1, 1}),
-                                plat::Image::solid(plat::Color::rgb255(0, 0, 250), {1, 1})});
-    lights->setAnimationDuration(1);
-    lights->startAnimating();
-    w->addSubview(lights);
+    since = std::chrono::steady_clock::now();
+    add(*w);
   });
-  frontEnd.setLimits({.maxSeconds = 30, .until = [&] {
-                        return blinkingSince &&
-                               std::chrono::steady_clock::now() - *blinkingSince > std::chrono::milliseconds(1600);
-                      }});
-  ASSERT_EQ(frontEnd.run(std::make_shared<TapDelegate>()), 0);
+  frontEnd.setLimits(
+      {.maxSeconds = 30, .until = [&] { return since && std::chrono::steady_clock::now() - *since > wall; }});
+  EXPECT_EQ(frontEnd.run(std::make_shared<TapDelegate>()), 0);
+  return frontEnd.framesPainted() - framesBefore;
+}
+
+// Lights that blink once a second ask for a frame at each blink, not for a frame every sixtieth of a second.
+TEST_F(SdlFrontEndTest, AFrameAnimationPaintsOnlyWhenItsPictureChanges) {
+  if (!openDisplay()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
+  const uint64_t frames = framesWhileAnimating(
+      [](plat::Window& w) {
+        auto lights = std::make_shared<plat::ImageView>(plat::Rect{{10, 10}, {50, 50}});
+        lights->setAnimationImages({plat::Image::solid(plat::Color::rgb255(250, 0, 0), {1, 1}),
+                                    plat::Image::solid(plat::Color::rgb255(0, 0, 250), {1, 1})});
+        lights->setAnimationDuration(1);
+        lights->startAnimating();
+        w.addSubview(lights);
+      },
+      std::chrono::milliseconds(1600));
   // The first picture of the lights, and a change at 0.5, 1.0 and 1.5 s: a loop on the frame clock paints ~90.
-  EXPECT_LE(frontEnd.framesPainted() - framesBefore, 6u);
-  EXPECT_GE(frontEnd.framesPainted() - framesBefore, 2u);
+  EXPECT_LE(frames, 6u);
+  EXPECT_GE(frames, 2u);
+}
+
+// A hint that bobs four points to and fro twice a second shows a change at each pixel it moves, not at each sixtieth
+// of a second.
+TEST_F(SdlFrontEndTest, ASmallBobPaintsAFrameAtEachPixelItMoves) {
+  if (!openDisplay()) GTEST_SKIP() << "no DISPLAY, and no Xvfb that starts";
+  const uint64_t frames = framesWhileAnimating(
+      [](plat::Window& w) {
+        auto hint = std::make_shared<plat::View>(plat::Rect{{40, 40}, {30, 30}});
+        hint->setBackgroundColor(plat::Color::rgb255(250, 0, 0));
+        w.addSubview(hint);
+        plat::anim::animate({.duration = 0.5, .repeat = true, .autoreverse = true},
+                            [&hint] { hint->setTransform(plat::AffineTransform::translation(4, -4)); });
+      },
+      std::chrono::milliseconds(2000));
+  // Four ways of about six pixels in two seconds: some twenty-five frames, where the frame clock would paint 120.
+  EXPECT_LE(frames, 45u);
+  EXPECT_GE(frames, 8u);
 }
 
 TEST_F(SdlFrontEndTest, WorkPostedFromAnotherThreadWakesTheWaitingWindow) {

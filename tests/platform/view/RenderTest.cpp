@@ -333,6 +333,11 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   auto onCard = box(Rect(5, 5, 10, 10), kBlack, card.get());
   auto turned = box(Rect(40, 100, 30, 20), kGreen, root.get());
   turned->setTransform(plat::AffineTransform::rotation(0.4));
+  auto rounded = box(Rect(75, 55, 40, 30), kBlue, root.get());
+  rounded->layer().setCornerRadius(8);
+  auto onRounded = std::make_shared<plat::Label>("7");
+  onRounded->setFrame(Rect(5, 5, 30, 20));
+  rounded->addSubview(onRounded);
   std::shared_ptr<View> added;
 
   plat::RetainedFrame frame;
@@ -363,6 +368,7 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
       {"a view added", [&] { added = box(Rect(150, 20, 30, 30), kBlack, root.get()); }, Rect(150, 20, 30, 30)},
       {"a view removed", [&] { added->removeFromSuperview(); }, Rect(150, 20, 30, 30)},
       {"a rotated view recoloured", [&] { turned->setBackgroundColor(kBlue); }, Rect(30, 85, 50, 50)},
+      {"a label on a rounded card", [&] { onRounded->setText("89"); }, Rect(80, 60, 30, 20)},
       {"halfway through a move",
        [&] {
          plat::AnimOptions o;
@@ -489,22 +495,23 @@ TEST_F(RenderTest, AFrameAnimationDamagesOnlyWhenItsPictureChanges) {
 }
 
 // A pulse that steps ten times a second, looked at sixty times a second, is drawn at its steps only, and a block
-// animation's option reaches the animation it makes.
+// animation's option reaches the animation it makes. At three pixels a point each step moves its edges a pixel.
 TEST_F(RenderTest, ASteppedPulseDamagesOnlyAtItsSteps) {
   auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
   auto button = box(Rect(40, 40, 20, 20), kRed, root.get());
+  constexpr double kScale = 3;
   plat::RetainedFrame frame;
-  frame.update(*root, 1);
+  frame.update(*root, kScale);
   plat::anim::animate({.duration = 0.5, .curve = plat::Curve::Linear, .autoreverse = true, .framesPerSecond = 10},
                       [&] { button->setTransform(plat::AffineTransform::scale(1.2, 1.2)); });
   int drawn = 0;
   for (int pass = 0; pass < 60; ++pass) {  // the pulse's one second, there and back
     advance(1.0 / 60);
-    frame.update(*root, 1);
+    frame.update(*root, kScale);
     if (frame.damage().empty()) continue;
     ++drawn;
-    EXPECT_TRUE(Rect(36, 36, 28, 28).contains(damageBox(frame))) << "pass " << pass;
-    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 1)), 0) << "pass " << pass;
+    EXPECT_TRUE(Rect(108, 108, 84, 84).contains(damageBox(frame))) << "pass " << pass;
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0) << "pass " << pass;
   }
   EXPECT_GE(drawn, 9);
   EXPECT_LE(drawn, 11) << "at its steps, not at each of the sixty passes";
@@ -561,6 +568,107 @@ TEST_F(RenderTest, AKeptFrameTimesItsLastChangeAndShowsItsStatsWithTheOutlines) 
   frame.setShowDamage(true);
   frame.update(*root, 1);
   EXPECT_FALSE(looksLike(frame.image()->pixel({1, 98}), kWhite));  // under the stats line's dark box
+}
+
+// A layer whose animation has moved it less than a pixel since it was drawn stays as drawn when another layer's
+// change makes a frame; once its animation ends, its last look is drawn as a full render draws it.
+TEST_F(RenderTest, AChangeTooSmallToSeeWaitsWhileAnotherIsDrawn) {
+  auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
+  auto drifting = box(Rect(10, 10, 20, 20), kRed, root.get());
+  auto other = box(Rect(60, 60, 20, 20), kGreen, root.get());
+  plat::RetainedFrame frame;
+  frame.update(*root, 1);
+  plat::anim::animate({.duration = 1, .curve = plat::Curve::Linear},
+                      [&] { drifting->setTransform(plat::AffineTransform::translation(0.5, 0.5)); });
+  frame.update(*root, 1);
+  advance(0.5);
+  other->setBackgroundColor(kBlue);
+  frame.update(*root, 1);
+  EXPECT_TRUE(Rect(58, 58, 24, 24).contains(damageBox(frame))) << "the recoloured view only";
+  advance(0.6);
+  frame.update(*root, 1);
+  EXPECT_TRUE(damageBox(frame).intersects(Rect(10, 10, 20, 20))) << "the drift's end";
+  EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 1)), 0);
+}
+
+// A kept frame tells when something animating next shows a change a player can see: a move of a whole pixel, a visible
+// step of opacity; what moves off the picture shows nothing, and slow motion is looked at again within half a second.
+TEST_F(RenderTest, AKeptFrameAsksForTheNextFrameWhenAChangeShows) {
+  // Slides by `points` across in a second, linearly.
+  const auto slide = [](double points, double from = 0) {
+    return [points, from](View& v) {
+      v.setTransform(plat::AffineTransform::translation(from, 0));
+      plat::anim::animate({.duration = 1, .curve = plat::Curve::Linear},
+                          [&] { v.setTransform(plat::AffineTransform::translation(from + points, 0)); });
+    };
+  };
+  struct Case {
+    const char* what;
+    double scale;
+    std::function<void(View& moving)> animate;
+    double soonest, latest;  // seconds from the update
+  } cases[] = {
+      {"nothing animates", 1, [](View&) {}, INFINITY, INFINITY},
+      {"three points a second, a pixel a point", 1, slide(3), 0.3, 0.35},
+      {"three points a second, two pixels a point", 2, slide(3), 0.15, 0.18},
+      {"a pixel or more at each frame", 1, slide(120), 0.016, 0.017},
+      {"a slow fade, by steps of a thirty-second", 1,
+       [](View& v) { plat::anim::animate({.duration = 2, .curve = plat::Curve::Linear}, [&] { v.setAlpha(0); }); },
+       0.06, 0.07},
+      {"a move wholly off the picture", 1, slide(100, 200), 0.5, 0.5},
+      {"too small to see, looked at again", 1,
+       [](View& v) {
+         plat::anim::animate({.duration = 1, .curve = plat::Curve::Linear, .repeat = true, .autoreverse = true},
+                             [&] { v.setTransform(plat::AffineTransform::translation(0.4, 0)); });
+       },
+       0.5, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = box(Rect(0, 0, 100, 100), kWhite, nullptr);
+    auto moving = box(Rect(10, 10, 20, 20), kRed, root.get());
+    plat::RetainedFrame frame;
+    frame.update(*root, c.scale);
+    c.animate(*moving);
+    frame.update(*root, c.scale);
+    const double wait = frame.nextVisibleChange() - plat::now();
+    EXPECT_GE(wait, c.soonest - 1e-9);
+    EXPECT_LE(wait, c.latest + 1e-9);
+  }
+}
+
+// A glow pulses on a drawing that stays the same: the kept frame paints the shadow it cast again at each step, and
+// what it shows is what a full render shows, also once the caster changed or moved.
+TEST_F(RenderTest, AKeptGlowLooksLikeAFullRenderAsItPulses) {
+  auto root = box(Rect(0, 0, 120, 100), kWhite, nullptr);
+  auto glowing = box(Rect(30, 30, 30, 20), kBlue, root.get());
+  box(Rect(5, 5, 8, 8), kGreen, glowing.get());
+  glowing->layer().setShadowColor(kRed);
+  glowing->layer().setShadowOffset({0, 0});
+  glowing->layer().setShadowRadius(6);
+  glowing->layer().setShadowOpacity(1);
+  auto pulse = std::make_shared<plat::BasicAnimation>("shadowOpacity", 0.0, 1.0, 1.0);
+  pulse->autoreverses = true;
+  pulse->repeatCount = HUGE_VALF;
+  glowing->layer().addAnimation(pulse, "glow");
+  plat::RetainedFrame frame;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"rising", [] {}},
+      {"brighter", [] {}},
+      {"the caster recoloured", [&] { glowing->setBackgroundColor(kBlack); }},
+      {"the caster moved",
+       [&] {
+         glowing->setCenter({70, 60});
+       }},
+      {"fading", [] {}},
+  };
+  for (const auto& [what, change] : steps) {
+    SCOPED_TRACE(what);
+    change();
+    advance(0.3);
+    frame.update(*root, 2);
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 2)), 0);
+  }
 }
 
 }  // namespace

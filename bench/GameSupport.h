@@ -1,0 +1,45 @@
+#pragma once
+// The whole game in a benchmark's process: started by its own delegate as the executable starts it, and put away
+// so that the next start is a new one.
+#include "app/BHAppDelegate.h"
+#include "app/BHAppWindow.h"
+#include "app/BHMainViewController.h"
+#include "app/BHResourcesManager.h"
+#include "app/BHStoryboards.h"
+#include "app/GamePause.h"
+#include "audio/BHHapticManager.h"
+#include "audio/BHSoundManager.h"
+#include "liveops/BHAdsParameters.h"
+#include "platform/host/Headless.h"
+#include "profile/BHProfile.h"
+
+namespace bench_support {
+
+// The game's shared state of the last start (the player, sounds, pictures, ads settings, the delegate, the pause
+// flags) put away.
+inline void resetGame() {
+  BHProfile::resetShared();
+  BHSoundManager::resetShared();
+  BHHapticManager::resetShared();
+  BHResourcesManager::resetShared();
+  BHAdsParameters::resetShared();
+  BHAppDelegate::resetShared();
+  resetGamePauseFlags();
+}
+
+// Launches the game in `app` and moves its time on until the root screen has appeared (a new player sees the
+// intro comic over it); nullptr when it never came.
+inline BHMainViewController* startToRootScreen(plat::HeadlessApp& app) {
+  constexpr double kStepSeconds = 0.1;  // the start screen's hand-over and the replace-root fade take a few
+  constexpr int kMaxSteps = 100;
+  defineStoryboards();
+  app.launch(BHAppDelegate::sharedPtr());
+  for (int step = 0; step < kMaxSteps; ++step) {
+    auto* root = dynamic_cast<BHMainViewController*>(BHAppWindow::shared().rootController().get());
+    if (root && root->appearance() == plat::Appearance::Appeared) return root;
+    app.advance(kStepSeconds);
+  }
+  return nullptr;
+}
+
+}  // namespace bench_support
