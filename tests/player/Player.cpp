@@ -457,10 +457,7 @@ bool Player::answerPopup() {
       return true;
     }
     if (!affordable && offer->item && declineOffer(offer->item->item, offer->cashPrice(), kept)) return true;
-    if (tap("item.close", affordable            ? "item.close"
-                          : kept.saving.empty() ? "item.close (not enough cash)"
-                                                : "item.close (cash kept for " + kept.saving + ")"))
-      return true;
+    if (tap("item.close", affordable ? "item.close" : "item.close (" + keptFor(kept) + ")")) return true;
   }
   for (const char* id : kAnswers) {
     std::string_view key = id;
@@ -879,6 +876,10 @@ Player::Kept Player::cashKept(const std::string& what, std::optional<BHItem> ite
   return kept;
 }
 
+std::string Player::keptFor(const Kept& kept) {
+  return kept.saving.empty() ? "not enough cash" : "cash kept for " + kept.saving;
+}
+
 bool Player::reached() const {
   if (options_.toRoom.empty()) return lastLevel_ >= options_.toLevel;
   if (!walkedInto_.contains(options_.toRoom)) return false;
@@ -953,11 +954,19 @@ bool Player::serveClientScreen() {
   }
   // A gold joint from the grinder is smoked with the client first: it is what the product is for.
   if (tap("weedclient.goldjoint")) return true;
+  // A client the player would pay (a deal priced below zero) is paid only from the cash above what is kept, as any
+  // purchase is; else it is sent away.
+  auto* client = dynamic_cast<BHClientViewController*>(screen);
+  const int64_t cost = client ? std::max<int64_t>(0, -client->dealAmounts().price) : 0;
+  const auto kept = cashKept("", std::nullopt);
+  const bool cashShort = cost > 0 && BHProfile::user()->totalCash() < cost + kept.cash;
   for (const char* id : {"client.sell", "weedclient.joint", "client.pissoff"}) {
+    const std::string_view move = id;
+    if (move == "client.sell" && cashShort) continue;
     const auto before = dealValues();
-    if (!tap(id)) continue;
+    if (!tap(id, move == "client.pissoff" && cashShort ? "client.pissoff (" + keptFor(kept) + ")" : "")) continue;
     // A sale is counted when the deal went through: the tap alone may bring the alert that the stock is short.
-    if (std::string_view(id) != "client.sell") return true;
+    if (move != "client.sell") return true;
     if (dealValues() != before) {
       const std::string room(rawValue(BHProfile::user()->currentRoom()));
       if (served_.insert(room).second) milestone("client served in " + room);

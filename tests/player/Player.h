@@ -115,7 +115,7 @@ class Player {
   struct Errand {
     std::string tab, what;
     std::function<bool(const BHShopItem&)> wants;
-    // Keeps the cash kept back (seeds do not: a player who cannot plant earns nothing).
+    // Keeps the cash kept back (seeds and a pot for a freed slot do not: a player who cannot plant earns nothing).
     bool keepsCash = false;
     // Saved up for while the cash falls short.
     bool savedFor = false;
@@ -128,16 +128,18 @@ class Player {
   // The first errand not put off.
   std::optional<Errand> errand() const;
   bool goShopping();
-  // The cash kept for: what a purchase of `item` (an offer, or none for a shop errand), named `what` (the errand,
-  // or the hand's target that brought the offer), leaves untouched, and the saving it is kept for ("" for the
-  // reserve alone). The reserve for seeds, or more: the price and reserve of the keys on the way to the run's
-  // room the player does not hold yet, unless the item is one of them; and, unless the item opens the way (a
-  // key, the barrow), the largest of the savings put off at this level other than `what` itself.
+  // The cash kept for: what a purchase of `item` (an offer, or none for a shop errand or a client's deal), named
+  // `what` (the errand, the hand's target that brought the offer, or "" for a deal), leaves untouched, and the saving
+  // it is kept for ("" for the reserve alone). The reserve for seeds, or more: the price and reserve of the keys on the
+  // way to the run's room the player does not hold yet, unless the item is one of them; and, unless the item opens the
+  // way (a key, the barrow), the largest of the savings put off at this level other than `what` itself.
   struct Kept {
     int64_t cash;
     std::string saving;
   };
   Kept cashKept(const std::string& what, std::optional<BHItem> item) const;
+  // Why a purchase the cash kept stops waits, as a move names it.
+  static std::string keptFor(const Kept& kept);
   // Whether what was put off under that name still waits: at the level it was put off, for the next level (nothing
   // was for sale) or for the cash to cover its price and the cash kept.
   bool waits(const std::string& what) const;
