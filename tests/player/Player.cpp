@@ -396,27 +396,19 @@ bool Player::followHand() {
   // between it and the pots.
   if (const auto tried = unanswered_.find(what); tried != unanswered_.end() && tried->second >= kTriesWithoutAnswer)
     return false;
-  if (handWaitsForCash(what)) return false;
+  if (waits(what)) return false;
   if (!touchable(target) && bringIntoView(target)) return true;
   if (!tapView(target, what)) return false;
   offerFromHand_ = what;
   return true;
 }
 
-bool Player::handWaitsForCash(const std::string& what) {
-  const auto off = handPutOff_.find(what);
-  if (off == handPutOff_.end()) return false;
-  auto profile = BHProfile::user();
-  if (profile && profile->totalCash() < off->second) return true;
-  handPutOff_.erase(off);
-  return false;
-}
-
-bool Player::declineOffer(int64_t needed) {
+bool Player::declineOffer(BHItem item, int64_t price, const Kept& kept) {
   if (offerFromHand_.empty()) return false;
-  if (!tap("item.close", "item.close (not enough cash for the lesson; earning " + std::to_string(needed) + " first)"))
+  if (!tap("item.close",
+           "item.close (not enough cash for the lesson; earning " + std::to_string(price + kept.cash) + " first)"))
     return false;
-  handPutOff_[offerFromHand_] = needed;
+  putOff_[offerFromHand_] = {lastLevel_, price, item, true, true};
   offerFromHand_.clear();
   return true;
 }
@@ -457,18 +449,15 @@ bool Player::answerPopup() {
   // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
   // or a device. Without the cash, the buy button leads only to the bank.
   if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
-    // What opens a room or brings its clients (a key, the barrow that carries the locker room's boxes away) comes
-    // before what the player saves up for; on the way to a room, only the keys on that way are bought.
-    const int64_t saving = offer->item ? savingFor(*BHProfile::user(), offer->item->item) : 0;
-    const int64_t keep =
-        offer->item && opensTheWay(offer->item->item) ? kCashReserve : std::max(kCashReserve, savings());
-    const bool affordable = offer->item && saving == 0 && BHProfile::user()->totalCash() >= offer->cashPrice() + keep;
-    if (affordable && tap("item.buy")) return true;
-    if (!affordable && saving == 0 && offer->item && declineOffer(offer->cashPrice() + kCashReserve)) return true;
-    if (tap("item.close", affordable   ? "item.close"
-                          : saving > 0 ? "item.close (saving for the way to " + options_.toRoom + ")"
-                                       : "item.close (not enough cash)"))
+    const auto kept = offer->item ? cashKept(offerFromHand_, offer->item->item) : Kept{kCashReserve, ""};
+    const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->cashPrice() + kept.cash;
+    if (affordable && tap("item.buy")) {
+      // A saving ends with its purchase.
+      putOff_.erase(offerFromHand_);
       return true;
+    }
+    if (!affordable && offer->item && declineOffer(offer->item->item, offer->cashPrice(), kept)) return true;
+    if (tap("item.close", affordable ? "item.close" : "item.close (" + keptFor(kept) + ")")) return true;
   }
   for (const char* id : kAnswers) {
     std::string_view key = id;
@@ -679,7 +668,7 @@ std::vector<Player::Errand> Player::errands() const {
   if (profile->portalState() == BHPortalState::Opened && emptyAlienPot && !holdsAlienSeeds(*profile) &&
       !served_.contains(std::string(rawValue(BHRoom::Locker)))) {
     out.push_back({std::string(rawValue(BHShopSection::Alien)), "alien seeds",
-                   [](const BHShopItem& item) { return item.key.starts_with("alien_weed_"); }, kCashReserve});
+                   [](const BHShopItem& item) { return item.key.starts_with("alien_weed_"); }, true});
   }
   for (auto& wanted : grinderErrands(*profile)) out.push_back(std::move(wanted));
   // A shop item a task on the board names, when its level has come.
@@ -689,31 +678,22 @@ std::vector<Player::Errand> Player::errands() const {
     auto item = BHShopConfig::itemWithIapId(buying->itemIapId);
     if (!item || item->level > rawValue(profile->level())) continue;
     out.push_back({std::string(rawValue(tabFor(item->section))), buying->itemIapId,
-                   [iapId = buying->itemIapId](const BHShopItem& offered) { return offered.iapId == iapId; },
-                   kCashReserve});
+                   [iapId = buying->itemIapId](const BHShopItem& offered) { return offered.iapId == iapId; }, true});
   }
   return out;
 }
 
-int64_t Player::savings() const {
-  int64_t most = 0;
-  for (const auto& [what, off] : putOff_) {
-    if (off.savedFor && off.level == lastLevel_) most = std::max(most, off.cash);
-  }
-  return most;
+bool Player::waits(const std::string& what) const {
+  const auto off = putOff_.find(what);
+  if (off == putOff_.end() || off->second.level != lastLevel_) return false;
+  if (!off->second.price) return true;
+  const int64_t kept = off->second.keepsCash ? cashKept(what, off->second.item).cash : 0;
+  return !BHProfile::user() || BHProfile::user()->totalCash() < *off->second.price + kept;
 }
 
 std::optional<Player::Errand> Player::errand() const {
-  const int level = lastLevel_;
-  const int64_t cash = BHProfile::user() ? BHProfile::user()->totalCash() : 0;
-  // On the way to the run's room, the cash is kept for what opens the way: only seeds are bought meanwhile.
-  const bool saving = BHProfile::user() && savingFor(*BHProfile::user(), BHItem::None) > 0;
   for (auto& wanted : errands()) {
-    if (missingTabs_.contains(wanted.tab) || (saving && wanted.reserve > 0)) continue;
-    const auto off = putOff_.find(wanted.what);
-    if (off != putOff_.end() && off->second.level == level && (off->second.cash == 0 || cash < off->second.cash))
-      continue;
-    return std::move(wanted);
+    if (!missingTabs_.contains(wanted.tab) && !waits(wanted.what)) return std::move(wanted);
   }
   return std::nullopt;
 }
@@ -736,6 +716,7 @@ bool Player::goShopping() {
   }
   // The cheapest item that answers the errand, among those the shop shows and sells for cash now.
   auto profile = BHProfile::user();
+  const int64_t kept = wanted->keepsCash ? cashKept(wanted->what, std::nullopt).cash : 0;
   const BHShopItem* best = nullptr;
   plat::View* button = nullptr;
   for (auto* view : shownWithPrefix("shop.cell.")) {
@@ -744,7 +725,7 @@ bool Player::goShopping() {
     if (!item || cell->item->locked || !cell->item->available || item->coinPrice >= 1 || !wanted->wants(*item))
       continue;
     if (cheapestSeen_ == 0 || item->price < cheapestSeen_) cheapestSeen_ = item->price;
-    if (item->price + wanted->reserve > profile->totalCash() || !touchable(*cell->buyButton)) continue;
+    if (item->price + kept > profile->totalCash() || !touchable(*cell->buyButton)) continue;
     if (!best || item->price < best->price) {
       best = item;
       button = cell->buyButton.get();
@@ -752,11 +733,13 @@ bool Player::goShopping() {
   }
   if (best && tapView(*button, "buy " + best->key)) {
     bought_.insert(best->key);
+    putOff_.erase(wanted->what);
     return true;
   }
   if (auto list = shop->collectionView.lock(); list && sweepShop(*list)) return true;
   // Put off until the cash is there for the cheapest that would do, or until the next level.
-  putOff_[wanted->what] = {lastLevel_, cheapestSeen_ == 0 ? 0 : cheapestSeen_ + wanted->reserve, wanted->savedFor};
+  putOff_[wanted->what] = {lastLevel_, cheapestSeen_ == 0 ? std::nullopt : std::optional<int64_t>(cheapestSeen_),
+                           std::nullopt, wanted->keepsCash, wanted->savedFor};
   return tap("shop.back", "shop.back (nothing to buy for " + wanted->what + ")");
 }
 
@@ -845,7 +828,7 @@ std::vector<Player::Errand> Player::grinderErrands(const BHProfile& profile) {
     // The grinder's paper costs more than the player holds at these levels: it saves up rather than spend on the
     // offers that come meanwhile.
     out.push_back({std::string(rawValue(BHShopSection::Ingredients)), key,
-                   [key](const BHShopItem& item) { return item.key == key; }, kCashReserve, true});
+                   [key](const BHShopItem& item) { return item.key == key; }, true, true});
   }
   return out;
 }
@@ -866,19 +849,35 @@ bool Player::due(const BHProfile& profile, const std::string& room) const {
   });
 }
 
-int64_t Player::savingFor(const BHProfile& profile, BHItem offered) const {
-  int64_t saving = 0;
-  auto room = fromRaw<BHRoom>(options_.toRoom);
-  while (room && *room != BHRoom::Weed) {
+Player::Kept Player::cashKept(const std::string& what, std::optional<BHItem> item) const {
+  Kept kept{kCashReserve, ""};
+  const auto keep = [&kept](int64_t price, std::string saving) {
+    if (price + kCashReserve > kept.cash) kept = {price + kCashReserve, std::move(saving)};
+  };
+  auto profile = BHProfile::user();
+  int64_t way = 0;
+  bool onTheWay = false;
+  for (auto room = fromRaw<BHRoom>(options_.toRoom); profile && room && *room != BHRoom::Weed;) {
     const auto passage = std::ranges::find(kPassages, *room, &Passage::room);
     if (passage == std::end(kPassages)) break;
-    if (passage->key == offered) return 0;
-    if (!profile.items().contains(passage->key)) {
-      if (const auto seller = itemSeller(passage->key)) saving += seller->second.price;
+    onTheWay = onTheWay || passage->key == item;
+    if (!profile->items().contains(passage->key)) {
+      if (const auto seller = itemSeller(passage->key)) way += seller->second.price;
     }
     room = passage->from;
   }
-  return saving;
+  if (way > 0 && !onTheWay) keep(way, "the way to " + options_.toRoom);
+  // What opens a room or brings its clients (a key, the barrow that carries the locker room's boxes away) comes
+  // before what the player saves up for.
+  if (item && opensTheWay(*item)) return kept;
+  for (const auto& [name, off] : putOff_) {
+    if (off.savedFor && off.level == lastLevel_ && off.price && name != what) keep(*off.price, name);
+  }
+  return kept;
+}
+
+std::string Player::keptFor(const Kept& kept) {
+  return kept.saving.empty() ? "not enough cash" : "cash kept for " + kept.saving;
 }
 
 bool Player::reached() const {
@@ -955,11 +954,19 @@ bool Player::serveClientScreen() {
   }
   // A gold joint from the grinder is smoked with the client first: it is what the product is for.
   if (tap("weedclient.goldjoint")) return true;
+  // A client the player would pay (a deal priced below zero) is paid only from the cash above what is kept, as any
+  // purchase is; else it is sent away.
+  auto* client = dynamic_cast<BHClientViewController*>(screen);
+  const int64_t cost = client ? std::max<int64_t>(0, -client->dealAmounts().price) : 0;
+  const auto kept = cashKept("", std::nullopt);
+  const bool cashShort = cost > 0 && BHProfile::user()->totalCash() < cost + kept.cash;
   for (const char* id : {"client.sell", "weedclient.joint", "client.pissoff"}) {
+    const std::string_view move = id;
+    if (move == "client.sell" && cashShort) continue;
     const auto before = dealValues();
-    if (!tap(id)) continue;
+    if (!tap(id, move == "client.pissoff" && cashShort ? "client.pissoff (" + keptFor(kept) + ")" : "")) continue;
     // A sale is counted when the deal went through: the tap alone may bring the alert that the stock is short.
-    if (std::string_view(id) != "client.sell") return true;
+    if (move != "client.sell") return true;
     if (dealValues() != before) {
       const std::string room(rawValue(BHProfile::user()->currentRoom()));
       if (served_.insert(room).second) milestone("client served in " + room);

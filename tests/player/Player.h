@@ -108,9 +108,6 @@ class Player {
   // Whether the room, or a room beyond it, is worth a visit now: not entered yet, or its clients not served yet
   // and not tried at this level.
   bool due(const BHProfile& profile, const std::string& room) const;
-  // The cash kept for the items that open the rooms on the way to the run's room, which the player does not hold
-  // yet: while it is kept, nothing else is bought but seeds. Nothing when the offered item is one of them.
-  int64_t savingFor(const BHProfile& profile, BHItem offered) const;
   bool serveClientScreen();
   bool leaveStrayScreen();
 
@@ -118,9 +115,9 @@ class Player {
   struct Errand {
     std::string tab, what;
     std::function<bool(const BHShopItem&)> wants;
-    // Cash kept back after the purchase: what is not seeds leaves enough to plant again.
-    int64_t reserve = 0;
-    // Saved up for while the cash falls short: an offered item leaves its price untouched.
+    // Keeps the cash kept back (seeds and a pot for a freed slot do not: a player who cannot plant earns nothing).
+    bool keepsCash = false;
+    // Saved up for while the cash falls short.
     bool savedFor = false;
   };
   // The errands in the order they matter: seeds for an empty pot (a strain a task names first), a pot for a slot
@@ -131,8 +128,21 @@ class Player {
   // The first errand not put off.
   std::optional<Errand> errand() const;
   bool goShopping();
-  // The cash an errand saved up for needs at this level: what an offered item must leave.
-  int64_t savings() const;
+  // The cash kept for: what a purchase of `item` (an offer, or none for a shop errand or a client's deal), named
+  // `what` (the errand, the hand's target that brought the offer, or "" for a deal), leaves untouched, and the saving
+  // it is kept for ("" for the reserve alone). The reserve for seeds, or more: the price and reserve of the keys on the
+  // way to the run's room the player does not hold yet, unless the item is one of them; and, unless the item opens the
+  // way (a key, the barrow), the largest of the savings put off at this level other than `what` itself.
+  struct Kept {
+    int64_t cash;
+    std::string saving;
+  };
+  Kept cashKept(const std::string& what, std::optional<BHItem> item) const;
+  // Why a purchase the cash kept stops waits, as a move names it.
+  static std::string keptFor(const Kept& kept);
+  // Whether what was put off under that name still waits: at the level it was put off, for the next level (nothing
+  // was for sale) or for the cash to cover its price and the cash kept.
+  bool waits(const std::string& what) const;
   // Drags the shop's list to its start, then on toward its end: what the errand wants may stand out of view.
   // False once the whole list was seen.
   bool sweepShop(const plat::ScrollView& list);
@@ -164,11 +174,16 @@ class Player {
   std::string doorTapped_;
   // Shop tabs not shown yet (the lessons open them one by one): no errand goes there until a level or lesson ends.
   std::set<std::string> missingTabs_;
-  // Errands the shop could not answer: put off until the level changes, or until the cash reaches the price of
-  // the cheapest item that would do (0 when none was for sale).
+  // What the player could not buy, by name: the errands the shop could not answer and the offers the hand led to
+  // that the cash did not reach. Left alone until the level changes or the cash reaches its price (none when
+  // nothing was for sale) with the cash kept; a saving keeps its price and reserve back from other purchases
+  // meanwhile, so the player earns it with its chores rather than spending it.
   struct PutOff {
     int level;
-    int64_t cash;
+    std::optional<int64_t> price;
+    // The offered item, none for an errand.
+    std::optional<BHItem> item;
+    bool keepsCash = true;
     bool savedFor = false;
   };
   std::map<std::string, PutOff> putOff_;
@@ -197,13 +212,8 @@ class Player {
   const plat::ViewController* itemSeenOn_ = nullptr;
   // The hand's target whose tap brought the offer on screen (empty when the offer came another way).
   std::string offerFromHand_;
-  // Hand targets whose offer the player could not pay: left alone until the cash reaches what the offer needs, so
-  // the player earns it with its chores rather than opening and closing the offer again.
-  std::map<std::string, int64_t> handPutOff_;
-  // Whether the hand's target waits for cash; noted once when it is first put off.
-  bool handWaitsForCash(const std::string& what);
-  // Closes an offer the player cannot pay; one the hand led to is put off until the cash is there.
-  bool declineOffer(int64_t needed);
+  // Closes an offer the player cannot pay; one the hand led to is saved up for.
+  bool declineOffer(BHItem item, int64_t price, const Kept& kept);
 };
 
 // The visible view with that identifier in the key window, nullptr when none is shown.

@@ -1,6 +1,6 @@
 // The clients waiting at the weed room's doors, under the real dashboard, taken by touch: a tap anywhere on a
-// figure's picture opens that client at the first tap, at every door, and a drag that starts on a figure still
-// scrolls the room.
+// figure's picture opens that client at the first tap, at every door, and a flick that starts on a figure scrolls
+// the room, gliding on after release, as one over the floor does.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -57,19 +57,29 @@ TEST_F(ClientFiguresByTouchTest, ATapAnywhereOnAFigureOpensItsClientAtEveryDoor)
   }
 }
 
-TEST_F(ClientFiguresByTouchTest, ADragFromAFigureScrollsTheRoom) {
+TEST_F(ClientFiguresByTouchTest, AFlickFromAFigureScrollsTheRoomAndCarriesOnAfterReleaseAsOneOverTheFloorDoes) {
   auto& room = weedRoom();
   clientsAtTheDoors();
   auto& plants = *room.plantsViewController.lock()->collectionView;
-  plants.setContentOffset({plants.contentSize().width / 2, 0});
-  app.advance(1);
-  const double before = plants.contentOffset().x;
   const auto& button = *room.clientViews.at(1)->clientButton;
-  const plat::Point from = button.convert(button.bounds().center(), nullptr);
-  app.drag(from, {from.x - 150, from.y}, 0.5, 10);
-  app.advance(2);
-  EXPECT_GT(plants.contentOffset().x, before + 50);
-  EXPECT_EQ(app.topController<BHClientViewController>(), nullptr) << "a drag opens no client";
+  const plat::Rect picture = button.convert(button.bounds(), nullptr);
+  const std::pair<const char*, plat::Point> starts[] = {
+      {"the figure's picture", picture.center()},
+      {"the figure beside its picture", {picture.minX() - 20, picture.center().y}},
+      {"the floor", {120, app.window().bounds().size.height * 0.8}}};
+  for (const auto& [name, from] : starts) {
+    SCOPED_TRACE(name);
+    plants.setContentOffset({plants.contentSize().width / 2, 0});
+    app.advance(1);
+    const double before = plants.contentOffset().x;
+    app.drag(from, {from.x - 150, from.y}, 0.2, 10);
+    const double released = plants.contentOffset().x;
+    EXPECT_GT(released, before + 50);
+    EXPECT_TRUE(plants.isDecelerating());
+    app.advance(2);
+    EXPECT_GT(plants.contentOffset().x, released + 20) << "the room glides on after the finger lifted";
+    EXPECT_EQ(app.topController<BHClientViewController>(), nullptr) << "a drag opens no client";
+  }
 }
 
 }  // namespace

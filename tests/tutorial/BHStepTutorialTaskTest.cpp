@@ -1,5 +1,7 @@
-// The level-2 and level-3 lessons: each step moved on by its own event or by closing its bubble, the display the
-// level-2 lesson opens, resuming at a stored step, and a stored step past the end.
+// The stepped lessons: each step of the level-2 and level-3 lessons moved on by its own event or by closing its
+// bubble, the display the level-2 lesson opens, resuming at a stored step, and a stored step past the end; the vinyl
+// lessons' four bubbles on buying records and two, then the shelf and the drop, on playing one, after which the way
+// is free for the next lesson, neither keeping its step once dropped.
 #include "tutorial/tasks/BHStepTutorialTask.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,68 @@ TEST_F(BHStepTutorialTaskTest, AStoredStepPastTheEndCompletesTheLessonAtOnceAndK
   EXPECT_TRUE(done(BHTutorialTaskType::Level2));
   EXPECT_EQ(stored(BHLevel2TutorialTask::kStepIndexKey), 9);
   EXPECT_EQ(shown(), "");
+}
+
+TEST_F(BHStepTutorialTaskTest, BuyingVinylsIsFourBubblesReadOneAfterTheOther) {
+  BHProfile::user()->setLevel(BHLevel::Strains);
+  markDone(BHTutorialTaskType::Level3);
+  send(Kind::BuyVinyl);
+  for (int i = 0; i < 3; ++i) close();
+  EXPECT_FALSE(done(BHTutorialTaskType::BuyVinyl));
+  close();
+  EXPECT_EQ(shownKeys(), (std::vector<std::string>{"liven_up_space", "got_some_vinyls_bonus",
+                                                   "need_turtnables_and_speakers", "watch_out_for_clients"}));
+  EXPECT_TRUE(done(BHTutorialTaskType::BuyVinyl));
+  EXPECT_EQ(activeType(), BHTutorialTaskType::None);
+}
+
+TEST_F(BHStepTutorialTaskTest, PlayingAVinylLeadsFromTheShelfToTheBoostAndThenEnds) {
+  for (const Kind end : {Kind::BubbleDisappear, Kind::BubbleClose}) {
+    BHProfile::user()->tasksContainer->completedTutorialTasks.clear();
+    bubbles.clear();
+    BHProfile::user()->setItems({BHItem::Turntable});
+    send(Kind::SpeakersBought);
+    send(Kind::VinylShelfTap);
+    EXPECT_EQ(shown(), "got_sound_system") << "the shelf waits for its turn";
+    close();
+    close();
+    EXPECT_EQ(shown(), "tap_vinyl_shelf");
+    EXPECT_FALSE(bubbles.back()->closeable);
+    send(Kind::PlayVinyl);
+    send(Kind::VinylShelfTap);
+    EXPECT_EQ(shown(), "drag_vinyl");
+    send(Kind::PlayVinyl);
+    EXPECT_EQ(shown(), "vinyl_boost");
+    EXPECT_TRUE(bubbles.back()->disappearing);
+    send(end);
+    EXPECT_TRUE(done(BHTutorialTaskType::PlayVinyl)) << name(end);
+    EXPECT_EQ(shown(), "");
+    send(Kind::BongTap);
+    EXPECT_EQ(activeType(), BHTutorialTaskType::BongTap) << "other tutorials come again";
+    close();
+  }
+}
+
+TEST_F(BHStepTutorialTaskTest, AVinylLessonDroppedHalfWayStartsOverWhenMadeAgain) {
+  BHProfile::user()->setItems({BHItem::Turntable});
+  send(Kind::SpeakersBought);
+  close();
+  close();
+  ASSERT_EQ(shown(), "tap_vinyl_shelf");
+  send(Kind::AlienPlantWatered);
+  ASSERT_EQ(activeType(), BHTutorialTaskType::None);
+  send(Kind::SpeakersBought);
+  EXPECT_EQ(activeType(), BHTutorialTaskType::PlayVinyl);
+  EXPECT_EQ(shown(), "got_sound_system");
+}
+
+TEST_F(BHStepTutorialTaskTest, ConnectingFacebookEndsEitherVinylLessonAtAnyStep) {
+  BHProfile::user()->setItems({BHItem::Speakers});
+  send(Kind::TurntableBought);
+  close();
+  send(Kind::ConnectFacebook);
+  EXPECT_TRUE(done(BHTutorialTaskType::PlayVinyl));
+  EXPECT_EQ(activeType(), BHTutorialTaskType::None);
 }
 
 }  // namespace

@@ -76,14 +76,9 @@ bool BHBasementWeedManager::fertilize(const std::shared_ptr<BHBasementWeed>& pot
 }
 
 std::optional<BHPlantHarvest> BHBasementWeedManager::harvest(const std::shared_ptr<BHBasementWeed>& pot) {
-  const BHBasementWeedType type = pot ? pot->weedType : BHBasementWeedType::None;
-  auto harvest = plant_managers::cut(shownPots(), pot, false);
-  if (!harvest) return std::nullopt;
-  const bool cracked = plant_managers::wearOut(*pot);
-  changed({pot});
-  BHProfile::current()->addBasementHarvestedWeed(type);
-  plant_managers::grant(*harvest);
-  BHSoundManager::shared().play(BHSound::HarvestWeed);
-  if (cracked) plant_managers::potCracked();
-  return harvest;
+  return harvestWearing(pot, [](BHBasementWeedType type, const BHPlantHarvest& harvest) {
+    BHProfile::current()->addBasementHarvestedWeed(type);
+    plant_managers::grant(harvest);
+    BHSoundManager::shared().play(BHSound::HarvestWeed);
+  });
 }

@@ -4,6 +4,7 @@
 // manager derives from it with its own operations, and says where its pots are: static shownPots() and
 // savePots(), and what follows a tick (grew) when anything does. Main thread only.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "catalogue/BHPlantEnums.h"
@@ -59,6 +60,26 @@ class BHPlantManager {
   void changed(const Pots& pots) {
     Manager::savePots();
     changedSubject.send(pots);
+  }
+  // Weed room and basement: cuts the pot's ready plant and, on the player's own farm (a friend's pots wear with the
+  // friend's own harvests), counts the pot one more use, and saves the pot before `tell` grants the harvest and
+  // tells of it (given the strain cut), so that no harvest is ever granted twice. The use that wears the pot out
+  // cracks it: its sound and the lessons' event come after the harvest's own news. None when the pot holds no
+  // ready plant.
+  template <class Tell>
+  std::optional<BHPlantHarvest> harvestWearing(const std::shared_ptr<Pot>& pot, Tell&& tell) {
+    const auto strain = pot ? pot->weedType : decltype(pot->weedType){};
+    auto harvest = plant_managers::cut(Manager::shownPots(), pot, false);
+    if (!harvest) return std::nullopt;
+    bool cracked = false;
+    if (!plant_managers::visitedFriendGameId()) {
+      pot->useCount += 1;
+      cracked = pot->isCracked();
+    }
+    changed({pot});
+    tell(strain, *harvest);
+    if (cracked) plant_managers::potCracked();
+    return harvest;
   }
   // What follows a tick that changed pots; nothing unless the room's manager says.
   void grew(const plant_managers::TickOutcome<Pot>&) {}

@@ -93,22 +93,16 @@ bool BHWeedManager::fertilize(const std::shared_ptr<BHWeed>& pot, BHWeedFertiliz
 }
 
 std::optional<BHPlantHarvest> BHWeedManager::harvest(const std::shared_ptr<BHWeed>& pot) {
-  const auto& pots = shownPots();
-  const BHWeedType type = pot ? pot->weedType : BHWeedType::None;
-  auto harvest = plant_managers::cut(pots, pot, false);
-  if (!harvest) return std::nullopt;
-  const bool cracked = plant_managers::wearOut(*pot);
-  changed({pot});
-  BHProfile::current()->addHarvestedWeed(type);
-  plant_managers::grant(*harvest);
-  BHSoundManager::shared().play(BHSound::HarvestWeed);
-  BHTasksManager::shared().handleEvent(BHTaskEvent::HarvestWeed{type, plant_managers::playerHigh()});
-  sendTutorialEvent(BHTutorialEvent::Kind::PlantCut);
-  sendTutorialEvent(BHTutorialEvent::Kind::PlantHarvested);
-  if (auto friendId = plant_managers::visitedFriendGameId())
-    BHFriendsManager::shared().cutWeedAction(*friendId, plant_managers::indexOf(pots, *pot), harvest->amount);
-  if (cracked) plant_managers::potCracked();
-  return harvest;
+  return harvestWearing(pot, [&pot](BHWeedType type, const BHPlantHarvest& harvest) {
+    BHProfile::current()->addHarvestedWeed(type);
+    plant_managers::grant(harvest);
+    BHSoundManager::shared().play(BHSound::HarvestWeed);
+    BHTasksManager::shared().handleEvent(BHTaskEvent::HarvestWeed{type, plant_managers::playerHigh()});
+    sendTutorialEvent(BHTutorialEvent::Kind::PlantCut);
+    sendTutorialEvent(BHTutorialEvent::Kind::PlantHarvested);
+    if (auto friendId = plant_managers::visitedFriendGameId())
+      BHFriendsManager::shared().cutWeedAction(*friendId, plant_managers::indexOf(shownPots(), *pot), harvest.amount);
+  });
 }
 
 int64_t BHWeedManager::clearPlantedPots() {

@@ -133,15 +133,6 @@ std::optional<BHPlantHarvest> cut(const std::vector<std::shared_ptr<Pot>>& pots,
 // The shown profile's game id while a friend's farm is shown; none on the player's own farm.
 std::optional<std::string> visitedFriendGameId();
 
-// A weed-room or basement pot just harvested counts one more use, on the player's own farm only: a friend's pots
-// wear with the friend's own harvests. True when this use cracked it; the caller saves the pot, then tells of the
-// crack (potCracked) after the harvest's own news.
-template <class Pot>
-bool wearOut(Pot& pot) {
-  if (visitedFriendGameId()) return false;
-  pot.useCount += 1;
-  return pot.isCracked();
-}
 // The crack's sound and the lessons' event.
 void potCracked();
 // Tells the tasks that the player took a pot of this kind out of its slot.

@@ -601,11 +601,11 @@ double Layer::secondsUntilAnimationChange() const {
   return soonest;
 }
 
-LayerState Layer::presentation() const {
+LayerState Layer::presentation() const { return presentationAt(plat::now()); }
+
+LayerState Layer::presentationAt(Date when) const {
   LayerState s = model_;
-  if (animations_.empty()) return s;
-  const Date now = plat::now();
-  for (const auto& r : animations_) r.animation->applyAt(s, r.animation->shownTime(now - r.start));
+  for (const auto& r : animations_) r.animation->applyAt(s, r.animation->shownTime(when - r.start));
   return s;
 }
 

@@ -113,6 +113,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
 
   // The model with every attached animation applied at the clock's current instant.
   LayerState presentation() const;
+  // The same at another instant (a renderer looking ahead for the next change).
+  LayerState presentationAt(Date when) const;
   const LayerState& model() const { return model_; }
 
   // Drops the cached rendering of the layer's own content; it is drawn again at the next render.

@@ -262,13 +262,6 @@ bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale) {
   return b.empty;
 }
 
-// The layer's presentation at another instant than now.
-LayerState presentationAt(const Layer& layer, Date when) {
-  LayerState s = layer.model();
-  for (const auto& r : layer.runningAnimations()) r.animation->applyAt(s, r.animation->shownTime(when - r.start));
-  return s;
-}
-
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
 const LayerState& shownState(const Layer& layer, LayerState& animated) {
   if (!layer.hasAnimations()) return layer.model();
@@ -671,7 +664,7 @@ struct RetainedFrame::Impl {
       if (!t.animating || !t.shown) continue;
       for (double ahead = std::max(firstChange, tuning::kFrameSeconds); ahead < soonest;
            ahead += tuning::kFrameSeconds) {
-        if (visiblyChanged(*layer, t, presentationAt(*layer, now + ahead))) {
+        if (visiblyChanged(*layer, t, layer->presentationAt(now + ahead))) {
           soonest = ahead;
           break;
         }

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/view/DragHandover.h"
 #include "platform/view/Tuning.h"
 #include "platform/view/ViewAnimation.h"
 
@@ -18,6 +19,12 @@ namespace {
 const double kLambda = -1000.0 * std::log(tuning::kDecelerationRate);
 
 double uptime() { return Clock::shared().uptime(); }
+
+// Each view that hands its drags to a scroll view, with that scroll view; few at a time (a room's client figures).
+std::vector<std::pair<std::weak_ptr<View>, std::weak_ptr<ScrollView>>>& handovers() {
+  static std::vector<std::pair<std::weak_ptr<View>, std::weak_ptr<ScrollView>>> table;
+  return table;
+}
 
 // How far content dragged `excess` points past an edge shows, on a view `extent` long.
 double rubber(double excess, double extent) {
@@ -165,7 +172,8 @@ class ScrollView::Pan : public PanGesture {
     const bool across = std::fabs(d.x) > std::fabs(d.y);
     if (h != v && across != h) return false;
     for (const auto& t : touches()) {
-      if (t->view && t->view != owner_ && touchReachedView(*t) &&
+      // A view that hands its drags to this scroll view gives up its touch to one, control or not.
+      if (t->view && t->view != owner_ && touchReachedView(*t) && dragsScrollOf(*t->view).get() != owner_ &&
           !(owner_->canCancel_ && owner_->touchesShouldCancel(t->view))) {
         return false;
       }
@@ -643,6 +651,26 @@ void RefreshControl::endRefreshing() {
   if (!scroll_->isDragging() && scroll_->contentOffset().y < scroll_->minimumOffset().y) {
     scroll_->setContentOffset({scroll_->contentOffset().x, scroll_->minimumOffset().y}, true);
   }
+}
+
+// ---- drags handed over ----
+
+void handDragsTo(View& view, const std::shared_ptr<ScrollView>& scroll) {
+  auto& table = handovers();
+  std::erase_if(table, [&view](const auto& entry) {
+    const auto held = entry.first.lock();
+    return !held || held.get() == &view || entry.second.expired();
+  });
+  if (scroll) table.emplace_back(view.weak_from_this(), scroll);
+}
+
+std::shared_ptr<ScrollView> dragsScrollOf(const View& view) {
+  for (const View* v = &view; v; v = v->superview()) {
+    for (const auto& [from, to] : handovers()) {
+      if (from.lock().get() == v) return to.lock();
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace plat

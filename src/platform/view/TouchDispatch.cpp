@@ -6,7 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
+#include "platform/view/DragHandover.h"
 #include "platform/view/Screen.h"
+#include "platform/view/ScrollView.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TouchArena.h"
 #include "platform/view/Tuning.h"
@@ -22,8 +24,9 @@ bool terminal(GestureState s) {
 
 bool touchDispatchActive(GestureState s) { return s == GestureState::Began || s == GestureState::Changed; }
 
-bool holds(const std::vector<TouchPtr>& touches, const TouchPtr& t) {
-  return std::find(touches.begin(), touches.end(), t) != touches.end();
+template <class T>
+bool holds(const std::vector<T>& items, const T& item) {
+  return std::find(items.begin(), items.end(), item) != items.end();
 }
 
 double uptimeNow() { return Clock::shared().uptime(); }
@@ -133,20 +136,24 @@ void TouchArena::dispatch(const TouchEvent& incoming) {
       if (hit) {
         e.viewWeak = hit->weak_from_this();
         e.viewShared = !e.viewWeak.expired();
-        // Recognisers of the hit view and its ancestors, innermost first.
+        const auto take = [&](const GestureRecognizerPtr& g, View* v) {
+          if (!g->enabled_ || g->pending_ || terminal(g->state_) || holds(e.recognizers, g)) return;
+          if (auto other = g->arena_.lock(); other && other.get() != this && g->engaged_) return;
+          g->view_ = v;
+          g->viewWeak_ = v->weak_from_this();
+          g->viewShared_ = !g->viewWeak_.expired();
+          g->arena_ = weak_from_this();
+          if (auto d = g->delegate.lock(); d && !d->shouldReceive(*g, *touch)) return;
+          e.recognizers.push_back(g);
+        };
+        // Recognisers of the hit view and its ancestors, innermost first; then the pan of the scroll view the
+        // nearest of them hands its drags to.
         for (View* v = hit; v; v = v->superview()) {
           auto recognizers = v->gestureRecognizers();
-          for (auto& g : recognizers) {
-            if (!g->enabled_ || g->pending_ || terminal(g->state_)) continue;
-            if (auto other = g->arena_.lock(); other && other.get() != this && g->engaged_) continue;
-            g->view_ = v;
-            g->viewWeak_ = v->weak_from_this();
-            g->viewShared_ = !g->viewWeak_.expired();
-            g->arena_ = weak_from_this();
-            if (auto d = g->delegate.lock(); d && !d->shouldReceive(*g, *touch)) continue;
-            e.recognizers.push_back(g);
-          }
+          for (auto& g : recognizers) take(g, v);
         }
+        const std::shared_ptr<ScrollView> dragged = dragsScrollOf(*hit);
+        if (dragged) take(dragged->panGestureRecognizer().shared_from_this(), dragged.get());
       } else {
         e.viewDone = true;  // nothing under the finger: the touch goes nowhere
       }

@@ -325,7 +325,7 @@ void BHBasementViewController::clientArrives(BHClient client) {
     if (room && tapped.userInteractionEnabled()) room->openClient(tapped.client);
   });
   basementClientView = figure;
-  panViews.insert(figure->clientButton);
+  addClientFigure(*figure, figure->clientButton);
   auto container = clientsContainer.lock();
   const double width = container ? container->bounds().size.width : 0;
   const double side = std::ceil(BasementClientSize * uiFactors.widthScale);

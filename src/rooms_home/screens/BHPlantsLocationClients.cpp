@@ -12,6 +12,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
 #include "platform/draw/Text.h"
+#include "platform/view/DragHandover.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHClientProfileRules.h"
 #include "profile/BHProfile.h"
@@ -179,13 +180,7 @@ void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
     if (auto room = weak.lock()) room->figureTapped(tapped);
   });
   clientViews[door] = figure;
-  panViews.insert(figure->clientButton);
-  // The figures stand over the pots at the right edge: a player sliding the room from there still moves it.
-  auto drag = std::make_shared<plat::PanGesture>();
-  drag->addAction(plat::weakly(self(), [](BHPlantsLocationViewController& room, plat::GestureRecognizer& g) {
-    room.dragFromFigure(static_cast<const plat::PanGesture&>(g));
-  }));
-  figure->clientButton->addGestureRecognizer(drag);
+  addClientFigure(*figure, figure->clientButton);
 
   const StripGeometry g = stripGeometry();
   figure->setFrame({{0, g.y(door)}, {g.side, g.side}});
@@ -269,19 +264,10 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
                             });
 }
 
-void BHPlantsLocationViewController::dragFromFigure(const plat::PanGesture& pan) {
-  auto plants = plantsViewController.lock();
-  if (!plants || !plants->collectionView) return;
-  auto& collection = *plants->collectionView;
-  switch (pan.state()) {
-    case plat::GestureState::Began: figureDragStart_ = collection.contentOffset().x; break;
-    case plat::GestureState::Changed: {
-      const double x = figureDragStart_ - pan.translation(&view()).x;
-      collection.setContentOffset({std::clamp(x, 0.0, collection.maximumOffset().x), collection.contentOffset().y});
-      break;
-    }
-    default: plants->saveScrollOffset(); break;
-  }
+void BHPlantsLocationViewController::addClientFigure(plat::View& figure, const plat::ViewPtr& button) {
+  panViews.insert(button);
+  // The figures stand over the pots at the right edge: a player sliding the room from there still moves it.
+  if (auto plants = plantsViewController.lock()) plat::handDragsTo(figure, plants->collectionView);
 }
 
 void BHPlantsLocationViewController::figureTapped(BHRoomClientView& figure) {

@@ -145,6 +145,10 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   void viewDidLayoutSubviews() override;
   void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
 
+  // Puts a client figure's button among the pan views, where it takes the touches over the plants; a drag that
+  // starts anywhere on the figure scrolls the plants, and the room with them, as one over the floor does.
+  void addClientFigure(plat::View& figure, const plat::ViewPtr& button);
+
   // Whether the dashboard's counters and buttons along its top cover `frame`, given in `in`'s coordinates.
   bool dashboardCovers(const plat::View& in, const plat::Rect& frame) const;
   // Whether any control of the dashboard that keeps its touches lies over `frame`, given in `in`'s coordinates.
@@ -172,9 +176,6 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   std::string doorPhrase(BHClient client) const;
   void placeBubble(BHRoomClientView& figure) const;
   void figureTapped(BHRoomClientView& figure);
-  // A drag that starts on a client figure moves the plants, and the room with them, as one over the floor does.
-  void dragFromFigure(const plat::PanGesture& pan);
-  double figureDragStart_ = 0;
   std::shared_ptr<BHPlantsLocationViewController> self();
   // The player moved the wall itself (a drag or the wheel over it): the plants follow it.
   void followWall(plat::ScrollView& wall);

@@ -22,7 +22,6 @@
 #include "tutorial/tasks/BHHighTutorialTask.h"
 #include "tutorial/tasks/BHLevel1TutorialTask.h"
 #include "tutorial/tasks/BHMissClientTutorialTask.h"
-#include "tutorial/tasks/BHPlayVinylTutorialTask.h"
 #include "tutorial/tasks/BHRackTutorialTask.h"
 #include "tutorial/tasks/BHSpacebarOpenTutorialTask.h"
 #include "tutorial/tasks/BHStepTutorialTask.h"

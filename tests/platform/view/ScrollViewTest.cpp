@@ -8,6 +8,7 @@
 #include "ViewFixture.h"
 #include "platform/core/RunLoop.h"
 #include "platform/view/Controls.h"
+#include "platform/view/DragHandover.h"
 #include "platform/view/ScrollView.h"
 #include "platform/view/Tuning.h"
 #include "platform/view/Window.h"
@@ -204,6 +205,41 @@ TEST_F(ScrollViewTest, AScrollViewThatCancelsButtonsScrollsFromThem) {
   EXPECT_GT(scroller->contentOffset().y, 0);
   EXPECT_EQ(cancels, 1);
   EXPECT_EQ(presses, 0);
+}
+
+TEST_F(ScrollViewTest, AButtonStandingOverTheScrollViewHandsItsDragsToItAndKeepsItsTaps) {
+  // Beside the scroll view in the window, over its content: the button's touches never pass through the scroll view.
+  auto button = std::make_shared<plat::Button>(Rect(50, 50, 100, 50));
+  window->addSubview(button);
+  plat::handDragsTo(*button, scroll);
+  int presses = 0, cancels = 0;
+  button->addAction(this, "tap", plat::ControlEvent::TouchUpInside, [&](plat::Control&) { ++presses; });
+  button->addAction(this, "cancel", plat::ControlEvent::TouchCancel, [&](plat::Control&) { ++cancels; });
+
+  tap(*window, {100, 75});
+  EXPECT_EQ(presses, 1);
+  EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
+
+  // A flick from the button scrolls, and the content glides on after the finger lifted.
+  drag(*window, {100, 75}, {100, 20}, 0.1, 5);
+  const double released = scroll->contentOffset().y;
+  EXPECT_GT(released, 0);
+  EXPECT_TRUE(scroll->isDecelerating());
+  advance(5);
+  EXPECT_GT(scroll->contentOffset().y, released);
+  EXPECT_EQ(events->log, (std::vector<std::string>{"begin", "end+", "stopped"}));
+
+  // The finger rests until the button lights, then drags: the button gives the touch up to the scroll view.
+  const double rested = scroll->contentOffset().y;
+  touch(*window, TouchPhase::Began, {100, 75});
+  advance(plat::tuning::kContentTouchDelay + 0.01);
+  EXPECT_TRUE(button->isHighlighted());
+  for (int i = 1; i <= 5; ++i) touch(*window, TouchPhase::Moved, {100, 75.0 - 10 * i});
+  touch(*window, TouchPhase::Ended, {100, 25});
+  EXPECT_GT(scroll->contentOffset().y, rested);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(presses, 1);
+  advance(5);
 }
 
 TEST_F(ScrollViewTest, CatchingMovingContentStopsItAndTheTouchDoesNotReachTheContent) {

@@ -10,44 +10,55 @@ namespace {
 using Kind = BHTutorialEvent::Kind;
 using Text = BHTutorialText;
 
-constexpr std::array kLevel2Steps{
-    BHLessonStep{Text::TrueTrack, true, true, std::nullopt},
-    BHLessonStep{Text::KeepGrowing, true, true, std::nullopt},
-    BHLessonStep{Text::DontForgetToPlant, true, true, std::nullopt},
-    BHLessonStep{Text::CheckOutMap, false, false, Kind::OpenMap},
-    BHLessonStep{Text::MoreDopeStuff, true, true, std::nullopt},
-    BHLessonStep{Text::StopByFriends, false, false, Kind::GoToFriendsClicked},
-};
+// A bubble read and closed to move on.
+constexpr BHLessonStep read(Text text) { return {text, true, true, std::nullopt}; }
+// A bubble moved on by the player's doing what it asks; closing a closeable one only puts it away.
+constexpr BHLessonStep ask(Text text, Kind doing, bool closeable = false) { return {text, closeable, false, doing}; }
+
+constexpr std::array kLevel2Steps{read(Text::TrueTrack),         read(Text::KeepGrowing),
+                                  read(Text::DontForgetToPlant), ask(Text::CheckOutMap, Kind::OpenMap),
+                                  read(Text::MoreDopeStuff),     ask(Text::StopByFriends, Kind::GoToFriendsClicked)};
 
 constexpr std::array kLevel3Steps{
-    BHLessonStep{Text::CheckOutRack, true, false, Kind::TapOnRack},
-    BHLessonStep{Text::TapOnRack1, true, false, Kind::TapOnRack1},
-    BHLessonStep{Text::TapOnRack2, true, false, Kind::TapOnRack2},
-    BHLessonStep{Text::TapOnRack3, true, true, Kind::TapOnRack3},
-    BHLessonStep{Text::TapOnRack4, true, true, std::nullopt},
-};
+    ask(Text::CheckOutRack, Kind::TapOnRack, true), ask(Text::TapOnRack1, Kind::TapOnRack1, true),
+    ask(Text::TapOnRack2, Kind::TapOnRack2, true),
+    BHLessonStep{.text = Text::TapOnRack3, .closeable = true, .closingAdvances = true, .advancedBy = Kind::TapOnRack3},
+    read(Text::TapOnRack4)};
+
+constexpr std::array kBuyVinylSteps{read(Text::LivenUpSpace), read(Text::GotSomeVinyls), read(Text::NeedSoundSystem),
+                                    read(Text::WatchOutForClients)};
+
+// The boost is the last word: its end leaves the way free for the next lesson.
+constexpr std::array kPlayVinylSteps{
+    read(Text::GotSoundSystem), read(Text::LetsPlay), ask(Text::TapVinylShelf, Kind::VinylShelfTap),
+    ask(Text::DragVinyl, Kind::PlayVinyl),
+    BHLessonStep{.text = Text::VinylBoost, .closeable = true, .closingAdvances = true, .disappearing = true}};
 
 }  // namespace
 
 BHStepTutorialTask::BHStepTutorialTask(const char* stepIndexKey, std::span<const BHLessonStep> steps)
-    : BHTutorialTask({}, false), stepIndex(storedStepIndex(stepIndexKey)), key_(stepIndexKey), steps_(steps) {}
+    : BHTutorialTask({}, false),
+      stepIndex(stepIndexKey ? storedStepIndex(stepIndexKey) : 0),
+      key_(stepIndexKey),
+      steps_(steps) {}
 
 void BHStepTutorialTask::showStep(int64_t n) {
   if (n >= static_cast<int64_t>(steps_.size())) {
     finish();
   } else if (n >= 0) {
     const BHLessonStep& step = steps_[static_cast<size_t>(n)];
-    if (!wasShown(step.text)) showStepBubble(step.text, step.closeable);
+    if (!wasShown(step.text)) showStepBubble(step.text, step.closeable, step.disappearing);
   }
   stepIndex = std::max(stepIndex, n);
-  storeStepIndex(key_, stepIndex);
+  if (key_) storeStepIndex(key_, stepIndex);
   stepShown();
 }
 
 void BHStepTutorialTask::process(const BHTutorialEvent& event) {
   if (stepIndex >= 0 && stepIndex < static_cast<int64_t>(steps_.size())) {
     const BHLessonStep& step = steps_[static_cast<size_t>(stepIndex)];
-    if (event.kind == step.advancedBy || (event.kind == Kind::BubbleClose && step.closingAdvances)) {
+    const bool closed = event.kind == Kind::BubbleClose || (event.kind == Kind::BubbleDisappear && step.disappearing);
+    if (event.kind == step.advancedBy || (closed && step.closingAdvances)) {
       showStep(stepIndex + 1);
       return;
     }
@@ -76,3 +87,8 @@ void BHLevel2TutorialTask::stepShown() {
 }
 
 BHLevel3TutorialTask::BHLevel3TutorialTask() : BHStepTutorialTask(kStepIndexKey, kLevel3Steps) {}
+
+// Their steps live in memory only: a lesson made again starts over.
+BHBuyVinylTutorialTask::BHBuyVinylTutorialTask() : BHStepTutorialTask(nullptr, kBuyVinylSteps) {}
+
+BHPlayVinylTutorialTask::BHPlayVinylTutorialTask() : BHStepTutorialTask(nullptr, kPlayVinylSteps) {}

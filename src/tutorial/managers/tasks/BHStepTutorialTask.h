@@ -1,8 +1,9 @@
 #pragma once
-// A short lesson of bubbles in a row, each moved on by closing it or by one game event. The highest step reached
-// survives restarts under the lesson's own key; the task made again shows that step's bubble again. A stored
-// step past the last one (a damaged store) completes the lesson at once rather than leaving it stuck, which
-// would hold back every other lesson; the stored number stays.
+// The stepped lessons: bubbles in a row, each moved on by closing it (or by its going away by itself) or by one game
+// event; the step after the last one completes the lesson. A lesson with a key keeps the highest step reached under
+// it across restarts, and the task made again shows that step's bubble again; one without starts over each time it
+// is made. A stored step past the last one (a damaged store) completes the lesson at once rather than leaving it
+// stuck, which would hold back every other lesson; the stored number stays.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,21 +13,25 @@
 struct BHLessonStep {
   BHTutorialText text;
   bool closeable;
-  // Closing the bubble moves the lesson on.
+  // Closing the bubble, or its going away by itself, moves the lesson on.
   bool closingAdvances;
   // The event that moves the lesson on, if any.
   std::optional<BHTutorialEvent::Kind> advancedBy;
+  // The bubble goes away by itself after its time.
+  bool disappearing = false;
 };
 
 class BHStepTutorialTask : public BHTutorialTask {
  public:
   void process(const BHTutorialEvent& event) override;
-  // Shows step n's bubble unless shown already (past the last step: completes), raises and stores the step index.
+  // Shows step n's bubble unless shown already (past the last step: completes), raises the step index and stores
+  // it under the lesson's key, if it has one.
   void showStep(int64_t n);
 
   int64_t stepIndex = 0;
 
  protected:
+  // stepIndexKey: null for a lesson whose step lives in memory only.
   BHStepTutorialTask(const char* stepIndexKey, std::span<const BHLessonStep> steps);
   // After every step: what the lesson opens of the display.
   virtual void stepShown() {}
@@ -53,4 +58,19 @@ class BHLevel3TutorialTask : public BHStepTutorialTask {
   static constexpr const char* kStepIndexKey = "BHLevel3TutorialTaskStepIndex";
   BHLevel3TutorialTask();
   BHTutorialTaskType type() const override { return BHTutorialTaskType::Level3; }
+};
+
+// Buying records: four bubbles read one after the other.
+class BHBuyVinylTutorialTask : public BHStepTutorialTask {
+ public:
+  BHBuyVinylTutorialTask();
+  BHTutorialTaskType type() const override { return BHTutorialTaskType::BuyVinyl; }
+};
+
+// Playing a record, once both turntable and speakers are owned: two bubbles, then the shelf tap and the drop on
+// the turntable lead to the boost, whose end ends the lesson.
+class BHPlayVinylTutorialTask : public BHStepTutorialTask {
+ public:
+  BHPlayVinylTutorialTask();
+  BHTutorialTaskType type() const override { return BHTutorialTaskType::PlayVinyl; }
 };
