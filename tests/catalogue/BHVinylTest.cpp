@@ -128,19 +128,19 @@ TEST(BHVinylAction, Numbers) {
 }
 
 TEST(BHVinyl, XpMultiplierTable) {
-  using A = BHVinylAction;
+  using Action = BHVinylAction;
   const std::vector<std::pair<V, BHVinylXpMultipliers>> table{
-      {V::SmokeAnother, {A::Joints, {3, 3, 3, 3, 3}}},
-      {V::Relax, {A::Harvesting, {7, 7, 7, 7, 7}}},
-      {V::SmokeAnotherDarkside, {A::Joints, {5, 5, 5, 5, 5}}},
-      {V::SmokeAndFuck, {A::AllSmoking, {2, 5, 2, 2, 2}}},
-      {V::KeepGoing, {A::AllSmoking, {2, 2, 5, 2, 2}}},
-      {V::NewDrip, {A::AllSmoking, {2, 2, 2, 2, 5}}},
-      {V::PossiblePhilly, {A::AllSmoking, {2, 2, 2, 5, 2}}},
-      {V::TopOff, {A::AllSmoking, {1, 6, 1, 1, 1}}},
-      {V::Stove, {A::AllSmoking, {2, 2, 2, 2, 3}}},
-      {V::WhatIf, {A::Harvesting, {4, 4, 4, 4, 4}}},
-      {V::EsmTheme, {A::AllSmoking, {3, 3, 3, 3, 3}}},
+      {V::SmokeAnother, {Action::Joints, {3, 3, 3, 3, 3}}},
+      {V::Relax, {Action::Harvesting, {7, 7, 7, 7, 7}}},
+      {V::SmokeAnotherDarkside, {Action::Joints, {5, 5, 5, 5, 5}}},
+      {V::SmokeAndFuck, {Action::AllSmoking, {2, 5, 2, 2, 2}}},
+      {V::KeepGoing, {Action::AllSmoking, {2, 2, 5, 2, 2}}},
+      {V::NewDrip, {Action::AllSmoking, {2, 2, 2, 2, 5}}},
+      {V::PossiblePhilly, {Action::AllSmoking, {2, 2, 2, 5, 2}}},
+      {V::TopOff, {Action::AllSmoking, {1, 6, 1, 1, 1}}},
+      {V::Stove, {Action::AllSmoking, {2, 2, 2, 2, 3}}},
+      {V::WhatIf, {Action::Harvesting, {4, 4, 4, 4, 4}}},
+      {V::EsmTheme, {Action::AllSmoking, {3, 3, 3, 3, 3}}},
   };
   for (const auto& [vinyl, entry] : table) EXPECT_EQ(vinylXpMultipliers(vinyl), entry) << rawValue(vinyl);
 

@@ -2,8 +2,7 @@
 // Certificates made at run time for loopback HTTPS: an authority of its own and a server certificate it signs for
 // 127.0.0.1. Nothing of them is ever committed; the keys stay in memory, and only the authority's certificate is
 // written (a PEM file), for clients to trust through net.caFile.
-#include <openssl/evp.h>
-#include <openssl/x509.h>
+#include <openssl/types.h>
 
 #include <filesystem>
 #include <memory>

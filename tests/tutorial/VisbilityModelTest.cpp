@@ -38,20 +38,20 @@ VisbilityModel flags(bool a, bool b, bool c, bool d, bool e) {
 }
 
 TEST_F(VisbilityModelTest, TheFlagsFollowTheLevelAndTheCompletedSteps) {
-  using T = BHTutorialTaskType;
+  using Task = BHTutorialTaskType;
   struct Case {
     BHLevel level;
-    std::set<T> completed;
+    std::set<Task> completed;
     VisbilityModel expected;
   };
   for (const Case& c : {
            Case{BHLevel::Tutorial, {}, flags(false, false, false, false, false)},
-           Case{BHLevel::Tutorial, {T::Welcome}, flags(true, false, false, false, false)},
-           Case{BHLevel::Shop, {T::BuyFridge}, flags(true, false, true, false, false)},
-           Case{BHLevel::Shop, {T::Level1, T::Level2}, flags(true, true, false, true, false)},
+           Case{BHLevel::Tutorial, {Task::Welcome}, flags(true, false, false, false, false)},
+           Case{BHLevel::Shop, {Task::BuyFridge}, flags(true, false, true, false, false)},
+           Case{BHLevel::Shop, {Task::Level1, Task::Level2}, flags(true, true, false, true, false)},
            Case{BHLevel::High, {}, flags(true, true, true, false, false)},
            Case{BHLevel::Tutorial,
-                {T::Welcome, T::Level1, T::BuyFridge, T::Level2, T::Level3},
+                {Task::Welcome, Task::Level1, Task::BuyFridge, Task::Level2, Task::Level3},
                 flags(true, true, true, true, false)},
            Case{BHLevel::Strains, {}, flags(true, true, true, true, true)},
            Case{BHLevel::Heaven, {}, flags(true, true, true, true, true)},

@@ -101,13 +101,13 @@ Result<ImagePtr> decodePng(std::span<const uint8_t> bytes, double scale) {
   int64_t w = be32(16), h = be32(20);
   if (!sizeAllowed(w, h))
     return imageError("PNG of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused");
-  struct Reader {
+  struct PngReader {
     std::span<const uint8_t> bytes;
     size_t at = 0;
   } reader{bytes};
   cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
       [](void* closure, unsigned char* out, unsigned int length) {
-        auto* r = static_cast<Reader*>(closure);
+        auto* r = static_cast<PngReader*>(closure);
         if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
         std::memcpy(out, r->bytes.data() + r->at, length);
         r->at += length;

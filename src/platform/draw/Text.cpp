@@ -596,11 +596,11 @@ Rect boundingRect(const AttributedString& text, Size maxSize, MeasureOptions opt
 
 Rect FixedAdvanceMeasurer::measure(const AttributedString& text, Size maxSize, MeasureOptions options) {
   // Per UTF-16 unit: its size, and whether it is a space or a line feed.
-  struct Unit {
+  struct CodeUnit {
     double size;
     char kind;  // 'n' line feed, 's' space, 'c' other
   };
-  std::vector<Unit> units;
+  std::vector<CodeUnit> units;
   auto offsets = byteOffsets16(text.string());
   const std::string& s = text.string();
   for (const auto& run : text.runs()) {
