@@ -568,6 +568,29 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
   const Image& source = resampled ? *resampled : image;
   cairo_surface_t* surface = surfaceOf(source);
   const int w = source.pixelWidth(), h = source.pixelHeight();
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr_, &ctm);
+  if (ctm.xy == 0 && ctm.yx == 0 && ctm.xx > 0 && ctm.yy > 0) {
+    // A picture as many pixels wide and high as the place it fills, upright, is copied pixel for pixel from the
+    // nearest whole pixel: between two pixels cairo's filter would blend each with its neighbour at every frame, at
+    // several times the cost, and show it a shade blurred. Its edges are rounded on their own, so pictures that
+    // meet still meet.
+    const double left = std::round(ctm.xx * dst.minX() + ctm.x0), right = std::round(ctm.xx * dst.maxX() + ctm.x0);
+    const double top = std::round(ctm.yy * dst.minY() + ctm.y0), bottom = std::round(ctm.yy * dst.maxY() + ctm.y0);
+    if (right - left == w && bottom - top == h) {
+      cairo_save(cr_);
+      cairo_identity_matrix(cr_);
+      cairo_new_path(cr_);
+      cairo_rectangle(cr_, left, top, w, h);
+      cairo_clip(cr_);
+      cairo_set_source_surface(cr_, surface, left, top);
+      cairo_set_operator(cr_, toCairo(blend));
+      cairo_paint_with_alpha(cr_, a);
+      cairo_restore(cr_);
+      cairo_surface_destroy(surface);
+      return;
+    }
+  }
   cairo_save(cr_);
   cairo_new_path(cr_);
   cairo_rectangle(cr_, dst.minX(), dst.minY(), dst.width(), dst.height());
