@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "DrawTestSupport.h"
 #include "platform/draw/Painter.h"
@@ -57,6 +58,32 @@ TEST(PainterBlend, ImagesBlendInsideTheirRectangle) {
   });
   EXPECT_TRUE(colorNear(img->pixel({1, 1}), {0, 0, 1, 0.5}));
   EXPECT_TRUE(colorNear(img->pixel({3, 1}), {1, 0, 0, 0.5}));
+}
+
+// A picture placed between pixels at its own size comes out pixel for pixel from the nearest whole pixel, not blended
+// with its neighbours; two that meet between pixels still meet.
+TEST(PainterImage, AtItsOwnSizeBetweenPixelsIsCopiedPixelForPixel) {
+  std::vector<uint32_t> pixels;
+  for (uint32_t y = 0; y < 4; ++y)
+    for (uint32_t x = 0; x < 4; ++x) pixels.push_back(0xff000000u | (x * 60) << 16 | (y * 60) << 8 | 0x20);
+  const auto picture = plat::Image::fromPixels(4, 4, 1, pixels);
+  const auto img = render({12, 10}, [&](Painter& p) {
+    p.fillRect(Rect(0, 0, 12, 10), Color::white());
+    p.drawImage(*picture, Rect(3.3, 2.6, 4, 4));
+  });
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(img->pixels()[(y + 3) * 12 + x + 3], pixels[size_t(y * 4 + x)]) << x << "," << y;
+  EXPECT_TRUE(colorNear(img->pixel({2.5, 4.5}), Color::white()));
+  EXPECT_TRUE(colorNear(img->pixel({7.5, 4.5}), Color::white()));
+
+  const auto blue = plat::Image::solid(Color{0, 0, 1, 1}, {5, 4});
+  const auto met = render({12, 4}, [&](Painter& p) {
+    p.fillRect(Rect(0, 0, 12, 4), Color::white());
+    p.drawImage(*blue, Rect(0.5, 0, 5, 4));
+    p.drawImage(*blue, Rect(5.5, 0, 5, 4));
+  });
+  for (double x = 1.5; x < 10.5; ++x) EXPECT_TRUE(colorNear(met->pixel({x, 2}), Color{0, 0, 1, 1})) << x;
 }
 
 TEST(PainterGradient, ExtendsOnlyTheChosenSides) {
