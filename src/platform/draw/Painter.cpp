@@ -272,9 +272,9 @@ void Painter::fillRect(const Rect& r, Color color) { fill(Path::rect(r), color);
 
 namespace {
 
-// Rounded rectangles as pictures, by their look in device pixels. Cairo converts a rounded path's curves to spans at
-// every fill and, inside a clip, builds a mask of its size too: a screen of rounded cards costs more than the
-// pictures around them, which cost about half as much as a fill to paint. A look is kept the second time it is
+// Rounded rectangles, filled or outlined, as pictures, by their look in device pixels. Cairo converts a rounded path's
+// curves to spans at every fill and, inside a clip, builds a mask of its size too: a screen of rounded cards costs more
+// than the pictures around them, which cost about half as much as a fill to paint. A look is kept the second time it is
 // asked for, so that one seen once (a card sliding past, at a new fraction of a pixel every frame) costs nothing.
 class RoundedPictures {
  public:
@@ -282,7 +282,8 @@ class RoundedPictures {
     double width, height;   // device pixels
     double phaseX, phaseY;  // where it starts within its first pixel
     double radiusX, radiusY;
-    double r, g, b, a;  // the colour as the fill paints it
+    double lineX, lineY;  // an outline's width in device pixels; 0 for a fill
+    double r, g, b, a;    // the colour as the fill paints it
     bool operator==(const Look&) const = default;
   };
 
@@ -293,15 +294,15 @@ class RoundedPictures {
 
   ~RoundedPictures() { clear(); }
 
-  // A new reference to the look's picture, made by `make` at its second request; nullptr at the first (or when
-  // it cannot be made).
-  cairo_surface_t* picture(const Look& look, const std::function<cairo_surface_t*()>& make) {
+  // A new reference to the look's picture, made by `make` at its second request and kept; at the first, a picture
+  // made for that request alone when `everyTime`, else nullptr (also when it cannot be made).
+  cairo_surface_t* picture(const Look& look, const std::function<cairo_surface_t*()>& make, bool everyTime) {
     std::lock_guard lock(mutex_);
     auto found = pictures_.find(look);
     if (found == pictures_.end()) {
       if (pictures_.size() >= kMaxLooks || bytes_ >= kMaxBytes) clear();
       pictures_.emplace(look, nullptr);
-      return nullptr;
+      return everyTime ? make() : nullptr;
     }
     if (!found->second) {
       found->second = make();
@@ -320,7 +321,8 @@ class RoundedPictures {
   struct Hash {
     size_t operator()(const Look& l) const {
       size_t h = 0;
-      for (double v : {l.width, l.height, l.phaseX, l.phaseY, l.radiusX, l.radiusY, l.r, l.g, l.b, l.a})
+      for (double v :
+           {l.width, l.height, l.phaseX, l.phaseY, l.radiusX, l.radiusY, l.lineX, l.lineY, l.r, l.g, l.b, l.a})
         h = h * 1'000'003 ^ std::hash<double>()(v);
       return h;
     }
@@ -341,52 +343,84 @@ class RoundedPictures {
 }  // namespace
 
 void Painter::fillRoundedRect(const Rect& rect, double radius, Color color) {
+  paintRoundedRect(rect, radius, 0, color);
+}
+
+void Painter::strokeRoundedRect(const Rect& rect, double radius, double width, Color color) {
+  if (width > 0) paintRoundedRect(rect, radius, width, color);
+}
+
+void Painter::paintRoundedRect(const Rect& rect, double radius, double lineWidth, Color color) {
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
   const double x = m.xx * rect.minX() + m.x0, y = m.yy * rect.minY() + m.y0;
   const double width = m.xx * rect.width(), height = m.yy * rect.height();
+  // An outline reaches half its width beyond the rectangle.
+  const double outsideX = m.xx * lineWidth / 2, outsideY = m.yy * lineWidth / 2;
   // Painted at whole pixels only where it stands upright, composited as the fill would be.
   const bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
   const bool usable = upright && impl_->state.blend == BlendMode::Normal && std::isfinite(x) && std::isfinite(y) &&
-                      std::isfinite(radius) && width > 0 && height > 0 && width < Image::kMaxSide &&
-                      height < Image::kMaxSide;
+                      std::isfinite(radius) && std::isfinite(lineWidth) && width > 0 && height > 0 &&
+                      width + 2 * outsideX < Image::kMaxSide && height + 2 * outsideY < Image::kMaxSide;
   cairo_surface_t* picture = nullptr;
-  const double left = usable ? std::floor(x) : 0, top = usable ? std::floor(y) : 0;
+  // A fill composited from its picture gives the filled path's pixels; an outline differs from the stroked path by a
+  // level here and there, so it is painted from a picture every time, also the first, and looks the same whichever
+  // part of it a kept frame draws again.
+  const double left = usable ? std::floor(x - outsideX) : 0, top = usable ? std::floor(y - outsideY) : 0;
   if (usable) {
     const RoundedPictures::Look look{width,
                                      height,
-                                     x - left,
-                                     y - top,
+                                     x - std::floor(x),
+                                     y - std::floor(y),
                                      m.xx * radius,
                                      m.yy * radius,
+                                     2 * outsideX,
+                                     2 * outsideY,
                                      painterClamp01(color.r),
                                      painterClamp01(color.g),
                                      painterClamp01(color.b),
                                      painterClamp01(color.a) * impl_->state.alpha};
-    picture = RoundedPictures::shared().picture(look, [&]() -> cairo_surface_t* {
-      cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(look.phaseX + width)),
-                                                         int(std::ceil(look.phaseY + height)));
-      if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(made);
-        return nullptr;
-      }
-      // Not known to be clear, so Cairo composites the fill onto it as it does onto a frame.
-      cairo_surface_mark_dirty(made);
-      cairo_t* pc = cairo_create(made);
-      cairo_matrix_t at = m;
-      at.x0 -= left;
-      at.y0 -= top;
-      cairo_set_matrix(pc, &at);
-      painterApplyPath(pc, Path::roundedRect(rect, radius));
-      cairo_set_source_rgba(pc, look.r, look.g, look.b, look.a);
-      cairo_fill(pc);
-      cairo_destroy(pc);
-      cairo_surface_flush(made);
-      return made;
-    });
+    picture = RoundedPictures::shared().picture(
+        look,
+        [&]() -> cairo_surface_t* {
+          cairo_surface_t* made =
+              cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(x + width + outsideX - left)),
+                                         int(std::ceil(y + height + outsideY - top)));
+          if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(made);
+            return nullptr;
+          }
+          // Not known to be clear, so Cairo composites the fill onto it as it does onto a frame.
+          cairo_surface_mark_dirty(made);
+          cairo_t* pc = cairo_create(made);
+          cairo_matrix_t at = m;
+          at.x0 -= left;
+          at.y0 -= top;
+          cairo_set_matrix(pc, &at);
+          painterApplyPath(pc, Path::roundedRect(rect, radius));
+          cairo_set_source_rgba(pc, look.r, look.g, look.b, look.a);
+          if (lineWidth > 0) {
+            StrokeStyle style;
+            style.width = lineWidth;
+            applyStroke(pc, style);
+            cairo_stroke(pc);
+          } else {
+            cairo_fill(pc);
+          }
+          cairo_destroy(pc);
+          cairo_surface_flush(made);
+          return made;
+        },
+        lineWidth > 0);
   }
   if (!picture) {
-    fill(Path::roundedRect(rect, radius), color);
+    if (lineWidth > 0) {
+      StrokeStyle style;
+      style.width = lineWidth;
+      stroke(Path::roundedRect(rect, radius), color, style);
+    } else {
+      fill(Path::roundedRect(rect, radius), color);
+    }
     return;
   }
   cairo_save(cr_);
@@ -534,6 +568,29 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
   const Image& source = resampled ? *resampled : image;
   cairo_surface_t* surface = surfaceOf(source);
   const int w = source.pixelWidth(), h = source.pixelHeight();
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr_, &ctm);
+  if (ctm.xy == 0 && ctm.yx == 0 && ctm.xx > 0 && ctm.yy > 0) {
+    // A picture as many pixels wide and high as the place it fills, upright, is copied pixel for pixel from the
+    // nearest whole pixel: between two pixels cairo's filter would blend each with its neighbour at every frame, at
+    // several times the cost, and show it a shade blurred. Its edges are rounded on their own, so pictures that
+    // meet still meet.
+    const double left = std::round(ctm.xx * dst.minX() + ctm.x0), right = std::round(ctm.xx * dst.maxX() + ctm.x0);
+    const double top = std::round(ctm.yy * dst.minY() + ctm.y0), bottom = std::round(ctm.yy * dst.maxY() + ctm.y0);
+    if (right - left == w && bottom - top == h) {
+      cairo_save(cr_);
+      cairo_identity_matrix(cr_);
+      cairo_new_path(cr_);
+      cairo_rectangle(cr_, left, top, w, h);
+      cairo_clip(cr_);
+      cairo_set_source_surface(cr_, surface, left, top);
+      cairo_set_operator(cr_, toCairo(blend));
+      cairo_paint_with_alpha(cr_, a);
+      cairo_restore(cr_);
+      cairo_surface_destroy(surface);
+      return;
+    }
+  }
   cairo_save(cr_);
   cairo_new_path(cr_);
   cairo_rectangle(cr_, dst.minX(), dst.minY(), dst.width(), dst.height());

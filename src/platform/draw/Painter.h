@@ -95,6 +95,9 @@ class Painter {
   // a pixel where it starts) drawn before is painted from a picture kept of it: a card, a button or a bar drawn
   // again at every frame costs a composite, not a conversion of its curves.
   void fillRoundedRect(const Rect&, double radius, Color);
+  // stroke(Path::roundedRect(rect, radius), color) with a solid line of `width` and the default joins, within a level
+  // of its pixels and the same pixels every time, painted from a picture kept of its look as fillRoundedRect is.
+  void strokeRoundedRect(const Rect&, double radius, double width, Color);
   void stroke(const Path&, Color, const StrokeStyle& = {});
   void clip(const Path&, FillRule = FillRule::NonZero);
   void clipRect(const Rect&);
@@ -133,6 +136,8 @@ class Painter {
 
  private:
   ImagePtr resampledFor(const Image&, const Rect& dst) const;
+  // A rounded rectangle filled (lineWidth 0) or outlined, from a kept picture of its look.
+  void paintRoundedRect(const Rect&, double radius, double lineWidth, Color);
   ImagePtr slicedFor(const Image&, Size) const;
   void drawSlices(const Image&, const Rect& dst);
 

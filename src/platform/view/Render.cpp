@@ -32,9 +32,10 @@ struct TrackedLayer {
   // animation between its frames, a pulse at rest) damages nothing.
   std::optional<LayerState> shown;
   AffineTransform toPixels;  // from its superlayer's coordinates to the frame's pixels, as last drawn
-  // Drawn only whole: a shadow is made from all of the caster's content, and the antialiased edges of a turned,
-  // masked or live-drawn shape, or of a rounded clip or border, come out a shade different when a clip cuts through
-  // them. A rounded background is painted from its picture at whole pixels: the same whatever cuts it.
+  // Drawn only whole: a shadow is made from all of the caster's content (unless painted from the one it cast
+  // before), and the antialiased edges of a turned, masked or live-drawn shape, or of a rounded clip, come out a shade
+  // different when a clip cuts through them. A rounded background or border is painted from its picture at whole
+  // pixels: the same whatever cuts it.
   bool whole = false;
   // The shadow its drawing cast (a glow), kept while that drawing looks the same at the same place on the frame.
   struct KeptShadow {
@@ -315,11 +316,14 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
   if (s.borderWidth > 0 && s.borderColor.a > 0) {
     const double w = std::min(s.borderWidth, std::min(b.size.width, b.size.height) / 2);
     if (w > 0) {
-      StrokeStyle style;
-      style.width = w;
-      Rect inner = b.insetBy(w / 2, w / 2);
-      p.stroke(radius > 0 ? Path::roundedRect(inner, std::max(0.0, radius - w / 2)) : Path::rect(inner), s.borderColor,
-               style);
+      const Rect inner = b.insetBy(w / 2, w / 2);
+      if (radius > 0) {
+        p.strokeRoundedRect(inner, std::max(0.0, radius - w / 2), w, s.borderColor);
+      } else {
+        StrokeStyle style;
+        style.width = w;
+        p.stroke(Path::rect(inner), s.borderColor, style);
+      }
     }
   }
 }
@@ -374,19 +378,27 @@ LayerState castingLook(const LayerState& s) {
   return look;
 }
 
+// Whether the shadow a tracked layer cast at an earlier frame is still the one it casts, as `s` shows it placed by
+// `device` (its coordinates to the frame's pixels, as the kept frame computes them): the same drawing, nothing below
+// it animating, the same shape of shadow at the same place.
+bool keptShadowHolds(const TrackedLayer& t, const Layer& layer, const LayerState& s, const AffineTransform& device) {
+  if (!t.keptShadow) return false;
+  const auto& kept = *t.keptShadow;
+  if (kept.device != device || kept.offset != s.shadowOffset || kept.radius != s.shadowRadius) return false;
+  const auto newest = newestChangeBelow(layer);
+  return newest && kept.newestChange == *newest && kept.look == castingLook(s);
+}
+
 // The shadow of what a tracked layer draws (itself and its sublayers), as the frame shows it now: the one cast at an
 // earlier frame while that drawing has not changed, else cast again and kept. Its coverage is drawn alone into a
 // picture of the layer's extent on the frame, blurred as a shadow group's would be. Nothing when something below the
 // layer animates.
 const TrackedLayer::KeptShadow* keptShadow(Layer& layer, const LayerState& s, const TrackedLayer& t, Context& c) {
+  const AffineTransform device = s.toSuperlayer().then(t.toPixels);
+  if (keptShadowHolds(t, layer, s, device)) return &*t.keptShadow;
+  t.keptShadow.reset();
   const auto newest = newestChangeBelow(layer);
   if (!newest) return nullptr;
-  const AffineTransform device = c.p.transform();
-  if (t.keptShadow && t.keptShadow->newestChange == *newest && t.keptShadow->device == device &&
-      t.keptShadow->offset == s.shadowOffset && t.keptShadow->radius == s.shadowRadius &&
-      t.keptShadow->look == castingLook(s))
-    return &*t.keptShadow;
-  t.keptShadow.reset();
   cairo_t* cr = c.p.cairo();
   const int r = shadowBoxRadius(cr, s.shadowRadius);
   double ox = s.shadowOffset.width, oy = s.shadowOffset.height;
@@ -634,8 +646,11 @@ struct RetainedFrame::Impl {
       if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));
       extent = extent.unionWith(subs);
       const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
-      const bool roundedEdge = s.cornerRadius > 0 && (s.masksToBounds || (s.borderWidth > 0 && s.borderColor.a > 0));
-      t.whole = shadowed || m.b != 0 || m.c != 0 || roundedEdge || layer.mask() ||
+      // A glow painted from the shadow cast at an earlier frame comes out the same whatever part of it is drawn.
+      const bool shadowKept =
+          shadowed && !s.shadowPath && !layer.mask() && !fadesBySnapshot(layer) && keptShadowHolds(t, layer, s, m);
+      const bool roundedClip = s.cornerRadius > 0 && s.masksToBounds;
+      t.whole = (shadowed && !shadowKept) || m.b != 0 || m.c != 0 || roundedClip || layer.mask() ||
                 (layer.drawsContent() && layer.contentDiffers(s));
       if (shadowed) {
         const Rect caster = s.shadowPath ? m.apply(s.shadowPath->bounds()) : extent;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <algorithm>
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "DrawTestSupport.h"
 #include "platform/draw/Painter.h"
@@ -17,6 +19,7 @@ using plat::Path;
 using plat::Point;
 using plat::Rect;
 using plat::Size;
+using plat::StrokeStyle;
 
 TEST(PainterBlend, EachModeCombinesInsideTheShapeOnly) {
   struct Case {
@@ -55,6 +58,32 @@ TEST(PainterBlend, ImagesBlendInsideTheirRectangle) {
   });
   EXPECT_TRUE(colorNear(img->pixel({1, 1}), {0, 0, 1, 0.5}));
   EXPECT_TRUE(colorNear(img->pixel({3, 1}), {1, 0, 0, 0.5}));
+}
+
+// A picture placed between pixels at its own size comes out pixel for pixel from the nearest whole pixel, not blended
+// with its neighbours; two that meet between pixels still meet.
+TEST(PainterImage, AtItsOwnSizeBetweenPixelsIsCopiedPixelForPixel) {
+  std::vector<uint32_t> pixels;
+  for (uint32_t y = 0; y < 4; ++y)
+    for (uint32_t x = 0; x < 4; ++x) pixels.push_back(0xff000000u | (x * 60) << 16 | (y * 60) << 8 | 0x20);
+  const auto picture = plat::Image::fromPixels(4, 4, 1, pixels);
+  const auto img = render({12, 10}, [&](Painter& p) {
+    p.fillRect(Rect(0, 0, 12, 10), Color::white());
+    p.drawImage(*picture, Rect(3.3, 2.6, 4, 4));
+  });
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(img->pixels()[(y + 3) * 12 + x + 3], pixels[size_t(y * 4 + x)]) << x << "," << y;
+  EXPECT_TRUE(colorNear(img->pixel({2.5, 4.5}), Color::white()));
+  EXPECT_TRUE(colorNear(img->pixel({7.5, 4.5}), Color::white()));
+
+  const auto blue = plat::Image::solid(Color{0, 0, 1, 1}, {5, 4});
+  const auto met = render({12, 4}, [&](Painter& p) {
+    p.fillRect(Rect(0, 0, 12, 4), Color::white());
+    p.drawImage(*blue, Rect(0.5, 0, 5, 4));
+    p.drawImage(*blue, Rect(5.5, 0, 5, 4));
+  });
+  for (double x = 1.5; x < 10.5; ++x) EXPECT_TRUE(colorNear(met->pixel({x, 2}), Color{0, 0, 1, 1})) << x;
 }
 
 TEST(PainterGradient, ExtendsOnlyTheChosenSides) {
@@ -127,9 +156,10 @@ TEST(PainterShadow, BlurSoftensTheEdgeAndSpreads) {
   EXPECT_LT(beyond, edge);
 }
 
-// A rounded rectangle painted through its kept coverage gives the pixels of the filled path: the first time (filled),
-// the second (its coverage made) and after (reused), at whole and broken pixels, under alpha, a clip and a turn.
-TEST(PainterRoundedRect, GivesThePixelsOfTheFilledPathEveryTime) {
+// A rounded rectangle filled or outlined through its kept picture: the pixels of the filled path, within a level of
+// the stroked one, and the same every time: the first (a fill drawn as the path), the second (its picture made) and
+// after (reused), at whole and broken pixels, under alpha, a clip and a turn.
+TEST(PainterRoundedRect, GivesThePixelsOfThePathEveryTime) {
   struct Case {
     const char* name;
     double scale;
@@ -144,32 +174,46 @@ TEST(PainterRoundedRect, GivesThePixelsOfTheFilledPathEveryTime) {
       {"clipped", 2, Rect(1, 1, 43, 27), 9, [](Painter& p) { p.clipRect(Rect(10.5, 0, 20, 30)); }},
       {"turned", 1, Rect(10, 10, 30, 14), 5, [](Painter& p) { p.rotate(0.3); }},
   };
-  for (const Color card : {Color{0.16, 0.24, 0.35, 0.85}, Color{0.35, 0.86, 0.35, 1}})
-    for (const auto& c : cases) {
-      auto draw = [&](bool kept) {
-        return render(
-            {50, 32},
-            [&](Painter& p) {
-              p.fillRect(Rect(0, 0, 50, 32), Color{0.9, 0.5, 0.1, 0.7});
-              c.setUp(p);
-              if (kept) {
-                p.fillRoundedRect(c.rect, c.radius, card);
-              } else {
-                p.fill(Path::roundedRect(c.rect, c.radius), card);
-              }
-            },
-            c.scale);
-      };
-      const auto expected = draw(false);
-      const size_t count = size_t(expected->pixelWidth()) * size_t(expected->pixelHeight());
-      for (int time = 1; time <= 3; ++time) {
-        const auto drawn = draw(true);
-        ASSERT_EQ(drawn->pixelWidth() * drawn->pixelHeight(), expected->pixelWidth() * expected->pixelHeight());
-        size_t differing = 0;
-        for (size_t i = 0; i < count; ++i) differing += drawn->pixels()[i] != expected->pixels()[i];
-        EXPECT_EQ(differing, 0u) << c.name << ", alpha " << card.a << ", time " << time;
+  // The largest difference of a channel between two pictures of the same size.
+  auto farthest = [](const plat::ImagePtr& a, const plat::ImagePtr& b) {
+    int most = 0;
+    const size_t count = size_t(a->pixelWidth()) * size_t(a->pixelHeight());
+    for (size_t i = 0; i < count; ++i)
+      for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(int((a->pixels()[i] >> shift) & 0xff) - int((b->pixels()[i] >> shift) & 0xff)));
+    return most;
+  };
+  for (const double line : {0.0, 2.0, 3.5})
+    for (const Color card : {Color{0.16, 0.24, 0.35, 0.85}, Color{0.35, 0.86, 0.35, 1}})
+      for (const auto& c : cases) {
+        auto draw = [&](bool kept) {
+          return render(
+              {50, 32},
+              [&](Painter& p) {
+                p.fillRect(Rect(0, 0, 50, 32), Color{0.9, 0.5, 0.1, 0.7});
+                c.setUp(p);
+                StrokeStyle style;
+                style.width = line;
+                if (kept && line > 0) {
+                  p.strokeRoundedRect(c.rect, c.radius, line, card);
+                } else if (kept) {
+                  p.fillRoundedRect(c.rect, c.radius, card);
+                } else if (line > 0) {
+                  p.stroke(Path::roundedRect(c.rect, c.radius), card, style);
+                } else {
+                  p.fill(Path::roundedRect(c.rect, c.radius), card);
+                }
+              },
+              c.scale);
+        };
+        const auto path = draw(false);
+        const auto first = draw(true);
+        ASSERT_EQ(first->pixelWidth() * first->pixelHeight(), path->pixelWidth() * path->pixelHeight());
+        EXPECT_LE(farthest(first, path), line > 0 ? 1 : 0) << c.name << ", line " << line << ", alpha " << card.a;
+        for (int time = 2; time <= 3; ++time)
+          EXPECT_EQ(farthest(draw(true), first), 0)
+              << c.name << ", line " << line << ", alpha " << card.a << ", time " << time;
       }
-    }
 }
 
 TEST(PainterLayer, CompositesAsOnePictureWithItsAlpha) {

@@ -338,6 +338,15 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   auto onRounded = std::make_shared<plat::Label>("7");
   onRounded->setFrame(Rect(5, 5, 30, 20));
   rounded->addSubview(onRounded);
+  auto bordered = box(Rect(150, 55, 45, 22), kWhite, root.get());
+  bordered->layer().setCornerRadius(7);
+  bordered->layer().setBorderWidth(1.5);
+  bordered->layer().setBorderColor(kBlack);
+  auto onBordered = std::make_shared<plat::Label>("5");
+  onBordered->setFrame(Rect(4, 3, 20, 16));
+  bordered->addSubview(onBordered);
+  // Beside where the shadowed card goes, inside what its shadow covers.
+  auto besideCard = box(Rect(110, 120, 10, 10), kGreen, root.get());
   std::shared_ptr<View> added;
 
   plat::RetainedFrame frame;
@@ -369,6 +378,8 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
       {"a view removed", [&] { added->removeFromSuperview(); }, Rect(150, 20, 30, 30)},
       {"a rotated view recoloured", [&] { turned->setBackgroundColor(kBlue); }, Rect(30, 85, 50, 50)},
       {"a label on a rounded card", [&] { onRounded->setText("89"); }, Rect(80, 60, 30, 20)},
+      {"a label on a bordered card", [&] { onBordered->setText("60"); }, Rect(154, 58, 20, 16)},
+      {"a view in a cast shadow", [&] { besideCard->setBackgroundColor(kBlue); }, Rect(110, 120, 10, 10)},
       {"halfway through a move",
        [&] {
          plat::AnimOptions o;
