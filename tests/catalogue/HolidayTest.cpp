@@ -64,6 +64,30 @@ TEST_F(HolidayTest, NormalisingKeepsTheWallTimeToTheSecond) {
   EXPECT_EQ(Holiday::normalizedNow(), local(2000, 7, 1, 9));
 }
 
+// Now, asked again and again as the clock runs, moves into 2000 as any given date does, across midnights and the
+// clock changes of this year or of 2000 (Berlin went to summer time on 26 March 2000, São Paulo at midnight in
+// 2018, Lord Howe by half an hour).
+TEST_F(HolidayTest, NowMovesIntoTheYear2000AsAnyDateDoes) {
+  struct Case {
+    const char* zone;
+    int year, month, day;
+  };
+  for (const Case& c :
+       {Case{"UTC", 2031, 4, 30}, Case{"Europe/Berlin", 2031, 3, 26}, Case{"Europe/Berlin", 2031, 3, 30},
+        Case{"Europe/Berlin", 2031, 10, 26}, Case{"America/Sao_Paulo", 2018, 11, 4},
+        Case{"Australia/Lord_Howe", 2031, 4, 6}, Case{"Australia/Lord_Howe", 2024, 2, 29}}) {
+    ASSERT_TRUE(plat::TimeZone::setCurrent(c.zone));
+    const plat::Date midnight = plat::Calendar::current().startOfDay(local(c.year, c.month, c.day, 12));
+    for (double after : {-0.5, 0.0, 0.25, 1.0, 3599.9, 3600.0, 5400.0, 7200.0, 10800.0, 45296.7, 86399.9, 86400.0,
+                         90000.0, 172800.5}) {
+      const plat::Date instant = midnight + after;
+      clock().set(instant);
+      EXPECT_EQ(Holiday::normalizedNow(), Holiday::normalizedNow(instant))
+          << c.zone << " " << c.year << "-" << c.month << "-" << c.day << " +" << after;
+    }
+  }
+}
+
 TEST_F(HolidayTest, TheBoundsAreMidnightsOfTheCurrentTimeZone) {
   ASSERT_TRUE(plat::TimeZone::setCurrent("UTC"));
   clock().set(local(2031, 12, 1, 2));
