@@ -220,56 +220,59 @@ void RunLoop::runTurn() {
   Impl& im = *impl_;
   Tasks background;
   Tasks tasks;
-  uint64_t turnSeq = 0;
   const Date now = plat::now();
-  {
-    std::lock_guard lock(im.m);
-    background.swap(im.background);
-    tasks.swap(im.queue);
-    turnSeq = im.nextSeq;
-    im.woken = false;
+  std::unique_lock lock(im.m);
+  background.swap(im.background);
+  tasks.swap(im.queue);
+  const uint64_t turnSeq = im.nextSeq;
+  im.woken = false;
+  if (!background.empty()) {
+    lock.unlock();
+    for (auto& task : background) guarded("background task", task);
+    background.clear();
+    lock.lock();
   }
 
-  for (auto& task : background) guarded("background task", task);
-  background.clear();
-
+  // The lock is held at the top of each round; a timer's action runs without it.
   for (;;) {
-    std::shared_ptr<Timer> timer;
-    std::function<void(Timer&)> released;
-    Timer::State* s = nullptr;
-    uint64_t generation = 0;
-    {
-      std::lock_guard lock(im.m);
-      Mode mode = im.modeLocked();
-      auto it = im.timers.begin();
-      for (; it != im.timers.end() && it->first.first <= now.sinceEpoch; ++it) {
-        // Timers scheduled or rescheduled during this turn wait for the next one.
-        if (it->first.second < turnSeq && runsIn(it->second.state->mode, mode)) break;
-      }
-      if (it == im.timers.end() || it->first.first > now.sinceEpoch) break;
-      auto entry = im.timers.extract(it);
-      s = entry.mapped().state;
-      s->scheduled = false;
-      if (s->repeats) {
-        // A repeating timer goes back in its own node: a fire allocates nothing.
-        timer = entry.mapped().timer;
-        scheduleNext(*s, now);
-        entry.key() = im.placeLocked(*s);
-        im.timers.insert(std::move(entry));
-      } else {
-        timer = std::move(entry.mapped().timer);
-      }
-      generation = s->generation;
-      ++s->firing;
+    Mode mode = im.modeLocked();
+    auto it = im.timers.begin();
+    for (; it != im.timers.end() && it->first.first <= now.sinceEpoch; ++it) {
+      // Timers scheduled or rescheduled during this turn wait for the next one.
+      if (it->first.second < turnSeq && runsIn(it->second.state->mode, mode)) break;
     }
+    if (it == im.timers.end() || it->first.first > now.sinceEpoch) break;
+    std::shared_ptr<Timer> timer;
+    auto entry = im.timers.extract(it);
+    Timer::State* s = entry.mapped().state;
+    s->scheduled = false;
+    if (s->repeats) {
+      // A repeating timer goes back in its own node: a fire allocates nothing.
+      timer = entry.mapped().timer;
+      scheduleNext(*s, now);
+      entry.key() = im.placeLocked(*s);
+      im.timers.insert(std::move(entry));
+    } else {
+      timer = std::move(entry.mapped().timer);
+    }
+    const uint64_t generation = s->generation;
+    ++s->firing;
+    lock.unlock();
     guarded("timer action", [&] { s->action(*timer); });
-    {
-      std::lock_guard lock(im.m);
-      --s->firing;
-      if (!s->repeats && s->valid && s->generation == generation) s->valid = false;
-      if (!s->valid && s->firing == 0) released = std::move(s->action);
+    std::function<void(Timer&)> released;
+    lock.lock();
+    --s->firing;
+    if (!s->repeats && s->valid && s->generation == generation) s->valid = false;
+    if (!s->valid && s->firing == 0) released = std::move(s->action);
+    if (released || timer.use_count() == 1) {
+      // What the release destroys runs without the lock, before the next timer is chosen.
+      lock.unlock();
+      released = nullptr;
+      timer.reset();
+      lock.lock();
     }
   }
+  lock.unlock();
 
   for (auto& task : tasks) guarded("main-queue task", task);
 }
