@@ -1,6 +1,7 @@
 #include "catalogue/Holiday.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ struct HolidayPeriods {
   // day whose midnights lie 24 hours apart in both years, so that no clock change falls in it and any instant of
   // it lies in 2000 at that midnight plus its whole seconds since its own.
   double dayStart = 0, dayEnd = 0, dayStartIn2000 = 0;
+  // Given dates moved into 2000: the same few bounds of the clients' phrases are asked about at every arrival.
+  std::map<double, std::optional<plat::Date>> moved;
 };
 
 std::optional<DatePeriod> period(const plat::DateFormatter& days, std::string_view startDay,
@@ -98,8 +101,17 @@ std::optional<plat::Date> nowIn2000(HolidayPeriods& periods, plat::Date now) {
 }  // namespace
 
 std::optional<plat::Date> Holiday::normalizedNow(std::optional<plat::Date> date) {
-  if (!date) return nowIn2000(holidayPeriods(), plat::now());
-  return in2000(plat::Calendar::current(), *date);
+  HolidayPeriods& periods = holidayPeriods();
+  if (!date) return nowIn2000(periods, plat::now());
+  // The dates come from data: one that is no number, or any past the bound, is worked out each time.
+  static constexpr size_t kMaxRemembered = 256;
+  const bool remembered = std::isfinite(date->sinceEpoch);
+  if (auto known = remembered ? periods.moved.find(date->sinceEpoch) : periods.moved.end();
+      known != periods.moved.end())
+    return known->second;
+  const auto moved = in2000(plat::Calendar::current(), *date);
+  if (remembered && periods.moved.size() < kMaxRemembered) periods.moved.emplace(date->sinceEpoch, moved);
+  return moved;
 }
 
 bool Holiday::isActive(HolidayKind kind) {

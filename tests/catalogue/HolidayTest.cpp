@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/core/Calendar.h"
@@ -62,6 +63,14 @@ TEST_F(HolidayTest, NormalisingKeepsTheWallTimeToTheSecond) {
   EXPECT_EQ(Holiday::normalizedNow(local(2024, 2, 29, 8)), local(2000, 2, 29, 8));
   clock().set(local(2030, 7, 1, 9));
   EXPECT_EQ(Holiday::normalizedNow(), local(2000, 7, 1, 9));
+
+  // The same instant asked again in another zone keeps that zone's wall time.
+  ASSERT_TRUE(plat::TimeZone::setCurrent("UTC"));
+  const plat::Date instant = local(2019, 5, 3, 14, 5, 9);
+  EXPECT_EQ(Holiday::normalizedNow(instant), local(2000, 5, 3, 14, 5, 9));
+  ASSERT_TRUE(plat::TimeZone::setCurrent("America/New_York"));
+  EXPECT_EQ(Holiday::normalizedNow(instant), local(2000, 5, 3, 10, 5, 9));
+  EXPECT_FALSE(Holiday::normalizedNow(plat::Date{std::numeric_limits<double>::quiet_NaN()}));
 }
 
 // Now, asked again and again as the clock runs, moves into 2000 as any given date does, across midnights and the
