@@ -44,11 +44,13 @@ std::optional<int> bodyKind(BHClient client) { return bodyKind(client, playerRoo
 
 bool canAppear(BHClientGroup group) { return canAppear(group, BHProfile::user()->portalState()); }
 
-bool isAvailable(BHClient client) {
-  const auto user = BHProfile::user();
+BHClientAvailability::BHClientAvailability() : user_(BHProfile::user()) {}
+
+bool BHClientAvailability::operator()(BHClient client) const {
   // The seed sections are only consulted for the two clients that depend on them.
-  const bool seedPackListed = (client == BHClient::HazeCrew || client == BHClient::Granny) && tiedSeedPackListed();
-  return isAvailable(client, user->level(), user->items(), seedPackListed);
+  const bool tied = client == BHClient::HazeCrew || client == BHClient::Granny;
+  if (tied && !seedPackListed_) seedPackListed_ = tiedSeedPackListed();
+  return isAvailable(client, user_->level(), user_->items(), tied && *seedPackListed_);
 }
 
 BHSound arrivalSound(BHClient client) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/core/Calendar.h"
@@ -62,6 +63,38 @@ TEST_F(HolidayTest, NormalisingKeepsTheWallTimeToTheSecond) {
   EXPECT_EQ(Holiday::normalizedNow(local(2024, 2, 29, 8)), local(2000, 2, 29, 8));
   clock().set(local(2030, 7, 1, 9));
   EXPECT_EQ(Holiday::normalizedNow(), local(2000, 7, 1, 9));
+
+  // The same instant asked again in another zone keeps that zone's wall time.
+  ASSERT_TRUE(plat::TimeZone::setCurrent("UTC"));
+  const plat::Date instant = local(2019, 5, 3, 14, 5, 9);
+  EXPECT_EQ(Holiday::normalizedNow(instant), local(2000, 5, 3, 14, 5, 9));
+  ASSERT_TRUE(plat::TimeZone::setCurrent("America/New_York"));
+  EXPECT_EQ(Holiday::normalizedNow(instant), local(2000, 5, 3, 10, 5, 9));
+  EXPECT_FALSE(Holiday::normalizedNow(plat::Date{std::numeric_limits<double>::quiet_NaN()}));
+}
+
+// Now, asked again and again as the clock runs, moves into 2000 as any given date does, across midnights and the
+// clock changes of this year or of 2000 (Berlin went to summer time on 26 March 2000, São Paulo at midnight in
+// 2018, Lord Howe by half an hour).
+TEST_F(HolidayTest, NowMovesIntoTheYear2000AsAnyDateDoes) {
+  struct Case {
+    const char* zone;
+    int year, month, day;
+  };
+  for (const Case& c :
+       {Case{"UTC", 2031, 4, 30}, Case{"Europe/Berlin", 2031, 3, 26}, Case{"Europe/Berlin", 2031, 3, 30},
+        Case{"Europe/Berlin", 2031, 10, 26}, Case{"America/Sao_Paulo", 2018, 11, 4},
+        Case{"Australia/Lord_Howe", 2031, 4, 6}, Case{"Australia/Lord_Howe", 2024, 2, 29}}) {
+    ASSERT_TRUE(plat::TimeZone::setCurrent(c.zone));
+    const plat::Date midnight = plat::Calendar::current().startOfDay(local(c.year, c.month, c.day, 12));
+    for (double after : {-0.5, 0.0, 0.25, 1.0, 3599.9, 3600.0, 5400.0, 7200.0, 10800.0, 45296.7, 86399.9, 86400.0,
+                         90000.0, 172800.5}) {
+      const plat::Date instant = midnight + after;
+      clock().set(instant);
+      EXPECT_EQ(Holiday::normalizedNow(), Holiday::normalizedNow(instant))
+          << c.zone << " " << c.year << "-" << c.month << "-" << c.day << " +" << after;
+    }
+  }
 }
 
 TEST_F(HolidayTest, TheBoundsAreMidnightsOfTheCurrentTimeZone) {

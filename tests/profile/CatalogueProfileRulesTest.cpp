@@ -97,20 +97,20 @@ TEST_F(CatalogueProfileRulesTest, AliensAppearOnceThePlayersPortalIsOpen) {
 TEST_F(CatalogueProfileRulesTest, ClientsComeFromTheirLevelAndTheBackyardPairWithItsSeedsOnSale) {
   auto user = BHProfile::user();
   user->setLevel(BHLevel::Strains);
-  EXPECT_FALSE(isAvailable(BHClient::Jose)) << "Jose comes from the Vinyl level";
-  EXPECT_TRUE(isAvailable(BHClient::Bob));
-  EXPECT_FALSE(isAvailable(BHClient::HazeCrew)) << "no cutters yet";
+  EXPECT_FALSE(BHClientAvailability{}(BHClient::Jose)) << "Jose comes from the Vinyl level";
+  EXPECT_TRUE(BHClientAvailability{}(BHClient::Bob));
+  EXPECT_FALSE(BHClientAvailability{}(BHClient::HazeCrew)) << "no cutters yet";
 
   visitFriend();
-  EXPECT_FALSE(isAvailable(BHClient::HazeCrew)) << "the friend's cutters are not the player's";
+  EXPECT_FALSE(BHClientAvailability{}(BHClient::HazeCrew)) << "the friend's cutters are not the player's";
   user->setLevel(BHLevel::Vinyl);
   user->setItems({BHItem::Cutters});
-  EXPECT_TRUE(isAvailable(BHClient::Jose));
-  EXPECT_TRUE(isAvailable(BHClient::HazeCrew));
-  EXPECT_TRUE(isAvailable(BHClient::Granny)) << "whatever the level";
+  EXPECT_TRUE(BHClientAvailability{}(BHClient::Jose));
+  EXPECT_TRUE(BHClientAvailability{}(BHClient::HazeCrew));
+  EXPECT_TRUE(BHClientAvailability{}(BHClient::Granny)) << "whatever the level";
 
   BHShopConfig::replaceSectionItems(BHShopSection::BackyardSeeds, {});
-  EXPECT_FALSE(isAvailable(BHClient::Granny)) << "the tied seed pack is no longer on sale";
+  EXPECT_FALSE(BHClientAvailability{}(BHClient::Granny)) << "the tied seed pack is no longer on sale";
 }
 
 TEST_F(CatalogueProfileRulesTest, TheKnockFollowsThePlayersRespectForTheClient) {

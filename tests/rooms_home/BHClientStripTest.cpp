@@ -140,6 +140,38 @@ TEST_F(BHClientStripTest, AClientWhoLeavesUnservedIsAnnouncedAtTheHeightOfItsDoo
   }
 }
 
+// While no frame is drawn (a headless run) the strip follows the queue without building figures; they stand at
+// their doors once the room is seen again, and one whose client has not yet finished arriving still gets its bubble.
+TEST_F(BHClientStripTest, UnseenArrivalsGetTheirFiguresWhenTheRoomIsSeenAgain) {
+  seat(BHClient::Bob, 0);
+  showRoom();
+  settle();
+  dashboard->calls.clear();
+  plat::Window::setScreenShown(false);
+  room->handleClientsQueue({{"update", {{0, BHClient::Bob}, {1, BHClient::Jane}, {2, BHClient::Ian}}}});
+  room->handleClientsQueue({{"served", {{1, BHClient::Jane}}}});
+  settle();
+  room->handleClientsQueue({{"update", {{0, BHClient::Bob}, {2, BHClient::Ryan}}}});
+  EXPECT_EQ(figures(), (std::map<int64_t, BHClient>{{0, BHClient::Bob}}));
+  EXPECT_TRUE(dashboard->calls.empty());
+  app->advance(0.2);
+  plat::Window::setScreenShown(true);
+  room->view().setNeedsLayout();
+  room->view().layoutIfNeeded();
+
+  ASSERT_EQ(figures(), (std::map<int64_t, BHClient>{{0, BHClient::Bob}, {2, BHClient::Ryan}}));
+  EXPECT_EQ(dashboard->calls, std::vector<std::string>{"reloadClientButtons"});
+  const auto& ryan = *room->clientViews.at(2);
+  EXPECT_EQ(ryan.frame(), (plat::Rect{{240, 329}, {135, 135}}));
+  EXPECT_EQ(ryan.alpha(), 1);
+  EXPECT_TRUE(room->panViews.contains(ryan.clientButton));
+  EXPECT_FALSE(ryan.doorTextView);
+  settle();
+  EXPECT_TRUE(ryan.doorTextView) << "Ryan speaks when his figure would have slid in";
+  ASSERT_TRUE(app->tap(ryan.clientButton->accessibilityId()));
+  EXPECT_EQ(room->opened, std::vector<BHClient>{BHClient::Ryan});
+}
+
 TEST_F(BHClientStripTest, AnArrivedClientSaysADoorPhraseOfItsKindInABubbleToItsLeft) {
   struct Case {
     BHRoom room;

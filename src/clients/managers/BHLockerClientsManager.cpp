@@ -49,13 +49,13 @@ void BHLockerClientsManager::makeClientList() {
   const auto occupied = occupiedClients(playerClients().lockerClients);
   repairVisitTotal({C::Lumen8, C::FizzCorvo});
   auto& random = plat::Random::shared();
+  const BHClientAvailability available;
 
   const auto eligibleNow = [&] {
     std::vector<BHClient> eligible;
-    std::copy_if(kLockerClientsCast.begin(), kLockerClientsCast.end(), std::back_inserter(eligible),
-                 [&](BHClient client) {
-                   return !occupied.count(client) && isAvailable(client) && !contains(nextClient, client);
-                 });
+    std::copy_if(
+        kLockerClientsCast.begin(), kLockerClientsCast.end(), std::back_inserter(eligible),
+        [&](BHClient client) { return !occupied.count(client) && available(client) && !contains(nextClient, client); });
     return eligible;
   };
   const auto refused = [](BHClient client) { return lockerClientsIsRoomSeller(client) && !keepsSeller(client); };

@@ -44,8 +44,9 @@ std::vector<BHClient> BHRVClientsManager::candidateClients() const {
   return list;
 }
 
-bool BHRVClientsManager::isEligible(BHClient client, const std::set<BHClient>& occupied) const {
-  if (client == C::None || occupied.count(client) || !isAvailable(client)) return false;
+bool BHRVClientsManager::isEligible(BHClient client, const std::set<BHClient>& occupied,
+                                    const BHClientAvailability& available) const {
+  if (client == C::None || occupied.count(client) || !available(client)) return false;
   return !needsUfoPad(client) || BHProfile::user()->items().count(BHItem::UfoPad) || client == C::AlienWheel ||
          client == C::AlienFlower;
 }
@@ -54,10 +55,11 @@ void BHRVClientsManager::makeClientList() {
   const auto occupied = occupiedClients(playerClients().rvClients);
   repairVisitTotal({C::Olivia});
   auto& random = plat::Random::shared();
+  const BHClientAvailability available;
 
   std::vector<BHClient> pool;
   for (BHClient client : candidateClients()) {
-    if (isEligible(client, occupied)) pool.push_back(client);
+    if (isEligible(client, occupied, available)) pool.push_back(client);
   }
   if (random.below(3) != 0) {
     if (Holiday::isActive(HolidayKind::halloween) && contains(pool, C::Zombie)) pool = {C::Zombie};
@@ -71,7 +73,7 @@ void BHRVClientsManager::makeClientList() {
   while (!nextClient.empty() && nextClient.front() == C::Olivia && !keepsSeller(C::Olivia)) {
     nextClient.erase(nextClient.begin());
   }
-  std::erase_if(nextClient, [&](BHClient client) { return !isEligible(client, occupied); });
+  std::erase_if(nextClient, [&](BHClient client) { return !isEligible(client, occupied, available); });
   position = 0;
 }
 

@@ -8,6 +8,8 @@
 #include "clients/BHClientsManager.h"
 #include "platform/core/Subjects.h"
 
+class BHClientAvailability;
+
 class BHRVClientsManager : public BHClientsManager {
  public:
   static constexpr int64_t positionsCount = 1;
@@ -30,5 +32,5 @@ class BHRVClientsManager : public BHClientsManager {
   BHRVClientsManager();
   void missed(BHClient client) override { missedSellerConsequence(client); }
   void departed(BHClient client) override { reportDeparture(client, std::nullopt); }
-  bool isEligible(BHClient client, const std::set<BHClient>& occupied) const;
+  bool isEligible(BHClient client, const std::set<BHClient>& occupied, const BHClientAvailability& available) const;
 };

@@ -28,8 +28,9 @@ void BHSpacebarClientsManager::resetShared() { game::Shared<BHSpacebarClientsMan
 
 void BHSpacebarClientsManager::makeClientList() {
   const auto occupied = occupiedClients(playerClients().spacebarClients);
+  const BHClientAvailability available;
   const auto welcome = [&](BHClient client) {
-    return client != C::None && !occupied.count(client) && isAvailable(client);
+    return client != C::None && !occupied.count(client) && available(client);
   };
   auto& random = plat::Random::shared();
 

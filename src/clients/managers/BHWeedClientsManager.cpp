@@ -89,9 +89,10 @@ std::vector<BHClient> BHWeedClientsManager::candidateClients() const {
   return list;
 }
 
-bool BHWeedClientsManager::isEligible(BHClient client, const std::set<BHClient>& occupied) const {
+bool BHWeedClientsManager::isEligible(BHClient client, const std::set<BHClient>& occupied,
+                                      const BHClientAvailability& available) const {
   if (client == C::None || occupied.count(client) || contains(nextClient, client)) return false;
-  if (!isAvailable(client)) return false;
+  if (!available(client)) return false;
   return client != C::Android || BHProfile::user()->items().count(BHItem::Android);
 }
 
@@ -103,11 +104,12 @@ void BHWeedClientsManager::makeClientList() {
   const auto candidates = candidateClients();
   const auto shown = BHProfile::current();
   auto& random = plat::Random::shared();
+  const BHClientAvailability available;
 
   const auto eligibleNow = [&] {
     std::vector<BHClient> eligible;
     std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(eligible),
-                 [&](BHClient client) { return isEligible(client, occupied); });
+                 [&](BHClient client) { return isEligible(client, occupied, available); });
     return eligible;
   };
   const auto refused = [](BHClient client) { return weedClientsIsRoomSeller(client) && !keepsSeller(client); };

@@ -10,6 +10,8 @@
 #include "clients/BHClientsManager.h"
 #include "platform/core/Subjects.h"
 
+class BHClientAvailability;
+
 class BHWeedClientsManager : public BHClientsManager {
  public:
   static constexpr int64_t positionsCount = 3;
@@ -42,7 +44,7 @@ class BHWeedClientsManager : public BHClientsManager {
   void clientTimerFired() override;
   // The room's cast with its weights (repeated entries) for now.
   std::vector<BHClient> candidateClients() const;
-  bool isEligible(BHClient client, const std::set<BHClient>& occupied) const;
+  bool isEligible(BHClient client, const std::set<BHClient>& occupied, const BHClientAvailability& available) const;
 
  private:
   BHWeedClientsManager();

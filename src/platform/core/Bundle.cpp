@@ -113,9 +113,19 @@ struct Bundle::Impl {
   std::string identifier;
   std::map<std::string, std::optional<Value>, std::less<>> plists;
   std::set<std::string, std::less<>> warnedNames;
-  // What each looked-up file resolved to (nullopt: missing or leading out): the game asks for the same sounds
-  // and patterns over and over, and each answer from the disk walks every folder of the path.
+  // What each looked-up file resolved to (nullopt: missing or leading out), by its folder and file name as asked
+  // (lookupKey): the game asks for the same sounds and patterns over and over, and each answer from the disk walks
+  // every folder of the path. Only names that passed the checks are remembered, so a remembered one needs none.
   std::map<std::string, std::optional<fs::path>, std::less<>> resolved;
+
+  static std::string lookupKey(std::string_view name, std::string_view ext, std::string_view subdir) {
+    std::string key;
+    key.reserve(subdir.size() + name.size() + ext.size() + 2);
+    key.append(subdir).push_back('\0');
+    key.append(name);
+    if (!ext.empty()) key.append(".").append(ext);
+    return key;
+  }
 
   void setRoot(fs::path newRoot) {
     root = std::move(newRoot);
@@ -142,6 +152,8 @@ struct Bundle::Impl {
 
   std::optional<fs::path> resolve(std::string_view name, std::string_view ext, std::string_view subdir) {
     if (!ext.empty() && ext.front() == '.') ext.remove_prefix(1);
+    std::string key = lookupKey(name, ext, subdir);
+    if (auto known = resolved.find(key); known != resolved.end()) return known->second;
     if (!isSafeResourceName(name)) {
       warnOnce(name, "not a plain file name");
       return std::nullopt;
@@ -164,11 +176,10 @@ struct Bundle::Impl {
     }
     candidate /= fileName;
     if (canonicalRoot.empty()) return std::nullopt;
-    if (auto known = resolved.find(candidate.native()); known != resolved.end()) return known->second;
     auto found = resolveOnDisk(candidate);
     // Only safe names reach here, yet data may hold many: past the bound, answers come from the disk each time.
     static constexpr size_t kMaxRemembered = 4096;
-    if (resolved.size() < kMaxRemembered) resolved.emplace(candidate.native(), found);
+    if (resolved.size() < kMaxRemembered) resolved.emplace(std::move(key), found);
     return found;
   }
 

@@ -179,7 +179,89 @@ struct RunLoop::Impl {
     }
     cv.notify_all();
   }
+
+  // The main thread's turns enter and leave these with the lock held, so a day of turns takes it once per turn
+  // and once after each timer's action, not again to ask what is due.
+  void turn(std::unique_lock<std::mutex>& lock, Date now);
+  bool drain(std::unique_lock<std::mutex>& lock, size_t maxTurns);
 };
+
+void RunLoop::Impl::turn(std::unique_lock<std::mutex>& lock, Date now) {
+  Tasks posted;
+  Tasks tasks;
+  posted.swap(background);
+  tasks.swap(queue);
+  const uint64_t turnSeq = nextSeq;
+  woken = false;
+  if (!posted.empty()) {
+    lock.unlock();
+    for (auto& task : posted) guarded("background task", task);
+    posted.clear();
+    lock.lock();
+  }
+
+  // The lock is held at the top of each round; a timer's action runs without it.
+  for (;;) {
+    Mode mode = modeLocked();
+    auto it = timers.begin();
+    for (; it != timers.end() && it->first.first <= now.sinceEpoch; ++it) {
+      // Timers scheduled or rescheduled during this turn wait for the next one.
+      if (it->first.second < turnSeq && runsIn(it->second.state->mode, mode)) break;
+    }
+    if (it == timers.end() || it->first.first > now.sinceEpoch) break;
+    std::shared_ptr<Timer> timer;
+    auto entry = timers.extract(it);
+    Timer::State* s = entry.mapped().state;
+    s->scheduled = false;
+    if (s->repeats) {
+      // A repeating timer goes back in its own node: a fire allocates nothing.
+      timer = entry.mapped().timer;
+      scheduleNext(*s, now);
+      entry.key() = placeLocked(*s);
+      timers.insert(std::move(entry));
+    } else {
+      timer = std::move(entry.mapped().timer);
+    }
+    const uint64_t generation = s->generation;
+    ++s->firing;
+    lock.unlock();
+    guarded("timer action", [&] { s->action(*timer); });
+    std::function<void(Timer&)> released;
+    lock.lock();
+    --s->firing;
+    if (!s->repeats && s->valid && s->generation == generation) s->valid = false;
+    if (!s->valid && s->firing == 0) released = std::move(s->action);
+    if (released || timer.use_count() == 1) {
+      // What the release destroys runs without the lock, before the next timer is chosen.
+      lock.unlock();
+      released = nullptr;
+      timer.reset();
+      lock.lock();
+    }
+  }
+
+  if (!tasks.empty()) {
+    lock.unlock();
+    for (auto& task : tasks) guarded("main-queue task", task);
+    tasks.clear();  // their captures are released without the lock too
+    lock.lock();
+  }
+}
+
+bool RunLoop::Impl::drain(std::unique_lock<std::mutex>& lock, size_t maxTurns) {
+  for (size_t turns = 0;; ++turns) {
+    const Date now = plat::now();
+    if (!dueLocked(now)) return true;
+    if (turns >= maxTurns) {
+      lock.unlock();
+      logError("RunLoop::drain: still busy after " + std::to_string(maxTurns) +
+               " turns; something reschedules itself forever");
+      lock.lock();
+      return false;
+    }
+    turn(lock, now);
+  }
+}
 
 RunLoop::RunLoop() : impl_(std::make_unique<Impl>()) {}
 
@@ -217,61 +299,9 @@ void RunLoop::leaveTracking() {
 }
 
 void RunLoop::runTurn() {
-  Impl& im = *impl_;
-  Tasks background;
-  Tasks tasks;
-  uint64_t turnSeq = 0;
   const Date now = plat::now();
-  {
-    std::lock_guard lock(im.m);
-    background.swap(im.background);
-    tasks.swap(im.queue);
-    turnSeq = im.nextSeq;
-    im.woken = false;
-  }
-
-  for (auto& task : background) guarded("background task", task);
-  background.clear();
-
-  for (;;) {
-    std::shared_ptr<Timer> timer;
-    std::function<void(Timer&)> released;
-    Timer::State* s = nullptr;
-    uint64_t generation = 0;
-    {
-      std::lock_guard lock(im.m);
-      Mode mode = im.modeLocked();
-      auto it = im.timers.begin();
-      for (; it != im.timers.end() && it->first.first <= now.sinceEpoch; ++it) {
-        // Timers scheduled or rescheduled during this turn wait for the next one.
-        if (it->first.second < turnSeq && runsIn(it->second.state->mode, mode)) break;
-      }
-      if (it == im.timers.end() || it->first.first > now.sinceEpoch) break;
-      auto entry = im.timers.extract(it);
-      s = entry.mapped().state;
-      s->scheduled = false;
-      if (s->repeats) {
-        // A repeating timer goes back in its own node: a fire allocates nothing.
-        timer = entry.mapped().timer;
-        scheduleNext(*s, now);
-        entry.key() = im.placeLocked(*s);
-        im.timers.insert(std::move(entry));
-      } else {
-        timer = std::move(entry.mapped().timer);
-      }
-      generation = s->generation;
-      ++s->firing;
-    }
-    guarded("timer action", [&] { s->action(*timer); });
-    {
-      std::lock_guard lock(im.m);
-      --s->firing;
-      if (!s->repeats && s->valid && s->generation == generation) s->valid = false;
-      if (!s->valid && s->firing == 0) released = std::move(s->action);
-    }
-  }
-
-  for (auto& task : tasks) guarded("main-queue task", task);
+  std::unique_lock lock(impl_->m);
+  impl_->turn(lock, now);
 }
 
 void RunLoop::advance(double seconds) {
@@ -285,35 +315,22 @@ void RunLoop::advance(double seconds) {
     return;
   }
   const Date end = clock->now() + seconds;
+  std::unique_lock lock(impl_->m);
   for (;;) {
-    if (!drain()) return;
-    std::optional<double> next;
-    {
-      std::lock_guard lock(impl_->m);
-      next = impl_->nextFireLocked();
-    }
+    if (!impl_->drain(lock, kMaxDrainTurns)) return;
+    std::optional<double> next = impl_->nextFireLocked();
     if (!next || !(*next <= end.sinceEpoch)) break;
     double step = *next - clock->now().sinceEpoch;
     if (step > 0) clock->advance(step);
   }
   double rest = end - clock->now();
   if (rest > 0) clock->advance(rest);
-  drain();
+  impl_->drain(lock, kMaxDrainTurns);
 }
 
 bool RunLoop::drain(size_t maxTurns) {
-  for (size_t turns = 0;; ++turns) {
-    {
-      std::lock_guard lock(impl_->m);
-      if (!impl_->dueLocked(plat::now())) return true;
-    }
-    if (turns >= maxTurns) {
-      logError("RunLoop::drain: still busy after " + std::to_string(maxTurns) +
-               " turns; something reschedules itself forever");
-      return false;
-    }
-    runTurn();
-  }
+  std::unique_lock lock(impl_->m);
+  return impl_->drain(lock, maxTurns);
 }
 
 bool RunLoop::waitUntil(const std::function<bool()>& pred, double realSeconds) {

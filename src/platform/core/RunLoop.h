@@ -32,7 +32,8 @@ class RunLoop {
   void advance(double seconds);
   // Runs turns until nothing is due now. Reaching maxTurns means something reschedules itself forever:
   // that is logged as an error and the call returns false.
-  bool drain(size_t maxTurns = 10'000);
+  static constexpr size_t kMaxDrainTurns = 10'000;
+  bool drain(size_t maxTurns = kMaxDrainTurns);
   // Runs turns until pred() holds or `realSeconds` of wall time pass (for work on real threads).
   bool waitUntil(const std::function<bool()>& pred, double realSeconds);
 

@@ -12,6 +12,7 @@
 #include "platform/draw/Painter.h"
 #include "platform/view/Render.h"
 #include "platform/view/Screen.h"
+#include "platform/view/Window.h"
 
 namespace plat {
 
@@ -473,7 +474,9 @@ void Layer::attachAnimation(AnimationPtr anim, std::string key, bool blocksTouch
   r.start = now + (std::isfinite(anim->beginTime) ? anim->beginTime : 0);
   r.blocksTouches = blocksTouches;
   r.animation = anim;
-  if (dynamic_cast<const FadeTransition*>(anim.get()))
+  // The picture from before the change is only worth drawing for someone who sees it fade; without it a fade
+  // draws the layer as it is now.
+  if (dynamic_cast<const FadeTransition*>(anim.get()) && Window::screenShown())
     r.snapshot = Renderer::snapshotLayer(*this, Screen::main().scale);
   const double active = anim->activeDuration();
   if (std::isfinite(active)) {

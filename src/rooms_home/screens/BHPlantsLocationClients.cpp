@@ -76,6 +76,7 @@ void BHPlantsLocationViewController::placeBubble(BHRoomClientView& figure) const
 void BHPlantsLocationViewController::viewDidLayoutSubviews() {
   BHLocationBaseViewController::viewDidLayoutSubviews();
   matchPlantsTravel();
+  if (view().isOnScreen()) buildWaitingFigures();
   if (!clientsManager().manager || clientViews.empty()) return;
   const StripGeometry g = stripGeometry();
   for (const auto& [door, figure] : clientViews) {
@@ -97,8 +98,8 @@ void BHPlantsLocationViewController::handleClientsQueue(const BHRoomQueueMessage
       const auto serve = message.find("serve");
       for (int64_t door = 0; door < stripGeometry().doors; ++door) {
         const auto waiting = entries.find(door);
-        if (auto standing = clientViews.find(door); standing != clientViews.end()) {
-          if (waiting != entries.end() && waiting->second == standing->second->client) continue;
+        if (auto standing = doorClients_.find(door); standing != doorClients_.end()) {
+          if (waiting != entries.end() && waiting->second == standing->second.client) continue;
           sendAway(door);
         }
         if (waiting == entries.end()) continue;
@@ -139,7 +140,39 @@ void BHPlantsLocationViewController::showDissedText(int64_t door, BHClient clien
   dashboard->addSideView(label, g.gap, containerY + g.y(door) + g.side / 2);
 }
 
+void BHPlantsLocationViewController::buildWaitingFigures() {
+  // Every figure stands for a client at its door: as many of both means none waits.
+  if (doorClients_.size() == clientViews.size()) return;
+  for (const auto& [door, standing] : doorClients_)
+    if (!clientViews.contains(door)) makeFigure(door, standing.client, false);
+  if (auto dashboard = delegate.lock()) dashboard->reloadClientButtons();
+}
+
+std::shared_ptr<BHRoomClientView> BHPlantsLocationViewController::makeFigure(int64_t door, BHClient client,
+                                                                             bool slideIn) {
+  std::weak_ptr<BHPlantsLocationViewController> weak = self();
+  auto figure = std::make_shared<BHRoomClientView>(client, [weak](BHRoomClientView& tapped) {
+    if (auto room = weak.lock()) room->figureTapped(tapped);
+  });
+  clientViews[door] = figure;
+  addClientFigure(*figure, figure->clientButton);
+
+  const StripGeometry g = stripGeometry();
+  figure->setFrame({{0, g.y(door)}, {g.side, g.side}});
+  plat::Rect frame = figure->frame();
+  frame.origin.x = slideIn ? g.width : g.width - frame.size.width;
+  figure->setFrame(frame);
+  figure->setClipsToBounds(false);
+  if (slideIn) figure->setAlpha(0);
+  if (auto container = clientsContainer.lock()) container->addSubview(figure);
+  return figure;
+}
+
 void BHPlantsLocationViewController::removeServed(int64_t door) {
+  if (auto standing = doorClients_.find(door); standing != doorClients_.end()) {
+    *standing->second.served = true;
+    doorClients_.erase(standing);
+  }
   auto found = clientViews.find(door);
   if (found == clientViews.end()) return;
   auto figure = found->second;
@@ -150,7 +183,9 @@ void BHPlantsLocationViewController::removeServed(int64_t door) {
 }
 
 void BHPlantsLocationViewController::sendAway(int64_t door) {
+  doorClients_.erase(door);
   auto found = clientViews.find(door);
+  if (found == clientViews.end()) return;  // it never had a figure
   auto figure = found->second;
   clientViews.erase(found);
   panViews.erase(figure->clientButton);
@@ -175,21 +210,29 @@ void BHPlantsLocationViewController::arrive(int64_t door, BHClient client) {
   BHSoundManager::shared().play(arrivalSound(client));
   sendTutorialEvent(BHTutorialEvent::Kind::ClientCame);
 
+  auto served = std::make_shared<bool>(false);
+  doorClients_[door] = {client, served};
   std::weak_ptr<BHPlantsLocationViewController> weak = self();
-  auto figure = std::make_shared<BHRoomClientView>(client, [weak](BHRoomClientView& tapped) {
-    if (auto room = weak.lock()) room->figureTapped(tapped);
-  });
-  clientViews[door] = figure;
-  addClientFigure(*figure, figure->clientButton);
-
+  if (!view().isOnScreen()) {
+    // No figure while nobody sees one; yet the client speaks when its figure would have slid in (unless served
+    // before): the pick draws from the game's random numbers, which the rules draw from too. A figure built for it
+    // since, when the view appeared, shows the phrase.
+    plat::dispatch::mainAfter(kPlantsLocationClientsSlideSeconds, [weak, door, client, served] {
+      auto room = weak.lock();
+      if (!room || *served) return;
+      const auto standing = room->doorClients_.find(door);
+      const auto figure = room->clientViews.find(door);
+      if (standing != room->doorClients_.end() && standing->second.served == served &&
+          figure != room->clientViews.end()) {
+        room->showDoorPhrase(*figure->second);
+      } else {
+        (void)room->doorPhrase(client);
+      }
+    });
+    return;
+  }
+  auto figure = makeFigure(door, client, true);
   const StripGeometry g = stripGeometry();
-  figure->setFrame({{0, g.y(door)}, {g.side, g.side}});
-  plat::Rect frame = figure->frame();
-  frame.origin.x = g.width;
-  figure->setFrame(frame);
-  figure->setClipsToBounds(false);
-  figure->setAlpha(0);
-  if (auto container = clientsContainer.lock()) container->addSubview(figure);
   std::weak_ptr<BHRoomClientView> weakFigure = figure;
   plat::anim::animate(
       {.duration = kPlantsLocationClientsSlideSeconds},

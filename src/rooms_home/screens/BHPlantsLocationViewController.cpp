@@ -162,6 +162,7 @@ void BHPlantsLocationViewController::viewWillAppear(bool animated) {
   updateStock();
   updateRoomItems();
   updateHighItems();
+  buildWaitingFigures();
 }
 
 void BHPlantsLocationViewController::viewDidAppear(bool animated) {

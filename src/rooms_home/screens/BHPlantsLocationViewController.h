@@ -167,6 +167,18 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   // Tells the tutorial when the first pot leaves the screen or comes back: its bubbles are about that pot.
   void followFirstPot();
   bool firstPotOnScreen_ = true;
+  // The client at each door as the queue messages left it. While the room's view is on screen a figure
+  // (clientViews) stands for each; while it is not (a run that draws nothing, a room out of the window), nobody
+  // would see a figure slide in or out, and none is built until the view appears (buildWaitingFigures). `served`
+  // turns true when the client is served before its figure would have finished sliding in.
+  struct DoorClient {
+    BHClient client;
+    std::shared_ptr<bool> served;
+  };
+  std::map<int64_t, DoorClient> doorClients_;
+  void buildWaitingFigures();
+  // A figure of the client at its door, in the strip; starting outside on the right when `slideIn`.
+  std::shared_ptr<BHRoomClientView> makeFigure(int64_t door, BHClient client, bool slideIn);
   void showDissedText(int64_t door, BHClient client);
   void removeServed(int64_t door);
   void sendAway(int64_t door);

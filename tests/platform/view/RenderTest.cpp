@@ -226,19 +226,30 @@ TEST_F(RenderTest, LabelsDrawTheirTextAndRedrawWhenItChanges) {
   EXPECT_GT(dark(Renderer::snapshot(*root, 1), Rect(40, 0, 40, 30)), 20);
 }
 
-TEST_F(RenderTest, ACrossDissolveBlendsTheOldAndNewLooks) {
-  auto root = box(Rect(0, 0, 10, 10), kWhite, nullptr);
-  auto v = box(Rect(0, 0, 10, 10), kRed, root.get());
-  plat::AnimOptions o;
-  o.duration = 1;
-  o.curve = plat::Curve::Linear;
-  plat::anim::crossDissolve(*v, o, [&] { v->setBackgroundColor(kBlue); });
-  advance(0.5);
-  Color mid = Renderer::snapshot(*root, 1)->pixel({5, 5});
-  EXPECT_GT(mid.r, 0.3);
-  EXPECT_GT(mid.b, 0.3);
-  advance(0.5);
-  EXPECT_TRUE(looksLike(Renderer::snapshot(*root, 1)->pixel({5, 5}), kBlue));
+// Nobody sees a fade that starts while the screen is not shown, so it keeps no picture of the old look: drawn
+// half-way (a picture asked for later), it shows the new look alone.
+TEST_F(RenderTest, ACrossDissolveBlendsTheOldAndNewLooksForSomeoneWhoSeesIt) {
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "screen shown" : "nothing drawn");
+    plat::Window::setScreenShown(shown);
+    auto root = box(Rect(0, 0, 10, 10), kWhite, nullptr);
+    auto v = box(Rect(0, 0, 10, 10), kRed, root.get());
+    plat::AnimOptions o;
+    o.duration = 1;
+    o.curve = plat::Curve::Linear;
+    plat::anim::crossDissolve(*v, o, [&] { v->setBackgroundColor(kBlue); });
+    plat::Window::setScreenShown(true);
+    advance(0.5);
+    Color mid = Renderer::snapshot(*root, 1)->pixel({5, 5});
+    if (shown) {
+      EXPECT_GT(mid.r, 0.3);
+      EXPECT_GT(mid.b, 0.3);
+    } else {
+      EXPECT_TRUE(looksLike(mid, kBlue));
+    }
+    advance(0.5);
+    EXPECT_TRUE(looksLike(Renderer::snapshot(*root, 1)->pixel({5, 5}), kBlue));
+  }
 }
 
 TEST_F(RenderTest, ImageViewsPlaceTintAndPlayTheirFrames) {
