@@ -11,6 +11,7 @@
 #include "hud/BHDashboardViewController.h"
 #include "plants/BHPlantsCell.h"
 #include "platform/view/ViewAnimation.h"
+#include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 
 namespace {
