@@ -355,6 +355,7 @@ void Painter::paintRoundedRect(const Rect& rect, double radius, double lineWidth
   cairo_get_matrix(cr_, &m);
   const double x = m.xx * rect.minX() + m.x0, y = m.yy * rect.minY() + m.y0;
   const double width = m.xx * rect.width(), height = m.yy * rect.height();
+  const StrokeStyle outline{.width = lineWidth};
   // An outline reaches half its width beyond the rectangle.
   const double outsideX = m.xx * lineWidth / 2, outsideY = m.yy * lineWidth / 2;
   // Painted at whole pixels only where it stands upright, composited as the fill would be.
@@ -400,9 +401,7 @@ void Painter::paintRoundedRect(const Rect& rect, double radius, double lineWidth
           painterApplyPath(pc, Path::roundedRect(rect, radius));
           cairo_set_source_rgba(pc, look.r, look.g, look.b, look.a);
           if (lineWidth > 0) {
-            StrokeStyle style;
-            style.width = lineWidth;
-            applyStroke(pc, style);
+            applyStroke(pc, outline);
             cairo_stroke(pc);
           } else {
             cairo_fill(pc);
@@ -415,9 +414,7 @@ void Painter::paintRoundedRect(const Rect& rect, double radius, double lineWidth
   }
   if (!picture) {
     if (lineWidth > 0) {
-      StrokeStyle style;
-      style.width = lineWidth;
-      stroke(Path::roundedRect(rect, radius), color, style);
+      stroke(Path::roundedRect(rect, radius), color, outline);
     } else {
       fill(Path::roundedRect(rect, radius), color);
     }
