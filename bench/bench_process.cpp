@@ -185,7 +185,7 @@ void idleIn(benchmark::State& state, BHRoom room) {
 void BM_IdleStillRoom(benchmark::State& state) { idleIn(state, BHRoom::Backyard); }
 BENCHMARK(BM_IdleStillRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-// The weed room's backboard flashes every few seconds: target under 5 % of a core.
+// The weed room's backboard flashes every few seconds: target under 2 % of a core.
 void BM_IdleWeedRoom(benchmark::State& state) { idleIn(state, BHRoom::Weed); }
 BENCHMARK(BM_IdleWeedRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -196,7 +196,9 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"game day of a started game / a day of nothing but its autosave", "BM_GameDayHeadless",
         " (goal of the day itself, counted with callgrind and the store's commits: at most 1,500 M instructions and "
-        "3,000 commits)"}});
+        "3,000 commits)"},
+       {"backyard left alone, % of a core", "BM_IdleStillRoom", " (target: under 0.5)", false, "cpu_percent"},
+       {"weed room left alone, % of a core", "BM_IdleWeedRoom", " (target: under 2)", false, "cpu_percent"}});
   std::error_code ignored;
   fs::remove_all(scratch(), ignored);
   return status;
