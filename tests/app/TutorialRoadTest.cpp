@@ -23,6 +23,7 @@
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "shop/BHShopViewController.h"
+#include "support/ScreenChecks.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialManager.h"
@@ -61,7 +62,6 @@ class TutorialRoadTest : public AppShellTest {
     return found == stock.end() ? 0 : found->second;
   }
   static std::map<int64_t, BHClient> doors() { return BHProfile::user()->clientsContainer->weedClients; }
-  bool closeBubble() { return app.tap("tutorial.bubble.closeBig") || app.tap("tutorial.bubble.close"); }
   // The control a tutorial hand points at on the screen the player sees, nullptr when no hand is out there.
   plat::View* pointed() const {
     auto* screen = app.topControllerAny();
@@ -125,7 +125,7 @@ TEST_F(TutorialRoadTest, BobIsCalledAndServedThenJaneComes) {
   ASSERT_TRUE(app.tap("client.sell"));
   app.advance(4);
   EXPECT_EQ(bubble(), "get_on_with_it");
-  ASSERT_TRUE(closeBubble());
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(1);
   EXPECT_EQ(bubble(), "respect_level");
   EXPECT_EQ(doors().at(0), BHClient::Jane);
@@ -155,7 +155,7 @@ TEST_F(TutorialRoadTest, TheSeedsBoughtInTheShopTheHandLeadsToArePlanted) {
   player->saveWeedPots();
   enter();
   ASSERT_EQ(bubble(), "need_seeds");
-  ASSERT_TRUE(closeBubble());
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(1);
   ASSERT_EQ(bubble(), "buy_in_the_shop");
   ASSERT_NE(pointed(), nullptr);
@@ -260,7 +260,7 @@ TEST_F(TutorialRoadTest, TheBlackboardTheLessonAsksForScrollsIntoView) {
   enter();
   ASSERT_EQ(bubble(), "plant_will_grow_faster");
   ASSERT_FALSE(inView("weedRoom.blackboard")) << "the room stands at the door";
-  ASSERT_TRUE(closeBubble());
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(2);
   ASSERT_EQ(bubble(), "tap_chalkboard");
   EXPECT_TRUE(inView("weedRoom.blackboard"));
@@ -286,7 +286,7 @@ TEST_P(TutorialRoadOnEachScreenTest, TheBlackboardTheLessonAsksForShowsItsTasksC
   plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{17}));
   standAtTheDoor();
   enter();
-  ASSERT_TRUE(closeBubble());
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(2);
   ASSERT_EQ(bubble(), "tap_chalkboard");
   auto* main = top<BHMainViewController>();
@@ -319,7 +319,7 @@ TEST_F(TutorialRoadTest, TheFridgeTheLessonAsksForScrollsIntoView) {
   enter();
   ASSERT_EQ(bubble(), "buy_other_items");
   ASSERT_FALSE(inView("weedRoom.fridge")) << "the room stands at the door";
-  ASSERT_TRUE(closeBubble());
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(2);
   ASSERT_EQ(bubble(), "get_energy_from_fridge");
   EXPECT_TRUE(inView("weedRoom.fridge"));
@@ -386,7 +386,7 @@ TEST_F(TutorialRoadTest, PopUpsDueComeBetweenTheLessonsBubblesInTheirOrder) {
   EXPECT_NE(top<BHMainViewController>(), nullptr) << "nothing over the bubble";
   EXPECT_TRUE(bubbleOnScreen());
 
-  ASSERT_TRUE(closeBubble());
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(1);
   EXPECT_NE(top<BHATTViewController>(), nullptr) << "the tracking question first";
   EXPECT_EQ(bubble(), "respect_decrease_piss_off");
@@ -397,7 +397,7 @@ TEST_F(TutorialRoadTest, PopUpsDueComeBetweenTheLessonsBubblesInTheirOrder) {
   EXPECT_NE(top<BHMainViewController>(), nullptr) << "the gift waits for the bubble that came";
   EXPECT_TRUE(bubbleOnScreen());
 
-  ASSERT_TRUE(closeBubble());
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(1);
   EXPECT_NE(top<BHDailyVipBonusPopup>(), nullptr) << "then today's gift";
   EXPECT_EQ(bubble(), "low_respect_low_weed");
@@ -411,7 +411,7 @@ TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {
   enter();
   EXPECT_TRUE(plat::Journal::shared().has("tutorial", "ReturnToGame"));
   EXPECT_EQ(bubble(), "welcome_back_no_weed");
-  ASSERT_TRUE(closeBubble());
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(1);
   EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::WelcomeBackNoWeed));
 }

@@ -10,6 +10,7 @@
 #include "profile/containers/BHClientsContainer.h"
 #include "progression/BHComicsViewController.h"
 #include "progression/BHLevelCompleteViewController.h"
+#include "support/ScreenChecks.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
@@ -88,12 +89,12 @@ TEST_F(WelcomeRoadTest, FromTheIntroComicToTheFirstLevel) {
   ASSERT_TRUE(app.tap("levelcomplete.close"));
   app.advance(3);
   ASSERT_NE(top<BHMainViewController>(), nullptr) << "the tracking question waits for the lesson's bubble";
-  ASSERT_TRUE(app.tap("tutorial.bubble.closeBig") || app.tap("tutorial.bubble.close"));
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(1);
   ASSERT_TRUE(app.tap("att.proceed")) << "it comes as the bubble goes";
   app.advance(3);
   EXPECT_EQ(bubble(), "tutorial_complete");
-  ASSERT_TRUE(app.tap("tutorial.bubble.closeBig") || app.tap("tutorial.bubble.close"));
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
   app.advance(1);
   EXPECT_EQ(BHProfile::user()->level(), BHLevel::Shop) << "the lesson's end skips no level";
   EXPECT_EQ(BHProfile::user()->xp(), xp);

@@ -18,6 +18,7 @@
 #include "rooms_home/WeedRoomFixture.h"
 #include "runner/BHSkatersGameViewController.h"
 #include "social/BHVisitsLogViewController.h"
+#include "support/ScreenChecks.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
@@ -59,16 +60,8 @@ class WeedRoomItemTapsTest : public WeedRoomTest {
     auto& wall = *room.backgroundScrollViews.front();
     wall.setContentOffset({std::max(0.0, room.fridgeView->frame().midX() - wall.frame().size.width / 2), 0});
     app.advance(1);
-    while (closeBubble()) app.advance(1);
+    while (testing_support::closeLessonBubble(app)) app.advance(1);
     return room;
-  }
-  // Closes the lesson's bubble by its close button, as a player does, when it shows one: a bubble that waits for the
-  // player to do what it asks has its close button hidden, and a tap there lands on whatever lies under it.
-  bool closeBubble() {
-    const plat::View* close = app.find("tutorial.bubble.close");
-    for (const plat::View* v = close; v; v = v->superview())
-      if (v->isHidden()) return false;
-    return close && app.tap("tutorial.bubble.close");
   }
   void visit() {
     BHProfile::setCurrent(BHProfile::create(profile_test::Dict{{"kGameId", "friend-7"}, {"kName", "Pal"}}, true));
@@ -313,7 +306,7 @@ TEST_F(WeedRoomItemTapsTest, TheNewFridgeTakesATapAllOverItsPicture) {
     // Ready again: the fridge cools down between drinks. A client who came meanwhile is let wait.
     app.advance(200);
     if (main_->presented()) main_->dismiss(false);
-    while (closeBubble()) app.advance(1);
+    while (testing_support::closeLessonBubble(app)) app.advance(1);
     app.advance(1);
     ASSERT_TRUE(room.fridgeView->userInteractionEnabled());
     const plat::Rect fridge = room.fridgeView->convert(room.fridgeView->bounds(), nullptr);

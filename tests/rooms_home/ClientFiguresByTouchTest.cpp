@@ -10,6 +10,7 @@
 #include "clients/BHWeedClientsManager.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "rooms_home/WeedRoomFixture.h"
+#include "support/ScreenChecks.h"
 
 namespace app_test {
 namespace {
@@ -25,7 +26,7 @@ class ClientFiguresByTouchTest : public WeedRoomTest {
     for (auto [door, client] : kDoors) BHProfile::user()->clientsContainer->setWeedClient(client, door);
     BHWeedClientsManager::shared().update(false);
     app.advance(1);
-    while (app.tap("tutorial.bubble.close")) app.advance(1);
+    while (testing_support::closeLessonBubble(app)) app.advance(1);
   }
   static constexpr std::pair<int64_t, BHClient> kDoors[] = {
       {0, BHClient::Bob}, {1, BHClient::Jane}, {2, BHClient::Ian}};

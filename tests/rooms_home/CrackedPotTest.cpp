@@ -6,6 +6,7 @@
 #include "plants/BHWeedManager.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/WeedRoomFixture.h"
+#include "support/ScreenChecks.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
@@ -50,7 +51,7 @@ TEST_F(CrackedPotTest, EachCrackBringsTheNextWarningAndTheDialogTakesThePotOut) 
   using T = BHTutorialTaskType;
   auto user = BHProfile::user();
   auto& room = weedRoom();
-  while (app.tap("tutorial.bubble.close")) app.advance(1);
+  while (testing_support::closeLessonBubble(app)) app.advance(1);
   auto pot = user->weedPots()[0];
   for (T warning : {T::PotCracked, T::PotCracked2, T::PotCracked3, T::None}) {
     SCOPED_TRACE(rawValue(warning));
@@ -98,7 +99,7 @@ TEST_F(CrackedPotTest, EachCrackBringsTheNextWarningAndTheDialogTakesThePotOut) 
 
 TEST_F(CrackedPotTest, TheDialogCanBeLeftWithThePotInPlace) {
   weedRoom();
-  while (app.tap("tutorial.bubble.close")) app.advance(1);
+  while (testing_support::closeLessonBubble(app)) app.advance(1);
   auto pot = BHProfile::user()->weedPots()[0];
   pot->weedType = BHWeedType::None;
   pot->weedState = BHWeedState::None;

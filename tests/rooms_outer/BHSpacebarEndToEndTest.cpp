@@ -16,6 +16,7 @@
 #include "rooms_outer/BHBackyardFixture.h"
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
+#include "support/ScreenChecks.h"
 
 namespace backyard_test {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(BHSpacebarEndToEndTest, AsteroidsGooAClientAndTheTripHome) {
   auto spacebar = flyIn();
   ASSERT_TRUE(spacebar);
   // The bar's opening story is read to its end, as the player closes its bubbles.
-  while (app.tap("tutorial.bubble.close")) app.advance(1);
+  while (testing_support::closeLessonBubble(app)) app.advance(1);
   ASSERT_EQ(spacebar->delegate.lock(), hud());
   EXPECT_TRUE(hud()->view().userInteractionEnabled()) << "the dashboard takes touches after the landing";
   EXPECT_TRUE(spacebar->view().userInteractionEnabled());

@@ -31,10 +31,7 @@ class FriendsVisitRoadTest : public social_test::TwoPlayersTest {
       const double x = onScreen(id).x;
       if (x > 40 && x < width - 40) return;
       // A lesson's bubble (a sign-in, friends) may stand over the pots: the player closes it first.
-      if (app.find("tutorial.bubble.close")) {
-        ASSERT_TRUE(app.tap("tutorial.bubble.close"));
-        app.advance(1);
-      }
+      if (testing_support::closeLessonBubble(app)) app.advance(1);
       const double by = x > width / 2 ? -200 : 200;
       app.drag({width / 2 - by / 2, potsY}, {width / 2 + by / 2, potsY}, 0.5, 10);
       app.advance(5);  // until the room has stopped: a moving room closes the ingredient strip

@@ -14,8 +14,10 @@ namespace {
 // Half a point of rounding in the text measures.
 constexpr double kSlack = 0.5;
 
+bool showsItself(const plat::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
 void eachShown(plat::View& view, const std::function<void(plat::View&)>& visit) {
-  if (view.isHidden() || view.alpha() < 0.01) return;
+  if (!showsItself(view)) return;
   visit(view);
   for (const auto& sub : view.subviews()) eachShown(*sub, visit);
 }
@@ -77,6 +79,21 @@ std::vector<std::string> clippedTexts(plat::View& root) {
     if (needed.width > room.width + kSlack || needed.height > room.height + kSlack) clipped.push_back(label->text());
   });
   return clipped;
+}
+
+bool shown(const plat::View& view) {
+  if (!view.window()) return false;
+  for (const plat::View* v = &view; v; v = v->superview())
+    if (!showsItself(*v)) return false;
+  return true;
+}
+
+bool closeLessonBubble(plat::HeadlessApp& app) {
+  for (const char* id : {"tutorial.bubble.closeBig", "tutorial.bubble.close"}) {
+    const plat::View* close = app.find(id);
+    if (close && shown(*close)) return app.tap(id);
+  }
+  return false;
 }
 
 }  // namespace testing_support

@@ -1,9 +1,10 @@
 #pragma once
-// What the player would see wrong on a screen: controls that paint nothing and texts cut short. Only views that
-// are shown count: none of them, nor a superview up to the root, hidden or transparent.
+// What the player sees on a screen, and what they would see wrong there: controls that paint nothing and texts cut
+// short. Only views that are shown count: none of them, nor a superview up to the root, hidden or transparent.
 #include <string>
 #include <vector>
 
+#include "platform/host/Headless.h"
 #include "platform/view/View.h"
 
 namespace testing_support {
@@ -17,5 +18,11 @@ bool opaqueWithin(plat::View& view, double inset);
 std::vector<std::string> blankControls(plat::View& root);
 // Labels shown under `root` whose text needs more room than their frame gives: their texts.
 std::vector<std::string> clippedTexts(plat::View& root);
+
+// Whether the view stands on the screen: in a window, and neither it nor a superview hidden or transparent.
+bool shown(const plat::View& view);
+// Closes the lesson's bubble by one of its close buttons, as a player does, when one shows: a bubble that waits for
+// the player to do what it asks hides them, and a tap there would land on whatever lies under it. Whether it did.
+bool closeLessonBubble(plat::HeadlessApp& app);
 
 }  // namespace testing_support
