@@ -28,11 +28,11 @@ class BHPlantManager {
   // The changed pots of the shown profile, after each change is saved.
   plat::PassthroughSubject<Pots> changedSubject;
 
-  // The plant tick's step (tickPots). Skipped while the pots the last step left all at rest stay so: the same
-  // list, untouched since (no load, no save), and none due to change by itself yet.
-  void update() {
+  // The plant tick's step (tickPots) as of `now` (the clock's seconds, which the tick reads once for the four
+  // rooms). Skipped while the pots the last step left all at rest stay so: the same list, untouched since (no load,
+  // no save), and none due to change by itself yet.
+  void update(double now = plant_managers::nowSeconds()) {
     const Pots& pots = Manager::shownPots();
-    const double now = plant_managers::nowSeconds();
     if (rest_.holds(pots.data(), pots.size(), now)) return;
     // Taken before the step's own saves, so the tick after a step that changed pots looks at them all again.
     const uint64_t revision = plant_growth::potsRevision();

@@ -5,6 +5,7 @@
 #include "plants/BHBackyardWeedManager.h"
 #include "plants/BHBasementWeedManager.h"
 #include "plants/BHWeedManager.h"
+#include "plants/PlantManagerSupport.h"
 #include "platform/core/Dispatch.h"
 
 BHWeedTimerManager& BHWeedTimerManager::shared() {
@@ -18,10 +19,11 @@ BHWeedTimerManager::~BHWeedTimerManager() {
 }
 
 void BHWeedTimerManager::update() {
-  BHWeedManager::shared().update();
-  BHBasementWeedManager::shared().update();
-  BHBackyardWeedManager::shared().update();
-  BHAlienWeedManager::shared().update();
+  const double now = plant_managers::nowSeconds();
+  BHWeedManager::shared().update(now);
+  BHBasementWeedManager::shared().update(now);
+  BHBackyardWeedManager::shared().update(now);
+  BHAlienWeedManager::shared().update(now);
 }
 
 void BHWeedTimerManager::start() {
