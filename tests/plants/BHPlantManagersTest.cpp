@@ -539,6 +539,24 @@ TEST_F(BHPlantManagersTest, ATickAfterQuietTicksSeesAChangeOfThePotsAtOnce) {
   ticker.timer->invalidate();
 }
 
+// A dry bed's plant waits, but the weeds over it come up by themselves: the resting tick wakes for them.
+TEST_F(BHPlantManagersTest, WhileTheTickRestsWeedsStillComeUpOnTheirHour) {
+  auto& manager = BHBackyardWeedManager::shared();
+  auto bed = profile()->backyardWeedPots()[0];
+  stock("weed_purple_grunge", 1);
+  manager.clearBushes(true);
+  ASSERT_TRUE(manager.plant(bed, BHBackyardWeedType::PurpleGrunge));
+  auto& ticker = BHWeedTimerManager::shared();
+  ticker.start();
+  advance(BHBackyardWeedManager::kWeedSeconds - 1);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::None);
+  advance(1 + BHWeedTimerManager::TickInterval);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State1) << "at the first tick of the hour";
+  advance(BHBackyardWeedManager::kWeedSeconds);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State2);
+  ticker.timer->invalidate();
+}
+
 TEST_F(BHPlantManagersTest, AReadyWeedRoomPlantAsksForNotificationsOnceTheTutorialIsOver) {
   struct Case {
     const char* what;

@@ -28,18 +28,14 @@ class BHPlantManager {
   // The changed pots of the shown profile, after each change is saved.
   plat::PassthroughSubject<Pots> changedSubject;
 
-  // The plant tick's step (tickPots) as of `now` (the clock's seconds, which the tick reads once for the four
-  // rooms). Skipped while the pots the last step left all at rest stay so: the same list, untouched since (no load,
-  // no save), and none due to change by itself yet.
-  void update(double now = plant_managers::nowSeconds()) {
+  // The plant tick's step (tickPots) as of `now`. Returns until when the pots then stay as it left them while
+  // nobody touches them: kNever when none changes by itself.
+  double update(double now = plant_managers::nowSeconds()) {
     const Pots& pots = Manager::shownPots();
-    if (rest_.holds(pots.data(), pots.size(), now)) return;
-    // Taken before the step's own saves, so the tick after a step that changed pots looks at them all again.
-    const uint64_t revision = plant_growth::potsRevision();
     static_cast<Manager&>(*this).tickPots(pots, now);
     double until = plant_managers::kNever;
     for (const auto& pot : pots) until = std::min(until, Manager::restsUntil(*pot, now));
-    rest_ = {pots.data(), pots.size(), revision, now, until};
+    return until;
   }
 
   // Weed room and basement: takes a cracked pot of the player's own farm out of its slot, which stays bought and
@@ -102,7 +98,4 @@ class BHPlantManager {
   static double restsUntil(const Pot& pot, double now) {
     return plant_growth::isAtRest(pot, now) ? plant_managers::kNever : now;
   }
-
- private:
-  plant_managers::Rest rest_;
 };

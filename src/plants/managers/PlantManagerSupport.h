@@ -22,22 +22,6 @@ inline double nowSeconds() { return plat::now().sinceEpoch; }
 // The instant of a change that never comes by itself.
 inline constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// What a room's last tick step found: its pot list (where its pots are kept, and how many), the count of pot changes
-// before it (plant_growth::potsRevision), when it ran, and until when every pot stays as it left them.
-struct Rest {
-  const void* pots = nullptr;
-  size_t count = 0;
-  uint64_t revision = 0;
-  double from = 0;
-  double until = 0;
-
-  // Whether a step at `now` over this list would change nothing: the same list, no pot changed since, and `now`
-  // within the rest (not before the step either, should the clock be set back).
-  bool holds(const void* list, size_t size, double now) const {
-    return now < until && now >= from && list == pots && size == count && revision == plant_growth::potsRevision();
-  }
-};
-
 // Pots whose stored numbers the tick changed.
 template <class Pot>
 struct TickOutcome {
