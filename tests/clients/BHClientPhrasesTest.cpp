@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,36 @@ TEST_F(BHClientPhrasesTest, KindsAndActionsByTheirKeys) {
   EXPECT_EQ(phraseType(BHClientAction::GoldJoint), Phrase::GoldenJoint);
   EXPECT_EQ(phraseType(BHClientAction::Sell), std::nullopt);
   EXPECT_EQ(phraseType(BHClientAction::Pissoff), std::nullopt);
+}
+
+// A client's records are read once; the bounds are compared with the player's state of each call, and the draw is
+// the one over the records that state admits.
+TEST_F(BHClientPhrasesTest, APhraseIsDrawnAmongTheRecordsThePlayersStateOfThatCallAdmits) {
+  const std::set<BHItem> items;
+  const std::set<BHCustomize> customizes;
+  struct Case {
+    int64_t respect;
+    BHLevel level;
+  };
+  const Case cases[] = {{0, BHLevel::Tutorial}, {100, BHLevel::Hero}, {0, BHLevel::Hero}, {100, BHLevel::Tutorial}};
+  std::set<size_t> counts;
+  for (BHClient client : {BHClient::Lee, BHClient::Lora, BHClient::Dean}) {
+    for (const auto& c : cases) {
+      const auto admitted =
+          BHClientPhrases::candidates(BHClientPhrases::clientPhrases(client), Phrase::Door, 0,
+                                      BHClientPhrases::conditions(c.respect, c.level, items, customizes));
+      counts.insert(admitted.size());
+      for (uint64_t seed : {1, 2, 3}) {
+        plat::Random::install(std::make_shared<plat::Pcg32>(seed));
+        const auto said =
+            BHClientPhrases::phrase(client, Phrase::Door, c.respect, c.level, items, customizes, 0, 0, true);
+        plat::Random::install(std::make_shared<plat::Pcg32>(seed));
+        EXPECT_EQ(said, BHClientPhrases::pick(admitted)) << rawValue(client) << " respect " << c.respect;
+      }
+    }
+  }
+  plat::Random::install(nullptr);
+  EXPECT_GT(counts.size(), 1u) << "the cases admit different records";
 }
 
 TEST_F(BHClientPhrasesTest, AClientWithoutPhrasesSaysNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -495,6 +496,65 @@ TEST_F(BHPlantManagersTest, TheTickUpdatesAtOnceHalfATickLaterAndEveryTick) {
   ticker.start();
   EXPECT_EQ(bush->weedState, BHWeedState::Weed8) << "and it catches up when it starts again";
   EXPECT_EQ(updates, 4);
+}
+
+// While every pot is at rest the tick has nothing to do; whatever changes the pots then is seen by the very next tick.
+TEST_F(BHPlantManagersTest, ATickAfterQuietTicksSeesAChangeOfThePotsAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // leaves the first pot a bush at Weed4 growing with water from now
+  };
+  const auto pourOnBush = [] {
+    auto bush = profile()->weedPots()[0];
+    bush->weedState = BHWeedState::Weed4;
+    bush->water = 1000;
+    bush->waterTime = bush->stateTime = now();
+  };
+  const Case cases[] = {{"watered by the player",
+                         [] { BHWeedManager::shared().water(profile()->weedPots()[0], BHWateringBottleType::XL); }},
+                        {"changed in place and saved by another part of the game",
+                         [&] {
+                           pourOnBush();
+                           profile()->saveWeedPots();
+                         }},
+                        {"loaded again from the store", [&] {
+                           pourOnBush();
+                           profile()->saveWeedPots();
+                           BHProfile::resetShared();
+                         }}};
+  auto& ticker = BHWeedTimerManager::shared();
+  ticker.start();
+  for (const auto& c : cases) {
+    auto bush = profile()->weedPots()[0];  // the starting bush with its Alien fertiliser, at Weed4 and dry
+    bush->weedState = BHWeedState::Weed4;
+    bush->water = 0;
+    profile()->saveWeedPots();
+    advance(60);  // dry: a minute of ticks that change nothing
+    ASSERT_EQ(profile()->weedPots()[0]->weedState, BHWeedState::Weed4) << c.what;
+    c.change();
+    advance(5 + BHWeedTimerManager::TickInterval);  // a stage every 5 s
+    EXPECT_EQ(profile()->weedPots()[0]->weedState, BHWeedState::Weed5) << c.what;
+    EXPECT_NEAR(profile()->weedPots()[0]->timeToComplete, 15 - BHWeedTimerManager::TickInterval, 0.2) << c.what;
+  }
+  ticker.timer->invalidate();
+}
+
+// A dry bed's plant waits, but the weeds over it come up by themselves: the resting tick wakes for them.
+TEST_F(BHPlantManagersTest, WhileTheTickRestsWeedsStillComeUpOnTheirHour) {
+  auto& manager = BHBackyardWeedManager::shared();
+  auto bed = profile()->backyardWeedPots()[0];
+  stock("weed_purple_grunge", 1);
+  manager.clearBushes(true);
+  ASSERT_TRUE(manager.plant(bed, BHBackyardWeedType::PurpleGrunge));
+  auto& ticker = BHWeedTimerManager::shared();
+  ticker.start();
+  advance(BHBackyardWeedManager::kWeedSeconds - 1);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::None);
+  advance(1 + BHWeedTimerManager::TickInterval);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State1) << "at the first tick of the hour";
+  advance(BHBackyardWeedManager::kWeedSeconds);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State2);
+  ticker.timer->invalidate();
 }
 
 TEST_F(BHPlantManagersTest, AReadyWeedRoomPlantAsksForNotificationsOnceTheTutorialIsOver) {

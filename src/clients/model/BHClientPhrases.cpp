@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include "catalogue/BHClientConfig.h"
 #include "catalogue/Holiday.h"
@@ -74,12 +75,6 @@ std::optional<int64_t> clientPhrasesInteger(const Dict& record, std::string_view
   return it == record.end() ? std::nullopt : it->second.bridged<int64_t>();
 }
 
-bool within(const Dict& record, std::string_view minKey, std::string_view maxKey, int64_t value) {
-  const auto lower = clientPhrasesInteger(record, minKey);
-  const auto upper = clientPhrasesInteger(record, maxKey);
-  return (!lower || value >= *lower) && (!upper || value <= *upper);
-}
-
 // The keys listed under `key`, each read as a case of E (None when it names none); none when the entry is
 // missing or is not a list of texts, which restricts nothing.
 template <class E>
@@ -96,24 +91,87 @@ std::optional<std::vector<E>> listed(const Dict& record, std::string_view key) {
   return cases;
 }
 
+std::optional<plat::Date> dateEntry(const Dict& record, std::string_view key) {
+  auto it = record.find(key);
+  const auto* date = it == record.end() ? nullptr : it->second.getIf<plat::Date>();
+  return date ? std::optional<plat::Date>(*date) : std::nullopt;
+}
+
+// Both ends of a bound, each none when absent (or of the wrong type), which restricts nothing on that side.
+struct Range {
+  std::optional<int64_t> lower;
+  std::optional<int64_t> upper;
+
+  Range(const Dict& record, std::string_view minKey, std::string_view maxKey)
+      : lower(clientPhrasesInteger(record, minKey)), upper(clientPhrasesInteger(record, maxKey)) {}
+  bool holds(int64_t value) const { return (!lower || value >= *lower) && (!upper || value <= *upper); }
+};
+
 template <class E>
-bool anyHeld(const Dict& record, std::string_view key, const std::set<E>& held) {
-  const auto cases = listed<E>(record, key);
+bool anyHeld(const std::optional<std::vector<E>>& cases, const std::set<E>& held) {
   return !cases || cases->empty() || std::ranges::any_of(*cases, [&](E value) { return held.count(value) > 0; });
 }
 
-// A date bound moved into the year 2000; none when it is no date or cannot be moved, which restricts nothing.
-std::optional<plat::Date> dateBound(const Dict& record, std::string_view key) {
-  auto it = record.find(key);
-  const auto* date = it == record.end() ? nullptr : it->second.getIf<plat::Date>();
-  return date ? Holiday::normalizedNow(*date) : std::nullopt;
+// A date bound moved into the year 2000 (as of the calendar at the time of asking); none when it is no date or
+// cannot be moved, which restricts nothing.
+std::optional<plat::Date> moved(const std::optional<plat::Date>& bound) {
+  return bound ? Holiday::normalizedNow(*bound) : std::nullopt;
 }
 
-bool inDates(const Dict& record, std::optional<plat::Date> today) {
-  if (!today) return true;
-  const auto from = dateBound(record, "min_date");
-  const auto until = dateBound(record, "max_date");
-  return !(from && *today < *from) && !(until && *until < *today);
+// One record with its bounds read out of its dictionary, so that choosing among a client's records compares
+// numbers instead of looking up every key of every record again.
+struct Record {
+  const Dict* dict;
+  Range respect, level, cash, energy;
+  std::optional<std::vector<BHItem>> items;
+  std::optional<std::vector<BHCustomize>> customizes;
+  std::optional<plat::Date> minDate, maxDate;
+
+  explicit Record(const Dict& record)
+      : dict(&record),
+        respect(record, "min_respect", "max_respect"),
+        level(record, "min_level", "max_level"),
+        cash(record, "min_cash", "max_cash"),
+        energy(record, "min_energy", "max_energy"),
+        items(listed<BHItem>(record, "items")),
+        customizes(listed<BHCustomize>(record, "customizes")),
+        minDate(dateEntry(record, "min_date")),
+        maxDate(dateEntry(record, "max_date")) {}
+
+  bool inDates(std::optional<plat::Date> today) const {
+    if (!today) return true;
+    const auto from = moved(minDate);
+    const auto until = moved(maxDate);
+    return !(from && *today < *from) && !(until && *until < *today);
+  }
+
+  bool admits(const BHPhraseConditions& conditions) const {
+    return respect.holds(std::clamp<int64_t>(conditions.respect, 0, 100)) && level.holds(rawValue(conditions.level)) &&
+           anyHeld(items, conditions.items) && anyHeld(customizes, conditions.customizes) &&
+           cash.holds(conditions.cash) && energy.holds(conditions.high) && inDates(conditions.today);
+  }
+};
+
+// The records a phrase of `kind` is drawn from, in the order of the configuration, before their bounds are
+// compared.
+std::vector<Record> records(const Dict& clientPhrases, Kind kind, uint8_t introMode) {
+  std::vector<const Dict*> dicts;
+  appendRecords(clientPhrases, rawValue(kind), dicts);
+  if (dicts.empty() && kind == Kind::UnlockPurchase) appendRecords(clientPhrases, rawValue(Kind::Purchase), dicts);
+  static constexpr std::array<Kind, 3> kIntros{Kind::Intro, Kind::RVIntro, Kind::SpacebarIntro};
+  if (introMode >= 1 && introMode <= kIntros.size())
+    appendRecords(clientPhrases, rawValue(kIntros[introMode - 1]), dicts);
+  std::vector<Record> read;
+  read.reserve(dicts.size());
+  for (const Dict* dict : dicts) read.emplace_back(*dict);
+  return read;
+}
+
+std::vector<const Dict*> admitted(const std::vector<Record>& records, const BHPhraseConditions& conditions) {
+  std::vector<const Dict*> kept;
+  for (const Record& record : records)
+    if (record.admits(conditions)) kept.push_back(record.dict);
+  return kept;
 }
 
 }  // namespace
@@ -183,26 +241,26 @@ const plat::Value::Dict& BHClientPhrases::clientPhrases(BHClient client) {
   return it->second;
 }
 
+namespace {
+
+// A client's records of one kind (with the intro records of `introMode`), read once for the run like the client's
+// dictionary they point into. A list stays as it was made, so it is read without the lock.
+const std::vector<Record>& clientRecords(BHClient client, Kind kind, uint8_t introMode) {
+  const Dict& phrases = BHClientPhrases::clientPhrases(client);
+  static std::mutex mutex;
+  static std::map<std::tuple<BHClient, Kind, uint8_t>, std::vector<Record>> read;
+  std::lock_guard lock(mutex);
+  auto [it, first] = read.try_emplace({client, kind, introMode});
+  if (first) it->second = records(phrases, kind, introMode);
+  return it->second;
+}
+
+}  // namespace
+
 std::vector<const plat::Value::Dict*> BHClientPhrases::candidates(const plat::Value::Dict& clientPhrases,
                                                                   PhraseType kind, uint8_t introMode,
                                                                   const BHPhraseConditions& conditions) {
-  std::vector<const Dict*> records;
-  appendRecords(clientPhrases, rawValue(kind), records);
-  if (records.empty() && kind == Kind::UnlockPurchase) appendRecords(clientPhrases, rawValue(Kind::Purchase), records);
-  static constexpr std::array<Kind, 3> kIntros{Kind::Intro, Kind::RVIntro, Kind::SpacebarIntro};
-  if (introMode >= 1 && introMode <= kIntros.size())
-    appendRecords(clientPhrases, rawValue(kIntros[introMode - 1]), records);
-
-  const int64_t respect = std::clamp<int64_t>(conditions.respect, 0, 100);
-  const int level = rawValue(conditions.level);
-  std::erase_if(records, [&](const Dict* record) {
-    return !within(*record, "min_respect", "max_respect", respect) ||
-           !within(*record, "min_level", "max_level", level) || !anyHeld(*record, "items", conditions.items) ||
-           !anyHeld(*record, "customizes", conditions.customizes) ||
-           !within(*record, "min_cash", "max_cash", conditions.cash) ||
-           !within(*record, "min_energy", "max_energy", conditions.high) || !inDates(*record, conditions.today);
-  });
-  return records;
+  return admitted(records(clientPhrases, kind, introMode), conditions);
 }
 
 BHPhraseConditions BHClientPhrases::conditions(int64_t respect, BHLevel level, const std::set<BHItem>& items,
@@ -229,5 +287,5 @@ std::optional<std::string> BHClientPhrases::phrase(BHClient client, PhraseType k
                                                    const std::set<BHItem>& items,
                                                    const std::set<BHCustomize>& customizes, uint8_t introMode,
                                                    int64_t /*dealAmount*/, bool /*door*/) {
-  return pick(candidates(clientPhrases(client), kind, introMode, conditions(respect, level, items, customizes)));
+  return pick(admitted(clientRecords(client, kind, introMode), conditions(respect, level, items, customizes)));
 }

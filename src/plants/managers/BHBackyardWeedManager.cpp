@@ -73,11 +73,10 @@ void BHBackyardWeedManager::clearBushes(bool all) {
   if (allOvergrown && BHProfile::isUserShown()) sendTutorialEvent(BHTutorialEvent::Kind::FirstBush);
 }
 
-void BHBackyardWeedManager::update() {
-  const double now = plant_managers::nowSeconds();
+void BHBackyardWeedManager::tickPots(const Pots& beds, double now) {
   Pots weedy;
   std::set<State> reached;
-  for (const auto& bed : shownPots()) {
+  for (const auto& bed : beds) {
     const State before = bed->uWeedState;
     if (!growWeeds(*bed, now)) continue;
     weedy.push_back(bed);
@@ -89,7 +88,13 @@ void BHBackyardWeedManager::update() {
     for (const auto& [stage, event] : kWeedStageEvents)
       if (reached.count(stage)) sendTutorialEvent(event);
   }
-  BHPlantManager::update();
+  BHPlantManager::tickPots(beds, now);
+}
+
+double BHBackyardWeedManager::restsUntil(const BHBackyardWeed& bed, double now) {
+  const double until = BHPlantManager::restsUntil(bed, now);
+  if (!plant_growth::isGrowing(bed) || bed.uWeedState == State::State3) return until;
+  return std::min(until, bed.uStateTime + kWeedSeconds);
 }
 
 bool BHBackyardWeedManager::plant(const std::shared_ptr<BHBackyardWeed>& pot, BHBackyardWeedType type) {

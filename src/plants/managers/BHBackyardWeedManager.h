@@ -39,11 +39,12 @@ class BHBackyardWeedManager : public BHPlantManager<BHBackyardWeedManager, BHBac
   // Pulls the weeds over a bed: its plant keeps the growth made and grows at full speed again.
   bool deweed(const std::shared_ptr<BHBackyardWeed>& pot);
 
-  // The plant tick's step: the weeds due by now come up, each stage at its own instant, then the plants grow.
-  void update();
-
  private:
   friend BHPlantManager;
   BHBackyardWeedManager() = default;
   static void savePots();
+  // The plant tick's step: the weeds due by now come up, each stage at its own instant, then the plants grow.
+  void tickPots(const Pots& beds, double now);
+  // Weeds come up over a growing bed by themselves too.
+  static double restsUntil(const BHBackyardWeed& bed, double now);
 };

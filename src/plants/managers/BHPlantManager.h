@@ -3,6 +3,7 @@
 // subject that announces changed pots, saving and announcing a change, and the plant tick's step. Each room's
 // manager derives from it with its own operations, and says where its pots are: static shownPots() and
 // savePots(), and what follows a tick (grew) when anything does. Main thread only.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,13 +28,14 @@ class BHPlantManager {
   // The changed pots of the shown profile, after each change is saved.
   plat::PassthroughSubject<Pots> changedSubject;
 
-  // The plant tick's step: brings every pot up to the clock; saves and announces the pots that changed, then
-  // lets the room's manager follow up (grew).
-  void update() {
-    auto outcome = plant_managers::advanceAll(Manager::shownPots(), plant_managers::nowSeconds());
-    if (outcome.changed.empty()) return;
-    changed(outcome.changed);
-    static_cast<Manager&>(*this).grew(outcome);
+  // The plant tick's step (tickPots) as of `now`. Returns until when the pots then stay as it left them while
+  // nobody touches them: kNever when none changes by itself.
+  double update(double now = plant_managers::nowSeconds()) {
+    const Pots& pots = Manager::shownPots();
+    static_cast<Manager&>(*this).tickPots(pots, now);
+    double until = plant_managers::kNever;
+    for (const auto& pot : pots) until = std::min(until, Manager::restsUntil(*pot, now));
+    return until;
   }
 
   // Weed room and basement: takes a cracked pot of the player's own farm out of its slot, which stays bought and
@@ -81,6 +83,19 @@ class BHPlantManager {
     if (cracked) plant_managers::potCracked();
     return harvest;
   }
+  // Brings every pot up to the clock; saves and announces the pots that changed, then lets the room's manager
+  // follow up (grew).
+  void tickPots(const Pots& pots, double now) {
+    auto outcome = plant_managers::advanceAll(pots, now);
+    if (outcome.changed.empty()) return;
+    changed(outcome.changed);
+    static_cast<Manager&>(*this).grew(outcome);
+  }
   // What follows a tick that changed pots; nothing unless the room's manager says.
   void grew(const plant_managers::TickOutcome<Pot>&) {}
+  // Until when the pot stays as tickPots left it at `now` while nobody touches it: never changes (kNever) when at
+  // rest, else `now` (the next tick looks again).
+  static double restsUntil(const Pot& pot, double now) {
+    return plant_growth::isAtRest(pot, now) ? plant_managers::kNever : now;
+  }
 };

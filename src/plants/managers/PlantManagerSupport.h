@@ -2,6 +2,7 @@
 // What the four plant managers share: the tick over a pot list, a pot's place in its list, the visited
 // friend, and the player's seeds and fertilisers.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ class BHProfile;
 namespace plant_managers {
 
 inline double nowSeconds() { return plat::now().sinceEpoch; }
+
+// The instant of a change that never comes by itself.
+inline constexpr double kNever = std::numeric_limits<double>::infinity();
 
 // Pots whose stored numbers the tick changed.
 template <class Pot>

@@ -76,6 +76,17 @@ BHGrowthRule growthRule(const BHAlienWeed& pot) {
   return {strainTime(pot.weedType) / fertilizerFactor(pot.fertilizerType), 15, 15};
 }
 
+namespace plant_growth {
+
+namespace {
+uint64_t revision = 0;
+}  // namespace
+
+uint64_t potsRevision() { return revision; }
+void countPotsChange() { ++revision; }
+
+}  // namespace plant_growth
+
 void setStateNumber(BHWeed& pot, int state) { pot.weedState = stateFrom(state, pot.weedState); }
 void setStateNumber(BHBasementWeed& pot, int state) { pot.weedState = stateFrom(state, pot.weedState); }
 void setStateNumber(BHBackyardWeed& pot, int state) { pot.weedState = stateFrom(state, pot.weedState); }

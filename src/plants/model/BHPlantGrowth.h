@@ -249,6 +249,20 @@ bool tick(Pot& pot, double now) {
   return false;
 }
 
+// A pot the tick leaves as it is, however late it comes, while nobody touches it: nothing growing and nothing left
+// to clear, or a dry plant (it waits for water) whose numbers the tick already brought up to `now`.
+template <class Pot>
+bool isAtRest(const Pot& pot, double now) {
+  if (isIdle(pot)) return true;
+  return pot.water <= 0 && remembers(pot) && pot.nextUpdate == pot.growthMemo.due &&
+         pot.timeToComplete == remainingGrowth(pot, now);
+}
+
+// Counts every change of pots made other than by the tick itself (a load, a save), so that a room whose pots were
+// all at rest after a tick knows, by the count it saw then, whether it may skip the next one. Main thread only.
+uint64_t potsRevision();
+void countPotsChange();
+
 // Counts the whole units of water drunk by `now` into the stored numbers (after advance), so that a change of
 // water or fertiliser starts from an exact state.
 template <class Pot>

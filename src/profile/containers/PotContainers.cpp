@@ -1,6 +1,7 @@
 // The four pot containers: loads, the starting pots of a new player, saves, watering dates, harvested strains.
 #include <utility>
 
+#include "plants/BHPlantGrowth.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "profile/ProfileValueReading.h"
@@ -18,6 +19,7 @@ constexpr size_t kBackyardBeds = 5;
 // A stored list builds one pot per element in slot order; anything but a list gives no pots.
 template <class Pot>
 std::vector<std::shared_ptr<Pot>> loadPots(const BHProfileStorage& storage, std::string_view key) {
+  plant_growth::countPotsChange();
   std::vector<std::shared_ptr<Pot>> pots;
   for (const auto& dictionary :
        profile_values::dictionaryList(storage.objectForKey(key)).value_or(std::vector<ProfileValue::Dict>{})) {
@@ -49,6 +51,7 @@ void saveHarvested(BHProfileStorage& storage, std::string_view key, const std::s
 template <class Pot>
 void SavedPots<Pot>::save(BHProfileStorage& storage, std::string_view key,
                           const std::vector<std::shared_ptr<Pot>>& pots) {
+  plant_growth::countPotsChange();
   storage.editObject(key, this, [&](ProfileValue& value, bool intact, plat::Defaults::ElementChanges& changes) {
     auto* list = intact ? value.getIf<ProfileValue::Array>() : nullptr;
     if (!list || list->size() != saved_.size()) {
