@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -191,11 +192,22 @@ void shadowOfPath(Painter& p, const Path& path, Size offset, double radius, Colo
   cairo_surface_destroy(mask);
 }
 
-// Draws the layer's own content into its backing store, through a recording first so that a layer that
-// draws nothing (most plain views) keeps no bitmap at all.
+// Whether no pixel of the picture changes what it is composited over.
+bool isClear(const Image& image) {
+  const uint32_t* pixels = image.pixels();
+  const size_t count = static_cast<size_t>(image.pixelWidth()) * static_cast<size_t>(image.pixelHeight());
+  return std::all_of(pixels, pixels + count, [](uint32_t pixel) { return pixel == 0; });
+}
+
+// Draws the layer's own content into its backing store, through a recording first so that a layer that draws
+// nothing (most plain views) keeps no bitmap at all. Measuring a recording's ink replays it once more (an outlined
+// text is stroked twice), so it is measured only when the content came out empty at its last drawing, or is drawn
+// for the first time: content that showed something (a counter whose text changes) is replayed into its bitmap
+// unmeasured, and the bitmap kept when a pixel came out.
 void rasterise(Layer& layer, double scale) {
   auto& b = layer.backing();
   const LayerState& s = layer.model();
+  const bool showedBefore = b.image != nullptr;
   b.valid = true;
   b.scale = scale;
   b.size = s.bounds.size;
@@ -214,13 +226,18 @@ void rasterise(Layer& layer, double scale) {
     }
     cairo_destroy(cr);
   }
-  double ix = 0, iy = 0, iw = 0, ih = 0;
-  cairo_recording_surface_ink_extents(rec, &ix, &iy, &iw, &ih);
-  if (iw > 0 && ih > 0) {
+  bool inked = showedBefore;
+  if (!inked) {
+    double ix = 0, iy = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(rec, &ix, &iy, &iw, &ih);
+    inked = iw > 0 && ih > 0;
+  }
+  if (inked) {
     b.image = ImageRenderer::render(s.bounds.size, scale, false, [&](Painter& p) {
       cairo_set_source_surface(p.cairo(), rec, 0, 0);
       cairo_paint(p.cairo());
     });
+    if (b.image && isClear(*b.image)) b.image = nullptr;
     b.empty = b.image == nullptr;
   }
   cairo_surface_destroy(rec);
@@ -264,10 +281,9 @@ bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale) {
 }
 
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
-const LayerState& shownState(const Layer& layer, LayerState& animated) {
+const LayerState& shownState(const Layer& layer, std::optional<LayerState>& animated) {
   if (!layer.hasAnimations()) return layer.model();
-  animated = layer.presentation();
-  return animated;
+  return animated.emplace(layer.presentation());
 }
 
 void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity = false);
@@ -440,7 +456,7 @@ void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
     if (it != c.tracked->end()) tracked = &it->second;
     if (tracked && !tracked->extent.intersects(c.cull)) return;
   }
-  LayerState animated;
+  std::optional<LayerState> animated;  // made only for a layer that animates
   // A kept frame draws an animating layer as its last update found it: held as drawn while its change is too small
   // to see.
   const LayerState& s = tracked && tracked->shown ? *tracked->shown : shownState(layer, animated);
@@ -604,7 +620,7 @@ struct RetainedFrame::Impl {
 
   // Records where the layer's tree shows now and damages what changed; returns that extent.
   Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root) {
-    LayerState animated;
+    std::optional<LayerState> animated;
     const LayerState& now = shownState(layer, animated);
     auto [entry, fresh] = tracked.try_emplace(&layer);
     TrackedLayer& t = entry->second;  // stays valid while the map grows

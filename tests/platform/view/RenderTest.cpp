@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "ViewFixture.h"
 #include "platform/draw/Image.h"
@@ -326,6 +327,19 @@ plat::Rect damageBox(const plat::RetainedFrame& frame) {
   return box;
 }
 
+// Brings the kept frame up to date and checks it: its damage stays `within` (points) when given, and its picture is
+// the one a full render gives.
+void updateAndCompare(plat::RetainedFrame& frame, View& root, double scale, const std::optional<Rect>& within) {
+  frame.update(root, scale);
+  if (within) {
+    const Rect allowed = Rect(within->origin.x * scale, within->origin.y * scale, within->size.width * scale,
+                              within->size.height * scale)
+                             .insetBy(-2, -2);
+    EXPECT_TRUE(allowed.contains(damageBox(frame))) << "damage reaches outside the change";
+  }
+  EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(root, scale)), 0);
+}
+
 TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   constexpr double kScale = 2;
   auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
@@ -404,16 +418,9 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   for (const auto& change : changes) {
     SCOPED_TRACE(change.what);
     change.apply();
-    frame.update(*root, kScale);
+    updateAndCompare(frame, *root, kScale, change.within);
     EXPECT_FALSE(frame.lastWasFull());
     EXPECT_FALSE(frame.damage().empty());
-    if (change.within) {
-      const Rect allowed = Rect(change.within->origin.x * kScale, change.within->origin.y * kScale,
-                                change.within->size.width * kScale, change.within->size.height * kScale)
-                               .insetBy(-2, -2);
-      EXPECT_TRUE(allowed.contains(damageBox(frame))) << "damage reaches outside the change";
-    }
-    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
   }
 
   frame.update(*root, kScale);  // nothing changed
@@ -537,6 +544,73 @@ TEST_F(RenderTest, ASteppedPulseDamagesOnlyAtItsSteps) {
   }
   EXPECT_GE(drawn, 9);
   EXPECT_LE(drawn, 11) << "at its steps, not at each of the sixty passes";
+}
+
+// A label whose text changes is drawn again into its bitmap without its ink measured first, as at its first drawing:
+// the same text comes out the same either way, outlined or plain, in any font and size, on one line or several, cut
+// by its bounds or not.
+TEST_F(RenderTest, ALabelDrawnAgainLooksAsAtItsFirstDrawing) {
+  auto outlined = [](const std::string& text, plat::Font font, double strokeWidth) {
+    plat::TextAttributes a;
+    a.font = std::move(font);
+    a.foreground = Color::rgb255(255, 220, 80);
+    a.strokeColor = kBlack;
+    a.strokeWidth = strokeWidth;
+    plat::ParagraphStyle centred;
+    centred.alignment = plat::TextAlignment::Center;
+    a.paragraph = centred;
+    return plat::AttributedString(text, a);
+  };
+  struct Case {
+    const char* what;
+    Rect frame;
+    std::function<void(plat::Label&)> setUp;
+  } cases[] = {
+      {"plain", Rect(0, 0, 120, 24), [](plat::Label& l) { l.setText("Budhaven 42"); }},
+      {"outlined and filled", Rect(0, 0, 42, 20),
+       [&](plat::Label& l) { l.setAttributedText(outlined("123", plat::Font::system(14, true), -4)); }},
+      {"outline only, another font", Rect(0, 0, 140, 40),
+       [&](plat::Label& l) {
+         l.setAttributedText(outlined("Harvest!", plat::Font::named("AvenirNext-Heavy", 26), 3));
+       }},
+      {"several lines", Rect(0, 0, 90, 80),
+       [](plat::Label& l) {
+         l.setFont(plat::Font::named("ArialMT", 12));
+         l.setNumberOfLines(0);
+         l.setText("Grow plants in the weed room and sell them at the door");
+       }},
+      {"cut by its bounds", Rect(0, 0, 40, 14),
+       [&](plat::Label& l) {
+         l.setLineBreakMode(plat::LineBreak::Clip);
+         l.setAttributedText(outlined("88888", plat::Font::system(22, true), -6));
+       }},
+      {"shadowed", Rect(0, 0, 80, 30),
+       [](plat::Label& l) {
+         l.setFont(plat::Font::system(18, true));
+         l.setTextColor(kWhite);
+         l.setShadowColor(kBlack);
+         l.setShadowOffset({1, 2});
+         l.setText("x 250");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (double scale : {1.0, 2.0, 3.0}) {
+      auto label = std::make_shared<plat::Label>(c.frame);
+      c.setUp(*label);
+      const auto first = Renderer::snapshot(*label, scale);
+      const std::optional<plat::AttributedString> text = label->attributedText();
+      const std::string plain = label->text();
+      label->setText("0");
+      Renderer::snapshot(*label, scale);
+      if (text)
+        label->setAttributedText(text);
+      else
+        label->setText(plain);
+      EXPECT_FALSE(label->layer().backing().valid);
+      EXPECT_EQ(differingPixels(Renderer::snapshot(*label, scale), first), 0) << "at " << scale << "x";
+    }
+  }
 }
 
 TEST_F(RenderTest, AKeptFrameRepaintsWhollyOnResizeOrLargeChangesAndCanOutlineItsDamage) {
