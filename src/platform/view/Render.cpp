@@ -38,6 +38,9 @@ struct TrackedLayer {
   // different when a clip cuts through them. A rounded background or border is painted from its picture at whole
   // pixels: the same whatever cuts it.
   bool whole = false;
+  // At that update nothing in its tree animated, and this many layers of its tree were recorded.
+  bool quiet = false;
+  size_t layers = 0;
   // The shadow its drawing cast (a glow), kept while that drawing looks the same at the same place on the frame.
   struct KeptShadow {
     std::shared_ptr<cairo_surface_t> coverage;  // A8, blurred
@@ -585,6 +588,8 @@ struct RetainedFrame::Impl {
   Date visibleChange{std::numeric_limits<double>::infinity()};
   uint64_t stamp = 0;
   TrackedLayers tracked;
+  // Of the update going on: the layers recorded or passed over with their trees, and those found animating.
+  size_t accounted = 0, animatingFound = 0;
 
   ~Impl() {
     if (surface) cairo_surface_destroy(surface);
@@ -618,12 +623,20 @@ struct RetainedFrame::Impl {
     return area;
   }
 
-  // Records where the layer's tree shows now and damages what changed; returns that extent.
-  Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root) {
-    std::optional<LayerState> animated;
-    const LayerState& now = shownState(layer, animated);
+  // Records where the layer's tree shows now and damages what changed; returns that extent. With `passOverQuiet`, a
+  // tree that lies where it lay, in which nothing changed since the last update and nothing animated then, keeps its
+  // records as they are: a frame visits only the trees that changed.
+  Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root, bool passOverQuiet) {
     auto [entry, fresh] = tracked.try_emplace(&layer);
     TrackedLayer& t = entry->second;  // stays valid while the map grows
+    if (passOverQuiet && !fresh && !root && t.quiet && layer.treeChangeSerial() <= seen &&
+        t.toPixels == parentToPixels) {
+      accounted += t.layers;
+      return t.extent;
+    }
+    const size_t accountedBefore = accounted++, animatingBefore = animatingFound;
+    std::optional<LayerState> animated;
+    const LayerState& now = shownState(layer, animated);
     const Rect before = t.extent;
     const bool animating = layer.isAnimating();
     const bool changed = fresh || layer.changeSerial() > seen || (layer.mask() && layer.mask()->changeSerial() > seen);
@@ -636,6 +649,7 @@ struct RetainedFrame::Impl {
     t.stamp = stamp;
     t.animating = animating;
     t.toPixels = parentToPixels;
+    if (animating) ++animatingFound;
     if (!animating) {
       t.shown.reset();
     } else if (!held) {
@@ -658,7 +672,7 @@ struct RetainedFrame::Impl {
       // sublayers' (a picture view whose picture is missing, a plain container): it damages nothing itself.
       if (extent.intersects(picture()) && paintsNothingOfItsOwn(layer, s, scale)) extent = Rect();
       Rect subs;
-      for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false));
+      for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false, passOverQuiet));
       if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));
       extent = extent.unionWith(subs);
       const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
@@ -676,6 +690,8 @@ struct RetainedFrame::Impl {
       }
     }
     t.extent = extent;
+    t.layers = accounted - accountedBefore;
+    t.quiet = animatingFound == animatingBefore;
     if (ownChange) {
       addDamage(before);
       addDamage(extent);
@@ -766,15 +782,22 @@ struct RetainedFrame::Impl {
   void collectDamage(View& root) {
     ++stamp;
     damage.clear();
-    visit(root.layer(), AffineTransform::scale(scale, scale), true);
-    // Layers no longer in the tree (or under a hidden one) uncover where they were.
-    for (auto it = tracked.begin(); it != tracked.end();) {
-      if (it->second.stamp == stamp) {
-        ++it;
-        continue;
+    const AffineTransform toPixels = AffineTransform::scale(scale, scale);
+    accounted = animatingFound = 0;
+    // A new picture (a new size) records every layer again.
+    visit(root.layer(), toPixels, true, !invalid);
+    // More records than layers found: some layers left the tree (or went under a hidden one). Every record of the
+    // tree is stamped again to find them; they uncover where they were.
+    if (accounted != tracked.size()) {
+      visit(root.layer(), toPixels, true, false);
+      for (auto it = tracked.begin(); it != tracked.end();) {
+        if (it->second.stamp == stamp) {
+          ++it;
+          continue;
+        }
+        addDamage(it->second.extent);
+        it = tracked.erase(it);
       }
-      addDamage(it->second.extent);
-      it = tracked.erase(it);
     }
     // Whatever is drawn only whole and touched by the damage is drawn whole.
     for (bool grew = !damage.empty(); grew;) {

@@ -546,6 +546,74 @@ TEST_F(RenderTest, ASteppedPulseDamagesOnlyAtItsSteps) {
   EXPECT_LE(drawn, 11) << "at its steps, not at each of the sixty passes";
 }
 
+// A change deep inside a tree that otherwise stays as it was is found and drawn: a kept frame passes over the trees
+// in which nothing changed, never over one in which something did, nor over what moves with a moved ancestor.
+TEST_F(RenderTest, AKeptFrameFindsChangesDeepInTreesThatStayTheSame) {
+  constexpr double kScale = 2;
+  auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
+  auto panel = box(Rect(10, 10, 120, 120), kBlue, root.get());
+  auto row = box(Rect(10, 10, 100, 40), kGreen, panel.get());
+  auto leaf = box(Rect(5, 5, 20, 20), kRed, row.get());
+  auto otherRow = box(Rect(10, 60, 100, 40), kGreen, panel.get());
+  auto otherLeaf = box(Rect(40, 5, 20, 20), kBlack, otherRow.get());
+  auto bystander = box(Rect(150, 10, 40, 40), kRed, root.get());
+  std::shared_ptr<View> added;
+
+  plat::RetainedFrame frame;
+  frame.update(*root, kScale);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::optional<Rect> within;  // points; where the damage must stay
+    bool shows = true;           // whether the change shows at all
+  } changes[] = {
+      {"a leaf recoloured", [&] { leaf->setBackgroundColor(kBlack); }, Rect(25, 25, 20, 20)},
+      {"a leaf added deep down", [&] { added = box(Rect(70, 5, 20, 20), kRed, otherRow.get()); }, Rect(90, 75, 20, 20)},
+      {"a leaf removed deep down", [&] { otherLeaf->removeFromSuperview(); }, Rect(60, 75, 20, 20)},
+      {"the added leaf moved to another row", [&] { row->addSubview(added); }, std::nullopt},
+      {"a row moved with its leaves",
+       [&] {
+         row->setCenter({60, 95});
+       },
+       std::nullopt},
+      {"the panel moved with everything in it",
+       [&] {
+         panel->setCenter({80, 75});
+       },
+       std::nullopt},
+      {"a row hidden", [&] { otherRow->setHidden(true); }, std::nullopt},
+      {"a leaf added inside the hidden row", [&] { otherRow->addSubview(otherLeaf); }, std::nullopt, false},
+      {"the row shown again", [&] { otherRow->setHidden(false); }, std::nullopt},
+      {"a leaf's fade begun",
+       [&] {
+         plat::AnimOptions o;
+         o.duration = 1;
+         plat::anim::animate(o, [&] { leaf->setAlpha(0.2); });
+         advance(0.25);
+       },
+       std::nullopt},
+      {"halfway through the fade", [&] { advance(0.25); }, std::nullopt},
+      {"the fade's end", [&] { advance(0.6); }, std::nullopt},
+      {"a picture of the panel taken between frames, then a leaf recoloured",
+       [&] {
+         Renderer::snapshot(*panel, 1);  // clears the marks of what changed in the panel's tree
+         leaf->setBackgroundColor(kWhite);
+       },
+       std::nullopt},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    updateAndCompare(frame, *root, kScale, change.within);
+    EXPECT_EQ(frame.damage().empty(), !change.shows);
+  }
+  frame.update(*root, kScale);
+  EXPECT_TRUE(frame.damage().empty());
+  bystander->setBackgroundColor(kBlue);
+  updateAndCompare(frame, *root, kScale, Rect(150, 10, 40, 40));
+}
+
 // A label whose text changes is drawn again into its bitmap without its ink measured first, as at its first drawing:
 // the same text comes out the same either way, outlined or plain, in any font and size, on one line or several, cut
 // by its bounds or not.
