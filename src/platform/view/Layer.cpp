@@ -138,7 +138,7 @@ Path layerTrimmed(const Path& path, double start, double end) {
 
 }  // namespace
 
-Layer::Layer() : serial_(++gChangeSerial), alive_(std::make_shared<int>(0)) {}
+Layer::Layer() : serial_(++gChangeSerial), treeSerial_(serial_), alive_(std::make_shared<int>(0)) {}
 
 uint64_t Layer::latestChangeSerial() { return gChangeSerial; }
 
@@ -157,11 +157,16 @@ Layer::~Layer() {
 void Layer::changed(bool content) {
   if (content) backing_.valid = false;
   serial_ = ++gChangeSerial;
+  markTreeChanged(serial_);
   markTreeDirty();
 }
 
 void Layer::markTreeDirty() {
   for (Layer* l = this; l && !l->dirty_; l = l->superlayer_) l->dirty_ = true;
+}
+
+void Layer::markTreeChanged(uint64_t serial) {
+  for (Layer* l = this; l; l = l->superlayer_) l->treeSerial_ = serial;
 }
 
 void Layer::clearRenderMarks() {
@@ -402,6 +407,7 @@ void Layer::removeFromSuperlayer() {
     auto& subs = parent->sublayers_;
     subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const LayerPtr& s) { return s.get() == this; }),
                subs.end());
+    parent->markTreeChanged(++gChangeSerial);
     parent->markTreeDirty();
   }
 }

@@ -127,6 +127,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // Moves on at every change of the layer's own look or place (not at changes of its sublayers): a renderer
   // that keeps its last frame compares it with the latest value it saw then.
   uint64_t changeSerial() const { return serial_; }
+  // Moves on at every change anywhere in the layer's tree: its own, its sublayers' and mask's, a sublayer added or
+  // removed. A renderer that keeps its last frame passes over a tree that has not changed since.
+  uint64_t treeChangeSerial() const { return treeSerial_; }
   static uint64_t latestChangeSerial();
   // Any layer animating anywhere (the front end keeps painting while this holds).
   static bool anythingAnimating();
@@ -187,6 +190,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void updateAnimatingRegistration();
   void insertAt(LayerPtr, size_t index);
   void markTreeDirty();
+  // Notes a change of the tree below and at this layer.
+  void markTreeChanged(uint64_t serial);
   void clearMarks();
 
   std::vector<LayerPtr> sublayers_;
@@ -198,6 +203,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   bool dirty_ = true;
   Date animationDue_{std::numeric_limits<double>::infinity()};
   uint64_t serial_;
+  uint64_t treeSerial_;
   bool registered_ = false;
   mutable Backing backing_;
   std::shared_ptr<int> alive_;  // timers hold it weakly to know the layer still exists

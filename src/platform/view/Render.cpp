@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct TrackedLayer {
   // different when a clip cuts through them. A rounded background or border is painted from its picture at whole
   // pixels: the same whatever cuts it.
   bool whole = false;
+  // At that update nothing in its tree animated, and this many layers of its tree were recorded.
+  bool quiet = false;
+  size_t layers = 0;
   // The shadow its drawing cast (a glow), kept while that drawing looks the same at the same place on the frame.
   struct KeptShadow {
     std::shared_ptr<cairo_surface_t> coverage;  // A8, blurred
@@ -191,11 +195,22 @@ void shadowOfPath(Painter& p, const Path& path, Size offset, double radius, Colo
   cairo_surface_destroy(mask);
 }
 
-// Draws the layer's own content into its backing store, through a recording first so that a layer that
-// draws nothing (most plain views) keeps no bitmap at all.
+// Whether no pixel of the picture changes what it is composited over.
+bool isClear(const Image& image) {
+  const uint32_t* pixels = image.pixels();
+  const size_t count = static_cast<size_t>(image.pixelWidth()) * static_cast<size_t>(image.pixelHeight());
+  return std::all_of(pixels, pixels + count, [](uint32_t pixel) { return pixel == 0; });
+}
+
+// Draws the layer's own content into its backing store, through a recording first so that a layer that draws
+// nothing (most plain views) keeps no bitmap at all. Measuring a recording's ink replays it once more (an outlined
+// text is stroked twice), so it is measured only when the content came out empty at its last drawing, or is drawn
+// for the first time: content that showed something (a counter whose text changes) is replayed into its bitmap
+// unmeasured, and the bitmap kept when a pixel came out.
 void rasterise(Layer& layer, double scale) {
   auto& b = layer.backing();
   const LayerState& s = layer.model();
+  const bool showedBefore = b.image != nullptr;
   b.valid = true;
   b.scale = scale;
   b.size = s.bounds.size;
@@ -214,13 +229,18 @@ void rasterise(Layer& layer, double scale) {
     }
     cairo_destroy(cr);
   }
-  double ix = 0, iy = 0, iw = 0, ih = 0;
-  cairo_recording_surface_ink_extents(rec, &ix, &iy, &iw, &ih);
-  if (iw > 0 && ih > 0) {
+  bool inked = showedBefore;
+  if (!inked) {
+    double ix = 0, iy = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(rec, &ix, &iy, &iw, &ih);
+    inked = iw > 0 && ih > 0;
+  }
+  if (inked) {
     b.image = ImageRenderer::render(s.bounds.size, scale, false, [&](Painter& p) {
       cairo_set_source_surface(p.cairo(), rec, 0, 0);
       cairo_paint(p.cairo());
     });
+    if (b.image && isClear(*b.image)) b.image = nullptr;
     b.empty = b.image == nullptr;
   }
   cairo_surface_destroy(rec);
@@ -264,10 +284,9 @@ bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale) {
 }
 
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
-const LayerState& shownState(const Layer& layer, LayerState& animated) {
+const LayerState& shownState(const Layer& layer, std::optional<LayerState>& animated) {
   if (!layer.hasAnimations()) return layer.model();
-  animated = layer.presentation();
-  return animated;
+  return animated.emplace(layer.presentation());
 }
 
 void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity = false);
@@ -440,7 +459,7 @@ void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
     if (it != c.tracked->end()) tracked = &it->second;
     if (tracked && !tracked->extent.intersects(c.cull)) return;
   }
-  LayerState animated;
+  std::optional<LayerState> animated;  // made only for a layer that animates
   // A kept frame draws an animating layer as its last update found it: held as drawn while its change is too small
   // to see.
   const LayerState& s = tracked && tracked->shown ? *tracked->shown : shownState(layer, animated);
@@ -569,6 +588,8 @@ struct RetainedFrame::Impl {
   Date visibleChange{std::numeric_limits<double>::infinity()};
   uint64_t stamp = 0;
   TrackedLayers tracked;
+  // Of the update going on: the layers recorded or passed over with their trees, and those found animating.
+  size_t accounted = 0, animatingFound = 0;
 
   ~Impl() {
     if (surface) cairo_surface_destroy(surface);
@@ -602,12 +623,20 @@ struct RetainedFrame::Impl {
     return area;
   }
 
-  // Records where the layer's tree shows now and damages what changed; returns that extent.
-  Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root) {
-    LayerState animated;
-    const LayerState& now = shownState(layer, animated);
+  // Records where the layer's tree shows now and damages what changed; returns that extent. With `passOverQuiet`, a
+  // tree that lies where it lay, in which nothing changed since the last update and nothing animated then, keeps its
+  // records as they are: a frame visits only the trees that changed.
+  Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root, bool passOverQuiet) {
     auto [entry, fresh] = tracked.try_emplace(&layer);
     TrackedLayer& t = entry->second;  // stays valid while the map grows
+    if (passOverQuiet && !fresh && !root && t.quiet && layer.treeChangeSerial() <= seen &&
+        t.toPixels == parentToPixels) {
+      accounted += t.layers;
+      return t.extent;
+    }
+    const size_t accountedBefore = accounted++, animatingBefore = animatingFound;
+    std::optional<LayerState> animated;
+    const LayerState& now = shownState(layer, animated);
     const Rect before = t.extent;
     const bool animating = layer.isAnimating();
     const bool changed = fresh || layer.changeSerial() > seen || (layer.mask() && layer.mask()->changeSerial() > seen);
@@ -620,6 +649,7 @@ struct RetainedFrame::Impl {
     t.stamp = stamp;
     t.animating = animating;
     t.toPixels = parentToPixels;
+    if (animating) ++animatingFound;
     if (!animating) {
       t.shown.reset();
     } else if (!held) {
@@ -642,7 +672,7 @@ struct RetainedFrame::Impl {
       // sublayers' (a picture view whose picture is missing, a plain container): it damages nothing itself.
       if (extent.intersects(picture()) && paintsNothingOfItsOwn(layer, s, scale)) extent = Rect();
       Rect subs;
-      for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false));
+      for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false, passOverQuiet));
       if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));
       extent = extent.unionWith(subs);
       const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
@@ -660,6 +690,8 @@ struct RetainedFrame::Impl {
       }
     }
     t.extent = extent;
+    t.layers = accounted - accountedBefore;
+    t.quiet = animatingFound == animatingBefore;
     if (ownChange) {
       addDamage(before);
       addDamage(extent);
@@ -750,15 +782,22 @@ struct RetainedFrame::Impl {
   void collectDamage(View& root) {
     ++stamp;
     damage.clear();
-    visit(root.layer(), AffineTransform::scale(scale, scale), true);
-    // Layers no longer in the tree (or under a hidden one) uncover where they were.
-    for (auto it = tracked.begin(); it != tracked.end();) {
-      if (it->second.stamp == stamp) {
-        ++it;
-        continue;
+    const AffineTransform toPixels = AffineTransform::scale(scale, scale);
+    accounted = animatingFound = 0;
+    // A new picture (a new size) records every layer again.
+    visit(root.layer(), toPixels, true, !invalid);
+    // More records than layers found: some layers left the tree (or went under a hidden one). Every record of the
+    // tree is stamped again to find them; they uncover where they were.
+    if (accounted != tracked.size()) {
+      visit(root.layer(), toPixels, true, false);
+      for (auto it = tracked.begin(); it != tracked.end();) {
+        if (it->second.stamp == stamp) {
+          ++it;
+          continue;
+        }
+        addDamage(it->second.extent);
+        it = tracked.erase(it);
       }
-      addDamage(it->second.extent);
-      it = tracked.erase(it);
     }
     // Whatever is drawn only whole and touched by the damage is drawn whole.
     for (bool grew = !damage.empty(); grew;) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "ViewFixture.h"
 #include "platform/draw/Image.h"
@@ -326,6 +327,19 @@ plat::Rect damageBox(const plat::RetainedFrame& frame) {
   return box;
 }
 
+// Brings the kept frame up to date and checks it: its damage stays `within` (points) when given, and its picture is
+// the one a full render gives.
+void updateAndCompare(plat::RetainedFrame& frame, View& root, double scale, const std::optional<Rect>& within) {
+  frame.update(root, scale);
+  if (within) {
+    const Rect allowed = Rect(within->origin.x * scale, within->origin.y * scale, within->size.width * scale,
+                              within->size.height * scale)
+                             .insetBy(-2, -2);
+    EXPECT_TRUE(allowed.contains(damageBox(frame))) << "damage reaches outside the change";
+  }
+  EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(root, scale)), 0);
+}
+
 TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   constexpr double kScale = 2;
   auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
@@ -404,16 +418,9 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   for (const auto& change : changes) {
     SCOPED_TRACE(change.what);
     change.apply();
-    frame.update(*root, kScale);
+    updateAndCompare(frame, *root, kScale, change.within);
     EXPECT_FALSE(frame.lastWasFull());
     EXPECT_FALSE(frame.damage().empty());
-    if (change.within) {
-      const Rect allowed = Rect(change.within->origin.x * kScale, change.within->origin.y * kScale,
-                                change.within->size.width * kScale, change.within->size.height * kScale)
-                               .insetBy(-2, -2);
-      EXPECT_TRUE(allowed.contains(damageBox(frame))) << "damage reaches outside the change";
-    }
-    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
   }
 
   frame.update(*root, kScale);  // nothing changed
@@ -537,6 +544,141 @@ TEST_F(RenderTest, ASteppedPulseDamagesOnlyAtItsSteps) {
   }
   EXPECT_GE(drawn, 9);
   EXPECT_LE(drawn, 11) << "at its steps, not at each of the sixty passes";
+}
+
+// A change deep inside a tree that otherwise stays as it was is found and drawn: a kept frame passes over the trees
+// in which nothing changed, never over one in which something did, nor over what moves with a moved ancestor.
+TEST_F(RenderTest, AKeptFrameFindsChangesDeepInTreesThatStayTheSame) {
+  constexpr double kScale = 2;
+  auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
+  auto panel = box(Rect(10, 10, 120, 120), kBlue, root.get());
+  auto row = box(Rect(10, 10, 100, 40), kGreen, panel.get());
+  auto leaf = box(Rect(5, 5, 20, 20), kRed, row.get());
+  auto otherRow = box(Rect(10, 60, 100, 40), kGreen, panel.get());
+  auto otherLeaf = box(Rect(40, 5, 20, 20), kBlack, otherRow.get());
+  auto bystander = box(Rect(150, 10, 40, 40), kRed, root.get());
+  std::shared_ptr<View> added;
+
+  plat::RetainedFrame frame;
+  frame.update(*root, kScale);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::optional<Rect> within;  // points; where the damage must stay
+    bool shows = true;           // whether the change shows at all
+  } changes[] = {
+      {"a leaf recoloured", [&] { leaf->setBackgroundColor(kBlack); }, Rect(25, 25, 20, 20)},
+      {"a leaf added deep down", [&] { added = box(Rect(70, 5, 20, 20), kRed, otherRow.get()); }, Rect(90, 75, 20, 20)},
+      {"a leaf removed deep down", [&] { otherLeaf->removeFromSuperview(); }, Rect(60, 75, 20, 20)},
+      {"the added leaf moved to another row", [&] { row->addSubview(added); }, std::nullopt},
+      {"a row moved with its leaves",
+       [&] {
+         row->setCenter({60, 95});
+       },
+       std::nullopt},
+      {"the panel moved with everything in it",
+       [&] {
+         panel->setCenter({80, 75});
+       },
+       std::nullopt},
+      {"a row hidden", [&] { otherRow->setHidden(true); }, std::nullopt},
+      {"a leaf added inside the hidden row", [&] { otherRow->addSubview(otherLeaf); }, std::nullopt, false},
+      {"the row shown again", [&] { otherRow->setHidden(false); }, std::nullopt},
+      {"a leaf's fade begun",
+       [&] {
+         plat::AnimOptions o;
+         o.duration = 1;
+         plat::anim::animate(o, [&] { leaf->setAlpha(0.2); });
+         advance(0.25);
+       },
+       std::nullopt},
+      {"halfway through the fade", [&] { advance(0.25); }, std::nullopt},
+      {"the fade's end", [&] { advance(0.6); }, std::nullopt},
+      {"a picture of the panel taken between frames, then a leaf recoloured",
+       [&] {
+         Renderer::snapshot(*panel, 1);  // clears the marks of what changed in the panel's tree
+         leaf->setBackgroundColor(kWhite);
+       },
+       std::nullopt},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    updateAndCompare(frame, *root, kScale, change.within);
+    EXPECT_EQ(frame.damage().empty(), !change.shows);
+  }
+  frame.update(*root, kScale);
+  EXPECT_TRUE(frame.damage().empty());
+  bystander->setBackgroundColor(kBlue);
+  updateAndCompare(frame, *root, kScale, Rect(150, 10, 40, 40));
+}
+
+// A label whose text changes is drawn again into its bitmap without its ink measured first, as at its first drawing:
+// the same text comes out the same either way, outlined or plain, in any font and size, on one line or several, cut
+// by its bounds or not.
+TEST_F(RenderTest, ALabelDrawnAgainLooksAsAtItsFirstDrawing) {
+  auto outlined = [](const std::string& text, plat::Font font, double strokeWidth) {
+    plat::TextAttributes a;
+    a.font = std::move(font);
+    a.foreground = Color::rgb255(255, 220, 80);
+    a.strokeColor = kBlack;
+    a.strokeWidth = strokeWidth;
+    plat::ParagraphStyle centred;
+    centred.alignment = plat::TextAlignment::Center;
+    a.paragraph = centred;
+    return plat::AttributedString(text, a);
+  };
+  struct Case {
+    const char* what;
+    Rect frame;
+    std::function<void(plat::Label&)> setUp;
+  } cases[] = {
+      {"plain", Rect(0, 0, 120, 24), [](plat::Label& l) { l.setText("Budhaven 42"); }},
+      {"outlined and filled", Rect(0, 0, 42, 20),
+       [&](plat::Label& l) { l.setAttributedText(outlined("123", plat::Font::system(14, true), -4)); }},
+      {"outline only, another font", Rect(0, 0, 140, 40),
+       [&](plat::Label& l) {
+         l.setAttributedText(outlined("Harvest!", plat::Font::named("AvenirNext-Heavy", 26), 3));
+       }},
+      {"several lines", Rect(0, 0, 90, 80),
+       [](plat::Label& l) {
+         l.setFont(plat::Font::named("ArialMT", 12));
+         l.setNumberOfLines(0);
+         l.setText("Grow plants in the weed room and sell them at the door");
+       }},
+      {"cut by its bounds", Rect(0, 0, 40, 14),
+       [&](plat::Label& l) {
+         l.setLineBreakMode(plat::LineBreak::Clip);
+         l.setAttributedText(outlined("88888", plat::Font::system(22, true), -6));
+       }},
+      {"shadowed", Rect(0, 0, 80, 30),
+       [](plat::Label& l) {
+         l.setFont(plat::Font::system(18, true));
+         l.setTextColor(kWhite);
+         l.setShadowColor(kBlack);
+         l.setShadowOffset({1, 2});
+         l.setText("x 250");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (double scale : {1.0, 2.0, 3.0}) {
+      auto label = std::make_shared<plat::Label>(c.frame);
+      c.setUp(*label);
+      const auto first = Renderer::snapshot(*label, scale);
+      const std::optional<plat::AttributedString> text = label->attributedText();
+      const std::string plain = label->text();
+      label->setText("0");
+      Renderer::snapshot(*label, scale);
+      if (text)
+        label->setAttributedText(text);
+      else
+        label->setText(plain);
+      EXPECT_FALSE(label->layer().backing().valid);
+      EXPECT_EQ(differingPixels(Renderer::snapshot(*label, scale), first), 0) << "at " << scale << "x";
+    }
+  }
 }
 
 TEST_F(RenderTest, AKeptFrameRepaintsWhollyOnResizeOrLargeChangesAndCanOutlineItsDamage) {
