@@ -48,6 +48,13 @@ struct TrackedLayer {
     double radius = 0;
   };
   mutable std::optional<KeptShadow> keptShadow;
+  // What it paints beneath its sublayers that hides all below it, in pixels of the frame, cut by the clips above it:
+  // an opaque background, or the opaque middle of its picture (found when first asked for). Nothing when it or a layer
+  // it lies in is drawn through a group, shadow, mask, fade or turned or rounded clip.
+  Rect opaqueBackground;
+  ImagePtr picture;
+  Rect pictureAt;    // where the picture is placed, in pixels
+  Rect pictureClip;  // what of it shows
 };
 using TrackedLayers = std::unordered_map<const Layer*, TrackedLayer>;
 
@@ -60,6 +67,9 @@ struct Context {
   // A retained frame's partial update: layers whose extent misses `cull` are not drawn.
   const TrackedLayers* tracked = nullptr;
   Rect cull{};
+  // Until it is reached, what is painted before this layer lies beneath its opaque paint all over `cull`: only the
+  // layers it lies in are entered, and of them only what is painted after it (their borders) is drawn.
+  const Layer* backdrop = nullptr;
 };
 
 double scaleOf(const Painter& p) {
@@ -293,7 +303,9 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
   Painter& p = c.p;
   const Rect& b = s.bounds;
   const double radius = std::min({s.cornerRadius, b.size.width / 2, b.size.height / 2});
-  if (s.backgroundColor && s.backgroundColor->a > 0) {
+  // A layer the backdrop lies in: what it paints beneath its sublayers is hidden.
+  const bool beneath = c.backdrop != nullptr;
+  if (!beneath && s.backgroundColor && s.backgroundColor->a > 0) {
     if (radius > 0) {
       p.fillRoundedRect(b, radius, *s.backgroundColor);
     } else {
@@ -309,8 +321,10 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
         p.clipRect(b);
       }
     }
-    if (s.contents) p.drawImage(*s.contents, placeContent(s.contentMode, s.contents->size(), b));
-    drawOwnContent(layer, s, c);
+    if (!beneath) {
+      if (s.contents) p.drawImage(*s.contents, placeContent(s.contentMode, s.contents->size(), b));
+      drawOwnContent(layer, s, c);
+    }
     drawSublayers(layer, c);
   }
   if (s.borderWidth > 0 && s.borderColor.a > 0) {
@@ -440,6 +454,13 @@ void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
     if (it != c.tracked->end()) tracked = &it->second;
     if (tracked && !tracked->extent.intersects(c.cull)) return;
   }
+  if (c.backdrop == &layer) {
+    c.backdrop = nullptr;  // reached: it and what is painted after it are drawn
+  } else if (c.backdrop) {
+    const Layer* above = c.backdrop->superlayer();
+    while (above && above != &layer) above = above->superlayer();
+    if (!above) return;  // beneath the backdrop
+  }
   LayerState animated;
   // A kept frame draws an animating layer as its last update found it: held as drawn while its change is too small
   // to see.
@@ -551,6 +572,39 @@ const Color kDamageOutline{1, 0, 0.3, 1};
 // The stats line of the damage outlines: its text size in points, and the widest text it holds, which sizes its box.
 constexpr double kStatsPoints = 9;
 constexpr char kStatsWidest[] = "888.88 ms  88888888 px  100.0 %";
+// How far in from its edges a picture's opaque middle is taken to hide what lies beneath, in the picture's own pixels
+// and in the frame's: filtered to another size, the middle's edge pixels blend with their clear neighbours.
+constexpr double kCoverMarginSourcePixels = 3;
+constexpr double kCoverMarginPixels = 2;
+
+// The whole pixels inside a region of the frame.
+Rect wholePixelsWithin(const Rect& r) {
+  if (r.isEmpty()) return Rect();
+  const double left = std::ceil(r.minX()), top = std::ceil(r.minY());
+  const double right = std::floor(r.maxX()), bottom = std::floor(r.maxY());
+  return right > left && bottom > top ? Rect(left, top, right - left, bottom - top) : Rect();
+}
+
+// Where a tracked layer hides all beneath it: its opaque background, or its picture's opaque middle.
+Rect opaqueCover(const TrackedLayer& t) {
+  Rect cover = t.opaqueBackground;
+  if (t.picture && !t.pictureAt.isEmpty()) {
+    const Rect core = t.picture->opaqueCore();
+    const Size size = t.picture->size();
+    if (!core.isEmpty() && size.width > 0 && size.height > 0) {
+      const double sx = t.pictureAt.width() / size.width, sy = t.pictureAt.height() / size.height;
+      // A picture opaque to its edges is opaque however it is filtered.
+      const double margin = core == Rect({0, 0}, size)
+                                ? 0
+                                : kCoverMarginPixels + kCoverMarginSourcePixels * std::max(sx, sy) / t.picture->scale();
+      const Rect placed(t.pictureAt.minX() + core.minX() * sx, t.pictureAt.minY() + core.minY() * sy, core.width() * sx,
+                        core.height() * sy);
+      const Rect middle = wholePixelsWithin(placed.insetBy(margin, margin).intersection(t.pictureClip));
+      if (middle.width() * middle.height() > cover.width() * cover.height()) cover = middle;
+    }
+  }
+  return cover;
+}
 
 }  // namespace
 
@@ -602,8 +656,10 @@ struct RetainedFrame::Impl {
     return area;
   }
 
-  // Records where the layer's tree shows now and damages what changed; returns that extent.
-  Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root) {
+  // Records where the layer's tree shows now and damages what changed; returns that extent. `plainClip` is what the
+  // layers it lies in let show of it, in pixels, when they are all drawn plainly (no group, shadow, mask, fade, turned
+  // or rounded clip); nothing otherwise.
+  Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root, std::optional<Rect> plainClip) {
     LayerState animated;
     const LayerState& now = shownState(layer, animated);
     auto [entry, fresh] = tracked.try_emplace(&layer);
@@ -626,6 +682,8 @@ struct RetainedFrame::Impl {
       t.shown = now;
     }
     const LayerState& s = held ? *t.shown : now;
+    t.opaqueBackground = t.pictureAt = t.pictureClip = Rect();
+    t.picture = nullptr;
 
     Rect extent;
     const bool shows =
@@ -641,15 +699,28 @@ struct RetainedFrame::Impl {
       // Where nothing of the layer's own is painted, showing, hiding or moving it changes no pixel but its
       // sublayers' (a picture view whose picture is missing, a plain container): it damages nothing itself.
       if (extent.intersects(picture()) && paintsNothingOfItsOwn(layer, s, scale)) extent = Rect();
+      const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
+      const bool roundedClip = s.cornerRadius > 0 && s.masksToBounds;
+      if (plainClip &&
+          (s.opacity < 1 || shadowed || roundedClip || layer.mask() || fadesBySnapshot(layer) || m.b != 0 || m.c != 0))
+        plainClip.reset();
+      if (plainClip) {
+        if (s.backgroundColor && s.backgroundColor->a >= 1 && s.cornerRadius <= 0)
+          t.opaqueBackground = wholePixelsWithin(m.apply(s.bounds).intersection(*plainClip));
+        if (s.contents && !s.contents->caps()) {
+          t.picture = s.contents;
+          t.pictureAt = m.apply(placeContent(s.contentMode, s.contents->size(), s.bounds));
+          t.pictureClip = s.masksToBounds ? plainClip->intersection(m.apply(s.bounds)) : *plainClip;
+        }
+        if (s.masksToBounds) plainClip = plainClip->intersection(m.apply(s.bounds));
+      }
       Rect subs;
-      for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false));
+      for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false, plainClip));
       if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));
       extent = extent.unionWith(subs);
-      const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
       // A glow painted from the shadow cast at an earlier frame comes out the same whatever part of it is drawn.
       const bool shadowKept =
           shadowed && !s.shadowPath && !layer.mask() && !fadesBySnapshot(layer) && keptShadowHolds(t, layer, s, m);
-      const bool roundedClip = s.cornerRadius > 0 && s.masksToBounds;
       t.whole = (shadowed && !shadowKept) || m.b != 0 || m.c != 0 || roundedClip || layer.mask() ||
                 (layer.drawsContent() && layer.contentDiffers(s));
       if (shadowed) {
@@ -750,7 +821,7 @@ struct RetainedFrame::Impl {
   void collectDamage(View& root) {
     ++stamp;
     damage.clear();
-    visit(root.layer(), AffineTransform::scale(scale, scale), true);
+    visit(root.layer(), AffineTransform::scale(scale, scale), true, picture());
     // Layers no longer in the tree (or under a hidden one) uncover where they were.
     for (auto it = tracked.begin(); it != tracked.end();) {
       if (it->second.stamp == stamp) {
@@ -810,32 +881,62 @@ struct RetainedFrame::Impl {
     cairo_surface_flush(surface);
   }
 
-  // Draws the damage; the first `outlined` rectangles of it are what changed (the rest cleans old outlines).
-  void draw(View& root, bool full, size_t outlined) {
-    cairo_t* cr = cairo_create(surface);
-    Rect cull;
-    for (const Rect& r : damage) cull = cull.unionWith(r);
-    if (!full) {
-      for (const Rect& r : damage) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
-      cairo_clip(cr);
+  // The topmost layer, in the order they are painted, whose opaque paint hides all beneath it over `area`; null when
+  // none does. Looked for from the top down, so that no picture beneath it is read.
+  const Layer* backdropFor(const Layer& layer, const Rect& area) const {
+    const auto it = tracked.find(&layer);
+    if (it == tracked.end() || it->second.stamp != stamp || !it->second.extent.intersects(area)) return nullptr;
+    const auto& subs = layer.sublayers();
+    std::vector<const Layer*> order;
+    order.reserve(subs.size());
+    for (const LayerPtr& sub : subs) order.push_back(sub.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
+    for (auto sub = order.rbegin(); sub != order.rend(); ++sub) {
+      if (const Layer* found = backdropFor(**sub, area)) return found;
     }
-    // A picture just made is clear already: its memory comes zeroed.
-    if (!newPicture) {
-      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-      cairo_paint(cr);
-      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    return opaqueCover(it->second).contains(area) ? &layer : nullptr;
+  }
+
+  // Draws the damage; the first `outlined` rectangles of it are what changed (the rest cleans old outlines). Each
+  // region is drawn from the topmost layer that hides all beneath it there: what lies under the room's opaque walls
+  // and counters is not drawn again.
+  void draw(View& root, bool full, size_t outlined) {
+    std::vector<std::pair<const Layer*, std::vector<Rect>>> passes;
+    for (const Rect& r : damage) {
+      const Layer* backdrop = backdropFor(root.layer(), r);
+      auto pass = std::find_if(passes.begin(), passes.end(), [&](const auto& p) { return p.first == backdrop; });
+      if (pass == passes.end()) pass = passes.insert(passes.end(), {backdrop, {}});
+      pass->second.push_back(r);
+    }
+    cairo_t* cr = cairo_create(surface);
+    for (const auto& [backdrop, rects] : passes) {
+      Rect cull;
+      for (const Rect& r : rects) cull = cull.unionWith(r);
+      cairo_save(cr);
+      if (!full) {
+        for (const Rect& r : rects) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        cairo_clip(cr);
+      }
+      // A picture just made is clear already: its memory comes zeroed.
+      if (!newPicture) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      }
+      {
+        Painter p(cr);
+        p.scale(scale, scale);
+        // A whole picture leaves out what lies outside it too: the rest of a scrolling room, a view parked off
+        // screen (drawing them would also draw their pictures, which nobody sees yet).
+        Context c{p, scale, plat::now(), &tracked, cull, backdrop};
+        renderTree(root.layer(), c, true);
+      }
+      cairo_restore(cr);
     }
     newPicture = false;
-    {
-      Painter p(cr);
-      p.scale(scale, scale);
-      // A whole picture leaves out what lies outside it too: the rest of a scrolling room, a view parked off
-      // screen (drawing them would also draw their pictures, which nobody sees yet).
-      Context c{p, scale, plat::now(), &tracked, cull};
-      renderTree(root.layer(), c, true);
-    }
+    cairo_reset_clip(cr);
     if (showDamage) {
-      cairo_reset_clip(cr);
       cairo_set_source_rgba(cr, kDamageOutline.r, kDamageOutline.g, kDamageOutline.b, kDamageOutline.a);
       for (size_t i = 0; i < outlined; ++i) {
         const Rect& r = damage[i];

@@ -420,6 +420,49 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   EXPECT_TRUE(frame.damage().empty());
 }
 
+// Where an opaque layer covers a damaged region, nothing beneath it is drawn there (a picture wholly under a wall is
+// never even drawn), and every update still shows what a full render shows: over an opaque background, over an
+// opaque picture stretched to fill, over a card whose rounded corners let what is beneath show, inside a clip.
+TEST_F(RenderTest, AKeptFrameDrawsNothingBeneathAnOpaqueCover) {
+  constexpr double kScale = 2;
+  auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
+  auto sky = std::make_shared<plat::ImageView>(plat::Image::solid(kBlue, {1, 1}));
+  sky->setFrame(Rect(0, 0, 200, 160));
+  root->addSubview(sky);
+  auto wall = box(Rect(0, 70, 200, 90), kGreen, root.get());
+  auto clip = box(Rect(10, 100, 120, 50), std::nullopt, root.get());
+  clip->setClipsToBounds(true);
+  auto counter = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_counter", {130, 40}));
+  counter->setFrame(Rect(-5, 20, 130, 40));
+  clip->addSubview(counter);
+  auto mover = box(Rect(0, 0, 16, 16), kRed, root.get());
+  auto faded = box(Rect(0, 0, 12, 12), kBlack, root.get());
+  faded->setAlpha(0.5);
+
+  plat::RetainedFrame frame;
+  frame.update(*root, kScale);
+  auto buried = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_buried", {30, 30}));
+  buried->setFrame(Rect(150, 90, 30, 30));
+  root->insertSubviewBelow(buried, *wall);
+  frame.update(*root, kScale);
+  EXPECT_FALSE(frame.damage().empty());
+  EXPECT_FALSE(buried->image()->isDrawn()) << "wholly under the wall";
+
+  const Point stops[] = {{30, 30}, {100, 69}, {60, 110}, {8, 128}, {120, 145}, {190, 150}, {100, 100}};
+  for (const Point& at : stops) {
+    SCOPED_TRACE(::testing::Message() << "at " << at.x << ", " << at.y);
+    mover->setCenter(at);
+    faded->setCenter({at.x - 40, at.y - 40});
+    frame.update(*root, kScale);
+    EXPECT_FALSE(frame.damage().empty());
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
+  }
+  wall->setHidden(true);
+  frame.update(*root, kScale);
+  EXPECT_TRUE(buried->image()->isDrawn());
+  EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
+}
+
 // Showing, hiding or moving what paints nothing of its own changes no pixel: a kept frame then has nothing to
 // redraw, so a still screen presents no frame. What paints something still damages where it shows.
 TEST_F(RenderTest, WhatPaintsNothingDamagesNothing) {
