@@ -585,6 +585,14 @@ Rect wholePixelsWithin(const Rect& r) {
   return right > left && bottom > top ? Rect(left, top, right - left, bottom - top) : Rect();
 }
 
+// Whether two looks of a layer differ only in their shadow's opacity or colour.
+bool differsInShadowOnly(const LayerState& was, LayerState now) {
+  if (now == was) return false;
+  now.shadowOpacity = was.shadowOpacity;
+  now.shadowColor = was.shadowColor;
+  return now == was;
+}
+
 // Where a tracked layer hides all beneath it: its opaque background, or its picture's opaque middle.
 Rect opaqueCover(const TrackedLayer& t) {
   Rect cover = t.opaqueBackground;
@@ -630,16 +638,17 @@ struct RetainedFrame::Impl {
 
   Rect picture() const { return Rect(0, 0, width, height); }
 
-  // Adds a region in pixels, grown to whole pixels and one more for antialiased edges; overlapping regions
-  // merge into their bounding box.
+  // Adds a region in pixels, grown to whole pixels and one more for antialiased edges; overlapping regions merge
+  // into their bounding box unless it is larger than the two together (a frame round a still middle).
   void addDamage(const Rect& area) {
     if (area.isEmpty()) return;
     Rect r = area.integral().insetBy(-1, -1).intersection(picture());
     if (r.isEmpty()) return;
+    const auto size = [](const Rect& a) { return a.width() * a.height(); };
     for (bool merged = true; merged;) {
       merged = false;
       for (size_t i = 0; i < damage.size(); ++i) {
-        if (damage[i].intersects(r)) {
+        if (damage[i].intersects(r) && size(r.unionWith(damage[i])) <= size(r) + size(damage[i])) {
           r = r.unionWith(damage[i]);
           damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
           merged = true;
@@ -648,6 +657,19 @@ struct RetainedFrame::Impl {
       }
     }
     damage.push_back(r);
+  }
+
+  // Damages `area` but for what lies wholly within `kept`: the strips around it.
+  void addDamageAround(const Rect& area, const Rect& kept) {
+    const Rect middle = kept.intersection(area);
+    if (middle.isEmpty()) {
+      addDamage(area);
+      return;
+    }
+    addDamage(Rect(area.minX(), area.minY(), area.width(), middle.minY() - area.minY()));
+    addDamage(Rect(area.minX(), middle.maxY(), area.width(), area.maxY() - middle.maxY()));
+    addDamage(Rect(area.minX(), middle.minY(), middle.minX() - area.minX(), middle.height()));
+    addDamage(Rect(middle.maxX(), middle.minY(), area.maxX() - middle.maxX(), middle.height()));
   }
 
   double damagedArea() const {
@@ -673,6 +695,8 @@ struct RetainedFrame::Impl {
     const bool looksNew =
         !held && (animating || t.animating) && (!t.shown || !(*t.shown == now) || fadesBySnapshot(layer));
     const bool ownChange = changed || looksNew;
+    // A glow's pulse changes nothing where the layer's own opaque paint lies over its shadow.
+    const bool shadowOnly = looksNew && !changed && t.shown && differsInShadowOnly(*t.shown, now);
     t.stamp = stamp;
     t.animating = animating;
     t.toPixels = parentToPixels;
@@ -701,18 +725,22 @@ struct RetainedFrame::Impl {
       if (extent.intersects(picture()) && paintsNothingOfItsOwn(layer, s, scale)) extent = Rect();
       const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
       const bool roundedClip = s.cornerRadius > 0 && s.masksToBounds;
-      if (plainClip &&
-          (s.opacity < 1 || shadowed || roundedClip || layer.mask() || fadesBySnapshot(layer) || m.b != 0 || m.c != 0))
+      // Its own shadow lies beneath what it paints; sublayers lie in its shadow's group and inside its clip.
+      if (plainClip && (s.opacity < 1 || layer.mask() || fadesBySnapshot(layer) || m.b != 0 || m.c != 0))
         plainClip.reset();
       if (plainClip) {
         if (s.backgroundColor && s.backgroundColor->a >= 1 && s.cornerRadius <= 0)
           t.opaqueBackground = wholePixelsWithin(m.apply(s.bounds).intersection(*plainClip));
-        if (s.contents && !s.contents->caps()) {
+        if (s.contents && !s.contents->caps() && !roundedClip) {
           t.picture = s.contents;
           t.pictureAt = m.apply(placeContent(s.contentMode, s.contents->size(), s.bounds));
           t.pictureClip = s.masksToBounds ? plainClip->intersection(m.apply(s.bounds)) : *plainClip;
         }
-        if (s.masksToBounds) plainClip = plainClip->intersection(m.apply(s.bounds));
+        if (shadowed || roundedClip) {
+          plainClip.reset();
+        } else if (s.masksToBounds) {
+          plainClip = plainClip->intersection(m.apply(s.bounds));
+        }
       }
       Rect subs;
       for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false, plainClip));
@@ -731,7 +759,9 @@ struct RetainedFrame::Impl {
       }
     }
     t.extent = extent;
-    if (ownChange) {
+    if (shadowOnly && before == extent) {
+      addDamageAround(extent, opaqueCover(t));
+    } else if (ownChange) {
       addDamage(before);
       addDamage(extent);
     }
@@ -887,13 +917,18 @@ struct RetainedFrame::Impl {
     const auto it = tracked.find(&layer);
     if (it == tracked.end() || it->second.stamp != stamp || !it->second.extent.intersects(area)) return nullptr;
     const auto& subs = layer.sublayers();
-    std::vector<const Layer*> order;
-    order.reserve(subs.size());
-    for (const LayerPtr& sub : subs) order.push_back(sub.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
-    for (auto sub = order.rbegin(); sub != order.rend(); ++sub) {
-      if (const Layer* found = backdropFor(**sub, area)) return found;
+    if (std::all_of(subs.begin(), subs.end(), [](const LayerPtr& l) { return l->zPosition() == 0; })) {
+      for (auto sub = subs.rbegin(); sub != subs.rend(); ++sub) {
+        if (const Layer* found = backdropFor(**sub, area)) return found;
+      }
+    } else {
+      std::vector<const Layer*> order;
+      for (const LayerPtr& sub : subs) order.push_back(sub.get());
+      std::stable_sort(order.begin(), order.end(),
+                       [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
+      for (auto sub = order.rbegin(); sub != order.rend(); ++sub) {
+        if (const Layer* found = backdropFor(**sub, area)) return found;
+      }
     }
     return opaqueCover(it->second).contains(area) ? &layer : nullptr;
   }
@@ -902,12 +937,25 @@ struct RetainedFrame::Impl {
   // region is drawn from the topmost layer that hides all beneath it there: what lies under the room's opaque walls
   // and counters is not drawn again.
   void draw(View& root, bool full, size_t outlined) {
-    std::vector<std::pair<const Layer*, std::vector<Rect>>> passes;
+    // Regions that overlap are drawn in the same pass, so that what is drawn only whole is drawn once, whole.
+    std::vector<std::vector<Rect>> touching;
     for (const Rect& r : damage) {
-      const Layer* backdrop = backdropFor(root.layer(), r);
+      std::vector<Rect> joined{r};
+      std::erase_if(touching, [&](std::vector<Rect>& group) {
+        if (std::none_of(group.begin(), group.end(), [&](const Rect& g) { return g.intersects(r); })) return false;
+        joined.insert(joined.end(), group.begin(), group.end());
+        return true;
+      });
+      touching.push_back(std::move(joined));
+    }
+    std::vector<std::pair<const Layer*, std::vector<Rect>>> passes;
+    for (auto& group : touching) {
+      Rect box;
+      for (const Rect& r : group) box = box.unionWith(r);
+      const Layer* backdrop = backdropFor(root.layer(), box);
       auto pass = std::find_if(passes.begin(), passes.end(), [&](const auto& p) { return p.first == backdrop; });
       if (pass == passes.end()) pass = passes.insert(passes.end(), {backdrop, {}});
-      pass->second.push_back(r);
+      pass->second.insert(pass->second.end(), group.begin(), group.end());
     }
     cairo_t* cr = cairo_create(surface);
     for (const auto& [backdrop, rects] : passes) {

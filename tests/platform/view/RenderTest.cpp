@@ -702,8 +702,9 @@ TEST_F(RenderTest, AKeptFrameAsksForTheNextFrameWhenAChangeShows) {
   }
 }
 
-// A glow pulses on a drawing that stays the same: the kept frame paints the shadow it cast again at each step, and
-// what it shows is what a full render shows, also once the caster changed or moved.
+// A glow pulses on a drawing that stays the same: the kept frame paints the shadow it cast again at each step, only
+// around the caster's opaque middle, and what it shows is what a full render shows, also once the caster changed or
+// moved.
 TEST_F(RenderTest, AKeptGlowLooksLikeAFullRenderAsItPulses) {
   auto root = box(Rect(0, 0, 120, 100), kWhite, nullptr);
   auto glowing = box(Rect(30, 30, 30, 20), kBlue, root.get());
@@ -717,22 +718,31 @@ TEST_F(RenderTest, AKeptGlowLooksLikeAFullRenderAsItPulses) {
   pulse->repeatCount = HUGE_VALF;
   glowing->layer().addAnimation(pulse, "glow");
   plat::RetainedFrame frame;
-  const std::pair<const char*, std::function<void()>> steps[] = {
-      {"rising", [] {}},
-      {"brighter", [] {}},
-      {"the caster recoloured", [&] { glowing->setBackgroundColor(kBlack); }},
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::optional<Point> kept;  // pixels: the middle of the caster, which a pulse alone leaves as drawn
+  } steps[] = {
+      {"rising", [] {}, std::nullopt},
+      {"brighter", [] {}, Point{90, 80}},
+      {"the caster recoloured", [&] { glowing->setBackgroundColor(kBlack); }, std::nullopt},
       {"the caster moved",
        [&] {
          glowing->setCenter({70, 60});
-       }},
-      {"fading", [] {}},
+       },
+       std::nullopt},
+      {"fading", [] {}, Point{140, 120}},
   };
-  for (const auto& [what, change] : steps) {
-    SCOPED_TRACE(what);
-    change();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
     advance(0.3);
     frame.update(*root, 2);
     EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 2)), 0);
+    if (step.kept) {
+      EXPECT_FALSE(frame.damage().empty());
+      for (const Rect& r : frame.damage()) EXPECT_FALSE(r.contains(*step.kept)) << "the caster's middle is redrawn";
+    }
   }
 }
 
