@@ -273,6 +273,18 @@ bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale) {
   return b.empty;
 }
 
+// Whether a layer tree (a mask) gives each pixel the same value whatever part of it a clip lets be drawn: only pictures
+// and fills, its own drawing kept as a picture, upright, nothing animating, shadowed, masked or clipped round.
+bool drawnAlikeUnderAnyClip(const Layer& layer) {
+  const LayerState& s = layer.model();
+  if (layer.hasAnimations() || layer.mask() || (layer.drawsContent() && layer.contentDiffers(s)) ||
+      (s.shadowOpacity > 0 && s.shadowColor.a > 0) || (s.cornerRadius > 0 && s.masksToBounds) || s.transform.b != 0 ||
+      s.transform.c != 0)
+    return false;
+  return std::all_of(layer.sublayers().begin(), layer.sublayers().end(),
+                     [](const LayerPtr& sub) { return drawnAlikeUnderAnyClip(*sub); });
+}
+
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
 const LayerState& shownState(const Layer& layer, LayerState& animated) {
   if (!layer.hasAnimations()) return layer.model();
@@ -749,7 +761,8 @@ struct RetainedFrame::Impl {
       // A glow painted from the shadow cast at an earlier frame comes out the same whatever part of it is drawn.
       const bool shadowKept =
           shadowed && !s.shadowPath && !layer.mask() && !fadesBySnapshot(layer) && keptShadowHolds(t, layer, s, m);
-      t.whole = (shadowed && !shadowKept) || m.b != 0 || m.c != 0 || roundedClip || layer.mask() ||
+      t.whole = (shadowed && !shadowKept) || m.b != 0 || m.c != 0 || roundedClip ||
+                (layer.mask() && !drawnAlikeUnderAnyClip(*layer.mask())) ||
                 (layer.drawsContent() && layer.contentDiffers(s));
       if (shadowed) {
         const Rect caster = s.shadowPath ? m.apply(s.shadowPath->bounds()) : extent;

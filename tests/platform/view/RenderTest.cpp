@@ -358,6 +358,16 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   bordered->addSubview(onBordered);
   // Beside where the shadowed card goes, inside what its shadow covers.
   auto besideCard = box(Rect(110, 120, 10, 10), kGreen, root.get());
+  // A disc: a square masked by an oval, and a view that passes over part of it.
+  auto disc = box(Rect(2, 125, 30, 30), kRed, root.get());
+  auto oval = std::make_shared<plat::ShapeLayer>();
+  oval->setFrame(Rect(0, 0, 30, 30));
+  plat::Path ovalPath;
+  ovalPath.addEllipse(Rect(0.3, 0.3, 29.4, 29.4));
+  oval->setPath(std::move(ovalPath));
+  oval->setFillColor(kBlack);
+  disc->layer().setMask(oval);
+  auto overDisc = box(Rect(24, 118, 8, 8), kBlue, root.get());
   std::shared_ptr<View> added;
 
   plat::RetainedFrame frame;
@@ -391,6 +401,7 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
       {"a label on a rounded card", [&] { onRounded->setText("89"); }, Rect(80, 60, 30, 20)},
       {"a label on a bordered card", [&] { onBordered->setText("60"); }, Rect(154, 58, 20, 16)},
       {"a view in a cast shadow", [&] { besideCard->setBackgroundColor(kBlue); }, Rect(110, 120, 10, 10)},
+      {"a view over the edge of a masked disc", [&] { overDisc->setFrame(Rect(25, 126, 8, 8)); }, Rect(24, 118, 9, 16)},
       {"halfway through a move",
        [&] {
          plat::AnimOptions o;
