@@ -598,11 +598,12 @@ Rect wholePixelsWithin(const Rect& r) {
 }
 
 // Whether two looks of a layer differ only in their shadow's opacity or colour.
-bool differsInShadowOnly(const LayerState& was, LayerState now) {
-  if (now == was) return false;
-  now.shadowOpacity = was.shadowOpacity;
-  now.shadowColor = was.shadowColor;
-  return now == was;
+bool differsInShadowOnly(const LayerState& was, const LayerState& now) {
+  if (now.shadowOpacity == was.shadowOpacity && now.shadowColor == was.shadowColor) return false;
+  LayerState same = now;
+  same.shadowOpacity = was.shadowOpacity;
+  same.shadowColor = was.shadowColor;
+  return same == was;
 }
 
 // Where a tracked layer hides all beneath it: its opaque background, or its picture's opaque middle.
@@ -803,7 +804,7 @@ struct RetainedFrame::Impl {
   }
 
   // Whether the layer looking `now` shows a change a player can see from how it was last drawn.
-  bool visiblyChanged(const Layer& layer, const TrackedLayer& t, LayerState now) const {
+  bool visiblyChanged(const Layer& layer, const TrackedLayer& t, const LayerState& now) const {
     if (fadesBySnapshot(layer)) return true;
     const LayerState& was = *t.shown;
     if (now == was) return false;
@@ -851,14 +852,11 @@ struct RetainedFrame::Impl {
         maybeColour(now.backgroundColor, was.backgroundColor) || maybeColour(now.fillColor, was.fillColor) ||
         maybeColour(now.strokeColor, was.strokeColor))
       return true;
-    // What is left differs at all (a picture, a path, the order): that shows.
-    now.bounds = was.bounds, now.position = was.position, now.anchorPoint = was.anchorPoint;
-    now.transform = was.transform, now.opacity = was.opacity, now.shadowOpacity = was.shadowOpacity;
-    now.cornerRadius = was.cornerRadius, now.borderWidth = was.borderWidth, now.shadowRadius = was.shadowRadius;
-    now.lineWidth = was.lineWidth, now.shadowOffset = was.shadowOffset, now.borderColor = was.borderColor;
-    now.shadowColor = was.shadowColor, now.backgroundColor = was.backgroundColor, now.fillColor = was.fillColor;
-    now.strokeColor = was.strokeColor;
-    return !(now == was);
+    // What is left differs at all (a picture, a path, the order): that shows. Compared field by field: a copy of the
+    // look to compare whole would cost more than the rest of this frame's look at the layer.
+    return now.zPosition != was.zPosition || now.hidden != was.hidden || now.masksToBounds != was.masksToBounds ||
+           now.shadowPath != was.shadowPath || now.contents != was.contents || now.contentMode != was.contentMode ||
+           now.path != was.path || now.strokeStart != was.strokeStart || now.strokeEnd != was.strokeEnd;
   }
 
   void collectDamage(View& root) {
