@@ -925,8 +925,9 @@ struct RetainedFrame::Impl {
   // The topmost layer, in the order they are painted, whose opaque paint hides all beneath it over `area`; null when
   // none does. Looked for from the top down, so that no picture beneath it is read.
   const Layer* backdropFor(const Layer& layer, const Rect& area) const {
+    // A layer's extent holds its sublayers': where it does not hold the area, nothing in it covers the area.
     const auto it = tracked.find(&layer);
-    if (it == tracked.end() || it->second.stamp != stamp || !it->second.extent.intersects(area)) return nullptr;
+    if (it == tracked.end() || it->second.stamp != stamp || !it->second.extent.contains(area)) return nullptr;
     const auto& subs = layer.sublayers();
     if (std::all_of(subs.begin(), subs.end(), [](const LayerPtr& l) { return l->zPosition() == 0; })) {
       for (auto sub = subs.rbegin(); sub != subs.rend(); ++sub) {
