@@ -208,6 +208,24 @@ class Image::Pixels {
   }
   bool drawn() const { return drawn_.load(std::memory_order_acquire); }
   bool redrawable() const { return recipe_ != nullptr; }
+  // How many pixels the opaque middle lies in from each side (w x h pixels); at least half the shorter side when
+  // there is none.
+  int opaqueInset(int w, int h) const {
+    int inset = opaqueInset_.load(std::memory_order_acquire);
+    if (inset >= 0) return inset;
+    const PixelVector& data = get();
+    inset = 0;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = data.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+      const int fromEdge = std::min(y, h - 1 - y);
+      if (fromEdge < inset) continue;  // nothing of this row lies deeper than what is already known
+      for (int x = 0; x < w; ++x) {
+        if ((row[x] >> 24) != 0xff) inset = std::max(inset, std::min({x, w - 1 - x, fromEdge}) + 1);
+      }
+    }
+    opaqueInset_.store(inset, std::memory_order_release);
+    return inset;
+  }
   PixelVector draw(int w, int h, double sx, double sy) const {
     PixelVector made = recipe_(w, h, sx, sy);
     // A drawing that failed (no memory) leaves the picture clear rather than short of pixels.
@@ -219,6 +237,7 @@ class Image::Pixels {
   mutable std::mutex mutex_;
   mutable std::atomic<bool> drawn_{false};
   mutable PixelVector data_;
+  mutable std::atomic<int> opaqueInset_{-1};  // -1 until found
   int width_ = 0, height_ = 0;
   double scale_ = 1;
   const Recipe recipe_;
@@ -230,6 +249,12 @@ Image::Image(int w, int h, double scale, std::shared_ptr<const Pixels> pixels)
 const PixelVector& Image::pixelVector() const { return pixels_->get(); }
 const uint32_t* Image::pixels() const { return pixelVector().data(); }
 bool Image::isDrawn() const { return pixels_->drawn(); }
+
+Rect Image::opaqueCore() const {
+  const int inset = pixels_->opaqueInset(width_, height_);
+  if (2 * inset >= width_ || 2 * inset >= height_) return Rect();
+  return Rect(inset / scale_, inset / scale_, (width_ - 2 * inset) / scale_, (height_ - 2 * inset) / scale_);
+}
 
 ImagePtr Image::resampled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const {
   std::lock_guard lock(resampled_.mutex);

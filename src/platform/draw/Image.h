@@ -81,6 +81,9 @@ class Image {
   const uint32_t* pixels() const;
   // Whether the pixels exist yet: false for a placeholder until something reads them.
   bool isDrawn() const;
+  // The middle of the picture, inset as far from every side, in which every pixel is wholly opaque (points, in the
+  // picture's own coordinates); empty when there is none. Reads the pixels; found once for the pixels it shares.
+  Rect opaqueCore() const;
   const std::string& name() const { return name_; }
   bool isPlaceholder() const { return placeholder_; }
 

@@ -33,6 +33,7 @@ struct TrackedLayer {
   // animation between its frames, a pulse at rest) damages nothing.
   std::optional<LayerState> shown;
   AffineTransform toPixels;  // from its superlayer's coordinates to the frame's pixels, as last drawn
+  std::optional<Rect> plainClip;  // what the layers it lies in let show of it, when drawn plainly, as last drawn
   // Drawn only whole: a shadow is made from all of the caster's content (unless painted from the one it cast
   // before), and the antialiased edges of a turned, masked or live-drawn shape, or of a rounded clip, come out a shade
   // different when a clip cuts through them. A rounded background or border is painted from its picture at whole
@@ -52,6 +53,13 @@ struct TrackedLayer {
     double radius = 0;
   };
   mutable std::optional<KeptShadow> keptShadow;
+  // What it paints beneath its sublayers that hides all below it, in pixels of the frame, cut by the clips above it:
+  // an opaque background, or the opaque middle of its picture (found when first asked for). Nothing when it or a layer
+  // it lies in is drawn through a group, shadow, mask, fade or turned or rounded clip.
+  Rect opaqueBackground;
+  ImagePtr picture;
+  Rect pictureAt;    // where the picture is placed, in pixels
+  Rect pictureClip;  // what of it shows
 };
 using TrackedLayers = std::unordered_map<const Layer*, TrackedLayer>;
 
@@ -64,6 +72,9 @@ struct Context {
   // A retained frame's partial update: layers whose extent misses `cull` are not drawn.
   const TrackedLayers* tracked = nullptr;
   Rect cull{};
+  // Until it is reached, what is painted before this layer lies beneath its opaque paint all over `cull`: only the
+  // layers it lies in are entered, and of them only what is painted after it (their borders) is drawn.
+  const Layer* backdrop = nullptr;
 };
 
 double scaleOf(const Painter& p) {
@@ -283,6 +294,18 @@ bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale) {
   return b.empty;
 }
 
+// Whether a layer tree (a mask) gives each pixel the same value whatever part of it a clip lets be drawn: only pictures
+// and fills, its own drawing kept as a picture, upright, nothing animating, shadowed, masked or clipped round.
+bool drawnAlikeUnderAnyClip(const Layer& layer) {
+  const LayerState& s = layer.model();
+  if (layer.hasAnimations() || layer.mask() || (layer.drawsContent() && layer.contentDiffers(s)) ||
+      (s.shadowOpacity > 0 && s.shadowColor.a > 0) || (s.cornerRadius > 0 && s.masksToBounds) || s.transform.b != 0 ||
+      s.transform.c != 0)
+    return false;
+  return std::all_of(layer.sublayers().begin(), layer.sublayers().end(),
+                     [](const LayerPtr& sub) { return drawnAlikeUnderAnyClip(*sub); });
+}
+
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
 const LayerState& shownState(const Layer& layer, std::optional<LayerState>& animated) {
   if (!layer.hasAnimations()) return layer.model();
@@ -312,7 +335,9 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
   Painter& p = c.p;
   const Rect& b = s.bounds;
   const double radius = std::min({s.cornerRadius, b.size.width / 2, b.size.height / 2});
-  if (s.backgroundColor && s.backgroundColor->a > 0) {
+  // A layer the backdrop lies in: what it paints beneath its sublayers is hidden.
+  const bool beneath = c.backdrop != nullptr;
+  if (!beneath && s.backgroundColor && s.backgroundColor->a > 0) {
     if (radius > 0) {
       p.fillRoundedRect(b, radius, *s.backgroundColor);
     } else {
@@ -328,8 +353,10 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
         p.clipRect(b);
       }
     }
-    if (s.contents) p.drawImage(*s.contents, placeContent(s.contentMode, s.contents->size(), b));
-    drawOwnContent(layer, s, c);
+    if (!beneath) {
+      if (s.contents) p.drawImage(*s.contents, placeContent(s.contentMode, s.contents->size(), b));
+      drawOwnContent(layer, s, c);
+    }
     drawSublayers(layer, c);
   }
   if (s.borderWidth > 0 && s.borderColor.a > 0) {
@@ -459,6 +486,13 @@ void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
     if (it != c.tracked->end()) tracked = &it->second;
     if (tracked && !tracked->extent.intersects(c.cull)) return;
   }
+  if (c.backdrop == &layer) {
+    c.backdrop = nullptr;  // reached: it and what is painted after it are drawn
+  } else if (c.backdrop) {
+    const Layer* above = c.backdrop->superlayer();
+    while (above && above != &layer) above = above->superlayer();
+    if (!above) return;  // beneath the backdrop
+  }
   std::optional<LayerState> animated;  // made only for a layer that animates
   // A kept frame draws an animating layer as its last update found it: held as drawn while its change is too small
   // to see.
@@ -570,6 +604,48 @@ const Color kDamageOutline{1, 0, 0.3, 1};
 // The stats line of the damage outlines: its text size in points, and the widest text it holds, which sizes its box.
 constexpr double kStatsPoints = 9;
 constexpr char kStatsWidest[] = "888.88 ms  88888888 px  100.0 %";
+// How far in from its edges a picture's opaque middle is taken to hide what lies beneath, in the picture's own pixels
+// and in the frame's: filtered to another size, the middle's edge pixels blend with their clear neighbours.
+constexpr double kCoverMarginSourcePixels = 3;
+constexpr double kCoverMarginPixels = 2;
+
+// The whole pixels inside a region of the frame.
+Rect wholePixelsWithin(const Rect& r) {
+  if (r.isEmpty()) return Rect();
+  const double left = std::ceil(r.minX()), top = std::ceil(r.minY());
+  const double right = std::floor(r.maxX()), bottom = std::floor(r.maxY());
+  return right > left && bottom > top ? Rect(left, top, right - left, bottom - top) : Rect();
+}
+
+// Whether two looks of a layer differ only in their shadow's opacity or colour.
+bool differsInShadowOnly(const LayerState& was, const LayerState& now) {
+  if (now.shadowOpacity == was.shadowOpacity && now.shadowColor == was.shadowColor) return false;
+  LayerState same = now;
+  same.shadowOpacity = was.shadowOpacity;
+  same.shadowColor = was.shadowColor;
+  return same == was;
+}
+
+// Where a tracked layer hides all beneath it: its opaque background, or its picture's opaque middle.
+Rect opaqueCover(const TrackedLayer& t) {
+  Rect cover = t.opaqueBackground;
+  if (t.picture && !t.pictureAt.isEmpty()) {
+    const Rect core = t.picture->opaqueCore();
+    const Size size = t.picture->size();
+    if (!core.isEmpty() && size.width > 0 && size.height > 0) {
+      const double sx = t.pictureAt.width() / size.width, sy = t.pictureAt.height() / size.height;
+      // A picture opaque to its edges is opaque however it is filtered.
+      const double margin = core == Rect({0, 0}, size)
+                                ? 0
+                                : kCoverMarginPixels + kCoverMarginSourcePixels * std::max(sx, sy) / t.picture->scale();
+      const Rect placed(t.pictureAt.minX() + core.minX() * sx, t.pictureAt.minY() + core.minY() * sy, core.width() * sx,
+                        core.height() * sy);
+      const Rect middle = wholePixelsWithin(placed.insetBy(margin, margin).intersection(t.pictureClip));
+      if (middle.width() * middle.height() > cover.width() * cover.height()) cover = middle;
+    }
+  }
+  return cover;
+}
 
 }  // namespace
 
@@ -597,16 +673,17 @@ struct RetainedFrame::Impl {
 
   Rect picture() const { return Rect(0, 0, width, height); }
 
-  // Adds a region in pixels, grown to whole pixels and one more for antialiased edges; overlapping regions
-  // merge into their bounding box.
+  // Adds a region in pixels, grown to whole pixels and one more for antialiased edges; overlapping regions merge
+  // into their bounding box unless it is larger than the two together (a frame round a still middle).
   void addDamage(const Rect& area) {
     if (area.isEmpty()) return;
     Rect r = area.integral().insetBy(-1, -1).intersection(picture());
     if (r.isEmpty()) return;
+    const auto size = [](const Rect& a) { return a.width() * a.height(); };
     for (bool merged = true; merged;) {
       merged = false;
       for (size_t i = 0; i < damage.size(); ++i) {
-        if (damage[i].intersects(r)) {
+        if (damage[i].intersects(r) && size(r.unionWith(damage[i])) <= size(r) + size(damage[i])) {
           r = r.unionWith(damage[i]);
           damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
           merged = true;
@@ -617,23 +694,40 @@ struct RetainedFrame::Impl {
     damage.push_back(r);
   }
 
+  // Damages `area` but for what lies wholly within `kept`: the strips around it.
+  void addDamageAround(const Rect& area, const Rect& kept) {
+    const Rect middle = kept.intersection(area);
+    if (middle.isEmpty()) {
+      addDamage(area);
+      return;
+    }
+    addDamage(Rect(area.minX(), area.minY(), area.width(), middle.minY() - area.minY()));
+    addDamage(Rect(area.minX(), middle.maxY(), area.width(), area.maxY() - middle.maxY()));
+    addDamage(Rect(area.minX(), middle.minY(), middle.minX() - area.minX(), middle.height()));
+    addDamage(Rect(middle.maxX(), middle.minY(), area.maxX() - middle.maxX(), middle.height()));
+  }
+
   double damagedArea() const {
     double area = 0;
     for (const Rect& r : damage) area += r.width() * r.height();
     return area;
   }
 
-  // Records where the layer's tree shows now and damages what changed; returns that extent. With `passOverQuiet`, a
-  // tree that lies where it lay, in which nothing changed since the last update and nothing animated then, keeps its
-  // records as they are: a frame visits only the trees that changed.
-  Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root, bool passOverQuiet) {
+  // Records where the layer's tree shows now and damages what changed; returns that extent. `plainClip` is what the
+  // layers it lies in let show of it, in pixels, when they are all drawn plainly (no group, shadow, mask, fade, turned
+  // or rounded clip); nothing otherwise. With `passOverQuiet`, a tree that lies where it lay, under the same plain
+  // clip, in which nothing changed since the last update and nothing animated then, keeps its records as they are: a
+  // frame visits only the trees that changed.
+  Rect visit(Layer& layer, const AffineTransform& parentToPixels, bool root, std::optional<Rect> plainClip,
+             bool passOverQuiet) {
     auto [entry, fresh] = tracked.try_emplace(&layer);
     TrackedLayer& t = entry->second;  // stays valid while the map grows
     if (passOverQuiet && !fresh && !root && t.quiet && layer.treeChangeSerial() <= seen &&
-        t.toPixels == parentToPixels) {
+        t.toPixels == parentToPixels && t.plainClip == plainClip) {
       accounted += t.layers;
       return t.extent;
     }
+    t.plainClip = plainClip;
     const size_t accountedBefore = accounted++, animatingBefore = animatingFound;
     std::optional<LayerState> animated;
     const LayerState& now = shownState(layer, animated);
@@ -646,6 +740,8 @@ struct RetainedFrame::Impl {
     const bool looksNew =
         !held && (animating || t.animating) && (!t.shown || !(*t.shown == now) || fadesBySnapshot(layer));
     const bool ownChange = changed || looksNew;
+    // A glow's pulse changes nothing where the layer's own opaque paint lies over its shadow.
+    const bool shadowOnly = looksNew && !changed && t.shown && differsInShadowOnly(*t.shown, now);
     t.stamp = stamp;
     t.animating = animating;
     t.toPixels = parentToPixels;
@@ -656,6 +752,8 @@ struct RetainedFrame::Impl {
       t.shown = now;
     }
     const LayerState& s = held ? *t.shown : now;
+    t.opaqueBackground = t.pictureAt = t.pictureClip = Rect();
+    t.picture = nullptr;
 
     Rect extent;
     const bool shows =
@@ -671,16 +769,35 @@ struct RetainedFrame::Impl {
       // Where nothing of the layer's own is painted, showing, hiding or moving it changes no pixel but its
       // sublayers' (a picture view whose picture is missing, a plain container): it damages nothing itself.
       if (extent.intersects(picture()) && paintsNothingOfItsOwn(layer, s, scale)) extent = Rect();
+      const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
+      const bool roundedClip = s.cornerRadius > 0 && s.masksToBounds;
+      // Its own shadow lies beneath what it paints; sublayers lie in its shadow's group and inside its clip.
+      if (plainClip && (s.opacity < 1 || layer.mask() || fadesBySnapshot(layer) || m.b != 0 || m.c != 0))
+        plainClip.reset();
+      if (plainClip) {
+        if (s.backgroundColor && s.backgroundColor->a >= 1 && s.cornerRadius <= 0)
+          t.opaqueBackground = wholePixelsWithin(m.apply(s.bounds).intersection(*plainClip));
+        if (s.contents && !s.contents->caps() && !roundedClip) {
+          t.picture = s.contents;
+          t.pictureAt = m.apply(placeContent(s.contentMode, s.contents->size(), s.bounds));
+          t.pictureClip = s.masksToBounds ? plainClip->intersection(m.apply(s.bounds)) : *plainClip;
+        }
+        if (shadowed || roundedClip) {
+          plainClip.reset();
+        } else if (s.masksToBounds) {
+          plainClip = plainClip->intersection(m.apply(s.bounds));
+        }
+      }
       Rect subs;
-      for (const LayerPtr& sub : layer.sublayers()) subs = subs.unionWith(visit(*sub, m, false, passOverQuiet));
+      for (const LayerPtr& sub : layer.sublayers())
+        subs = subs.unionWith(visit(*sub, m, false, plainClip, passOverQuiet));
       if (s.masksToBounds) subs = subs.intersection(m.apply(s.bounds));
       extent = extent.unionWith(subs);
-      const bool shadowed = s.shadowOpacity > 0 && s.shadowColor.a > 0;
       // A glow painted from the shadow cast at an earlier frame comes out the same whatever part of it is drawn.
       const bool shadowKept =
           shadowed && !s.shadowPath && !layer.mask() && !fadesBySnapshot(layer) && keptShadowHolds(t, layer, s, m);
-      const bool roundedClip = s.cornerRadius > 0 && s.masksToBounds;
-      t.whole = (shadowed && !shadowKept) || m.b != 0 || m.c != 0 || roundedClip || layer.mask() ||
+      t.whole = (shadowed && !shadowKept) || m.b != 0 || m.c != 0 || roundedClip ||
+                (layer.mask() && !drawnAlikeUnderAnyClip(*layer.mask())) ||
                 (layer.drawsContent() && layer.contentDiffers(s));
       if (shadowed) {
         const Rect caster = s.shadowPath ? m.apply(s.shadowPath->bounds()) : extent;
@@ -692,7 +809,9 @@ struct RetainedFrame::Impl {
     t.extent = extent;
     t.layers = accounted - accountedBefore;
     t.quiet = animatingFound == animatingBefore;
-    if (ownChange) {
+    if (shadowOnly && before == extent) {
+      addDamageAround(extent, opaqueCover(t));
+    } else if (ownChange) {
       addDamage(before);
       addDamage(extent);
     }
@@ -721,7 +840,7 @@ struct RetainedFrame::Impl {
   }
 
   // Whether the layer looking `now` shows a change a player can see from how it was last drawn.
-  bool visiblyChanged(const Layer& layer, const TrackedLayer& t, LayerState now) const {
+  bool visiblyChanged(const Layer& layer, const TrackedLayer& t, const LayerState& now) const {
     if (fadesBySnapshot(layer)) return true;
     const LayerState& was = *t.shown;
     if (now == was) return false;
@@ -769,14 +888,11 @@ struct RetainedFrame::Impl {
         maybeColour(now.backgroundColor, was.backgroundColor) || maybeColour(now.fillColor, was.fillColor) ||
         maybeColour(now.strokeColor, was.strokeColor))
       return true;
-    // What is left differs at all (a picture, a path, the order): that shows.
-    now.bounds = was.bounds, now.position = was.position, now.anchorPoint = was.anchorPoint;
-    now.transform = was.transform, now.opacity = was.opacity, now.shadowOpacity = was.shadowOpacity;
-    now.cornerRadius = was.cornerRadius, now.borderWidth = was.borderWidth, now.shadowRadius = was.shadowRadius;
-    now.lineWidth = was.lineWidth, now.shadowOffset = was.shadowOffset, now.borderColor = was.borderColor;
-    now.shadowColor = was.shadowColor, now.backgroundColor = was.backgroundColor, now.fillColor = was.fillColor;
-    now.strokeColor = was.strokeColor;
-    return !(now == was);
+    // What is left differs at all (a picture, a path, the order): that shows. Compared field by field: a copy of the
+    // look to compare whole would cost more than the rest of this frame's look at the layer.
+    return now.zPosition != was.zPosition || now.hidden != was.hidden || now.masksToBounds != was.masksToBounds ||
+           now.shadowPath != was.shadowPath || now.contents != was.contents || now.contentMode != was.contentMode ||
+           now.path != was.path || now.strokeStart != was.strokeStart || now.strokeEnd != was.strokeEnd;
   }
 
   void collectDamage(View& root) {
@@ -785,11 +901,11 @@ struct RetainedFrame::Impl {
     const AffineTransform toPixels = AffineTransform::scale(scale, scale);
     accounted = animatingFound = 0;
     // A new picture (a new size) records every layer again.
-    visit(root.layer(), toPixels, true, !invalid);
+    visit(root.layer(), toPixels, true, picture(), !invalid);
     // More records than layers found: some layers left the tree (or went under a hidden one). Every record of the
     // tree is stamped again to find them; they uncover where they were.
     if (accounted != tracked.size()) {
-      visit(root.layer(), toPixels, true, false);
+      visit(root.layer(), toPixels, true, picture(), false);
       for (auto it = tracked.begin(); it != tracked.end();) {
         if (it->second.stamp == stamp) {
           ++it;
@@ -849,32 +965,82 @@ struct RetainedFrame::Impl {
     cairo_surface_flush(surface);
   }
 
-  // Draws the damage; the first `outlined` rectangles of it are what changed (the rest cleans old outlines).
-  void draw(View& root, bool full, size_t outlined) {
-    cairo_t* cr = cairo_create(surface);
-    Rect cull;
-    for (const Rect& r : damage) cull = cull.unionWith(r);
-    if (!full) {
-      for (const Rect& r : damage) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
-      cairo_clip(cr);
+  // The topmost layer, in the order they are painted, whose opaque paint hides all beneath it over `area`; null when
+  // none does. Looked for from the top down, so that no picture beneath it is read.
+  const Layer* backdropFor(const Layer& layer, const Rect& area) const {
+    // A layer's extent holds its sublayers': where it does not hold the area, nothing in it covers the area.
+    const auto it = tracked.find(&layer);
+    // Every record left after collectDamage is of a layer in the tree: those of a quiet tree passed over still hold.
+    if (it == tracked.end() || !it->second.extent.contains(area)) return nullptr;
+    const auto& subs = layer.sublayers();
+    if (std::all_of(subs.begin(), subs.end(), [](const LayerPtr& l) { return l->zPosition() == 0; })) {
+      for (auto sub = subs.rbegin(); sub != subs.rend(); ++sub) {
+        if (const Layer* found = backdropFor(**sub, area)) return found;
+      }
+    } else {
+      std::vector<const Layer*> order;
+      for (const LayerPtr& sub : subs) order.push_back(sub.get());
+      std::stable_sort(order.begin(), order.end(),
+                       [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
+      for (auto sub = order.rbegin(); sub != order.rend(); ++sub) {
+        if (const Layer* found = backdropFor(**sub, area)) return found;
+      }
     }
-    // A picture just made is clear already: its memory comes zeroed.
-    if (!newPicture) {
-      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-      cairo_paint(cr);
-      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    return opaqueCover(it->second).contains(area) ? &layer : nullptr;
+  }
+
+  // Draws the damage; the first `outlined` rectangles of it are what changed (the rest cleans old outlines). Each
+  // region is drawn from the topmost layer that hides all beneath it there: what lies under the room's opaque walls
+  // and counters is not drawn again.
+  void draw(View& root, bool full, size_t outlined) {
+    // Regions that overlap are drawn in the same pass, so that what is drawn only whole is drawn once, whole.
+    std::vector<std::vector<Rect>> touching;
+    for (const Rect& r : damage) {
+      std::vector<Rect> joined{r};
+      std::erase_if(touching, [&](std::vector<Rect>& group) {
+        if (std::none_of(group.begin(), group.end(), [&](const Rect& g) { return g.intersects(r); })) return false;
+        joined.insert(joined.end(), group.begin(), group.end());
+        return true;
+      });
+      touching.push_back(std::move(joined));
+    }
+    std::vector<std::pair<const Layer*, std::vector<Rect>>> passes;
+    for (auto& group : touching) {
+      Rect box;
+      for (const Rect& r : group) box = box.unionWith(r);
+      const Layer* backdrop = backdropFor(root.layer(), box);
+      auto pass = std::find_if(passes.begin(), passes.end(), [&](const auto& p) { return p.first == backdrop; });
+      if (pass == passes.end()) pass = passes.insert(passes.end(), {backdrop, {}});
+      pass->second.insert(pass->second.end(), group.begin(), group.end());
+    }
+    cairo_t* cr = cairo_create(surface);
+    for (const auto& [backdrop, rects] : passes) {
+      Rect cull;
+      for (const Rect& r : rects) cull = cull.unionWith(r);
+      cairo_save(cr);
+      if (!full) {
+        for (const Rect& r : rects) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        cairo_clip(cr);
+      }
+      // A picture just made is clear already: its memory comes zeroed.
+      if (!newPicture) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      }
+      {
+        Painter p(cr);
+        p.scale(scale, scale);
+        // A whole picture leaves out what lies outside it too: the rest of a scrolling room, a view parked off
+        // screen (drawing them would also draw their pictures, which nobody sees yet).
+        Context c{p, scale, plat::now(), &tracked, cull, backdrop};
+        renderTree(root.layer(), c, true);
+      }
+      cairo_restore(cr);
     }
     newPicture = false;
-    {
-      Painter p(cr);
-      p.scale(scale, scale);
-      // A whole picture leaves out what lies outside it too: the rest of a scrolling room, a view parked off
-      // screen (drawing them would also draw their pictures, which nobody sees yet).
-      Context c{p, scale, plat::now(), &tracked, cull};
-      renderTree(root.layer(), c, true);
-    }
+    cairo_reset_clip(cr);
     if (showDamage) {
-      cairo_reset_clip(cr);
       cairo_set_source_rgba(cr, kDamageOutline.r, kDamageOutline.g, kDamageOutline.b, kDamageOutline.a);
       for (size_t i = 0; i < outlined; ++i) {
         const Rect& r = damage[i];

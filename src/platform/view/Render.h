@@ -41,7 +41,8 @@ class Renderer {
 // A picture of a view tree kept from frame to frame, as a window shows it. Each update redraws only the union of
 // the regions that changed since the one before: layers whose own look changed, that moved, appeared or went
 // (removed or hidden), or that animate, each with its sublayers, and all of anything that overlaps them and is
-// only drawn whole (shadows; turned, rounded or masked shapes); layers outside those regions are not drawn. The
+// only drawn whole (shadows cast anew; turned, round-clipped or live-drawn shapes, and what such a shape masks);
+// layers outside those regions are not drawn, nor those beneath an opaque layer that covers a region. The
 // whole picture is drawn again when its size changes or when most of it changed. The result is the same
 // picture a full render gives.
 class RetainedFrame {

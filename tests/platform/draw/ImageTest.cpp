@@ -295,6 +295,35 @@ TEST(ImagePlaceholder, DrawnWhenFirstReadAndSharedByNameAndSize) {
   EXPECT_TRUE(capped->isDrawn());
 }
 
+// The opaque middle of a picture: what it hides wherever it is drawn, in points, inset as far from every side.
+TEST(ImageOpaqueCore, IsTheMiddleInWhichEveryPixelIsOpaque) {
+  const Color red{1, 0, 0, 1};
+  const auto withPixel = [&](int x, int y, uint32_t argb) {
+    std::vector<uint32_t> pixels(20 * 10, 0xffff0000);
+    pixels[static_cast<size_t>(y) * 20 + static_cast<size_t>(x)] = argb;
+    return Image::fromPixels(20, 10, 2, std::move(pixels));
+  };
+  struct Case {
+    const char* what;
+    ImagePtr image;
+    Rect core;
+  } cases[] = {
+      {"wholly opaque", Image::solid(red, {10, 5}, 2), Rect(0, 0, 10, 5)},
+      {"a clear corner", withPixel(0, 0, 0), Rect(0.5, 0.5, 9, 4)},
+      {"a half-clear pixel two in from the right", withPixel(17, 5, 0x80800000), Rect(1.5, 1.5, 7, 2)},
+      {"a clear pixel in the middle", withPixel(10, 5, 0), Rect()},
+      {"wholly clear", Image::transparent({10, 5}, 2), Rect()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.image->opaqueCore(), c.core);
+  }
+  // A card's rounded corners are left out; its middle is opaque.
+  const Rect card = Image::placeholder("opaque_core_card", {60, 40})->opaqueCore();
+  EXPECT_TRUE(card.contains(Rect(5, 5, 50, 30)));
+  EXPECT_FALSE(card.contains(Rect(0, 0, 60, 40)));
+}
+
 TEST(ImageNineSlice, CornersKeepTheirSize) {
   // 30 x 30: red corners of 10, green edges, blue centre.
   auto source = render({30, 30}, [](Painter& p) {

@@ -372,6 +372,16 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   bordered->addSubview(onBordered);
   // Beside where the shadowed card goes, inside what its shadow covers.
   auto besideCard = box(Rect(110, 120, 10, 10), kGreen, root.get());
+  // A disc: a square masked by an oval, and a view that passes over part of it.
+  auto disc = box(Rect(2, 125, 30, 30), kRed, root.get());
+  auto oval = std::make_shared<plat::ShapeLayer>();
+  oval->setFrame(Rect(0, 0, 30, 30));
+  plat::Path ovalPath;
+  ovalPath.addEllipse(Rect(0.3, 0.3, 29.4, 29.4));
+  oval->setPath(std::move(ovalPath));
+  oval->setFillColor(kBlack);
+  disc->layer().setMask(oval);
+  auto overDisc = box(Rect(24, 118, 8, 8), kBlue, root.get());
   std::shared_ptr<View> added;
 
   plat::RetainedFrame frame;
@@ -405,6 +415,7 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
       {"a label on a rounded card", [&] { onRounded->setText("89"); }, Rect(80, 60, 30, 20)},
       {"a label on a bordered card", [&] { onBordered->setText("60"); }, Rect(154, 58, 20, 16)},
       {"a view in a cast shadow", [&] { besideCard->setBackgroundColor(kBlue); }, Rect(110, 120, 10, 10)},
+      {"a view over the edge of a masked disc", [&] { overDisc->setFrame(Rect(25, 126, 8, 8)); }, Rect(24, 118, 9, 16)},
       {"halfway through a move",
        [&] {
          plat::AnimOptions o;
@@ -425,6 +436,49 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
 
   frame.update(*root, kScale);  // nothing changed
   EXPECT_TRUE(frame.damage().empty());
+}
+
+// Where an opaque layer covers a damaged region, nothing beneath it is drawn there (a picture wholly under a wall is
+// never even drawn), and every update still shows what a full render shows: over an opaque background, over an
+// opaque picture stretched to fill, over a card whose rounded corners let what is beneath show, inside a clip.
+TEST_F(RenderTest, AKeptFrameDrawsNothingBeneathAnOpaqueCover) {
+  constexpr double kScale = 2;
+  auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
+  auto sky = std::make_shared<plat::ImageView>(plat::Image::solid(kBlue, {1, 1}));
+  sky->setFrame(Rect(0, 0, 200, 160));
+  root->addSubview(sky);
+  auto wall = box(Rect(0, 70, 200, 90), kGreen, root.get());
+  auto clip = box(Rect(10, 100, 120, 50), std::nullopt, root.get());
+  clip->setClipsToBounds(true);
+  auto counter = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_counter", {130, 40}));
+  counter->setFrame(Rect(-5, 20, 130, 40));
+  clip->addSubview(counter);
+  auto mover = box(Rect(0, 0, 16, 16), kRed, root.get());
+  auto faded = box(Rect(0, 0, 12, 12), kBlack, root.get());
+  faded->setAlpha(0.5);
+
+  plat::RetainedFrame frame;
+  frame.update(*root, kScale);
+  auto buried = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_buried", {30, 30}));
+  buried->setFrame(Rect(150, 90, 30, 30));
+  root->insertSubviewBelow(buried, *wall);
+  frame.update(*root, kScale);
+  EXPECT_FALSE(frame.damage().empty());
+  EXPECT_FALSE(buried->image()->isDrawn()) << "wholly under the wall";
+
+  const Point stops[] = {{30, 30}, {100, 69}, {60, 110}, {8, 128}, {120, 145}, {190, 150}, {100, 100}};
+  for (const Point& at : stops) {
+    SCOPED_TRACE(::testing::Message() << "at " << at.x << ", " << at.y);
+    mover->setCenter(at);
+    faded->setCenter({at.x - 40, at.y - 40});
+    frame.update(*root, kScale);
+    EXPECT_FALSE(frame.damage().empty());
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
+  }
+  wall->setHidden(true);
+  frame.update(*root, kScale);
+  EXPECT_TRUE(buried->image()->isDrawn());
+  EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
 }
 
 // Showing, hiding or moving what paints nothing of its own changes no pixel: a kept frame then has nothing to
@@ -801,8 +855,9 @@ TEST_F(RenderTest, AKeptFrameAsksForTheNextFrameWhenAChangeShows) {
   }
 }
 
-// A glow pulses on a drawing that stays the same: the kept frame paints the shadow it cast again at each step, and
-// what it shows is what a full render shows, also once the caster changed or moved.
+// A glow pulses on a drawing that stays the same: the kept frame paints the shadow it cast again at each step, only
+// around the caster's opaque middle, and what it shows is what a full render shows, also once the caster changed or
+// moved.
 TEST_F(RenderTest, AKeptGlowLooksLikeAFullRenderAsItPulses) {
   auto root = box(Rect(0, 0, 120, 100), kWhite, nullptr);
   auto glowing = box(Rect(30, 30, 30, 20), kBlue, root.get());
@@ -816,22 +871,31 @@ TEST_F(RenderTest, AKeptGlowLooksLikeAFullRenderAsItPulses) {
   pulse->repeatCount = HUGE_VALF;
   glowing->layer().addAnimation(pulse, "glow");
   plat::RetainedFrame frame;
-  const std::pair<const char*, std::function<void()>> steps[] = {
-      {"rising", [] {}},
-      {"brighter", [] {}},
-      {"the caster recoloured", [&] { glowing->setBackgroundColor(kBlack); }},
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::optional<Point> kept;  // pixels: the middle of the caster, which a pulse alone leaves as drawn
+  } steps[] = {
+      {"rising", [] {}, std::nullopt},
+      {"brighter", [] {}, Point{90, 80}},
+      {"the caster recoloured", [&] { glowing->setBackgroundColor(kBlack); }, std::nullopt},
       {"the caster moved",
        [&] {
          glowing->setCenter({70, 60});
-       }},
-      {"fading", [] {}},
+       },
+       std::nullopt},
+      {"fading", [] {}, Point{140, 120}},
   };
-  for (const auto& [what, change] : steps) {
-    SCOPED_TRACE(what);
-    change();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
     advance(0.3);
     frame.update(*root, 2);
     EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, 2)), 0);
+    if (step.kept) {
+      EXPECT_FALSE(frame.damage().empty());
+      for (const Rect& r : frame.damage()) EXPECT_FALSE(r.contains(*step.kept)) << "the caster's middle is redrawn";
+    }
   }
 }
 
