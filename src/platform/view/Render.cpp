@@ -32,7 +32,7 @@ struct TrackedLayer {
   // While it animates, the look it was drawn with: an animation whose value has not moved since (a frame
   // animation between its frames, a pulse at rest) damages nothing.
   std::optional<LayerState> shown;
-  AffineTransform toPixels;  // from its superlayer's coordinates to the frame's pixels, as last drawn
+  AffineTransform toPixels;       // from its superlayer's coordinates to the frame's pixels, as last drawn
   std::optional<Rect> plainClip;  // what the layers it lies in let show of it, when drawn plainly, as last drawn
   // Drawn only whole: a shadow is made from all of the caster's content (unless painted from the one it cast
   // before), and the antialiased edges of a turned, masked or live-drawn shape, or of a rounded clip, come out a shade

@@ -481,6 +481,27 @@ TEST_F(RenderTest, AKeptFrameDrawsNothingBeneathAnOpaqueCover) {
   EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
 }
 
+// A cover's records, kept while nothing in its own tree changes, are made again when a layer it lies in fades: then
+// it no longer hides what lies beneath it.
+TEST_F(RenderTest, ACoverWhoseHolderFadesNoLongerHidesWhatLiesBeneath) {
+  constexpr double kScale = 2;
+  auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
+  auto mover = box(Rect(0, 0, 16, 16), kRed, root.get());
+  auto holder = box(Rect(0, 60, 200, 100), std::nullopt, root.get());
+  box(Rect(0, 10, 200, 90), kGreen, holder.get());
+  plat::RetainedFrame frame;
+  frame.update(*root, kScale);
+  mover->setCenter({20, 20});
+  frame.update(*root, kScale);
+  holder->setAlpha(0.5);
+  frame.update(*root, kScale);
+  for (const Point& at : {Point{50, 100}, Point{120, 130}}) {
+    mover->setCenter(at);
+    frame.update(*root, kScale);
+    EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0) << at.x << ", " << at.y;
+  }
+}
+
 // Showing, hiding or moving what paints nothing of its own changes no pixel: a kept frame then has nothing to
 // redraw, so a still screen presents no frame. What paints something still damages where it shows.
 TEST_F(RenderTest, WhatPaintsNothingDamagesNothing) {
