@@ -314,20 +314,19 @@ const LayerState& shownState(const Layer& layer, std::optional<LayerState>& anim
 
 void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity = false);
 
-void drawSublayers(Layer& layer, Context& c) {
+// The sublayers in the order they are painted: by zPosition, in their own order where equal. A copy: a draw may
+// change the tree.
+std::vector<LayerPtr> paintingOrder(const Layer& layer) {
   const auto& subs = layer.sublayers();
-  if (subs.empty()) return;
-  bool ordered = std::all_of(subs.begin(), subs.end(), [](const LayerPtr& l) { return l->zPosition() == 0; });
-  if (ordered) {
-    // Copied: a draw may change the tree.
-    std::vector<LayerPtr> list(subs.begin(), subs.end());
-    for (auto& l : list) renderTree(*l, c, false);
-    return;
-  }
   std::vector<LayerPtr> list(subs.begin(), subs.end());
-  std::stable_sort(list.begin(), list.end(),
-                   [](const LayerPtr& a, const LayerPtr& b) { return a->zPosition() < b->zPosition(); });
-  for (auto& l : list) renderTree(*l, c, false);
+  if (!std::all_of(list.begin(), list.end(), [](const LayerPtr& l) { return l->zPosition() == 0; }))
+    std::stable_sort(list.begin(), list.end(),
+                     [](const LayerPtr& a, const LayerPtr& b) { return a->zPosition() < b->zPosition(); });
+  return list;
+}
+
+void drawSublayers(Layer& layer, Context& c) {
+  for (const LayerPtr& l : paintingOrder(layer)) renderTree(*l, c, false);
 }
 
 // Everything of the layer in its own coordinates except the group, shadow and mask around it.
@@ -972,19 +971,9 @@ struct RetainedFrame::Impl {
     const auto it = tracked.find(&layer);
     // Every record left after collectDamage is of a layer in the tree: those of a quiet tree passed over still hold.
     if (it == tracked.end() || !it->second.extent.contains(area)) return nullptr;
-    const auto& subs = layer.sublayers();
-    if (std::all_of(subs.begin(), subs.end(), [](const LayerPtr& l) { return l->zPosition() == 0; })) {
-      for (auto sub = subs.rbegin(); sub != subs.rend(); ++sub) {
-        if (const Layer* found = backdropFor(**sub, area)) return found;
-      }
-    } else {
-      std::vector<const Layer*> order;
-      for (const LayerPtr& sub : subs) order.push_back(sub.get());
-      std::stable_sort(order.begin(), order.end(),
-                       [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
-      for (auto sub = order.rbegin(); sub != order.rend(); ++sub) {
-        if (const Layer* found = backdropFor(**sub, area)) return found;
-      }
+    const std::vector<LayerPtr> order = paintingOrder(layer);
+    for (auto sub = order.rbegin(); sub != order.rend(); ++sub) {
+      if (const Layer* found = backdropFor(**sub, area)) return found;
     }
     return opaqueCover(it->second).contains(area) ? &layer : nullptr;
   }
