@@ -158,15 +158,13 @@ void Layer::changed(bool content) {
   if (content) backing_.valid = false;
   serial_ = ++gChangeSerial;
   markTreeChanged(serial_);
-  markTreeDirty();
-}
-
-void Layer::markTreeDirty() {
-  for (Layer* l = this; l && !l->dirty_; l = l->superlayer_) l->dirty_ = true;
 }
 
 void Layer::markTreeChanged(uint64_t serial) {
-  for (Layer* l = this; l; l = l->superlayer_) l->treeSerial_ = serial;
+  for (Layer* l = this; l; l = l->superlayer_) {
+    l->treeSerial_ = serial;
+    l->dirty_ = true;
+  }
 }
 
 void Layer::clearRenderMarks() {
@@ -366,8 +364,7 @@ void Layer::insertAt(LayerPtr layer, size_t index) {
   index = std::min(index, sublayers_.size());
   layer->superlayer_ = this;
   sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), layer);
-  layer->changed();
-  markTreeDirty();  // the new sublayer's own change says where; the rest of this layer looks the same
+  layer->changed();  // marks this layer's tree too: the new sublayer's own change says where
 }
 
 void Layer::addSublayer(LayerPtr layer) { insertAt(std::move(layer), sublayers_.size() + 1); }
@@ -408,7 +405,6 @@ void Layer::removeFromSuperlayer() {
     subs.erase(std::remove_if(subs.begin(), subs.end(), [&](const LayerPtr& s) { return s.get() == this; }),
                subs.end());
     parent->markTreeChanged(++gChangeSerial);
-    parent->markTreeDirty();
   }
 }
 

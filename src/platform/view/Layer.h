@@ -189,8 +189,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void stopEntry(Running&& entry);
   void updateAnimatingRegistration();
   void insertAt(LayerPtr, size_t index);
-  void markTreeDirty();
-  // Notes a change of the tree below and at this layer.
+  // Notes a change of the tree below and at this layer, up to the root: moves each tree serial on to `serial` and
+  // marks each layer for display.
   void markTreeChanged(uint64_t serial);
   void clearMarks();
 
