@@ -258,8 +258,8 @@ bool isAtRest(const Pot& pot, double now) {
          pot.timeToComplete == remainingGrowth(pot, now);
 }
 
-// Counts every change of pots made other than by the tick itself (a load, a save), so that a room whose pots were
-// all at rest after a tick knows, by the count it saw then, whether it may skip the next one. Main thread only.
+// Counts every load and save of pots (the tick's own saves too), so that a tick that found all pots at rest knows, by
+// the count it saw then, whether it may skip the next one. Main thread only.
 uint64_t potsRevision();
 void countPotsChange();
 
