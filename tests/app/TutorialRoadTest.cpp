@@ -107,8 +107,8 @@ class TutorialRoadTest : public AppShellTest {
   }
   // Whether a bubble of the lesson stands on the screen the player sees.
   bool bubbleOnScreen() const {
-    const plat::View* close = app.find("tutorial.bubble.close");
-    return close && close->window() && close->superview()->alpha() > 0;
+    const plat::View* bubble = app.find("tutorial.bubble");
+    return bubble && testing_support::shown(*bubble);
   }
 };
 
