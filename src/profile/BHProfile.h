@@ -534,9 +534,11 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   bool isNewShopItemVisible(const std::string& iapId);
   // The marked ids whose mark is visible now.
   std::set<std::string> visibleNewShopItems();
+  // Gives an item its mark: sends profileSubject with this profile and writes "kNewShopItems".
+  void addNewShopItems(const std::string& iapId);
   // Clears an item's mark: sends profileSubject with this profile and writes "kNewShopItems".
   void removeNewShopItem(const std::string& iapId);
-  // Writes "kNewShopItems" from the container; for code that adds marks itself.
+  // Writes "kNewShopItems" from the container.
   void saveNewShopItems();
 
   // ---- containers (declared order) ----------------------------------------------------------------------------

@@ -256,9 +256,7 @@ void BHProfile::markNewShopItems(BHLevel level) {
         if (skipped || *customize == cur) continue;
       }
       if (item->level != rawValue(level)) continue;
-      shopContainer->newShopItems.insert(item->iapId);
-      profileSubject().send(shared_from_this());
-      saveNewShopItems();
+      addNewShopItems(item->iapId);
     }
   }
 }

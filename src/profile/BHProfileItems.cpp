@@ -116,9 +116,7 @@ void BHProfile::markNewCustomizes() {
       if (*customize == C::proStoner && ballIsCurrent && cur != C::rastaDunk) continue;
       if (*customize == cur) continue;
       if (item->bestScore <= 0 || item->bestScore > _bestScore) continue;
-      player->shopContainer->newShopItems.insert(item->iapId);
-      profileSubject().send(player);
-      player->saveNewShopItems();
+      player->addNewShopItems(item->iapId);
     }
   }
 }

@@ -270,7 +270,7 @@ void BHShopViewController::buyWithCash(const BHShopItem& item, const BHShopCellI
     default: applied = buyStockItem(item); break;
   }
   if (applied) {
-    BHProfile::user()->removeNewShopItem(item.iapId);
+    BHProfile::user()->addNewShopItems(item.iapId);
     BHTasksManager::shared().handleEvent(BHTaskEvent::BuyShopItem{item.iapId});
   }
   updateSideButtons();
@@ -307,8 +307,7 @@ void BHShopViewController::buyWithCoins(plat::IndexPath indexPath) {
   user->addValues({.coins = -item->coinPrice});
   BHSoundManager::shared().play(BHSound::BuyForCoin);
   BHSoundManager::shared().play(BHSound::Barcode);
-  // A bought item has been seen: its new-item ribbon goes.
-  BHProfile::user()->removeNewShopItem(item->iapId);
+  user->addNewShopItems(item->iapId);
 }
 
 // ---- side buttons -----------------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "hud/BHCurrencyStores.h"
 #include "plants/BHBasementWeedManager.h"
@@ -18,6 +20,7 @@
 #include "support/StubTutorialTask.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHBadgeView.h"
 
 namespace shop_test {
 namespace {
@@ -32,10 +35,6 @@ class ShopPurchaseTest : public ShopTest {
     user->setFreeCash(0);
     user->setSavedCash(0);
     weedRoom(2, 4);
-    // Every item carries its new-item ribbon, as after the levels that opened them: a purchase takes the bought
-    // item's away, a refusal leaves it.
-    for (const auto& list : BHShopConfig::allItemLists())
-      for (const auto& each : list) user->shopContainer->newShopItems.insert(each->iapId);
     plat::Journal::shared().clear();
   }
 
@@ -175,7 +174,7 @@ TEST_F(ShopPurchaseTest, TheLockerRoomTakesSevenAlienPotsIntoItsLastCleanSlot) {
   const auto& pots = user->alienWeedContainer->alienWeedPots;
   EXPECT_EQ(pots[3]->potType, BHAlienPotType::Alien);
   EXPECT_EQ(pots[1]->potType, BHAlienPotType::None);
-  EXPECT_FALSE(marked("bh2_alien_pot_0"));
+  EXPECT_TRUE(marked("bh2_alien_pot_0"));
 }
 
 TEST_F(ShopPurchaseTest, APotStandsInTheLowestFreeSlotAndTheRoomHearsOfIt) {
@@ -197,7 +196,7 @@ TEST_F(ShopPurchaseTest, APotStandsInTheLowestFreeSlotAndTheRoomHearsOfIt) {
   ASSERT_EQ(announced.size(), 1u);
   EXPECT_EQ(announced[0], pots[1]);
   EXPECT_EQ(trail(), (std::vector<std::string>{"barcode", "Accumulate", "PlasticPotBought", "BuyShopItem"}));
-  EXPECT_FALSE(marked("bh2_pots_0"));
+  EXPECT_TRUE(marked("bh2_pots_0"));
   EXPECT_EQ(bought("bh2_pots_0"), 1u);
 }
 
@@ -228,9 +227,37 @@ TEST_F(ShopPurchaseTest, EachTabsApplierForCash) {
     shop->buyWithCash(*shown, record(shown));
     EXPECT_TRUE(c.applied(*user)) << c.key;
     EXPECT_EQ(user->freeCash(), before - shown->price) << c.key;
-    EXPECT_FALSE(marked(shown->iapId)) << c.key;
+    EXPECT_TRUE(marked(shown->iapId)) << c.key;
     EXPECT_EQ(bought(shown->iapId), 1u) << c.key;
   }
+}
+
+// A bought item takes the new-item mark, which its tab's badge counts at the next layout.
+TEST_F(ShopPurchaseTest, ABoughtItemIsMarkedNewAndItsTabsBadgeCountsIt) {
+  user->addItem(BHItem::Lamp);
+  weedRoom(0, 6);
+  const std::string plastic = item("weed_pot_plastic")->iapId, clay = item("weed_pot_clay")->iapId;
+  user->shopContainer->newShopItems = {plastic};
+  openShop(BHShopSection::Pots);
+  const auto badge = [&]() -> BHBadgeView* {
+    for (const auto& button : shop->sectionButtons) {
+      if (button->passableSection->section == BHShopSection::Pots)
+        return dynamic_cast<BHBadgeView*>(button->viewWithTag(1));
+    }
+    return nullptr;
+  };
+  ASSERT_NE(badge(), nullptr);
+  EXPECT_EQ(badge()->text, "1");
+  user->setFreeCash(item("weed_pot_clay")->price);
+  buyForCash("weed_pot_clay");
+  const std::set<std::string> both{plastic, clay};
+  EXPECT_EQ(user->shopContainer->newShopItems, both);
+  EXPECT_EQ(storedValue("kNewShopItems"), ProfileValue(ProfileValue::Array(both.begin(), both.end())))
+      << "written at once";
+  shop->view().setNeedsLayout();
+  app.advance(0.1);
+  ASSERT_NE(badge(), nullptr);
+  EXPECT_EQ(badge()->text, "2");
 }
 
 TEST_F(ShopPurchaseTest, TheBushSeedsTellTheTutorialAndTheHandPointsBackToTheRoom) {
@@ -303,7 +330,7 @@ TEST_F(ShopPurchaseTest, ACoinPurchaseAppliesThenChargesThenSoundsAndMarksWithou
   EXPECT_EQ(user->coins(), 0);
   EXPECT_EQ(stock("weed_indigo_fire"), 1);
   EXPECT_EQ(trail(), (std::vector<std::string>{"Accumulate", "buy_for_coin", "barcode"}));
-  EXPECT_FALSE(marked("bh2_seeds_16"));
+  EXPECT_TRUE(marked("bh2_seeds_16"));
 
   // Short of coins: the coin bank, nothing else.
   plat::Journal::shared().clear();
@@ -348,20 +375,19 @@ TEST_F(ShopPurchaseTest, CoinPurchasesByKey) {
     shop->buyWithCoins({1, 0});
     EXPECT_TRUE(c.applied(*user)) << c.item->key;
     EXPECT_EQ(user->coins(), 0) << c.item->key;
-    EXPECT_FALSE(marked(c.item->iapId)) << c.item->key;
+    EXPECT_TRUE(marked(c.item->iapId)) << c.item->key;
   }
   EXPECT_TRUE(journal("tasks", "BuyShopItem").empty());
 
   // A record without the speakers is refused and takes no coins.
   BHShopConfig::replaceSectionItems(BHShopSection::Fertilizers,
                                     {coinItem({{"key", "vinyl_relax"}, {"iapId", "c_record"}}, BHShopSection::Vinyl)});
-  user->shopContainer->newShopItems.insert("c_record");
   user->addCoins(3);
   shop->buyWithCoins({1, 0});
   app.advance(0.5);
   EXPECT_EQ(alertTitle(), "No turntable and speakers");
   EXPECT_EQ(user->coins(), 3);
-  EXPECT_TRUE(marked("c_record"));
+  EXPECT_FALSE(marked("c_record"));
 }
 
 TEST_F(ShopPurchaseTest, WatchingAnAdOfferTakesOnlyTheOfferFromItsLists) {
@@ -390,6 +416,7 @@ TEST_F(ShopPurchaseTest, WatchingAnAdOfferTakesOnlyTheOfferFromItsLists) {
   ASSERT_EQ(booster->key, "booster_ad");
   shop->buyWithCash(*booster, record(booster));
   EXPECT_EQ(keys(BHShopSection::Boosters).front(), "booster_x2");
+  EXPECT_TRUE(user->shopContainer->newShopItems.empty()) << "a watched offer marks nothing new";
 }
 
 TEST_F(ShopPurchaseTest, ACashPotInTheBasementGoesToItsFirstBoughtEmptySlot) {
@@ -400,14 +427,14 @@ TEST_F(ShopPurchaseTest, ACashPotInTheBasementGoesToItsFirstBoughtEmptySlot) {
   user->setFreeCash(1000);
   buyForCash("weed_pot_plastic");
   EXPECT_EQ(user->freeCash(), 1000) << "no bought empty slot";
-  EXPECT_TRUE(marked("bh2_pots_0"));
+  EXPECT_FALSE(marked("bh2_pots_0"));
   EXPECT_TRUE(journal("tasks", "BuyShopItem").empty());
 
   slots[3]->bought = true;
   buyForCash("weed_pot_plastic");
   EXPECT_EQ(slots[3]->potType, BHWeedPotType::Plastic);
   EXPECT_EQ(user->freeCash(), 950);
-  EXPECT_FALSE(marked("bh2_pots_0"));
+  EXPECT_TRUE(marked("bh2_pots_0"));
   EXPECT_EQ(bought("bh2_pots_0"), 1u);
   EXPECT_EQ(std::ranges::count_if(user->weedPots(), [](auto& pot) { return pot->potType != BHWeedPotType::None; }), 2);
 

@@ -314,6 +314,12 @@ std::set<std::string> BHProfile::visibleNewShopItems() {
   return visible;
 }
 
+void BHProfile::addNewShopItems(const std::string& iapId) {
+  shopContainer->newShopItems.insert(iapId);
+  profileSubject().send(shared_from_this());
+  saveNewShopItems();
+}
+
 void BHProfile::removeNewShopItem(const std::string& iapId) {
   shopContainer->newShopItems.erase(iapId);
   profileSubject().send(shared_from_this());
