@@ -342,6 +342,7 @@ void defineStoryboards() {
                                    present(BHSegue::FriendsSegue, "BHNewFriendsViewController"),
                                    present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController"),
                                    present(BHSegue::CoinBankSegue, BHCoinBankViewController::kIdentifier)}));
+  // Nothing of the inventory's own performs "OpenShopItem": its holdings show their texts in an alert.
   main.push_back(scene("BHInventoryViewController",
                        storeSegues({present(BHSegue::ItemSegue, "BHClientItemViewController"),
                                     present(BHSegue::OpenShopItem, "BHShopItemViewController"),

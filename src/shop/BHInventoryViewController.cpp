@@ -181,13 +181,10 @@ void BHInventoryViewController::selectHolding(const BHInventoryShopItem& row) {
   if (row.name == "icon_cash") return ::performSegue(*this, BHSegue::BankSegue, this);
   if (row.name == "icon_coin") return ::performSegue(*this, BHSegue::CoinBankSegue, this);
   if (row.description.empty()) return;
-  // A holding that still needs something keeps the detail pop-up, which says what in red; any other opens the
-  // shop item pop-up with its picture, title and description.
-  if (row.requieredText && !row.requieredText->empty()) return showDetail(row, *row.requieredText);
-  ::performSegue(*this, BHSegue::OpenShopItem, this);
+  showDetail(row);
 }
 
-void BHInventoryViewController::showDetail(const BHInventoryShopItem& row, const std::string& requirement) {
+void BHInventoryViewController::showDetail(const BHInventoryShopItem& row) {
   const auto window = BHAppWindow::shared().window();
   if (!window) return;
   auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
@@ -199,11 +196,11 @@ void BHInventoryViewController::showDetail(const BHInventoryShopItem& row, const
       .closable = true,
   });
   if (alert->messageLabel) alert->messageLabel->setTextColor(colorFromHexString("92a9c9"));
-  if (!alert->buttons.empty()) {
+  if (row.requieredText && !row.requieredText->empty() && !alert->buttons.empty()) {
     const auto& button = alert->buttons.front();
     auto required = std::make_shared<BHOutlineLabel>(button->frame());
     required->setAccessibilityId("inventory.requirement");
-    required->setText(requirement);
+    required->setText(*row.requieredText);
     required->setTextColor(colorFromHexString("b90303"));
     required->setAlignment(plat::TextAlignment::Center);
     required->setNumberOfLines(0);

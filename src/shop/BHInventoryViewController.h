@@ -1,13 +1,12 @@
 #pragma once
 // The player's inventory: a bar of three segments over one list of cells. The holdings (currencies, stock,
-// records, products) open the banks, the shop item pop-up, or a detail pop-up that says what an item still needs;
-// the client items open the item card with their seller; the client characters open their description. Client
-// rows the player has not looked at carry badges, and tapping one marks it seen through the player's badges
-// container. The pause screen and the weed room open it with "OpenInventorySegue"; closing it goes back to the
-// screen that opened it, bringing the room back when that was the room.
+// records, products) open the banks or a detail pop-up that says what an item still needs; the client items
+// open the item card with their seller; the client characters open their description. Client rows the player
+// has not looked at carry badges, and tapping one marks it seen through the player's badges container. The
+// pause screen and the weed room open it with "OpenInventorySegue"; closing it goes back to the screen that opened
+// it, bringing the room back when that was the room.
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "catalogue/BHClient.h"
 #include "catalogue/BHClientDeals.h"
@@ -68,6 +67,6 @@ class BHInventoryViewController : public plat::ViewController,
   void selectClientItem(const BHInventoryClientItem& row, int index);
   void selectCharacter(const BHInventoryClientDescription& row);
   // The holding's pop-up over the window: its picture, title and description, and in place of its button what
-  // the item still needs, in red.
-  static void showDetail(const BHInventoryShopItem& row, const std::string& requirement);
+  // the item still needs, in red, when it needs something.
+  static void showDetail(const BHInventoryShopItem& row);
 };

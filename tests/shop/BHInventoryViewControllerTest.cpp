@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,12 +14,14 @@
 #include "app/AppShellFixture.h"
 #include "app/BHPauseViewController.h"
 #include "app/BHShowRoom.h"
+#include "catalogue/BHConfig.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHSound.h"
 #include "clients/BHClientDescriptionViewController.h"
 #include "hud/BHCurrencyStores.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Strings.h"
+#include "platform/draw/Image.h"
 #include "platform/view/Window.h"
 #include "profile/containers/BHInventoryBadgesContainer.h"
 #include "rooms_home/BHWeedRoomViewController.h"
@@ -34,6 +37,9 @@ using Badges = BHProfile::BHInventoryBadgesContainer;
 
 class InventoryScreenTest : public app_test::AppShellTest {
  protected:
+  InventoryScreenTest() = default;
+  explicit InventoryScreenTest(plat::HostOptions options) : AppShellTest(std::move(options)) {}
+
   // The inventory over the pause screen of a player at the level Locker who owns the fridge.
   BHInventoryViewController& open() {
     auto player = BHProfile::user();
@@ -256,22 +262,64 @@ TEST_F(InventoryScreenTest, SwitchingSegmentsGoesBackToTheTopWithoutRebuildingTh
   EXPECT_EQ(screen.inventoryShopItemsManager.shopItems.front().count, 99);
 }
 
-// A holding that needs nothing more opens the shop item pop-up where the player touches it, faded in over the
-// inventory; closing it goes back to the inventory.
-TEST_F(InventoryScreenTest, TouchingAHoldingOpensItsShopItemPopUp) {
+// A holding with a description shows it in the detail pop-up where the player touches it: its title, its one
+// picture, the description in pale blue and the one "OK" button, which closes it; the shop item pop-up stays shut.
+TEST_F(InventoryScreenTest, TouchingAHoldingShowsItsDetailPopUp) {
   auto& screen = open();
   const int row = holding("icon_weed");
   auto cell = screen.collectionView->cellForItem({0, row});
   ASSERT_NE(cell, nullptr);
-  plat::Journal::shared().clear();
   app.tap(cell->convert(plat::Point{cell->bounds().size.width / 2, cell->bounds().size.height / 2}, nullptr));
+  app.advance(1);
+  auto* weed = alert();
+  ASSERT_NE(weed, nullptr);
+  EXPECT_EQ(top<BHShopItemViewController>(), nullptr);
+  EXPECT_EQ(screen.inventoryShopItem, screen.inventoryShopItemsManager.shopItems[static_cast<size_t>(row)]);
+  EXPECT_EQ(weed->title, plat::Localizer::shared().text("weed_info_title"));
+  EXPECT_EQ(weed->message, plat::Localizer::shared().text("weed_info_description"));
+  const auto picture = plat::Image::named("icon_weed");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(weed->imageViews.size(), 1u);
+  EXPECT_EQ(weed->imageViews[0]->image(), picture);
+  EXPECT_EQ(weed->messageLabel->textColor(), plat::Color::rgb255(0x92, 0xa9, 0xc9));
+  EXPECT_EQ(weed->buttonTitles, std::vector<std::string>{"OK"});
+  ASSERT_EQ(weed->buttons.size(), 1u);
+  EXPECT_FALSE(weed->buttons[0]->isHidden());
+  EXPECT_NE(weed->closeButton, nullptr) << "closable";
+  EXPECT_EQ(weed->contentView->find("inventory.requirement"), nullptr);
+  ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
+  app.advance(1);
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(top<BHInventoryViewController>(), &screen);
+}
+
+// A holding without a description has nothing to show: its tap opens nothing.
+TEST_F(InventoryScreenTest, AHoldingWithoutADescriptionOpensNothing) {
+  auto& screen = open();
+  const int row = holding("watering_small");
+  screen.inventoryShopItemsManager.shopItems[static_cast<size_t>(row)].description.clear();
+  select(row);
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(top<BHInventoryViewController>(), &screen);
+  EXPECT_EQ(screen.presented(), nullptr);
+}
+
+// Nothing of the inventory performs "OpenShopItem"; the pop-up it leads to gets the holding tapped last, fades in
+// over the inventory and goes back to it when closed.
+TEST_F(InventoryScreenTest, OpenShopItemHandsTheLastHoldingToThePopUp) {
+  auto& screen = open();
+  select(holding("icon_plasma"));
+  ASSERT_TRUE(screen.inventoryShopItem);
+  if (auto* shown = alert()) shown->dismiss();
+  app.advance(1);
+  plat::Journal::shared().clear();
+  screen.performSegue(rawValue(BHSegue::OpenShopItem));
   app.advance(1);
   auto* popup = top<BHShopItemViewController>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(alert(), nullptr);
-  EXPECT_EQ(popup->shopItem, screen.inventoryShopItemsManager.shopItems[static_cast<size_t>(row)]);
-  EXPECT_EQ(popup->titleLabel->text(), plat::Localizer::shared().text("weed_info_title"));
-  EXPECT_EQ(popup->descriptionLabel->text(), plat::Localizer::shared().text("weed_info_description"));
+  EXPECT_EQ(popup->shopItem, screen.inventoryShopItem);
+  EXPECT_EQ(popup->titleLabel->text(), screen.inventoryShopItem->title);
+  EXPECT_EQ(popup->descriptionLabel->text(), screen.inventoryShopItem->description);
   EXPECT_EQ(popup->transitioningDelegate, screen.fadeTransitioningDelegate);
   EXPECT_TRUE(testing_support::soundAsked(name(BHSound::Magic4)));
   EXPECT_EQ(testing_support::clippedTexts(popup->view()), std::vector<std::string>{});
@@ -280,6 +328,62 @@ TEST_F(InventoryScreenTest, TouchingAHoldingOpensItsShopItemPopUp) {
   EXPECT_EQ(top<BHShopItemViewController>(), nullptr);
   EXPECT_EQ(top<BHInventoryViewController>(), &screen);
 }
+
+// The detail pop-ups of a weed row and of a booster row on a phone and on a tablet: every text whole and clear of
+// the others, the booster's requirement in its font where the hidden button stood.
+struct Device {
+  const char* name;
+  plat::HostOptions options;
+};
+
+class InventoryDetailOnDevicesTest : public InventoryScreenTest, public ::testing::WithParamInterface<Device> {
+ protected:
+  InventoryDetailOnDevicesTest() : InventoryScreenTest(GetParam().options) {}
+};
+
+TEST_P(InventoryDetailOnDevicesTest, TheDetailPopUpsShowEveryTextWhole) {
+  open();
+  const auto boosters = BHShopConfig::sectionItems(BHShopSection::Boosters);
+  ASSERT_FALSE(boosters.empty());
+  for (const std::string& name : {std::string("icon_weed"), boosters.back()->key}) {
+    SCOPED_TRACE(name);
+    select(holding(name));
+    auto* shown = alert();
+    ASSERT_NE(shown, nullptr);
+    const auto path = std::filesystem::path(::testing::TempDir()) /
+                      ("inventory-detail-" + std::string(GetParam().name) + "-" + name + ".png");
+    ASSERT_TRUE(app.renderPng(path, 2).ok());
+    EXPECT_EQ(testing_support::clippedTexts(*shown), std::vector<std::string>{});
+
+    auto* required = dynamic_cast<BHOutlineLabel*>(shown->contentView->find("inventory.requirement"));
+    EXPECT_EQ(required != nullptr, name != "icon_weed");
+    std::vector<std::pair<std::string, plat::View*>> texts{{"title", shown->titleLabel.get()},
+                                                           {"message", shown->messageLabel.get()}};
+    if (required) {
+      const plat::Font expected = font(BHFont::DinProBlack, std::ceil(10 * BHUIConfig::widthScale()));
+      EXPECT_EQ(required->font().name(), expected.name());
+      EXPECT_EQ(required->font().pointSize(), expected.pointSize());
+      texts.emplace_back("requirement", required);
+    } else {
+      texts.emplace_back("button", shown->buttons.at(0).get());
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        const plat::Rect a = texts[i].second->convert(texts[i].second->bounds(), nullptr);
+        const plat::Rect b = texts[j].second->convert(texts[j].second->bounds(), nullptr);
+        EXPECT_FALSE(a.intersects(b)) << texts[i].first << " and " << texts[j].first;
+      }
+    }
+    shown->dismiss();
+    app.advance(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhoneAndTablet, InventoryDetailOnDevicesTest,
+    ::testing::Values(Device{"phone", {.screen = {375, 667}, .mainStoryboard = "Main"}},
+                      Device{"tablet", {.screen = {768, 1024}, .idiom = plat::Idiom::Pad, .mainStoryboard = "Main"}}),
+    [](const auto& named) { return std::string(named.param.name); });
 
 // No art ships: the three segments as pictures, every control showing and no text cut.
 TEST_F(InventoryScreenTest, TheThreeSegmentsAsPictures) {
