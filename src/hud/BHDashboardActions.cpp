@@ -13,12 +13,11 @@
 #include "hud/BHDashboardViewController.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Dispatch.h"
-#include "platform/core/Strings.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHAppEventsContainer.h"
+#include "social/BHFriendsOffline.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
-#include "ui/BHAlertView.h"
 #include "ui/BHShopTarget.h"
 
 namespace {
@@ -102,8 +101,7 @@ void BHDashboardViewController::friendsOffline() {
   dashboardActionsTapHaptic();
   if (rightHand->isShown()) rightHand->hide();
   sendTutorialEvent(BHTutorialEvent::Kind::GoToFriendsClicked);
-  auto& strings = plat::Localizer::shared();
-  showWindowAlert({.title = strings.text("friends_offline_title"), .message = strings.text("friends_offline_message")});
+  showFriendsOfflineAlert();
 }
 
 void BHDashboardViewController::showInfo(std::optional<BHWeedInfo> weed, std::optional<BHEdible> edible,

@@ -14,6 +14,8 @@
 #include "progression/BHClaimEventRewardViewController.h"
 #include "rooms_home/WeedRoomFixture.h"
 #include "runner/BHSkatersGameViewController.h"
+#include "social/BHNewFriendsViewController.h"
+#include "support/ScriptedNetwork.h"
 #include "ui/BHAlertView.h"
 
 namespace app_test {
@@ -145,6 +147,26 @@ TEST_F(EventScreenTest, TheFriendsChallengeInvitesAndNoChallengeLeavesNothingToP
   EXPECT_TRUE(screen.playBtn.lock()->isHidden());
   screen.onPlayButtonTap();
   EXPECT_TRUE(analytics("eventPopUpCTA").empty());
+}
+
+// Friends are invited through the game's server: with one set the challenge's button opens the friends screen;
+// offline it says so, as the dashboard's friends button does, and no friends screen comes up to fail.
+TEST_F(EventScreenTest, TheFriendsChallengeOpensTheFriendsScreenOnlyWithAServer) {
+  runEvent(BHAppEventType::friendsChallenge);
+  for (const bool server : {false, true}) {
+    SCOPED_TRACE(server ? "server" : "offline");
+    if (server) testing_support::scriptBackend("https://friends.test");
+    main_->performSegue("MinigameEventSegue");
+    app.advance(1);
+    auto& screen = shown();
+    ASSERT_TRUE(app.tap("event.play"));
+    app.advance(1);
+    EXPECT_EQ(dynamic_cast<BHNewFriendsViewController*>(screen.presented().get()) != nullptr, server);
+    EXPECT_EQ(!app.findAll(plat::Role::Label, "PLAYING OFFLINE").empty(), !server);
+    if (auto* alert = dynamic_cast<BHAlertView*>(app.find(BHAlertView::kAlertId))) alert->dismiss();
+    main_->dismiss(false);
+    app.advance(1);
+  }
 }
 
 TEST_F(EventScreenTest, ABasketballResultOpensTheClaimPopUpWithTheMedalItWon) {

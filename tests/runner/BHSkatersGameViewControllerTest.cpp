@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,10 @@
 #include "progression/BHSingleLevelAchievement.h"
 #include "runner/RunnerFixture.h"
 #include "social/BHNewFriendsViewController.h"
+#include "support/ScriptedNetwork.h"
+#include "support/SoundChecks.h"
 #include "support/TempDir.h"
+#include "ui/BHAlertView.h"
 #include "ui/BHCountingLabel.h"
 #include "ui/BHOutlineLabel.h"
 #include "ui/BHStrechableButton.h"
@@ -148,6 +152,7 @@ TEST_F(BHSkatersGameViewControllerTest, SceneEventsPlayTheirSoundsOrOnlyALogLine
 
 TEST_F(BHSkatersGameViewControllerTest, TheExitAndTheReturnToTheRoomCloseTheRunner) {
   BHProfile::user()->setName("Sk8");
+  testing_support::scriptBackend("https://friends.test");
   open();
   vc->gameEnded(3, 0);
   app.advance(1);
@@ -169,6 +174,27 @@ TEST_F(BHSkatersGameViewControllerTest, TheExitAndTheReturnToTheRoomCloseTheRunn
   BHProfile::returnedToRoomSubject().send(true);
   app.advance(1);
   EXPECT_EQ(top<BHSkatersGameViewController>(), nullptr);
+}
+
+// Offline (no server set) the game-over panel's friends button says so, as the dashboard's does, and the player
+// stays on the panel: no friends screen comes up to report a server error, and the car does not drive off.
+TEST_F(BHSkatersGameViewControllerTest, OfflineTheFriendsButtonSaysSoAndThePanelStays) {
+  open();
+  // Alerts stand on the application's window.
+  BHAppDelegate::shared().window = std::static_pointer_cast<plat::Window>(app.window().shared_from_this());
+  vc->gameEnded(3, 0);
+  app.advance(1);
+  plat::Journal::shared().clear();
+  ASSERT_TRUE(app.tap("skaters.friends"));
+  app.advance(1);
+  EXPECT_EQ(vc->presented(), nullptr);
+  EXPECT_FALSE(app.findAll(plat::Role::Label, "PLAYING OFFLINE").empty());
+  EXPECT_FALSE(testing_support::soundAsked(name(BHSound::Moto1)));
+  EXPECT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "skaters-offline.png"));
+  ASSERT_TRUE(app.tap(BHAlertView::kCloseId));
+  app.advance(1);
+  EXPECT_EQ(app.find(BHAlertView::kAlertId), nullptr);
+  EXPECT_EQ(top<BHSkatersGameViewController>(), vc.get());
 }
 
 // A whole run on the running view: the skater swipes from lane to lane and jumps, picks things up and runs into

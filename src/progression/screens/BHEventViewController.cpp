@@ -6,6 +6,7 @@
 #include "app/ViewHelpers.h"
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
+#include "backend/BHNetwork.h"
 #include "catalogue/BHConfig.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
@@ -18,6 +19,7 @@
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 #include "profile/containers/BHAppEventsContainer.h"
+#include "social/BHFriendsOffline.h"
 #include "ui/BHOutlineLabel.h"
 #include "ui/BHPopupPanel.h"
 #include "ui/PlacedSubview.h"
@@ -331,7 +333,11 @@ void BHEventViewController::onPlayButtonTap() {
   switch (*currentEventType) {
     case BHAppEventType::skateEvent: ::performSegue(*this, BHSegue::OpenSkatersGame); break;
     case BHAppEventType::basketballEvent: ::performSegue(*this, BHSegue::OpenBasketballGame); break;
-    case BHAppEventType::friendsChallenge: ::performSegue(*this, BHSegue::NewFriendsSegue); break;
+    case BHAppEventType::friendsChallenge:
+      // Friends are invited through the game's server; offline the challenge cannot be played, and says so.
+      if (!BHNetwork::hasBackend()) return showFriendsOfflineAlert();
+      ::performSegue(*this, BHSegue::NewFriendsSegue);
+      break;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "backend/BHGameCenter.h"
+#include "backend/BHNetwork.h"
 #include "catalogue/BHLevel.h"
 #include "liveops/BHDDNAEventSender.h"
 #include "platform/core/Dispatch.h"
@@ -24,6 +25,7 @@
 #include "progression/BHLeaderboard.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "runner/BHSPlayer.h"
+#include "social/BHFriendsOffline.h"
 #include "ui/BHCountingLabel.h"
 #include "ui/BHOutlineLabel.h"
 #include "ui/BHStrechableButton.h"
@@ -334,8 +336,13 @@ void BHSkatersGameViewController::exitAction() {
 }
 
 void BHSkatersGameViewController::friendsTap() {
-  BHSoundManager::shared().play(BHSound::Moto1);
-  ::performSegue(*this, BHSegue::FriendsSegue);
+  if (!BHNetwork::hasBackend()) {
+    // Offline the player stays in the runner, told why, as the dashboard's friends button does.
+    showFriendsOfflineAlert();
+  } else {
+    BHSoundManager::shared().play(BHSound::Moto1);
+    ::performSegue(*this, BHSegue::FriendsSegue);
+  }
   BHHapticManager::shared().playHaptic("tap_pattern");
 }
 
