@@ -1,9 +1,11 @@
 // The scripted player on a new game, for trying and for demonstration:
-//   play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR] [--pace SECONDS]
+//   play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR] [--pace SECONDS] [--paced]
 // In the window each touch stays on screen --pace seconds of real time (0.6 by default, what a person can follow;
 // 0 shows each move for one frame) and prints each move; game time moves only when the player waits, as headless,
 // so a seed plays the same road in both. Headless the run goes as fast as the machine and prints each milestone
-// (with --moves each move too). --pictures writes a picture of the screen at each milestone into DIR. The status is 0
+// (with --moves each move too). --paced lets 1 to 3 s of game time pass after each move, as a person pauses, drawn
+// from the seed (the plants drink between taps), in the window as headless. --pictures writes a picture of the
+// screen at each milestone into DIR. The status is 0
 // when the level is reached, 1 when the player got stuck (with the account of the screen on standard error), 2 for a
 // bad option.
 #include <charconv>
@@ -45,6 +47,8 @@ struct Options {
   fs::path pictures;
   // Real time each touch stays on screen in the window.
   std::optional<double> pace;
+  // Game time passes after each move, as a person pauses.
+  bool paced = false;
 };
 
 // Longer than this a touch is surely a slip of the keyboard, not a pace to watch.
@@ -55,7 +59,7 @@ constexpr double kDefaultPace = 0.6;
 int usage(const std::string& problem) {
   std::fprintf(stderr,
                "play: %s\nusage: play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR] "
-               "[--pace SECONDS]\n",
+               "[--pace SECONDS] [--paced]\n",
                problem.c_str());
   return 2;
 }
@@ -72,6 +76,12 @@ bool seconds(const std::string& text, double& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
   return error == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
          out <= kLongestPace;
+}
+
+// With --paced, a person's pause of 1 to 3 s of game time after each move, drawn from the run's seed.
+std::optional<player::PlayOptions::Pause> pauseOf(const Options& options) {
+  if (!options.paced) return std::nullopt;
+  return player::PlayOptions::Pause{.seed = options.seed};
 }
 
 class ClockTable : public player::Table {
@@ -131,10 +141,13 @@ int playHeadless(const Options& options) {
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   ClockTable table;
-  player::Player player(
-      table, {.toLevel = options.toLevel, .milestone = std::ref(report), .move = [&options](const std::string& move) {
-                if (options.moves) std::printf("  %s\n", move.c_str());
-              }});
+  player::Player player(table, {.toLevel = options.toLevel,
+                                .milestone = std::ref(report),
+                                .move =
+                                    [&options](const std::string& move) {
+                                      if (options.moves) std::printf("  %s\n", move.c_str());
+                                    },
+                                .pause = pauseOf(options)});
   return finish(player, player.play(), log);
 }
 
@@ -171,11 +184,14 @@ int playInWindow(const Options& options) {
   ClockTable table;
   // Only a touch is held for the eye: a wait shows nothing new, and the next move follows on the next frame.
   bool touched = false;
-  player::Player player(
-      table, {.toLevel = options.toLevel, .milestone = std::ref(report), .move = [&touched](const std::string& move) {
-                touched = move.starts_with("tap") || move.starts_with("drag");
-                std::printf("  %s\n", move.c_str());
-              }});
+  player::Player player(table, {.toLevel = options.toLevel,
+                                .milestone = std::ref(report),
+                                .move =
+                                    [&touched](const std::string& move) {
+                                      touched = move.starts_with("tap") || move.starts_with("drag");
+                                      std::printf("  %s\n", move.c_str());
+                                    },
+                                .pause = pauseOf(options)});
   auto state = player::Player::State::Playing;
   plat::LogCapture log;
   using Steady = std::chrono::steady_clock;
@@ -227,6 +243,8 @@ int main(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--moves") {
       options.moves = true;
+    } else if (arg == "--paced") {
+      options.paced = true;
     } else if (arg == "--seed" && hasValue && number(args[i + 1], value)) {
       options.seed = value;
       ++i;

@@ -155,6 +155,56 @@ TEST_F(BHPlantsViewControllerTest, TappingWatersPlantsAndHarvestsThePotsOfTheWee
   EXPECT_EQ(app->find("plants.picker"), nullptr) << "choosing closes the picker";
 }
 
+// The plant drinks between taps: a pot filled a moment ago has room for a sip again, and a player tapping at a
+// person's pace gets the fertilisers at the next tap all the same.
+TEST_F(BHPlantsViewControllerTest, APotWithoutFertiliserWithinAPourOfFullIsToppedUpAndOffersTheFertilisers) {
+  // Purple haze at its last growing stage drinks a unit every 1.5 s (0.75 s with the booster); the small bottle
+  // pours 10 units into the clay pot's 66, an Alien pot takes its whole 46.
+  struct Case {
+    const char* what;
+    BHWeedPotType potType;
+    bool fertilised;
+    bool filledFirst;
+    double seconds;
+    bool offers;
+    int64_t waterAfterTap;
+  };
+  const Case cases[] = {
+      {"1 s after filling: nothing drunk, nothing poured", BHWeedPotType::Clay, false, true, 1, true, 66},
+      {"2 s after filling: a sip topped up", BHWeedPotType::Clay, false, true, 2, true, 66},
+      {"4 s after filling: two sips topped up", BHWeedPotType::Clay, false, true, 4, true, 66},
+      {"a whole pour drunk: it takes the pour", BHWeedPotType::Clay, false, true, 15, false, 66},
+      {"clearly below full: it only waters", BHWeedPotType::Clay, false, true, 20, false, 63},
+      {"fertilised already: the sips are topped up", BHWeedPotType::Clay, true, true, 4, false, 66},
+      {"an empty Alien pot takes its capacity first", BHWeedPotType::Alien, false, false, 0, false, 46},
+      {"an Alien pot filled a moment ago", BHWeedPotType::Alien, false, true, 4, true, 46},
+  };
+  stock("fertilizer_booster", 1);
+  show<BHWeedViewController>();
+  BHPlantScreensState::shared().selectedWateringBottle = BHWateringBottleType::Small;
+  auto pot = profile()->weedPots()[0];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pot->potType = c.potType;
+    pot->weedType = BHWeedType::PurpleHaze;
+    pot->weedState = BHWeedState::Weed7;
+    pot->fertilizerType = c.fertilised ? BHWeedFertilizerType::Booster : BHWeedFertilizerType::None;
+    pot->water = 0;
+    pot->waterTime = pot->stateTime = now();
+    if (c.filledFirst) {
+      while (BHWeedManager::shared().water(pot, BHWateringBottleType::XL) > 0) {
+      }
+    }
+    app->advance(c.seconds);
+    room->calls.clear();
+    tap("plants.pot.0");
+    EXPECT_EQ(pot->water, c.waterAfterTap);
+    EXPECT_EQ(std::count(room->calls.begin(), room->calls.end(), "showPicker"), c.offers ? 1 : 0);
+    EXPECT_EQ(app->find("plants.picker.fertilizer_booster") != nullptr, c.offers);
+    if (auto* picker = app->find("plants.picker")) picker->removeFromSuperview();
+  }
+}
+
 TEST_F(BHPlantsViewControllerTest, EachRoomSendsItsOwnRequestsToTheRoom) {
   show<BHBasementWeedViewController>();
   EXPECT_EQ(cell(0).model().potImage, "basement_lamp_off");

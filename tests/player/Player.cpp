@@ -58,6 +58,8 @@ constexpr int kIdleWaitsPerStep = 3;
 constexpr int kLongestWaitSteps = 6;
 // How long after a touch the screen is given to answer it (its animations and timers).
 constexpr double kSettleSeconds = 1;
+// The pauses' own stream, so that a seed's pauses do not repeat the game's draws of the same seed.
+constexpr uint64_t kPauseStream = 7;
 constexpr size_t kMovesKept = 10;
 // Waits with nothing to do after which the player leaves a room other than the weed room for home.
 constexpr int kIdleWaitsInAnotherRoom = 6;
@@ -354,7 +356,9 @@ plat::ViewController* topScreen() {
   return c;
 }
 
-Player::Player(Table& table, PlayOptions options) : table_(table), options_(std::move(options)) {}
+Player::Player(Table& table, PlayOptions options) : table_(table), options_(std::move(options)) {
+  if (options_.pause) pauses_.emplace(options_.pause->seed, kPauseStream);
+}
 
 Player::State Player::play() {
   for (;;) {
@@ -376,6 +380,7 @@ Player::State Player::step() {
                      goShopping() || serveDoor();
   if (moved) {
     idleWaits_ = 0;
+    pauseAfterMove();
   } else if (!leaveStrayScreen()) {
     ++idleWaits_;
     // The longer nothing asks for a touch, the longer the player lets pass before looking again (plants take
@@ -573,8 +578,9 @@ bool Player::tendPots() {
     if (!pot || !pot->takesPlants()) continue;
     const bool empty = pot->weedType == BHWeedType::None;
     const bool ready = !empty && pot->weedState == BHWeedState::Weed8;
-    // Pots are kept full: the first lesson waits for a brimming pot, and a full pot grows best. A tap on a full
-    // one offers fertilisers, which the lesson asks for once.
+    // Pots are kept full: the first lesson waits for a brimming pot, and a full pot grows best. A tap that brings
+    // a pot without fertiliser to the brim, or finds it there, offers fertilisers (which the lesson asks for once):
+    // the player takes the first one it holds.
     const bool thirsty = !empty && !ready && pot->water < waterCapacity(*pot);
     const bool feed = !empty && !ready && !thirsty && lessonAsksForFertiliser();
     if (!empty && !ready && !thirsty && !feed) continue;
@@ -1086,6 +1092,13 @@ bool Player::tapView(plat::View& view, std::string what) {
 
 void Player::wait(double seconds, std::string why) {
   note("wait " + std::to_string(int(seconds)) + " s (" + why + ")");
+  table_.wait(seconds);
+  sinceProgress_ += seconds;
+}
+
+void Player::pauseAfterMove() {
+  if (!pauses_) return;
+  const double seconds = options_.pause->least + (options_.pause->most - options_.pause->least) * pauses_->unit();
   table_.wait(seconds);
   sinceProgress_ += seconds;
 }

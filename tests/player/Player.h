@@ -18,6 +18,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Random.h"
 
 class BHProfile;
 class BHShopItem;
@@ -50,6 +51,15 @@ struct PlayOptions {
   std::function<void(const std::string&)> milestone{};
   // Told each move as it is made ("tap plants.pot.0 (water)", "wait 10 s (nothing to do)").
   std::function<void(const std::string&)> move{};
+  // A person's pause after each move: game time drawn evenly from `least` to `most` seconds by the player's own
+  // generator seeded with `seed` (the game's own draws go on as without it). None: each move follows the answer to
+  // the last one at once.
+  struct Pause {
+    double least = 1;
+    double most = 3;
+    uint64_t seed = 1;
+  };
+  std::optional<Pause> pause{};
 };
 
 class Player {
@@ -157,6 +167,8 @@ class Player {
   // False when the control was tried often enough without an answer.
   bool tapView(plat::View&, std::string what);
   void wait(double seconds, std::string why);
+  // The pause a person takes after a move, when the options ask for one.
+  void pauseAfterMove();
   void note(std::string move);
   void milestone(std::string text);
   void observe();
@@ -166,6 +178,7 @@ class Player {
 
   Table& table_;
   PlayOptions options_;
+  std::optional<plat::Pcg32> pauses_;
   std::string failure_;
   std::vector<std::string> milestones_;
   std::set<std::string> rooms_, served_;

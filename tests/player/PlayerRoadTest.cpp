@@ -1,4 +1,5 @@
-// A new game played by touch from the intro comic on, with a seeded player, to level 10: every lesson of the
+// A new game played by touch from the intro comic on, with a seeded player (on one road pausing after each move as
+// a person does, so the plants drink between its taps), to level 10: every lesson of the
 // first levels finishes in order, the weed room's clients are served, the locker room is entered and its clients
 // served, the game started again half way from its store a day later goes on and its racks and gold grinder are
 // collected, the shop gives what the tasks name, nothing is logged as an error, and nothing leaves the player
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -24,15 +27,27 @@
 namespace app_test {
 namespace {
 
-class PlayerRoadTest : public AppShellTest, public ::testing::WithParamInterface<uint64_t> {};
+struct Road {
+  uint64_t seed;
+  // A person's pause of 1 to 3 s of game time after each move, drawn from the seed: the plants drink between the
+  // player's taps.
+  bool paced = false;
+};
+
+void PrintTo(const Road& road, std::ostream* out) { *out << "seed " << road.seed << (road.paced ? ", paced" : ""); }
+
+class PlayerRoadTest : public AppShellTest, public ::testing::WithParamInterface<Road> {};
 
 TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
-  plat::Random::install(std::make_shared<plat::Pcg32>(GetParam()));
+  const Road road = GetParam();
+  plat::Random::install(std::make_shared<plat::Pcg32>(road.seed));
+  std::optional<player::PlayOptions::Pause> pause;
+  if (road.paced) pause = player::PlayOptions::Pause{.seed = road.seed};
   plat::LogCapture log;
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   player::HeadlessTable table(app);
-  player::Player first(table, {.toLevel = 5});
+  player::Player first(table, {.toLevel = 5, .pause = pause});
   ASSERT_EQ(first.play(), player::Player::State::Reached) << first.failure();
   // Half way the game starts again from its store the next day, wherever the player stood: a new profile read
   // from what was stored, a new save manager and lesson manager over it, at the root screen. The road goes on
@@ -49,7 +64,7 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   mainScreen();
   EXPECT_EQ(BHProfile::user()->level(), levelBefore);
   EXPECT_EQ(BHProfile::user()->freeCash(), cashBefore);
-  player::Player player(table, {.toLevel = 10});
+  player::Player player(table, {.toLevel = 10, .pause = pause});
   ASSERT_EQ(player.play(), player::Player::State::Reached) << player.failure();
   // The lessons of the first levels, each finished and in the order of the levels.
   auto lessons = first.lessonsDone();
@@ -82,7 +97,10 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PlayerRoadTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayerRoadTest, ::testing::Values(Road{1}, Road{2}, Road{3}, Road{5, true}),
+                         [](const ::testing::TestParamInfo<Road>& road) {
+                           return "seed" + std::to_string(road.param.seed) + (road.param.paced ? "paced" : "");
+                         });
 
 }  // namespace
 }  // namespace app_test

@@ -88,7 +88,8 @@ int64_t BHAlienWeedManager::water(const std::shared_ptr<BHAlienWeed>& pot, BHWat
   const auto& pots = shownPots();
   if (!pot || !plant_managers::contains(pots, pot)) return 0;
   const int64_t capacity = waterCapacity(*pot);
-  const int64_t used = plant_growth::pourWater(*pot, capacity, capacity, plant_managers::nowSeconds());
+  const int64_t used =
+      plant_growth::pourWater(*pot, plant_managers::pouredVolume(*pot, bottle), capacity, plant_managers::nowSeconds());
   if (used == 0) return 0;
   changed({pot});
   BHSoundManager::shared().play(plant_managers::pouringSound(bottle));

@@ -59,7 +59,7 @@ bool BHBasementWeedManager::plant(const std::shared_ptr<BHBasementWeed>& pot, BH
 
 int64_t BHBasementWeedManager::water(const std::shared_ptr<BHBasementWeed>& pot, BHWateringBottleType bottle) {
   if (!pot || !plant_managers::contains(shownPots(), pot)) return 0;
-  const int64_t volume = pot->potType == BHWeedPotType::Alien ? waterCapacity(*pot) : bottleVolume(bottle);
+  const int64_t volume = plant_managers::pouredVolume(*pot, bottle);
   const int64_t used = plant_growth::pourWater(*pot, volume, waterCapacity(*pot), plant_managers::nowSeconds());
   if (used == 0) return 0;
   changed({pot});

@@ -49,15 +49,11 @@ bool BHWeedManager::plant(const std::shared_ptr<BHWeed>& pot, BHWeedType type) {
   return true;
 }
 
-int64_t BHWeedManager::pouredVolume(const BHWeed& pot, BHWateringBottleType bottle) {
-  return pot.potType == BHWeedPotType::Alien ? waterCapacity(pot) : bottleVolume(bottle);
-}
-
 int64_t BHWeedManager::water(const std::shared_ptr<BHWeed>& pot, BHWateringBottleType bottle) {
   const auto& pots = shownPots();
   if (!pot || !plant_managers::contains(pots, pot)) return 0;
   const double now = plant_managers::nowSeconds();
-  const int64_t volume = pouredVolume(*pot, bottle);
+  const int64_t volume = plant_managers::pouredVolume(*pot, bottle);
   const int64_t used = plant_growth::pourWater(*pot, volume, waterCapacity(*pot), now);
   if (used == 0) return 0;
   changed({pot});

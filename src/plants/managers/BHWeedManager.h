@@ -35,9 +35,6 @@ class BHWeedManager : public BHPlantManager<BHWeedManager, BHWeed> {
   std::optional<BHPlantHarvest> harvest(const std::shared_ptr<BHWeed>& pot);
   // Empties every pot of the shown profile that holds a plant; returns how many.
   int64_t clearPlantedPots();
-
-  // What a watering pours into the pot: the bottle's volume, or the pot's capacity for an Alien pot.
-  static int64_t pouredVolume(const BHWeed& pot, BHWateringBottleType bottle);
   // Sent when the player is due to be asked for the permission to notify; app asks. Lives as long as the
   // process.
   static plat::PassthroughSubject<plat::Void>& notificationPermissionSubject();

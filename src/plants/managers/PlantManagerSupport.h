@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "catalogue/BHSound.h"
@@ -89,6 +90,17 @@ void emptyPot(Pot& pot) {
 }
 
 BHSound pouringSound(BHWateringBottleType bottle);
+
+// What a watering with the bottle pours into the pot: the bottle's volume, or the pot's whole capacity whatever the
+// bottle for the locker room's alien pots and a weed-room or basement pot of the Alien kind.
+template <class Pot>
+int64_t pouredVolume(const Pot& pot, BHWateringBottleType bottle) {
+  if constexpr (std::is_same_v<Pot, BHAlienWeed>) {
+    return waterCapacity(pot);
+  } else {
+    return pot.potType == BHWeedPotType::Alien ? waterCapacity(pot) : bottleVolume(bottle);
+  }
+}
 
 // Seeds and fertilisers are the player's own, also on a friend's farm.
 int64_t stockCount(std::string_view key);

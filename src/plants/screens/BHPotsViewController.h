@@ -2,10 +2,12 @@
 // The plants screen of a room whose pots are tended alike (the weed room, the basement, the locker room): the
 // shown profile's pots of the room's manager, drawn again as the manager announces them. Each room's screen
 // says what a tap does before tending.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "plants/BHPlantsViewController.h"
+#include "plants/PlantManagerSupport.h"
 
 template <class Manager>
 class BHPotsViewController : public BHPlantsViewController {
@@ -32,9 +34,10 @@ class BHPotsViewController : public BHPlantsViewController {
   }
 
   // A pot that takes plants: the seeds the player has are offered for an empty one (without any, the pot says
-  // where seeds come from), a ready plant is
-  // harvested, a growing one takes the selected bottle, and a full one without fertiliser offers the
-  // fertilisers.
+  // where seeds come from), a ready plant is harvested, and a growing one takes the selected bottle. A pot without
+  // fertiliser that had room for less than the bottle's pour (a full one too) is topped up to the brim and offers
+  // the fertilisers: the plant drinks between taps, so a pot filled a moment ago has room for a sip again, and
+  // waiting for a tap that pours nothing would keep a player at a person's pace topping up sips.
   void tend(const std::shared_ptr<Pot>& pot, BHPotCell& cell) {
     using Strain = decltype(Pot::weedType);
     using Fertilizer = decltype(Pot::fertilizerType);
@@ -48,11 +51,14 @@ class BHPotsViewController : public BHPlantsViewController {
       offerChoices(std::move(seeds), cell);
     } else if (plant_growth::isReady(*pot)) {
       flyHarvest(manager.harvest(pot), cell);
-    } else if (manager.water(pot, BHPlantScreensState::shared().wateringBottle()) == 0 &&
-               pot->fertilizerType == Fertilizer::None) {
-      offerChoices(stockChoices<Fertilizer>(allTypes<Fertilizer>(),
-                                            [pot](Fertilizer type) { Manager::shared().fertilize(pot, type); }),
-                   cell);
+    } else {
+      const auto bottle = BHPlantScreensState::shared().wateringBottle();
+      const int64_t pour = plant_managers::pouredVolume(*pot, bottle);
+      if (manager.water(pot, bottle) < pour && pot->fertilizerType == Fertilizer::None) {
+        offerChoices(stockChoices<Fertilizer>(allTypes<Fertilizer>(),
+                                              [pot](Fertilizer type) { Manager::shared().fertilize(pot, type); }),
+                     cell);
+      }
     }
   }
 };
