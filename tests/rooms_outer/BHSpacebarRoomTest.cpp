@@ -11,6 +11,7 @@
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/containers/BHHighContainer.h"
+#include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/DeviceRoomFixture.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHSpacebarViewController.h"
@@ -19,6 +20,7 @@
 #include "support/FriendActionChecks.h"
 #include "support/GameTest.h"
 #include "support/ScreenChecks.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
 namespace {
@@ -115,6 +117,28 @@ TEST_F(BHSpacebarRoomTest, TheCowGivesSevenExperienceOnceAndHidesForAMinute) {
   advance(61);
   drain();
   EXPECT_FALSE(room->cowView->isHidden());
+}
+
+// The first spacebar the player meets tells the unlocking story, whether it is the player's own or a friend's; once
+// it is told, the bar asks for no story again.
+TEST_F(BHSpacebarRoomTest, TheFirstSpacebarMetTellsTheUnlockingStoryOnEitherFarm) {
+  using Kind = BHTutorialEvent::Kind;
+  for (const bool friends : {false, true}) {
+    SCOPED_TRACE(friends ? "a friend's spacebar" : "the player's own spacebar");
+    BHProfile::user()->tasksContainer->completedTutorialTasks.clear();
+    BHTutorialManager::shared().activeTask.reset();
+    BHProfile::setCurrent(BHProfile::user());
+    if (friends) visitFarmWith({D::vacuumizer});
+    plat::Journal::shared().clear();
+    show();
+    drain();
+    EXPECT_EQ(sent(Kind::SpacebarUnlock), 1u);
+    EXPECT_EQ(sent(Kind::SpacebarOpen), 0u);
+    BHProfile::user()->completeTutorialTask(BHTutorialTaskType::SpacebarUnlock);
+    plat::Journal::shared().clear();
+    room->updateDeviceHand();
+    EXPECT_EQ(sent(Kind::SpacebarUnlock), 0u) << "told once";
+  }
 }
 
 TEST_F(BHSpacebarRoomTest, ADeviceSwallowsTheTapAndACoolingDiscoBallLetsItThrough) {

@@ -430,12 +430,14 @@ void BHSpacebarViewController::updateDeviceHand() {
   const auto& done = player->tasksContainer->completedTutorialTasks;
   if (!done.count(T::SpacebarOpen) && !done.count(T::SpacebarUnlock)) {
     auto& tutorial = BHTutorialManager::shared();
-    // A story already told runs to its end: its end brings the hand back here.
+    // The story being told runs to its end, whose notification brings the hand back here: cleared and raised
+    // again by every call that comes meanwhile (a start, a zoom back from a client, the room shown again), it
+    // would begin anew from its first bubble each time.
     const auto& told = tutorial.activeTask;
-    if (told && (told->type() == T::SpacebarOpen || told->type() == T::SpacebarUnlock)) return;
+    if (told && told->type() == T::SpacebarUnlock) return;
     tutorial.activeTask.reset();
-    // The player's own bar opens with its welcome; met first on a friend's farm, it waits to be unlocked.
-    spacebarDevicesTutorialEvent(BHProfile::isUserShown() ? E::SpacebarOpen : E::SpacebarUnlock);
+    // The first spacebar met, the player's own or a friend's, tells the unlocking story.
+    spacebarDevicesTutorialEvent(E::SpacebarUnlock);
     return;
   }
   for (const DeviceRow& row : rows()) {
