@@ -3,11 +3,11 @@
 // a tick that turns producing devices ready, the harvest into the stock. Each change carries its sounds,
 // tutorial and task events, the asteroid cost of the alien devices and the coupling of the basement's paired
 // hash devices, and ends with a save of the device list. On a visited friend's farm the backend hears of every
-// change as a friend action: the state an ingredient put in leaves, from here; the ingredient itself, and the
-// state a tap leaves, from the room that chose it or took the tap (tellVisitedFriendIngredient,
-// tellVisitedFriend), at the moment that room's rules say; and what the timer's tick alone changes from the tick. The
-// tick is a repeating main-run-loop timer (it also fires while the player scrolls) that runs only while a device
-// of the shown profile produces.
+// change as a friend action: the state an ingredient put in leaves, from here; the ingredient itself from the room
+// that chose it, as its way in starts or ends (tellVisitedFriendIngredient); the state a tap leaves from the room
+// that took the tap (tellVisitedFriend); and what the timer's tick alone changes from the tick. The tick is a
+// repeating main-run-loop timer (it also fires while the player scrolls) that runs only while a device of the
+// shown profile produces.
 #include <memory>
 
 #include "devices/BHDevice.h"
