@@ -65,7 +65,7 @@ class BHSpacebarEndToEndTest : public BackyardFixture {
   }
 };
 
-TEST_F(BHSpacebarEndToEndTest, TheFirstTripInTellsTheOpeningStoryThenPointsAtTheFirstDevice) {
+TEST_F(BHSpacebarEndToEndTest, TheFirstTripInTellsTheUnlockingStoryThenPointsAtTheFirstDevice) {
   auto player = BHProfile::user();
   player->setLevel(BHLevel::shaker);
   for (BHItem item : {BHItem::UfoPad, BHItem::Spaceship, BHItem::Vacuumizer}) player->addItem(item);
@@ -77,15 +77,20 @@ TEST_F(BHSpacebarEndToEndTest, TheFirstTripInTellsTheOpeningStoryThenPointsAtThe
     auto* label = dynamic_cast<plat::Label*>(app.find("tutorial.bubble.text"));
     return label && !app.find("tutorial.bubble")->isHidden() ? label->text() : std::string();
   };
-  for (const char* key : {"spacebar_open1", "spacebar_open2", "spacebar_open3"}) {
+  for (const char* key : {"spacebar_unlock1", "spacebar_unlock2", "spacebar_unlock3"}) {
     EXPECT_EQ(bubbleText(), plat::Localizer::shared().text(key)) << key;
     EXPECT_TRUE(spacebar->deviceHand->isHidden()) << "no hand while the story is told";
+    // The hand is asked for again while the story is told (a start, a zoom back from a client, the room shown
+    // again): the story goes on where it stands.
+    spacebar->updateDeviceHand();
+    app.advance(0.5);
+    EXPECT_EQ(bubbleText(), plat::Localizer::shared().text(key)) << key << " is not told from the start again";
     ASSERT_TRUE(app.tap("tutorial.bubble.close"));
     app.advance(1);
   }
-  EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.count(BHTutorialTaskType::SpacebarOpen));
-  EXPECT_FALSE(player->tasksContainer->completedTutorialTasks.count(BHTutorialTaskType::SpacebarUnlock))
-      << "the player's own bar needs no unlocking story";
+  const auto& done = player->tasksContainer->completedTutorialTasks;
+  EXPECT_TRUE(done.count(BHTutorialTaskType::SpacebarUnlock));
+  EXPECT_FALSE(done.count(BHTutorialTaskType::SpacebarOpen)) << "the welcome story has no part in the opening";
   EXPECT_FALSE(spacebar->deviceHand->isHidden()) << "the opening ends with the hand on the vacuumizer";
   EXPECT_EQ(spacebar->deviceHand->superview(), spacebar->barbackgroundItemsView.get());
 }

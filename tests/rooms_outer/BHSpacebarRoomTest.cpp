@@ -11,14 +11,17 @@
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/containers/BHHighContainer.h"
+#include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/DeviceRoomFixture.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHSpacebarViewController.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "rooms_outer/SoundJournal.h"
+#include "social/BHFriendsManager.h"
 #include "support/FriendActionChecks.h"
 #include "support/GameTest.h"
 #include "support/ScreenChecks.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
 namespace {
@@ -115,6 +118,28 @@ TEST_F(BHSpacebarRoomTest, TheCowGivesSevenExperienceOnceAndHidesForAMinute) {
   advance(61);
   drain();
   EXPECT_FALSE(room->cowView->isHidden());
+}
+
+// The first spacebar the player meets tells the unlocking story, whether it is the player's own or a friend's; once
+// it is told, the bar asks for no story again.
+TEST_F(BHSpacebarRoomTest, TheFirstSpacebarMetTellsTheUnlockingStoryOnEitherFarm) {
+  using Kind = BHTutorialEvent::Kind;
+  for (const bool friends : {false, true}) {
+    SCOPED_TRACE(friends ? "a friend's spacebar" : "the player's own spacebar");
+    BHProfile::user()->tasksContainer->completedTutorialTasks.clear();
+    BHTutorialManager::shared().activeTask.reset();
+    BHProfile::setCurrent(BHProfile::user());
+    if (friends) visitFarmWith({D::vacuumizer});
+    plat::Journal::shared().clear();
+    show();
+    drain();
+    EXPECT_EQ(sent(Kind::SpacebarUnlock), 1u);
+    EXPECT_EQ(sent(Kind::SpacebarOpen), 0u);
+    BHProfile::user()->completeTutorialTask(BHTutorialTaskType::SpacebarUnlock);
+    plat::Journal::shared().clear();
+    room->updateDeviceHand();
+    EXPECT_EQ(sent(Kind::SpacebarUnlock), 0u) << "told once";
+  }
 }
 
 TEST_F(BHSpacebarRoomTest, ADeviceSwallowsTheTapAndACoolingDiscoBallLetsItThrough) {
@@ -284,6 +309,46 @@ TEST_F(BHSpacebarRoomTest, OnAFriendsFarmEachTapTellsTheFriendsCopyTheStateItLea
   tap(D::aliengrinder);
   EXPECT_EQ(grinder.state, DeviceState::ready);
   EXPECT_EQ(deviceStatesSent(D::aliengrinder), told) << "the no-high alert only asks";
+}
+
+// On a friend's farm a dropped ingredient is told to the friend's backend as the drop starts, and an edible's icon
+// tells the device's state as it leaves and the ingredient as it lands. A visitor whose game goes home at once
+// (a new game, a sign-in) while the ingredient is on its way still puts it in and tells the friend of it.
+TEST_F(BHSpacebarRoomTest, OnAFriendsFarmAChosenIngredientIsToldWhenItsWayInStarts) {
+  using testing_support::deviceStatesSent;
+  using testing_support::ingredientsSent;
+  struct Case {
+    const char* way;
+    DeviceType type;
+    BHIngredient ingredient;
+    bool icon;
+  };
+  for (const Case& c : {Case{"dropped", D::aliengrinder, BHIngredient::bluntwrap, false},
+                        Case{"flown in as an icon", D::vacuumizer, BHIngredient::spacecake, true}}) {
+    SCOPED_TRACE(c.way);
+    visitFarmWith({c.type});
+    show();
+    drain();
+    auto device = BHProfile::current()->deviceOfType(c.type);
+    const auto elements = recipe(c.type, product(c.type));
+    auto element = std::find_if(elements.begin(), elements.end(),
+                                [&](const BHRecipeElement& each) { return each.ingredient == c.ingredient; });
+    ASSERT_NE(element, elements.end());
+    const int64_t before = BHSerializer::deviceStateCode(*device);
+    plat::Journal::shared().clear();
+    room->ingredientSelected(*element, c.type);
+    drain();
+    const std::string raw(rawValue(c.ingredient));
+    EXPECT_EQ(ingredientsSent(c.type), c.icon ? std::vector<std::string>{} : std::vector<std::string>{raw});
+    EXPECT_EQ(deviceStatesSent(c.type), c.icon ? std::vector<int64_t>{before} : std::vector<int64_t>{});
+    EXPECT_TRUE(device->addedRecipeElements.empty()) << "still on its way";
+
+    BHFriendsManager::shared().returnToOwnProfile();
+    advance(1.5);
+    drain();
+    EXPECT_EQ(device->addedRecipeElements, std::vector<BHRecipeElement>{*element}) << "in the friend's device";
+    EXPECT_EQ(ingredientsSent(c.type), std::vector<std::string>{raw}) << "told once";
+  }
 }
 
 TEST_F(BHSpacebarRoomTest, AStartWithoutAsteroidsFailsAndShowsWhereToGetThem) {

@@ -214,10 +214,15 @@ TEST_F(BHFriendsBackendTest, DeviceWorkOnAFriendsFarmReachesTheFriendsCopy) {
 
   auto& edibles = BHEdiblesManager::shared();
   const auto elements = recipe(oven->type, product(oven->type));
-  edibles.addIngredient(elements.at(0).ingredient, elements.at(0).count, *oven);
+  // Each element as a room puts it in: the room tells the element, the manager the state it leaves.
+  auto put = [&](const BHRecipeElement& element) {
+    BHEdiblesManager::tellVisitedFriendIngredient(element, oven->type);
+    edibles.addIngredient(element.ingredient, element.count, *oven);
+  };
+  put(elements.at(0));
   edibles.addBooster(*oven, BHBoosterType::x2);
   BHRackManager::shared().startProduction(RackType::right);
-  for (size_t i = 1; i < elements.size(); ++i) edibles.addIngredient(elements[i].ingredient, elements[i].count, *oven);
+  for (size_t i = 1; i < elements.size(); ++i) put(elements[i]);
   ASSERT_EQ(oven->state, DeviceState::full);
   edibles.startProduction(*oven);
   BHEdiblesManager::tellVisitedFriend(*oven);  // as the room whose tap started it ends that tap

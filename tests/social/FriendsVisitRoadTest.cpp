@@ -13,8 +13,11 @@
 #include "backend/BHSerializer.h"
 #include "catalogue/BHIngredient.h"
 #include "catalogue/BHItem.h"
+#include "rooms_outer/BHSpacebarViewController.h"
+#include "social/BHFriendsManager.h"
 #include "social/BHVisitsLogViewController.h"
 #include "social/TwoPlayersFixture.h"
+#include "support/FriendActionChecks.h"
 #include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
@@ -131,6 +134,59 @@ TEST_F(FriendsVisitRoadTest, AVisitWatersAPotAndRollsABluntAndTheFriendFindsTheV
   app.advance(0.5);
   EXPECT_EQ(log->viewModel->allLogs()[0].visitor_name, a.name);
   EXPECT_EQ(log->viewModel->allLogs()[0].social_id, a.socialId);
+}
+
+// On B's spacebar A chooses a blunt wrap for B's alien grinder, and A's game goes home at once (as a new game or a
+// sign-in takes it) before the wrap has fallen in: the backend heard of the ingredient as the drop started, and
+// took it for B.
+TEST_F(FriendsVisitRoadTest, AnIngredientDroppedOnAFriendsSpacebarReachesTheFriendThoughTheVisitorLeavesMidDrop) {
+  openAccount(b, [](BHProfile& farm) {
+    farm.addItem(BHItem::Aliengrinder);
+    farm.syncDevices();
+    farm.addStock(stockKey(BHIngredient::bluntwrap), 1);
+  });
+  openAccount(a, [](BHProfile& visitor) { visitor.setHigh(50); });
+  makeFriends(a, b);
+  lastPlayedLongAgo(b);
+
+  visit(b);
+  // On into B's spacebar, as B's spaceship takes a visitor there.
+  BHProfile::current()->setCurrentRoom(BHRoom::Spacebar, false, std::nullopt);
+  app.advance(2);
+  auto* main = dynamic_cast<BHMainViewController*>(nav->top().get());
+  auto bar = main ? std::dynamic_pointer_cast<BHSpacebarViewController>(main->locationViewController.lock()) : nullptr;
+  ASSERT_NE(bar, nullptr) << "B's spacebar is shown";
+  ASSERT_FALSE(BHProfile::isUserShown());
+  auto grinder = BHProfile::current()->deviceOfType(DeviceType::aliengrinder);
+  ASSERT_NE(grinder, nullptr);
+  bar->deviceView(DeviceType::aliengrinder)->button->sendActions(plat::ControlEvent::TouchUpInside);
+  app.advance(0.5);
+  std::shared_ptr<plat::Button> wrap;
+  for (const auto& item : bar->recipeElementPickerView->subviews()) {
+    auto chosen = bar->recipePicker->tempRecipes.find(item.get());
+    if (chosen != bar->recipePicker->tempRecipes.end() && chosen->second.ingredient == BHIngredient::bluntwrap)
+      wrap = std::dynamic_pointer_cast<plat::Button>(item);
+  }
+  ASSERT_NE(wrap, nullptr) << "the picker offers the blunt wrap";
+  wrap->sendActions(plat::ControlEvent::TouchUpInside);
+  app.drain();
+  EXPECT_EQ(testing_support::ingredientsSent(DeviceType::aliengrinder), std::vector<std::string>{"bluntwrap"})
+      << "told as the drop starts";
+  EXPECT_TRUE(grinder->addedRecipeElements.empty()) << "the wrap is still falling";
+
+  BHFriendsManager::shared().returnToOwnProfile();
+  app.advance(2);
+  ASSERT_TRUE(BHProfile::isUserShown());
+  ASSERT_EQ(grinder->addedRecipeElements.size(), 1u) << "the wrap fell into B's grinder";
+  EXPECT_EQ(grinder->addedRecipeElements.front().ingredient, BHIngredient::bluntwrap);
+  auto told = [&]() -> std::optional<plat::Json> {
+    for (const auto& received : backend->requests("/api/friend_action"))
+      if (received.body.contains("ingredient")) return received.reply;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(app.waitUntil([&] { return told().has_value(); }, 20));
+  plat::Json reply = *told();
+  EXPECT_EQ(reply["result"], "ok") << reply.dump() << ": taken for B, the friend last visited";
 }
 
 }  // namespace

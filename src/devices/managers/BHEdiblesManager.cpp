@@ -74,6 +74,10 @@ void BHEdiblesManager::tellVisitedFriend(const BHDevice& device) {
     BHFriendsManager::shared().setDeviceStateAction(BHProfile::current()->gameId(), device);
 }
 
+void BHEdiblesManager::tellVisitedFriendIngredient(const BHRecipeElement& element, DeviceType type) {
+  if (!BHProfile::isUserShown()) BHFriendsManager::shared().addRecieptElement(element.ingredient, element.count, type);
+}
+
 void BHEdiblesManager::setState(BHDevice& device, DeviceState state) {
   device.state = state;
   switch (state) {
@@ -129,7 +133,6 @@ void BHEdiblesManager::addIngredient(BHIngredient ingredient, int64_t count, BHD
     if (device.state == S::empty) setState(device, S::filled);
   }
   updateDeviceStates();
-  if (!BHProfile::isUserShown()) BHFriendsManager::shared().addRecieptElement(ingredient, count, device.type);
   tellVisitedFriend(device);
 }
 

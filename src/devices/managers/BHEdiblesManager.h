@@ -3,10 +3,11 @@
 // a tick that turns producing devices ready, the harvest into the stock. Each change carries its sounds,
 // tutorial and task events, the asteroid cost of the alien devices and the coupling of the basement's paired
 // hash devices, and ends with a save of the device list. On a visited friend's farm the backend hears of every
-// change as a friend action: an ingredient put in, with the state it leaves, from here; the state a tap leaves
-// from the room that took the tap (tellVisitedFriend); and what the timer's tick alone changes from the tick. The
-// tick is a repeating main-run-loop timer (it also fires while the player scrolls) that runs only while a device
-// of the shown profile produces.
+// change as a friend action: the state an ingredient put in leaves, from here; the ingredient itself from the room
+// that chose it, as its way in starts or ends (tellVisitedFriendIngredient); the state a tap leaves from the room
+// that took the tap (tellVisitedFriend); and what the timer's tick alone changes from the tick. The tick is a
+// repeating main-run-loop timer (it also fires while the player scrolls) that runs only while a device of the
+// shown profile produces.
 #include <memory>
 
 #include "devices/BHDevice.h"
@@ -26,7 +27,7 @@ class BHEdiblesManager {
   // The transition to `state` with its side effects; the other operations go through it.
   void setState(BHDevice& device, DeviceState state);
   // Puts one recipe element in; the last missing element of the recipe makes the device full. On a visited
-  // friend's farm the backend hears the ingredient and the state it leaves.
+  // friend's farm the backend hears the state it leaves (the room tells the ingredient itself).
   void addIngredient(BHIngredient ingredient, int64_t count, BHDevice& device);
   // Starts a full device; an asteroid device first burns an asteroid and does not start without one.
   void startProduction(BHDevice& device);
@@ -51,6 +52,9 @@ class BHEdiblesManager {
   // On a visited friend's farm the backend hears the device's state as it is now ("set_device_state"); at home
   // nothing is sent. The rooms' device taps end with it.
   static void tellVisitedFriend(const BHDevice& device);
+  // On a visited friend's farm the backend hears of a recipe element put into the friend's device of that type
+  // ("ingredient"); at home nothing is sent.
+  static void tellVisitedFriendIngredient(const BHRecipeElement& element, DeviceType type);
 
  private:
   // The timer's tick: updateDeviceStates, and on a visited farm the backend hears each device it changed.

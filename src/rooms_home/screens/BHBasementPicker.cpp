@@ -77,6 +77,8 @@ void BHBasementViewController::dropElement(const BHRecipeElement& element, BHDev
   std::weak_ptr<BHDeviceView> weakView = std::static_pointer_cast<BHDeviceView>(view.shared_from_this());
   std::weak_ptr<plat::ImageView> weakDrop = drop;
   std::weak_ptr<BHBasementViewController> weakRoom = self();
+  // Told as the drop starts: by the time it lands the player may have left the friend's farm.
+  BHEdiblesManager::tellVisitedFriendIngredient(element, device->type);
   BHRecipePicker::landAfter(
       dropDuration(element.ingredient), device, element, weakRoom,
       [weakRoom, weakView, weakDrop, device] {

@@ -128,6 +128,7 @@ void BHWeedRoomViewController::putIngredientInDevice(const BHRecipeElement& elem
   BHRecipePicker::spendIngredient(element.ingredient, element.count, kHigh);
   // What was paid for goes in even when the room has gone; the rest follows the room.
   auto landed = [weak = std::weak_ptr<BHWeedRoomViewController>(self()), device, element] {
+    BHEdiblesManager::tellVisitedFriendIngredient(element, device->type);
     BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
     auto room = weak.lock();
     if (!room) return;

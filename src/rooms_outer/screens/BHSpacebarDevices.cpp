@@ -6,6 +6,7 @@
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
+#include "common/Helpers.h"
 #include "devices/BHEdiblesManager.h"
 #include "plants/BHWeedInfoViewController.h"
 #include "platform/core/Dispatch.h"
@@ -18,6 +19,7 @@
 #include "rooms_outer/BHDeviceTutorialStep.h"
 #include "rooms_outer/BHRoomGains.h"
 #include "rooms_outer/BHSpacebarViewController.h"
+#include "social/BHFriendsManager.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 #include "ui/BHAddValuesAnimator.h"
@@ -196,17 +198,32 @@ BHSound spacebarDevicesIngredientSound(BHIngredient ingredient) {
   }
 }
 
-bool spacebarDevicesAddsAtOnce(DeviceType type, BHIngredient ingredient) {
+// How a chosen ingredient goes into a device: put in at once, flown in as the edible's icon, or dropped.
+enum class SpacebarEntry { atOnce, icon, drop };
+
+SpacebarEntry spacebarDevicesEntry(DeviceType type, BHIngredient ingredient) {
+  using Entry = SpacebarEntry;
+  const bool crystallizer = type == D::spacecrystallizer;
   switch (ingredient) {
     case G::gas:
-    case G::rosin: return true;
-    case G::water:
+    case G::rosin: return Entry::atOnce;
+    case G::water: return crystallizer ? Entry::atOnce : Entry::drop;
     case G::tincture:
     case G::crystal:
     case G::chocolate:
     case G::spacecake:
-    case G::wax: return type == D::spacecrystallizer;
-    default: return false;
+    case G::wax: return crystallizer ? Entry::atOnce : Entry::icon;
+    default: return Entry::drop;
+  }
+}
+
+// Where an edible's icon starts across its device view, as a fraction of the view's width.
+double spacebarDevicesIconX(DeviceType type) {
+  switch (type) {
+    case D::vacuumizer: return 1 / 2.95;
+    case D::jellofreezer: return 1 / 1.75;
+    case D::crusher: return 1 / 2.15;
+    default: return 0.5;
   }
 }
 
@@ -352,19 +369,62 @@ void BHSpacebarViewController::ingredientSelected(const BHRecipeElement& element
   auto device = payForIngredient(*this, element, type);
   if (!device) return;
   spacebarDevicesPlay(spacebarDevicesIngredientSound(element.ingredient));
-  auto weak = std::weak_ptr<BHSpacebarViewController>(self());
-  if (spacebarDevicesAddsAtOnce(type, element.ingredient)) {
-    BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
-    ingredientLanded(element, type);
-    return;
+  auto landed = [weak = std::weak_ptr<BHSpacebarViewController>(self()), element, type] {
+    if (auto bar = weak.lock()) bar->ingredientLanded(element, type);
+  };
+  switch (spacebarDevicesEntry(type, element.ingredient)) {
+    case SpacebarEntry::atOnce:
+      BHEdiblesManager::tellVisitedFriendIngredient(element, type);
+      BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
+      ingredientLanded(element, type);
+      break;
+    case SpacebarEntry::icon:
+      animateEdibleIngredient(element, device, landed);
+      BHEdiblesManager::tellVisitedFriend(*device);
+      break;
+    case SpacebarEntry::drop:
+      // Told as the drop starts: by the time it lands the player may have left the friend's farm.
+      BHEdiblesManager::tellVisitedFriendIngredient(element, type);
+      // The drop puts the ingredient in when it lands, whether or not the room is still shown: it was paid for.
+      animateIngredientDrop(element, device, landed, ingredientDropDuration(element));
+      break;
   }
-  // The drop puts the ingredient in when it lands, whether or not the room is still shown: it was paid for.
-  animateIngredientDrop(
-      element, device,
-      [weak, element, type] {
-        if (auto bar = weak.lock()) bar->ingredientLanded(element, type);
+}
+
+void BHSpacebarViewController::animateEdibleIngredient(const BHRecipeElement& element,
+                                                       const std::shared_ptr<BHDevice>& device,
+                                                       std::function<void()> completion) {
+  constexpr double kFlight = 1.0;
+  auto view = deviceView(device->type);
+  if (!view) return;
+  const double side = std::ceil(40 * uiFactors.widthScale * uiFactors.iPadFactor);
+  const plat::Size size = view->bounds().size;
+  const std::string image = "icon_" + std::string(rawValue(element.ingredient));
+  auto icon = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {side, side}});
+  icon->setImage(plat::Image::namedOrPlaceholder(image, {side, side}));
+  icon->setContentMode(plat::ContentMode::AspectFit);
+  icon->setAccessibilityId("spacebar.ingredientIcon");
+  icon->setCenter({size.width * spacebarDevicesIconX(device->type), recipePickerOffset(device->type).y});
+  view->addSubview(icon);
+  view->setUserInteractionEnabled(false);
+  plat::anim::animate({.duration = kFlight, .curve = plat::Curve::Linear}, [&icon, &size] {
+    icon->setCenter({icon->center().x, icon->center().y + size.height / 2});
+    icon->setAlpha(0);
+  });
+  // What was paid for goes in when the icon lands, whether or not the room is still shown; chosen on a friend's
+  // farm, the friend's backend hears of it then even when the player has gone home meanwhile.
+  const bool visiting = !BHProfile::isUserShown();
+  std::weak_ptr<BHSpacebarViewController> weak = self();
+  std::weak_ptr<BHDeviceView> weakView = view;
+  runAfterDelay(
+      [weak, weakView, icon, device, element, visiting, completion = std::move(completion)] {
+        icon->removeFromSuperview();
+        if (auto shown = weakView.lock()) shown->setUserInteractionEnabled(true);
+        if (visiting) BHFriendsManager::shared().addRecieptElement(element.ingredient, element.count, device->type);
+        BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
+        if (!weak.expired() && completion) completion();
       },
-      ingredientDropDuration(element));
+      kFlight);
 }
 
 void BHSpacebarViewController::ingredientLanded(const BHRecipeElement& element, DeviceType type) {
@@ -430,12 +490,14 @@ void BHSpacebarViewController::updateDeviceHand() {
   const auto& done = player->tasksContainer->completedTutorialTasks;
   if (!done.count(T::SpacebarOpen) && !done.count(T::SpacebarUnlock)) {
     auto& tutorial = BHTutorialManager::shared();
-    // A story already told runs to its end: its end brings the hand back here.
+    // The story being told runs to its end, whose notification brings the hand back here: cleared and raised
+    // again by every call that comes meanwhile (a start, a zoom back from a client, the room shown again), it
+    // would begin anew from its first bubble each time.
     const auto& told = tutorial.activeTask;
-    if (told && (told->type() == T::SpacebarOpen || told->type() == T::SpacebarUnlock)) return;
+    if (told && told->type() == T::SpacebarUnlock) return;
     tutorial.activeTask.reset();
-    // The player's own bar opens with its welcome; met first on a friend's farm, it waits to be unlocked.
-    spacebarDevicesTutorialEvent(BHProfile::isUserShown() ? E::SpacebarOpen : E::SpacebarUnlock);
+    // The first spacebar met, the player's own or a friend's, tells the unlocking story.
+    spacebarDevicesTutorialEvent(E::SpacebarUnlock);
     return;
   }
   for (const DeviceRow& row : rows()) {

@@ -154,6 +154,10 @@ class BHSpacebarViewController : public BHDevicesLocationViewController,
   // Whether the harvest went through (not without the high it needs).
   bool harvest(BHDeviceView& view, BHDevice& device);
   void ingredientLanded(const BHRecipeElement& element, DeviceType type);
+  // The edible's icon flies down into the device for 1 s, fading; as it lands the element goes into `device`
+  // whether or not the room is still shown (it was paid for), and `completion` runs while the room is.
+  void animateEdibleIngredient(const BHRecipeElement& element, const std::shared_ptr<BHDevice>& device,
+                               std::function<void()> completion);
   void updateClients(const std::map<int64_t, BHClient>& queue);
   void removeClients(const std::map<int64_t, BHClient>& queue);
   void hideClientView(int64_t position);
