@@ -502,15 +502,25 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   EXPECT_NE(userIds[0], userIds[1]);
 }
 
-// A disk that fills while a fresh game starts: the run says what was lost and does not pass for a saved one.
+// A disk that fills while a fresh game starts, told at once. One that stays full: the run says what was lost and
+// does not pass for a saved one. One with room for the game's values, though not for the first burst of them
+// together: the refused values go in with the writes after, and the run ends as a saved one.
 TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
-  // Files may not grow past 128 KiB: the store opens, and the first burst of a new game's writes fails.
-  const std::string fullDisk = "trap '' XFSZ; ulimit -f 256; ";
-  auto result = run("--headless --run-for 30 --data-dir " + quoted(dir / "data"), {}, fullDisk);
-  EXPECT_EQ(result.status, 1) << result.output;
-  EXPECT_NE(result.output.find("budhaven: the game could not be saved in " + (dir / "data").string()),
-            std::string::npos)
-      << result.output;
+  struct Case {
+    int blocks;  // of 512 bytes: the size no file may grow past
+    int status;
+    const char* said;
+  };
+  for (const Case& c : {Case{80, 1, "budhaven: the game could not be saved in "},
+                        Case{256, 0, "takes writes again; every value it refused has been written"}}) {
+    SCOPED_TRACE(c.blocks);
+    const auto data = dir / std::to_string(c.blocks);
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f " + std::to_string(c.blocks) + "; ";
+    auto result = run("--headless --run-for 30 --data-dir " + quoted(data), {}, fullDisk);
+    EXPECT_EQ(result.status, c.status) << result.output;
+    EXPECT_NE(result.output.find("[error] defaults: writing "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
+  }
 }
 
 // The game never plays on in memory only, so it never says it would.
