@@ -1363,8 +1363,7 @@ void Defaults::remove(std::string_view key) {
 
 bool Defaults::synchronize() {
   std::lock_guard lock(mutex_);
-  ensureLoaded();
-  return writeRefused();
+  return writeRefused();  // a domain holding refused values has loaded them
 }
 
 uint64_t Defaults::writeCount() const {
