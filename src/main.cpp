@@ -271,10 +271,12 @@ bool openSavedGame(const LaunchOptions& options) {
   return true;
 }
 
-// A write the store refused (a full disk) left what was played since in memory only: it ends with the process,
-// and neither the player nor a script may take the run for a saved one. Asked before the run's platform is reset.
+// A write the store refused (a full disk) and could not make since left what was played in memory only: it ends
+// with the process, and neither the player nor a script may take the run for a saved one. A store that took writes
+// again took the refused values with them: nothing is lost. Asked after the application's end, which writes the
+// refused values once more, and before the run's platform is reset.
 int checkSaved(int status) {
-  if (plat::Defaults::standard().synchronize()) return status;
+  if (plat::Defaults::saving().saving) return status;
   fail("the game could not be saved in " + plat::Paths::get().data.string() +
        " (is the disk full? see log.txt there): what was played after the first failed write is lost");
   return status == 0 ? kCannotRun : status;

@@ -86,6 +86,9 @@ void BHAppDelegate::resetShared() {
   delegate.pushNotification.reset();
   delegate.launchMessage.reset();
   delegate.becameActiveObserver_.cancel();
+  delegate.savingObserver_.cancel();
+  delegate.toldNotSaving_ = false;
+  delegate.savingAlert_.reset();
   // Injected interfaces went back to their stand-ins before this restore.
   showWindowBelowApp();
 }
@@ -146,6 +149,10 @@ void BHAppDelegate::launchServices(const plat::LaunchOptions& options) {
                            [](const plat::Error&) {});
   becameActiveObserver_ = plat::NotificationCenter::shared().observe(
       plat::names::DidBecomeActive, [](const plat::Notification&) { BHAppDelegate::shared().sendLaunchWithApp(); });
+  savingObserver_ = plat::Defaults::savingChanges().sink(
+      [](const plat::DefaultsSaving& now) { BHAppDelegate::shared().showSavingChange(now); });
+  // A write refused before the game was up (a new game started at a level) is told as well.
+  if (const plat::DefaultsSaving now = plat::Defaults::saving(); !now.saving) showSavingChange(now);
 }
 
 void BHAppDelegate::keepLaunchPayloads(const plat::LaunchOptions& options) {
@@ -217,9 +224,8 @@ void BHAppDelegate::didBecomeActive() {
   if (launchMessage) {
     std::string message = std::move(*launchMessage);
     launchMessage.reset();
-    showWindowAlert({.message = std::move(message)});
     // The intro and the bonus screens come later: the message stays above them until the player closes it.
-    if (window && !window->subviews().empty()) window->keepAboveScreens(*window->subviews().back());
+    showAboveScreens({.message = std::move(message)});
   }
   plat::SocialLogin::shared().activateApp();
   BHAdsManager::shared().stampLastAdTime();

@@ -1,6 +1,6 @@
 // The application delegate's alerts: the error alert of the backend, the friend-link and gift alerts, the
-// notification permission prompt and the message about a saved game kept aside. They lie on the application window, and
-// never show without one.
+// notification permission prompt, the message about a saved game kept aside and those about saving failing and
+// working again. They lie on the application window, and never show without one.
 #include <array>
 #include <string>
 #include <string_view>
@@ -38,21 +38,54 @@ bool alertOnWindow() {
   return false;
 }
 
-}  // namespace
-
-std::string BHAppDelegate::savedGameKeptAsideMessage(std::string_view fileName, bool recovered) {
-  // A break point after each separator: the only places a long name may wrap.
+// A break point after each separator: the only places a long file name may wrap.
+std::string breakableName(std::string_view fileName) {
   std::string name;
   for (char c : fileName) {
     name += c;
-    if (c == '.' || c == '-' || c == '_' || c == '/') name += kFileNameBreak;
+    if (c == '.' || c == '-' || c == '_' || c == '/') name += BHAppDelegate::kFileNameBreak;
   }
+  return name;
+}
+
+}  // namespace
+
+std::string BHAppDelegate::savedGameKeptAsideMessage(std::string_view fileName, bool recovered) {
+  const std::string name = breakableName(fileName);
   if (recovered) {
     return "Your saved game was damaged. It has been recovered, but some of it may be lost. The damaged copy was "
            "kept as " +
            name + ".";
   }
   return "Your saved game could not be read. It was kept as " + name + " and a new game has started.";
+}
+
+std::string BHAppDelegate::savingTitle(const plat::DefaultsSaving& now) {
+  return now.saving ? "Game saved again" : "Game not saved";
+}
+
+std::string BHAppDelegate::savingMessage(const plat::DefaultsSaving& now) {
+  const std::string place = now.place.empty() ? std::string("its data folder") : breakableName(now.place);
+  if (now.saving) return "Saving works again: everything you played is saved in " + place + ".";
+  return "Saving your game failed (" + now.failure + "). Your saved game is in " + place +
+         ". What you play from now on is not being saved; you will be told when saving works again.";
+}
+
+void BHAppDelegate::showSavingChange(const plat::DefaultsSaving& now) {
+  if (toldNotSaving_ == !now.saving) return;  // the player knows
+  toldNotSaving_ = !now.saving;
+  if (auto shown = std::dynamic_pointer_cast<BHAlertView>(savingAlert_.lock())) shown->dismiss();  // out of date
+  savingAlert_.reset();
+  savingAlert_ = showAboveScreens({.title = savingTitle(now), .message = savingMessage(now)});
+}
+
+std::shared_ptr<plat::View> BHAppDelegate::showAboveScreens(BHAlertView::Arguments arguments) {
+  if (!window) return nullptr;
+  showWindowAlert(std::move(arguments));
+  if (window->subviews().empty()) return nullptr;
+  const auto alert = window->subviews().back();
+  window->keepAboveScreens(*alert);
+  return alert;
 }
 
 void BHAppDelegate::showOkAlert(std::string_view titleKey, std::string_view messageKey) {

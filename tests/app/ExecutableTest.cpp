@@ -489,6 +489,39 @@ TEST_F(Executable, ABadScreenValueInTheSettingsFileFallsBackWithOneWarning) {
   EXPECT_EQ(uint8_t(png[18]) << 8 | uint8_t(png[19]), 750) << "375 points wide at two pixels a point";
 }
 
+// A setting that names a file takes only a regular file: a named pipe there would hold up the network's thread, and
+// with it the end of the run. The command line refuses one, as any bad setting; the settings file's is left out.
+TEST_F(Executable, ASettingThatNamesAPipeIsRefusedAndARegularFileTaken) {
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::ofstream(dir / "ca.pem") << "-----BEGIN CERTIFICATE-----\n-----END CERTIFICATE-----\n";
+  // The game reaches for its backend at once: a closed port on this machine.
+  const std::string aRun =
+      "--headless --run-for 1 --data-dir " + quoted(data) + " --set backend.baseUrl=https://127.0.0.1:9";
+  struct Case {
+    std::string args, settingsFile;
+    int status;
+    const char* said;  // null: nothing about the setting
+  };
+  const std::string pipe = (dir / "pipe").string();
+  for (const Case& c : {Case{" --set net.caFile=" + quoted(dir / "pipe"), "", 2, "the setting net.caFile names "},
+                        Case{"", R"({"net": {"caFile": ")" + pipe + R"("}})", 0, "net.caFile names "},
+                        Case{" --set net.caFile=" + quoted(dir / "ca.pem"), "", 0, nullptr}}) {
+    SCOPED_TRACE(c.args + c.settingsFile);
+    std::ofstream(data / "settings.json", std::ios::trunc) << (c.settingsFile.empty() ? "{}" : c.settingsFile);
+    const auto result = run(aRun + c.args);
+    EXPECT_EQ(result.status, c.status) << result.output;
+    if (c.said) {
+      EXPECT_NE(result.output.find(std::string(c.said) + pipe + ", which is not a regular file (it is a named pipe)"),
+                std::string::npos)
+          << result.output;
+    } else {
+      EXPECT_EQ(result.output.find("net.caFile"), std::string::npos) << result.output;
+    }
+  }
+}
+
 // Without --seed every headless run is a game of its own, as every start of the window is.
 TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   std::vector<std::optional<plat::Value>> gameIds, userIds;
@@ -502,15 +535,25 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   EXPECT_NE(userIds[0], userIds[1]);
 }
 
-// A disk that fills while a fresh game starts: the run says what was lost and does not pass for a saved one.
+// A disk that fills while a fresh game starts, told at once. One that stays full: the run says what was lost and
+// does not pass for a saved one. One with room for the game's values, though not for the first burst of them
+// together: the refused values go in with the writes after, and the run ends as a saved one.
 TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
-  // Files may not grow past 128 KiB: the store opens, and the first burst of a new game's writes fails.
-  const std::string fullDisk = "trap '' XFSZ; ulimit -f 256; ";
-  auto result = run("--headless --run-for 30 --data-dir " + quoted(dir / "data"), {}, fullDisk);
-  EXPECT_EQ(result.status, 1) << result.output;
-  EXPECT_NE(result.output.find("budhaven: the game could not be saved in " + (dir / "data").string()),
-            std::string::npos)
-      << result.output;
+  struct Case {
+    int blocks;  // of 512 bytes: the size no file may grow past
+    int status;
+    const char* said;
+  };
+  for (const Case& c : {Case{80, 1, "budhaven: the game could not be saved in "},
+                        Case{256, 0, "takes writes again; every value it refused has been written"}}) {
+    SCOPED_TRACE(c.blocks);
+    const auto data = dir / std::to_string(c.blocks);
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f " + std::to_string(c.blocks) + "; ";
+    auto result = run("--headless --run-for 30 --data-dir " + quoted(data), {}, fullDisk);
+    EXPECT_EQ(result.status, c.status) << result.output;
+    EXPECT_NE(result.output.find("[error] defaults: writing "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
+  }
 }
 
 // The game never plays on in memory only, so it never says it would.

@@ -10,11 +10,14 @@
 #include "app/BHShowRoom.h"
 #include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/draw/Text.h"
 #include "platform/view/Label.h"
 #include "progression/BHComicsViewController.h"
+#include "support/StoreChecks.h"
 #include "ui/BHAlertView.h"
 
 namespace app_test {
@@ -153,6 +156,67 @@ TEST_F(AppShellTest, ASaveKeptAsideIsAnnouncedOnceOverTheFirstScreen) {
   app.moveTo(plat::AppState::Active);
   app.advance(1);
   EXPECT_TRUE(app.findAll(plat::Role::Label, message).empty());
+}
+
+// The alerts on the window that the player has not closed.
+std::vector<const BHAlertView*> alertsUp(plat::HeadlessApp& app) {
+  std::vector<const BHAlertView*> up;
+  for (const auto& view : app.window().subviews()) {
+    if (const auto* alert = dynamic_cast<const BHAlertView*>(view.get()); alert && !alert->isDismissed())
+      up.push_back(alert);
+  }
+  return up;
+}
+
+// A disk that fills while the game is played: the player is told once in the window, however many writes fail,
+// and once when the game is saved again; a disk that fills again later is told again.
+TEST_F(AppShellTest, ASaveThatStopsAndStartsWorkingIsToldOnceEachTime) {
+  using testing_support::FillingDisk;
+  const auto file = dataDir / "defaults.sqlite";
+  plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(file, FillingDisk::vfsName()));
+  struct Room {
+    ~Room() { FillingDisk::setFull(false); }
+  } room;
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);
+  ASSERT_TRUE(alertsUp(app).empty());
+  const auto told = [&](bool saving) {
+    const auto up = alertsUp(app);
+    if (up.size() != 1 || !up[0]->messageLabel) return std::string("alerts up: ") + std::to_string(up.size());
+    const std::string message = up[0]->messageLabel->text();
+    const plat::DefaultsSaving now{.saving = saving, .failure = plat::Defaults::saving().failure, .place = file};
+    return message == BHAppDelegate::savingMessage(now) ? std::string() : message;
+  };
+
+  plat::LogCapture quiet;  // the failures are logged, as they should be
+  FillingDisk::setFull(true);
+  for (int coins = 1; coins <= 3; ++coins) {
+    BHProfile::user()->setCoins(coins);
+    app.advance(1);
+  }
+  EXPECT_EQ(told(false), "");
+  const std::string failure = plat::Defaults::saving().failure;
+  EXPECT_NE(BHAppDelegate::savingMessage(plat::Defaults::saving()).find("(" + failure + ")"), std::string::npos);
+  ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "budhaven-save-failing.png").ok());
+  ASSERT_TRUE(app.tap(BHAlertView::kCloseId));
+  BHProfile::user()->setCoins(10);
+  app.advance(30);
+  EXPECT_TRUE(alertsUp(app).empty()) << "told again while the disk stayed full";
+
+  FillingDisk::setFull(false);
+  BHProfile::user()->setCoins(4);
+  app.advance(1);
+  EXPECT_EQ(told(true), "");
+  ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "budhaven-save-working.png").ok());
+
+  FillingDisk::setFull(true);
+  BHProfile::user()->setCoins(5);
+  app.advance(1);
+  EXPECT_EQ(told(false), "") << "the saved-again alert gives way to the news that it fails again";
+  FillingDisk::setFull(false);
+  plat::Defaults::syncToDisk();
+  app.advance(1);
+  EXPECT_EQ(told(true), "");
 }
 
 }  // namespace

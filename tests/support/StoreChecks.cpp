@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <atomic>
+#include <mutex>
+
 #include "platform/core/Plist.h"
 
 namespace testing_support {
@@ -38,5 +42,65 @@ std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std:
   sqlite3_close(db);
   return value;
 }
+
+namespace {
+
+std::atomic<bool> diskFull{false};
+
+// The system's methods of an open file, and a copy whose writes fail while the disk is full. The system's VFS gives
+// a store and its journal files methods of a few kinds (with locks and without).
+struct FillingMethods {
+  const sqlite3_io_methods* system = nullptr;
+  sqlite3_io_methods filling{};
+};
+std::mutex fillingMutex;
+std::array<FillingMethods, 8> fillingKinds;
+
+int fillingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  if (diskFull) return SQLITE_FULL;
+  for (const FillingMethods& kind : fillingKinds) {
+    if (&kind.filling == file->pMethods) return kind.system->xWrite(file, data, amount, offset);
+  }
+  return SQLITE_IOERR_WRITE;
+}
+
+int fillingOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  auto* system = static_cast<sqlite3_vfs*>(vfs->pAppData);
+  const int rc = system->xOpen(system, name, file, flags, outFlags);
+  if (rc != SQLITE_OK || !file->pMethods) return rc;
+  std::lock_guard lock(fillingMutex);
+  for (FillingMethods& kind : fillingKinds) {
+    if (!kind.system) {
+      kind.system = file->pMethods;
+      kind.filling = *file->pMethods;
+      kind.filling.xWrite = fillingWrite;
+    }
+    if (kind.system == file->pMethods) {
+      file->pMethods = &kind.filling;
+      return SQLITE_OK;
+    }
+  }
+  file->pMethods->xClose(file);
+  file->pMethods = nullptr;
+  return SQLITE_CANTOPEN;
+}
+
+}  // namespace
+
+const char* FillingDisk::vfsName() {
+  static sqlite3_vfs vfs = [] {
+    sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs v = *system;
+    v.zName = "budhaven-filling-disk";
+    v.pNext = nullptr;
+    v.pAppData = system;
+    v.xOpen = fillingOpen;
+    return v;
+  }();
+  static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+  return registered ? vfs.zName : nullptr;
+}
+
+void FillingDisk::setFull(bool full) { diskFull = full; }
 
 }  // namespace testing_support

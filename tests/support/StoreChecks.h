@@ -16,4 +16,11 @@ std::string integrityOf(const std::filesystem::path& file);
 // The value the file holds under `key` (in any domain), decoded; none when there is none or it does not decode.
 std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std::string_view key);
 
+// A disk that fills up and gets room again: an SQLite VFS over the system's whose writes fail as a full disk's do
+// (SQLITE_FULL) while it is full. Its name is for SqliteDefaultsBackend's `vfs`; it starts with room.
+struct FillingDisk {
+  static const char* vfsName();  // registers the VFS on first use
+  static void setFull(bool full);
+};
+
 }  // namespace testing_support

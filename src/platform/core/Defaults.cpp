@@ -810,12 +810,6 @@ struct DefaultsRegistry {
     return *it->second;
   }
 
-  Defaults* existing(std::string_view name) {
-    std::lock_guard lock(mutex);
-    auto it = suites.find(name);
-    return it == suites.end() ? nullptr : it->second.get();
-  }
-
   // ---- batches (DefaultsBatch)
 
   struct Pending {
@@ -949,6 +943,76 @@ struct DefaultsRegistry {
     if (!get().holding) return std::nullopt;
     return std::optional<DefaultsBatch>(std::in_place);
   }
+
+  // ---- saving: whether the store holds every value written (with a domain's mutex held; taken after it)
+
+  std::mutex savingMutex;
+  std::set<Defaults*> refusing;  // the domains holding values the store refused
+  std::atomic<bool> anyRefusing = false;
+  bool retryQueued = false;
+  DefaultsSaving saving;
+  PassthroughSubject<DefaultsSaving> savingChanges;
+
+  // The domain holds a value the store refused: the first such domain ends the saving.
+  static void refused(Defaults& domain, const std::string& why, std::string_view key) {
+    auto& registry = get();
+    std::lock_guard lock(registry.savingMutex);
+    registry.refusing.insert(&domain);
+    registry.anyRefusing = true;
+    if (!registry.saving.saving) return;
+    const std::string place = domain.backend_->place();
+    logError("defaults: writing \"" + std::string(key) + "\" in \"" + domain.domain_ + "\"" +
+             (place.empty() ? std::string() : " to " + place) + " failed (" + why +
+             "); what the store refuses is kept in memory only, and written again once the store takes writes");
+    announce(registry, {.saving = false, .failure = why, .place = place});
+  }
+
+  // The domain holds nothing the store refused: the last such domain brings the saving back.
+  static void kept(Defaults& domain) {
+    auto& registry = get();
+    if (!registry.anyRefusing) return;
+    std::lock_guard lock(registry.savingMutex);
+    if (!registry.refusing.erase(&domain) || !registry.refusing.empty()) return;
+    registry.anyRefusing = false;
+    const std::string place = domain.backend_->place();
+    logWarning("defaults: the store" + (place.empty() ? std::string() : " " + place) +
+               " takes writes again; every value it refused has been written");
+    announce(registry, {.saving = true, .place = place});
+  }
+
+  // With savingMutex held, so the changes reach the main queue in the order they happened.
+  static void announce(DefaultsRegistry& registry, DefaultsSaving now) {
+    registry.saving = now;
+    dispatch::main([&registry, now] { registry.savingChanges.send(now); });
+  }
+
+  // The store took a write: the other domains' refused values are tried again soon, on the main queue (each
+  // domain takes its own lock; the writer holds one already), so that the saving comes back when the store does,
+  // not with the next write of each of them.
+  static void retrySoon() {
+    auto& registry = get();
+    if (!registry.anyRefusing) return;
+    std::lock_guard lock(registry.savingMutex);
+    if (registry.retryQueued || registry.refusing.empty()) return;
+    registry.retryQueued = true;
+    dispatch::main([&registry] {
+      std::vector<Defaults*> domains;
+      {
+        std::lock_guard retrying(registry.savingMutex);
+        registry.retryQueued = false;
+        domains.assign(registry.refusing.begin(), registry.refusing.end());
+      }
+      for (Defaults* domain : domains) domain->synchronize();
+    });
+  }
+
+  // A new store: nothing refused yet.
+  void startSaving() {
+    std::lock_guard lock(savingMutex);
+    refusing.clear();
+    anyRefusing = false;
+    saving = {};
+  }
 };
 
 DefaultsBatch::DefaultsBatch() {
@@ -1045,18 +1109,30 @@ void Defaults::installBackend(std::shared_ptr<DefaultsBackend> backend) {
   std::lock_guard lock(registry.mutex);
   registry.backend = backend;
   for (auto& [name, defaults] : registry.suites) defaults->reset(backend);
+  registry.startSaving();
 }
 
 void Defaults::syncToDisk() {
   DefaultsRegistry::commitHeld();
   std::shared_ptr<DefaultsBackend> backend;
+  std::vector<Defaults*> domains;
   {
     auto& registry = DefaultsRegistry::get();
     std::lock_guard lock(registry.mutex);
     backend = registry.backend;
+    for (auto& [name, defaults] : registry.suites) domains.push_back(defaults.get());
   }
+  for (Defaults* domain : domains) domain->synchronize();
   backend->sync();
 }
+
+DefaultsSaving Defaults::saving() {
+  auto& registry = DefaultsRegistry::get();
+  std::lock_guard lock(registry.savingMutex);
+  return registry.saving;
+}
+
+Publisher<DefaultsSaving> Defaults::savingChanges() { return DefaultsRegistry::get().savingChanges.publisher(); }
 
 void Defaults::reset(std::shared_ptr<DefaultsBackend> backend) {
   std::lock_guard lock(mutex_);
@@ -1066,7 +1142,8 @@ void Defaults::reset(std::shared_ptr<DefaultsBackend> backend) {
   editedBy_.clear();
   registered_.clear();
   writes_ = 0;
-  failed_ = false;
+  refused_.clear();
+  removalRefused_ = false;
 }
 
 void Defaults::ensureLoaded() const {
@@ -1082,16 +1159,36 @@ const Value* Defaults::lookup(std::string_view key) const {
   return nullptr;
 }
 
-void Defaults::noteWrite(const Result<void>& result, std::string_view what) {
-  if (result) {
-    ++writes_;
+void Defaults::noteWrite(const Result<void>& result, std::string_view key) {
+  if (!result) {
+    refused_.emplace(key);
+    DefaultsRegistry::refused(*this, result.error().message, key);
     return;
   }
-  if (!failed_) {
-    logError("defaults: writing \"" + std::string(what) + "\" in \"" + domain_ + "\" failed (" +
-             result.error().message + "); the value is kept in memory only");
+  ++writes_;
+  if (auto it = refused_.find(key); it != refused_.end()) refused_.erase(it);
+  // The store takes writes again: what it refused goes in now, and soon what it refused of other domains.
+  if (writeRefused()) DefaultsRegistry::retrySoon();
+}
+
+bool Defaults::writeRefused() {
+  if (removalRefused_) {
+    if (!backend_->eraseDomain(domain_)) return false;
+    removalRefused_ = false;
+    for (const auto& [key, value] : stored_) refused_.insert(key);
   }
-  failed_ = true;
+  // One refusal ends the attempt: the store is still refusing, and the next write or synchronize tries again.
+  while (!refused_.empty()) {
+    const auto key = refused_.begin();
+    const auto stored = stored_.find(*key);
+    if (!(stored != stored_.end() ? backend_->put(domain_, *key, stored->second) : backend_->erase(domain_, *key))) {
+      return false;
+    }
+    ++writes_;
+    refused_.erase(key);
+  }
+  DefaultsRegistry::kept(*this);
+  return true;
 }
 
 void Defaults::registerDefaults(const Value::Dict& values) {
@@ -1266,7 +1363,7 @@ void Defaults::remove(std::string_view key) {
 
 bool Defaults::synchronize() {
   std::lock_guard lock(mutex_);
-  return !failed_;
+  return writeRefused();  // a domain holding refused values has loaded them
 }
 
 uint64_t Defaults::writeCount() const {
@@ -1287,17 +1384,26 @@ void Defaults::forgetStored() {
 
 void Defaults::removePersistentDomain(std::string_view name) {
   DefaultsRegistry::commitHeld();
-  Result<void> result;
-  if (Defaults* target = DefaultsRegistry::get().existing(name)) {
-    std::lock_guard lock(target->mutex_);
-    result = target->backend_->eraseDomain(name);
-    target->forgetStored();
-  } else {
-    std::lock_guard lock(mutex_);
-    result = backend_->eraseDomain(name);
+  // The domain's own object, made when there is none, keeps what a refused removal still has to do.
+  Defaults& target = suite(name);
+  bool removed = false;
+  {
+    std::lock_guard lock(target.mutex_);
+    const Result<void> result = target.backend_->eraseDomain(name);
+    target.forgetStored();
+    target.refused_.clear();  // nothing of the domain is left to write; an emptied one is what it must come to
+    target.removalRefused_ = !result;
+    removed = result.ok();
+    if (removed) {
+      DefaultsRegistry::kept(target);
+    } else {
+      DefaultsRegistry::refused(target, result.error().message, "the whole domain");
+    }
   }
+  if (!removed) return;
+  DefaultsRegistry::retrySoon();
   std::lock_guard lock(mutex_);
-  noteWrite(result, "the whole domain");
+  ++writes_;  // a write this object was asked for
 }
 
 }  // namespace plat

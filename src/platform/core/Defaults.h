@@ -9,12 +9,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Result.h"
+#include "platform/core/Subjects.h"
 #include "platform/core/Value.h"
 
 namespace plat {
@@ -39,6 +41,8 @@ class DefaultsBackend {
   virtual bool isPersistent() const = 0;
   // Makes every committed write durable against a power cut; a store that keeps nothing has nothing to do.
   virtual void sync() {}
+  // Where the values live, in words a player can follow (a file's path); empty for a store that keeps nothing.
+  virtual std::string place() const { return {}; }
 };
 
 // Values in memory only: tests, and the fallback when nothing can be written.
@@ -82,6 +86,7 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   Result<void> eraseDomain(std::string_view domain) override;
   bool isPersistent() const override;
   void sync() override;
+  std::string place() const override { return file_.string(); }
 
   // Writes committed but not yet durable against a power cut.
   bool hasUnsyncedWrites() const;
@@ -115,6 +120,16 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   struct Durability;
   std::unique_ptr<Durability> durability_;
   std::vector<std::unique_ptr<KeptList>> lists_;
+};
+
+// Whether the store holds every value written to it. A write the store refuses (a full disk) keeps its value in
+// memory; every later write is tried all the same, and the first that succeeds writes the refused values again
+// first (so do synchronize() and syncToDisk()), after which the store is saving again.
+struct DefaultsSaving {
+  bool saving = true;
+  std::string failure;  // while not saving: why the write that began it was refused
+  std::string place;    // where the store keeps its values (DefaultsBackend::place), in a change sent
+  bool operator==(const DefaultsSaving&) const = default;
 };
 
 class Defaults {
@@ -172,18 +187,25 @@ class Defaults {
   void setString(std::string_view key, std::optional<std::string> value);
   // Removing a key that holds nothing writes nothing.
   void remove(std::string_view key);
-  // Writes are already committed (durable within a second), or held by a DefaultsBatch for a while; false once a
-  // write of this domain has failed (the value stays in memory).
+  // Writes are already committed (durable within a second), or held by a DefaultsBatch for a while. Writes again
+  // the values of this domain the store refused (see DefaultsSaving); false while any of them is still refused.
   bool synchronize();
   // Committed writes of this domain object since it started on its backend.
   uint64_t writeCount() const;
   // Deletes every stored value of the named domain (registered values stay).
   void removePersistentDomain(std::string_view name);
-  // Commits the held writes and makes every write so far durable against a power cut (the application calls it
-  // when it leaves the foreground or terminates).
+  // Commits the held writes, writes again the values the store refused, and makes every write so far durable
+  // against a power cut (the application calls it when it leaves the foreground or terminates).
   static void syncToDisk();
   // False when values will not outlive the process: the game should tell the player.
   bool isPersistent() const;
+
+  // Whether the store holds everything written to it so far, over every domain.
+  static DefaultsSaving saving();
+  // The changes of saving(), on a later turn of the main queue and in the order they happened: one when the store
+  // first refuses a write after keeping them all, one when the last value it refused is written; each is logged
+  // at once. A store installed by installBackend starts saving, without a word.
+  static Publisher<DefaultsSaving> savingChanges();
 
  private:
   explicit Defaults(std::string domain, std::shared_ptr<DefaultsBackend> backend);
@@ -193,8 +215,10 @@ class Defaults {
   void ensureLoaded() const;                        // with mutex_ held
   void reset(std::shared_ptr<DefaultsBackend> backend);
   void forgetStored();
-  void forgetEdit(std::string_view key);                              // with mutex_ held
-  void noteWrite(const Result<void>& result, std::string_view what);  // with mutex_ held
+  void forgetEdit(std::string_view key);                             // with mutex_ held
+  void noteWrite(const Result<void>& result, std::string_view key);  // with mutex_ held
+  // With mutex_ held: writes again what the store refused before; true once nothing refused is left.
+  bool writeRefused();
 
   const std::string domain_;
   mutable std::mutex mutex_;
@@ -205,7 +229,10 @@ class Defaults {
   std::map<std::string, const void*, std::less<>> editedBy_;
   Value::Dict registered_;
   uint64_t writes_ = 0;
-  bool failed_ = false;
+  // The keys whose last write the store refused (their values, or their absence, live in memory only), and whether
+  // the domain's removal was refused (everything it holds is then to be written again over an emptied domain).
+  std::set<std::string, std::less<>> refused_;
+  bool removalRefused_ = false;
   ElementChanges changes_;  // kept between edits for its list's memory
 };
 

@@ -1,6 +1,9 @@
 #include "platform/core/Settings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -22,6 +25,29 @@ constexpr size_t kMaxSettingsFileBytes = 1 << 20;
 // backup): its file must never choose what runs on this account, so these come from the command line (or the
 // environment, where their reader looks) only.
 constexpr std::string_view kNotFromFile[] = {"services.url.opener"};
+
+// Settings that name a file the game opens. Only a regular file (or a link to one) is taken: opening a named pipe
+// waits until something writes to it, which would hold up the thread that opens it (the network's) for good.
+constexpr std::string_view kNamesAFile[] = {"net.caFile"};
+
+// Why the file the setting names cannot be used; nothing when the setting names none (not one of kNamesAFile, or
+// empty, which asks for the built-in behaviour) or names a regular file that opens.
+std::optional<std::string> namedFileProblem(std::string_view key, const Value& value) {
+  const auto* path = value.getIf<std::string>();
+  if (!path || path->empty() || std::find(std::begin(kNamesAFile), std::end(kNamesAFile), key) == std::end(kNamesAFile))
+    return std::nullopt;
+  auto opened = openRegularFile(*path);  // never waits, whatever the file is
+  if (opened) {
+    ::close(*opened);
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::canonical(*path, ec);
+  if (auto what = ec ? std::nullopt : notARegularFile(target)) {
+    return "the setting " + std::string(key) + " names " + *path + ", which is not a regular file (" + *what + ")";
+  }
+  return "the setting " + std::string(key) + " cannot be used: " + opened.error().message;
+}
 
 using SettingsLayer = std::map<std::string, Value, std::less<>>;
 
@@ -244,6 +270,11 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
     if (auto unknown = unknownKeyMessage(key))
       logWarning("settings file " + file.string() + ": " + *unknown + " is not used");
   }
+  std::erase_if(layer, [&](const auto& entry) {
+    const auto problem = namedFileProblem(entry.first, entry.second);
+    if (problem) logWarning("settings file " + file.string() + ": " + *problem + "; it is not used");
+    return problem.has_value();
+  });
   std::unique_lock lock(impl_->mutex);
   impl_->file = std::move(layer);
   return {};
@@ -262,6 +293,7 @@ Result<void> Settings::setFromArgument(std::string_view argument) {
   if (auto parsed = json::parse(text, true); parsed && parsed->is_primitive() && !parsed->is_null()) {
     if (auto converted = json::toValue(*parsed)) value = std::move(converted.value());
   }
+  if (auto problem = namedFileProblem(key, value)) return makeError("settings", *problem);
   set(key, std::move(value));
   return {};
 }

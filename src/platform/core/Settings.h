@@ -28,13 +28,15 @@ class Settings {
   // skipped). A missing file is no error and empties the layer. A malformed, oversized or non-object file
   // is logged, leaves the layer empty and comes back as the error (domain "settings"): the game starts anyway.
   // A key that is not declared, once any key is, is kept but logged with the closest declared one. A key that
-  // names a program to start (services.url.opener) is never taken from a file: it is logged and left out. The
-  // file is never read through a symbolic link (one is logged and ignored like a malformed file).
+  // names a program to start (services.url.opener) is never taken from a file: it is logged and left out; so is a
+  // key that names a file (net.caFile) when that is not a regular file that opens (a named pipe, a folder, none).
+  // The file is never read through a symbolic link (one is logged and ignored like a malformed file).
   Result<void> loadFile(const std::filesystem::path& file);
 
   // "key=value" from the command line: the value is read as a JSON scalar when it is one (5, 2.5, true,
   // "quoted text"), else taken as text. An empty or malformed key is an error (domain "settings"); so is a
-  // key that is not declared, once any key is, and the message names the closest declared one.
+  // key that is not declared, once any key is, and the message names the closest declared one; so is a key that
+  // names a file (net.caFile) when that is not a regular file that opens, and the message says what it is.
   Result<void> setFromArgument(std::string_view argument);
 
   // The keys this installation reads. A name part "*" stands for any one part ("vinyl.*.store_link").

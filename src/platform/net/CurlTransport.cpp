@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
 
@@ -43,6 +44,8 @@ struct CurlTransfer {
 namespace {
 
 constexpr size_t kMaxHeaderBytes = 64 << 10;
+// Far above a system's whole bundle of authorities (a few hundred KiB).
+constexpr size_t kMaxCaFileBytes = 8 << 20;
 constexpr long kMaxRedirects = 5;
 
 bool hasHeader(const HttpHeaders& headers, std::string_view name) {
@@ -132,8 +135,14 @@ std::optional<NetError> setUp(CurlTransfer& transfer) {
   // A proxy from the environment must never see the loopback traffic of tests.
   ok = ok && curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1") == CURLE_OK;
   if (const auto& ca = transfer.exchange->caFile()) {
-    // Only this file's authorities: the system's folder of authorities is left out too.
-    ok = ok && curl_easy_setopt(easy, CURLOPT_CAINFO, ca->c_str()) == CURLE_OK;
+    // Read here, never by curl: curl's own opening of a named pipe put in the file's place would wait for a writer
+    // and hold up every transfer of this worker, and the end of the process with them.
+    auto pem = readFile(*ca, kMaxCaFileBytes);
+    if (!pem) return NetError{NetError::TlsFailed, "the certificate authorities of net.caFile: " + pem.error().message};
+    curl_blob blob{pem->data(), pem->size(), CURL_BLOB_COPY};
+    // Only this file's authorities: the system's file and folder of authorities are left out.
+    ok = ok && curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK;
   }
   ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBodyBytes) == CURLE_OK;

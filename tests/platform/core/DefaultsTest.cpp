@@ -351,6 +351,96 @@ TEST_F(DefaultsTest, FailedWriteKeepsTheValueInMemoryAndIsReported) {
   EXPECT_NE(capture.lines()[0].message.find("disk full"), std::string::npos);
 }
 
+// A disk that fills in the middle of play and gets room again: the refused values stay in memory, every write is
+// still tried, and the first that goes through brings the refused ones with it. The saving state changes once as
+// the store starts refusing and once when it holds everything again, however many writes fail in between.
+TEST_F(DefaultsTest, WritesARefusingStoreMissedAreWrittenOnceItTakesWritesAgain) {
+  using testing_support::FillingDisk;
+  const auto inFile = [this](const char* key) { return testing_support::storedValueIn(storeFile(), key); };
+  Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName()));
+  std::vector<plat::DefaultsSaving> changes;
+  auto observer = Defaults::savingChanges().sink([&](const plat::DefaultsSaving& now) { changes.push_back(now); });
+  auto& game = Defaults::suite("game");
+  auto& device = Defaults::suite("device");
+  game.set("coins", Value(1));
+  game.set("gone", Value(2));
+  device.set("answer", Value("yes"));
+
+  plat::LogCapture log;
+  FillingDisk::setFull(true);
+  game.set("coins", Value(10));
+  game.remove("gone");
+  game.edit("list", &game, [](Value& value, bool, Defaults::ElementChanges&) { value = Value::Array{Value(1)}; });
+  {
+    plat::DefaultsBatch batch;
+    game.set("queue", Value("Bob"));
+    device.set("answer", Value("no"));
+  }
+  EXPECT_EQ(game.getInt("coins"), 10);
+  EXPECT_FALSE(game.getObject("gone"));
+  EXPECT_FALSE(game.synchronize()) << "still refused";
+  EXPECT_FALSE(Defaults::saving().saving);
+  EXPECT_NE(Defaults::saving().failure.find("full"), std::string::npos) << Defaults::saving().failure;
+  EXPECT_EQ(log.lines().size(), 1u) << "once, not per write";
+  EXPECT_TRUE(changes.empty()) << "told on the main queue, never in the middle of a write";
+  plat::RunLoop::main().drain();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], (plat::DefaultsSaving{false, Defaults::saving().failure, storeFile().string()}));
+  EXPECT_EQ(inFile("coins"), Value(1));
+
+  FillingDisk::setFull(false);
+  game.set("cash", Value(5));
+  EXPECT_FALSE(Defaults::saving().saving) << "the other domain's refused value goes on a later turn";
+  plat::RunLoop::main().drain();
+  EXPECT_TRUE(Defaults::saving().saving);
+  for (auto [key, value] : {std::pair{"coins", std::optional(Value(10))},
+                            {"gone", std::nullopt},
+                            {"list", Value(Value::Array{Value(1)})},
+                            {"queue", Value("Bob")},
+                            {"answer", Value("no")},
+                            {"cash", Value(5)}}) {
+    EXPECT_EQ(inFile(key), value) << key;
+  }
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1], (plat::DefaultsSaving{true, "", storeFile().string()}));
+
+  FillingDisk::setFull(true);
+  game.set("coins", Value(11));
+  game.set("coins", Value(12));
+  plat::RunLoop::main().drain();
+  ASSERT_EQ(changes.size(), 3u) << "a store that fails again is told again";
+  EXPECT_FALSE(changes[2].saving);
+  FillingDisk::setFull(false);
+  game.set("coins", Value(13));  // the one refused value itself
+  EXPECT_TRUE(Defaults::saving().saving);
+  EXPECT_EQ(inFile("coins"), Value(13));
+}
+
+// A game started over while the disk is full: the old game's values must not come back when it has room again.
+TEST_F(DefaultsTest, ARefusedDomainRemovalIsDoneBeforeTheNextWriteThatGoesThrough) {
+  using testing_support::FillingDisk;
+  Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName()));
+  auto& game = Defaults::suite("game");
+  game.set("coins", Value(100));
+  game.set("level", Value(9));
+  FillingDisk::setFull(true);
+  {
+    plat::LogCapture quiet;
+    game.removePersistentDomain("game");
+    game.set("level", Value(1));
+  }
+  EXPECT_FALSE(game.getObject("coins"));
+  FillingDisk::setFull(false);
+  game.set("tutorial", Value(true));
+  EXPECT_TRUE(Defaults::saving().saving);
+  openStore();
+  auto& next = Defaults::suite("game");
+  EXPECT_FALSE(next.getObject("coins")) << "the old game came back";
+  EXPECT_EQ(next.getInt("level"), 1);
+  EXPECT_TRUE(next.getBool("tutorial"));
+  plat::RunLoop::main().drain();
+}
+
 TEST_F(DefaultsTest, ConcurrentWritersLoseNothing) {
   openStore();
   auto& d = Defaults::suite("threads");

@@ -408,3 +408,42 @@ TEST_F(SettingsTest, OnceKeysAreDeclaredAnUnknownOneIsRefusedWithTheClosest) {
   EXPECT_TRUE(capture.contains("unknown setting \"screen.widht\" (did you mean \"screen.width\"?)"));
   EXPECT_FALSE(capture.contains("screen.height"));
 }
+
+// A setting that names a file takes only a regular file (a link to one too): opening a named pipe would wait for a
+// writer for good. The command line refuses any other with the reason; the data folder's file leaves it out.
+TEST_F(SettingsTest, ASettingThatNamesAFileTakesOnlyARegularFile) {
+  std::ofstream(dir / "ca.pem") << "-----BEGIN CERTIFICATE-----\n";
+  fs::create_symlink(dir / "ca.pem", dir / "link.pem");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  struct Case {
+    fs::path file;
+    const char* refusal;  // null: taken
+  };
+  for (const Case& c : {Case{dir / "ca.pem", nullptr}, Case{dir / "link.pem", nullptr}, Case{"", nullptr},
+                        Case{dir / "pipe", "which is not a regular file (it is a named pipe)"},
+                        Case{dir / "folder", "which is not a regular file (it is a folder)"},
+                        Case{dir / "absent.pem", "cannot be used: cannot open"}}) {
+    SCOPED_TRACE(c.file.string());
+    settings.reset();
+    settings.declare(plat::Settings::platformKeys());
+    std::ofstream(dir / "settings.json", std::ios::trunc)
+        << R"({"net": {"caFile": ")" + c.file.string() + R"("}, "log.verbose": true})";
+    {
+      plat::LogCapture capture;
+      ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+      EXPECT_TRUE(settings.get("log.verbose", false)) << "the rest of the file is used all the same";
+      EXPECT_EQ(settings.value("net.caFile"), c.refusal ? std::nullopt : std::optional(plat::Value(c.file.string())));
+      EXPECT_EQ(capture.contains(c.refusal ? c.refusal : "net.caFile"), c.refusal != nullptr);
+    }
+    settings.reset();
+    settings.declare(plat::Settings::platformKeys());
+    auto set = settings.setFromArgument("net.caFile=" + c.file.string());
+    EXPECT_EQ(set.ok(), !c.refusal);
+    if (c.refusal) {
+      EXPECT_NE(set.error().message.find("the setting net.caFile"), std::string::npos) << set.error().message;
+      EXPECT_NE(set.error().message.find(c.refusal), std::string::npos) << set.error().message;
+      EXPECT_FALSE(settings.value("net.caFile"));
+    }
+  }
+}

@@ -5,6 +5,7 @@
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,29 @@ TEST_F(HttpWireTest, OnlyTheConfiguredAuthorityIsTrusted) {
     ASSERT_FALSE(refused) << (caFile ? "another authority" : "the system's authorities");
     EXPECT_EQ(refused.error().code, plat::NetError::TlsFailed) << refused.error().message;
   }
+}
+
+// The authorities' file is opened without waiting: one swapped for a named pipe after the settings were checked
+// fails its requests at once, and the transport's worker goes on to the next ones.
+TEST_F(HttpWireTest, AnAuthoritiesFileSwappedForAPipeFailsItsRequestsWithoutHoldingUpTheOthers) {
+  ASSERT_TRUE(backend);
+  backend->registerFile("/hello.txt", "hello", "text/plain");
+  const auto file = dir / "authorities.pem";
+  std::filesystem::copy_file(backend->caFile(), file);
+  auto client = trusting(file);
+  ASSERT_TRUE(exchange(client, get("/hello.txt")));
+
+  std::filesystem::rename(file, dir / "kept.pem");
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  auto refused = exchange(client, get("/hello.txt"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().code, plat::NetError::TlsFailed);
+  EXPECT_NE(refused.error().message.find("not a regular file"), std::string::npos) << refused.error().message;
+
+  std::filesystem::rename(dir / "kept.pem", file);
+  auto again = exchange(client, get("/hello.txt"));
+  ASSERT_TRUE(again) << again.error().message;
+  EXPECT_EQ(again->body, "hello");
 }
 
 TEST_F(HttpWireTest, HeadersGoOutInTheCallersOrderWithNoneOfCurlsOwn) {
