@@ -167,13 +167,9 @@ void BHBackyardRoomViewController::viewDidAppear(bool animated) {
     hud->updateForRoom();
   }
   updateWeedMachineLook();
-  // Weeds that came up while the player was elsewhere start their lesson once the player sees them.
-  const auto& beds = BHBackyardWeedManager::shownPots();
-  if (BHProfile::isUserShown() && std::any_of(beds.begin(), beds.end(), [](const auto& bed) {
-        return bed->uWeedState != BHBackyardUWeedState::None;
-      })) {
-    sendTutorialEvent(BHTutorialEvent::Kind::UWeedStage1);
-  }
+  // Weeds that came up while the player was elsewhere start their lesson, at the stage they reached, once the
+  // player sees them.
+  if (BHProfile::isUserShown()) BHBackyardWeedManager::tellLessonTheWeeds();
   plat::dispatch::mainAfter(kUfoPadRefreshDelay, plat::weakly(self(), [](BHBackyardRoomViewController& room) {
                               room.updateUfoPadTappableItem();
                             }));
