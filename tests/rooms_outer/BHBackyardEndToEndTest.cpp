@@ -135,6 +135,7 @@ TEST_F(BHBackyardEndToEndTest, WeedsPulledBeforeTheirThirdStageEndTheirLessonAnd
   ASSERT_TRUE(app.tap("plants.pot.0"));
   app.advance(1);
   EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::None);
+  EXPECT_TRUE(room->deweederView->isHidden()) << "pulled by hand: no deweeder was bought";
   EXPECT_TRUE(done(BHTutorialTaskType::UWeedStage));
   EXPECT_EQ(BHTutorialManager::shared().activeTask, nullptr);
   ASSERT_TRUE(tapItem(room->busView));

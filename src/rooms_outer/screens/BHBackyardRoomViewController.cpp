@@ -289,7 +289,8 @@ void BHBackyardRoomViewController::deweederAnimationStarted() {
 
 void BHBackyardRoomViewController::deweederAnimationEnded() {
   deewederAnimationInProgress = false;
-  deweederView->setHidden(false);
+  // Weeds pulled by hand run the same animation: no deweeder comes back where none was bought.
+  deweederView->setHidden(!backyardRoomOwns(*BHProfile::current(), BHItem::Deweeder));
 }
 
 void BHBackyardRoomViewController::sprinklerTapped() {
