@@ -470,17 +470,13 @@ bool BHMainViewController::openFirstWaiting() {
     popups.showTaskCompletePopup();
     return true;
   }
-  const PopupAfterBubble popup = popupAfterBubble();
-  if (popup == PopupAfterBubble::None) return false;
+  if (popupAfterBubble() == PopupAfterBubble::None) return false;
   // Over a lesson's bubble it waits for the bubble to go, and the lessons for it: however many bubbles follow one
-  // another, it comes between two of them.
-  auto& tutorial = BHTutorialManager::shared();
-  if (tutorial.bubbleShown()) {
-    auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
-    tutorial.pauseAtBubbleEnd(plat::weakly(self, [](BHMainViewController& vc) { vc.openPopupInPause(); }));
-  } else {
-    openPopupAfterBubble(popup);
-  }
+  // another, it comes between two of them. With no bubble it opens at once, and the lessons wait for it all the
+  // same: a bubble the same moment brings would otherwise stand under it.
+  auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
+  BHTutorialManager::shared().pauseAtBubbleEnd(
+      plat::weakly(self, [](BHMainViewController& vc) { vc.openPopupInPause(); }));
   return true;
 }
 

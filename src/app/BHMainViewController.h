@@ -88,11 +88,12 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   // Opens the first waiting screen or pop-up of the appear flow, only that one. False when nothing was due, the
   // one case that asks for an interstitial.
   bool openFirstWaiting();
-  // The pop-ups that never come over a lesson's bubble, in their order: the first that is due.
+  // The pop-ups that never come over a lesson's bubble, nor under one, in their order: the first that is due.
   enum class PopupAfterBubble : uint8_t { None, Tracking, FirstLaunch, DailyBonus };
   PopupAfterBubble popupAfterBubble() const;
   void openPopupAfterBubble(PopupAfterBubble popup);
-  // The lesson's bubble went while such a pop-up waited: it opens now, the lesson's next bubble after it.
+  // No lesson's bubble shows (none did, or the one that did went): such a pop-up opens now, the lesson's next
+  // bubble after it.
   void openPopupInPause();
   // Asks for the on-demand resources; its button opens the loading screen.
   void showAssetsRequiredAlert();

@@ -18,8 +18,10 @@
 #include "progression/BHShowComics.h"
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "rooms_outer/BHBackyardRoomViewController.h"
+#include "support/ScreenChecks.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tasks/BHTasksManager.h"
+#include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
@@ -230,6 +232,56 @@ TEST_F(MainScreenTest, EscapeOpensThePauseScreenAndClosesItAgain) {
   EXPECT_EQ(top<BHPauseViewController>(), nullptr);
   EXPECT_FALSE(BHProfile::user()->pause);
 }
+
+struct GiftScreen {
+  const char* name;
+  plat::Size size;
+  plat::Idiom idiom;
+};
+
+class DailyGiftOnEachScreenTest : public AppShellTest, public ::testing::WithParamInterface<GiftScreen> {
+ protected:
+  DailyGiftOnEachScreenTest()
+      : AppShellTest(
+            plat::HostOptions{.screen = GetParam().size, .idiom = GetParam().idiom, .mainStoryboard = "Main"}) {}
+  bool bubbleOnScreen() const {
+    const auto* bubble = app.find("tutorial.bubble");
+    return bubble && testing_support::shown(*bubble);
+  }
+};
+
+// The other road: no bubble as the pass runs, so the gift opens at once, and a lesson that speaks up while it is
+// up (in play, the same moment) keeps its bubble until the gift is claimed: never one under the other.
+TEST_P(DailyGiftOnEachScreenTest, ABubbleThatComesWhileTheGiftIsUpShowsOnceItIsClaimed) {
+  auto user = BHProfile::user();
+  user->setLevel(BHLevel::High);
+  user->completeTutorialTask(BHTutorialTaskType::Level2);
+  BHAdsPopupManager::shared().setNeedToShowFirstLaunch(false);
+  mainScreen();
+  app.advance(1);
+  // The welcome back, closed.
+  for (int i = 0; i < 3 && testing_support::closeLessonBubble(app); ++i) app.advance(0.5);
+  ASSERT_FALSE(BHTutorialManager::shared().bubbleShown());
+
+  user->setVip2BonusRecieveDate(plat::now() - 86400);
+  showRoom();
+  app.advance(1);
+  ASSERT_NE(top<BHDailyVipBonusPopup>(), nullptr);
+  sendTutorialEvent(BHTutorialEvent::Kind::KnockTheDoor);
+  app.advance(1);
+  EXPECT_EQ(BHTutorialManager::shared().activeTask->type(), BHTutorialTaskType::LockerRoomLocked);
+  EXPECT_FALSE(bubbleOnScreen()) << "the lesson's bubble waits under no pop-up";
+
+  ASSERT_TRUE(app.tap("dailyBonus.claim"));
+  app.advance(1.5);
+  EXPECT_EQ(top<BHDailyVipBonusPopup>(), nullptr);
+  EXPECT_TRUE(bubbleOnScreen()) << "the bubble comes once the gift is claimed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DailyGiftOnEachScreenTest,
+                         ::testing::Values(GiftScreen{"phone", {375, 667}, plat::Idiom::Phone},
+                                           GiftScreen{"tablet", {768, 1024}, plat::Idiom::Pad}),
+                         [](const auto& screen) { return std::string(screen.param.name); });
 
 }  // namespace
 }  // namespace app_test

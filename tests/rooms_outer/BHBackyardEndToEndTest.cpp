@@ -1,16 +1,19 @@
 // A game in the backyard from end to end, through the root screen and real taps: the weed machine loaded on its
 // screen, run on the clock and collected into the cash counter; the spaceship fuelled and flown to the spacebar;
 // the bus to the RV and the back sign to the weed room; weeds coming up over a planted bed hour by hour, their
-// lessons, the pulling, and two game days left to themselves.
+// lessons (ended too by weeds pulled early, and told at the stage found on coming back), the pulling, and two game
+// days left to themselves.
 #include <gtest/gtest.h>
 
 #include "app/NewGameAtLevel.h"
 #include "common/Helpers.h"
 #include "devices/WeedMachineViewController.h"
 #include "plants/BHBackyardWeedManager.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
 #include "platform/view/Label.h"
 #include "rooms_outer/BHBackyardFixture.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace backyard_test {
 namespace {
@@ -42,32 +45,39 @@ class BHBackyardEndToEndTest : public BackyardFixture {
   bool done(BHTutorialTaskType type) const {
     return BHProfile::user()->tasksContainer->completedTutorialTasks.count(type) > 0;
   }
+  // A game started at the level where the backyard opens, as --start-level starts it: the first bush pulled and
+  // its lesson closed, the first bed planted by touch and left dry, so that it grows on and weeds come up. The bed.
+  std::shared_ptr<BHBackyardWeed> plantTheFirstBed() {
+    startNewGameAtLevel(rawValue(BHLevel::Cutters));
+    auto player = BHProfile::user();
+    player->addItem(BHItem::Cutters);
+    player->addStock("weed_og_kush", 2);
+    showBackyard();
+    closeAlerts();
+    // The lesson of the level's friends comes first.
+    while (!bubble().empty()) closeBubble();
+    BHBackyardWeedManager::shared().clearBushes(false);  // what the bush remover bought from a client does
+    app.advance(0.5);
+    EXPECT_EQ(bubble(), text("first_bush"));
+    closeBubble();
+
+    EXPECT_TRUE(app.tap("plants.pot.0"));
+    app.advance(0.5);
+    EXPECT_TRUE(app.tap("plants.picker.weed_og_kush"));
+    app.advance(1);
+    EXPECT_TRUE(done(BHTutorialTaskType::FirstBush));
+    auto bed = BHBackyardWeedManager::shownPots()[0];
+    EXPECT_TRUE(plant_growth::isGrowing(*bed)) << "planted and left dry, it waits";
+    return bed;
+  }
 };
 
-// A game started at the level where the backyard opens, as --start-level starts it: the first bush pulled, a
-// bed planted by touch and left to itself for hours, the weeds' lesson stage by stage and their pulling by touch;
+// A bed planted by touch and left to itself for hours, the weeds' lesson stage by stage and their pulling by touch;
 // then, with the deweeder bought, its own lesson on the next weeds.
 TEST_F(BHBackyardEndToEndTest, WeedsComeUpOverAPlantedBedHourByHourAndTheirLessonsEndWithThePulling) {
-  startNewGameAtLevel(rawValue(BHLevel::Cutters));
+  const auto bed = plantTheFirstBed();
+  ASSERT_FALSE(HasFailure());
   auto player = BHProfile::user();
-  player->addItem(BHItem::Cutters);
-  player->addStock("weed_og_kush", 2);
-  showBackyard();
-  closeAlerts();
-  // The lesson of the level's friends comes first.
-  while (!bubble().empty()) closeBubble();
-  BHBackyardWeedManager::shared().clearBushes(false);  // what the bush remover bought from a client does
-  app.advance(0.5);
-  EXPECT_EQ(bubble(), text("first_bush"));
-  closeBubble();
-
-  ASSERT_TRUE(app.tap("plants.pot.0"));
-  app.advance(0.5);
-  ASSERT_TRUE(app.tap("plants.picker.weed_og_kush"));
-  app.advance(1);
-  EXPECT_TRUE(done(BHTutorialTaskType::FirstBush));
-  const auto bed = BHBackyardWeedManager::shownPots()[0];
-  ASSERT_TRUE(plant_growth::isGrowing(*bed)) << "planted and left dry, it waits";
 
   app.advance(BHBackyardWeedManager::kWeedSeconds);
   EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State1);
@@ -108,6 +118,61 @@ TEST_F(BHBackyardEndToEndTest, WeedsComeUpOverAPlantedBedHourByHourAndTheirLesso
   app.advance(2 * 86400);
   EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State3);
   EXPECT_EQ(bubble(), "");
+}
+
+// Weeds pulled before their third stage: the lesson, its first bubble closed, held every other one back (the bus's
+// remark among them) until the next stage; pulling them ends it, and the bus speaks up.
+TEST_F(BHBackyardEndToEndTest, WeedsPulledBeforeTheirThirdStageEndTheirLessonAndLetTheNextCome) {
+  const auto bed = plantTheFirstBed();
+  ASSERT_FALSE(HasFailure());
+  app.advance(BHBackyardWeedManager::kWeedSeconds);
+  EXPECT_EQ(bubble(), text("u_weed_stage1"));
+  closeBubble();
+  ASSERT_TRUE(tapItem(room->busView));
+  app.advance(0.5);
+  EXPECT_EQ(bubble(), "") << "the weeds' lesson holds the others";
+
+  ASSERT_TRUE(app.tap("plants.pot.0"));
+  app.advance(1);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::None);
+  EXPECT_TRUE(room->deweederView->isHidden()) << "pulled by hand: no deweeder was bought";
+  EXPECT_TRUE(done(BHTutorialTaskType::UWeedStage));
+  EXPECT_EQ(BHTutorialManager::shared().activeTask, nullptr);
+  ASSERT_TRUE(tapItem(room->busView));
+  app.advance(0.5);
+  EXPECT_EQ(bubble(), text("rv_tap1"));
+
+  // The weeds come back, and their lesson, learnt, stays quiet.
+  closeBubble();
+  app.advance(3 * BHBackyardWeedManager::kWeedSeconds);
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State3);
+  EXPECT_EQ(bubble(), "");
+}
+
+// A player who comes back to weeds that reached their third stage while nobody looked (hours in the weed room here;
+// a restart, which forgets every lesson under way, comes back the same way): the backyard tells the lesson where
+// they stand, the third stage's bubble shows, and closing it ends the lesson.
+TEST_F(BHBackyardEndToEndTest, ComingBackToWeedsAtTheirThirdStageShowsItsBubbleWhoseClosingEndsTheLesson) {
+  const auto bed = plantTheFirstBed();
+  ASSERT_FALSE(HasFailure());
+  // Hours in the weed room as a player spends them: the tracking question answered long ago, the bandits' comic
+  // skipped and today's gift claimed as they come.
+  plat::Settings::shared().set("services.tracking.status", "authorized");
+  BHProfile::current()->setCurrentRoom(BHRoom::Weed, false, std::nullopt);
+  for (int hour = 0; hour < 4; ++hour) {
+    app.advance(BHBackyardWeedManager::kWeedSeconds);
+    while (app.tap("comics.skip") || app.tap("dailyBonus.claim")) app.advance(1.5);
+  }
+  EXPECT_EQ(bed->uWeedState, BHBackyardUWeedState::State3);
+  EXPECT_EQ(BHTutorialManager::shared().activeTask, nullptr) << "weeds away from the backyard start no lesson";
+
+  backToTheBackyard();
+  app.advance(1);  // the room fades in, then the bubble
+  EXPECT_EQ(bubble(), text("u_weed_stage3"));
+  closeBubble();
+  EXPECT_TRUE(done(BHTutorialTaskType::UWeedStage));
+  EXPECT_EQ(bubble(), "");
+  EXPECT_EQ(BHTutorialManager::shared().activeTask, nullptr);
 }
 
 TEST_F(BHBackyardEndToEndTest, MachineSpaceshipBusAndSign) {

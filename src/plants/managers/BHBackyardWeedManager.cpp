@@ -21,6 +21,12 @@ constexpr std::pair<State, BHTutorialEvent::Kind> kWeedStageEvents[] = {
     {State::State2, BHTutorialEvent::Kind::UWeedStage2},
     {State::State3, BHTutorialEvent::Kind::UWeedStage3}};
 
+BHTutorialEvent::Kind stageEvent(State stage) {
+  const auto* found = std::find_if(std::begin(kWeedStageEvents), std::end(kWeedStageEvents),
+                                   [stage](const auto& entry) { return entry.first == stage; });
+  return found->second;
+}
+
 State nextWeeds(State weeds) {
   switch (weeds) {
     case State::None: return State::State1;
@@ -89,6 +95,22 @@ void BHBackyardWeedManager::tickPots(const Pots& beds, double now) {
       if (reached.count(stage)) sendTutorialEvent(event);
   }
   BHPlantManager::tickPots(beds, now);
+}
+
+BHBackyardUWeedState BHBackyardWeedManager::playerWeeds() {
+  State highest = State::None;
+  for (const auto& bed : BHProfile::user()->backyardWeedPots())
+    if (rawValue(bed->uWeedState) > rawValue(highest)) highest = bed->uWeedState;
+  return highest;
+}
+
+void BHBackyardWeedManager::tellLessonTheWeeds() {
+  const State weeds = playerWeeds();
+  if (weeds == State::None) return;
+  sendTutorialEvent(BHTutorialEvent::Kind::UWeedStage1);
+  // Stages reached while nobody looked were told to no lesson, or to one since gone with a restart: the lesson
+  // shows the bubble of the stage the weeds stand at, and the last one's closing ends it.
+  if (weeds != State::State1) sendTutorialEvent(stageEvent(weeds));
 }
 
 double BHBackyardWeedManager::restsUntil(const BHBackyardWeed& bed, double now) {

@@ -39,6 +39,12 @@ class BHBackyardWeedManager : public BHPlantManager<BHBackyardWeedManager, BHBac
   // Pulls the weeds over a bed: its plant keeps the growth made and grows at full speed again.
   bool deweed(const std::shared_ptr<BHBackyardWeed>& pot);
 
+  // The highest stage the weeds reached over the player's own beds; None when no bed has any.
+  static BHBackyardUWeedState playerWeeds();
+  // Tells the lesson where the weeds over the player's own beds stand, as the player comes to see them: their
+  // first stage, which starts it, then the highest one they reached. Nothing without weeds.
+  static void tellLessonTheWeeds();
+
  private:
   friend BHPlantManager;
   BHBackyardWeedManager() = default;

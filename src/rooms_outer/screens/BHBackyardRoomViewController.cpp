@@ -167,13 +167,9 @@ void BHBackyardRoomViewController::viewDidAppear(bool animated) {
     hud->updateForRoom();
   }
   updateWeedMachineLook();
-  // Weeds that came up while the player was elsewhere start their lesson once the player sees them.
-  const auto& beds = BHBackyardWeedManager::shownPots();
-  if (BHProfile::isUserShown() && std::any_of(beds.begin(), beds.end(), [](const auto& bed) {
-        return bed->uWeedState != BHBackyardUWeedState::None;
-      })) {
-    sendTutorialEvent(BHTutorialEvent::Kind::UWeedStage1);
-  }
+  // Weeds that came up while the player was elsewhere start their lesson, at the stage they reached, once the
+  // player sees them.
+  if (BHProfile::isUserShown()) BHBackyardWeedManager::tellLessonTheWeeds();
   plat::dispatch::mainAfter(kUfoPadRefreshDelay, plat::weakly(self(), [](BHBackyardRoomViewController& room) {
                               room.updateUfoPadTappableItem();
                             }));
@@ -293,7 +289,8 @@ void BHBackyardRoomViewController::deweederAnimationStarted() {
 
 void BHBackyardRoomViewController::deweederAnimationEnded() {
   deewederAnimationInProgress = false;
-  deweederView->setHidden(false);
+  // Weeds pulled by hand run the same animation: no deweeder comes back where none was bought.
+  deweederView->setHidden(!backyardRoomOwns(*BHProfile::current(), BHItem::Deweeder));
 }
 
 void BHBackyardRoomViewController::sprinklerTapped() {

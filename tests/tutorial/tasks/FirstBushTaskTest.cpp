@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plants/BHBackyardWeed.h"
 #include "support/TutorialTest.h"
 
 namespace {
@@ -67,6 +68,32 @@ TEST_F(FirstBushTaskTest, WeedStagesAndDeweedingFollowThePlantAndEndWithTheirLas
     EXPECT_TRUE(done(c.recorded));
     EXPECT_EQ(activeType(), T::None);
   }
+}
+
+// Weeds pulled before their third stage leave the story no stage to tell of: it ends with the player's last weeds,
+// recorded as the closing of its last bubble records it, and lets the next lesson come.
+TEST_F(FirstBushTaskTest, PullingThePlayersLastWeedsEndsTheWeedStory) {
+  markDone(T::FirstBush);
+  markDone(T::SprinklerBought);
+  auto& beds = player().backyardWeedPots();
+  ASSERT_GE(beds.size(), 2u);
+  beds[0]->uWeedState = BHBackyardUWeedState::State1;
+  beds[1]->uWeedState = BHBackyardUWeedState::State2;
+  send(Kind::UWeedStage1);
+  EXPECT_EQ(shown(), "u_weed_stage1");
+
+  beds[0]->uWeedState = BHBackyardUWeedState::None;
+  send(Kind::Deweeded);
+  EXPECT_EQ(activeType(), T::UWeedStage) << "weeds stand over another bed";
+  EXPECT_EQ(shown(), "u_weed_stage1");
+  beds[1]->uWeedState = BHBackyardUWeedState::None;
+  send(Kind::Deweeded);
+  EXPECT_TRUE(done(T::UWeedStage));
+  EXPECT_EQ(activeType(), T::None);
+  EXPECT_EQ(shown(), "");
+
+  send(Kind::RoomChanged);
+  EXPECT_EQ(activeType(), T::SprinklerUse);
 }
 
 TEST_F(FirstBushTaskTest, UsingTheSprinklerEndsItsLessonWithTheBubbleStillOpen) {

@@ -1,5 +1,7 @@
 #include "tutorial/tasks/FirstBushTask.h"
 
+#include "plants/BHBackyardWeedManager.h"
+
 namespace {
 
 using Kind = BHTutorialEvent::Kind;
@@ -45,7 +47,11 @@ UWeedStagesTask::UWeedStagesTask()
 
 void UWeedStagesTask::process(const BHTutorialEvent& event) {
   BHTutorialTask::process(event);
-  if (bubbleEnded(event) && currentIs(*this, Text::UWeedStage3)) finish();
+  // Weeds pulled before their third stage leave no stage to tell of: the story ends with the last of them, as the
+  // closing of its last bubble ends it.
+  const bool weedsGone =
+      event.kind == Kind::Deweeded && BHBackyardWeedManager::playerWeeds() == BHBackyardUWeedState::None;
+  if (weedsGone || (bubbleEnded(event) && currentIs(*this, Text::UWeedStage3))) finish();
 }
 
 DeweedTask::DeweedTask()

@@ -14,6 +14,7 @@ class FirstBushTask : public BHTutorialTask {
   bool planted = false;
 };
 
+// The weeds' stages as the backyard tells them; closing "u_weed_stage3", or pulling the player's last weeds, ends it.
 class UWeedStagesTask : public BHTutorialTask {
  public:
   UWeedStagesTask();
