@@ -52,6 +52,21 @@ plat::Point BHHand::tapMovement() const {
   return {};
 }
 
+plat::Point BHHand::fingertip() const {
+  const plat::Point c = center();
+  const plat::Size size = bounds().size;
+  const double left = c.x - size.width / 2, right = c.x + size.width / 2;
+  const double top = c.y - size.height / 2, bottom = c.y + size.height / 2;
+  switch (style_) {
+    case BHHandStyle::left: return {right, bottom};
+    case BHHandStyle::leftStraight: return {right + 0.4 * size.width, top};
+    case BHHandStyle::leftTop: return {left, top};
+    case BHHandStyle::right: return {left, bottom};
+    case BHHandStyle::rightStraight: return {left, top};
+  }
+  return c;
+}
+
 void BHHand::show(plat::View& target, double x, double y) {
   if (isShown_) hide();
   const plat::Point at = origin(target.bounds().size);

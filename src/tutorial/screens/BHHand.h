@@ -24,6 +24,10 @@ class BHHand : public plat::ImageView {
   void hide();
   // Moves the hand by one tap towards the style's direction.
   void animateTap();
+  // Where the finger touches its target, in the target's coordinates, the hand at rest: the corner of the picture
+  // that faces the target, or for a straight hand the top of the side that does (the straight left hand stands off
+  // by 0.4 of its width and taps across the gap).
+  plat::Point fingertip() const;
 
  private:
   // Where the hand's origin goes on a target of that size, before the offsets.
