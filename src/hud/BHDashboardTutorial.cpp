@@ -113,7 +113,8 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
   } else if (key == "need_seeds" || key == "buy_in_the_shop" || key == "buy_pot") {
     pointAt(*leftHand, shopButton, [](double width) { return -0.5 * width; });
   } else if (key == "tap_the_leaf") {
-    pointAt(*leftTopHand, xpBackgroundView, [](double width) { return -width / 3; });
+    // Two thirds in from the bar's end: a third in, the pause button under that end lay over the hand.
+    pointAt(*leftTopHand, xpBackgroundView, [](double width) { return -2 * width / 3; });
   } else if (key == "stop_by_friends") {
     // Over the button's own column: beside it, on a phone, the hand lay over Ted and the pots.
     pointAt(*rightHand, friendsButton, [](double width) { return -width; });

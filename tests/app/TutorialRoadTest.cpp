@@ -356,11 +356,16 @@ TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafCome
   EXPECT_FALSE(leaf->isHidden());
 }
 
-// What a player reads over the point, drawn above `under` (its own parts aside): a lesson's bubble, a button, a text or
-// a client's door phrase.
+// What a player reads over the point, drawn above `under` (its own parts aside, and what is laid exactly over it, as a
+// button over its picture): a lesson's bubble, a button, a text or a client's door phrase.
 std::vector<std::string> coveringAt(plat::View& root, const plat::View& under, plat::Point point) {
   std::vector<std::string> over;
   bool above = false;
+  const plat::Rect own = under.convert(under.bounds(), nullptr);
+  const auto laidOver = [&own](const plat::Rect& frame) {
+    return std::abs(frame.minX() - own.minX()) < 0.5 && std::abs(frame.minY() - own.minY()) < 0.5 &&
+           std::abs(frame.maxX() - own.maxX()) < 0.5 && std::abs(frame.maxY() - own.maxY()) < 0.5;
+  };
   const std::function<void(plat::View&)> walk = [&](plat::View& v) {
     if (v.isHidden() || v.alpha() < 0.01) return;
     if (&v == &under) {
@@ -371,7 +376,8 @@ std::vector<std::string> coveringAt(plat::View& root, const plat::View& under, p
     const bool reads = dynamic_cast<const BHTutorialBubble*>(&v) || dynamic_cast<const BHDoorTextView*>(&v) ||
                        (label && !label->text().empty()) || v.role() == plat::Role::Button ||
                        v.role() == plat::Role::Control;
-    if (above && reads && v.convert(v.bounds(), nullptr).contains(point))
+    const plat::Rect frame = v.convert(v.bounds(), nullptr);
+    if (above && reads && frame.contains(point) && !laidOver(frame))
       over.push_back(v.accessibilityId().empty() ? (label ? label->text() : "a view") : v.accessibilityId());
     for (const auto& sub : v.subviews()) walk(*sub);
   };
@@ -396,13 +402,14 @@ std::vector<std::string> handsOffTheirTargets(plat::Window& window) {
       if (!aimed.insetBy(-1, -1).contains(target.convert(hand->fingertip(), nullptr)))
         wrong.push_back(name + ": its finger is off it");
       if (!screen.contains(aimed.center())) wrong.push_back(name + ": off the screen");
-      for (const auto& over : coveringAt(window, target, aimed.center()))
-        wrong.push_back(name + ": its middle is under " + over);
       const plat::Rect drawn = hand->superview()->convert(
           plat::Rect{
               {hand->center().x - hand->bounds().size.width / 2, hand->center().y - hand->bounds().size.height / 2},
               hand->bounds().size},
           nullptr);
+      if (!screen.contains(drawn.center())) wrong.push_back(name + ": the hand is off the screen");
+      for (const auto& over : coveringAt(window, target, aimed.center()))
+        wrong.push_back(name + ": its middle is under " + over);
       for (const auto& over : coveringAt(window, *hand, drawn.center()))
         wrong.push_back(name + ": the hand is under " + over);
     }
@@ -431,9 +438,26 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{}) << "at \"" << key << "\"";
   }
 
+  // The level-1 lesson at its step `step`.
+  void enterTheFirstLevelAt(int64_t step) {
+    plat::Defaults::standard().set("Level1StepIndex", plat::Value(step));
+    enter();
+  }
+  static void aJointForBob(TutorialHandsTest& t) {
+    BHProfile::user()->setFreeWeed(0);
+    t.enterTheFirstLevelAt(0);
+    t.app.advance(1);
+    t.lookAtTheHands("roll_joint");
+    ASSERT_TRUE(t.app.tap("client.bob"));
+    t.app.advance(2);
+    // The client's screen talks through its own hands.
+    t.lookAtTheHands("");
+    ASSERT_TRUE(t.app.tap("weedclient.joint"));
+    t.app.advance(2);
+    t.lookAtTheHands("");
+  }
   static void seedsAndPlanting(TutorialHandsTest& t) {
-    plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{9}));
-    t.enter();
+    t.enterTheFirstLevelAt(9);
     t.lookAtTheHands("lets_grow");
     ASSERT_TRUE(t.followHand());
     t.lookAtTheHands("need_seeds");
@@ -443,13 +467,27 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     t.lookAtTheHands("lets_plant");
   }
   static void aPlasticPot(TutorialHandsTest& t) {
-    plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{20}));
-    t.enter();
+    t.enterTheFirstLevelAt(20);
     t.lookAtTheHands("buy_pot");
     ASSERT_TRUE(t.followHand());
     t.lookAtTheHands("buy_pot");
     ASSERT_TRUE(t.followHand());
     t.lookAtTheHands("tasks_best_way");
+  }
+  static void theBoard(TutorialHandsTest& t) {
+    t.enterTheFirstLevelAt(18);
+    t.app.advance(1);
+    t.lookAtTheHands("tap_chalkboard");
+  }
+  static void theLeaf(TutorialHandsTest& t) {
+    t.enterTheFirstLevelAt(22);
+    t.app.advance(1);
+    // The sticker the lesson's board pays, over everything.
+    if (t.app.find(BHAlertView::kAlertId)) {
+      ASSERT_TRUE(t.app.tap(BHAlertView::buttonId(0)));
+      t.app.advance(1);
+    }
+    t.lookAtTheHands("tap_the_leaf");
   }
   static void energyAtTheDoor(TutorialHandsTest& t) {
     auto player = BHProfile::user();
@@ -500,8 +538,11 @@ TEST_P(TutorialHandsTest, EveryHandRestsOnWhatItPointsAt) { std::get<1>(GetParam
 INSTANTIATE_TEST_SUITE_P(Lessons, TutorialHandsTest,
                          ::testing::Combine(::testing::Values(Screen{"phone", {375, 667}, plat::Idiom::Phone},
                                                               Screen{"tablet", {768, 1024}, plat::Idiom::Pad}),
-                                            ::testing::Values(Lesson{"seeds", &TutorialHandsTest::seedsAndPlanting},
+                                            ::testing::Values(Lesson{"joint", &TutorialHandsTest::aJointForBob},
+                                                              Lesson{"seeds", &TutorialHandsTest::seedsAndPlanting},
+                                                              Lesson{"board", &TutorialHandsTest::theBoard},
                                                               Lesson{"pot", &TutorialHandsTest::aPlasticPot},
+                                                              Lesson{"leaf", &TutorialHandsTest::theLeaf},
                                                               Lesson{"energy", &TutorialHandsTest::energyAtTheDoor},
                                                               Lesson{"map", &TutorialHandsTest::theMap},
                                                               Lesson{"friends", &TutorialHandsTest::theFriends})),

@@ -64,6 +64,28 @@ TEST_F(BHHandTest, ShowingAShownHandOnAnotherTargetMovesIt) {
   EXPECT_EQ(hand->transform(), plat::AffineTransform::identity());
 }
 
+// A hand whose place beside its target would leave the screen comes in just far enough, at either edge; one that fits
+// stays at its place.
+TEST_F(BHHandTest, ShownInSightAHandComesInFromTheScreensEdges) {
+  struct Case {
+    BHHandStyle style;
+    plat::Rect target;   // on a 375 x 667 screen
+    plat::Point origin;  // of the 60 x 60 hand, in the target
+  };
+  for (const Case& c : {Case{BHHandStyle::leftStraight, {{45, 500}, {60, 60}}, {-45, 24}},
+                        Case{BHHandStyle::right, {{300, 300}, {50, 50}}, {15, -60}},
+                        Case{BHHandStyle::left, {{100, 20}, {50, 50}}, {0, -20}},
+                        Case{BHHandStyle::leftTop, {{100, 100}, {50, 50}}, {50, 50}}}) {
+    auto screen = std::make_shared<plat::View>(plat::Rect{{0, 0}, {375, 667}});
+    auto target = std::make_shared<plat::View>(c.target);
+    screen->addSubview(target);
+    auto hand = std::make_shared<BHHand>(c.style);
+    hand->showInSight(*target);
+    EXPECT_NEAR(hand->center().x - 30, c.origin.x, 1e-9) << static_cast<int>(c.style);
+    EXPECT_NEAR(hand->center().y - 30, c.origin.y, 1e-9) << static_cast<int>(c.style);
+  }
+}
+
 TEST_F(BHHandTest, EveryStyleIsDrawnBesideItsTarget) {
   auto stage = std::make_shared<plat::View>(plat::Rect{{0, 0}, {900, 220}});
   stage->setBackgroundColor(plat::Color::white());

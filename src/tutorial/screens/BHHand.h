@@ -20,6 +20,9 @@ class BHHand : public plat::ImageView {
   // Puts the hand into `target` (in the target's own coordinates) at the style's place, shifted by the
   // offsets, and starts tapping. A hand shown elsewhere leaves that place first.
   void show(plat::View& target, double x = 0, double y = 0);
+  // As show, then moved in from the window's edges as far as it must to stand whole on the screen: beside a target
+  // near an edge the style's place would leave it half off.
+  void showInSight(plat::View& target, double x = 0, double y = 0);
   // Takes the hand away.
   void hide();
   // Moves the hand by one tap towards the style's direction.
