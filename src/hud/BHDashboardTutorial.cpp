@@ -65,6 +65,20 @@ void dashboardTutorialRemoveHand(BHHand& hand) {
   if (hand.isShown()) hand.hide();
 }
 
+// The arrow down to the door stands in the middle of the screen, or above the bubble that explains it where the
+// bubble reaches up there: over the bubble it hid the words.
+void placeScrollArrow(plat::View& arrow, const plat::View& dashboard, const BHTutorialBubble* bubble) {
+  const plat::Size size = arrow.bounds().size;
+  const plat::Size screen = dashboard.bounds().size;
+  double top = screen.height / 2 - size.width;
+  if (bubble && bubble->superview()) {
+    const plat::Size said = bubble->bounds().size;
+    const plat::Point middle = bubble->superview()->convert(bubble->center(), &dashboard);
+    top = std::min(top, middle.y - said.height / 2 - kBubbleGap - size.height);
+  }
+  arrow.setFrame({{screen.width / 2 - size.width / 2, top}, size});
+}
+
 }  // namespace
 
 void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutorialBubbleText>& text) {
@@ -99,9 +113,11 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
   } else if (key == "need_seeds" || key == "buy_in_the_shop" || key == "buy_pot") {
     pointAt(*leftHand, shopButton, [](double width) { return -0.5 * width; });
   } else if (key == "tap_the_leaf") {
-    pointAt(*leftTopHand, xpBackgroundView, [](double width) { return -width / 3; });
+    // Two thirds in from the bar's end: a third in, the pause button under that end lay over the hand.
+    pointAt(*leftTopHand, xpBackgroundView, [](double width) { return -2 * width / 3; });
   } else if (key == "stop_by_friends") {
-    pointAt(*rightHand, friendsButton, none);
+    // Over the button's own column: beside it, on a phone, the hand lay over Ted and the pots.
+    pointAt(*rightHand, friendsButton, [](double width) { return -width; });
   } else if (key == "vip_greeting_2") {
     pointAt(*leftTopHand, pauseButton, [](double width) { return -width / 10; });
   } else if (!among(kAccountKeys, key) && !among(kDoorKeys, key)) {
@@ -235,6 +251,7 @@ void BHDashboardViewController::tutorialBubbleShown() {
   if ((level == BHLevel::Tutorial && among(kTapKeysTutorial, key)) ||
       (level == BHLevel::Shop && among(kTapKeysShop, key)))
     bubbleHand->show(*tutorialBubble);
+  if (scrollArrowView) placeScrollArrow(*scrollArrowView, view(), tutorialBubble.get());
   // A bubble the player cannot close only talks: it stands over the room, often over the very pot it asks the
   // player to tap, so touches pass through it.
   tutorialBubble->setUserInteractionEnabled(tutorialBubble->bubbleText && tutorialBubble->bubbleText->closeable);

@@ -26,10 +26,12 @@
 #include "support/ScreenChecks.h"
 #include "tasks/BHTaskCompleteViewController.h"
 #include "tutorial/BHHand.h"
+#include "tutorial/BHTutorialBubble.h"
 #include "tutorial/BHTutorialManager.h"
 #include "tutorial/BHTutorialTaskFactory.h"
 #include "tutorial/tasks/BHBuyFridgeTutorialTask.h"
 #include "ui/BHAlertView.h"
+#include "ui/BHDoorTextView.h"
 
 namespace app_test {
 namespace {
@@ -353,6 +355,200 @@ TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafCome
   ASSERT_NE(leaf, nullptr);
   EXPECT_FALSE(leaf->isHidden());
 }
+
+// What a player reads over the point, drawn above `under` (its own parts aside, and what is laid exactly over it, as a
+// button over its picture): a lesson's bubble, a button, a text or a client's door phrase.
+std::vector<std::string> coveringAt(plat::View& root, const plat::View& under, plat::Point point) {
+  std::vector<std::string> over;
+  bool above = false;
+  const plat::Rect own = under.convert(under.bounds(), nullptr);
+  const auto laidOver = [&own](const plat::Rect& frame) {
+    return std::abs(frame.minX() - own.minX()) < 0.5 && std::abs(frame.minY() - own.minY()) < 0.5 &&
+           std::abs(frame.maxX() - own.maxX()) < 0.5 && std::abs(frame.maxY() - own.maxY()) < 0.5;
+  };
+  const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+    if (v.isHidden() || v.alpha() < 0.01) return;
+    if (&v == &under) {
+      above = true;
+      return;
+    }
+    const auto* label = dynamic_cast<const plat::Label*>(&v);
+    const bool reads = dynamic_cast<const BHTutorialBubble*>(&v) || dynamic_cast<const BHDoorTextView*>(&v) ||
+                       (label && !label->text().empty()) || v.role() == plat::Role::Button ||
+                       v.role() == plat::Role::Control;
+    const plat::Rect frame = v.convert(v.bounds(), nullptr);
+    if (above && reads && frame.contains(point) && !laidOver(frame))
+      over.push_back(v.accessibilityId().empty() ? (label ? label->text() : "a view") : v.accessibilityId());
+    for (const auto& sub : v.subviews()) walk(*sub);
+  };
+  walk(root);
+  return over;
+}
+
+// Every tutorial hand on the screen, as the player sees it: its finger on the view it points at, on the screen, and
+// neither that view's middle nor the hand itself under a bubble, a button, a text or a door phrase. What is wrong,
+// one line each.
+std::vector<std::string> handsOffTheirTargets(plat::Window& window) {
+  std::vector<std::string> wrong;
+  const plat::Rect screen = window.bounds();
+  const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+    if (v.isHidden()) return;
+    if (auto* hand = dynamic_cast<BHHand*>(&v); hand && hand->isShown() && testing_support::shown(*hand)) {
+      plat::View& target = *hand->superview();
+      const std::string name =
+          "the hand on " + (target.accessibilityId().empty() ? "a client" : target.accessibilityId());
+      const plat::Rect aimed = target.convert(target.bounds(), nullptr);
+      // A point of rounding either way.
+      if (!aimed.insetBy(-1, -1).contains(target.convert(hand->fingertip(), nullptr)))
+        wrong.push_back(name + ": its finger is off it");
+      if (!screen.contains(aimed.center())) wrong.push_back(name + ": off the screen");
+      const plat::Rect drawn = hand->superview()->convert(
+          plat::Rect{
+              {hand->center().x - hand->bounds().size.width / 2, hand->center().y - hand->bounds().size.height / 2},
+              hand->bounds().size},
+          nullptr);
+      if (!screen.contains(drawn.center())) wrong.push_back(name + ": the hand is off the screen");
+      for (const auto& over : coveringAt(window, target, aimed.center()))
+        wrong.push_back(name + ": its middle is under " + over);
+      for (const auto& over : coveringAt(window, *hand, drawn.center()))
+        wrong.push_back(name + ": the hand is under " + over);
+    }
+    for (const auto& sub : v.subviews()) walk(*sub);
+  };
+  walk(window);
+  return wrong;
+}
+
+// The first hour's lessons that show hands, each walked from where its step brings a new player.
+struct Lesson {
+  const char* name;
+  void (*walk)(class TutorialHandsTest&);
+};
+
+class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamInterface<std::tuple<Screen, Lesson>> {
+ public:
+  TutorialHandsTest()
+      : TutorialRoadTest(plat::HostOptions{
+            .screen = std::get<0>(GetParam()).size, .idiom = std::get<0>(GetParam()).idiom, .mainStoryboard = "Main"}) {
+  }
+
+  // The one look every hand of every step goes through.
+  void lookAtTheHands(std::string_view key) {
+    ASSERT_EQ(bubble(), key);
+    EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{}) << "at \"" << key << "\"";
+  }
+
+  // The level-1 lesson at its step `step`.
+  void enterTheFirstLevelAt(int64_t step) {
+    plat::Defaults::standard().set("Level1StepIndex", plat::Value(step));
+    enter();
+  }
+  static void aJointForBob(TutorialHandsTest& t) {
+    BHProfile::user()->setFreeWeed(0);
+    t.enterTheFirstLevelAt(0);
+    t.app.advance(1);
+    t.lookAtTheHands("roll_joint");
+    ASSERT_TRUE(t.app.tap("client.bob"));
+    t.app.advance(2);
+    // The client's screen talks through its own hands.
+    t.lookAtTheHands("");
+    ASSERT_TRUE(t.app.tap("weedclient.joint"));
+    t.app.advance(2);
+    t.lookAtTheHands("");
+  }
+  static void seedsAndPlanting(TutorialHandsTest& t) {
+    t.enterTheFirstLevelAt(9);
+    t.lookAtTheHands("lets_grow");
+    ASSERT_TRUE(t.followHand());
+    t.lookAtTheHands("need_seeds");
+    ASSERT_TRUE(t.followHand());
+    t.lookAtTheHands("need_seeds");
+    ASSERT_TRUE(t.followHand());
+    t.lookAtTheHands("lets_plant");
+  }
+  static void aPlasticPot(TutorialHandsTest& t) {
+    t.enterTheFirstLevelAt(20);
+    t.lookAtTheHands("buy_pot");
+    ASSERT_TRUE(t.followHand());
+    t.lookAtTheHands("buy_pot");
+    ASSERT_TRUE(t.followHand());
+    t.lookAtTheHands("tasks_best_way");
+  }
+  static void theBoard(TutorialHandsTest& t) {
+    t.enterTheFirstLevelAt(18);
+    t.app.advance(1);
+    t.lookAtTheHands("tap_chalkboard");
+  }
+  static void theLeaf(TutorialHandsTest& t) {
+    t.enterTheFirstLevelAt(22);
+    t.app.advance(1);
+    // The sticker the lesson's board pays, over everything.
+    if (t.app.find(BHAlertView::kAlertId)) {
+      ASSERT_TRUE(t.app.tap(BHAlertView::buttonId(0)));
+      t.app.advance(1);
+    }
+    t.lookAtTheHands("tap_the_leaf");
+  }
+  static void energyAtTheDoor(TutorialHandsTest& t) {
+    auto player = BHProfile::user();
+    player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
+    player->setHigh(0);
+    plat::Defaults::standard().set("BHBuyFridgeTutorialTaskStepIndex", plat::Value(int64_t{1}));
+    BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
+      if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
+      return makeNextTutorialTask(event);
+    };
+    t.enter();
+    t.app.advance(2);
+    t.lookAtTheHands("get_energy");
+    // The arrow down to the door stands clear of the bubble that explains it.
+    const plat::View* said = t.app.find("tutorial.bubble");
+    const plat::View* arrow = t.app.find("dashboard.scrollArrow");
+    ASSERT_TRUE(said && arrow && testing_support::shown(*said) && testing_support::shown(*arrow));
+    EXPECT_FALSE(said->convert(said->bounds(), nullptr).intersects(arrow->convert(arrow->bounds(), nullptr)));
+  }
+  // The second level's lesson at its step `step`.
+  void enterTheSecondLevelAt(int64_t step) {
+    auto player = BHProfile::user();
+    player->setLevel(BHLevel::High);
+    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    plat::Defaults::standard().set("BHLevel2TutorialTaskStepIndex", plat::Value(step));
+    enter();
+    app.advance(1);
+  }
+  static void theMap(TutorialHandsTest& t) {
+    t.enterTheSecondLevelAt(3);
+    t.lookAtTheHands("check_out_map");
+    plat::View* map = t.app.find("weedRoom.evacuationPlan");
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(pointedIn(*map), nullptr) << "a hand on the map itself";
+    t.app.tap(map->convert(map->bounds(), nullptr).center());
+    t.app.advance(2);
+    EXPECT_EQ(bubble(), "more_dope_stuff");
+  }
+  static void theFriends(TutorialHandsTest& t) {
+    t.enterTheSecondLevelAt(5);
+    t.lookAtTheHands("stop_by_friends");
+  }
+};
+
+TEST_P(TutorialHandsTest, EveryHandRestsOnWhatItPointsAt) { std::get<1>(GetParam()).walk(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Lessons, TutorialHandsTest,
+                         ::testing::Combine(::testing::Values(Screen{"phone", {375, 667}, plat::Idiom::Phone},
+                                                              Screen{"tablet", {768, 1024}, plat::Idiom::Pad}),
+                                            ::testing::Values(Lesson{"joint", &TutorialHandsTest::aJointForBob},
+                                                              Lesson{"seeds", &TutorialHandsTest::seedsAndPlanting},
+                                                              Lesson{"board", &TutorialHandsTest::theBoard},
+                                                              Lesson{"pot", &TutorialHandsTest::aPlasticPot},
+                                                              Lesson{"leaf", &TutorialHandsTest::theLeaf},
+                                                              Lesson{"energy", &TutorialHandsTest::energyAtTheDoor},
+                                                              Lesson{"map", &TutorialHandsTest::theMap},
+                                                              Lesson{"friends", &TutorialHandsTest::theFriends})),
+                         [](const auto& each) {
+                           return std::string(std::get<0>(each.param).name) + "_" + std::get<1>(each.param).name;
+                         });
 
 // Offline (no server set), the friends the lesson sends the player to are not there to visit: the game says so
 // plainly, and the lesson goes on.

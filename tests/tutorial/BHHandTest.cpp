@@ -17,11 +17,13 @@ TEST_F(BHHandTest, EachStyleSitsAtItsCornerOfTheTargetAndTapsItsWay) {
     BHHandStyle style;
     plat::Point origin;  // on a 100 x 40 target, offsets (3, 5), a 60 x 60 hand
     plat::Point tap;
+    plat::Point fingertip;  // on the target's edge, moved by the offsets
   };
-  for (const Case& c :
-       {Case{BHHandStyle::left, {3, 5 - 60}, {-4, -4}}, Case{BHHandStyle::leftStraight, {3 - 1.4 * 60, 5 + 16}, {8, 0}},
-        Case{BHHandStyle::leftTop, {103, 45}, {4, 4}}, Case{BHHandStyle::right, {103, 5 - 60}, {4, -4}},
-        Case{BHHandStyle::rightStraight, {103, 21}, {-8, 0}}}) {
+  for (const Case& c : {Case{BHHandStyle::left, {3, 5 - 60}, {-4, -4}, {63, 5}},
+                        Case{BHHandStyle::leftStraight, {3 - 1.4 * 60, 5 + 16}, {8, 0}, {3, 21}},
+                        Case{BHHandStyle::leftTop, {103, 45}, {4, 4}, {103, 45}},
+                        Case{BHHandStyle::right, {103, 5 - 60}, {4, -4}, {103, 5}},
+                        Case{BHHandStyle::rightStraight, {103, 21}, {-8, 0}, {103, 21}}}) {
     auto target = std::make_shared<plat::View>(plat::Rect{{50, 70}, {100, 40}});
     auto hand = std::make_shared<BHHand>(c.style);
     EXPECT_FALSE(hand->isShown());
@@ -33,6 +35,8 @@ TEST_F(BHHandTest, EachStyleSitsAtItsCornerOfTheTargetAndTapsItsWay) {
     EXPECT_NEAR(hand->center().x - 30, c.origin.x, 1e-9) << static_cast<int>(c.style);
     EXPECT_NEAR(hand->center().y - 30, c.origin.y, 1e-9) << static_cast<int>(c.style);
     EXPECT_EQ(hand->transform(), plat::AffineTransform::translation(c.tap.x, c.tap.y)) << static_cast<int>(c.style);
+    EXPECT_NEAR(hand->fingertip().x, c.fingertip.x, 1e-9) << static_cast<int>(c.style);
+    EXPECT_NEAR(hand->fingertip().y, c.fingertip.y, 1e-9) << static_cast<int>(c.style);
     const auto keys = hand->layer().animationKeys();
     ASSERT_EQ(keys.size(), 1u);
     const auto tap = hand->layer().animation(keys.front());
@@ -58,6 +62,28 @@ TEST_F(BHHandTest, ShowingAShownHandOnAnotherTargetMovesIt) {
   EXPECT_TRUE(second->subviews().empty());
   EXPECT_FALSE(hand->layer().hasAnimations());
   EXPECT_EQ(hand->transform(), plat::AffineTransform::identity());
+}
+
+// A hand whose place beside its target would leave the screen comes in just far enough, at either edge; one that fits
+// stays at its place.
+TEST_F(BHHandTest, ShownInSightAHandComesInFromTheScreensEdges) {
+  struct Case {
+    BHHandStyle style;
+    plat::Rect target;   // on a 375 x 667 screen
+    plat::Point origin;  // of the 60 x 60 hand, in the target
+  };
+  for (const Case& c : {Case{BHHandStyle::leftStraight, {{45, 500}, {60, 60}}, {-45, 24}},
+                        Case{BHHandStyle::right, {{300, 300}, {50, 50}}, {15, -60}},
+                        Case{BHHandStyle::left, {{100, 20}, {50, 50}}, {0, -20}},
+                        Case{BHHandStyle::leftTop, {{100, 100}, {50, 50}}, {50, 50}}}) {
+    auto screen = std::make_shared<plat::View>(plat::Rect{{0, 0}, {375, 667}});
+    auto target = std::make_shared<plat::View>(c.target);
+    screen->addSubview(target);
+    auto hand = std::make_shared<BHHand>(c.style);
+    hand->showInSight(*target);
+    EXPECT_NEAR(hand->center().x - 30, c.origin.x, 1e-9) << static_cast<int>(c.style);
+    EXPECT_NEAR(hand->center().y - 30, c.origin.y, 1e-9) << static_cast<int>(c.style);
+  }
 }
 
 TEST_F(BHHandTest, EveryStyleIsDrawnBesideItsTarget) {

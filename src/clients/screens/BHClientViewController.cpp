@@ -285,7 +285,7 @@ void BHClientViewController::viewDidAppear(bool) {
   sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   if (clientPlayer()->level() == BHLevel::Tutorial && sellButton) {
     auto hand = BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand;
-    hand->show(*sellButton);
+    hand->showInSight(*sellButton);
   }
 }
 
@@ -1191,7 +1191,7 @@ void BHClientViewController::jointSmokedInLesson() {
   if ((client == BHClient::Bob || client == BHClient::Jane) && sellButton &&
       tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, BHTutorialText::RollAJoint,
                                 BHTutorialText::LowRespectLowWeed)) {
-    (BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand)->show(*sellButton);
+    (BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand)->showInSight(*sellButton);
     if (respectView) {
       respectView->layer().removeAllAnimations();
       respectView->setTransform(plat::AffineTransform::identity());

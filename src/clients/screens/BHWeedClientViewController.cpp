@@ -100,7 +100,7 @@ void BHWeedClientViewController::updateTutorialVisibility() {
   };
   const bool jointStep = lessonStep(BHTutorialText::RollAJoint, BHTutorialText::BetterRespectBetterDeal);
   if (jointButton && !jointButton->isHidden() && (jointStep || (firstLevels && me->high() <= 4)))
-    (pad ? leftHand : leftStraightHand)->show(*jointButton);
+    (pad ? leftHand : leftStraightHand)->showInSight(*jointButton);
   if (client == BHClient::Jane && !triedToSell && respectView &&
       lessonStep(BHTutorialText::RespectLevel, BHTutorialText::RespectIncrease))
     pulseRespectLater();

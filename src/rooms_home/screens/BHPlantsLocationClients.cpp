@@ -37,6 +37,17 @@ constexpr double kBubbleSpringDamping = 0.5;
 constexpr double kBubbleSpringVelocity = 0.5;
 constexpr double kBubbleStartScale = 0.001;
 
+// Where the hand stands in its target, its tap aside.
+plat::Rect restingFrame(const BHHand& hand) {
+  const plat::Size size = hand.bounds().size;
+  return {{hand.center().x - size.width / 2, hand.center().y - size.height / 2}, size};
+}
+
+// Whether the lesson's hand on this figure lies in that part of it: the door phrase leaves it in sight.
+bool handIn(const BHHand& hand, const plat::View& figure, const plat::Rect& part) {
+  return hand.isShown() && hand.superview() == &figure && restingFrame(hand).intersects(part);
+}
+
 }  // namespace
 
 double BHPlantsLocationViewController::StripGeometry::y(int64_t door) const {
@@ -69,7 +80,9 @@ void BHPlantsLocationViewController::placeBubble(BHRoomClientView& figure) const
   const double lowest = std::max(0.0, g.side + g.gap - size.height);
   double y = std::min(2 * g.gap, lowest);
   bubble.setCenter({x, y + size.height / 2});
-  for (y += g.gap; y <= lowest && dashboardCovers(figure, bubble.frame()); y += g.gap)
+  for (y += g.gap;
+       y <= lowest && (dashboardCovers(figure, bubble.frame()) || handIn(*clientHand, figure, bubble.frame()));
+       y += g.gap)
     bubble.setCenter({x, y + size.height / 2});
 }
 
@@ -268,12 +281,18 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
                                                     BHTutorialText::LowRespectLowWeed) ||
                           (tutorial.isActiveTaskStep(BHTutorialTaskType::BuyFridge, std::nullopt, std::nullopt) &&
                            client == BHClient::Ryan);
-  if (handWanted) clientHand->show(figure);
+  const StripGeometry g = stripGeometry();
+  if (handWanted) {
+    clientHand->show(figure);
+    // Above the top door the dashboard's counters would hide it: it comes down onto the figure as far as it must.
+    for (double down = g.gap; down <= figure.bounds().size.height && dashboardCovers(figure, restingFrame(*clientHand));
+         down += g.gap)
+      clientHand->show(figure, 0, down);
+  }
 
   if (phrase.empty()) return;
   auto bubble = BHDoorTextView::loadFromNib<BHDoorTextView>(phrase);
   if (!bubble) return;
-  const StripGeometry g = stripGeometry();
   if (figure.doorTextView) figure.doorTextView->removeFromSuperview();
   figure.doorTextView = bubble;
   // The largest letters at which it fits its door's place clear of the dashboard's counters and hint hand, narrower
@@ -282,7 +301,8 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   const double widest = std::floor(std::min(g.width - figure.frame().size.width - kPlantsLocationClientsBubbleMargin,
                                             g.width * kPhraseWidthShare - margins.left - margins.right));
   const auto fits = [&] {
-    return bubble->bounds().size.height <= g.side + g.gap && !dashboardCovers(figure, bubble->frame());
+    return bubble->bounds().size.height <= g.side + g.gap && !dashboardCovers(figure, bubble->frame()) &&
+           !handIn(*clientHand, figure, bubble->frame());
   };
   for (double size = std::ceil(doorFontSize * uiFactors.widthScale);; --size) {
     bubble->font = doorTextFont(client, size);

@@ -56,6 +56,12 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
     if (task->wasShown(X::GetEnergyFromFridge)) bringIntoViewFor(*fridgeView);
   } else if (vboxView && tutorial.isActiveTaskStep(T::PlayVinyl, X::TapVinylShelf, X::DragVinyl)) {
     leftHand->show(*vboxView);
+  } else if (evacuationPlan && !evacuationPlan->isHidden() &&
+             tutorial.isActiveTaskStep(T::Level2, X::CheckOutMap, X::MoreDopeStuff)) {
+    // The same hand the room's refresh puts on the map: taken away here, the map lost it at each bubble. The hand
+    // stands above the map, so the hand is what must come clear of the dashboard's counters.
+    leftHand->show(*evacuationPlan);
+    bringIntoViewFor(*leftHand);
   } else {
     leftHand->hide();
   }

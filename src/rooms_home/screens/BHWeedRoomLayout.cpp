@@ -111,7 +111,8 @@ void BHWeedRoomViewController::loadView() {
   backyardInfoView = place(w, wall.at(0.035, 0.06, 30, 30), "info_sign", "backyardInfo");
   backyardConstraints = {
       plat::Constraint::make(*backyardBack, plat::Attr::Left, &w, plat::Attr::Left, 1, backyardBack->frame().origin.x)};
-  evacuationPlan = place(w, wall.at(0.09, 0.1, 70, 50), "", "evacuationPlan");
+  // Low enough that the lesson's hand above it stays clear of the dashboard's counters along the top.
+  evacuationPlan = place(w, wall.at(0.09, 0.18, 70, 50), "", "evacuationPlan");
   fridgeView = place(w, wall.at(0.09, 0.3, 70, 150), "fridge", "fridge");
   {
     auto parts = getHighParts(w, *fridgeView, "fridge");

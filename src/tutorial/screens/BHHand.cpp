@@ -2,6 +2,7 @@
 
 #include "platform/draw/Image.h"
 #include "platform/view/ViewAnimation.h"
+#include "platform/view/Window.h"
 
 namespace {
 
@@ -52,6 +53,21 @@ plat::Point BHHand::tapMovement() const {
   return {};
 }
 
+plat::Point BHHand::fingertip() const {
+  const plat::Point c = center();
+  const plat::Size size = bounds().size;
+  const double left = c.x - size.width / 2, right = c.x + size.width / 2;
+  const double top = c.y - size.height / 2, bottom = c.y + size.height / 2;
+  switch (style_) {
+    case BHHandStyle::left: return {right, bottom};
+    case BHHandStyle::leftStraight: return {right + 0.4 * size.width, top};
+    case BHHandStyle::leftTop: return {left, top};
+    case BHHandStyle::right: return {left, bottom};
+    case BHHandStyle::rightStraight: return {left, top};
+  }
+  return c;
+}
+
 void BHHand::show(plat::View& target, double x, double y) {
   if (isShown_) hide();
   const plat::Point at = origin(target.bounds().size);
@@ -62,6 +78,26 @@ void BHHand::show(plat::View& target, double x, double y) {
   layer().removeAllAnimations();
   setTransform({});
   plat::anim::animate({.duration = 0.5, .repeat = true, .autoreverse = true}, [&] { animateTap(); });
+}
+
+void BHHand::showInSight(plat::View& target, double x, double y) {
+  show(target, x, y);
+  // The screen's own root, which may not be in the window yet or still be sliding in: the window's edges are its.
+  const plat::View* screenRoot = &target;
+  while (screenRoot->superview() && !dynamic_cast<const plat::Window*>(screenRoot->superview()))
+    screenRoot = screenRoot->superview();
+  const plat::Rect screen = screenRoot->bounds();
+  const plat::Size size = bounds().size;
+  const plat::Rect at =
+      target.convert(plat::Rect{{center().x - size.width / 2, center().y - size.height / 2}, size}, screenRoot);
+  const auto inward = [](double low, double high, double screenLow, double screenHigh) {
+    if (low < screenLow) return screenLow - low;
+    if (high > screenHigh) return screenHigh - high;
+    return 0.0;
+  };
+  const double dx = inward(at.minX(), at.maxX(), screen.minX(), screen.maxX());
+  const double dy = inward(at.minY(), at.maxY(), screen.minY(), screen.maxY());
+  if (dx != 0 || dy != 0) show(target, x + dx, y + dy);
 }
 
 void BHHand::hide() {
