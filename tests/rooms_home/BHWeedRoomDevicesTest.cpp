@@ -7,6 +7,8 @@
 #include "profile/containers/BHEdiblesContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/WeedRoomFixture.h"
+#include "social/BHFriendsManager.h"
+#include "support/FriendActionChecks.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHOutlineLabel.h"
 
@@ -245,6 +247,28 @@ TEST_F(WeedRoomDevicesTest, AnIngredientNeedsOneHighAndFliesByWhatItIs) {
   EXPECT_EQ(app.find("weedRoom.flight"), nullptr);
   EXPECT_TRUE(room.deviceView->userInteractionEnabled());
   EXPECT_EQ(grinder().addedRecipeElements, (std::vector<BHRecipeElement>{{G::goldenpaper, 1}}));
+}
+
+// On a friend's farm the golden paper is told to the friend's backend as its flight starts: a visitor whose game
+// goes home meanwhile (a new game, a sign-in) still puts it into the friend's grinder, told once.
+TEST_F(WeedRoomDevicesTest, OnAFriendsFarmAnIngredientIsToldAsItsFlightStarts) {
+  auto& room = roomWithGrinder();
+  auto farm = BHProfile::create(profile_test::Dict{{"kGameId", "friend-1"}}, true);
+  farm->addItem(BHItem::GoldGrinder);
+  farm->syncDevices();
+  farm->addStock(stockKey(G::goldenpaper), 1);
+  BHProfile::setCurrent(farm);
+  auto friendsGrinder = farm->deviceOfType(DeviceType::goldgrinder);
+  plat::Journal::shared().clear();
+  room.putIngredientInDevice({G::goldenpaper, 1});
+  EXPECT_EQ(testing_support::ingredientsSent(DeviceType::goldgrinder), std::vector<std::string>{"goldenpaper"});
+  EXPECT_TRUE(friendsGrinder->addedRecipeElements.empty()) << "still on its way";
+
+  BHFriendsManager::shared().returnToOwnProfile();
+  app.advance(1.05);
+  EXPECT_EQ(friendsGrinder->addedRecipeElements, (std::vector<BHRecipeElement>{{G::goldenpaper, 1}}));
+  EXPECT_EQ(testing_support::ingredientsSent(DeviceType::goldgrinder), std::vector<std::string>{"goldenpaper"})
+      << "told once";
 }
 
 }  // namespace

@@ -126,9 +126,10 @@ void BHWeedRoomViewController::putIngredientInDevice(const BHRecipeElement& elem
   auto device = goldGrinder();
   if (!device) return;
   BHRecipePicker::spendIngredient(element.ingredient, element.count, kHigh);
+  // Told as its way in starts: by the time a flight lands the player may have left the friend's farm.
+  BHEdiblesManager::tellVisitedFriendIngredient(element, device->type);
   // What was paid for goes in even when the room has gone; the rest follows the room.
   auto landed = [weak = std::weak_ptr<BHWeedRoomViewController>(self()), device, element] {
-    BHEdiblesManager::tellVisitedFriendIngredient(element, device->type);
     BHEdiblesManager::shared().addIngredient(element.ingredient, element.count, *device);
     auto room = weak.lock();
     if (!room) return;
