@@ -402,11 +402,7 @@ std::vector<std::string> handsOffTheirTargets(plat::Window& window) {
       if (!aimed.insetBy(-1, -1).contains(target.convert(hand->fingertip(), nullptr)))
         wrong.push_back(name + ": its finger is off it");
       if (!screen.contains(aimed.center())) wrong.push_back(name + ": off the screen");
-      const plat::Rect drawn = hand->superview()->convert(
-          plat::Rect{
-              {hand->center().x - hand->bounds().size.width / 2, hand->center().y - hand->bounds().size.height / 2},
-              hand->bounds().size},
-          nullptr);
+      const plat::Rect drawn = target.convert(hand->restingFrame(), nullptr);
       if (!screen.contains(drawn.center())) wrong.push_back(name + ": the hand is off the screen");
       for (const auto& over : coveringAt(window, target, aimed.center()))
         wrong.push_back(name + ": its middle is under " + over);

@@ -37,15 +37,9 @@ constexpr double kBubbleSpringDamping = 0.5;
 constexpr double kBubbleSpringVelocity = 0.5;
 constexpr double kBubbleStartScale = 0.001;
 
-// Where the hand stands in its target, its tap aside.
-plat::Rect restingFrame(const BHHand& hand) {
-  const plat::Size size = hand.bounds().size;
-  return {{hand.center().x - size.width / 2, hand.center().y - size.height / 2}, size};
-}
-
 // Whether the lesson's hand on this figure lies in that part of it: the door phrase leaves it in sight.
 bool handIn(const BHHand& hand, const plat::View& figure, const plat::Rect& part) {
-  return hand.isShown() && hand.superview() == &figure && restingFrame(hand).intersects(part);
+  return hand.isShown() && hand.superview() == &figure && hand.restingFrame().intersects(part);
 }
 
 }  // namespace
@@ -285,8 +279,8 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   if (handWanted) {
     clientHand->show(figure);
     // Above the top door the dashboard's counters would hide it: it comes down onto the figure as far as it must.
-    for (double down = g.gap; down <= figure.bounds().size.height && dashboardCovers(figure, restingFrame(*clientHand));
-         down += g.gap)
+    for (double down = g.gap;
+         down <= figure.bounds().size.height && dashboardCovers(figure, clientHand->restingFrame()); down += g.gap)
       clientHand->show(figure, 0, down);
   }
 

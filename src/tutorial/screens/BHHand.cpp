@@ -53,19 +53,21 @@ plat::Point BHHand::tapMovement() const {
   return {};
 }
 
-plat::Point BHHand::fingertip() const {
-  const plat::Point c = center();
+plat::Rect BHHand::restingFrame() const {
   const plat::Size size = bounds().size;
-  const double left = c.x - size.width / 2, right = c.x + size.width / 2;
-  const double top = c.y - size.height / 2, bottom = c.y + size.height / 2;
+  return {{center().x - size.width / 2, center().y - size.height / 2}, size};
+}
+
+plat::Point BHHand::fingertip() const {
+  const plat::Rect at = restingFrame();
   switch (style_) {
-    case BHHandStyle::left: return {right, bottom};
-    case BHHandStyle::leftStraight: return {right + 0.4 * size.width, top};
-    case BHHandStyle::leftTop: return {left, top};
-    case BHHandStyle::right: return {left, bottom};
-    case BHHandStyle::rightStraight: return {left, top};
+    case BHHandStyle::left: return {at.maxX(), at.maxY()};
+    case BHHandStyle::leftStraight: return {at.maxX() + 0.4 * at.size.width, at.minY()};
+    case BHHandStyle::leftTop: return {at.minX(), at.minY()};
+    case BHHandStyle::right: return {at.minX(), at.maxY()};
+    case BHHandStyle::rightStraight: return {at.minX(), at.minY()};
   }
-  return c;
+  return center();
 }
 
 void BHHand::show(plat::View& target, double x, double y) {
@@ -87,9 +89,7 @@ void BHHand::showInSight(plat::View& target, double x, double y) {
   while (screenRoot->superview() && !dynamic_cast<const plat::Window*>(screenRoot->superview()))
     screenRoot = screenRoot->superview();
   const plat::Rect screen = screenRoot->bounds();
-  const plat::Size size = bounds().size;
-  const plat::Rect at =
-      target.convert(plat::Rect{{center().x - size.width / 2, center().y - size.height / 2}, size}, screenRoot);
+  const plat::Rect at = target.convert(restingFrame(), screenRoot);
   const auto inward = [](double low, double high, double screenLow, double screenHigh) {
     if (low < screenLow) return screenLow - low;
     if (high > screenHigh) return screenHigh - high;

@@ -27,6 +27,8 @@ class BHHand : public plat::ImageView {
   void hide();
   // Moves the hand by one tap towards the style's direction.
   void animateTap();
+  // The hand's place at rest in its target, in the target's coordinates: its frame without the tapping's movement.
+  plat::Rect restingFrame() const;
   // Where the finger touches its target, in the target's coordinates, the hand at rest: the corner of the picture
   // that faces the target, or for a straight hand the top of the side that does (the straight left hand stands off
   // by 0.4 of its width and taps across the gap).
