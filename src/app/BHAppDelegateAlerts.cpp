@@ -75,7 +75,6 @@ void BHAppDelegate::showSavingChange(const plat::DefaultsSaving& now) {
   if (toldNotSaving_ == !now.saving) return;  // the player knows
   toldNotSaving_ = !now.saving;
   if (auto shown = std::dynamic_pointer_cast<BHAlertView>(savingAlert_.lock())) shown->dismiss();  // out of date
-  savingAlert_.reset();
   savingAlert_ = showAboveScreens({.title = savingTitle(now), .message = savingMessage(now)});
 }
 
