@@ -21,6 +21,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -304,6 +305,33 @@ TEST_F(Executable, BadOptionsAndSettingsAreRefusedWithAReason) {
     auto result = run(c.args + data);
     EXPECT_EQ(result.status, 2) << c.args << "\n" << result.output;
     EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
+  }
+}
+
+// What the game is launched with and does not follow says so in one line of the log: a push action that is not a
+// text, or holds no word the game knows (the words are matched as written).
+TEST_F(Executable, ALaunchPushTheGameCannotFollowIsOneLineOfTheLog) {
+  struct Case {
+    const char* push;
+    const char* logged;
+  };
+  for (const Case& c :
+       {Case{R"({"notificationAction": "GIFT_CASH=7"})",
+             R"(push action: "GIFT_CASH=7" ignored: it holds no action or link word (the words are )"
+             R"(matched as written: "gift_cash"))"},
+        Case{R"({"notificationAction": ["gift_cash=7"]})", "push: its notificationAction is not a text; ignored"}}) {
+    SCOPED_TRACE(c.push);
+    const auto data = dir / "data";
+    fs::remove_all(data);
+    auto result = run("--headless --run-for 1 --push '" + std::string(c.push) + "' --data-dir " + quoted(data));
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::vector<std::string> warned;
+    std::istringstream log(contents(data / "log.txt"));
+    for (std::string line; std::getline(log, line);) {
+      if (line.starts_with("[warning] push")) warned.push_back(line);
+    }
+    ASSERT_EQ(warned.size(), 1u) << contents(data / "log.txt");
+    EXPECT_NE(warned[0].find(c.logged), std::string::npos) << warned[0];
   }
 }
 

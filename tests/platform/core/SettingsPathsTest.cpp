@@ -423,6 +423,7 @@ TEST_F(SettingsTest, ASettingThatNamesAFileTakesOnlyARegularFile) {
   for (const Case& c : {Case{dir / "ca.pem", nullptr}, Case{dir / "link.pem", nullptr}, Case{"", nullptr},
                         Case{dir / "pipe", "which is not a regular file (it is a named pipe)"},
                         Case{dir / "folder", "which is not a regular file (it is a folder)"},
+                        Case{"/dev/zero", "which is not a regular file (it is a device)"},
                         Case{dir / "absent.pem", "cannot be used: cannot open"}}) {
     SCOPED_TRACE(c.file.string());
     settings.reset();
@@ -443,6 +444,9 @@ TEST_F(SettingsTest, ASettingThatNamesAFileTakesOnlyARegularFile) {
     if (c.refusal) {
       EXPECT_NE(set.error().message.find("the setting net.caFile"), std::string::npos) << set.error().message;
       EXPECT_NE(set.error().message.find(c.refusal), std::string::npos) << set.error().message;
+      // The reason is told once: what the thing is, not "not a regular file" again.
+      const std::string& message = set.error().message;
+      EXPECT_EQ(message.find("regular file"), message.rfind("regular file")) << message;
       EXPECT_FALSE(settings.value("net.caFile"));
     }
   }
