@@ -346,6 +346,12 @@ TEST_F(SettingsTest, ArgumentsReadJsonScalarsElseText) {
                                          {"nothing=null", "nothing", plat::Value("null")},
                                          {"empty=", "empty", plat::Value("")},
                                          {"backend.key=abc", "backend.key", plat::Value("abc")}}) {
+    // Read alone, the argument is what it would set, and nothing is set yet.
+    auto read = settings.readArgument(c.argument);
+    ASSERT_TRUE(read.ok()) << c.argument;
+    EXPECT_EQ(read->key, c.key);
+    EXPECT_EQ(read->value, c.expected) << c.argument;
+    EXPECT_FALSE(settings.value(c.key)) << c.argument;
     ASSERT_TRUE(settings.setFromArgument(c.argument).ok()) << c.argument;
     EXPECT_EQ(settings.value(c.key), c.expected) << c.argument;
   }
