@@ -95,42 +95,44 @@ class StopSignals {
 };
 
 // The data folder of this run. A headless run plays in a fresh temporary folder, removed at the end, unless
-// --data-dir or BUDHAVEN_DATA_DIR names one: a script never touches the player's save by accident.
+// --data-dir or BUDHAVEN_DATA_DIR names one: a script never touches the player's save by accident. Nothing is made
+// before claim(): until then Paths names the folders the options ask for (the account's own for a temporary
+// folder), and a start refused before it leaves no trace.
 class DataFolder {
  public:
   explicit DataFolder(const LaunchOptions& options) {
     if (options.dataDir) {
       chosen_ = fs::path(*options.dataDir);
-      return;
-    }
-    const char* variable = std::getenv("BUDHAVEN_DATA_DIR");
-    if (!options.headless || (variable && *variable)) return;
-    if (auto made = plat::makeTempFolder("budhaven-headless")) {
-      chosen_ = made.value();
-      temporary_ = true;
     } else {
-      std::error_code ec;
-      chosen_ = fs::temp_directory_path(ec) / "budhaven-headless-XXXXXX";  // claim() reports that it cannot be made
+      const char* variable = std::getenv("BUDHAVEN_DATA_DIR");
+      temporary_ = options.headless && !(variable && *variable);
     }
+    plat::Paths::configure(chosen_);
   }
   ~DataFolder() {
-    if (!temporary_) return;
+    if (!made_) return;
     std::error_code ec;
-    fs::remove_all(*chosen_, ec);
+    fs::remove_all(*made_, ec);
   }
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
 
   // Usable and this process's alone, or why not. Comes before anything in the folder is read.
-  plat::Result<void> claim() const {
-    plat::Paths::configure(chosen_);
-    if (auto made = plat::Paths::ensureDataFolder(); !made) return made;
+  plat::Result<void> claim() {
+    if (temporary_) {
+      auto made = plat::makeTempFolder("budhaven-headless");
+      if (!made) return made.error();
+      made_ = made.value();
+      plat::Paths::configure(made_);
+    }
+    if (auto usable = plat::Paths::ensureDataFolder(); !usable) return usable;
     return plat::Paths::lockDataFolder();
   }
 
  private:
   std::optional<fs::path> chosen_;
   bool temporary_ = false;
+  std::optional<fs::path> made_;  // the temporary folder, removed at the end
 };
 
 struct Screen {
@@ -148,10 +150,8 @@ plat::Value screenDefault(const LaunchOptions& options, std::string_view key) {
 
 constexpr std::string_view kScreenKeys[] = {"screen.width", "screen.height", "screen.idiom"};
 
-// What is wrong with the screen setting `key` as it stands, checked as --screen is; nothing when it is usable.
-// Read without Settings::get, whose own warning about a value of another type would be a second message.
-std::optional<std::string> screenSettingProblem(std::string_view key) {
-  const std::optional<plat::Value> value = plat::Settings::shared().value(key);
+// What is wrong with `value` for the screen setting `key`, checked as --screen is; nothing when it is usable.
+std::optional<std::string> screenValueProblem(std::string_view key, const std::optional<plat::Value>& value) {
   if (key == "screen.idiom") {
     const auto* idiom = value ? value->getIf<std::string>() : nullptr;
     if (idiom && (*idiom == "phone" || *idiom == "pad")) return std::nullopt;
@@ -160,6 +160,12 @@ std::optional<std::string> screenSettingProblem(std::string_view key) {
   const double side = value ? value->bridged<double>().value_or(NAN) : NAN;
   if (side >= 200 && side <= 4000 && side == std::floor(side)) return std::nullopt;
   return "the setting " + std::string(key) + " needs a whole number of points from 200 to 4000";
+}
+
+// The same of the screen setting as it stands. Read without Settings::get, whose own warning about a value of
+// another type would be a second message.
+std::optional<std::string> screenSettingProblem(std::string_view key) {
+  return screenValueProblem(key, plat::Settings::shared().value(key));
 }
 
 // The screen the settings ask for (the options are their defaults), each value checked as --screen is.
@@ -173,13 +179,18 @@ plat::Result<Screen> screenFromSettings() {
                 idiom == "pad" ? LaunchOptions::Idiom::Pad : LaunchOptions::Idiom::Phone};
 }
 
+void declareSettings() {
+  auto& settings = plat::Settings::shared();
+  settings.declare(plat::Settings::platformKeys());
+  settings.declare(gameSettingKeys());
+}
+
 // The log, settings.json under the command line's --set, and the secrets. The screen the settings ask for, or
 // why the settings cannot be used.
 plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   const auto& paths = plat::Paths::get();
   auto& settings = plat::Settings::shared();
-  settings.declare(plat::Settings::platformKeys());
-  settings.declare(gameSettingKeys());
+  declareSettings();
   // A player's run opens links in the desktop's browser; tests and scripts only record them.
   settings.setDefault("services.url.launch", !options.headless);
   settings.setDefault("login.autoEnter", options.headless);
@@ -188,8 +199,8 @@ plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   settings.setDefault("screen.idiom", options.idiom == LaunchOptions::Idiom::Pad ? "pad" : "phone");
   plat::openLogFile(paths.data / "log.txt");
   // A broken settings file is logged and ignored: the game starts on the defaults all the same. So does a bad
-  // screen value in it, as any bad value of the file does, with one warning; the command line's come after
-  // and are refused as a bad --screen is.
+  // screen value in it, as any bad value of the file does, with one warning; the command line's come after,
+  // checked before the run began (checkArguments).
   (void)settings.loadFile(paths.data / "settings.json");
   for (std::string_view key : kScreenKeys) {
     if (auto problem = screenSettingProblem(key)) {
@@ -474,22 +485,35 @@ LaunchOptions withSeed(LaunchOptions options) {
   return options;
 }
 
+// The command line's settings and picture, refused as a bad option is before anything of the run is made: a
+// start refused for its input leaves no data folder, lock or log behind. Only what lives in the data folder (its
+// settings.json) waits for the folder.
+plat::Result<void> checkArguments(const LaunchOptions& options) {
+  declareSettings();
+  for (const auto& setting : options.settings) {
+    auto read = plat::Settings::shared().readArgument(setting);
+    if (!read) return read.error();
+    if (std::find(std::begin(kScreenKeys), std::end(kScreenKeys), read->key) == std::end(kScreenKeys)) continue;
+    if (auto problem = screenValueProblem(read->key, read->value)) return plat::makeError("settings", *problem);
+  }
+  if (options.renderPng) return checkPicturePath(*options.renderPng);
+  return {};
+}
+
 int run(const LaunchOptions& options) {
+  DataFolder folder(options);
+  if (auto usable = checkArguments(options); !usable) {
+    fail(usable.error().message);
+    return kBadOption;
+  }
   // A start that cannot show its window leaves the data folder as it is: not even the lock or the log is made.
   if (!options.headless && !plat::SdlFrontEnd::displayAvailable()) {
     fail(kNoWindow);
     return kCannotRun;
   }
-  const DataFolder folder(options);
   if (auto claimed = folder.claim(); !claimed) {
     fail(claimed.error().message);
     return kCannotRun;
-  }
-  if (options.renderPng) {
-    if (auto usable = checkPicturePath(*options.renderPng); !usable) {
-      fail(usable.error().message);
-      return kBadOption;
-    }
   }
   int status = 0;
   if (!options.headless) {

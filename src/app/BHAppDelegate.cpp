@@ -202,10 +202,7 @@ void BHAppDelegate::didBecomeActive() {
     const plat::Value::Dict payload = std::move(*pushNotification);
     pushNotification.reset();
     if (!payload.empty()) {
-      if (const auto* text = textEntry(payload, "notificationAction")) {
-        handleDeepLink(*text);
-        handleNotificationAction(*text);
-      }
+      if (const auto* text = pushAction(payload)) followLaunchAction(*text);
     }
     BHDDNAEventSender::shared().recordPushNotification(payload, true);
   }

@@ -152,7 +152,8 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // ---- push actions ------------------------------------------------------------------------------------------
 
   // The action word of a push or an in-game message: opens the bank, the high store or a shop section, grants
-  // an item or a cash gift, or opens the store page. The first word of the table found in the text decides.
+  // an item or a cash gift, or opens the store page. The first word of the table found in the text decides; a
+  // text that holds none (the words are matched as written) is logged.
   void handleNotificationAction(std::string_view action);
 
   // ---- install attribution -----------------------------------------------------------------------------------
@@ -166,6 +167,15 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   void performOnRootNavigation(std::string segue);
   void launchServices(const plat::LaunchOptions& options);
   void keepLaunchPayloads(const plat::LaunchOptions& options);
+  // The payload's action text; one that is not a text is logged and ignored.
+  static const std::string* pushAction(const plat::Value::Dict& payload);
+  // The first word of the action table found in the text, carried out; false when the text holds none.
+  bool carryOutAction(std::string_view action);
+  // The action of the push that launched the game: a link word in it opens what it asks for and an action word
+  // does its action; a text that holds neither is logged.
+  void followLaunchAction(std::string_view action);
+  // Whether the link holds an activity word (which handleDeepLink follows, answering false).
+  static bool namesAnActivity(std::string_view link);
   void openScreenForAction(std::string segue, std::optional<std::string> section);
   void grantItemGift(std::string_view value);
   void grantCashGift(std::string_view value);

@@ -71,9 +71,32 @@ std::optional<int64_t> grantableAmount(std::string_view kind, int64_t amount) {
   return std::nullopt;
 }
 
+// A text that holds none of the words does nothing; the log says so, and names a word the text holds in another
+// case (GIFT_CASH=7 for gift_cash), since the words are matched as written.
+void logIgnoredAction(std::string_view action, std::string_view holdsNone) {
+  std::string message = "push action: \"" + plat::text::printable(action.substr(0, 80)) + "\" ignored: it holds " +
+                        std::string(holdsNone);
+  const std::string lowered = plat::text::lower(action);
+  for (const auto& entry : kActionWords) {
+    if (lowered.find(plat::text::lower(entry.word)) == std::string::npos) continue;
+    message += " (the words are matched as written: \"" + std::string(entry.word) + "\")";
+    break;
+  }
+  plat::logWarning(message);
+}
+
 }  // namespace
 
 void BHAppDelegate::handleNotificationAction(std::string_view action) {
+  if (!carryOutAction(action)) logIgnoredAction(action, "no action word");
+}
+
+void BHAppDelegate::followLaunchAction(std::string_view action) {
+  const bool link = handleDeepLink(action) || namesAnActivity(action);
+  if (!carryOutAction(action) && !link) logIgnoredAction(action, "no action or link word");
+}
+
+bool BHAppDelegate::carryOutAction(std::string_view action) {
   for (const auto& entry : kActionWords) {
     if (action.find(entry.word) == std::string_view::npos) continue;
     switch (entry.kind) {
@@ -91,8 +114,9 @@ void BHAppDelegate::handleNotificationAction(std::string_view action) {
         if (auto url = plat::Url::parse(gameStorePage())) plat::UrlOpener::shared().open(*url);
         break;
     }
-    return;
+    return true;
   }
+  return false;
 }
 
 void BHAppDelegate::openScreenForAction(std::string segue, std::optional<std::string> section) {

@@ -85,9 +85,7 @@ bool BHAppDelegate::handleURL(const plat::Url& url, std::string_view sourceApp) 
   const std::string link = lowerCased(url.absoluteString());
   if (link.find(kScheme) != std::string::npos) {
     if (handleDeepLink(link)) return true;
-    const bool activity = std::any_of(kActivities.begin(), kActivities.end(),
-                                      [&](const auto& entry) { return link.find(entry.first) != std::string::npos; });
-    if (!activity) plat::logWarning("links: ignored " + link + ": it asks for nothing the game knows");
+    if (!namesAnActivity(link)) plat::logWarning("links: ignored " + link + ": it asks for nothing the game knows");
     return false;
   }
   if (url.scheme.starts_with("fb")) return plat::SocialLogin::shared().handleOpenUrl(url, sourceApp);
@@ -135,6 +133,11 @@ bool BHAppDelegate::handleDeepLink(std::string_view link) {
     }
   }
   return false;
+}
+
+bool BHAppDelegate::namesAnActivity(std::string_view link) {
+  return std::any_of(kActivities.begin(), kActivities.end(),
+                     [&](const auto& entry) { return link.find(entry.first) != std::string_view::npos; });
 }
 
 void BHAppDelegate::openMinigameEvent(BHAppEventType event) {

@@ -64,8 +64,16 @@ void BHAppDelegate::didReceiveRemote(const plat::Value::Dict& payload) { handleR
 
 void BHAppDelegate::handleRemoteNotification(const plat::Value::Dict& payload) {
   plat::logInfo("remote notification " + describeKeys(payload));
-  if (const auto* action = textEntry(payload, "notificationAction")) handleNotificationAction(*action);
+  if (const auto* action = pushAction(payload)) handleNotificationAction(*action);
   BHDDNAEventSender::shared().recordPushNotification(payload, false);
+}
+
+const std::string* BHAppDelegate::pushAction(const plat::Value::Dict& payload) {
+  const auto* text = textEntry(payload, "notificationAction");
+  if (!text && payload.contains("notificationAction")) {
+    plat::logWarning("push: its notificationAction is not a text; ignored");
+  }
+  return text;
 }
 
 void BHAppDelegate::handleBackgroundRemoteNotification(const plat::Value::Dict& payload) {

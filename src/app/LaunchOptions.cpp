@@ -187,6 +187,8 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
       options.after = *seconds;
       afterGiven = true;
     } else if (arg == "--open-url") {
+      // The game is launched with one link: a second would silently take the first one's place.
+      if (options.openUrl) return optionError("--open-url is given once: the game is launched with one link");
       auto url = value();
       auto parsed = url ? plat::Url::parse(*url) : std::nullopt;
       if (!parsed) return optionError("--open-url needs a URL");
@@ -196,6 +198,7 @@ plat::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>&
       }
       options.openUrl = *url;
     } else if (arg == "--push") {
+      if (options.push) return optionError("--push is given once: the game is launched with one payload");
       auto payload = pushPayload(value());
       if (!payload) return payload.error();
       options.push = std::move(*payload);
@@ -234,6 +237,6 @@ std::string LaunchOptions::usage() {
          "  --render-png FILE   with --headless: write a picture of the screen to FILE\n"
          "  --after SECONDS     with --render-png: after that much game time (default 0, at most a year)\n"
          "  --first-frame       with --headless: stop once the first frame of the root screen is drawn\n"
-         "  --open-url URL      launch the game with a link\n"
-         "  --push JSON         launch the game with a push notification's payload\n";
+         "  --open-url URL      launch the game with a link (one)\n"
+         "  --push JSON         launch the game with a push notification's payload (one)\n";
 }

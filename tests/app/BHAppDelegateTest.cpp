@@ -176,6 +176,58 @@ TEST_F(BHAppDelegateTest, LaunchPayloadIsFollowedOnceAtTheFirstActivation) {
   EXPECT_EQ(BHProfile::user()->freeCash(), cash + 250);
 }
 
+// A push the game cannot follow grants nothing and says so in one line: an action that is not a text, or a text
+// that holds no word (the words are matched as written, so GIFT_CASH=7 is no cash gift). A launch action that
+// holds a link word is followed as a link, and no line calls it ignored.
+TEST_F(BHAppDelegateTest, APushItCannotFollowIsOneLineOfTheLog) {
+  plat::Settings::shared().set("push.maxGiftAmount", int64_t{1000});
+  launch();
+  const int64_t cash = BHProfile::user()->freeCash();
+  struct Case {
+    Value action;
+    bool launched;
+    const char* logged;  // null: no line about the push
+  };
+  const Case cases[] = {
+      {"GIFT_CASH=7", true,
+       R"(push action: "GIFT_CASH=7" ignored: it holds no action or link word (the words are matched as written: )"
+       R"("gift_cash"))"},
+      {"GIFT_CASH=7", false,
+       R"(push action: "GIFT_CASH=7" ignored: it holds no action word (the words are matched as written: )"
+       R"("gift_cash"))"},
+      {"hello", true, R"(push action: "hello" ignored: it holds no action or link word)"},
+      {Value::Array{"gift_cash=7"}, true, "push: its notificationAction is not a text; ignored"},
+      {Value::Array{"gift_cash=7"}, false, "push: its notificationAction is not a text; ignored"},
+      {int64_t{7}, false, "push: its notificationAction is not a text; ignored"},
+      {"budhaven2://skatechallenge", true, nullptr},
+      {"budhaven2://activity_skaters", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action.debugDescription() + (c.launched ? " at launch" : " while running"));
+    const Value::Dict payload{{"notificationAction", c.action}};
+    plat::LogCapture log;
+    if (c.launched) {
+      delegate().pushNotification = payload;
+      plat::Application::shared().moveTo(plat::AppState::Inactive);
+      plat::Application::shared().moveTo(plat::AppState::Active);
+    } else {
+      delegate().handleRemoteNotification(payload);
+    }
+    drain();
+    EXPECT_EQ(BHProfile::user()->freeCash(), cash);
+    std::vector<std::string> said;
+    for (const auto& line : log.lines()) {
+      if (line.message.starts_with("push")) said.push_back(line.message);
+    }
+    if (c.logged) {
+      ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+      EXPECT_NE(said[0].find(c.logged), std::string::npos) << said[0];
+    } else {
+      EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
+    }
+  }
+}
+
 TEST_F(BHAppDelegateTest, PayloadWhileRunningFollowsItsActionAndIsRecorded) {
   launch();
   plat::PushService::shared().deliver({{"notificationAction", "bundles"}, {"type", "promo"}}, false);

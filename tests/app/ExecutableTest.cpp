@@ -21,6 +21,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -286,24 +287,78 @@ TEST_F(Executable, WithoutADisplayTheWindowCannotOpenAndItSaysSo) {
   }
 }
 
-TEST_F(Executable, BadOptionsAndSettingsAreRefusedWithAReason) {
-  const std::string data = " --data-dir " + quoted(dir / "data");
+// Input refused with status 2 leaves no trace: the data folder named, a temporary one and the folder of
+// BUDHAVEN_DATA_DIR are never made, so neither is a lock or a log in them. Also without a display: the input is
+// refused first.
+TEST_F(Executable, BadOptionsAndSettingsAreRefusedWithAReasonAndMakeNothing) {
+  const fs::path data = dir / "data";
+  std::ofstream(dir / "notes.txt") << "the player's notes";
+  const std::string inData = " --data-dir " + quoted(data);
+  const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
   struct Case {
-    std::string args, fragment;
+    std::string args, fragment, env = {};
   };
   for (const auto& c : std::vector<Case>{
-           {"--headless --run-for 1e300", "--run-for"},
-           {"--headless --render-png x.png --after 1e12", "--after"},
-           {"--headless --run-for 1 --set screen.widht=500", "did you mean \"screen.width\""},
-           {"--headless --run-for 1 --set screen.width=500.5", "screen.width"},
-           {"--headless --run-for 1 --set screen.height=100", "screen.height"},
-           {"--headless --run-for 1 --set screen.idiom=watch", "screen.idiom"},
+           {"--headless --run-for 1e300" + inData, "--run-for"},
+           {"--headless --render-png x.png --after 1e12" + inData, "--after"},
+           {"--headless --run-for 1 --seed -1" + inData, "--seed"},
+           {"--headless --run-for 1 --screen 10x10" + inData, "--screen"},
+           {"--headless --run-for 1 --bogus" + inData, "unknown option --bogus"},
+           {"--headless --run-for 1 --set screen.widht=500" + inData, "did you mean \"screen.width\""},
+           {"--headless --run-for 1 --set screen.width=500.5" + inData, "screen.width"},
+           {"--headless --run-for 1 --set screen.height=100" + inData, "screen.height"},
+           {"--headless --run-for 1 --set screen.idiom=watch" + inData, "screen.idiom"},
            // The invite link's path is the game's own; only its host is a setting.
-           {"--headless --run-for 1 --set links.invite.path=/x", "unknown setting \"links.invite.path\""},
+           {"--headless --run-for 1 --set links.invite.path=/x" + inData, "unknown setting \"links.invite.path\""},
+           {"--headless --run-for 1 --set net.caFile=/dev/zero" + inData,
+            "the setting net.caFile names /dev/zero, which is not a regular file (it is a device)"},
+           {"--headless --run-for 1 --push '[1]'" + inData, "--push needs a JSON object"},
+           {"--headless --run-for 1 --push '{}' --push '{}'" + inData, "--push is given once"},
+           {"--headless --run-for 1 --open-url x2high" + inData, "--open-url needs a link with a scheme"},
+           {"--headless --run-for 1 --open-url budhaven2://x2high --open-url budhaven2://bballchallenge" + inData,
+            "--open-url is given once"},
+           {"--headless --render-png " + quoted(data / "settings.json") + inData, "--render-png will not write"},
+           {"--headless --render-png " + quoted(dir / "notes.txt") + inData, "is not a PNG picture"},
+           {"--set screen.idiom=watch" + inData, "screen.idiom", noDisplay},
+           {"--headless --run-for 1 --set screen.idiom=watch", "screen.idiom"},
+           {"--headless --run-for 1 --set screen.idiom=watch", "screen.idiom", "BUDHAVEN_DATA_DIR=" + quoted(data)},
+           {"--set screen.idiom=watch", "screen.idiom", noDisplay},
        }) {
-    auto result = run(c.args + data);
-    EXPECT_EQ(result.status, 2) << c.args << "\n" << result.output;
+    SCOPED_TRACE(c.env + " " + c.args);
+    auto result = run(c.args, c.env);
+    EXPECT_EQ(result.status, 2) << result.output;
     EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(data)) << "no data folder, lock or log";
+    EXPECT_FALSE(fs::exists(playerData())) << "nor the player's";
+    EXPECT_TRUE(fs::is_empty(temp.path())) << "nor a temporary one";
+  }
+  EXPECT_EQ(contents(dir / "notes.txt"), "the player's notes");
+}
+
+// What the game is launched with and does not follow says so in one line of the log: a push action that is not a
+// text, or holds no word the game knows (the words are matched as written).
+TEST_F(Executable, ALaunchPushTheGameCannotFollowIsOneLineOfTheLog) {
+  struct Case {
+    const char* push;
+    const char* logged;
+  };
+  for (const Case& c :
+       {Case{R"({"notificationAction": "GIFT_CASH=7"})",
+             R"(push action: "GIFT_CASH=7" ignored: it holds no action or link word (the words are )"
+             R"(matched as written: "gift_cash"))"},
+        Case{R"({"notificationAction": ["gift_cash=7"]})", "push: its notificationAction is not a text; ignored"}}) {
+    SCOPED_TRACE(c.push);
+    const auto data = dir / "data";
+    fs::remove_all(data);
+    auto result = run("--headless --run-for 1 --push '" + std::string(c.push) + "' --data-dir " + quoted(data));
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::vector<std::string> warned;
+    std::istringstream log(contents(data / "log.txt"));
+    for (std::string line; std::getline(log, line);) {
+      if (line.starts_with("[warning] push")) warned.push_back(line);
+    }
+    ASSERT_EQ(warned.size(), 1u) << contents(data / "log.txt");
+    EXPECT_NE(warned[0].find(c.logged), std::string::npos) << warned[0];
   }
 }
 

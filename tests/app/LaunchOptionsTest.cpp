@@ -38,6 +38,10 @@ TEST(LaunchOptions, RefusesBadInputWithAReason) {
                                          {{"--push", "[1]"}, "--push"},
                                          {{"--open-url", "-x"}, "-x has none"},
                                          {{"--push", R"({"gift":1e400})"}, "out of range"},
+                                         // A launch carries one link and one payload: a second is refused, never
+                                         // silently put in the first one's place.
+                                         {{"--open-url", "a:b", "--open-url", "a:c"}, "--open-url is given once"},
+                                         {{"--push", "{}", "--push", "{}"}, "--push is given once"},
                                          // Without a picture --after would set nothing; a run would go on.
                                          {{"--headless", "--after", "5"}, "--after needs --render-png"},
                                          {{"--headless", "--run-for", "5", "--after", "5"}, "needs --render-png"},

@@ -308,7 +308,10 @@ std::optional<std::string> notARegularFile(const std::filesystem::path& file) {
     case fs::file_type::symlink: return "it is a symbolic link";
     case fs::file_type::directory: return "it is a folder";
     case fs::file_type::fifo: return "it is a named pipe";
-    default: return "it is not a regular file";
+    case fs::file_type::character:
+    case fs::file_type::block: return "it is a device";
+    case fs::file_type::socket: return "it is a socket";
+    default: return "it is of an unknown kind";
   }
 }
 

@@ -64,8 +64,8 @@ Result<Bytes> readFile(const std::filesystem::path& file, size_t maxBytes, Links
 Result<int> openRegularFile(const std::filesystem::path& file, Links links = Links::Follow);
 
 // What stands in the file's place when that is not a regular file, in words ("it is a symbolic link", "it is a
-// folder", "it is a named pipe"...); nothing when it is a regular file or nothing is there. A link is never
-// followed.
+// folder", "it is a named pipe", "it is a device"...), never a mere "not a regular file"; nothing when it is a regular
+// file or nothing is there. A link is never followed.
 std::optional<std::string> notARegularFile(const std::filesystem::path& file);
 
 // Opens a file of the data folder to append to, never through a symbolic link (the error code ELOOP) and never

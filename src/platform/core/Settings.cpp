@@ -280,7 +280,7 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
   return {};
 }
 
-Result<void> Settings::setFromArgument(std::string_view argument) {
+Result<Settings::Argument> Settings::readArgument(std::string_view argument) const {
   size_t equals = argument.find('=');
   if (equals == std::string_view::npos) {
     return makeError("settings", "\"" + std::string(argument) + "\" is not key=value");
@@ -294,7 +294,13 @@ Result<void> Settings::setFromArgument(std::string_view argument) {
     if (auto converted = json::toValue(*parsed)) value = std::move(converted.value());
   }
   if (auto problem = namedFileProblem(key, value)) return makeError("settings", *problem);
-  set(key, std::move(value));
+  return Argument{std::string(key), std::move(value)};
+}
+
+Result<void> Settings::setFromArgument(std::string_view argument) {
+  auto read = readArgument(argument);
+  if (!read) return read.error();
+  set(read->key, std::move(read->value));
   return {};
 }
 

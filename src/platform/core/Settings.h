@@ -38,6 +38,13 @@ class Settings {
   // key that is not declared, once any key is, and the message names the closest declared one; so is a key that
   // names a file (net.caFile) when that is not a regular file that opens, and the message says what it is.
   Result<void> setFromArgument(std::string_view argument);
+  // The key and value setFromArgument would set, or why it would refuse them; nothing is set. A command line can
+  // so be checked before anything of the run is made.
+  struct Argument {
+    std::string key;
+    Value value;
+  };
+  Result<Argument> readArgument(std::string_view argument) const;
 
   // The keys this installation reads. A name part "*" stands for any one part ("vinyl.*.store_link").
   struct Known {

@@ -346,6 +346,12 @@ TEST_F(SettingsTest, ArgumentsReadJsonScalarsElseText) {
                                          {"nothing=null", "nothing", plat::Value("null")},
                                          {"empty=", "empty", plat::Value("")},
                                          {"backend.key=abc", "backend.key", plat::Value("abc")}}) {
+    // Read alone, the argument is what it would set, and nothing is set yet.
+    auto read = settings.readArgument(c.argument);
+    ASSERT_TRUE(read.ok()) << c.argument;
+    EXPECT_EQ(read->key, c.key);
+    EXPECT_EQ(read->value, c.expected) << c.argument;
+    EXPECT_FALSE(settings.value(c.key)) << c.argument;
     ASSERT_TRUE(settings.setFromArgument(c.argument).ok()) << c.argument;
     EXPECT_EQ(settings.value(c.key), c.expected) << c.argument;
   }
@@ -423,6 +429,7 @@ TEST_F(SettingsTest, ASettingThatNamesAFileTakesOnlyARegularFile) {
   for (const Case& c : {Case{dir / "ca.pem", nullptr}, Case{dir / "link.pem", nullptr}, Case{"", nullptr},
                         Case{dir / "pipe", "which is not a regular file (it is a named pipe)"},
                         Case{dir / "folder", "which is not a regular file (it is a folder)"},
+                        Case{"/dev/zero", "which is not a regular file (it is a device)"},
                         Case{dir / "absent.pem", "cannot be used: cannot open"}}) {
     SCOPED_TRACE(c.file.string());
     settings.reset();
@@ -443,6 +450,9 @@ TEST_F(SettingsTest, ASettingThatNamesAFileTakesOnlyARegularFile) {
     if (c.refusal) {
       EXPECT_NE(set.error().message.find("the setting net.caFile"), std::string::npos) << set.error().message;
       EXPECT_NE(set.error().message.find(c.refusal), std::string::npos) << set.error().message;
+      // The reason is told once: what the thing is, not "not a regular file" again.
+      const std::string& message = set.error().message;
+      EXPECT_EQ(message.find("regular file"), message.rfind("regular file")) << message;
       EXPECT_FALSE(settings.value("net.caFile"));
     }
   }
