@@ -1,5 +1,6 @@
-// A game started at a level holds what a player who came up to it would: the items that opened the rooms of the
-// levels below, and the savings for what opens the room of its own level, so each room can be tried at its level.
+// A game started at a level holds what a player who came up to it would: what opened the rooms of the levels
+// below, and the savings for what opens the room of its own level, whose seller comes at once, so each room can be
+// tried at its level.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +9,10 @@
 #include "app/NewGameAtLevel.h"
 #include "catalogue/BHClientDeals.h"
 #include "catalogue/BHRoom.h"
+#include "platform/core/Random.h"
+#include "profile/containers/BHAlienWeedContainer.h"
+#include "profile/containers/BHClientsContainer.h"
+#include "profile/containers/BHEdiblesContainer.h"
 
 namespace app_test {
 namespace {
@@ -17,6 +22,10 @@ struct StartCase {
   std::set<BHItem> held;
   // What opens the room of this level, which the savings pay for.
   std::set<BHItem> saved;
+  // The locker room cleared of its boxes by the barrow, its portal open.
+  bool portalOpen;
+  // The crystals that fuel the spaceship, handed out at the level where it is sold.
+  int64_t crystals;
 };
 
 class NewGameAtLevelTest : public AppShellTest, public ::testing::WithParamInterface<StartCase> {};
@@ -35,17 +44,30 @@ TEST_P(NewGameAtLevelTest, HoldsTheRoomsBelowAndTheSavingsForTheNext) {
     EXPECT_EQ(isUnlocked(room, player->items()), !key || rawValue(itemSeller(*key)->second.level) < start.level)
         << rawValue(room);
   }
+  EXPECT_EQ(player->portalState() == BHPortalState::Opened, start.portalOpen);
+  size_t boxes = 0;
+  for (const auto& pot : player->alienWeedContainer->alienWeedPots) {
+    boxes += pot->garbageBoxes.size();
+    if (start.portalOpen) {
+      EXPECT_EQ(pot->potType, BHAlienPotType::Alien) << "a cleared pot takes seeds";
+    }
+  }
+  EXPECT_EQ(boxes == 0, start.portalOpen);
+  const auto& edibles = player->ediblesContainer->edibles;
+  const auto crystals = edibles.find(BHEdible::crystal);
+  EXPECT_EQ(crystals == edibles.end() ? 0 : crystals->second, start.crystals);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, NewGameAtLevelTest,
-    ::testing::Values(StartCase{5, {}, {BHItem::Key, BHItem::Barrow}},
-                      StartCase{12, {BHItem::Key, BHItem::Barrow}, {BHItem::Cutters}},
-                      StartCase{25, {BHItem::Key, BHItem::Barrow, BHItem::Cutters}, {BHItem::Rv}},
-                      StartCase{40, {BHItem::Key, BHItem::Barrow, BHItem::Cutters, BHItem::Rv}, {BHItem::Spaceship}},
-                      StartCase{52,
-                                {BHItem::Key, BHItem::Barrow, BHItem::Cutters, BHItem::Rv, BHItem::Spaceship},
-                                {BHItem::BasementLevelLock}}),
+    ::testing::Values(
+        StartCase{5, {}, {BHItem::Key, BHItem::Barrow}, false, 0}, StartCase{6, {BHItem::Key}, {}, true, 0},
+        StartCase{12, {BHItem::Key}, {BHItem::Cutters}, true, 0},
+        StartCase{25, {BHItem::Key, BHItem::Cutters}, {BHItem::Rv}, true, 0},
+        StartCase{40, {BHItem::Key, BHItem::Cutters, BHItem::Rv}, {BHItem::Spaceship}, true, 10},
+        StartCase{41, {BHItem::Key, BHItem::Cutters, BHItem::Rv, BHItem::Spaceship}, {}, true, 10},
+        StartCase{
+            52, {BHItem::Key, BHItem::Cutters, BHItem::Rv, BHItem::Spaceship}, {BHItem::BasementLevelLock}, true, 10}),
     [](const ::testing::TestParamInfo<StartCase>& start) { return "Level" + std::to_string(start.param.level); });
 
 // A level without a room of its own adds nothing to a new game's cash.
@@ -56,6 +78,43 @@ TEST_F(AppShellTest, AGameStartedAtALevelWithoutARoomOfItsOwnHasANewGamesCash) {
   EXPECT_TRUE(isUnlocked(BHRoom::RV, BHProfile::user()->items()));
   EXPECT_FALSE(isUnlocked(BHRoom::Spacebar, BHProfile::user()->items()));
 }
+
+struct SellerCase {
+  int level;
+  // Where the seller comes, and who.
+  BHRoom room;
+  BHClient seller;
+};
+
+class RoomSellerTest : public AppShellTest, public ::testing::WithParamInterface<SellerCase> {};
+
+// The game played on from the start: the player goes to the room where the seller comes and waits there.
+TEST_P(RoomSellerTest, TheSellerOfTheLevelsRoomComesWithinTwoMinutes) {
+  const SellerCase& road = GetParam();
+  plat::Random::install(std::make_shared<plat::Pcg32>(1));
+  startNewGameAtLevel(road.level);
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);
+  BHProfile::current()->setCurrentRoom(road.room, false, std::nullopt);
+  const auto& clients = *BHProfile::user()->clientsContainer;
+  const auto& doors = road.room == BHRoom::Locker ? clients.lockerClients : clients.weedClients;
+  const auto standing = [&] {
+    return std::ranges::any_of(doors, [&](const auto& door) { return door.second == road.seller; });
+  };
+  double waited = 0;
+  for (; waited < 120 && !standing(); ++waited) app.advance(1);
+  EXPECT_TRUE(standing()) << rawValue(road.seller) << " did not come in " << waited << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomSellerTest,
+                         ::testing::Values(SellerCase{5, BHRoom::Weed, BHClient::Dean},
+                                           SellerCase{12, BHRoom::Weed, BHClient::RickyBarrel},
+                                           SellerCase{25, BHRoom::Weed, BHClient::MrMalone},
+                                           SellerCase{40, BHRoom::Locker, BHClient::FizzCorvo},
+                                           SellerCase{52, BHRoom::Weed, BHClient::Dean}),
+                         [](const ::testing::TestParamInfo<SellerCase>& road) {
+                           return "Level" + std::to_string(road.param.level);
+                         });
 
 }  // namespace
 }  // namespace app_test

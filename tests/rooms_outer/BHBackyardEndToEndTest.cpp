@@ -42,6 +42,16 @@ class BHBackyardEndToEndTest : public BackyardFixture {
     ASSERT_TRUE(app.tap("tutorial.bubble.close"));
     app.advance(0.5);
   }
+  // The spaceship, in sight, fuelled from the picker and flown: the travel ends in the spacebar.
+  void fuelAndFly() {
+    tapOn(*room->spaceshipImageView);
+    app.advance(0.3);
+    ASSERT_TRUE(app.tap("backyard.fuel"));
+    app.advance(1.2);
+    EXPECT_TRUE(BHProfile::current()->ediblesContainer->spaceshipReady);
+    tapOn(*room->spaceshipImageView);
+    app.advance(12);
+  }
   bool done(BHTutorialTaskType type) const {
     return BHProfile::user()->tasksContainer->completedTutorialTasks.count(type) > 0;
   }
@@ -211,13 +221,7 @@ TEST_F(BHBackyardEndToEndTest, MachineSpaceshipBusAndSign) {
   EXPECT_TRUE(room->weedMachineCashLabel->isHidden());
 
   // The spaceship: fuelled with the crystal, then flown to the spacebar.
-  tapOn(*room->spaceshipImageView);
-  app.advance(0.3);
-  ASSERT_TRUE(app.tap("backyard.fuel"));
-  app.advance(1.2);
-  EXPECT_TRUE(BHProfile::current()->ediblesContainer->spaceshipReady);
-  tapOn(*room->spaceshipImageView);
-  app.advance(12);
+  fuelAndFly();
   EXPECT_EQ(BHProfile::current()->currentRoom(), BHRoom::Spacebar);
   EXPECT_EQ(player->spacebarVisitCount(), 1);
   EXPECT_NE(main->locationViewController.lock(), room) << "the spacebar replaced the backyard";
@@ -233,6 +237,17 @@ TEST_F(BHBackyardEndToEndTest, MachineSpaceshipBusAndSign) {
   tapOn(*room->signView);
   app.advance(1.5);
   EXPECT_EQ(BHProfile::current()->currentRoom(), BHRoom::Weed);
+}
+
+// A game started past the level where the spaceship is sold flies it at once, on the crystals that level gave.
+TEST_F(BHBackyardEndToEndTest, AGameStartedPastTheSpaceshipFliesToTheSpacebar) {
+  startNewGameAtLevel(rawValue(BHLevel::spaceship) + 1);
+  showBackyard();
+  closeAlerts();
+  while (!bubble().empty()) closeBubble();
+  scrollToMachineAndShip();
+  fuelAndFly();
+  EXPECT_EQ(BHProfile::current()->currentRoom(), BHRoom::Spacebar);
 }
 
 }  // namespace

@@ -33,10 +33,7 @@ void BHAlienWeedManager::removeGarbageBox() {
   for (auto it = pots.rbegin(); it != pots.rend(); ++it) {
     const auto& pot = *it;
     if (pot->garbageBoxes.empty()) continue;
-    pot->garbageBoxes.pop_back();
-    plant_managers::emptyPot(*pot);
-    pot->stateTime = 0;
-    if (pot->garbageBoxes.empty()) pot->potType = BHAlienPotType::Alien;
+    carryOutBox(*pot);
     BHSoundManager::shared().play(BHSound::ClearAwayBox);
     size_t left = 0;
     for (const auto& other : pots) left += other->garbageBoxes.size();
@@ -52,6 +49,21 @@ void BHAlienWeedManager::removeGarbageBox() {
     changed({pot});
     return;
   }
+}
+
+void BHAlienWeedManager::carryOutBox(BHAlienWeed& pot) {
+  pot.garbageBoxes.pop_back();
+  plant_managers::emptyPot(pot);
+  pot.stateTime = 0;
+  if (pot.garbageBoxes.empty()) pot.potType = BHAlienPotType::Alien;
+}
+
+void BHAlienWeedManager::carryOutEveryBox() {
+  for (const auto& pot : shownPots()) {
+    while (!pot->garbageBoxes.empty()) carryOutBox(*pot);
+  }
+  BHProfile::current()->setPortalState(BHPortalState::Opened);
+  savePots();
 }
 
 int64_t BHAlienWeedManager::scanPots() {

@@ -26,6 +26,9 @@ class BHAlienWeedManager : public BHPlantManager<BHAlienWeedManager, BHAlienWeed
   // Takes one box from the last pot that still has any and empties that pot; a pot whose last box goes
   // becomes a usable alien pot.
   void removeGarbageBox();
+  // Every box carried out at once and the portal open, as in a locker room cleared long ago: no sound, and no
+  // portal comic is due (its player saw it then).
+  void carryOutEveryBox();
   // Empties every planted pot (strain, fertiliser, state, water and times); returns how many.
   int64_t scanPots();
 
@@ -43,6 +46,8 @@ class BHAlienWeedManager : public BHPlantManager<BHAlienWeedManager, BHAlienWeed
   friend BHPlantManager;
   BHAlienWeedManager() = default;
   static void savePots();
+  // One box off the pot, which is emptied; with its last box it becomes a usable alien pot.
+  static void carryOutBox(BHAlienWeed& pot);
   // The tutorial hears of a grown plant and of one that ran dry.
   void grew(const plant_managers::TickOutcome<BHAlienWeed>& outcome);
 };
