@@ -1,5 +1,6 @@
 #pragma once
 // Looks at a store's SQLite file from outside the game, as a crash or power-loss test does after the fact.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std:
 struct FillingDisk {
   static const char* vfsName();  // registers the VFS on first use
   static void setFull(bool full);
+  // While failing, the disk takes writes but refuses to flush them (an I/O error at fsync): the store commits, and
+  // cannot make its commits durable. Counts the flushes refused.
+  static void setFlushesFailing(bool failing);
+  static uint64_t failedFlushes();
 };
 
 }  // namespace testing_support

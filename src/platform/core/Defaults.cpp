@@ -734,6 +734,7 @@ struct SqliteDefaultsBackend::Durability {
       : delay(kDurabilityDelay, [&backend] { backend.durabilityDue(); }) {}
   WallClockDelay delay;
   uint64_t syncs = 0;
+  bool failing = false;  // the last sync failed: said once, and once more when one works again
 };
 
 Result<void> SqliteDefaultsBackend::committed(Result<void> result) {
@@ -763,11 +764,16 @@ void SqliteDefaultsBackend::syncLocked() {
   int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
   db_->checkpointed(rc, log, copied);
   if (rc != SQLITE_OK) {
-    logWarning("defaults: making " + file_.string() + " durable failed (" + sqlite3_errmsg(db_->db) +
-               "); trying again in a second");
+    if (!d.failing) {
+      logWarning("defaults: making " + file_.string() + " durable failed (" + sqlite3_errmsg(db_->db) +
+                 "); trying again every second");
+    }
+    d.failing = true;
     d.delay.retry();
     return;
   }
+  if (d.failing) logWarning("defaults: " + file_.string() + " is durable again");
+  d.failing = false;
   d.delay.clear();
   d.delay.stop();
   ++d.syncs;

@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -891,6 +892,16 @@ TEST_F(DefaultsTest, CommittedWritesBecomeDurableWithinASecond) {
   EXPECT_EQ(backend->syncCount(), 2u);
 }
 
+// A day of game time played at once, the game writing a counter every `every` game seconds: the wall-clock
+// seconds it took.
+double fastForwardADay(Defaults& d, double every) {
+  auto save = plat::Timer::schedule(every, true, [&](plat::Timer&) { d.set("nonce", Value(d.getInt("nonce") + 1)); });
+  const auto started = std::chrono::steady_clock::now();
+  plat::RunLoop::main().advance(86'400);
+  save->invalidate();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
 // A fast-forwarded game (the manual clock racing ahead of the wall clock) writes every 30 game seconds for a
 // day: the timer looks at the wall clock, so the store syncs a handful of times, not once per write.
 TEST_F(DefaultsTest, FastForwardedDaySyncsByTheWallClock) {
@@ -899,13 +910,48 @@ TEST_F(DefaultsTest, FastForwardedDaySyncsByTheWallClock) {
   auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile());
   Defaults::installBackend(backend);
   auto& d = Defaults::suite("game");
-  auto save = plat::Timer::schedule(30, true, [&](plat::Timer&) { d.set("nonce", Value(d.getInt("nonce") + 1)); });
-  const auto started = std::chrono::steady_clock::now();
-  plat::RunLoop::main().advance(86'400);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  save->invalidate();
+  const double wall = fastForwardADay(d, 30);
   EXPECT_EQ(d.getInt("nonce"), 2880);
   EXPECT_LE(backend->syncCount(), static_cast<uint64_t>(2 + 2 * wall)) << "over " << wall << " s of wall time";
+  plat::RunLoop::main().reset();
+}
+
+// A disk that takes writes but fails every flush, through a fast-forwarded day: the store keeps committing, tries
+// to make its writes durable again by the wall clock (a handful of times, not once a game second), and says once
+// that it fails and once that it works again.
+TEST_F(DefaultsTest, AFailingSyncIsTriedAgainByTheWallClockAndToldOnce) {
+  using testing_support::FillingDisk;
+  auto clock = std::make_shared<plat::ManualClock>(Date{1'700'000'000});
+  plat::Clock::install(clock);
+  auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName());
+  Defaults::installBackend(backend);
+  auto& d = Defaults::suite("game");
+  d.set("nonce", Value(0));
+  Defaults::syncToDisk();
+  d.set("nonce", Value(0));  // the log starts over, its header flushed
+  plat::LogCapture log;
+  FillingDisk::setFlushesFailing(true);
+  struct Healed {
+    ~Healed() { FillingDisk::setFlushesFailing(false); }
+  } healed;
+  Defaults::syncToDisk();  // fails, and is tried again a second of wall time later
+  EXPECT_EQ(log.lines().size(), 1u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // that second has passed
+  const uint64_t failedBefore = FillingDisk::failedFlushes();
+  // Every five minutes: the log stays short of the length at which each commit tries a checkpoint of its own.
+  const double wall = fastForwardADay(d, 300);
+  EXPECT_EQ(d.getInt("nonce"), 288);
+  EXPECT_TRUE(backend->hasUnsyncedWrites());
+  const uint64_t failed = FillingDisk::failedFlushes() - failedBefore;
+  EXPECT_GE(failed, 1u);
+  EXPECT_LE(failed, static_cast<uint64_t>(2 + 2 * wall)) << "over " << wall << " s of wall time";
+
+  FillingDisk::setFlushesFailing(false);
+  Defaults::syncToDisk();
+  EXPECT_FALSE(backend->hasUnsyncedWrites());
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].message.find("durable failed"), std::string::npos) << log.lines()[0].message;
+  EXPECT_NE(log.lines()[1].message.find("is durable again"), std::string::npos) << log.lines()[1].message;
   plat::RunLoop::main().reset();
 }
 
