@@ -217,7 +217,10 @@ bool inScratchFolder(const std::filesystem::path& file) {
   return inside != normal.end() && !inside->empty();
 }
 
-bool writeAll(int fd, BytesView bytes) {
+namespace {
+
+// How many of the bytes were written before a write failed (all of them when none did).
+size_t writeSome(int fd, BytesView bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -227,7 +230,23 @@ bool writeAll(int fd, BytesView bytes) {
     }
     done += static_cast<size_t>(n);
   }
-  return true;
+  return done;
+}
+
+}  // namespace
+
+bool writeAll(int fd, BytesView bytes) { return writeSome(fd, bytes) == bytes.size(); }
+
+bool appendWhole(int fd, BytesView bytes) {
+  const size_t done = writeSome(fd, bytes);
+  if (done == bytes.size()) return true;
+  const int err = errno;
+  struct stat info {};
+  if (done > 0 && ::fstat(fd, &info) == 0 && static_cast<uintmax_t>(info.st_size) >= done) {
+    (void)::ftruncate(fd, info.st_size - static_cast<off_t>(done));
+  }
+  errno = err;
+  return false;
 }
 
 Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView bytes,

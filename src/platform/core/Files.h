@@ -49,6 +49,9 @@ Result<std::filesystem::path> makeTempFolder(std::string_view prefix);
 
 // Writes every byte to the descriptor, again after an interrupted write; false on the first failure.
 bool writeAll(int fd, BytesView bytes);
+// Appends the bytes to a file opened to append to, as writeAll does; when a write fails part way (a full disk),
+// what it wrote is cut off again, so a file of lines never keeps a torn one for the next line to be glued to.
+bool appendWhole(int fd, BytesView bytes);
 
 // Whether a file's last name may be a symbolic link. The files of the data folder are opened with Refuse: a
 // link there (planted, or in a folder received from someone else) would make the game read or write a file

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,6 +246,29 @@ TEST_F(FilesSoon, ABurstOfReplacementsReachesTheDiskOnceWithTheLastBytes) {
   ASSERT_TRUE(plat::replaceFileSoon(file, settingsPathsBytesOf("third"), "scores").ok());
   plat::finishFileWrites();
   EXPECT_EQ(settingsPathsContents(file), "third");
+}
+
+// A line the disk takes only part of (files may not grow past a limit here, as on a full disk) is taken back whole:
+// the next line starts clean instead of being glued to a torn one.
+TEST(Files, AnAppendedLineIsWholeOrNotThere) {
+  testing_support::TempDir dir;
+  const auto file = dir / "log.txt";
+  auto fd = plat::openForAppending(file);
+  ASSERT_TRUE(fd.ok());
+  EXPECT_TRUE(plat::appendWhole(*fd, settingsPathsBytesOf("first line\n")));
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+  rlimit small = limit;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool torn = plat::appendWhole(*fd, settingsPathsBytesOf("a line the disk takes only part of\n"));
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  ::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(torn);
+  EXPECT_TRUE(plat::appendWhole(*fd, settingsPathsBytesOf("next line\n")));
+  ::close(*fd);
+  EXPECT_EQ(settingsPathsContents(file), "first line\nnext line\n");
 }
 
 TEST(Files, ReadFileIsBounded) {
