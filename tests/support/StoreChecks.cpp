@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/core/Files.h"
 #include "platform/core/Plist.h"
 
 namespace testing_support {
@@ -123,6 +124,9 @@ void FillingDisk::setFlushesFailing(bool failing) { flushesFailing = failing; }
 
 uint64_t FillingDisk::failedFlushes() { return flushesFailed; }
 
-void FillingDisk::setFull(bool full) { diskFull = full; }
+void FillingDisk::setFull(bool full) {
+  diskFull = full;
+  plat::detail::refuseFileReplacements(full);
+}
 
 }  // namespace testing_support

@@ -18,7 +18,8 @@ std::string integrityOf(const std::filesystem::path& file);
 std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std::string_view key);
 
 // A disk that fills up and gets room again: an SQLite VFS over the system's whose writes fail as a full disk's do
-// (SQLITE_FULL) while it is full. Its name is for SqliteDefaultsBackend's `vfs`; it starts with room.
+// (SQLITE_FULL) while it is full, when the files' replacements (replaceFileSoon) are refused as well. Its name is
+// for SqliteDefaultsBackend's `vfs`; it starts with room.
 struct FillingDisk {
   static const char* vfsName();  // registers the VFS on first use
   static void setFull(bool full);

@@ -20,9 +20,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/DefaultsBatch.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Saving.h"
 #include "support/StoreChecks.h"
 #include "support/TempDir.h"
 
@@ -359,8 +361,8 @@ TEST_F(DefaultsTest, WritesARefusingStoreMissedAreWrittenOnceItTakesWritesAgain)
   using testing_support::FillingDisk;
   const auto inFile = [this](const char* key) { return testing_support::storedValueIn(storeFile(), key); };
   Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName()));
-  std::vector<plat::DefaultsSaving> changes;
-  auto observer = Defaults::savingChanges().sink([&](const plat::DefaultsSaving& now) { changes.push_back(now); });
+  std::vector<plat::SavingState> changes;
+  auto observer = plat::Saving::changes().sink([&](const plat::SavingState& now) { changes.push_back(now); });
   auto& game = Defaults::suite("game");
   auto& device = Defaults::suite("device");
   game.set("coins", Value(1));
@@ -380,20 +382,20 @@ TEST_F(DefaultsTest, WritesARefusingStoreMissedAreWrittenOnceItTakesWritesAgain)
   EXPECT_EQ(game.getInt("coins"), 10);
   EXPECT_FALSE(game.getObject("gone"));
   EXPECT_FALSE(game.synchronize()) << "still refused";
-  EXPECT_FALSE(Defaults::saving().saving);
-  EXPECT_NE(Defaults::saving().failure.find("full"), std::string::npos) << Defaults::saving().failure;
+  EXPECT_FALSE(plat::Saving::state().saving);
+  EXPECT_NE(plat::Saving::state().failure.find("full"), std::string::npos) << plat::Saving::state().failure;
   EXPECT_EQ(log.lines().size(), 1u) << "once, not per write";
   EXPECT_TRUE(changes.empty()) << "told on the main queue, never in the middle of a write";
   plat::RunLoop::main().drain();
   ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes[0], (plat::DefaultsSaving{false, Defaults::saving().failure, storeFile().string()}));
+  EXPECT_EQ(changes[0], (plat::SavingState{false, plat::Saving::state().failure, storeFile().string()}));
   EXPECT_EQ(inFile("coins"), Value(1));
 
   FillingDisk::setFull(false);
   game.set("cash", Value(5));
-  EXPECT_FALSE(Defaults::saving().saving) << "the other domain's refused value goes on a later turn";
+  EXPECT_FALSE(plat::Saving::state().saving) << "the other domain's refused value goes on a later turn";
   plat::RunLoop::main().drain();
-  EXPECT_TRUE(Defaults::saving().saving);
+  EXPECT_TRUE(plat::Saving::state().saving);
   for (auto [key, value] : {std::pair{"coins", std::optional(Value(10))},
                             {"gone", std::nullopt},
                             {"list", Value(Value::Array{Value(1)})},
@@ -403,7 +405,7 @@ TEST_F(DefaultsTest, WritesARefusingStoreMissedAreWrittenOnceItTakesWritesAgain)
     EXPECT_EQ(inFile(key), value) << key;
   }
   ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[1], (plat::DefaultsSaving{true, "", storeFile().string()}));
+  EXPECT_EQ(changes[1], (plat::SavingState{true, "", storeFile().string()}));
 
   FillingDisk::setFull(true);
   game.set("coins", Value(11));
@@ -413,8 +415,43 @@ TEST_F(DefaultsTest, WritesARefusingStoreMissedAreWrittenOnceItTakesWritesAgain)
   EXPECT_FALSE(changes[2].saving);
   FillingDisk::setFull(false);
   game.set("coins", Value(13));  // the one refused value itself
-  EXPECT_TRUE(Defaults::saving().saving);
+  EXPECT_TRUE(plat::Saving::state().saving);
   EXPECT_EQ(inFile("coins"), Value(13));
+}
+
+// The store and the files replaced beside it save as one: the saving stops at the first refusal of either and comes
+// back once neither holds a refused write; a write of the store that goes through has the refused files written.
+TEST_F(DefaultsTest, TheStoreAndTheFilesBesideItSaveAsOne) {
+  using testing_support::FillingDisk;
+  Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName()));
+  plat::RunLoop::main().drain();  // what earlier tests left to tell
+  std::vector<bool> changes;
+  auto observer = plat::Saving::changes().sink([&](const plat::SavingState& now) { changes.push_back(now.saving); });
+  auto& game = Defaults::suite("game");
+  const auto scores = dir / "scores.json";
+  const std::string text = "{}";
+  const plat::BytesView bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+
+  plat::LogCapture log;
+  FillingDisk::setFull(true);
+  game.set("coins", Value(1));
+  plat::replaceFileSoon(scores, bytes, "scores");
+  plat::RunLoop::main().drain();
+  EXPECT_EQ(changes, std::vector<bool>{false}) << "told once for both";
+
+  FillingDisk::setFull(false);
+  plat::detail::refuseFileReplacements(true);
+  game.set("cash", Value(2));
+  plat::RunLoop::main().drain();
+  EXPECT_FALSE(plat::Saving::state().saving) << "the file is still refused";
+  EXPECT_EQ(testing_support::storedValueIn(storeFile(), "coins"), Value(1));
+
+  plat::detail::refuseFileReplacements(false);
+  game.set("cash", Value(3));
+  EXPECT_TRUE(plat::RunLoop::main().waitUntil([] { return plat::Saving::state().saving; }, 10));
+  plat::RunLoop::main().drain();
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+  EXPECT_EQ(defaultsContents(scores), text);
 }
 
 // A game started over while the disk is full: the old game's values must not come back when it has room again.
@@ -433,7 +470,7 @@ TEST_F(DefaultsTest, ARefusedDomainRemovalIsDoneBeforeTheNextWriteThatGoesThroug
   EXPECT_FALSE(game.getObject("coins"));
   FillingDisk::setFull(false);
   game.set("tutorial", Value(true));
-  EXPECT_TRUE(Defaults::saving().saving);
+  EXPECT_TRUE(plat::Saving::state().saving);
   openStore();
   auto& next = Defaults::suite("game");
   EXPECT_FALSE(next.getObject("coins")) << "the old game came back";
