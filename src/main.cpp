@@ -34,6 +34,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Saving.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Text.h"
 #include "platform/host/Headless.h"
@@ -282,12 +283,13 @@ bool openSavedGame(const LaunchOptions& options) {
   return true;
 }
 
-// A write the store refused (a full disk) and could not make since left what was played in memory only: it ends
-// with the process, and neither the player nor a script may take the run for a saved one. A store that took writes
-// again took the refused values with them: nothing is lost. Asked after the application's end, which writes the
-// refused values once more, and before the run's platform is reset.
+// A write refused (a full disk) and not made since, by the store or of a file beside it (scores, notifications,
+// secrets), left what was played in memory only: it ends with the process, and neither the player nor a script
+// may take the run for a saved one. Writes made again took the refused ones with them: nothing is lost. Asked
+// after the application's end and the last file writes, which try the refused ones once more, and before the
+// run's platform is reset.
 int checkSaved(int status) {
-  if (plat::Defaults::saving().saving) return status;
+  if (plat::Saving::state().saving) return status;
   fail("the game could not be saved in " + plat::Paths::get().data.string() +
        " (is the disk full? see log.txt there): what was played after the first failed write is lost");
   return status == 0 ? kCannotRun : status;

@@ -149,10 +149,10 @@ void BHAppDelegate::launchServices(const plat::LaunchOptions& options) {
                            [](const plat::Error&) {});
   becameActiveObserver_ = plat::NotificationCenter::shared().observe(
       plat::names::DidBecomeActive, [](const plat::Notification&) { BHAppDelegate::shared().sendLaunchWithApp(); });
-  savingObserver_ = plat::Defaults::savingChanges().sink(
-      [](const plat::DefaultsSaving& now) { BHAppDelegate::shared().showSavingChange(now); });
+  savingObserver_ =
+      plat::Saving::changes().sink([](const plat::SavingState& now) { BHAppDelegate::shared().showSavingChange(now); });
   // A write refused before the game was up (a new game started at a level) is told as well.
-  if (const plat::DefaultsSaving now = plat::Defaults::saving(); !now.saving) showSavingChange(now);
+  if (const plat::SavingState now = plat::Saving::state(); !now.saving) showSavingChange(now);
 }
 
 void BHAppDelegate::keepLaunchPayloads(const plat::LaunchOptions& options) {

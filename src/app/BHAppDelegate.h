@@ -15,7 +15,7 @@
 
 #include "backend/BHNetwork.h"
 #include "catalogue/BHSegue.h"
-#include "platform/core/Defaults.h"
+#include "platform/core/Saving.h"
 #include "platform/core/Subjects.h"
 #include "platform/core/Url.h"
 #include "platform/core/Value.h"
@@ -54,11 +54,12 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   static std::string savedGameKeptAsideMessage(std::string_view fileName, bool recovered = false);
   // The invisible break point the message puts into the file name (a zero-width space).
   static constexpr std::string_view kFileNameBreak = "\u200B";
-  // The alert's title and message when the store starts refusing the game's writes (a full disk) or takes them
-  // again: what failed, where the save is, and whether play is being saved. Shown once per change, over whatever
+  // The alert's title and message when the game's writes start being refused (a full disk: the saved game, or a
+  // file kept beside it) or have all been made again: what failed, where the save is, and whether play is being
+  // saved. Shown once per change, over whatever
   // screen is up, in place of the last such alert if it is still there.
-  static std::string savingTitle(const plat::DefaultsSaving& now);
-  static std::string savingMessage(const plat::DefaultsSaving& now);
+  static std::string savingTitle(const plat::SavingState& now);
+  static std::string savingMessage(const plat::SavingState& now);
 
   // ---- the platform's calls ----------------------------------------------------------------------------------
 
@@ -183,8 +184,8 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // A closable alert with a title and a message from the strings table "config" and the "ok_button".
   void showOkAlert(std::string_view titleKey, std::string_view messageKey);
 
-  // Tells the player that the game is no longer being saved, or is again (Defaults::savingChanges).
-  void showSavingChange(const plat::DefaultsSaving& now);
+  // Tells the player that the game is no longer being saved, or is again (plat::Saving::changes).
+  void showSavingChange(const plat::SavingState& now);
   // A closable alert that screens presented after it stay below, for news the player must see first. The alert, or
   // null without a window.
   std::shared_ptr<plat::View> showAboveScreens(BHAlertView::Arguments arguments);

@@ -60,18 +60,18 @@ std::string BHAppDelegate::savedGameKeptAsideMessage(std::string_view fileName, 
   return "Your saved game could not be read. It was kept as " + name + " and a new game has started.";
 }
 
-std::string BHAppDelegate::savingTitle(const plat::DefaultsSaving& now) {
+std::string BHAppDelegate::savingTitle(const plat::SavingState& now) {
   return now.saving ? "Game saved again" : "Game not saved";
 }
 
-std::string BHAppDelegate::savingMessage(const plat::DefaultsSaving& now) {
+std::string BHAppDelegate::savingMessage(const plat::SavingState& now) {
   const std::string place = now.place.empty() ? std::string("its data folder") : breakableName(now.place);
   if (now.saving) return "Saving works again: everything you played is saved in " + place + ".";
   return "Saving your game failed (" + now.failure + "). Your saved game is in " + place +
          ". What you play from now on is not being saved; you will be told when saving works again.";
 }
 
-void BHAppDelegate::showSavingChange(const plat::DefaultsSaving& now) {
+void BHAppDelegate::showSavingChange(const plat::SavingState& now) {
   if (toldNotSaving_ == !now.saving) return;  // the player knows
   toldNotSaving_ = !now.saving;
   if (auto shown = std::dynamic_pointer_cast<BHAlertView>(savingAlert_.lock())) shown->dismiss();  // out of date

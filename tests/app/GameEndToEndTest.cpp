@@ -2,6 +2,8 @@
 // a new game, and a picture of the screen.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -11,10 +13,13 @@
 #include "hud/BHCurrencyStores.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saving.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/draw/Text.h"
+#include "platform/services/GameCenter.h"
 #include "platform/view/Label.h"
 #include "progression/BHComicsViewController.h"
 #include "support/StoreChecks.h"
@@ -168,6 +173,16 @@ std::vector<const BHAlertView*> alertsUp(plat::HeadlessApp& app) {
   return up;
 }
 
+// Empty when the one alert up tells that the game is saving (or is not), with the failure the game stands at and
+// `place` for the saved game; otherwise what is up instead.
+std::string savingTold(plat::HeadlessApp& app, bool saving, const std::filesystem::path& place) {
+  const auto up = alertsUp(app);
+  if (up.size() != 1 || !up[0]->messageLabel) return std::string("alerts up: ") + std::to_string(up.size());
+  const std::string message = up[0]->messageLabel->text();
+  const plat::SavingState now{.saving = saving, .failure = plat::Saving::state().failure, .place = place};
+  return message == BHAppDelegate::savingMessage(now) ? std::string() : message;
+}
+
 // A disk that fills while the game is played: the player is told once in the window, however many writes fail,
 // and once when the game is saved again; a disk that fills again later is told again.
 TEST_F(AppShellTest, ASaveThatStopsAndStartsWorkingIsToldOnceEachTime) {
@@ -180,13 +195,7 @@ TEST_F(AppShellTest, ASaveThatStopsAndStartsWorkingIsToldOnceEachTime) {
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   ASSERT_TRUE(alertsUp(app).empty());
-  const auto told = [&](bool saving) {
-    const auto up = alertsUp(app);
-    if (up.size() != 1 || !up[0]->messageLabel) return std::string("alerts up: ") + std::to_string(up.size());
-    const std::string message = up[0]->messageLabel->text();
-    const plat::DefaultsSaving now{.saving = saving, .failure = plat::Defaults::saving().failure, .place = file};
-    return message == BHAppDelegate::savingMessage(now) ? std::string() : message;
-  };
+  const auto told = [&](bool saving) { return savingTold(app, saving, file); };
 
   plat::LogCapture quiet;  // the failures are logged, as they should be
   FillingDisk::setFull(true);
@@ -195,8 +204,8 @@ TEST_F(AppShellTest, ASaveThatStopsAndStartsWorkingIsToldOnceEachTime) {
     app.advance(1);
   }
   EXPECT_EQ(told(false), "");
-  const std::string failure = plat::Defaults::saving().failure;
-  EXPECT_NE(BHAppDelegate::savingMessage(plat::Defaults::saving()).find("(" + failure + ")"), std::string::npos);
+  const std::string failure = plat::Saving::state().failure;
+  EXPECT_NE(BHAppDelegate::savingMessage(plat::Saving::state()).find("(" + failure + ")"), std::string::npos);
   ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) / "budhaven-save-failing.png").ok());
   ASSERT_TRUE(app.tap(BHAlertView::kCloseId));
   BHProfile::user()->setCoins(10);
@@ -217,6 +226,36 @@ TEST_F(AppShellTest, ASaveThatStopsAndStartsWorkingIsToldOnceEachTime) {
   plat::Defaults::syncToDisk();
   app.advance(1);
   EXPECT_EQ(told(true), "");
+}
+
+// A file kept beside the saved game (the Game Center scores) that the disk refuses while the saved game itself
+// takes writes: the player is told that the game is not saved, and why, as for the saved game; the next change the
+// saved game takes brings the file to the disk, and the player is told that everything is saved again.
+TEST_F(AppShellTest, AScoresFileTheDiskRefusedIsToldAndWrittenWithTheNextChange) {
+  const auto file = dataDir / "defaults.sqlite";
+  const auto scores = dataDir / "gamecenter.json";
+  plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(file));
+  struct Room {
+    ~Room() { plat::detail::refuseFileReplacements(false); }
+  } room;
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);
+  ASSERT_TRUE(alertsUp(app).empty());
+
+  plat::LogCapture quiet;  // the failure is logged, as it should be
+  plat::detail::refuseFileReplacements(true);
+  plat::GameCenter::shared().report({{"bh2_refused_on_a_full_disk", 100, false}}, {});
+  plat::finishFileWrites();  // as when the game leaves the foreground
+  app.advance(1);
+  EXPECT_EQ(savingTold(app, false, file), "");
+  EXPECT_NE(plat::Saving::state().failure.find(scores.string()), std::string::npos) << plat::Saving::state().failure;
+
+  plat::detail::refuseFileReplacements(false);
+  BHProfile::user()->setCoins(4);
+  app.advance(1);
+  EXPECT_EQ(savingTold(app, true, file), "");
+  std::ifstream in(scores);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("bh2_refused_on_a_full_disk"), std::string::npos);
 }
 
 }  // namespace

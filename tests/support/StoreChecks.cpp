@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/core/Files.h"
 #include "platform/core/Plist.h"
 
 namespace testing_support {
@@ -46,6 +47,8 @@ std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std:
 namespace {
 
 std::atomic<bool> diskFull{false};
+std::atomic<bool> flushesFailing{false};
+std::atomic<uint64_t> flushesFailed{0};
 
 // The system's methods of an open file, and a copy whose writes fail while the disk is full. The system's VFS gives
 // a store and its journal files methods of a few kinds (with locks and without).
@@ -56,12 +59,27 @@ struct FillingMethods {
 std::mutex fillingMutex;
 std::array<FillingMethods, 8> fillingKinds;
 
+// The system's methods behind an open file's.
+const sqlite3_io_methods* systemMethodsOf(const sqlite3_file* file) {
+  for (const FillingMethods& kind : fillingKinds) {
+    if (&kind.filling == file->pMethods) return kind.system;
+  }
+  return nullptr;
+}
+
 int fillingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
   if (diskFull) return SQLITE_FULL;
-  for (const FillingMethods& kind : fillingKinds) {
-    if (&kind.filling == file->pMethods) return kind.system->xWrite(file, data, amount, offset);
+  const sqlite3_io_methods* system = systemMethodsOf(file);
+  return system ? system->xWrite(file, data, amount, offset) : SQLITE_IOERR_WRITE;
+}
+
+int fillingSync(sqlite3_file* file, int flags) {
+  if (flushesFailing) {
+    ++flushesFailed;
+    return SQLITE_IOERR_FSYNC;
   }
-  return SQLITE_IOERR_WRITE;
+  const sqlite3_io_methods* system = systemMethodsOf(file);
+  return system ? system->xSync(file, flags) : SQLITE_IOERR_FSYNC;
 }
 
 int fillingOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
@@ -74,6 +92,7 @@ int fillingOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flag
       kind.system = file->pMethods;
       kind.filling = *file->pMethods;
       kind.filling.xWrite = fillingWrite;
+      kind.filling.xSync = fillingSync;
     }
     if (kind.system == file->pMethods) {
       file->pMethods = &kind.filling;
@@ -101,6 +120,13 @@ const char* FillingDisk::vfsName() {
   return registered ? vfs.zName : nullptr;
 }
 
-void FillingDisk::setFull(bool full) { diskFull = full; }
+void FillingDisk::setFlushesFailing(bool failing) { flushesFailing = failing; }
+
+uint64_t FillingDisk::failedFlushes() { return flushesFailed; }
+
+void FillingDisk::setFull(bool full) {
+  diskFull = full;
+  plat::detail::refuseFileReplacements(full);
+}
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 // Looks at a store's SQLite file from outside the game, as a crash or power-loss test does after the fact.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,10 +18,15 @@ std::string integrityOf(const std::filesystem::path& file);
 std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std::string_view key);
 
 // A disk that fills up and gets room again: an SQLite VFS over the system's whose writes fail as a full disk's do
-// (SQLITE_FULL) while it is full. Its name is for SqliteDefaultsBackend's `vfs`; it starts with room.
+// (SQLITE_FULL) while it is full, when the files' replacements (replaceFileSoon) are refused as well. Its name is
+// for SqliteDefaultsBackend's `vfs`; it starts with room.
 struct FillingDisk {
   static const char* vfsName();  // registers the VFS on first use
   static void setFull(bool full);
+  // While failing, the disk takes writes but refuses to flush them (an I/O error at fsync): the store commits, and
+  // cannot make its commits durable. Counts the flushes refused.
+  static void setFlushesFailing(bool failing);
+  static uint64_t failedFlushes();
 };
 
 }  // namespace testing_support

@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Saving.h"
 #include "platform/core/WallClockDelay.h"
 
 namespace plat {
@@ -734,6 +735,7 @@ struct SqliteDefaultsBackend::Durability {
       : delay(kDurabilityDelay, [&backend] { backend.durabilityDue(); }) {}
   WallClockDelay delay;
   uint64_t syncs = 0;
+  bool failing = false;  // the last sync failed: said once, and once more when one works again
 };
 
 Result<void> SqliteDefaultsBackend::committed(Result<void> result) {
@@ -763,11 +765,16 @@ void SqliteDefaultsBackend::syncLocked() {
   int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
   db_->checkpointed(rc, log, copied);
   if (rc != SQLITE_OK) {
-    logWarning("defaults: making " + file_.string() + " durable failed (" + sqlite3_errmsg(db_->db) +
-               "); trying again in a second");
+    if (!d.failing) {
+      logWarning("defaults: making " + file_.string() + " durable failed (" + sqlite3_errmsg(db_->db) +
+                 "); trying again every second");
+    }
+    d.failing = true;
     d.delay.retry();
     return;
   }
+  if (d.failing) logWarning("defaults: " + file_.string() + " is durable again");
+  d.failing = false;
   d.delay.clear();
   d.delay.stop();
   ++d.syncs;
@@ -944,30 +951,33 @@ struct DefaultsRegistry {
     return std::optional<DefaultsBatch>(std::in_place);
   }
 
-  // ---- saving: whether the store holds every value written (with a domain's mutex held; taken after it)
+  // ---- refused writes (with a domain's mutex held; taken after it): the store is one writer of Saving
 
   std::mutex savingMutex;
-  std::set<Defaults*> refusing;  // the domains holding values the store refused
-  std::atomic<bool> anyRefusing = false;
-  bool retryQueued = false;
-  DefaultsSaving saving;
-  PassthroughSubject<DefaultsSaving> savingChanges;
+  std::set<Defaults*> refusing;           // the domains holding values the store refused
+  std::atomic<bool> anyRefusing = false;  // read without the lock at every write
 
-  // The domain holds a value the store refused: the first such domain ends the saving.
+  // The domain holds a value the store refused: the first such domain has the store refusing.
   static void refused(Defaults& domain, const std::string& why, std::string_view key) {
     auto& registry = get();
     std::lock_guard lock(registry.savingMutex);
-    registry.refusing.insert(&domain);
     registry.anyRefusing = true;
-    if (!registry.saving.saving) return;
+    if (!registry.refusing.insert(&domain).second || registry.refusing.size() > 1) return;
     const std::string place = domain.backend_->place();
     logError("defaults: writing \"" + std::string(key) + "\" in \"" + domain.domain_ + "\"" +
              (place.empty() ? std::string() : " to " + place) + " failed (" + why +
              "); what the store refuses is kept in memory only, and written again once the store takes writes");
-    announce(registry, {.saving = false, .failure = why, .place = place});
+    Saving::refused(&registry, why, [&registry] {
+      std::vector<Defaults*> domains;
+      {
+        std::lock_guard retrying(registry.savingMutex);
+        domains.assign(registry.refusing.begin(), registry.refusing.end());
+      }
+      for (Defaults* held : domains) held->synchronize();
+    });
   }
 
-  // The domain holds nothing the store refused: the last such domain brings the saving back.
+  // The domain holds nothing the store refused: the last such domain has the store holding everything again.
   static void kept(Defaults& domain) {
     auto& registry = get();
     if (!registry.anyRefusing) return;
@@ -977,33 +987,7 @@ struct DefaultsRegistry {
     const std::string place = domain.backend_->place();
     logWarning("defaults: the store" + (place.empty() ? std::string() : " " + place) +
                " takes writes again; every value it refused has been written");
-    announce(registry, {.saving = true, .place = place});
-  }
-
-  // With savingMutex held, so the changes reach the main queue in the order they happened.
-  static void announce(DefaultsRegistry& registry, DefaultsSaving now) {
-    registry.saving = now;
-    dispatch::main([&registry, now] { registry.savingChanges.send(now); });
-  }
-
-  // The store took a write: the other domains' refused values are tried again soon, on the main queue (each
-  // domain takes its own lock; the writer holds one already), so that the saving comes back when the store does,
-  // not with the next write of each of them.
-  static void retrySoon() {
-    auto& registry = get();
-    if (!registry.anyRefusing) return;
-    std::lock_guard lock(registry.savingMutex);
-    if (registry.retryQueued || registry.refusing.empty()) return;
-    registry.retryQueued = true;
-    dispatch::main([&registry] {
-      std::vector<Defaults*> domains;
-      {
-        std::lock_guard retrying(registry.savingMutex);
-        registry.retryQueued = false;
-        domains.assign(registry.refusing.begin(), registry.refusing.end());
-      }
-      for (Defaults* domain : domains) domain->synchronize();
-    });
+    Saving::written(&registry);
   }
 
   // A new store: nothing refused yet.
@@ -1011,7 +995,8 @@ struct DefaultsRegistry {
     std::lock_guard lock(savingMutex);
     refusing.clear();
     anyRefusing = false;
-    saving = {};
+    Saving::forget(this);
+    Saving::setPlace(backend->place());
   }
 };
 
@@ -1126,14 +1111,6 @@ void Defaults::syncToDisk() {
   backend->sync();
 }
 
-DefaultsSaving Defaults::saving() {
-  auto& registry = DefaultsRegistry::get();
-  std::lock_guard lock(registry.savingMutex);
-  return registry.saving;
-}
-
-Publisher<DefaultsSaving> Defaults::savingChanges() { return DefaultsRegistry::get().savingChanges.publisher(); }
-
 void Defaults::reset(std::shared_ptr<DefaultsBackend> backend) {
   std::lock_guard lock(mutex_);
   backend_ = std::move(backend);
@@ -1167,11 +1144,12 @@ void Defaults::noteWrite(const Result<void>& result, std::string_view key) {
   }
   ++writes_;
   if (auto it = refused_.find(key); it != refused_.end()) refused_.erase(it);
-  // The store takes writes again: what it refused goes in now, and soon what it refused of other domains.
-  if (writeRefused()) DefaultsRegistry::retrySoon();
+  // The store takes writes again: what it refused goes in now, and soon what it and the others refused elsewhere.
+  if (writeRefused()) Saving::tookWrite();
 }
 
 bool Defaults::writeRefused() {
+  const bool refusing = removalRefused_ || !refused_.empty();
   if (removalRefused_) {
     if (!backend_->eraseDomain(domain_)) return false;
     removalRefused_ = false;
@@ -1188,6 +1166,7 @@ bool Defaults::writeRefused() {
     refused_.erase(key);
   }
   DefaultsRegistry::kept(*this);
+  if (refusing) Saving::tookWrite();  // so the others try theirs again
   return true;
 }
 
@@ -1401,7 +1380,7 @@ void Defaults::removePersistentDomain(std::string_view name) {
     }
   }
   if (!removed) return;
-  DefaultsRegistry::retrySoon();
+  Saving::tookWrite();
   std::lock_guard lock(mutex_);
   ++writes_;  // a write this object was asked for
 }

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/core/Result.h"
-#include "platform/core/Subjects.h"
 #include "platform/core/Value.h"
 
 namespace plat {
@@ -122,16 +121,10 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   std::vector<std::unique_ptr<KeptList>> lists_;
 };
 
-// Whether the store holds every value written to it. A write the store refuses (a full disk) keeps its value in
-// memory; every later write is tried all the same, and the first that succeeds writes the refused values again
-// first (so do synchronize() and syncToDisk()), after which the store is saving again.
-struct DefaultsSaving {
-  bool saving = true;
-  std::string failure;  // while not saving: why the write that began it was refused
-  std::string place;    // where the store keeps its values (DefaultsBackend::place), in a change sent
-  bool operator==(const DefaultsSaving&) const = default;
-};
-
+// A write the store refuses (a full disk) keeps its value in memory, and the store counts as a writer of
+// plat::Saving holding refused writes; every later write is tried all the same, and the first that succeeds writes
+// the refused values again first (so do synchronize() and syncToDisk()). The store's start of refusing and its
+// return to holding everything are logged once each. A store installed by installBackend holds everything.
 class Defaults {
  public:
   // The domain named by the bundle identifier.
@@ -188,7 +181,7 @@ class Defaults {
   // Removing a key that holds nothing writes nothing.
   void remove(std::string_view key);
   // Writes are already committed (durable within a second), or held by a DefaultsBatch for a while. Writes again
-  // the values of this domain the store refused (see DefaultsSaving); false while any of them is still refused.
+  // the values of this domain the store refused; false while any of them is still refused.
   bool synchronize();
   // Committed writes of this domain object since it started on its backend.
   uint64_t writeCount() const;
@@ -199,13 +192,6 @@ class Defaults {
   static void syncToDisk();
   // False when values will not outlive the process: the game should tell the player.
   bool isPersistent() const;
-
-  // Whether the store holds everything written to it so far, over every domain.
-  static DefaultsSaving saving();
-  // The changes of saving(), on a later turn of the main queue and in the order they happened: one when the store
-  // first refuses a write after keeping them all, one when the last value it refused is written; each is logged
-  // at once. A store installed by installBackend starts saving, without a word.
-  static Publisher<DefaultsSaving> savingChanges();
 
  private:
   explicit Defaults(std::string domain, std::shared_ptr<DefaultsBackend> backend);

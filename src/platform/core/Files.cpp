@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -14,13 +15,16 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saving.h"
 
 namespace plat {
 
@@ -126,9 +130,27 @@ class StagedFile {
   bool committed_ = false;
 };
 
-// The replacements of replaceFileSoon waiting for their disk flush, oldest first. One commit runs at a time,
-// whoever runs it (a background worker, or a caller that must see the files), so they reach the disk in the
-// order asked: a key is durable before the file sealed with it.
+// One replacement asked of replaceFileSoon, kept whole until it has reached the disk.
+struct Replacement {
+  std::filesystem::path file;
+  Bytes bytes;
+  std::string label;
+  std::filesystem::perms permissions;
+  uint64_t ask = 0;  // the order asked, over every file
+};
+
+std::atomic<bool> refusingReplacements = false;  // detail::refuseFileReplacements
+
+// True inside finishFileWrites on this thread: what it queues, it commits itself, and the background pool may
+// already be gone (at exit).
+thread_local bool finishingWrites = false;
+
+// The replacements of replaceFileSoon waiting for their disk flush, oldest first, and those the disk refused. One
+// commit runs at a time, whoever runs it (a background worker, or a caller that must see the files), so they reach
+// the disk in the order asked: a key is durable before the file sealed with it. A refused replacement (a full disk)
+// is kept, the newest of each file, until a later one of the file reaches the disk: it is staged again when another
+// write goes through (plat::Saving), and by finishFileWrites; meanwhile the file layer is a writer of plat::Saving
+// holding refused writes.
 class PendingWrites {
  public:
   static PendingWrites& shared() {
@@ -139,20 +161,28 @@ class PendingWrites {
     return *pending;
   }
 
-  void add(std::unique_ptr<StagedFile> staged, std::string label) {
+  void replace(Replacement next) {
+    bool queued = false;
     {
       std::lock_guard lock(m_);
-      // A newer write of a file still waiting makes the waiting one moot: one disk wait for a burst of saves.
-      for (auto& waiting : queue_) {
-        if (waiting.staged->file() == staged->file()) {
-          waiting = Entry{std::move(staged), std::move(label)};
-          return;
-        }
-      }
-      queue_.push_back(Entry{std::move(staged), std::move(label)});
+      queued = stageLocked(std::move(next));
     }
-    // One task per write rather than a flag: a test's run-loop reset may drop a queued task.
-    dispatch::background([] { PendingWrites::shared().finish(); }, dispatch::Qos::Utility);
+    if (queued) finishSoon();
+  }
+
+  // The refused replacements not already on their way, staged again in the order they were asked.
+  void retry() {
+    bool queued = false;
+    {
+      std::lock_guard lock(m_);
+      std::vector<Replacement> again;
+      for (const auto& [file, refused] : unwritten_) {
+        if (!onItsWayLocked(file)) again.push_back(refused);
+      }
+      std::sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.ask < b.ask; });
+      for (auto& replacement : again) queued = stageLocked(std::move(replacement)) || queued;
+    }
+    if (queued) finishSoon();
   }
 
   void finish() {
@@ -162,26 +192,94 @@ class PendingWrites {
       if (queue_.empty()) return;
       Entry entry = std::move(queue_.front());
       queue_.pop_front();
-      committing_ = true;
+      committing_ = entry.what.file;
       lock.unlock();
-      auto committed = entry.staged->commit();
-      if (!committed) logError(entry.label + ": " + committed.error().message);
+      auto committed = refusingReplacements ? Result<void>(fileError(entry.what.file, "cannot flush", ENOSPC))
+                                            : entry.staged->commit();
       entry.staged.reset();
       lock.lock();
-      committing_ = false;
+      committing_.reset();
+      // A newer replacement of the file, waiting, makes this one's outcome moot.
+      if (!committed && !onItsWayLocked(entry.what.file)) refusedLocked(std::move(entry.what), committed.error());
+      if (committed) writtenLocked(entry.what);
       done_.notify_all();
+      if (committed) {
+        lock.unlock();
+        Saving::tookWrite();
+        lock.lock();
+      }
     }
+  }
+
+  // Tests: the refused replacements forgotten, the file layer holding everything.
+  void forget() {
+    std::lock_guard lock(m_);
+    unwritten_.clear();
+    Saving::forget(this);
   }
 
  private:
   struct Entry {
     std::unique_ptr<StagedFile> staged;
-    std::string label;
+    Replacement what;
   };
+
+  // Writes the bytes to a temporary file and queues its commit; false (and kept) when the disk refuses them.
+  bool stageLocked(Replacement next) {
+    next.ask = ++asks_;
+    auto staged = refusingReplacements
+                      ? Result<std::unique_ptr<StagedFile>>(fileError(next.file, "cannot write", ENOSPC))
+                      : StagedFile::stage(next.file, next.bytes, next.permissions);
+    if (!staged) {
+      refusedLocked(std::move(next), staged.error());
+      return false;
+    }
+    // A newer write of a file still waiting makes the waiting one moot: one disk wait for a burst of saves.
+    for (auto& waiting : queue_) {
+      if (waiting.what.file == next.file) {
+        waiting = Entry{std::move(*staged), std::move(next)};
+        return true;
+      }
+    }
+    queue_.push_back(Entry{std::move(*staged), std::move(next)});
+    return true;
+  }
+
+  bool onItsWayLocked(const std::filesystem::path& file) const {
+    return committing_ == file ||
+           std::any_of(queue_.begin(), queue_.end(), [&](const Entry& e) { return e.what.file == file; });
+  }
+
+  void refusedLocked(Replacement refused, const Error& why) {
+    auto kept = unwritten_.find(refused.file);
+    if (kept != unwritten_.end() && kept->second.ask > refused.ask) return;  // a newer one is kept already
+    if (kept == unwritten_.end()) {
+      logError(refused.label + ": " + why.message + "; kept in memory, and written again once the disk takes it");
+    }
+    const bool first = unwritten_.empty();
+    unwritten_.insert_or_assign(refused.file, std::move(refused));
+    if (first) Saving::refused(this, why.message, [] { PendingWrites::shared().retry(); });
+  }
+
+  void writtenLocked(const Replacement& written) {
+    auto kept = unwritten_.find(written.file);
+    if (kept == unwritten_.end() || kept->second.ask > written.ask) return;
+    logWarning(written.label + ": " + written.file.string() + " is written again");
+    unwritten_.erase(kept);
+    if (unwritten_.empty()) Saving::written(this);
+  }
+
+  // One task per write rather than a flag: a test's run-loop reset may drop a queued task.
+  static void finishSoon() {
+    if (!finishingWrites) dispatch::background([] { PendingWrites::shared().finish(); }, dispatch::Qos::Utility);
+  }
+
   std::mutex m_;
   std::condition_variable done_;
   std::deque<Entry> queue_;
-  bool committing_ = false;
+  std::optional<std::filesystem::path> committing_;  // the file whose commit runs
+  std::map<std::filesystem::path, Replacement> unwritten_;
+  uint64_t asks_ = 0;
 };
 
 // Read by the workers that commit replacements.
@@ -217,17 +315,36 @@ bool inScratchFolder(const std::filesystem::path& file) {
   return inside != normal.end() && !inside->empty();
 }
 
-bool writeAll(int fd, BytesView bytes) {
+namespace {
+
+// How many of the bytes were written before a write failed (all of them when none did).
+size_t writeSome(int fd, BytesView bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      break;
     }
     done += static_cast<size_t>(n);
   }
-  return true;
+  return done;
+}
+
+}  // namespace
+
+bool writeAll(int fd, BytesView bytes) { return writeSome(fd, bytes) == bytes.size(); }
+
+bool appendWhole(int fd, BytesView bytes) {
+  const size_t done = writeSome(fd, bytes);
+  if (done == bytes.size()) return true;
+  const int err = errno;
+  struct stat info {};
+  if (done > 0 && ::fstat(fd, &info) == 0 && static_cast<uintmax_t>(info.st_size) >= done) {
+    (void)::ftruncate(fd, info.st_size - static_cast<off_t>(done));
+  }
+  errno = err;
+  return false;
 }
 
 Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView bytes,
@@ -237,12 +354,10 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
   return (*staged)->commit();
 }
 
-Result<void> replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,
-                             std::filesystem::perms permissions) {
-  auto staged = StagedFile::stage(file, bytes, permissions);
-  if (!staged) return staged.error();
-  PendingWrites::shared().add(std::move(*staged), std::move(label));
-  return {};
+void replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,
+                     std::filesystem::perms permissions) {
+  PendingWrites::shared().replace(Replacement{
+      .file = file, .bytes = Bytes(bytes.begin(), bytes.end()), .label = std::move(label), .permissions = permissions});
 }
 
 namespace {
@@ -269,15 +384,30 @@ void addFileWriteFlush(std::function<void()> flush) {
 }
 
 void finishFileWrites() {
-  PendingWrites::shared().finish();
   std::vector<std::function<void()>> flushes;
   {
     auto& all = WriteFlushes::shared();
     std::lock_guard lock(all.mutex);
     flushes = all.flushes;
   }
+  const bool outer = !finishingWrites;
+  finishingWrites = true;
   for (const auto& flush : flushes) flush();
+  PendingWrites::shared().retry();
+  PendingWrites::shared().finish();
+  if (outer) finishingWrites = false;
 }
+
+namespace detail {
+
+void refuseFileReplacements(bool refuse) { refusingReplacements = refuse; }
+
+void forgetRefusedFileReplacements() {
+  refusingReplacements = false;
+  PendingWrites::shared().forget();
+}
+
+}  // namespace detail
 
 namespace {
 

@@ -21,20 +21,29 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
                                                                       std::filesystem::perms::owner_write);
 
 // Replaces the file as writeFileAtomically does, without waiting for the disk: the bytes go to a temporary file
-// beside it at once (so a refused folder or a full disk is reported here), and a background worker flushes it,
-// renames it over the file and flushes the folder, in the order the writes were asked. A newer write of a file
-// whose flush has not started replaces it. A failure of the flush is logged under `label`. finishFileWrites()
-// finishes them all: call it before reading back a file written so (the application calls it when it leaves
-// the foreground or terminates, and the process at exit).
-Result<void> replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,
-                             std::filesystem::perms permissions = std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::owner_write);
+// beside it at once, and a background worker flushes it, renames it over the file and flushes the folder, in the
+// order the writes were asked. A newer write of a file whose flush has not started replaces it. A write the disk
+// refuses (a full disk, at once or at the flush) is logged under `label` the first time and kept in memory, the
+// newest of each file: a later write of the file replaces it, and it is written again when any other write goes
+// through and by finishFileWrites(). Until then the file layer holds a refused write (plat::Saving).
+// finishFileWrites() finishes them all: call it before reading back a file written so (the application calls it
+// when it leaves the foreground or terminates, and the process at exit).
+void replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,
+                     std::filesystem::perms permissions = std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write);
 void finishFileWrites();
 // A store that holds its changes back for a moment, to write a burst of them once, hands them in through a flush
-// added here: finishFileWrites() runs every flush after the writes asked before it are done, so what it leaves
-// behind has reached the disk too. A flush writes at once (writeFileAtomically) and may run on any thread, and at
-// exit; it must return at once when it holds nothing back.
+// added here: finishFileWrites() runs every flush first, then tries the refused writes again and finishes every
+// write asked, so what a flush hands over (through replaceFileSoon) reaches the disk too. A flush may run on any
+// thread, and at exit; it must return at once when it holds nothing back.
 void addFileWriteFlush(std::function<void()> flush);
+
+namespace detail {
+// Tests: while set, replaceFileSoon's writes are refused as on a full disk (ENOSPC), both at once and at the flush.
+void refuseFileReplacements(bool refuse);
+// Tests: the refused writes of replaceFileSoon are forgotten and writes are taken again (a test's folders are gone).
+void forgetRefusedFileReplacements();
+}  // namespace detail
 
 // A folder whose files need not survive a power cut (a headless run's own data folder, removed when the run
 // ends): replacements below it stay atomic (a temporary file renamed over the old one) but wait for no disk
@@ -49,6 +58,9 @@ Result<std::filesystem::path> makeTempFolder(std::string_view prefix);
 
 // Writes every byte to the descriptor, again after an interrupted write; false on the first failure.
 bool writeAll(int fd, BytesView bytes);
+// Appends the bytes to a file opened to append to, as writeAll does; when a write fails part way (a full disk),
+// what it wrote is cut off again, so a file of lines never keeps a torn one for the next line to be glued to.
+bool appendWhole(int fd, BytesView bytes);
 
 // Whether a file's last name may be a symbolic link. The files of the data folder are opened with Refuse: a
 // link there (planted, or in a folder received from someone else) would make the game read or write a file

@@ -60,7 +60,7 @@ void log(LogLevel level, std::string_view raw) {
     }
     if (shown && l.file >= 0) {
       const std::string entry = "[" + std::string(logLevelName(level)) + "] " + line + "\n";
-      (void)writeAll(l.file, {reinterpret_cast<const uint8_t*>(entry.data()), entry.size()});
+      (void)appendWhole(l.file, {reinterpret_cast<const uint8_t*>(entry.data()), entry.size()});
     }
   }
   if (level >= LogLevel::Info) {

@@ -15,8 +15,7 @@ WallClockDelay::~WallClockDelay() { stop(); }
 void WallClockDelay::note() {
   if (!pending_) {
     pending_ = true;
-    first_ = std::chrono::steady_clock::now();
-    armedAt_ = now();
+    start();
   }
   // A run loop that was reset dropped the timer: armed again.
   if (!timer_ || !timer_->isValid()) arm(seconds_);
@@ -32,7 +31,15 @@ bool WallClockDelay::passed() {
   return false;
 }
 
-void WallClockDelay::retry() { arm(seconds_); }
+void WallClockDelay::retry() {
+  start();
+  arm(seconds_);
+}
+
+void WallClockDelay::start() {
+  first_ = std::chrono::steady_clock::now();
+  armedAt_ = now();
+}
 
 void WallClockDelay::stop() {
   if (timer_) timer_->invalidate();

@@ -31,12 +31,13 @@ class WallClockDelay {
   bool passed();
   // The changes were handed on (here or by other means); a timer still armed then finds nothing pending.
   void clear() { pending_ = false; }
-  // Handing on failed: looked at again a whole stretch later, the changes still pending.
+  // Handing on failed: looked at again a whole stretch of wall-clock time later, the changes still pending.
   void retry();
   void stop();
 
  private:
   void arm(double seconds);
+  void start();  // the stretch starts now
 
   double seconds_;
   std::function<void()> check_;

@@ -140,26 +140,19 @@ struct GameCenterState {
   }
 
   void due() {  // with mutex held
-    if (!unsaved.passed()) return;
+    if (unsaved.passed()) writeNow();
+  }
+
+  // The held changes, handed to the disk before this returns (with mutex held).
+  void writeNow() {
+    if (!unsaved.pending()) return;
     unsaved.clear();
     writeSoon(unsavedFile);
   }
 
-  // The held changes, written before this returns (with mutex held).
-  void writeNow() {
-    if (!unsaved.pending()) return;
-    unsaved.clear();
-    const std::string text = serialized();
-    auto written =
-        writeFileAtomically(unsavedFile, BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    if (!written) logError("game center: " + written.error().message);
-  }
-
   void writeSoon(const std::filesystem::path& file) {  // with mutex held
     const std::string text = serialized();
-    auto written =
-        replaceFileSoon(file, BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
-    if (!written) logError("game center: " + written.error().message);
+    replaceFileSoon(file, BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
   }
 
   // Every player's entry of the board, best first: higher scores rank first, equal scores by the earlier

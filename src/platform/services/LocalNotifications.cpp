@@ -187,10 +187,8 @@ struct NotificationsState {
     Json list = Json::array();
     for (const auto& e : entries) list.push_back(toJson(e));
     std::string text = json::compact(Json{{"version", 1}, {"notifications", std::move(list)}});
-    auto written =
-        replaceFileSoon(services::dataFile(kNotificationsFileName),
-                        BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "notifications");
-    if (!written) logError("notifications: " + written.error().message);
+    replaceFileSoon(services::dataFile(kNotificationsFileName),
+                    BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "notifications");
   }
 
   // Soonest first, ties by scheduling order.

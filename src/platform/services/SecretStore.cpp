@@ -297,15 +297,14 @@ void EncryptedFileSecretStore::loadKey() {
     logError("secrets: no random bytes for a key; secrets are unavailable this session");
     return;
   }
-  std::string encoded = text::base64(*fresh) + "\n";
-  auto written = ensureFolder(keyFile_)
-                     ? replaceFileSoon(keyFile_, BytesView(bytesOf(encoded), encoded.size()), "secrets", kOwnerOnly)
-                     : Result<void>(makeError("files", "cannot create the folder of " + keyFile_.string()));
-  if (!written) {
+  if (!ensureFolder(keyFile_)) {
     writable_ = false;
-    logError("secrets: cannot write the key (" + written.error().message + "); secrets are unavailable this session");
+    logError("secrets: cannot create the folder of " + keyFile_.string() + "; secrets are unavailable this session");
     return;
   }
+  // A key the disk refuses stays in use, kept to be written again as refused secrets are (replaceFileSoon).
+  std::string encoded = text::base64(*fresh) + "\n";
+  replaceFileSoon(keyFile_, BytesView(bytesOf(encoded), encoded.size()), "secrets", kOwnerOnly);
   key_.assign(fresh->begin(), fresh->end());
 }
 
@@ -359,10 +358,7 @@ Status EncryptedFileSecretStore::persist(const ItemMap& items) {
     logError("secrets: cannot create the folder of " + file_.string());
     return Status::Failure;
   }
-  if (auto written = replaceFileSoon(file_, *sealed, "secrets", kOwnerOnly); !written) {
-    logError("secrets: " + written.error().message);
-    return Status::Failure;
-  }
+  replaceFileSoon(file_, *sealed, "secrets", kOwnerOnly);  // a disk that refuses it gets it again later
   return Status::Ok;
 }
 

@@ -63,7 +63,9 @@ class MemorySecretStore : public SecretStore {
 // owner-only (0600) and replaced atomically, so a crash mid-write leaves the old file whole. A secrets file
 // that cannot be opened with the key (damaged, truncated, from another key) is moved aside as
 // "<name>.damaged-YYYYMMDD-HHMMSS" and the store starts empty; a damaged key file is moved aside the same way
-// and a new key made. Needs no desktop keyring. Thread-safe.
+// and a new key made. A write the disk refuses (a full disk) is kept in memory and written again later
+// (replaceFileSoon): the item counts as saved, and a run that ends with it unwritten says so. Needs no desktop
+// keyring. Thread-safe.
 class EncryptedFileSecretStore : public SecretStore {
  public:
   EncryptedFileSecretStore(std::filesystem::path file, std::filesystem::path keyFile);
@@ -78,8 +80,8 @@ class EncryptedFileSecretStore : public SecretStore {
   const std::filesystem::path& file() const { return file_; }
   // Where a damaged secrets file was moved at opening, if it was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
-  // False when the files cannot be read or written: items then stay as they were loaded and save/remove
-  // report Failure, so a secret is never believed kept when it is not.
+  // False when the files cannot be read, their folder cannot be made or no key can be had: items then stay as
+  // they were loaded and save/remove report Failure, so a secret is never believed kept when it is not.
   bool isPersistent() const { return writable_; }
 
  private:

@@ -33,7 +33,7 @@ Result<void> appendLine(const fs::path& file, std::string_view line, uintmax_t m
   if (!fd) return fd.error();
   std::string text(line);
   text += '\n';
-  bool ok = writeAll(*fd, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  bool ok = appendWhole(*fd, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   ok = ::close(*fd) == 0 && ok;
   if (!ok) return makeError("files", "cannot write " + file.string());
   return {};

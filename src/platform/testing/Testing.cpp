@@ -27,6 +27,7 @@ namespace plat::testing {
 
 Environment reset(uint64_t seed, Date start) {
   finishFileWrites();  // into the folders of the test that ends, before they are removed
+  plat::detail::forgetRefusedFileReplacements();
   Environment env{std::make_shared<ManualClock>(start)};
   Clock::install(env.clock);
   Random::install(std::make_shared<Pcg32>(seed));

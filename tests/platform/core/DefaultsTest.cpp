@@ -14,14 +14,17 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/DefaultsBatch.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Saving.h"
 #include "support/StoreChecks.h"
 #include "support/TempDir.h"
 
@@ -358,8 +361,8 @@ TEST_F(DefaultsTest, WritesARefusingStoreMissedAreWrittenOnceItTakesWritesAgain)
   using testing_support::FillingDisk;
   const auto inFile = [this](const char* key) { return testing_support::storedValueIn(storeFile(), key); };
   Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName()));
-  std::vector<plat::DefaultsSaving> changes;
-  auto observer = Defaults::savingChanges().sink([&](const plat::DefaultsSaving& now) { changes.push_back(now); });
+  std::vector<plat::SavingState> changes;
+  auto observer = plat::Saving::changes().sink([&](const plat::SavingState& now) { changes.push_back(now); });
   auto& game = Defaults::suite("game");
   auto& device = Defaults::suite("device");
   game.set("coins", Value(1));
@@ -379,20 +382,20 @@ TEST_F(DefaultsTest, WritesARefusingStoreMissedAreWrittenOnceItTakesWritesAgain)
   EXPECT_EQ(game.getInt("coins"), 10);
   EXPECT_FALSE(game.getObject("gone"));
   EXPECT_FALSE(game.synchronize()) << "still refused";
-  EXPECT_FALSE(Defaults::saving().saving);
-  EXPECT_NE(Defaults::saving().failure.find("full"), std::string::npos) << Defaults::saving().failure;
+  EXPECT_FALSE(plat::Saving::state().saving);
+  EXPECT_NE(plat::Saving::state().failure.find("full"), std::string::npos) << plat::Saving::state().failure;
   EXPECT_EQ(log.lines().size(), 1u) << "once, not per write";
   EXPECT_TRUE(changes.empty()) << "told on the main queue, never in the middle of a write";
   plat::RunLoop::main().drain();
   ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes[0], (plat::DefaultsSaving{false, Defaults::saving().failure, storeFile().string()}));
+  EXPECT_EQ(changes[0], (plat::SavingState{false, plat::Saving::state().failure, storeFile().string()}));
   EXPECT_EQ(inFile("coins"), Value(1));
 
   FillingDisk::setFull(false);
   game.set("cash", Value(5));
-  EXPECT_FALSE(Defaults::saving().saving) << "the other domain's refused value goes on a later turn";
+  EXPECT_FALSE(plat::Saving::state().saving) << "the other domain's refused value goes on a later turn";
   plat::RunLoop::main().drain();
-  EXPECT_TRUE(Defaults::saving().saving);
+  EXPECT_TRUE(plat::Saving::state().saving);
   for (auto [key, value] : {std::pair{"coins", std::optional(Value(10))},
                             {"gone", std::nullopt},
                             {"list", Value(Value::Array{Value(1)})},
@@ -402,7 +405,7 @@ TEST_F(DefaultsTest, WritesARefusingStoreMissedAreWrittenOnceItTakesWritesAgain)
     EXPECT_EQ(inFile(key), value) << key;
   }
   ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[1], (plat::DefaultsSaving{true, "", storeFile().string()}));
+  EXPECT_EQ(changes[1], (plat::SavingState{true, "", storeFile().string()}));
 
   FillingDisk::setFull(true);
   game.set("coins", Value(11));
@@ -412,8 +415,43 @@ TEST_F(DefaultsTest, WritesARefusingStoreMissedAreWrittenOnceItTakesWritesAgain)
   EXPECT_FALSE(changes[2].saving);
   FillingDisk::setFull(false);
   game.set("coins", Value(13));  // the one refused value itself
-  EXPECT_TRUE(Defaults::saving().saving);
+  EXPECT_TRUE(plat::Saving::state().saving);
   EXPECT_EQ(inFile("coins"), Value(13));
+}
+
+// The store and the files replaced beside it save as one: the saving stops at the first refusal of either and comes
+// back once neither holds a refused write; a write of the store that goes through has the refused files written.
+TEST_F(DefaultsTest, TheStoreAndTheFilesBesideItSaveAsOne) {
+  using testing_support::FillingDisk;
+  Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName()));
+  plat::RunLoop::main().drain();  // what earlier tests left to tell
+  std::vector<bool> changes;
+  auto observer = plat::Saving::changes().sink([&](const plat::SavingState& now) { changes.push_back(now.saving); });
+  auto& game = Defaults::suite("game");
+  const auto scores = dir / "scores.json";
+  const std::string text = "{}";
+  const plat::BytesView bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+
+  plat::LogCapture log;
+  FillingDisk::setFull(true);
+  game.set("coins", Value(1));
+  plat::replaceFileSoon(scores, bytes, "scores");
+  plat::RunLoop::main().drain();
+  EXPECT_EQ(changes, std::vector<bool>{false}) << "told once for both";
+
+  FillingDisk::setFull(false);
+  plat::detail::refuseFileReplacements(true);
+  game.set("cash", Value(2));
+  plat::RunLoop::main().drain();
+  EXPECT_FALSE(plat::Saving::state().saving) << "the file is still refused";
+  EXPECT_EQ(testing_support::storedValueIn(storeFile(), "coins"), Value(1));
+
+  plat::detail::refuseFileReplacements(false);
+  game.set("cash", Value(3));
+  EXPECT_TRUE(plat::RunLoop::main().waitUntil([] { return plat::Saving::state().saving; }, 10));
+  plat::RunLoop::main().drain();
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+  EXPECT_EQ(defaultsContents(scores), text);
 }
 
 // A game started over while the disk is full: the old game's values must not come back when it has room again.
@@ -432,7 +470,7 @@ TEST_F(DefaultsTest, ARefusedDomainRemovalIsDoneBeforeTheNextWriteThatGoesThroug
   EXPECT_FALSE(game.getObject("coins"));
   FillingDisk::setFull(false);
   game.set("tutorial", Value(true));
-  EXPECT_TRUE(Defaults::saving().saving);
+  EXPECT_TRUE(plat::Saving::state().saving);
   openStore();
   auto& next = Defaults::suite("game");
   EXPECT_FALSE(next.getObject("coins")) << "the old game came back";
@@ -891,6 +929,16 @@ TEST_F(DefaultsTest, CommittedWritesBecomeDurableWithinASecond) {
   EXPECT_EQ(backend->syncCount(), 2u);
 }
 
+// A day of game time played at once, the game writing a counter every `every` game seconds: the wall-clock
+// seconds it took.
+double fastForwardADay(Defaults& d, double every) {
+  auto save = plat::Timer::schedule(every, true, [&](plat::Timer&) { d.set("nonce", Value(d.getInt("nonce") + 1)); });
+  const auto started = std::chrono::steady_clock::now();
+  plat::RunLoop::main().advance(86'400);
+  save->invalidate();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
 // A fast-forwarded game (the manual clock racing ahead of the wall clock) writes every 30 game seconds for a
 // day: the timer looks at the wall clock, so the store syncs a handful of times, not once per write.
 TEST_F(DefaultsTest, FastForwardedDaySyncsByTheWallClock) {
@@ -899,13 +947,48 @@ TEST_F(DefaultsTest, FastForwardedDaySyncsByTheWallClock) {
   auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile());
   Defaults::installBackend(backend);
   auto& d = Defaults::suite("game");
-  auto save = plat::Timer::schedule(30, true, [&](plat::Timer&) { d.set("nonce", Value(d.getInt("nonce") + 1)); });
-  const auto started = std::chrono::steady_clock::now();
-  plat::RunLoop::main().advance(86'400);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  save->invalidate();
+  const double wall = fastForwardADay(d, 30);
   EXPECT_EQ(d.getInt("nonce"), 2880);
   EXPECT_LE(backend->syncCount(), static_cast<uint64_t>(2 + 2 * wall)) << "over " << wall << " s of wall time";
+  plat::RunLoop::main().reset();
+}
+
+// A disk that takes writes but fails every flush, through a fast-forwarded day: the store keeps committing, tries
+// to make its writes durable again by the wall clock (a handful of times, not once a game second), and says once
+// that it fails and once that it works again.
+TEST_F(DefaultsTest, AFailingSyncIsTriedAgainByTheWallClockAndToldOnce) {
+  using testing_support::FillingDisk;
+  auto clock = std::make_shared<plat::ManualClock>(Date{1'700'000'000});
+  plat::Clock::install(clock);
+  auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName());
+  Defaults::installBackend(backend);
+  auto& d = Defaults::suite("game");
+  d.set("nonce", Value(0));
+  Defaults::syncToDisk();
+  d.set("nonce", Value(0));  // the log starts over, its header flushed
+  plat::LogCapture log;
+  FillingDisk::setFlushesFailing(true);
+  struct Healed {
+    ~Healed() { FillingDisk::setFlushesFailing(false); }
+  } healed;
+  Defaults::syncToDisk();  // fails, and is tried again a second of wall time later
+  EXPECT_EQ(log.lines().size(), 1u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // that second has passed
+  const uint64_t failedBefore = FillingDisk::failedFlushes();
+  // Every five minutes: the log stays short of the length at which each commit tries a checkpoint of its own.
+  const double wall = fastForwardADay(d, 300);
+  EXPECT_EQ(d.getInt("nonce"), 288);
+  EXPECT_TRUE(backend->hasUnsyncedWrites());
+  const uint64_t failed = FillingDisk::failedFlushes() - failedBefore;
+  EXPECT_GE(failed, 1u);
+  EXPECT_LE(failed, static_cast<uint64_t>(2 + 2 * wall)) << "over " << wall << " s of wall time";
+
+  FillingDisk::setFlushesFailing(false);
+  Defaults::syncToDisk();
+  EXPECT_FALSE(backend->hasUnsyncedWrites());
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].message.find("durable failed"), std::string::npos) << log.lines()[0].message;
+  EXPECT_NE(log.lines()[1].message.find("is durable again"), std::string::npos) << log.lines()[1].message;
   plat::RunLoop::main().reset();
 }
 

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Saving.h"
 #include "platform/core/Settings.h"
 #include "support/PlatformTest.h"
 #include "support/TempDir.h"
@@ -221,9 +224,9 @@ class FilesSoon : public testing_support::PlatformTest {
 TEST_F(FilesSoon, ABurstOfReplacementsReachesTheDiskOnceWithTheLastBytes) {
   auto file = dir / "scores.json";
   std::ofstream(file) << "old";
-  ASSERT_TRUE(plat::replaceFileSoon(file, settingsPathsBytesOf("first"), "scores").ok());
-  ASSERT_TRUE(plat::replaceFileSoon(file, settingsPathsBytesOf("second, longer"), "scores").ok());
-  ASSERT_TRUE(plat::replaceFileSoon(dir / "key", settingsPathsBytesOf("k"), "key", fs::perms::owner_read).ok());
+  plat::replaceFileSoon(file, settingsPathsBytesOf("first"), "scores");
+  plat::replaceFileSoon(file, settingsPathsBytesOf("second, longer"), "scores");
+  plat::replaceFileSoon(dir / "key", settingsPathsBytesOf("k"), "key", fs::perms::owner_read);
   EXPECT_EQ(settingsPathsContents(file), "old");  // whole until the flush, never half-written
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
@@ -237,13 +240,91 @@ TEST_F(FilesSoon, ABurstOfReplacementsReachesTheDiskOnceWithTheLastBytes) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2u);  // no temporary left behind
 
-  auto missingFolder = plat::replaceFileSoon(dir / "absent/save.json", settingsPathsBytesOf("x"), "save");
-  ASSERT_FALSE(missingFolder.ok());  // refused at once, not later in the log
-  EXPECT_NE(missingFolder.error().message.find("absent/save.json"), std::string::npos);
-
-  ASSERT_TRUE(plat::replaceFileSoon(file, settingsPathsBytesOf("third"), "scores").ok());
+  plat::replaceFileSoon(file, settingsPathsBytesOf("third"), "scores");
   plat::finishFileWrites();
   EXPECT_EQ(settingsPathsContents(file), "third");
+}
+
+// A disk that refuses replacements, at once or at their flush, and gets room again: each file refused is logged
+// once and kept, the newest bytes of each; a write that goes through has them written again, in the order asked.
+// The file layer stops and starts saving once each way however many writes fail.
+TEST_F(FilesSoon, ReplacementsTheDiskRefusedAreWrittenOnceAnotherWriteGoesThrough) {
+  std::vector<bool> changes;
+  auto observer = plat::Saving::changes().sink([&](const plat::SavingState& now) { changes.push_back(now.saving); });
+  plat::LogCapture log;
+  plat::detail::refuseFileReplacements(true);
+  plat::replaceFileSoon(dir / "scores.json", settingsPathsBytesOf("first"), "scores");
+  plat::replaceFileSoon(dir / "scores.json", settingsPathsBytesOf("second"), "scores");
+  plat::detail::refuseFileReplacements(false);
+  plat::replaceFileSoon(dir / "alerts.json", settingsPathsBytesOf("alert"), "alerts");
+  plat::detail::refuseFileReplacements(true);
+  drain();  // the flush of alerts.json is refused
+  EXPECT_FALSE(plat::Saving::state().saving);
+  EXPECT_NE(plat::Saving::state().failure.find("scores.json"), std::string::npos) << plat::Saving::state().failure;
+  EXPECT_EQ(changes, std::vector<bool>{false});
+  ASSERT_EQ(log.lines().size(), 2u) << "once a file, not once a write";
+  EXPECT_NE(log.lines()[0].message.find("scores: cannot write"), std::string::npos) << log.lines()[0].message;
+  EXPECT_NE(log.lines()[1].message.find("alerts: cannot flush"), std::string::npos) << log.lines()[1].message;
+  EXPECT_FALSE(fs::exists(dir / "scores.json"));
+  EXPECT_FALSE(fs::exists(dir / "alerts.json"));
+
+  plat::detail::refuseFileReplacements(false);
+  plat::replaceFileSoon(dir / "notes.json", settingsPathsBytesOf("note"), "notes");
+  drain();
+  EXPECT_EQ(settingsPathsContents(dir / "scores.json"), "second");
+  EXPECT_EQ(settingsPathsContents(dir / "alerts.json"), "alert");
+  EXPECT_EQ(settingsPathsContents(dir / "notes.json"), "note");
+  EXPECT_TRUE(plat::Saving::state().saving);
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(log.contains("scores.json is written again"));
+
+  // A newer write of a refused file replaces what was kept; the run's last writes try what is still refused.
+  plat::detail::refuseFileReplacements(true);
+  plat::replaceFileSoon(dir / "scores.json", settingsPathsBytesOf("third"), "scores");
+  plat::detail::refuseFileReplacements(false);
+  plat::replaceFileSoon(dir / "scores.json", settingsPathsBytesOf("fourth"), "scores");
+  plat::detail::refuseFileReplacements(true);
+  plat::replaceFileSoon(dir / "alerts.json", settingsPathsBytesOf("later"), "alerts");
+  plat::detail::refuseFileReplacements(false);
+  plat::finishFileWrites();
+  EXPECT_EQ(settingsPathsContents(dir / "scores.json"), "fourth");
+  EXPECT_EQ(settingsPathsContents(dir / "alerts.json"), "later");
+  EXPECT_TRUE(plat::Saving::state().saving);
+}
+
+// A folder that went away is a refusal like any other: kept, and written once the folder is back.
+TEST_F(FilesSoon, AReplacementInAMissingFolderIsWrittenOnceTheFolderIsBack) {
+  plat::LogCapture log;
+  plat::replaceFileSoon(dir / "absent/save.json", settingsPathsBytesOf("x"), "save");
+  EXPECT_TRUE(log.contains("absent/save.json")) << "refused at once, in the log";
+  EXPECT_FALSE(plat::Saving::state().saving);
+  fs::create_directory(dir / "absent");
+  plat::finishFileWrites();
+  EXPECT_EQ(settingsPathsContents(dir / "absent/save.json"), "x");
+  EXPECT_TRUE(plat::Saving::state().saving);
+}
+
+// A line the disk takes only part of (files may not grow past a limit here, as on a full disk) is taken back whole:
+// the next line starts clean instead of being glued to a torn one.
+TEST(Files, AnAppendedLineIsWholeOrNotThere) {
+  testing_support::TempDir dir;
+  const auto file = dir / "log.txt";
+  auto fd = plat::openForAppending(file);
+  ASSERT_TRUE(fd.ok());
+  EXPECT_TRUE(plat::appendWhole(*fd, settingsPathsBytesOf("first line\n")));
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+  rlimit small = limit;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool torn = plat::appendWhole(*fd, settingsPathsBytesOf("a line the disk takes only part of\n"));
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  ::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(torn);
+  EXPECT_TRUE(plat::appendWhole(*fd, settingsPathsBytesOf("next line\n")));
+  ::close(*fd);
+  EXPECT_EQ(settingsPathsContents(file), "first line\nnext line\n");
 }
 
 TEST(Files, ReadFileIsBounded) {
