@@ -367,7 +367,8 @@ void BHDashboardViewController::loadView() {
   const double hand = std::round(48 * s);
   facebookHintHand = std::make_shared<plat::ImageView>(
       plat::Rect{{pauseButton->frame().minX() - hand, pauseButton->frame().minY() + hand / 4}, {hand, hand}});
-  facebookHintHand->setImage(plat::Image::namedOrPlaceholder("right_hand_straight", {120, 120}));
+  // Left of the button, so the hand that points to the right.
+  facebookHintHand->setImage(plat::Image::namedOrPlaceholder("left_hand_straight", {120, 120}));
   arrowHintHand = std::make_shared<plat::ImageView>(plat::Rect{
       {scrollToBottomButton->frame().midX() - hand / 2, scrollToBottomButton->frame().minY() - hand}, {hand, hand}});
   arrowHintHand->setImage(plat::Image::namedOrPlaceholder("hand", {120, 120}));

@@ -485,7 +485,8 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     }
     t.lookAtTheHands("tap_the_leaf");
   }
-  static void energyAtTheDoor(TutorialHandsTest& t) {
+  // The fridge's lesson resumed at its step that brings Ryan to the door.
+  void enterTheFridgeLesson() {
     auto player = BHProfile::user();
     player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
     player->setHigh(0);
@@ -494,14 +495,28 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
       if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
       return makeNextTutorialTask(event);
     };
-    t.enter();
-    t.app.advance(2);
+    enter();
+    app.advance(2);
+  }
+  static void energyAtTheDoor(TutorialHandsTest& t) {
+    t.enterTheFridgeLesson();
     t.lookAtTheHands("get_energy");
     // The arrow down to the door stands clear of the bubble that explains it.
     const plat::View* said = t.app.find("tutorial.bubble");
     const plat::View* arrow = t.app.find("dashboard.scrollArrow");
     ASSERT_TRUE(said && arrow && testing_support::shown(*said) && testing_support::shown(*arrow));
     EXPECT_FALSE(said->convert(said->bounds(), nullptr).intersects(arrow->convert(arrow->bounds(), nullptr)));
+  }
+  static void ryansFridge(TutorialHandsTest& t) {
+    standAtTheDoor();
+    t.enterTheFridgeLesson();
+    ASSERT_TRUE(t.app.tap("client.ryan"));
+    t.app.advance(2);
+    // The client's screen talks through its own hands.
+    t.lookAtTheHands("");
+    plat::View* offer = t.app.find("client.item");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_NE(pointedIn(*offer), nullptr) << "a hand on the fridge Ryan offers";
   }
   // The second level's lesson at its step `step`.
   void enterTheSecondLevelAt(int64_t step) {
@@ -527,6 +542,32 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     t.enterTheSecondLevelAt(5);
     t.lookAtTheHands("stop_by_friends");
   }
+  // The third level's lesson from the door end of the room: the desk button's hand, then the rack's empty slot.
+  static void theRack(TutorialHandsTest& t) {
+    auto player = BHProfile::user();
+    player->setLevel(BHLevel::Strains);
+    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    standAtTheDoor();
+    t.enter();
+    t.app.advance(1);
+    t.lookAtTheHands("check_out_rack");
+    plat::View* desk = t.app.find("dashboard.scrollToTop");
+    ASSERT_NE(desk, nullptr);
+    ASSERT_NE(pointedIn(*desk), nullptr) << "a hand on the desk button";
+    // A player who went to the door first, then follows the hand to the desk button.
+    ASSERT_TRUE(t.app.tap("dashboard.scrollToBottom"));
+    t.app.advance(1);
+    ASSERT_TRUE(t.app.tap("dashboard.scrollToTop"));
+    t.app.advance(1);
+    t.lookAtTheHands("check_out_rack");
+    plat::View* slot = t.pointed();
+    ASSERT_NE(slot, nullptr) << "a hand on the rack";
+    EXPECT_EQ(slot->accessibilityId().rfind("rack.miner.", 0), 0u) << slot->accessibilityId();
+    t.app.tap(slot->convert(slot->bounds(), nullptr).center());
+    t.app.advance(1);
+    EXPECT_EQ(bubble(), "rack_tutorial1") << "the slot took the tap";
+  }
 };
 
 TEST_P(TutorialHandsTest, EveryHandRestsOnWhatItPointsAt) { std::get<1>(GetParam()).walk(*this); }
@@ -541,7 +582,9 @@ INSTANTIATE_TEST_SUITE_P(Lessons, TutorialHandsTest,
                                                               Lesson{"leaf", &TutorialHandsTest::theLeaf},
                                                               Lesson{"energy", &TutorialHandsTest::energyAtTheDoor},
                                                               Lesson{"map", &TutorialHandsTest::theMap},
-                                                              Lesson{"friends", &TutorialHandsTest::theFriends})),
+                                                              Lesson{"friends", &TutorialHandsTest::theFriends},
+                                                              Lesson{"rack", &TutorialHandsTest::theRack},
+                                                              Lesson{"ryan", &TutorialHandsTest::ryansFridge})),
                          [](const auto& each) {
                            return std::string(std::get<0>(each.param).name) + "_" + std::get<1>(each.param).name;
                          });

@@ -9,6 +9,7 @@
 #include "catalogue/BHLevel.h"
 #include "hud/DashboardFixture.h"
 #include "platform/core/Journal.h"
+#include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace hud_test {
@@ -145,6 +146,21 @@ TEST_F(DashboardTutorialTest, AnAccountTextOverTheDoorKeepsBothHintsAndNoneTakes
   publish(nullptr);
   EXPECT_TRUE(hud->facebookHintHand->isHidden());
   EXPECT_FALSE(hud->arrowHintHand->isHidden());
+}
+
+// The account hand stands left of the pause button, so it is the picture of a hand that points to its right.
+TEST_F(DashboardTutorialTest, TheAccountHandPointsAtThePauseButton) {
+  showDashboard();
+  publish(bubbleText(BHTutorialText::ConnectFacebook));
+  // At rest: the bobbing moves it towards the button.
+  const plat::ImageView& hint = *hud->facebookHintHand;
+  const plat::Size size = hint.bounds().size;
+  const plat::Rect hand{{hint.center().x - size.width / 2, hint.center().y - size.height / 2}, size};
+  const plat::Rect pause = hud->pauseButton->frame();
+  EXPECT_LE(hand.maxX(), pause.minX());
+  EXPECT_TRUE(hand.intersects(pause.insetBy(-hand.size.width, 0))) << "beside it, in its row";
+  ASSERT_TRUE(hud->facebookHintHand->image());
+  EXPECT_EQ(hud->facebookHintHand->image()->name(), BHHand(BHHandStyle::leftStraight).image()->name());
 }
 
 struct TapCase {

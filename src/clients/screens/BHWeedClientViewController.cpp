@@ -110,7 +110,7 @@ void BHWeedClientViewController::updateTutorialVisibility() {
   if (level == BHLevel::Shop && triedToSellButNoWeed && pissOffButton) leftHand->show(*pissOffButton);
   if (tutorial.activeTask && tutorial.activeTask->type() == BHTutorialTaskType::BuyFridge && client == BHClient::Ryan &&
       itemButton)
-    leftHand->show(*itemButton);
+    leftHand->showInSight(*itemButton);
 }
 
 bool BHWeedClientViewController::canMakeDeal() const {

@@ -72,7 +72,14 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
     auto* rack = last->subviews().empty() ? nullptr : dynamic_cast<BHRackView*>(last->subviews().front().get());
     if (active == T::Level3 && BHProfile::user()->miners() < 1) {
       leftMinerHand->hide();
-      if (rack && !rack->emptyMiners.empty()) leftMinerHand->show(*rack->emptyMiners.front(), 0, lower);
+      if (rack && !rack->emptyMiners.empty()) {
+        // The finger in the middle of the slot, the only part of the rack that takes the tap: placed as the rack
+        // hand is, its finger lay on the shelf under the slot, over another part of the rack.
+        plat::View& slot = *rack->emptyMiners.front();
+        const plat::Size size = slot.bounds().size;
+        leftMinerHand->show(slot, size.width / 2 - leftMinerHand->bounds().size.width, size.height / 2);
+        bringIntoViewFor(*leftMinerHand);
+      }
     } else if (tutorial.isActiveTaskStep(T::Level3, X::TapOnRack2, X::TapOnRack3)) {
       leftRackHand->show(*last, 0, lower);
     } else {

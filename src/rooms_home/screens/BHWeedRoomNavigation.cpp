@@ -16,6 +16,11 @@
 #include "tasks/BHTaskCompleteViewController.h"
 #include "ui/BHEmptyPopupViewController.h"
 
+void BHWeedRoomViewController::scrollToStart() {
+  if (leftMinerHand->isShown() && scrollToItem(*leftMinerHand)) return;
+  BHPlantsLocationViewController::scrollToStart();
+}
+
 void BHWeedRoomViewController::prepareForSegue(plat::Segue& segue, const std::any& sender) {
   BHPlantsLocationViewController::prepareForSegue(segue, sender);
   const auto id = fromRaw<BHSegue>(segue.identifier());

@@ -53,7 +53,9 @@ void BHWeedRoomViewController::refreshRacks() {
     view->updateAdsButton(rack->canShowAd());
     const bool shown = rack->minersCount >= 1 || (type == RackType::right && rightFromLevel);
     view->setHidden(!shown);
-    if (shown) leftMinerHand->hide();
+    // A rack with miners needs no hand asking for the first; the empty right rack the third level shows keeps the
+    // lesson's hand on its slot.
+    if (rack->minersCount >= 1) leftMinerHand->hide();
 
     for (const auto& container : racksContainers) {
       BHRackView* inside = weedRoomRacksRackViewIn(*container);

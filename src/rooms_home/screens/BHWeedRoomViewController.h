@@ -163,6 +163,9 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   // safe runs `deposit` on the shown profile.
   void dragHeap(plat::GestureRecognizer& gesture, void (BHProfile::*deposit)());
   void openBasementDoor() override;
+  // The desk button: the room's start, or the rack while the third level's lesson has its hand on the rack's
+  // empty slot (the lesson points the player at the desk button, and the racks stand screens from the start).
+  void scrollToStart() override;
 
   // ---- operations whose behaviour comes with the room's hints, racks, item taps and timers
   // ---- hints and signs
