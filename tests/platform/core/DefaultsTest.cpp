@@ -34,8 +34,12 @@ namespace {
 class DefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override { Defaults::installBackend(std::make_shared<plat::MemoryDefaultsBackend>()); }
+  // Nothing of a test reaches the next one run in the same process: not the saving changes it left on the main
+  // queue, nor a disk it left full by failing halfway.
   void TearDown() override {
     Defaults::installBackend(nullptr);
+    plat::RunLoop::main().reset();
+    testing_support::FillingDisk::setFull(false);
     plat::Clock::install(nullptr);
   }
 
