@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "platform/core/Settings.h"
 #include "platform/draw/Image.h"
@@ -130,7 +131,10 @@ bool TestBackend::serve() {
 
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) return false;
-  listener_ = std::thread([this] { server_->listen_after_bind(); });
+  listener_ = std::thread([this] {
+    server_->listen_after_bind();
+    listenerReturned_ = true;
+  });
   // The only thread that stops the server: at the time limit, or when stop() asks.
   watchdog_ = std::thread([this] {
     {
@@ -139,7 +143,15 @@ bool TestBackend::serve() {
       stopRequested_ = true;
     }
     stopping_.notify_all();
+    // The server's stop() does nothing before its listener has begun to serve, and that listener would then serve
+    // on and never be joined: on a loaded machine a backend stopped soon after its start gets there first.
+    while (!server_->is_running() && !listenerReturned_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server_->stop();
+    {
+      std::lock_guard lock(mutex_);
+      closed_ = true;
+    }
+    stopping_.notify_all();
   });
   return true;
 }
@@ -169,7 +181,7 @@ bool TestBackend::stopped() const {
 
 void TestBackend::waitUntilStopped() {
   std::unique_lock lock(mutex_);
-  stopping_.wait(lock, [&] { return stopRequested_; });
+  stopping_.wait(lock, [&] { return closed_; });
 }
 
 bool TestBackend::sleepUnlessStopped(double seconds) {

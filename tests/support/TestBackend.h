@@ -11,6 +11,7 @@
 // Bounded on every side: bodies above a cap are refused (413), accounts are capped, at most a few connections are
 // served at once (the next ones wait in the queue), idle connections close after a second, and the server stops by
 // itself at its time limit even if its test hangs. Nothing ever listens beyond 127.0.0.1.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -78,7 +79,7 @@ class TestBackend {
   // Stops serving and waits for the server's threads. Safe to call twice, and from any thread.
   void stop();
   bool stopped() const;
-  // Waits until the backend stops (its time limit, or stop from elsewhere).
+  // Waits until the backend stops (its time limit, or stop from elsewhere) and refuses new connections.
   void waitUntilStopped();
 
   void registerFile(std::string urlPath, std::string body, std::string contentType);
@@ -111,6 +112,8 @@ class TestBackend {
   std::mutex joinMutex_;  // stop() may come from several threads
   std::condition_variable stopping_;
   bool stopRequested_ = false;
+  bool closed_ = false;  // the listening socket is closed
+  std::atomic<bool> listenerReturned_ = false;
   BackendState state_;
   plat::BodyCipher cipher_;  // the settings' when the backend started
   std::map<std::string, std::pair<std::string, std::string>> files_;

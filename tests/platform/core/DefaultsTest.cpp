@@ -37,8 +37,12 @@ namespace {
 class DefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override { Defaults::installBackend(std::make_shared<plat::MemoryDefaultsBackend>()); }
+  // Nothing of a test reaches the next one run in the same process: not the saving changes it left on the main
+  // queue, nor a disk it left full by failing halfway.
   void TearDown() override {
     Defaults::installBackend(nullptr);
+    plat::RunLoop::main().reset();
+    testing_support::FillingDisk::setFull(false);
     plat::Clock::install(nullptr);
   }
 
@@ -866,7 +870,8 @@ TEST_F(DefaultsTest, HeldWritesWaitTheirHoldOrTheNextWriteThatIsNotHeld) {
 TEST_F(DefaultsTest, AKilledBatchLeavesAllOrNoneOfItsWrites) {
   constexpr int kKills = 60;
   std::mt19937 rng(11);
-  int64_t acknowledged = -1;
+  // The last value of "a" the store is known to hold: 0 while it holds none, as the writer reads it.
+  int64_t acknowledged = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round));
     const auto delay = std::chrono::microseconds(rng() % 3000);
@@ -898,7 +903,7 @@ TEST_F(DefaultsTest, AKilledBatchLeavesAllOrNoneOfItsWrites) {
 
     plat::SqliteDefaultsBackend store(storeFile());
     Value::Dict stored = store.load("crash");
-    if (acknowledged < 0 && !stored.count("a")) continue;
+    if (acknowledged == 0 && !stored.count("a")) continue;
     ASSERT_TRUE(stored.count("a") && stored.count("b") && stored.count("c"));
     const int64_t n = *stored.at("a").getIf<int64_t>();
     ASSERT_TRUE(n == acknowledged || n == acknowledged + 1) << n << " after " << acknowledged;

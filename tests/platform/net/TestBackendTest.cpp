@@ -401,6 +401,9 @@ TEST_F(TestBackendTest, TheBackendKeepsToItsBounds) {
   EXPECT_EQ(kept[1].headers.at("GameId"), alice.gameId);
   EXPECT_EQ(kept[1].reply["result"], "correct");
 
+  // Stopped before its listener has had a turn to run, it still stops.
+  for (int round = 0; round < 20; ++round) start({})->stop();
+
   auto brief = start({.timeLimit = 0.3});
   brief->waitUntilStopped();
   backend = std::move(brief);
