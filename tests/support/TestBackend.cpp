@@ -174,11 +174,6 @@ void TestBackend::stop() {
   if (listener_.joinable()) listener_.join();
 }
 
-bool TestBackend::stopped() const {
-  std::lock_guard lock(mutex_);
-  return stopRequested_;
-}
-
 void TestBackend::waitUntilStopped() {
   std::unique_lock lock(mutex_);
   stopping_.wait(lock, [&] { return closed_; });

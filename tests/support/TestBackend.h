@@ -78,7 +78,6 @@ class TestBackend {
   void installAsGameBackend() const;
   // Stops serving and waits for the server's threads. Safe to call twice, and from any thread.
   void stop();
-  bool stopped() const;
   // Waits until the backend stops (its time limit, or stop from elsewhere) and refuses new connections.
   void waitUntilStopped();
 
