@@ -180,18 +180,11 @@ plat::Result<Screen> screenFromSettings() {
                 idiom == "pad" ? LaunchOptions::Idiom::Pad : LaunchOptions::Idiom::Phone};
 }
 
-void declareSettings() {
-  auto& settings = plat::Settings::shared();
-  settings.declare(plat::Settings::platformKeys());
-  settings.declare(gameSettingKeys());
-}
-
 // The log, settings.json under the command line's --set, and the secrets. The screen the settings ask for, or
 // why the settings cannot be used.
 plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   const auto& paths = plat::Paths::get();
-  auto& settings = plat::Settings::shared();
-  declareSettings();
+  auto& settings = plat::Settings::shared();  // its keys declared as the arguments were checked
   // A player's run opens links in the desktop's browser; tests and scripts only record them.
   settings.setDefault("services.url.launch", !options.headless);
   settings.setDefault("login.autoEnter", options.headless);
@@ -491,9 +484,11 @@ LaunchOptions withSeed(LaunchOptions options) {
 // start refused for its input leaves no data folder, lock or log behind. Only what lives in the data folder (its
 // settings.json) waits for the folder.
 plat::Result<void> checkArguments(const LaunchOptions& options) {
-  declareSettings();
+  auto& settings = plat::Settings::shared();
+  settings.declare(plat::Settings::platformKeys());
+  settings.declare(gameSettingKeys());
   for (const auto& setting : options.settings) {
-    auto read = plat::Settings::shared().readArgument(setting);
+    auto read = settings.readArgument(setting);
     if (!read) return read.error();
     if (std::find(std::begin(kScreenKeys), std::end(kScreenKeys), read->key) == std::end(kScreenKeys)) continue;
     if (auto problem = screenValueProblem(read->key, read->value)) return plat::makeError("settings", *problem);
