@@ -56,8 +56,7 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   static constexpr std::string_view kFileNameBreak = "\u200B";
   // The alert's title and message when the game's writes start being refused (a full disk: the saved game, or a
   // file kept beside it) or have all been made again: what failed, where the save is, and whether play is being
-  // saved. Shown once per change, over whatever
-  // screen is up, in place of the last such alert if it is still there.
+  // saved. Shown once per change, over whatever screen is up, in place of the last such alert if it is still there.
   static std::string savingTitle(const plat::SavingState& now);
   static std::string savingMessage(const plat::SavingState& now);
 
