@@ -271,8 +271,12 @@ bool openSavedGame(const LaunchOptions& options) {
     for (size_t at; (at = plain.find(kBreak)) != std::string::npos;) plain.erase(at, kBreak.size());
     plat::logWarning("start: the player is told: " + plain);
   }
-  // A folder holding a save is left alone.
+  // A folder holding a save is left alone, and the run says so: the game played on is not the one asked for.
   if (options.startLevel && newFolder) startNewGameAtLevel(*options.startLevel);
+  if (options.startLevel && !newFolder) {
+    plat::logWarning("start: --start-level " + std::to_string(*options.startLevel) +
+                     " is ignored: " + file.parent_path().string() + " holds a saved game, which goes on as it was");
+  }
   return true;
 }
 

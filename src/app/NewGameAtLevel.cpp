@@ -4,33 +4,19 @@
 
 #include "catalogue/BHClientDeals.h"
 #include "catalogue/BHLevel.h"
-#include "catalogue/BHRoom.h"
-#include "clients/BHLockerClientsManager.h"
-#include "clients/BHWeedClientsManager.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/PlantManagerSupport.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
+#include "rooms_home/BHWeedRoomViewController.h"
 #include "tutorial/BHTutorialTaskType.h"
 
 namespace {
 
-// What opens each room beyond the weed room, or the way on inside it, and the room at whose door its seller comes:
-// the locker room's key and the barrow that clears its boxes for the portal, the backyard's cutters, the RV, the
-// spaceship to the spacebar (sold through the portal), the basement's lock.
-struct RoomOpener {
-  BHItem item;
-  BHRoom sellersDoor;
-};
-constexpr RoomOpener kRoomOpeners[] = {{BHItem::Key, BHRoom::Weed},         {BHItem::Barrow, BHRoom::Weed},
-                                       {BHItem::Cutters, BHRoom::Weed},     {BHItem::Rv, BHRoom::Weed},
-                                       {BHItem::Spaceship, BHRoom::Locker}, {BHItem::BasementLevelLock, BHRoom::Weed}};
-
-// Who comes next to the doors of that room.
-std::vector<BHClient>& comingNext(BHRoom room) {
-  return room == BHRoom::Locker ? BHLockerClientsManager::shared().nextClient
-                                : BHWeedClientsManager::shared().nextClient;
-}
+// What opens each room beyond the weed room, or the way on inside it: the locker room's key and the barrow that
+// clears its boxes for the portal, the backyard's cutters, the RV, the spaceship to the spacebar, the basement's lock.
+constexpr BHItem kRoomItems[] = {BHItem::Key, BHItem::Barrow,    BHItem::Cutters,
+                                 BHItem::Rv,  BHItem::Spaceship, BHItem::BasementLevelLock};
 
 // The clients a player has had at the doors on the way up, by level: a level takes dozens of them.
 constexpr int64_t kArrivalsPerLevel = 50;
@@ -60,7 +46,8 @@ void startNewGameAtLevel(int raw) {
   // purchase carries out a box, and the locker room of a player past it stands cleared, its portal open.
   auto items = player->items();
   int64_t savings = 0;
-  for (const auto& [item, door] : kRoomOpeners) {
+  std::vector<BHClient> sellers;
+  for (const BHItem item : kRoomItems) {
     const auto seller = itemSeller(item);
     if (!seller) continue;
     const int offered = rawValue(seller->second.level);
@@ -68,11 +55,17 @@ void startNewGameAtLevel(int raw) {
     if (offered < raw && item != BHItem::Barrow) items.insert(item);
     if (offered != raw) continue;
     savings += seller->second.price;
-    // The seller comes by chance among the room's many clients, some time within the hours a level lasts; to try
-    // the room at once, a new game (whose rooms have no one in line yet) has the seller next, as a bought android is.
-    comingNext(door).push_back(seller->first);
+    sellers.push_back(seller->first);
   }
   player->setItems(std::move(items));
+  // The seller comes by chance among the room's many clients, some time within the hours a level lasts, and leaves
+  // unserved after a few seconds. To try the room at once, a game started at its level has him come first to that
+  // room's doors (the locker room's for the spaceship), and wait there until the player opens him, however long
+  // the screens before the room take.
+  player->clientsContainer->setAwaitedSellers(std::move(sellers));
+  // The rack lesson of the level has the player buy the first miner, at the price an empty miner slot offers it
+  // for: a player who came up to it has saved that much.
+  if (raw == rawValue(BHLevel::Strains)) savings += BHWeedRoomViewController::kMinerOfferPrice;
   if (savings > 0) player->addCash(savings);
   // The spaceship flies on crystals, and the level where it is sold hands out the first ones.
   if (raw >= rawValue(BHLevel::spaceship)) {

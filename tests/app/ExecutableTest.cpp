@@ -409,6 +409,34 @@ TEST_F(Executable, AGameStartedPastTheFirstLessonHasItsFirstPotEmpty) {
   }
 }
 
+// The seller a game started at a level brings is saved until he comes: a game ended before he came has him first
+// on its next start, and he waits at the door far beyond the minute a client stands there. That start plays on the
+// saved game, and the option it was given again says in one line that it is ignored.
+TEST_F(Executable, TheSellerAGameStartedAtALevelBringsComesAfterARestartAndWaits) {
+  const auto data = dir / "data";
+  const std::string level12 = " --start-level 12 --data-dir " + quoted(data);
+  const auto sellerAtADoor = [&] {
+    const auto doors = valueInSave(data / "defaults.sqlite", "kWeedClients");
+    const auto* queue = doors ? doors->getIf<plat::Value::Dict>() : nullptr;
+    return queue &&
+           std::ranges::any_of(*queue, [](const auto& door) { return door.second == plat::Value("ricky_barrel"); });
+  };
+  const plat::Value awaited(plat::Value::Array{"ricky_barrel"});
+  auto first = run("--headless --run-for 1" + level12);
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(valueInSave(data / "defaults.sqlite", "kAwaitedSellers"), awaited);
+  EXPECT_FALSE(sellerAtADoor()) << "no client comes in the first second";
+  EXPECT_EQ(first.output.find("ignored"), std::string::npos) << first.output;
+
+  auto again = run("--headless --run-for 600" + level12);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_TRUE(sellerAtADoor());
+  EXPECT_EQ(valueInSave(data / "defaults.sqlite", "kAwaitedSellers"), awaited) << "not opened yet";
+  const std::string ignored = "--start-level 12 is ignored: " + data.string() + " holds a saved game";
+  EXPECT_NE(again.output.find(ignored), std::string::npos) << again.output;
+  EXPECT_EQ(again.output.find(ignored), again.output.rfind(ignored)) << "one line";
+}
+
 TEST_F(Executable, AnUnreadableSaveIsKeptWithItsLogAndAFreshGameStarts) {
   const auto data = dir / "data";
   fs::create_directories(data);

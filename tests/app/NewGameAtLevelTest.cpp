@@ -3,6 +3,7 @@
 // tried at its level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/AppShellFixture.h"
@@ -88,22 +89,38 @@ struct SellerCase {
 
 class RoomSellerTest : public AppShellTest, public ::testing::WithParamInterface<SellerCase> {};
 
-// The game played on from the start: the player goes to the room where the seller comes and waits there.
-TEST_P(RoomSellerTest, TheSellerOfTheLevelsRoomComesWithinTwoMinutes) {
+// The game played on from the start: the player goes to the room where the seller comes and waits there. The
+// seller comes first and stays at his door, far beyond the minute a client stands there, while other clients come
+// and go; once the player opens him he is a client like any other.
+TEST_P(RoomSellerTest, TheSellerOfTheLevelsRoomComesFirstAndWaitsUntilOpened) {
   const SellerCase& road = GetParam();
   plat::Random::install(std::make_shared<plat::Pcg32>(1));
   startNewGameAtLevel(road.level);
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   BHProfile::current()->setCurrentRoom(road.room, false, std::nullopt);
-  const auto& clients = *BHProfile::user()->clientsContainer;
+  auto& clients = *BHProfile::user()->clientsContainer;
   const auto& doors = road.room == BHRoom::Locker ? clients.lockerClients : clients.weedClients;
   const auto standing = [&] {
     return std::ranges::any_of(doors, [&](const auto& door) { return door.second == road.seller; });
   };
   double waited = 0;
   for (; waited < 120 && !standing(); ++waited) app.advance(1);
-  EXPECT_TRUE(standing()) << rawValue(road.seller) << " did not come in " << waited << " s";
+  ASSERT_TRUE(standing()) << rawValue(road.seller) << " did not come in " << waited << " s";
+
+  const int64_t visits = clients.clientVisitsOf(BHClient::None);
+  for (int minute = 0; minute < 10; ++minute) {
+    app.advance(60);
+    EXPECT_TRUE(standing()) << rawValue(road.seller) << " left after " << minute << " min";
+  }
+  // The weed room's other doors take clients meanwhile; the locker room's clients come to one door, his.
+  EXPECT_EQ(clients.clientVisitsOf(BHClient::None) > visits + 5, road.room == BHRoom::Weed);
+
+  auto& manager = road.room == BHRoom::Locker ? static_cast<BHClientsManager&>(BHLockerClientsManager::shared())
+                                              : BHWeedClientsManager::shared();
+  manager.serve(road.seller);
+  EXPECT_FALSE(standing());
+  EXPECT_EQ(std::ranges::count(clients.awaitedSellers, road.seller), 0) << "no longer awaited";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomSellerTest,

@@ -2,8 +2,10 @@
 // chameleon under the manual clock.
 #include <gtest/gtest.h>
 
+#include "app/NewGameAtLevel.h"
 #include "clients/BHClientItemViewController.h"
 #include "devices/BHRack.h"
+#include "devices/BHRackManager.h"
 #include "hud/BHDashboardViewController.h"
 #include "minigames/BHChameleonManager.h"
 #include "platform/core/Journal.h"
@@ -73,6 +75,26 @@ TEST_F(WeedRoomRacksTest, RacksShowByMinersLevelAndTheFullRackBeforeThem) {
   auto* card = top<BHClientItemViewController>();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->item, (BHItemOffer{BHItem::Miner, BHLevel::Shop, 1000}));
+}
+
+// The rack lesson of the third level asks the player to buy the first miner: a game started at that level holds
+// its price, and buys it from the empty slot.
+TEST_F(WeedRoomRacksTest, AGameStartedAtTheRackLessonBuysItsFirstMiner) {
+  startNewGameAtLevel(rawValue(BHLevel::Strains));
+  auto& room = weedRoom();
+  room.refreshRacks();
+  auto& rack = rackView(RackType::right);
+  ASSERT_FALSE(rack.emptyMiners.empty());
+  room.tappableItems.at(rack.emptyMiners.front().get())->action();
+  app.advance(0.5);
+  auto* offer = top<BHClientItemViewController>();
+  ASSERT_NE(offer, nullptr);
+  const int64_t cash = BHProfile::user()->totalCash();
+  offer->buyWithCash();
+  app.advance(2);
+  EXPECT_EQ(BHRackManager::shared().minersCount(RackType::right), 1);
+  EXPECT_EQ(cash - BHProfile::user()->totalCash(), 1000);
+  EXPECT_EQ(top<BHClientItemViewController>(), nullptr);
 }
 
 // The empty slot takes a finger on the screen, not only its registered action: the lesson on racks asks for

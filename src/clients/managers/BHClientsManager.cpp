@@ -129,7 +129,7 @@ void BHClientsManager::scheduleNextClient() { armTimer(nextClientDelay()); }
 void BHClientsManager::clientTimerFired() {
   const auto& waiting = playerQueue();
   if (const auto occupant = waiting.find(position); occupant != waiting.end()) {
-    if (!waitingStays()) removeClient(occupant->second, position);
+    if (!waitingStays() && !isAwaited(occupant->second)) removeClient(occupant->second, position);
   } else if (!nextClient.empty()) {
     const BHClient arriving = nextClient.front();
     nextClient.erase(nextClient.begin());
@@ -150,6 +150,11 @@ int64_t BHClientsManager::serve(BHClient client) {
   if (forgetsLooks_) forgetLook(client);
   const int64_t door = positionOf(playerQueue(), client);
   if (door != -1) (playerClients().*set_)(std::nullopt, door);
+  if (isAwaited(client)) {
+    auto sellers = playerClients().awaitedSellers;
+    std::erase(sellers, client);
+    playerClients().setAwaitedSellers(std::move(sellers));
+  }
   queueSubject.send(eventMessage(playerQueue(), "serve", door, client));
   BHTasksManager::shared().handleEvent(BHTaskEvent::OpenClient{client});
   return door;
@@ -189,8 +194,20 @@ BHClientsQueueMessage BHClientsManager::eventMessage(const BHClientsQueue& queue
   return message;
 }
 
-bool BHClientsManager::contains(const std::vector<BHClient>& list, BHClient client) {
+bool BHClientsManager::contains(std::span<const BHClient> list, BHClient client) {
   return std::find(list.begin(), list.end(), client) != list.end();
+}
+
+bool BHClientsManager::isAwaited(BHClient client) { return contains(playerClients().awaitedSellers, client); }
+
+void BHClientsManager::bringAwaitedFirst(std::span<const BHClient> cast) {
+  const auto standing = occupiedClients(playerQueue());
+  std::vector<BHClient> first;
+  for (BHClient seller : playerClients().awaitedSellers) {
+    if (contains(cast, seller) && !standing.count(seller)) first.push_back(seller);
+  }
+  std::erase_if(nextClient, [&](BHClient client) { return contains(first, client); });
+  nextClient.insert(nextClient.begin(), first.begin(), first.end());
 }
 
 std::set<BHClient> BHClientsManager::occupiedClients(const BHClientsQueue& queue) {

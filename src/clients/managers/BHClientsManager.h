@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,7 +123,14 @@ class BHClientsManager : public std::enable_shared_from_this<BHClientsManager> {
   // What a departure reports: the Timeout respect change, the tutorial's event if any, then ClientAway.
   static void reportDeparture(BHClient client, std::optional<BHTutorialEvent> tutorialEvent);
 
-  static bool contains(const std::vector<BHClient>& list, BHClient client);
+  static bool contains(std::span<const BHClient> list, BHClient client);
+
+  // Whether the client is one of the sellers a game started at a level brought (the player's awaitedSellers): such
+  // a seller stays at his door when the timer fires there, until the player opens him.
+  static bool isAwaited(BHClient client);
+  // The awaited sellers of the room's cast who stand at none of its doors come first in `nextClient`, in their
+  // order: before anyone else, and again after a restart, which forgets the pending list.
+  void bringAwaitedFirst(std::span<const BHClient> cast);
 
   static BHClientsQueueMessage updateMessage(const BHClientsQueue& queue);
   // The update with the "serve" or "remove" entry of one door.

@@ -73,6 +73,7 @@ void BHLockerClientsManager::makeClientList() {
 
     if (!dropsRefusedHead(refused, eligibleNow)) break;
   }
+  bringAwaitedFirst(kLockerClientsCast);
   position = 0;
 }
 

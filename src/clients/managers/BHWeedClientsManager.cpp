@@ -140,6 +140,7 @@ void BHWeedClientsManager::makeClientList() {
 
     if (!dropsRefusedHead(refused, eligibleNow)) break;
   }
+  bringAwaitedFirst(kWeedClientsCast);
   position = random.below(3);
 }
 
@@ -172,7 +173,7 @@ void BHWeedClientsManager::clientTimerFired() {
     const BHClient waiting = door->second;
     if (!isFirstLevel()) {
       const bool sellerStays = wasBadClientAdded && isSellerWithConsequences(waiting) && nextClientDelay() < 6;
-      if (!sellerStays) removeClient(waiting, position);
+      if (!sellerStays && !isAwaited(waiting)) removeClient(waiting, position);
       wasBadClientAdded = false;
     }
   } else if (!nextClient.empty()) {

@@ -4,12 +4,18 @@
 
 namespace {
 
-std::set<BHClient> clientSet(const BHProfileStorage& storage, std::string_view key) {
-  std::set<BHClient> clients;
+// The known clients of a stored list, in its order.
+std::vector<BHClient> clientList(const BHProfileStorage& storage, std::string_view key) {
+  std::vector<BHClient> clients;
   for (const auto& text : profile_values::stringList(storage.objectForKey(key)).value_or(std::vector<std::string>{})) {
-    if (auto client = fromRaw<BHClient>(text)) clients.insert(*client);
+    if (auto client = fromRaw<BHClient>(text)) clients.push_back(*client);
   }
   return clients;
+}
+
+std::set<BHClient> clientSet(const BHProfileStorage& storage, std::string_view key) {
+  const auto clients = clientList(storage, key);
+  return {clients.begin(), clients.end()};
 }
 
 // A position that is no number stands at the front; an unknown client leaves its position empty.
@@ -44,6 +50,7 @@ void BHProfile::loadClientsContainer() {
     clients.clientVisits.insert_or_assign(fromRaw<BHClient>(key).value_or(BHClient::None), visits);
   }
   clients.basementServedClients = clientSet(store, "basementServedClients");
+  clients.awaitedSellers = clientList(store, "kAwaitedSellers");
 }
 
 // ---- changes ------------------------------------------------------------------------------------------------
@@ -76,10 +83,14 @@ void BHProfile::BHClientsContainer::setBasementClient(std::optional<BHClient> cl
   setQueueClient(basementClients, "KBasementClients", client, position);
 }
 
-void BHProfile::BHClientsContainer::writeSet(const std::set<BHClient>& set, std::string_view key) {
+void BHProfile::BHClientsContainer::writeList(std::span<const BHClient> clients, std::string_view key) {
   ProfileValue::Array keys;
-  for (BHClient client : set) keys.emplace_back(rawValue(client));
+  for (BHClient client : clients) keys.emplace_back(rawValue(client));
   storage_->setObject(ProfileValue(std::move(keys)), key);
+}
+
+void BHProfile::BHClientsContainer::writeSet(const std::set<BHClient>& set, std::string_view key) {
+  writeList(std::vector<BHClient>(set.begin(), set.end()), key);
 }
 
 void BHProfile::BHClientsContainer::addTo(std::set<BHClient>& set, std::string_view key, BHClient client) {
@@ -92,6 +103,11 @@ void BHProfile::BHClientsContainer::addRVServedClient(BHClient client) {
 }
 void BHProfile::BHClientsContainer::addSpacebarServedClient(BHClient client) {
   addTo(spacebarServedClients, "spacebarServedClients", client);
+}
+
+void BHProfile::BHClientsContainer::setAwaitedSellers(std::vector<BHClient> sellers) {
+  awaitedSellers = std::move(sellers);
+  writeList(awaitedSellers, "kAwaitedSellers");
 }
 
 void BHProfile::BHClientsContainer::removeServedClients(const std::vector<BHClient>& clients) {

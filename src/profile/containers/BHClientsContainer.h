@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,9 @@ class BHProfile::BHClientsContainer {
   // The None entry is the running number of visits in all rooms; a client's entry is the number of its latest
   // visit ("kClientVisits").
   std::map<BHClient, int64_t> clientVisits;
+  // The sellers a game started at a level brought to try its room, first to come first ("kAwaitedSellers"): each
+  // comes before anyone else and waits at the door until the player opens him.
+  std::vector<BHClient> awaitedSellers;
 
   // Puts the client at the position, or clears the position when there is none; writes the room's queue.
   void setWeedClient(std::optional<BHClient> client, int64_t position);
@@ -44,6 +48,8 @@ class BHProfile::BHClientsContainer {
   void setClientVisits(int64_t count, BHClient client);
   // A visit of the client: the running number of visits goes up by one and becomes the client's entry.
   void countVisit(BHClient client);
+  // Writes "kAwaitedSellers".
+  void setAwaitedSellers(std::vector<BHClient> sellers);
   // The number of entries (None included), not a sum.
   int64_t totalClientVisits() const { return static_cast<int64_t>(clientVisits.size()); }
 
@@ -52,6 +58,7 @@ class BHProfile::BHClientsContainer {
   void setQueueClient(std::map<int64_t, BHClient>& queue, std::string_view key, std::optional<BHClient> client,
                       int64_t position);
   void addTo(std::set<BHClient>& set, std::string_view key, BHClient client);
+  void writeList(std::span<const BHClient> clients, std::string_view key);
   void writeSet(const std::set<BHClient>& set, std::string_view key);
 
   // The owning profile's storage, set by its load.
