@@ -2,6 +2,8 @@
 
 namespace {
 
+using SettingKind = plat::Settings::Kind;
+
 constexpr plat::Settings::Known kGameKeys[] = {
     {"app.storeId", "the game's id in the app store"},
     {"app.storePageUrl", "the address of the store page, before the id (the \"rate us\" link)"},
@@ -16,7 +18,7 @@ constexpr plat::Settings::Known kGameKeys[] = {
     {"friends.refusedNameWord", "the word a player's name may not contain, in any case (profile screen)"},
     {"support.feedbackAddress", "the e-mail address of the feedback link (pause screen)"},
     {"support.mailAddress", "the e-mail address of support mails"},
-    {"push.maxGiftAmount", "the largest gift a push notification may grant"},
+    {"push.maxGiftAmount", "the largest gift a push notification may grant", SettingKind::WholeNumber},
     {"liveops.ads.sdkKey", "the ad mediation key"},
     {"liveops.ads.rewardedUnit", "the rewarded ad unit"},
     {"liveops.analytics.projectId", "the analytics project"},
@@ -27,9 +29,11 @@ constexpr plat::Settings::Known kGameKeys[] = {
     {"vinyl.*.stream_link", "the streaming address of a record"},
     {"promoApps.*.storeUrl", "the store page of a promoted app (https)"},
     {"login.autoEnter",
-     "the start screen enters the game at once, as \"Continue\" would (on headless, off in the window)"},
+     "the start screen enters the game at once, as \"Continue\" would (on headless, off in the window)",
+     SettingKind::Flag},
     {"debug.basketballScoreButtons",
-     "the basketball screen's buttons that set the best score (100, 300, 420, 0) and restart its tutorial"},
+     "the basketball screen's buttons that set the best score (100, 300, 420, 0) and restart its tutorial",
+     SettingKind::Flag},
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "app/LaunchOptions.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <ctime>
 
 #include "catalogue/BHLevel.h"
@@ -13,11 +11,10 @@ namespace {
 
 plat::Error optionError(std::string message) { return plat::makeError("options", std::move(message)); }
 
+// A decimal number, 0 or more (no hexadecimal, no "inf").
 std::optional<double> parseSeconds(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+  auto value = plat::text::parseDouble(text);
+  if (!value || *value < 0) return std::nullopt;
   return value;
 }
 

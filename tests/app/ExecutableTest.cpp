@@ -308,6 +308,12 @@ TEST_F(Executable, BadOptionsAndSettingsAreRefusedWithAReasonAndMakeNothing) {
            {"--headless --run-for 1 --set screen.width=500.5" + inData, "screen.width"},
            {"--headless --run-for 1 --set screen.height=100" + inData, "screen.height"},
            {"--headless --run-for 1 --set screen.idiom=watch" + inData, "screen.idiom"},
+           // A value of another kind than its setting's, and a number written otherwise than in decimals.
+           {"--headless --run-for 1 --set push.maxGiftAmount=abc" + inData,
+            "the setting push.maxGiftAmount needs a whole number, not \"abc\""},
+           {"--headless --run-for 1 --set view.keyboardHeight=nan" + inData, "view.keyboardHeight needs a number"},
+           {"--headless --run-for 1 --set log.verbose=yes" + inData, "log.verbose needs true or false"},
+           {"--headless --run-for 0x10" + inData, "--run-for needs a number of seconds"},
            // The invite link's path is the game's own; only its host is a setting.
            {"--headless --run-for 1 --set links.invite.path=/x" + inData, "unknown setting \"links.invite.path\""},
            {"--headless --run-for 1 --set net.caFile=/dev/zero" + inData,

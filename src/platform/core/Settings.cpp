@@ -138,27 +138,33 @@ size_t keyDistance(std::string_view key, std::string_view declared) {
   return editDistance(key, filled);
 }
 
+using SettingKind = Settings::Kind;
+
 constexpr Settings::Known kPlatformKeys[] = {
-    {"screen.width", "the width of the screen the interface is laid out for, in points (200 to 4000)"},
-    {"screen.height", "the height of that screen, in points (200 to 4000)"},
+    {"screen.width", "the width of the screen the interface is laid out for, in points (200 to 4000)",
+     SettingKind::Number},
+    {"screen.height", "the height of that screen, in points (200 to 4000)", SettingKind::Number},
     {"screen.idiom", "phone or pad"},
-    {"log.verbose", "debug lines, such as each missing picture, go to the terminal and the log file too"},
-    {"view.keyboardHeight", "the height of the on-screen keyboard, in points"},
-    {"render.showDamage", "the window outlines what each frame redraws, with the last change's render time and area"},
-    {"render.logFrameTimes", "the window logs each frame that redraws something: its render time and area"},
+    {"log.verbose", "debug lines, such as each missing picture, go to the terminal and the log file too",
+     SettingKind::Flag},
+    {"view.keyboardHeight", "the height of the on-screen keyboard, in points", SettingKind::Number},
+    {"render.showDamage", "the window outlines what each frame redraws, with the last change's render time and area",
+     SettingKind::Flag},
+    {"render.logFrameTimes", "the window logs each frame that redraws something: its render time and area",
+     SettingKind::Flag},
     {"net.reachability", "forces the network state: satisfied, unsatisfied or requiresConnection"},
     {"net.caFile",
      "a PEM file of the only certificate authorities HTTPS trusts (a test backend's); empty: the system's"},
     {"backend.baseUrl", "the backend's https origin, without a trailing slash; empty: no backend (offline)"},
     {"backend.bodyKey", "the key of the backend's bodies, 16 or 32 characters (shared with the backend)"},
     {"backend.bodyIv", "the initialisation vector of the backend's bodies, 16 characters (shared with the backend)"},
-    {"media.audio.failPrepare", "sounds fail to prepare (tests)"},
-    {"media.haptics.supported", "whether the device has haptics"},
-    {"media.haptics.failCreate", "the haptic engine cannot be created (tests)"},
-    {"media.haptics.failStart", "the haptic engine cannot be started (tests)"},
-    {"resources.onDemand.available", "on-demand resources are already on the device"},
+    {"media.audio.failPrepare", "sounds fail to prepare (tests)", SettingKind::Flag},
+    {"media.haptics.supported", "whether the device has haptics", SettingKind::Flag},
+    {"media.haptics.failCreate", "the haptic engine cannot be created (tests)", SettingKind::Flag},
+    {"media.haptics.failStart", "the haptic engine cannot be started (tests)", SettingKind::Flag},
+    {"resources.onDemand.available", "on-demand resources are already on the device", SettingKind::Flag},
     {"resources.onDemand.error", "downloading on-demand resources fails with this message"},
-    {"services.url.launch", "links really open in the desktop's programs (off when headless)"},
+    {"services.url.launch", "links really open in the desktop's programs (off when headless)", SettingKind::Flag},
     {"services.url.opener", "the program that opens links (command line only; else BUDHAVEN_URL_OPENER)"},
     {"services.tracking.status", "forces the tracking permission: notDetermined, restricted, denied, authorized"},
     {"services.tracking.answer", "the player's answer when tracking permission is asked"},
@@ -168,16 +174,16 @@ constexpr Settings::Known kPlatformKeys[] = {
     {"services.push.token", "the device's push token, in hex"},
     {"services.push.messagingToken", "the messaging token"},
     {"services.push.fail", "registering for push fails with this message"},
-    {"services.analytics.offline", "analytics answers no engagement"},
+    {"services.analytics.offline", "analytics answers no engagement", SettingKind::Flag},
     {"services.attribution.devKey", "the install attribution key"},
     {"services.attribution.error", "install attribution fails with this message"},
     {"services.attribution.conversion", "the install attribution's conversion data, a JSON object as text"},
-    {"services.ads.seconds", "how long a stand-in ad shows"},
-    {"services.ads.skippable", "a stand-in ad has a close button"},
+    {"services.ads.seconds", "how long a stand-in ad shows", SettingKind::WholeNumber},
+    {"services.ads.skippable", "a stand-in ad has a close button", SettingKind::Flag},
     {"services.ads.loadFail", "loading an ad fails with this message"},
-    {"services.ads.noFill", "no ad is available"},
-    {"services.gamecenter.unavailable", "Game Center is not available"},
-    {"services.gamecenter.authenticated", "the Game Center player is signed in"},
+    {"services.ads.noFill", "no ad is available", SettingKind::Flag},
+    {"services.gamecenter.unavailable", "Game Center is not available", SettingKind::Flag},
+    {"services.gamecenter.authenticated", "the Game Center player is signed in", SettingKind::Flag},
     {"services.gamecenter.playerId", "the Game Center player's id"},
     {"services.gamecenter.alias", "the Game Center player's name"},
     {"services.social.outcome", "the social login's outcome: success, cancelled or failed"},
@@ -201,7 +207,7 @@ constexpr Settings::Known kPlatformKeys[] = {
 struct Settings::Impl {
   mutable std::shared_mutex mutex;
   SettingsLayer defaults, file, commandLine;
-  std::map<std::string, std::string, std::less<>> declared;
+  std::map<std::string, Settings::Kind, std::less<>> declared;
   mutable std::mutex reportedMutex;
   mutable std::set<std::string, std::less<>> reported;
 };
@@ -271,7 +277,8 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
       logWarning("settings file " + file.string() + ": " + *unknown + " is not used");
   }
   std::erase_if(layer, [&](const auto& entry) {
-    const auto problem = namedFileProblem(entry.first, entry.second);
+    auto problem = kindProblem(entry.first, entry.second);
+    if (!problem) problem = namedFileProblem(entry.first, entry.second);
     if (problem) logWarning("settings file " + file.string() + ": " + *problem + "; it is not used");
     return problem.has_value();
   });
@@ -290,9 +297,14 @@ Result<Settings::Argument> Settings::readArgument(std::string_view argument) con
   if (!isValidKey(key)) return makeError("settings", "\"" + std::string(key) + "\" is not a setting name");
   if (auto unknown = unknownKeyMessage(key)) return makeError("settings", *unknown);
   Value value{std::string(text)};
+  const bool isText = declaredKind(key) == Kind::Text;
   if (auto parsed = json::parse(text, true); parsed && parsed->is_primitive() && !parsed->is_null()) {
-    if (auto converted = json::toValue(*parsed)) value = std::move(converted.value());
+    // A text setting's value is the text typed: a store id or a token of digits stays text.
+    if (auto converted = json::toValue(*parsed); converted && (!isText || parsed->is_string())) {
+      value = std::move(converted.value());
+    }
   }
+  if (auto problem = kindProblem(key, value)) return makeError("settings", *problem);
   if (auto problem = namedFileProblem(key, value)) return makeError("settings", *problem);
   return Argument{std::string(key), std::move(value)};
 }
@@ -314,22 +326,26 @@ std::optional<Value> Settings::value(std::string_view dottedKey) const {
 
 void Settings::declare(std::span<const Known> keys) {
   std::unique_lock lock(impl_->mutex);
-  for (const auto& known : keys) impl_->declared.insert_or_assign(std::string(known.key), std::string(known.meaning));
+  for (const auto& known : keys) impl_->declared.insert_or_assign(std::string(known.key), known.kind);
 }
 
-bool Settings::isDeclared(std::string_view dottedKey) const {
+std::optional<Settings::Kind> Settings::declaredKind(std::string_view dottedKey) const {
   std::shared_lock lock(impl_->mutex);
-  if (impl_->declared.contains(dottedKey)) return true;
-  return std::any_of(impl_->declared.begin(), impl_->declared.end(),
-                     [&](const auto& entry) { return matchesPattern(entry.first, dottedKey); });
+  if (auto exact = impl_->declared.find(dottedKey); exact != impl_->declared.end()) return exact->second;
+  for (const auto& [key, kind] : impl_->declared) {
+    if (matchesPattern(key, dottedKey)) return kind;
+  }
+  return std::nullopt;
 }
+
+bool Settings::isDeclared(std::string_view dottedKey) const { return declaredKind(dottedKey).has_value(); }
 
 std::optional<std::string> Settings::closestDeclared(std::string_view dottedKey) const {
   std::shared_lock lock(impl_->mutex);
   std::optional<std::string> best;
   // A suggestion far from what was typed only misleads ("foo.bar" is not a typo of "links.faq").
   size_t bestDistance = std::max<size_t>(2, dottedKey.size() / 3) + 1;
-  for (const auto& [key, meaning] : impl_->declared) {
+  for (const auto& [key, kind] : impl_->declared) {
     size_t distance = keyDistance(dottedKey, key);
     if (distance < bestDistance) {
       bestDistance = distance;
@@ -348,11 +364,38 @@ std::optional<std::string> Settings::unknownKeyMessage(std::string_view dottedKe
   {
     std::shared_lock lock(impl_->mutex);
     if (impl_->declared.empty()) return std::nullopt;  // nothing declared: every key goes
-    for (const auto& [key, meaning] : impl_->declared) sections.insert(key.substr(0, key.find('.')));
+    for (const auto& [key, kind] : impl_->declared) sections.insert(key.substr(0, key.find('.')));
   }
   std::string list;
   for (const auto& section : sections) list += (list.empty() ? "" : ", ") + section;
   return "unknown setting \"" + std::string(dottedKey) + "\" (the settings are under " + list + ")";
+}
+
+std::optional<std::string> Settings::kindProblem(std::string_view dottedKey, const Value& value) const {
+  const std::optional<Kind> kind = declaredKind(dottedKey);
+  if (!kind) return std::nullopt;
+  // The readers would bridge more (1 as true, true as 1): a value given for a setting is of its kind or refused.
+  const bool flag = value.getIf<bool>() != nullptr;
+  std::string_view needs;
+  switch (*kind) {
+    case Kind::Text:
+      if (value.getIf<std::string>()) return std::nullopt;
+      needs = "text";
+      break;
+    case Kind::Flag:
+      if (flag) return std::nullopt;
+      needs = "true or false";
+      break;
+    case Kind::Number:
+      if (!flag && value.bridged<double>()) return std::nullopt;
+      needs = "a number";
+      break;
+    case Kind::WholeNumber:
+      if (!flag && value.bridged<int64_t>()) return std::nullopt;
+      needs = "a whole number";
+      break;
+  }
+  return "the setting " + std::string(dottedKey) + " needs " + std::string(needs) + ", not " + value.debugDescription();
 }
 
 std::span<const Settings::Known> Settings::platformKeys() { return kPlatformKeys; }

@@ -29,14 +29,17 @@ class Settings {
   // is logged, leaves the layer empty and comes back as the error (domain "settings"): the game starts anyway.
   // A key that is not declared, once any key is, is kept but logged with the closest declared one. A key that
   // names a program to start (services.url.opener) is never taken from a file: it is logged and left out; so is a
-  // key that names a file (net.caFile) when that is not a regular file that opens (a named pipe, a folder, none).
+  // key that names a file (net.caFile) when that is not a regular file that opens (a named pipe, a folder, none), and
+  // a value not of its declared key's kind (kindProblem).
   // The file is never read through a symbolic link (one is logged and ignored like a malformed file).
   Result<void> loadFile(const std::filesystem::path& file);
 
   // "key=value" from the command line: the value is read as a JSON scalar when it is one (5, 2.5, true,
-  // "quoted text"), else taken as text. An empty or malformed key is an error (domain "settings"); so is a
-  // key that is not declared, once any key is, and the message names the closest declared one; so is a key that
-  // names a file (net.caFile) when that is not a regular file that opens, and the message says what it is.
+  // "quoted text"), else taken as text; a declared text setting takes any value as the text typed (quoted, the
+  // text between the quotes). An empty or malformed key is an error (domain "settings"); so is a key that is not
+  // declared, once any key is, and the message names the closest declared one; so is a value not of the declared
+  // key's kind (kindProblem); so is a key that names a file (net.caFile) when that is not a regular file that
+  // opens, and the message says what it is.
   Result<void> setFromArgument(std::string_view argument);
   // The key and value setFromArgument would set, or why it would refuse them; nothing is set. A command line can
   // so be checked before anything of the run is made.
@@ -46,9 +49,12 @@ class Settings {
   };
   Result<Argument> readArgument(std::string_view argument) const;
 
+  // What a setting's value is, as its reader takes it (get<std::string>, get<bool>, get<double>, get<int64_t>).
+  enum class Kind { Text, Flag, Number, WholeNumber };
   // The keys this installation reads. A name part "*" stands for any one part ("vinyl.*.store_link").
   struct Known {
     std::string_view key, meaning;
+    Kind kind = Kind::Text;
   };
   void declare(std::span<const Known> keys);
   bool isDeclared(std::string_view dottedKey) const;
@@ -58,6 +64,10 @@ class Settings {
   // Why a key is refused: unknown, with the near key it may be a typo of, else the sections the keys are under.
   // Nullopt for a declared key, and for any key while nothing is declared.
   std::optional<std::string> unknownKeyMessage(std::string_view dottedKey) const;
+  // Why the value is not of the declared key's kind, which its reader would not take; nullopt when it is, and for
+  // a key not declared. The command line refuses such a value; the settings file's is logged and left out, so
+  // the built-in value is used.
+  std::optional<std::string> kindProblem(std::string_view dottedKey, const Value& value) const;
   // The keys the platform layer itself reads (services' stand-ins, media, reachability and the like).
   static std::span<const Known> platformKeys();
 
@@ -89,6 +99,8 @@ class Settings {
 
  private:
   Settings();
+  // The kind of the declared key or pattern the key matches; nullopt for a key not declared.
+  std::optional<Kind> declaredKind(std::string_view dottedKey) const;
   void reportMismatch(std::string_view dottedKey, const Value& found) const;
   Impl* impl_;
 };

@@ -462,7 +462,9 @@ TEST_F(SettingsTest, TypedReadsBridgeNumbersAndFallBackOnOtherTypes) {
 
 TEST_F(SettingsTest, OnceKeysAreDeclaredAnUnknownOneIsRefusedWithTheClosest) {
   ASSERT_TRUE(settings.setFromArgument("anything=1").ok());  // nothing declared: every key goes
-  const plat::Settings::Known keys[] = {{"screen.width", "w"}, {"screen.height", "h"}, {"vinyl.*.store_link", "l"}};
+  using Kind = plat::Settings::Kind;
+  const plat::Settings::Known keys[] = {
+      {"screen.width", "w", Kind::Number}, {"screen.height", "h", Kind::Number}, {"vinyl.*.store_link", "l"}};
   settings.declare(keys);
   EXPECT_TRUE(settings.setFromArgument("screen.width=500").ok());
   EXPECT_TRUE(settings.setFromArgument("vinyl.bh1.store_link=https://x").ok());
@@ -494,6 +496,57 @@ TEST_F(SettingsTest, OnceKeysAreDeclaredAnUnknownOneIsRefusedWithTheClosest) {
   ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
   EXPECT_TRUE(capture.contains("unknown setting \"screen.widht\" (did you mean \"screen.width\"?)"));
   EXPECT_FALSE(capture.contains("screen.height"));
+}
+
+// A value is checked by its setting's kind, one check for both layers: the command line refuses a wrong one, the
+// file leaves it out with a line naming it, so the built-in value is used. A text setting takes what was typed.
+TEST_F(SettingsTest, AValueOfTheWrongKindIsRefusedByTheCommandLineAndLeftOutOfTheFile) {
+  using Kind = plat::Settings::Kind;
+  const plat::Settings::Known keys[] = {{"k.whole", "", Kind::WholeNumber},
+                                        {"k.real", "", Kind::Number},
+                                        {"k.flag", "", Kind::Flag},
+                                        {"k.text", ""},
+                                        {"k.*.link", ""}};
+  settings.declare(keys);
+  struct Case {
+    const char* argument;
+    std::optional<plat::Value> taken;  // none: refused
+    const char* refusal = "";
+  };
+  for (const Case& c :
+       {Case{"k.whole=5", plat::Value(5)}, Case{"k.whole=abc", {}, "k.whole needs a whole number"},
+        Case{"k.whole=2.5", {}, "k.whole needs a whole number"},
+        Case{"k.whole=true", {}, "k.whole needs a whole number"}, Case{"k.real=2.5", plat::Value(2.5)},
+        Case{"k.real=7", plat::Value(7)}, Case{"k.real=nan", {}, "k.real needs a number"},
+        Case{"k.real=1e999", {}, "k.real needs a number"}, Case{"k.flag=false", plat::Value(false)},
+        Case{"k.flag=1", {}, "k.flag needs true or false"}, Case{"k.flag=yes", {}, "k.flag needs true or false"},
+        Case{"k.text=1234", plat::Value("1234")}, Case{"k.text=true", plat::Value("true")},
+        Case{"k.text=\"quoted\"", plat::Value("quoted")}, Case{"k.a.link=0.5", plat::Value("0.5")}}) {
+    SCOPED_TRACE(c.argument);
+    auto read = settings.readArgument(c.argument);
+    ASSERT_EQ(read.ok(), c.taken.has_value()) << (read.ok() ? read->value.debugDescription() : read.error().message);
+    if (c.taken) {
+      EXPECT_EQ(read->value, *c.taken);
+    } else {
+      EXPECT_NE(read.error().message.find(c.refusal), std::string::npos) << read.error().message;
+    }
+  }
+
+  settings.setDefault("k.whole", 3);
+  std::ofstream(dir / "settings.json")
+      << R"({"k": {"whole": "abc", "real": 2.5, "flag": 1, "text": 1234, "a": {"link": "https://x"}}})";
+  plat::LogCapture capture;
+  ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+  EXPECT_EQ(settings.value("k.whole"), plat::Value(3)) << "the built-in value";
+  EXPECT_FALSE(settings.value("k.flag"));
+  EXPECT_FALSE(settings.value("k.text"));
+  EXPECT_EQ(settings.value("k.real"), plat::Value(2.5));
+  EXPECT_EQ(settings.value("k.a.link"), plat::Value("https://x"));
+  for (const char* said :
+       {"k.whole needs a whole number, not \"abc\"", "k.flag needs true or false", "k.text needs text"}) {
+    EXPECT_TRUE(capture.contains(said)) << said;
+  }
+  EXPECT_EQ(capture.lines().size(), 3u);
 }
 
 // A setting that names a file takes only a regular file (a link to one too): opening a named pipe would wait for a
