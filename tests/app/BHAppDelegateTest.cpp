@@ -228,15 +228,41 @@ TEST_F(BHAppDelegateTest, APushItCannotFollowIsOneLineOfTheLog) {
   }
 }
 
-TEST_F(BHAppDelegateTest, PayloadWhileRunningFollowsItsActionAndIsRecorded) {
+// What the push channel delivers while the game runs: a message follows its action; a payload with a type is the
+// backend's news, fetched by a save (a gift only where the rooms are up to show it). Each is recorded, but for a type
+// that is not a text.
+TEST_F(BHAppDelegateTest, PayloadsWhileRunningGoWhereTheirKindSays) {
+  auto network = testing_support::scriptBackend("https://backend.test");  // uploads go only where one is set up
   launch();
-  plat::PushService::shared().deliver({{"notificationAction", "bundles"}, {"type", "promo"}}, false);
-  drain();
-  EXPECT_EQ(BHShopTarget::shared().section, "bundles");
-  auto pushes = Journal::shared().entries("analytics");
-  EXPECT_TRUE(std::any_of(pushes.begin(), pushes.end(), [](const plat::JournalEntry& e) {
-    return e.name == "pushNotification" && e.args.at("launched") == Value(false);
-  }));
+  struct Case {
+    const char* what;
+    Value::Dict payload;
+    std::optional<std::string> shopSection;
+    size_t saves;
+    size_t recorded;
+  };
+  const Case cases[] = {
+      {"a message", {{"notificationAction", "bundles"}}, "bundles", 0, 1},
+      {"a friend request", {{"type", "friend"}}, std::nullopt, 1, 1},
+      {"a gift, no rooms to show it in", {{"type", "gift"}}, std::nullopt, 0, 1},
+      {"an unknown type", {{"type", "promo"}, {"notificationAction", "bundles"}}, std::nullopt, 0, 1},
+      {"a type that is no text", {{"type", int64_t{1}}}, std::nullopt, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BHShopTarget::shared().section.reset();
+    const size_t saves = requests("Save");
+    const size_t recorded = events("pushNotification").size();
+    plat::PushService::shared().deliver(c.payload, false);
+    drain();
+    EXPECT_EQ(BHShopTarget::shared().section, c.shopSection);
+    EXPECT_EQ(requests("Save"), saves + c.saves);
+    const auto pushes = events("pushNotification");
+    ASSERT_EQ(pushes.size(), recorded + c.recorded);
+    if (c.recorded) {
+      EXPECT_EQ(pushes.back().at("launched"), Value(false));
+    }
+  }
 }
 
 TEST_F(BHAppDelegateTest, DeepLinksFollowTheirWordsInOrder) {
