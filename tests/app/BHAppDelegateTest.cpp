@@ -333,31 +333,58 @@ TEST_F(BHAppDelegateTest, PushActionsTakeTheFirstWordOfTheTable) {
   }
 }
 
-TEST_F(BHAppDelegateTest, CashGiftsTakeOnlyAPositiveAmountWithinTheBound) {
+// A cash gift within the bound either way is carried out: a negative one takes cash back, and the holding goals hear
+// of the player's cash only when some came in.
+TEST_F(BHAppDelegateTest, CashGiftsWithinTheBoundAreGrantedOrTakenBack) {
   plat::Settings::shared().set("push.maxGiftAmount", int64_t{1000});
+  auto window = std::make_shared<plat::Window>();
+  delegate().window = window;
   auto user = BHProfile::user();
-  const int64_t cash = user->freeCash();
+  user->setFreeCash(400);
+  user->setSavedCash(0);
   // Each refusal is a line of the log: a forged or broken payload is seen, not dropped without a word.
   for (const char* refused :
-       {"gift_cash=-100", "gift_cash=0", "gift_cash=1001", "gift_cash=abc", "gift_cash", "gift_cash= 5",
+       {"gift_cash=-1001", "gift_cash=1001", "gift_cash=abc", "gift_cash", "gift_cash= 5",
         "gift_cash=99999999999999999999", "gift_cash=5=6=7", "gift_item=no_such_item", "gift_item"}) {
     plat::LogCapture log;
     delegate().handleNotificationAction(refused);
-    EXPECT_EQ(user->freeCash(), cash) << refused;
+    EXPECT_EQ(user->freeCash(), 400) << refused;
     EXPECT_TRUE(log.contains("refused")) << refused;
   }
   EXPECT_FALSE(Journal::shared().has("tasks", "Accumulate"));
 
-  delegate().handleNotificationAction("gift_cash=250");
-  EXPECT_EQ(user->freeCash(), cash + 250);
-  EXPECT_EQ(plat::Defaults::standard().getInt("kCash"), cash + 250);
-  for (const char* key :
-       {"kSavedCash", "kSavedWeed", "kWeed", "kSavedAlienWeed", "kAlienWeed", "kXP", "kHigh", "kLevel"}) {
-    EXPECT_TRUE(storedValue(key)) << key;
+  struct Case {
+    const char* action;
+    int64_t cash;         // the free cash after it
+    int64_t accumulated;  // the cash the holding goals hear of
+    const char* message;
+  };
+  const Case cases[] = {
+      {"gift_cash=250", 650, 650, "You got 250 cash as a gift!"},
+      {"gift_cash=250", 900, 900, "You got 250 cash as a gift!"},  // no memory of actions carried out
+      {"gift_cash=0", 900, 0, "You got 0 cash as a gift!"},
+      {"gift_cash=-100", 800, 0, "You got -100 cash as a gift!"},
+      {"gift_cash=-1000", 0, 0, "You got -1000 cash as a gift!"},  // no lower than nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    Journal::shared().clear();
+    delegate().handleNotificationAction(c.action);
+    EXPECT_EQ(user->freeCash(), c.cash);
+    EXPECT_EQ(plat::Defaults::standard().getInt("kCash"), c.cash);
+    for (const char* key :
+         {"kSavedCash", "kSavedWeed", "kWeed", "kSavedAlienWeed", "kAlienWeed", "kXP", "kHigh", "kLevel"}) {
+      EXPECT_TRUE(storedValue(key)) << key;
+    }
+    const auto accumulate = Journal::shared().entries("tasks");
+    ASSERT_EQ(accumulate.size(), 1u);
+    EXPECT_EQ(accumulate[0].name, "Accumulate");
+    EXPECT_EQ(accumulate[0].args.at("cash"), Value(c.accumulated));
+    ASSERT_FALSE(window->subviews().empty());
+    auto* alert = dynamic_cast<BHAlertView*>(window->subviews().back().get());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message, c.message);
   }
-  EXPECT_TRUE(Journal::shared().has("tasks", "Accumulate"));
-  delegate().handleNotificationAction("gift_cash=250");  // no memory of actions carried out
-  EXPECT_EQ(user->freeCash(), cash + 500);
 }
 
 TEST_F(BHAppDelegateTest, InvitesComeOnlyFromTheInviteAddressWithASocialId) {
