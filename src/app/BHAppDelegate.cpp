@@ -113,19 +113,8 @@ bool BHAppDelegate::didFinishLaunching(const plat::LaunchOptions& options) {
 void BHAppDelegate::launchServices(const plat::LaunchOptions& options) {
   BHGameCenter::shared().viewController.reset();
   plat::CrashReporter::shared().configure();
-  auto& push = plat::PushService::shared();
-  push.onRegistered([](const plat::Bytes& token) { BHAppDelegate::shared().didRegisterForRemote(token); });
-  push.onRegistrationFailed(
-      [](const plat::Error& error) { BHAppDelegate::shared().didFailToRegisterForRemote(error); });
-  // A payload that launched the game waits for the first activation, like one in the launch options.
-  push.onReceive([](const plat::Value::Dict& payload, bool launched) {
-    if (launched) {
-      BHAppDelegate::shared().pushNotification = payload;
-    } else {
-      BHAppDelegate::shared().didReceiveRemote(payload);
-    }
-  });
-  push.setMessagingHandler([](std::optional<std::string> token) {
+  listenForPushes();
+  plat::PushService::shared().setMessagingHandler([](std::optional<std::string> token) {
     // The status is read first, as the token is only kept while notifications are allowed.
     plat::LocalNotifications::shared().authorization([token = std::move(token)](plat::NotificationAuth status) {
       BHAppDelegate::shared().storePushToken(status, token);

@@ -132,6 +132,9 @@ class BHAppDelegate : public plat::ApplicationDelegate {
 
   // ---- notifications -----------------------------------------------------------------------------------------
 
+  // Listens to the platform's push channel (part of the launch): its registration answers, and its payloads as
+  // they arrive; one that launched the game waits for the first activation.
+  void listenForPushes();
   // Shows the permission prompt unless an alert is up or the platform's status is already determined. Called
   // by the plant tick.
   void askNotificationPermission();
@@ -142,9 +145,10 @@ class BHAppDelegate : public plat::ApplicationDelegate {
   // The push-messaging token becomes the profile's push token while notifications are allowed, else the empty
   // text. Applied on the main loop (the permission answer may come from another thread).
   void storePushToken(plat::NotificationAuth status, std::optional<std::string> token);
-  // A payload that arrived while the game runs: its action word, then analytics.
+  // A payload that arrived while the game runs, without a "type": its action word, then analytics.
   void handleRemoteNotification(const plat::Value::Dict& payload);
-  // A payload delivered for background work: a "gift" or "friend" type fetches through the backend.
+  // A payload with a "type", delivered while the game runs: a "gift" saves on the player's own farm and shows the
+  // gifts, a "friend" saves; the save's reply brings what the push announced.
   void handleBackgroundRemoteNotification(const plat::Value::Dict& payload);
   // A tapped local notification: its room (from outside the game), or the bonus manager's (no "type").
   void handleLocalNotification(const plat::LocalNotification& notification);

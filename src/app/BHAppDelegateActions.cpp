@@ -1,4 +1,5 @@
 // The action words of pushes and in-game messages: screens to open, gifts to grant, the store page.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -61,13 +62,15 @@ std::optional<std::string> actionValue(std::string_view action) {
   return std::nullopt;
 }
 
-// A gift is the backend's or a campaign's to give, but a payload can be forged: only a positive amount within
-// the configured bound is granted.
-std::optional<int64_t> grantableAmount(std::string_view kind, int64_t amount) {
+// A gift is the backend's or a campaign's to give, but a payload can be forged: no amount beyond the configured
+// bound is granted. Items come only in positive counts; cash may come as 0 or be taken back (a negative amount),
+// within the same bound.
+std::optional<int64_t> grantableAmount(std::string_view kind, int64_t amount, bool mayTake) {
   const int64_t bound = plat::Settings::shared().get<int64_t>("push.maxGiftAmount", 100000);
-  if (amount > 0 && amount <= bound) return amount;
-  plat::logWarning("push action: " + std::string(kind) + " of " + std::to_string(amount) + " refused (allowed: 1 to " +
-                   std::to_string(bound) + ")");
+  const int64_t least = mayTake ? -std::max<int64_t>(bound, 0) : 1;  // a negative bound allows nothing
+  if (amount >= least && amount <= bound) return amount;
+  plat::logWarning("push action: " + std::string(kind) + " of " + std::to_string(amount) +
+                   " refused (allowed: " + std::to_string(least) + " to " + std::to_string(bound) + ")");
   return std::nullopt;
 }
 
@@ -137,7 +140,7 @@ void BHAppDelegate::grantItemGift(std::string_view value) {
     plat::logWarning("push action: gift_item of \"" + std::string(value) + "\" refused (no such shop item)");
     return;
   }
-  auto count = grantableAmount("gift_item", item->count);
+  auto count = grantableAmount("gift_item", item->count, false);
   if (!count) return;
   BHProfile::user()->addStock(item->key, *count);
   showGiftAlert(fillingPlaceholders(plat::Localizer::shared().text("bonus_item_message_format"), {item->title}));
@@ -150,7 +153,7 @@ void BHAppDelegate::grantCashGift(std::string_view value) {
                      "\" refused (not a whole number within the 64-bit range)");
     return;
   }
-  auto amount = grantableAmount("gift_cash", *parsed);
+  auto amount = grantableAmount("gift_cash", *parsed, true);
   if (!amount) return;
   auto user = BHProfile::user();
   user->addXp(0);
@@ -170,6 +173,7 @@ void BHAppDelegate::grantCashGift(std::string_view value) {
   storage.setInteger(user->high(), "kHigh");
   storage.setInteger(rawValue(user->level()), "kLevel");
   user->announceChanged();
-  BHTasksManager::shared().handleEvent(BHTaskEvent::Accumulate{user->totalCash()});
+  // Only cash that came in can reach a holding goal.
+  BHTasksManager::shared().handleEvent(BHTaskEvent::Accumulate{*amount > 0 ? user->totalCash() : 0});
   showGiftAlert(fillingPlaceholders(plat::Localizer::shared().text("bonus_cash_message_format"), {*amount}));
 }

@@ -27,6 +27,21 @@ std::string describeKeys(const plat::Value::Dict& payload) {
 
 }  // namespace
 
+void BHAppDelegate::listenForPushes() {
+  auto& push = plat::PushService::shared();
+  push.onRegistered([](const plat::Bytes& token) { BHAppDelegate::shared().didRegisterForRemote(token); });
+  push.onRegistrationFailed(
+      [](const plat::Error& error) { BHAppDelegate::shared().didFailToRegisterForRemote(error); });
+  // A payload that launched the game waits for the first activation, like one in the launch options.
+  push.onReceive([](const plat::Value::Dict& payload, bool launched) {
+    if (launched) {
+      BHAppDelegate::shared().pushNotification = payload;
+    } else {
+      BHAppDelegate::shared().didReceiveRemote(payload);
+    }
+  });
+}
+
 void BHAppDelegate::didRegisterUserNotificationSettings() { plat::PushService::shared().registerForRemote(); }
 
 void BHAppDelegate::didRegisterForRemote(std::span<const uint8_t> token) { handleDeviceToken(token); }
@@ -60,7 +75,16 @@ void BHAppDelegate::storePushToken(plat::NotificationAuth status, std::optional<
   });
 }
 
-void BHAppDelegate::didReceiveRemote(const plat::Value::Dict& payload) { handleRemoteNotification(payload); }
+void BHAppDelegate::didReceiveRemote(const plat::Value::Dict& payload) {
+  // The push channel has one entry where a phone has two. A payload with a "type" is the backend's data push (a
+  // gift or a friend request waiting to be fetched), which the phone hands to the variant for background work; any
+  // other is a message whose action the player follows.
+  if (payload.contains("type")) {
+    handleBackgroundRemoteNotification(payload);
+  } else {
+    handleRemoteNotification(payload);
+  }
+}
 
 void BHAppDelegate::handleRemoteNotification(const plat::Value::Dict& payload) {
   plat::logInfo("remote notification " + describeKeys(payload));

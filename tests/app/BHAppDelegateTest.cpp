@@ -228,15 +228,41 @@ TEST_F(BHAppDelegateTest, APushItCannotFollowIsOneLineOfTheLog) {
   }
 }
 
-TEST_F(BHAppDelegateTest, PayloadWhileRunningFollowsItsActionAndIsRecorded) {
+// What the push channel delivers while the game runs: a message follows its action; a payload with a type is the
+// backend's news, fetched by a save (a gift only where the rooms are up to show it). Each is recorded, but for a type
+// that is not a text.
+TEST_F(BHAppDelegateTest, PayloadsWhileRunningGoWhereTheirKindSays) {
+  auto network = testing_support::scriptBackend("https://backend.test");  // uploads go only where one is set up
   launch();
-  plat::PushService::shared().deliver({{"notificationAction", "bundles"}, {"type", "promo"}}, false);
-  drain();
-  EXPECT_EQ(BHShopTarget::shared().section, "bundles");
-  auto pushes = Journal::shared().entries("analytics");
-  EXPECT_TRUE(std::any_of(pushes.begin(), pushes.end(), [](const plat::JournalEntry& e) {
-    return e.name == "pushNotification" && e.args.at("launched") == Value(false);
-  }));
+  struct Case {
+    const char* what;
+    Value::Dict payload;
+    std::optional<std::string> shopSection;
+    size_t saves;
+    size_t recorded;
+  };
+  const Case cases[] = {
+      {"a message", {{"notificationAction", "bundles"}}, "bundles", 0, 1},
+      {"a friend request", {{"type", "friend"}}, std::nullopt, 1, 1},
+      {"a gift, no rooms to show it in", {{"type", "gift"}}, std::nullopt, 0, 1},
+      {"an unknown type", {{"type", "promo"}, {"notificationAction", "bundles"}}, std::nullopt, 0, 1},
+      {"a type that is no text", {{"type", int64_t{1}}}, std::nullopt, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BHShopTarget::shared().section.reset();
+    const size_t saves = requests("Save");
+    const size_t recorded = events("pushNotification").size();
+    plat::PushService::shared().deliver(c.payload, false);
+    drain();
+    EXPECT_EQ(BHShopTarget::shared().section, c.shopSection);
+    EXPECT_EQ(requests("Save"), saves + c.saves);
+    const auto pushes = events("pushNotification");
+    ASSERT_EQ(pushes.size(), recorded + c.recorded);
+    if (c.recorded) {
+      EXPECT_EQ(pushes.back().at("launched"), Value(false));
+    }
+  }
 }
 
 TEST_F(BHAppDelegateTest, DeepLinksFollowTheirWordsInOrder) {
@@ -307,31 +333,58 @@ TEST_F(BHAppDelegateTest, PushActionsTakeTheFirstWordOfTheTable) {
   }
 }
 
-TEST_F(BHAppDelegateTest, CashGiftsTakeOnlyAPositiveAmountWithinTheBound) {
+// A cash gift within the bound either way is carried out: a negative one takes cash back, and the holding goals hear
+// of the player's cash only when some came in.
+TEST_F(BHAppDelegateTest, CashGiftsWithinTheBoundAreGrantedOrTakenBack) {
   plat::Settings::shared().set("push.maxGiftAmount", int64_t{1000});
+  auto window = std::make_shared<plat::Window>();
+  delegate().window = window;
   auto user = BHProfile::user();
-  const int64_t cash = user->freeCash();
+  user->setFreeCash(400);
+  user->setSavedCash(0);
   // Each refusal is a line of the log: a forged or broken payload is seen, not dropped without a word.
   for (const char* refused :
-       {"gift_cash=-100", "gift_cash=0", "gift_cash=1001", "gift_cash=abc", "gift_cash", "gift_cash= 5",
+       {"gift_cash=-1001", "gift_cash=1001", "gift_cash=abc", "gift_cash", "gift_cash= 5",
         "gift_cash=99999999999999999999", "gift_cash=5=6=7", "gift_item=no_such_item", "gift_item"}) {
     plat::LogCapture log;
     delegate().handleNotificationAction(refused);
-    EXPECT_EQ(user->freeCash(), cash) << refused;
+    EXPECT_EQ(user->freeCash(), 400) << refused;
     EXPECT_TRUE(log.contains("refused")) << refused;
   }
   EXPECT_FALSE(Journal::shared().has("tasks", "Accumulate"));
 
-  delegate().handleNotificationAction("gift_cash=250");
-  EXPECT_EQ(user->freeCash(), cash + 250);
-  EXPECT_EQ(plat::Defaults::standard().getInt("kCash"), cash + 250);
-  for (const char* key :
-       {"kSavedCash", "kSavedWeed", "kWeed", "kSavedAlienWeed", "kAlienWeed", "kXP", "kHigh", "kLevel"}) {
-    EXPECT_TRUE(storedValue(key)) << key;
+  struct Case {
+    const char* action;
+    int64_t cash;         // the free cash after it
+    int64_t accumulated;  // the cash the holding goals hear of
+    const char* message;
+  };
+  const Case cases[] = {
+      {"gift_cash=250", 650, 650, "You got 250 cash as a gift!"},
+      {"gift_cash=250", 900, 900, "You got 250 cash as a gift!"},  // no memory of actions carried out
+      {"gift_cash=0", 900, 0, "You got 0 cash as a gift!"},
+      {"gift_cash=-100", 800, 0, "You got -100 cash as a gift!"},
+      {"gift_cash=-1000", 0, 0, "You got -1000 cash as a gift!"},  // no lower than nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    Journal::shared().clear();
+    delegate().handleNotificationAction(c.action);
+    EXPECT_EQ(user->freeCash(), c.cash);
+    EXPECT_EQ(plat::Defaults::standard().getInt("kCash"), c.cash);
+    for (const char* key :
+         {"kSavedCash", "kSavedWeed", "kWeed", "kSavedAlienWeed", "kAlienWeed", "kXP", "kHigh", "kLevel"}) {
+      EXPECT_TRUE(storedValue(key)) << key;
+    }
+    const auto accumulate = Journal::shared().entries("tasks");
+    ASSERT_EQ(accumulate.size(), 1u);
+    EXPECT_EQ(accumulate[0].name, "Accumulate");
+    EXPECT_EQ(accumulate[0].args.at("cash"), Value(c.accumulated));
+    ASSERT_FALSE(window->subviews().empty());
+    auto* alert = dynamic_cast<BHAlertView*>(window->subviews().back().get());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message, c.message);
   }
-  EXPECT_TRUE(Journal::shared().has("tasks", "Accumulate"));
-  delegate().handleNotificationAction("gift_cash=250");  // no memory of actions carried out
-  EXPECT_EQ(user->freeCash(), cash + 500);
 }
 
 TEST_F(BHAppDelegateTest, InvitesComeOnlyFromTheInviteAddressWithASocialId) {

@@ -16,6 +16,7 @@
 #include "backend/BHSerializer.h"
 #include "plants/BHWeedViewController.h"
 #include "platform/core/Text.h"
+#include "platform/services/Push.h"
 #include "profile/containers/BHGiftsContainer.h"
 #include "social/BHFriendsManager.h"
 #include "social/BHGiftViewController.h"
@@ -178,7 +179,8 @@ namespace {
 // where gift boxes lie. A payload that is not a gift push, or a gift push on a friend's farm, saves nothing; the
 // gift waits on the backend for the next save all the same.
 TEST_F(GiftsBetweenPlayersTest, AGiftPushWhileTheGameIsOpenFetchesTheBoxWhereGiftsLie) {
-  auto& delegate = BHAppDelegate::shared();  // made before the turns: its window gives way to theirs
+  // Made before the turns (its window gives way to theirs), it listens to the push channel as the launch has it.
+  BHAppDelegate::shared().listenForPushes();
   openAccount(b);
   openAccount(a);
   makeFriends(a, b);
@@ -194,7 +196,8 @@ TEST_F(GiftsBetweenPlayersTest, AGiftPushWhileTheGameIsOpenFetchesTheBoxWhereGif
   });
   turn(b);
   auto push = [&](plat::Value::Dict payload) {
-    delegate.handleBackgroundRemoteNotification(payload);
+    plat::PushService::shared().deliver(std::move(payload), false);
+    app.drain();
     app.waitUntil([] { return !BHSaveLoadManager::shared().saving(); }, 20);
     app.advance(1);
   };

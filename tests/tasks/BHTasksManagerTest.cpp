@@ -151,6 +151,21 @@ TEST_F(TasksManagerTest, AReopenedStoreGivesTheSameBoardAndProgress) {
   EXPECT_EQ(restored, states);
 }
 
+// A new game brings empty maps: loading the boards again leaves none of the old game's progress in memory.
+TEST_F(TasksManagerTest, ANewGameKeepsNoProgressOfTheOldGame) {
+  startAt(BHLevel::Shop);
+  auto harvestTask = manager().taskController().taskForId(547);
+  ASSERT_NE(harvestTask, nullptr);
+  const std::string fresh = harvestTask->state();
+  manager().handleEvent(kHarvest);
+  ASSERT_NE(harvestTask->state(), fresh);
+
+  BHProfile::reload();
+  manager().loadBoards();
+  EXPECT_EQ(harvestTask->state(), fresh);
+  EXPECT_EQ(boardIds(), (std::vector<int64_t>{1, 2, 3}));
+}
+
 TEST_F(TasksManagerTest, EventsOnAFriendsFarmReachTheEmptyFriendBoard) {
   startAt(BHLevel::Shop);
   BHProfile::setCurrent(BHProfile::create(ProfileValue::Dict{}, true));
