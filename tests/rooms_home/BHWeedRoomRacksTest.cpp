@@ -254,9 +254,13 @@ TEST_F(WeedRoomRacksTest, HintHandsFollowTheTutorialsBubbles) {
   EXPECT_TRUE(room.leftMinerHand->isShown()) << "no miner yet: the hand points at an empty slot";
   EXPECT_FALSE(room.leftRackHand->isShown());
 
+  giveRacks({1});
   player->setMiners(1);
+  room.refreshRacks();
   bubble(testing_support::StubTutorialTask::make(T::Level3, {X::TapOnRack2}));
   EXPECT_TRUE(room.leftRackHand->isShown());
+  EXPECT_EQ(room.leftRackHand->superview(), rackView(RackType::right).standingMiner())
+      << "on the miner bought, whose rack starts at a tap, not on the empty slot beside it";
 
   bubble(testing_support::StubTutorialTask::make(T::Level1, {X::TapChalkboard}));
   EXPECT_TRUE(room.rightHand->isShown());
