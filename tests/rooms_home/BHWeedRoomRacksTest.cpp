@@ -275,6 +275,15 @@ TEST_F(WeedRoomRacksTest, HintHandsFollowTheTutorialsBubbles) {
   EXPECT_FALSE(room.rightHand->isShown());
 }
 
+TEST_F(WeedRoomRacksTest, AHoopLitByItsTapGoesDarkAtTheNextBubble) {
+  auto& hoop = *weedRoom().basketballBackboardView;
+  hoop.toggleHighlight();
+  ASSERT_TRUE(hoop.highlighted());
+  BHTutorialManager::shared().showBubbleEvents.send(nullptr);
+  app.drain();
+  EXPECT_FALSE(hoop.highlighted());
+}
+
 TEST_F(WeedRoomRacksTest, GarlandsFollowTheSeason) {
   auto& room = weedRoom();
   auto decor = [&](const std::string& id) -> plat::ImageView& {

@@ -1,4 +1,4 @@
-// The weed room's tutorial hands, its info signs and the backpack's badge.
+// The weed room's tutorial hands, its info signs, the backpack's badge and a hoop left lit.
 #include "catalogue/BHLevel.h"
 #include "devices/BHRackManager.h"
 #include "profile/BHProfile.h"
@@ -97,6 +97,11 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
     racksContainers.back()->setHidden(BHRackManager::shared().minersCount(RackType::right) < 1 &&
                                       !tutorial.visibility.firstRack);
   }
+  darkenBackboard();
+}
+
+void BHWeedRoomViewController::darkenBackboard() {
+  if (basketballBackboardView && basketballBackboardView->highlighted()) basketballBackboardView->toggleHighlight();
 }
 
 // Wherever the player stands in the room, the thing the lesson asks to tap scrolls into view with its hand, once
