@@ -10,6 +10,9 @@
 
 #include "app/AppShellFixture.h"
 #include "catalogue/BHShopConfig.h"
+#include "clients/BHClientItemViewController.h"
+#include "devices/BHRack.h"
+#include "devices/BHRackManager.h"
 #include "hud/BHDailyVipBonusPopup.h"
 #include "hud/BHDashboardViewController.h"
 #include "liveops/BHATTViewController.h"
@@ -542,10 +545,13 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     t.enterTheSecondLevelAt(5);
     t.lookAtTheHands("stop_by_friends");
   }
-  // The third level's lesson from the door end of the room: the desk button's hand, then the rack's empty slot.
+  // The third level's lesson from the door end of the room: the desk button's hand, the rack's empty slot, the
+  // miner it offers, the rack started from the miner's hand, and the bubbles read while it runs.
   static void theRack(TutorialHandsTest& t) {
     auto player = BHProfile::user();
     player->setLevel(BHLevel::Strains);
+    player->setFreeCash(1000);
+    player->setHigh(20);
     for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2})
       player->tasksContainer->completedTutorialTasks.insert(lesson);
     standAtTheDoor();
@@ -567,6 +573,24 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     t.app.tap(slot->convert(slot->bounds(), nullptr).center());
     t.app.advance(1);
     EXPECT_EQ(bubble(), "rack_tutorial1") << "the slot took the tap";
+    ASSERT_TRUE(t.app.tap("item.buy"));
+    t.app.advance(2);
+    t.lookAtTheHands("rack_tutorial2");
+    plat::View* miner = t.pointed();
+    ASSERT_NE(miner, nullptr) << "a hand on the rack";
+    EXPECT_EQ(miner->accessibilityId(), "rack.miner.0") << "on the miner bought, not the empty slot beside it";
+    ASSERT_TRUE(t.followHand());
+    t.lookAtTheHands("rack_tutorial3");
+    EXPECT_TRUE(BHRackManager::shared().rack(RackType::right)->isProducing) << "the rack took the tap";
+    EXPECT_EQ(t.top<BHClientItemViewController>(), nullptr) << "and no offer of another miner came";
+    // The running rack takes no tap: the bubble asks for none and is read and closed.
+    EXPECT_EQ(t.pointed(), nullptr);
+    ASSERT_TRUE(testing_support::closeLessonBubble(t.app));
+    t.app.advance(1);
+    t.lookAtTheHands("rack_tutorial4");
+    ASSERT_TRUE(testing_support::closeLessonBubble(t.app));
+    t.app.advance(1);
+    EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::Level3));
   }
 };
 

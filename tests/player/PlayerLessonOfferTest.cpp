@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/AppShellFixture.h"
+#include "devices/BHRack.h"
+#include "devices/BHRackManager.h"
 #include "player/Player.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "tutorial/BHTutorialManager.h"
@@ -56,8 +58,10 @@ TEST_F(PlayerLessonOfferTest, AMinerBeyondTheCashIsOfferedOnceThenBoughtWhenTheC
   // With the cash earned the hand is followed again and the miner bought.
   BHProfile::user()->setFreeCash(5000);
   play(player, 30);
-  EXPECT_EQ(count("tap the hand's rack.miner.0"), 2);
+  EXPECT_EQ(count("tap item.buy"), 1);
   EXPECT_EQ(BHProfile::user()->miners(), 1);
+  // The lesson's next hand stands on the miner bought, where a tap starts its rack.
+  EXPECT_TRUE(BHRackManager::shared().rack(RackType::right)->isProducing);
   EXPECT_TRUE(player.failure().empty()) << player.failure();
 }
 

@@ -276,9 +276,13 @@ TEST_F(WeedRoomRacksTest, HintHandsFollowTheTutorialsBubbles) {
   EXPECT_TRUE(room.leftMinerHand->isShown()) << "no miner yet: the hand points at an empty slot";
   EXPECT_FALSE(room.leftRackHand->isShown());
 
+  giveRacks({1});
   player->setMiners(1);
+  room.refreshRacks();
   bubble(testing_support::StubTutorialTask::make(T::Level3, {X::TapOnRack2}));
   EXPECT_TRUE(room.leftRackHand->isShown());
+  EXPECT_EQ(room.leftRackHand->superview(), rackView(RackType::right).standingMiner())
+      << "on the miner bought, whose rack starts at a tap, not on the empty slot beside it";
 
   bubble(testing_support::StubTutorialTask::make(T::Level1, {X::TapChalkboard}));
   EXPECT_TRUE(room.rightHand->isShown());
@@ -291,6 +295,15 @@ TEST_F(WeedRoomRacksTest, HintHandsFollowTheTutorialsBubbles) {
   bubble(nullptr);
   EXPECT_FALSE(room.leftHand->isShown());
   EXPECT_FALSE(room.rightHand->isShown());
+}
+
+TEST_F(WeedRoomRacksTest, AHoopLitByItsTapGoesDarkAtTheNextBubble) {
+  auto& hoop = *weedRoom().basketballBackboardView;
+  hoop.toggleHighlight();
+  ASSERT_TRUE(hoop.highlighted());
+  BHTutorialManager::shared().showBubbleEvents.send(nullptr);
+  app.drain();
+  EXPECT_FALSE(hoop.highlighted());
 }
 
 TEST_F(WeedRoomRacksTest, GarlandsFollowTheSeason) {

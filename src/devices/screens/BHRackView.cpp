@@ -95,6 +95,14 @@ bool BHRackView::isPlaceholder(const plat::ImageView& slot) const {
   return std::any_of(emptyMiners.begin(), emptyMiners.end(), [&](const auto& view) { return view.get() == &slot; });
 }
 
+bool BHRackView::stands(const plat::ImageView& slot) const { return !slot.isHidden() && !isPlaceholder(slot); }
+
+plat::ImageView* BHRackView::standingMiner() const {
+  for (const auto& slot : miners)
+    if (stands(*slot)) return slot.get();
+  return nullptr;
+}
+
 void BHRackView::updateMiners() {
   std::sort(miners.begin(), miners.end(), [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
   emptyMiners.clear();
@@ -136,7 +144,7 @@ void BHRackView::startProducingLook() {
 void BHRackView::animateMiners() {
   int i = 0;
   for (const auto& miner : miners) {
-    if (miner->isHidden() || isPlaceholder(*miner)) continue;
+    if (!stands(*miner)) continue;
     if (++i > 3) break;
     miner->setAnimationImages(plat::Image::frames("miner_" + std::to_string(i) + "_"));
     miner->setAnimationDuration(0.3);

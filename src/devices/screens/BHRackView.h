@@ -53,6 +53,8 @@ class BHRackView : public plat::View {
   // The rack, its production length and time left; producing look while time is left, else idle or ready.
   void configure(RackType rackType, double timeToComplete, double timeLeft);
   void updateMiners();
+  // The first miner standing on the rack in slot order, the placeholder aside; nullptr when none stands there.
+  plat::ImageView* standingMiner() const;
   // The ad offer shows only on the player's own farm and when the rack offers it.
   void updateAdsButton(bool canShowAd);
   void showComplete();
@@ -64,5 +66,7 @@ class BHRackView : public plat::View {
  private:
   void setup();
   bool isPlaceholder(const plat::ImageView& slot) const;
+  // A miner shown in the slot: not hidden, not the placeholder.
+  bool stands(const plat::ImageView& slot) const;
   void removeGlow();
 };

@@ -1,5 +1,5 @@
-// The weed room's tutorial hands, its info signs and the backpack's badge.
-#include "catalogue/BHConfig.h"
+// The weed room's tutorial hands, its info signs, the backpack's badge and a hoop left lit.
+#include "catalogue/BHLevel.h"
 #include "devices/BHRackManager.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
@@ -66,22 +66,28 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
     leftHand->hide();
   }
 
-  const double lower = 45 * BHUIConfig::heightScale();
+  // The finger in the middle of the view, which takes the tap the lesson asks for, and the view brought into sight.
+  const auto pointAt = [this](BHHand& hand, plat::View& view) {
+    const plat::Size size = view.bounds().size;
+    hand.show(view, size.width / 2 - hand.bounds().size.width, size.height / 2);
+    bringIntoViewFor(hand);
+  };
   if (active && !racksContainers.empty()) {
     const auto& last = racksContainers.back();
     auto* rack = last->subviews().empty() ? nullptr : dynamic_cast<BHRackView*>(last->subviews().front().get());
     if (active == T::Level3 && BHProfile::user()->miners() < 1) {
       leftMinerHand->hide();
-      if (rack && !rack->emptyMiners.empty()) {
-        // The finger in the middle of the slot, the only part of the rack that takes the tap: placed as the rack
-        // hand is, its finger lay on the shelf under the slot, over another part of the rack.
-        plat::View& slot = *rack->emptyMiners.front();
-        const plat::Size size = slot.bounds().size;
-        leftMinerHand->show(slot, size.width / 2 - leftMinerHand->bounds().size.width, size.height / 2);
-        bringIntoViewFor(*leftMinerHand);
-      }
+      // The empty slot is the only part of the rack that offers the miner.
+      if (rack && !rack->emptyMiners.empty()) pointAt(*leftMinerHand, *rack->emptyMiners.front());
     } else if (tutorial.isActiveTaskStep(T::Level3, X::TapOnRack2, X::TapOnRack3)) {
-      leftRackHand->show(*last, 0, lower);
+      // A tap on the rack's body starts it, on the miner bought as anywhere; the empty slot beside that miner
+      // offers another one instead.
+      plat::View* miner = rack ? rack->standingMiner() : nullptr;
+      if (miner) {
+        pointAt(*leftRackHand, *miner);
+      } else {
+        leftRackHand->hide();
+      }
     } else {
       leftMinerHand->hide();
       leftRackHand->hide();
@@ -91,6 +97,11 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
     racksContainers.back()->setHidden(BHRackManager::shared().minersCount(RackType::right) < 1 &&
                                       !tutorial.visibility.firstRack);
   }
+  darkenBackboard();
+}
+
+void BHWeedRoomViewController::darkenBackboard() {
+  if (basketballBackboardView && basketballBackboardView->highlighted()) basketballBackboardView->toggleHighlight();
 }
 
 // Wherever the player stands in the room, the thing the lesson asks to tap scrolls into view with its hand, once

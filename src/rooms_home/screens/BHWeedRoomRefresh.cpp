@@ -239,8 +239,7 @@ void BHWeedRoomViewController::updateRoomItems() {
   show(basketballGameImageView.get(), weedRoomRefreshOwns(profile, BHItem::BasketballGame));
   const bool tutorialLevel = user->level() == BHLevel::Tutorial;
   show(basketballBackboardView.get(), !tutorialLevel);
-  // A hoop still lit from the tap that opened the game goes dark again.
-  if (basketballBackboardView && basketballBackboardView->highlighted()) basketballBackboardView->toggleHighlight();
+  darkenBackboard();
   show(skatersView.get(), !tutorialLevel);
 
   // 13. The basketball game's wait.

@@ -170,8 +170,10 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   // ---- operations whose behaviour comes with the room's hints, racks, item taps and timers
   // ---- hints and signs
   // The tutorial's bubble moved on: the hands at the board, the fridge or records and the racks, the items
-  // the first level hides, the backpack's badge.
+  // the first level hides, the backpack's badge, the hoop.
   void tutorialBubbleChanged() override;
+  // A hoop still lit from the tap that opened its game goes dark: at each bubble and each refresh of the room's items.
+  void darkenBackboard();
   void updateInventoryBadge();
   void refreshInfoSigns();
   void refreshBlackboardInfoSign();
