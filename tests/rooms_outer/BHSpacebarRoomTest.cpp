@@ -142,6 +142,28 @@ TEST_F(BHSpacebarRoomTest, TheFirstSpacebarMetTellsTheUnlockingStoryOnEitherFarm
   }
 }
 
+// The bar earns its sticker when it opens on the player's own farm, also for a spaceship held without being bought
+// (a game started past its level); a friend's bar earns nothing, for the friend or for the player.
+TEST_F(BHSpacebarRoomTest, TheBarEarnsItsStickerWhereThePlayerOpensTheirOwn) {
+  const std::string sticker(rawValue(BHSingleLevelAchievement::OpenSpaceBar));
+  auto player = BHProfile::user();
+  player->setItems({BHItem::UfoPad, BHItem::Spaceship});
+  ASSERT_FALSE(player->hasAchievement(sticker));
+  visitFarmWith({D::vacuumizer});
+  auto visited = BHProfile::current();
+  show();
+  drain();
+  EXPECT_FALSE(visited->hasAchievement(sticker));
+  EXPECT_FALSE(player->hasAchievement(sticker)) << "a friend's bar is not the player's";
+
+  BHProfile::setCurrent(player);
+  const int64_t xp = player->xp();
+  show();
+  drain();
+  EXPECT_TRUE(player->hasAchievement(sticker));
+  EXPECT_EQ(player->xp(), xp + 25) << "the sticker's experience";
+}
+
 TEST_F(BHSpacebarRoomTest, ADeviceSwallowsTheTapAndACoolingDiscoBallLetsItThrough) {
   BHProfile::user()->addItem(BHItem::Discoball);
   show();
