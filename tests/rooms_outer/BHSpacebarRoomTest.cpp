@@ -8,6 +8,7 @@
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "platform/core/Journal.h"
+#include "platform/draw/Image.h"
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/containers/BHHighContainer.h"
@@ -390,6 +391,31 @@ TEST_F(BHSpacebarRoomTest, AStartWithoutAsteroidsFailsAndShowsWhereToGetThem) {
       << "the notice says where asteroids come from";
   EXPECT_LE(device->asteroidProgress(), 0) << "no asteroid burns";
   EXPECT_EQ(BHProfile::user()->asteroids(), 0);
+}
+
+// A client served at the bar shows its sale picture, which fades into its glitched copy.
+TEST_F(BHSpacebarRoomTest, AServedClientFadesIntoItsGlitchedPicture) {
+  plat::ImageCatalog::shared().setForTesting({{"pic_alien_0_1", {100, 150}}});
+  show();
+  drain();
+  room->handleClientsQueue({{"update", {{0, BHClient::AlienA}}}});
+  advance(1);
+  drain();
+  auto& figure = *room->clientViews[0];
+  room->showServedClient(BHClient::AlienA);
+  const auto sale = figure.image();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->name(), "pic_alien_0_1");
+  drain();  // the glitched copy is made off the main thread
+  const auto fade = figure.layer().animation("transition");
+  ASSERT_TRUE(fade) << "the glitch fades in";
+  EXPECT_DOUBLE_EQ(fade->duration, BHSpacebarViewController::kGlitchDissolve);
+  EXPECT_NE(figure.image(), sale) << "the glitched copy is what the fade ends on";
+  advance(0.5);
+  EXPECT_TRUE(figure.layer().animation("transition")) << "still fading";
+  advance(0.5);
+  drain();
+  EXPECT_FALSE(figure.layer().animation("transition"));
 }
 
 class BHSpacebarPictureTest : public testing_support::GameTest {};
