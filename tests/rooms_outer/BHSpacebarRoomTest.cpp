@@ -12,6 +12,7 @@
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/containers/BHHighContainer.h"
+#include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/DeviceRoomFixture.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
@@ -391,6 +392,44 @@ TEST_F(BHSpacebarRoomTest, AStartWithoutAsteroidsFailsAndShowsWhereToGetThem) {
       << "the notice says where asteroids come from";
   EXPECT_LE(device->asteroidProgress(), 0) << "no asteroid burns";
   EXPECT_EQ(BHProfile::user()->asteroids(), 0);
+}
+
+// A booster chosen in the picker runs the device's tap once more before it goes in: with an asteroid left that tap
+// asks for a booster again, a question the choice takes away; with none left it says where asteroids come from.
+TEST_F(BHSpacebarRoomTest, ABoosterChosenTapsTheDeviceAgainBeforeItGoesIn) {
+  struct Case {
+    DeviceType type;
+    BHTutorialEvent::Kind tap;
+    int64_t asteroidsLeft;
+  };
+  auto player = BHProfile::user();
+  for (BHItem item : {BHItem::Vacuumizer, BHItem::Shaker}) player->addItem(item);
+  player->addStock("booster_x2", 2);
+  for (const Case& c : {Case{D::vacuumizer, BHTutorialEvent::Kind::VacuumizerTap, 1},
+                        Case{D::shaker, BHTutorialEvent::Kind::ShakerTap, 0}}) {
+    SCOPED_TRACE(c.asteroidsLeft);
+    player->setAsteroids(2);  // one burns at the start
+    show();
+    drain();
+    BHDevice& device = started(c.type);
+    ASSERT_EQ(device.state, DeviceState::action);
+    room->deviceView(c.type)->button->sendActions(plat::ControlEvent::TouchUpInside);
+    ASSERT_EQ(pickerItems().size(), 1u) << "the booster picker";
+    player->setAsteroids(c.asteroidsLeft);
+    const size_t taps = sent(c.tap);
+    const size_t fails = rooms_outer_test::soundCount(BHSound::Fail);
+    const int64_t stock = player->shopContainer->stock.at("booster_x2");
+    room->onBoosterTap(static_cast<plat::Button&>(*pickerItems().front()));
+    drain();
+    EXPECT_EQ(sent(c.tap), taps + 1) << "the device's tap ran again";
+    EXPECT_EQ(device.booster, BHBoosterType::x2);
+    EXPECT_EQ(player->shopContainer->stock.at("booster_x2"), stock - 1);
+    EXPECT_FALSE(pickerShown()) << "no second question stays open";
+    EXPECT_EQ(rooms_outer_test::soundCount(BHSound::Fail) - fails, c.asteroidsLeft > 0 ? 0u : 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(room->presented()) != nullptr,
+              c.asteroidsLeft == 0)
+        << "where asteroids come from";
+  }
 }
 
 // A client served at the bar shows its sale picture, which fades into its glitched copy.
