@@ -7,8 +7,10 @@
 #include "devices/BHRack.h"
 #include "devices/BHRackManager.h"
 #include "hud/BHDashboardViewController.h"
+#include "liveops/BHAdsManager.h"
 #include "minigames/BHChameleonManager.h"
 #include "platform/core/Journal.h"
+#include "profile/ProfileValueReading.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "rooms_home/WeedRoomFixture.h"
 #include "support/StubTutorialTask.h"
@@ -251,6 +253,71 @@ TEST_F(WeedRoomRacksTest, TheCoinCounterCountsEachLandingCoinOverTheMillion) {
     if (dashboard->coinLabel->text() != shown.back()) shown.push_back(dashboard->coinLabel->text());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"999998", "999999", "1.00M"}));
+}
+
+// A producing rack offers an ad in its corner: watched, it takes half a day off the production, the saved game
+// keeps that, and the offer is gone. Its close cross turns the offer down without an ad.
+TEST_F(WeedRoomRacksTest, TheRacksAdTakesHalfADayOffItsProductionOnceAndItsCrossTurnsItDown) {
+  auto& room = weedRoom();
+  auto& ads = BHAdsManager::shared();
+  app.drain();  // the ad service starts and loads its ad
+  app.drain();
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::Strains);
+  player->setHigh(50);
+  auto rack = giveRacks({2}).front();
+  room.refreshRacks();
+  auto& view = rackView(RackType::right);
+  auto& wall = *room.backgroundScrollViews.front();
+  const double middle = room.racksContainers[2]->frame().center().x - wall.frame().size.width / 2;
+  wall.setContentOffset({std::clamp(middle, 0.0, wall.contentSize().width - wall.frame().size.width), 0});
+  app.advance(1);
+  const auto tapOn = [&](const plat::View& target) { app.tap(target.convert(target.bounds(), nullptr).center()); };
+  const auto startRack = [&] {
+    rack->state = RackState::empty;
+    rack->reset();
+    tapOn(*room.racksContainers[2]);
+    app.advance(60);
+  };
+  const auto saved = [] {
+    return profile_values::dictionaryList(BHProfile::user()->storage().objectForKey("kRacks")).value().at(0);
+  };
+
+  startRack();
+  ASSERT_TRUE(rack->isProducing);
+  ASSERT_FALSE(view.adsButtonView->isHidden()) << "a producing rack offers its ad";
+  render("weed_room_rack_ad");
+  const double start = rack->startDate->sinceEpoch;
+  tapOn(*view.adsButton);
+  app.drain();
+  ASSERT_TRUE(ads.adPlaying()) << "the ad plays";
+  app.advance(5);
+  ASSERT_TRUE(app.tap("ad.close"));
+  app.drain();
+  app.advance(BHAdsManager::kFinishDelay);
+  EXPECT_TRUE(rack->adWasShown);
+  EXPECT_DOUBLE_EQ(rack->startDate->sinceEpoch, start - BHRack::kAdBoostSeconds);
+  EXPECT_EQ(saved().at("ad_was_shown"), plat::Value(true));
+  EXPECT_EQ(saved().at("production_start_date"), plat::Value(start - BHRack::kAdBoostSeconds));
+  EXPECT_TRUE(view.adsButtonView->isHidden()) << "the offer is spent";
+  // The minute before the ad and the ad's own seconds have passed too.
+  EXPECT_NEAR(view.progressView->timeLeft, BHRack::kProductionSeconds - BHRack::kAdBoostSeconds - 60, 10);
+  tapOn(*view.adsButton);
+  app.drain();
+  EXPECT_FALSE(ads.adPlaying()) << "no second ad where the offer was";
+  app.advance(BHRack::kProductionSeconds - BHRack::kAdBoostSeconds - 60);
+  room.refreshRacks();
+  EXPECT_EQ(rack->state, RackState::ready) << "half a day sooner";
+
+  startRack();
+  ASSERT_FALSE(view.adsButtonView->isHidden()) << "a new production offers the ad again";
+  const double again = rack->startDate->sinceEpoch;
+  tapOn(*view.closeAdsButton);
+  app.drain();
+  EXPECT_FALSE(ads.adPlaying());
+  EXPECT_TRUE(rack->adWasShown);
+  EXPECT_DOUBLE_EQ(rack->startDate->sinceEpoch, again) << "turned down, nothing is taken off";
+  EXPECT_TRUE(view.adsButtonView->isHidden());
 }
 
 TEST_F(WeedRoomRacksTest, TheSpeakersFlyTheRootOfHalfTheirExperience) {

@@ -191,6 +191,26 @@ TEST_F(BHRVViewControllerTest, ABoosterFromThePickerIsTakenFromStockAndSpeedsThe
   EXPECT_TRUE(pickerItems().empty()) << "a boosted device offers no second booster";
 }
 
+// Once its time is over the crystallizer is broken by taps, and each tap sets the ticker going again should it have
+// stopped.
+TEST_F(BHRVViewControllerTest, ACrystallizerTappedAfterItsTimeSetsTheTickerGoing) {
+  own({D::crystallizer});
+  showRoom();
+  auto& crystallizer = device(D::crystallizer);
+  for (const auto& element : recipe(D::crystallizer, product(D::crystallizer)))
+    manager().addIngredient(element.ingredient, element.count, crystallizer);
+  while (crystallizer.hasNextStateImage()) crystallizer.stateImageIndex += 1;
+  manager().startProduction(crystallizer);
+  crystallizer.productionStartDate = plat::now() - crystallizer.productionDurations() - 1;
+  ASSERT_EQ(crystallizer.state, DeviceState::action);
+  BHEdiblesManager::resetShared();  // the ticker stopped
+  tap(D::crystallizer);
+  EXPECT_EQ(crystallizer.taps, 1);
+  EXPECT_TRUE(manager().isTimerRunning());
+  EXPECT_TRUE(pickerItems().empty()) << "no booster is asked for once the time is over";
+  EXPECT_EQ(crystallizer.state, DeviceState::action);
+}
+
 TEST_F(BHRVViewControllerTest, AHarvestNeedsHighButCostsNoneAndTheRecordAddsItsShare) {
   own({D::grinder, D::oven});
   BHProfile::user()->setItems({BHItem::Grinder, BHItem::Oven, BHItem::Speakers});

@@ -8,9 +8,11 @@
 #include "devices/BHEdiblesManager.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "platform/core/Journal.h"
+#include "platform/draw/Image.h"
 #include "platform/view/Render.h"
 #include "platform/view/Storyboard.h"
 #include "profile/containers/BHHighContainer.h"
+#include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_home/DeviceRoomFixture.h"
 #include "rooms_outer/BHDeviceRoomSteps.h"
@@ -140,6 +142,28 @@ TEST_F(BHSpacebarRoomTest, TheFirstSpacebarMetTellsTheUnlockingStoryOnEitherFarm
     room->updateDeviceHand();
     EXPECT_EQ(sent(Kind::SpacebarUnlock), 0u) << "told once";
   }
+}
+
+// The bar earns its sticker when it opens on the player's own farm, also for a spaceship held without being bought
+// (a game started past its level); a friend's bar earns nothing, for the friend or for the player.
+TEST_F(BHSpacebarRoomTest, TheBarEarnsItsStickerWhereThePlayerOpensTheirOwn) {
+  const std::string sticker(rawValue(BHSingleLevelAchievement::OpenSpaceBar));
+  auto player = BHProfile::user();
+  player->setItems({BHItem::UfoPad, BHItem::Spaceship});
+  ASSERT_FALSE(player->hasAchievement(sticker));
+  visitFarmWith({D::vacuumizer});
+  auto visited = BHProfile::current();
+  show();
+  drain();
+  EXPECT_FALSE(visited->hasAchievement(sticker));
+  EXPECT_FALSE(player->hasAchievement(sticker)) << "a friend's bar is not the player's";
+
+  BHProfile::setCurrent(player);
+  const int64_t xp = player->xp();
+  show();
+  drain();
+  EXPECT_TRUE(player->hasAchievement(sticker));
+  EXPECT_EQ(player->xp(), xp + 25) << "the sticker's experience";
 }
 
 TEST_F(BHSpacebarRoomTest, ADeviceSwallowsTheTapAndACoolingDiscoBallLetsItThrough) {
@@ -368,6 +392,69 @@ TEST_F(BHSpacebarRoomTest, AStartWithoutAsteroidsFailsAndShowsWhereToGetThem) {
       << "the notice says where asteroids come from";
   EXPECT_LE(device->asteroidProgress(), 0) << "no asteroid burns";
   EXPECT_EQ(BHProfile::user()->asteroids(), 0);
+}
+
+// A booster chosen in the picker runs the device's tap once more before it goes in: with an asteroid left that tap
+// asks for a booster again, a question the choice takes away; with none left it says where asteroids come from.
+TEST_F(BHSpacebarRoomTest, ABoosterChosenTapsTheDeviceAgainBeforeItGoesIn) {
+  struct Case {
+    DeviceType type;
+    BHTutorialEvent::Kind tap;
+    int64_t asteroidsLeft;
+  };
+  auto player = BHProfile::user();
+  for (BHItem item : {BHItem::Vacuumizer, BHItem::Shaker}) player->addItem(item);
+  player->addStock("booster_x2", 2);
+  for (const Case& c : {Case{D::vacuumizer, BHTutorialEvent::Kind::VacuumizerTap, 1},
+                        Case{D::shaker, BHTutorialEvent::Kind::ShakerTap, 0}}) {
+    SCOPED_TRACE(c.asteroidsLeft);
+    player->setAsteroids(2);  // one burns at the start
+    show();
+    drain();
+    BHDevice& device = started(c.type);
+    ASSERT_EQ(device.state, DeviceState::action);
+    room->deviceView(c.type)->button->sendActions(plat::ControlEvent::TouchUpInside);
+    ASSERT_EQ(pickerItems().size(), 1u) << "the booster picker";
+    player->setAsteroids(c.asteroidsLeft);
+    const size_t taps = sent(c.tap);
+    const size_t fails = rooms_outer_test::soundCount(BHSound::Fail);
+    const int64_t stock = player->shopContainer->stock.at("booster_x2");
+    room->onBoosterTap(static_cast<plat::Button&>(*pickerItems().front()));
+    drain();
+    EXPECT_EQ(sent(c.tap), taps + 1) << "the device's tap ran again";
+    EXPECT_EQ(device.booster, BHBoosterType::x2);
+    EXPECT_EQ(player->shopContainer->stock.at("booster_x2"), stock - 1);
+    EXPECT_FALSE(pickerShown()) << "no second question stays open";
+    EXPECT_EQ(rooms_outer_test::soundCount(BHSound::Fail) - fails, c.asteroidsLeft > 0 ? 0u : 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<BHOutOfProductInfoViewController>(room->presented()) != nullptr,
+              c.asteroidsLeft == 0)
+        << "where asteroids come from";
+  }
+}
+
+// A client served at the bar shows its sale picture, which fades into its glitched copy.
+TEST_F(BHSpacebarRoomTest, AServedClientFadesIntoItsGlitchedPicture) {
+  plat::ImageCatalog::shared().setForTesting({{"pic_alien_0_1", {100, 150}}});
+  show();
+  drain();
+  room->handleClientsQueue({{"update", {{0, BHClient::AlienA}}}});
+  advance(1);
+  drain();
+  auto& figure = *room->clientViews[0];
+  room->showServedClient(BHClient::AlienA);
+  const auto sale = figure.image();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->name(), "pic_alien_0_1");
+  drain();  // the glitched copy is made off the main thread
+  const auto fade = figure.layer().animation("transition");
+  ASSERT_TRUE(fade) << "the glitch fades in";
+  EXPECT_DOUBLE_EQ(fade->duration, BHSpacebarViewController::kGlitchDissolve);
+  EXPECT_NE(figure.image(), sale) << "the glitched copy is what the fade ends on";
+  advance(0.5);
+  EXPECT_TRUE(figure.layer().animation("transition")) << "still fading";
+  advance(0.5);
+  drain();
+  EXPECT_FALSE(figure.layer().animation("transition"));
 }
 
 class BHSpacebarPictureTest : public testing_support::GameTest {};

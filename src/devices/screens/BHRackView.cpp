@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/ViewHelpers.h"
 #include "catalogue/BHConfig.h"
@@ -63,13 +64,19 @@ void BHRackView::setup() {
   progressView->setAccessibilityId("rack.progress");
   progressView->setHidden(true);
   addSubview(progressView);
-  auto ads = std::make_shared<plat::ImageView>();
-  ads->setAccessibilityId("rack.ad");
-  ads->setImage(plat::Image::named("rack_ads_button"));
-  ads->setContentMode(plat::ContentMode::AspectFit);
-  ads->setHidden(true);
-  adsButtonView = ads;
+  adsButtonView = std::make_shared<plat::View>();
+  adsButtonView->setAccessibilityId("rack.ad");
+  adsButtonView->setHidden(true);
   addSubview(adsButtonView);
+  for (auto [button, id, image] : {std::tuple{&adsButton, "rack.ad.play", "rack_ads_button"},
+                                   std::tuple{&closeAdsButton, "rack.ad.close", "button_close_normal_vector"}}) {
+    *button = std::make_shared<plat::ImageView>();
+    (*button)->setAccessibilityId(id);
+    (*button)->setImage(plat::Image::namedOrPlaceholder(image, {28, 28}));
+    (*button)->setContentMode(plat::ContentMode::AspectFit);
+    (*button)->setUserInteractionEnabled(true);
+    adsButtonView->addSubview(*button);
+  }
 }
 
 void BHRackView::layoutSubviews() {
@@ -88,7 +95,11 @@ void BHRackView::layoutSubviews() {
         coinsScrollView->bounds().size.width / 2 - coin * 1.5 + coin * static_cast<double>(i), 0, coin, coin));
   }
   progressView->setFrame(plat::Rect(w * 0.05, h * 0.8, w * 0.9, h * 0.18));
-  adsButtonView->setFrame(plat::Rect(w * 0.72, 0, w * 0.28, w * 0.28));
+  // The play button in the offer's lower left, the close cross over its upper right corner.
+  const double offer = w * 0.4;
+  adsButtonView->setFrame(plat::Rect(w - offer, 0, offer, offer));
+  adsButton->setFrame(plat::Rect(0, offer * 0.25, offer * 0.75, offer * 0.75));
+  closeAdsButton->setFrame(plat::Rect(offer * 0.55, 0, offer * 0.45, offer * 0.45));
 }
 
 bool BHRackView::isPlaceholder(const plat::ImageView& slot) const {

@@ -45,7 +45,11 @@ class BHRackView : public plat::View {
   // The coins area's width; the room sets it from the number of miners.
   plat::ConstraintPtr widthCoinsScrollViewsConstraints;
   std::shared_ptr<plat::ScrollView> coinsScrollView;
+  // The ad offer, and in it the picture that plays the ad and the cross that turns the offer down: the room's
+  // taps reach them as its other objects (it gives both their actions); hidden with the offer.
   std::shared_ptr<plat::View> adsButtonView;
+  std::shared_ptr<plat::ImageView> adsButton;
+  std::shared_ptr<plat::ImageView> closeAdsButton;
   std::vector<std::shared_ptr<plat::ImageView>> emptyMiners;
   std::optional<RackType> type;
   bool isAnimate = false;

@@ -462,11 +462,14 @@ void BHAdsManager::payBonusSpin() {
 
 void BHAdsManager::payMinerBoost(BHAdTag adTag) {
   const auto type = rackTypeOf(adTag);
-  const auto& racks = BHProfile::user()->racksContainer->racks;
+  auto user = BHProfile::user();
+  const auto& racks = user->racksContainer->racks;
   auto rack = std::find_if(racks.begin(), racks.end(), [&](const auto& each) { return each && each->type == type; });
   if (rack == racks.end()) return;
   plat::logInfo("AD WAS SHOWED");
-  // The boost itself (BHRack::applyAdBoost: half a production sooner) joins with the devices issue.
+  (*rack)->applyAdBoost();
+  // Written at once: the production tick saves only the farm on show, and a watched ad must not be lost.
+  user->saveRacks();
 }
 
 // ---- shares -----------------------------------------------------------------------------------------------------

@@ -8,9 +8,12 @@
 
 namespace {
 
-// Whether the view takes a touch at `point` (in its own coordinates).
+// Whether the view takes a touch at `point` (in its own coordinates): never while it, or a view it is in, is hidden.
 bool takesTouch(const plat::View& view, plat::Point point) {
-  return view.userInteractionEnabled() && !view.isHidden() && view.bounds().contains(point);
+  if (!view.userInteractionEnabled() || !view.bounds().contains(point)) return false;
+  for (const plat::View* shown = &view; shown; shown = shown->superview())
+    if (shown->isHidden()) return false;
+  return true;
 }
 
 }  // namespace

@@ -188,15 +188,8 @@ void BHWeedRoomViewController::loadView() {
     container->addSubview(rack);
     racksContainers.push_back(container);
     racksViews.push_back(rack);
-    auto ad = place<plat::Button>(*container, {{4, 4}, {28, 28}}, "", "rack.ad." + std::string(side[i]));
-    ad->setImage(plat::Image::namedOrPlaceholder("rack_ads_button", {28, 28}));
-    ad->setHidden(true);
-    rackAdsButtons.push_back(ad);
-    auto close = place<plat::Button>(*container, {{container->bounds().size.width - 22, 0}, {22, 22}}, "",
-                                     "rack.adClose." + std::string(side[i]));
-    close->setImage(plat::Image::named("button_close_normal_vector"));
-    close->setHidden(true);
-    closeRackAdsButtons.push_back(close);
+    rackAdsButtons.push_back(rack->adsButton);
+    closeRackAdsButtons.push_back(rack->closeAdsButton);
   }
   medCabinetView = std::make_shared<BHMedCabinetView>(wall.at(0.58, 0.07, 80, 110));
   medCabinetView->setAccessibilityId("weedRoom.medCabinet");

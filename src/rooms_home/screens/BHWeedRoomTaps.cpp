@@ -33,9 +33,10 @@ BHRackView* weedRoomTapsRackViewIn(const plat::View& container) {
   return nullptr;
 }
 
-// The rack view an ad button sits in (the button's container holds the rack view).
+// The rack view an ad button sits in: the button is in the rack's ad offer.
 BHRackView* rackViewOf(const plat::View& button) {
-  return button.superview() ? weedRoomTapsRackViewIn(*button.superview()) : nullptr;
+  const plat::View* offer = button.superview();
+  return offer ? dynamic_cast<BHRackView*>(offer->superview()) : nullptr;
 }
 
 }  // namespace

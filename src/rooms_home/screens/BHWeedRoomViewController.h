@@ -78,8 +78,8 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   std::vector<std::shared_ptr<BHTrophyView>> throphys;
   std::vector<std::shared_ptr<BHRackView>> racksViews;
   std::vector<std::shared_ptr<plat::View>> racksContainers;
-  std::vector<std::shared_ptr<plat::Button>> rackAdsButtons;
-  std::vector<std::shared_ptr<plat::Button>> closeRackAdsButtons;
+  std::vector<std::shared_ptr<plat::ImageView>> rackAdsButtons;
+  std::vector<std::shared_ptr<plat::ImageView>> closeRackAdsButtons;
   std::vector<std::shared_ptr<BHNewSpeakerView>> speakerViews;
   std::shared_ptr<plat::ImageView> cabinetView, cashHeapView, weedHeapView, rightLampView;
   // The task board; its refresh button and its list are the board's tap targets.

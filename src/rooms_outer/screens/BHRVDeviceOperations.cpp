@@ -156,6 +156,10 @@ void BHRVViewController::handleDeviceTap(plat::Button& button) {
       if (*type == D::crystallizer && !timeLeft) {
         BHSoundManager::shared().play(BHSound::BreakCrystal);
         tapToProduce(*device);
+        // A start on a crystallizer of its own that is not kept: what it leaves behind is the ticker running,
+        // should it have stopped, and the player's own devices saved.
+        BHDevice spare(D::crystallizer);
+        manager.startProduction(spare);
       } else if ((*type == D::waxkit && !timeLeft) || *type == D::grinder) {
         BHSoundManager::shared().play(*type == D::grinder ? BHSound::OpenPlan : BHSound::WaxMakerTap);
         tapToProduce(*device);

@@ -189,7 +189,7 @@ void BHSpacebarViewController::applyGlitchImage(plat::ImageView& view) {
         plat::dispatch::main([weak, target, composite] {
           auto shown = target.lock();
           if (weak.expired() || !shown) return;
-          shown->setImage(composite);
+          plat::anim::crossDissolve(*shown, {.duration = kGlitchDissolve}, [&] { shown->setImage(composite); });
         });
       },
       plat::dispatch::Qos::Background);

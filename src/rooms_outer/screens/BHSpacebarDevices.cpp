@@ -441,8 +441,10 @@ void BHSpacebarViewController::ingredientLanded(const BHRecipeElement& element, 
 void BHSpacebarViewController::boosterSelected(BHBoosterType booster, DeviceType type) {
   auto device = BHProfile::current()->deviceOfType(type);
   if (!device) return;
-  // Set straight away: running the tap again here would find no booster and ask for one once more.
   BHProfile::current()->addStock(std::string(rawValue(booster)), -1);
+  // The device's tap once more, before the booster is in: with asteroids left it asks for a booster again, which
+  // the picker takes away as this choice closes it; with none left it says where asteroids come from.
+  if (auto view = deviceView(type)) handleDeviceTap(*view->button);
   animateBoosterApplied(*device, booster);
   BHEdiblesManager::shared().addBooster(*device, booster);
 }

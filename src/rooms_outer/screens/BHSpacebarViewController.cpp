@@ -24,6 +24,7 @@
 #include "profile/BHApplicationState.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "progression/BHSingleLevelAchievement.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "tutorial/BHTutorialManager.h"
@@ -256,6 +257,7 @@ void BHSpacebarViewController::buildBar(plat::View& root, double width, double h
 
 void BHSpacebarViewController::viewDidLoad() {
   BHDevicesLocationViewController::viewDidLoad();
+  BHProfile::user()->achieve(BHSingleLevelAchievement::OpenSpaceBar);
   auto me = self();
   if (auto scroll = topScrollView.lock()) {
     scroll->delegate = std::static_pointer_cast<plat::ScrollViewDelegate>(me);

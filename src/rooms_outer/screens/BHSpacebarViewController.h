@@ -37,6 +37,8 @@ class BHSpacebarViewController : public BHDevicesLocationViewController,
   static constexpr double kCowReturn = 60;
   static constexpr double kAsteroidReturn = 10;
   static constexpr double kZoomSeconds = 0.5;
+  // A served client's picture fades into its glitched copy over this long.
+  static constexpr double kGlitchDissolve = 0.87;
   using Queue = BHDeviceRoomQueue;
 
   static plat::PassthroughSubject<BHNotificationSpacebarOpenComplete>& openCompleteSubject();
