@@ -1,13 +1,16 @@
 // The scripted player on a new game, for trying and for demonstration:
-//   play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR] [--pace SECONDS] [--paced]
+//   play [--seed N] [--to-level N] [--start-level N] [--to-room ROOM] [--headless] [--moves] [--pictures DIR]
+//        [--pace SECONDS] [--paced]
 // In the window each touch stays on screen --pace seconds of real time (0.6 by default, what a person can follow;
 // 0 shows each move for one frame) and prints each move; game time moves only when the player waits, as headless,
 // so a seed plays the same road in both. Headless the run goes as fast as the machine and prints each milestone
 // (with --moves each move too). --paced lets 1 to 3 s of game time pass after each move, as a person pauses, drawn
 // from the seed (the plants drink between taps), in the window as headless. --pictures writes a picture of the
-// screen at each milestone into DIR. The status is 0
-// when the level is reached, 1 when the player got stuck (with the account of the screen on standard error), 2 for a
-// bad option.
+// screen at each milestone into DIR. --start-level starts the new game at a level, as the game's option of that
+// name does; --to-room ends the run once the player has walked into that room through its door (and served a
+// client there where clients come) instead of at a level. The status is 0 when the goal is reached, 1 when the
+// player got stuck (with the account of the screen on standard error), 2 for a bad option.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -22,6 +25,8 @@
 #include "app/BHAppDelegate.h"
 #include "app/BHGameWiring.h"
 #include "app/BHStoryboards.h"
+#include "app/NewGameAtLevel.h"
+#include "catalogue/BHLevel.h"
 #include "common/Testing.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
@@ -42,6 +47,9 @@ namespace fs = std::filesystem;
 struct Options {
   uint64_t seed = 1;
   int toLevel = 10;
+  // The level the new game starts at (none: the intro), and the room the run ends in (none: the level ends it).
+  std::optional<int> startLevel;
+  std::string toRoom;
   bool headless = false;
   bool moves = false;
   fs::path pictures;
@@ -58,8 +66,8 @@ constexpr double kDefaultPace = 0.6;
 
 int usage(const std::string& problem) {
   std::fprintf(stderr,
-               "play: %s\nusage: play [--seed N] [--to-level N] [--headless] [--moves] [--pictures DIR] "
-               "[--pace SECONDS] [--paced]\n",
+               "play: %s\nusage: play [--seed N] [--to-level N] [--start-level N] [--to-room ROOM] [--headless] "
+               "[--moves] [--pictures DIR] [--pace SECONDS] [--paced]\n",
                problem.c_str());
   return 2;
 }
@@ -122,17 +130,23 @@ int finish(const player::Player& player, player::Player::State state, const plat
   return 1;
 }
 
-// The game as the tests wire it: the stand-ins of the phone's services and an in-memory store.
-void setUpGame() {
+// The game as the tests wire it: the stand-ins of the phone's services and an in-memory store, on a new game at the
+// level asked for.
+void setUpGame(const Options& options) {
   plat::services::resetForTesting();
   wireGame();
   defineStoryboards();
+  if (options.startLevel) startNewGameAtLevel(*options.startLevel);
+}
+
+player::PlayOptions playOptions(const Options& options) {
+  return {.toLevel = options.toLevel, .toRoom = options.toRoom, .pause = pauseOf(options)};
 }
 
 int playHeadless(const Options& options) {
   game::testing::reset(options.seed);
   plat::HeadlessApp app(plat::HostOptions{.seed = options.seed, .mainStoryboard = "Main"});
-  setUpGame();
+  setUpGame(options);
   Reporter report(options, [&app](const fs::path& file) {
     if (auto written = app.renderPng(file); !written)
       std::fprintf(stderr, "play: %s\n", written.error().message.c_str());
@@ -141,13 +155,12 @@ int playHeadless(const Options& options) {
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   ClockTable table;
-  player::Player player(table, {.toLevel = options.toLevel,
-                                .milestone = std::ref(report),
-                                .move =
-                                    [&options](const std::string& move) {
-                                      if (options.moves) std::printf("  %s\n", move.c_str());
-                                    },
-                                .pause = pauseOf(options)});
+  auto play = playOptions(options);
+  play.milestone = std::ref(report);
+  play.move = [&options](const std::string& move) {
+    if (options.moves) std::printf("  %s\n", move.c_str());
+  };
+  player::Player player(table, std::move(play));
   return finish(player, player.play(), log);
 }
 
@@ -179,19 +192,18 @@ int playInWindow(const Options& options) {
   plat::dispatch::setBackgroundMode(plat::dispatch::BackgroundMode::Deterministic);
   plat::TimeZone::setCurrent(plat::HostOptions{}.timeZone);
   plat::Defaults::installBackend(std::make_shared<plat::MemoryDefaultsBackend>());
-  setUpGame();
+  setUpGame(options);
   Reporter report(options, [&window](const fs::path& file) { (void)window.screenshot(file); });
   ClockTable table;
   // Only a touch is held for the eye: a wait shows nothing new, and the next move follows on the next frame.
   bool touched = false;
-  player::Player player(table, {.toLevel = options.toLevel,
-                                .milestone = std::ref(report),
-                                .move =
-                                    [&touched](const std::string& move) {
-                                      touched = move.starts_with("tap") || move.starts_with("drag");
-                                      std::printf("  %s\n", move.c_str());
-                                    },
-                                .pause = pauseOf(options)});
+  auto play = playOptions(options);
+  play.milestone = std::ref(report);
+  play.move = [&touched](const std::string& move) {
+    touched = move.starts_with("tap") || move.starts_with("drag");
+    std::printf("  %s\n", move.c_str());
+  };
+  player::Player player(table, std::move(play));
   auto state = player::Player::State::Playing;
   plat::LogCapture log;
   using Steady = std::chrono::steady_clock;
@@ -251,6 +263,18 @@ int main(int argc, char** argv) {
     } else if (arg == "--to-level" && hasValue && number(args[i + 1], value) && value >= 1 && value <= 59) {
       options.toLevel = static_cast<int>(value);
       ++i;
+    } else if (arg == "--start-level" && hasValue) {
+      if (!number(args[++i], value) || value > 109 || !fromRaw<BHLevel>(static_cast<int>(value)))
+        return usage("--start-level takes a level number, 0 to 59 or 100 to 109, not \"" + args[i] + "\"");
+      options.startLevel = static_cast<int>(value);
+    } else if (arg == "--to-room" && hasValue) {
+      const auto rooms = player::roomsWithDoors();
+      if (std::ranges::find(rooms, args[++i]) == rooms.end()) {
+        std::string names;
+        for (const auto& room : rooms) names += (names.empty() ? "" : ", ") + room;
+        return usage("--to-room takes a room the player walks into (" + names + "), not \"" + args[i] + "\"");
+      }
+      options.toRoom = args[i];
     } else if (arg == "--pace" && hasValue) {
       double pace = 0;
       if (!seconds(args[++i], pace)) {

@@ -35,6 +35,7 @@
 #include "profile/containers/BHRacksContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "rooms_home/BHBasementLockViewController.h"
 #include "shop/BHShopCell.h"
 #include "shop/BHShopViewController.h"
 #include "tasks/BHCurrentTasks.h"
@@ -375,9 +376,9 @@ Player::State Player::step() {
   if (!failure_.empty()) return State::Stuck;
   if (reached()) return State::Reached;
   // An open ingredient strip is answered before the hand: the hand stays on the device it opened from.
-  const bool moved = replaceCrackedPot() || answerAlert() || pickIngredient() || followHand() || closeBubble() ||
-                     answerPopup() || serveClientScreen() || travel() || tendPots() || tendRacks() || tendDevice() ||
-                     goShopping() || serveDoor();
+  const bool moved = replaceCrackedPot() || answerAlert() || pickIngredient() || enterCode() || followHand() ||
+                     closeBubble() || answerPopup() || serveClientScreen() || travel() || tendPots() || tendRacks() ||
+                     tendDevice() || goShopping() || serveDoor();
   if (moved) {
     idleWaits_ = 0;
     pauseAfterMove();
@@ -556,6 +557,38 @@ bool Player::tendDevice() {
     milestone("gold grinder collected");
   }
   return true;
+}
+
+bool Player::enterCode() {
+  auto* keypad = dynamic_cast<BHBasementLockViewController*>(topScreen());
+  if (!keypad) return false;
+  // The digits read are tapped, each once; without them the keypad is closed, which is when the game gives its tip.
+  for (char digit : code_) {
+    const auto button =
+        std::ranges::find_if(keypad->allButtons, [digit](const auto& key) { return key->tag() == digit - '0'; });
+    if (button != keypad->allButtons.end() && (*button)->isEnabled() &&
+        tap(BHBasementLockViewController::digitId(digit - '0')))
+      return true;
+  }
+  return tap(BHBasementLockViewController::kCloseId,
+             code_.empty() ? "basementLock.close (no code yet)" : "basementLock.close (the code did not open it)");
+}
+
+void Player::readCode() {
+  // Only the basement's door asks for a code, and only a player who holds its lock goes there.
+  auto profile = BHProfile::user();
+  if (!code_.empty() || !profile || !profile->items().contains(BHItem::BasementLevelLock)) return;
+  for (auto* view : shownWithPrefix("")) {
+    auto* label = dynamic_cast<plat::Label*>(view);
+    if (!label || label->text().find("code") == std::string::npos) continue;
+    std::string digits;
+    std::ranges::copy_if(label->text(), std::back_inserter(digits), [](char ch) { return ch >= '0' && ch <= '9'; });
+    // A text that tells the code names its three digits and no other number.
+    if (digits.size() != 3) continue;
+    code_ = digits;
+    milestone("code " + code_ + " read");
+    return;
+  }
 }
 
 bool Player::pickIngredient() {
@@ -790,6 +823,8 @@ struct Passage {
 constexpr Passage kPassages[] = {
     {BHRoom::Weed, BHRoom::Locker, BHItem::Key, "weedRoom.door", "locker.door.touch"},
     {BHRoom::Weed, BHRoom::Backyard, BHItem::Cutters, "weedRoom.backyardDoor", "backyard.sign"},
+    // The basement's door asks for its code on a keypad first (enterCode).
+    {BHRoom::Weed, BHRoom::Basement, BHItem::BasementLevelLock, "weedRoom.basementDoor", "basement.door.touch"},
 };
 
 // The key of a room the weed room opens onto, or the barrow that clears the locker room's boxes for its portal.
@@ -798,7 +833,25 @@ bool opensTheWay(BHItem item) {
          std::ranges::any_of(kPassages, [item](const Passage& passage) { return passage.key == item; });
 }
 
+// The passages from the weed room to the room, the last first; none for the weed room or a room without a door.
+std::vector<const Passage*> wayTo(std::string_view room) {
+  std::vector<const Passage*> way;
+  for (auto at = fromRaw<BHRoom>(room); at && *at != BHRoom::Weed;) {
+    const auto passage = std::ranges::find(kPassages, *at, &Passage::room);
+    if (passage == std::end(kPassages)) break;
+    way.push_back(&*passage);
+    at = passage->from;
+  }
+  return way;
+}
+
 }  // namespace
+
+std::vector<std::string> roomsWithDoors() {
+  std::vector<std::string> rooms;
+  for (const Passage& passage : kPassages) rooms.emplace_back(rawValue(passage.room));
+  return rooms;
+}
 
 // Whether clients come to the room: the locker room's through the portal once it stands open.
 bool hasClients(const BHProfile& profile, BHRoom room) {
@@ -824,8 +877,8 @@ std::vector<Player::Errand> Player::grinderErrands(const BHProfile& profile) {
   if (!device || (device->state != DeviceState::empty && device->state != DeviceState::filled)) return out;
   // A door before a device: while the key of a room is offered and not yet held, the cash is kept for it.
   for (const Passage& passage : kPassages) {
-    if (!profile.items().contains(passage.key) && BHBuyClientItemTask::offerLevel(passage.key) <= profile.level())
-      return out;
+    const auto seller = itemSeller(passage.key);
+    if (!profile.items().contains(passage.key) && seller && seller->second.level <= profile.level()) return out;
   }
   for (const auto& element : stillNeeded(*device)) {
     if (element.ingredient == BHIngredient::weed || profile.availableCount(element.ingredient) >= element.count)
@@ -842,6 +895,12 @@ std::vector<Player::Errand> Player::grinderErrands(const BHProfile& profile) {
 bool Player::due(const BHProfile& profile, const std::string& room) const {
   const auto which = fromRaw<BHRoom>(room);
   if (!which) return false;
+  // A run to a room keeps to the way there: a room beside it may start a lesson that outlives the visit (the
+  // backyard's first bush waits for a backyard strain), and while a lesson waits the game gives no tip, the
+  // basement's code among them.
+  const auto way = wayTo(options_.toRoom);
+  if (!way.empty() && std::ranges::none_of(way, [&](const Passage* passage) { return passage->room == *which; }))
+    return false;
   const auto visited = visitedAtLevel_.find(room);
   const bool triedNow = visited != visitedAtLevel_.end() && visited->second == lastLevel_;
   // The run's own room is walked into through its door, whatever carried the player there before.
@@ -863,14 +922,11 @@ Player::Kept Player::cashKept(const std::string& what, std::optional<BHItem> ite
   auto profile = BHProfile::user();
   int64_t way = 0;
   bool onTheWay = false;
-  for (auto room = fromRaw<BHRoom>(options_.toRoom); profile && room && *room != BHRoom::Weed;) {
-    const auto passage = std::ranges::find(kPassages, *room, &Passage::room);
-    if (passage == std::end(kPassages)) break;
+  for (const Passage* passage : profile ? wayTo(options_.toRoom) : std::vector<const Passage*>{}) {
     onTheWay = onTheWay || passage->key == item;
     if (!profile->items().contains(passage->key)) {
       if (const auto seller = itemSeller(passage->key)) way += seller->second.price;
     }
-    room = passage->from;
   }
   if (way > 0 && !onTheWay) keep(way, "the way to " + options_.toRoom);
   // What opens a room or brings its clients (a key, the barrow that carries the locker room's boxes away) comes
@@ -1145,6 +1201,7 @@ void Player::observe() {
     doorTapped_.clear();
   }
   if (topScreen() && rooms_.insert(room).second) milestone("room " + room + " entered");
+  readCode();
   for (auto type : profile->tasksContainer->completedTutorialTasks) {
     std::string name(rawValue(type));
     if (std::ranges::find(lessons_, name) != lessons_.end()) continue;

@@ -107,6 +107,11 @@ class Player {
   bool tendDevice();
   // In the device's ingredient strip, the first ingredient held.
   bool pickIngredient();
+  // On the basement's keypad, the digits of the code read on the screen; without them, the keypad closed.
+  bool enterCode();
+  // The code the screen tells (a text that speaks of the code and names three digits), once the player holds the
+  // lock it opens.
+  void readCode();
   // In the seed picker, the strain a task on the board names, else the first seeds shown.
   bool pickSeeds();
   bool serveDoor();
@@ -185,6 +190,8 @@ class Player {
   // The rooms entered through their door, and the room whose door the player tapped last, until a room is entered.
   std::set<std::string> walkedInto_;
   std::string doorTapped_;
+  // The basement's code as read on the screen, its digits in the order read; empty until then.
+  std::string code_;
   // Shop tabs not shown yet (the lessons open them one by one): no errand goes there until a level or lesson ends.
   std::set<std::string> missingTabs_;
   // What the player could not buy, by name: the errands the shop could not answer and the offers the hand led to
@@ -228,6 +235,9 @@ class Player {
   // Closes an offer the player cannot pay; one the hand led to is saved up for.
   bool declineOffer(BHItem item, int64_t price, const Kept& kept);
 };
+
+// The rooms the player walks into through their doors, by their identifiers ("locker_room", ...).
+std::vector<std::string> roomsWithDoors();
 
 // The visible view with that identifier in the key window, nullptr when none is shown.
 plat::View* shown(std::string_view id);

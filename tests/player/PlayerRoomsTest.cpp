@@ -44,8 +44,10 @@ TEST_P(PlayerRoomsTest, AGameStartedWhereTheRoomOpensGetsIntoIt) {
   for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.message;
 }
 
-// The backyard's cutters come from Ricky Barrel at level 12.
-INSTANTIATE_TEST_SUITE_P(Rooms, PlayerRoomsTest, ::testing::Values(RoomRoad{"backyard_room", 12, false}),
+// The backyard's cutters come from Ricky Barrel at level 12; the basement's lock from Dean at level 52, and its
+// door's keypad then asks for the code, which the player reads where the game tells it.
+INSTANTIATE_TEST_SUITE_P(Rooms, PlayerRoomsTest,
+                         ::testing::Values(RoomRoad{"backyard_room", 12, false}, RoomRoad{"basement", 52, false}),
                          [](const ::testing::TestParamInfo<RoomRoad>& road) { return std::string(road.param.room); });
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include "audio/BHSoundManager.h"
 #include "catalogue/BHSegue.h"
+#include "clients/BHClientPhrases.h"
 #include "clients/BHWeedClientViewController.h"
 #include "clients/BHWeedClientsManager.h"
 #include "rooms_home/BHBasementLockViewController.h"
 #include "rooms_home/WeedRoomFixture.h"
+#include "tutorial/tasks/BHTipTask.h"
 #include "ui/BHEmptyPopupViewController.h"
 
 namespace app_test {
@@ -146,6 +148,32 @@ TEST_F(BasementLockTest, ClosingGivesTheTutorialItsTip) {
     std::vector<std::string> events;
     for (const auto& entry : plat::Journal::shared().entries("tutorial")) events.push_back(entry.name);
     EXPECT_EQ(events, (std::vector<std::string>{"BubbleClose", unlocked ? "BasementCodeTip" : "BasementNoCodeTip"}));
+  }
+}
+
+// Each text that tells the code (the keypad's tip to a player who holds the lock, the words of the lock's seller to
+// that player) names the three digits that open it, and no other number.
+TEST_F(BasementLockTest, EveryTextThatTellsTheCodeOpensTheLock) {
+  std::vector<std::string> texts{BHBasementCodeTip().bubbleTexts.at(BHTutorialEvent::Kind::OnActivate)->text()};
+  const plat::Value heldLock(plat::Value::Array{plat::Value(std::string("bs_level_lock"))});
+  for (const auto& [kind, records] : BHClientPhrases::clientPhrases(BHClient::Dean)) {
+    for (const auto& record : *records.getIf<plat::Value::Array>()) {
+      const auto& fields = *record.getIf<plat::Value::Dict>();
+      if (const auto items = fields.find("items"); items != fields.end() && items->second == heldLock)
+        texts.push_back(*fields.at("phrase").getIf<std::string>());
+    }
+  }
+  ASSERT_GE(texts.size(), 2u) << "the seller speaks of it too";
+  for (const auto& text : texts) {
+    ASSERT_NE(text.find("code"), std::string::npos) << text;
+    auto room = std::make_shared<DoorRecorder>();
+    auto keypad = lock(room);
+    for (char ch : text) {
+      if (ch >= '0' && ch <= '9') keypad->onOneBtnTap(*keypad->allButtons[static_cast<size_t>(ch - '0')]);
+    }
+    app.advance(0.3);
+    EXPECT_EQ(keypad->enteredDigits.size(), 3u) << text;
+    EXPECT_EQ(room->opened, 1) << text;
   }
 }
 
