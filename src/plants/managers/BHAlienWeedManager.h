@@ -48,6 +48,8 @@ class BHAlienWeedManager : public BHPlantManager<BHAlienWeedManager, BHAlienWeed
   static void savePots();
   // One box off the pot, which is emptied; with its last box it becomes a usable alien pot.
   static void carryOutBox(BHAlienWeed& pot);
+  // The inventory's barrow counts the boxes still standing: its entry is built again once boxes have gone.
+  static void recountBadges();
   // The tutorial hears of a grown plant and of one that ran dry.
   void grew(const plant_managers::TickOutcome<BHAlienWeed>& outcome);
 };
