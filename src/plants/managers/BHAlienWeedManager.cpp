@@ -34,7 +34,6 @@ void BHAlienWeedManager::removeGarbageBox() {
     const auto& pot = *it;
     if (pot->garbageBoxes.empty()) continue;
     carryOutBox(*pot);
-    BHSoundManager::shared().play(BHSound::ClearAwayBox);
     size_t left = 0;
     for (const auto& other : pots) left += other->garbageBoxes.size();
     // The portal stands behind the garbage. The first box carried out lets its glow through the poster, the
