@@ -111,7 +111,10 @@ void carryOut(const BHModelEffect& effect) {
                    BHClientsManager::invalidate(BHLockerClientsManager::shared().clientsTimer);
                    BHClientsManager::invalidate(BHRVClientsManager::shared().clientsTimer);
                  },
-                 [](const StoreEmptying&) { BHWeedClientsManager::shared().unbind(); },
+                 [](const StoreEmptying&) {
+                   BHTutorialManager::shared().dropActiveTask();
+                   BHWeedClientsManager::shared().unbind();
+                 },
                  [](const ProfileShown& e) {
                    auto& profile = *e.profile;
                    BHWeedManager::shared().changedSubject.send(profile.weedPots());

@@ -64,15 +64,6 @@ BHMainViewController::BHMainViewController()
 
 BHMainViewController::~BHMainViewController() = default;
 
-std::string_view BHMainViewController::roomIdentifier(BHRoom room) {
-  static const std::map<BHRoom, std::string_view> identifiers{
-      {BHRoom::Weed, "BHWeedRoomViewController"},         {BHRoom::Locker, "BHLockerRoomViewController"},
-      {BHRoom::Backyard, "BHBackyardRoomViewController"}, {BHRoom::RV, "BHRVViewController"},
-      {BHRoom::Spacebar, "BHSpacebarViewController"},     {BHRoom::Basement, "BHBasementViewController"},
-  };
-  return identifiers.at(room);
-}
-
 void BHMainViewController::awakeFromBuild() {
   auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
   BHProfile::newLevelSubject()
@@ -256,10 +247,10 @@ void BHMainViewController::loadRoom(BHRoom newRoom, bool animated, bool scrollTo
   view().setUserInteractionEnabled(false);
 
   plat::ViewControllerPtr screen;
-  if (const plat::Storyboard* board = storyboard()) screen = board->instantiate(roomIdentifier(newRoom));
-  if (!screen) screen = BHScreens::make(roomIdentifier(newRoom));
+  if (const plat::Storyboard* board = storyboard()) screen = board->instantiate(storyboardIdentifier(newRoom));
+  if (!screen) screen = BHScreens::make(storyboardIdentifier(newRoom));
   if (!screen) {
-    plat::logError("no screen for the room " + std::string(roomIdentifier(newRoom)));
+    plat::logError("no screen for the room " + std::string(storyboardIdentifier(newRoom)));
     view().setUserInteractionEnabled(true);
     return;
   }

@@ -27,8 +27,6 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   BHMainViewController();
   ~BHMainViewController() override;
 
-  // Storyboard identifiers of the room screens, one per room.
-  static std::string_view roomIdentifier(BHRoom room);
   // The gate re-arms this long after a pass.
   static constexpr double kAppearGateSeconds = 0.97;
   // A pass that opened nothing asks for an interstitial this long after it.

@@ -334,12 +334,8 @@ void BHPauseViewController::musicAction() {
 
 void BHPauseViewController::vibroAction() {
   auto user = BHProfile::user();
-  auto& settings = *user->settingsContainer;
-  const auto next = settings.vibroInteractionType == BHHapticInteractionType::off      ? BHHapticInteractionType::NoDoor
-                    : settings.vibroInteractionType == BHHapticInteractionType::NoDoor ? BHHapticInteractionType::all
-                                                                                       : BHHapticInteractionType::off;
-  settings.vibroInteractionType = next;
-  user->storage().setString(std::string(rawValue(next)), "kVibroEnabled");
+  user->cycleVibroInteractionType();
+  const auto next = user->settingsContainer->vibroInteractionType;
   BHSoundManager::shared().play(BHSound::Tap);
   if (next == BHHapticInteractionType::all) BHHapticManager::shared().playHaptic("double_tap_pattern");
   updateSwitchImages();

@@ -266,9 +266,9 @@ void defineStoryboards() {
   registry().insert_or_assign("BHNoGameCenterViewController",
                               [] { return std::make_shared<BHNoGameCenterViewController>(); });
   registry().insert_or_assign("BHWarpViewController", [] { return std::make_shared<BHWarpViewController>(); });
-  registry().insert_or_assign(std::string(BHMainViewController::roomIdentifier(BHRoom::RV)),
+  registry().insert_or_assign(std::string(storyboardIdentifier(BHRoom::RV)),
                               [] { return std::make_shared<BHRVViewController>(); });
-  registry().insert_or_assign(std::string(BHMainViewController::roomIdentifier(BHRoom::Spacebar)),
+  registry().insert_or_assign(std::string(storyboardIdentifier(BHRoom::Spacebar)),
                               [] { return std::make_shared<BHSpacebarViewController>(); });
   registry().insert_or_assign(BHWeedRoomViewController::kIdentifier,
                               [] { return std::make_shared<BHWeedRoomViewController>(); });
@@ -401,7 +401,7 @@ void defineStoryboards() {
       segues.push_back(present(BHSegue::ClientSegue, "BHSpacebarClientViewController"));
       segues.push_back(present(BHSegue::SpaceshipTravelSegue, "BHSpaceshipTravelViewController"));
     }
-    main.push_back(scene(std::string(BHMainViewController::roomIdentifier(room)), std::move(segues)));
+    main.push_back(scene(std::string(storyboardIdentifier(room)), std::move(segues)));
   }
   for (const char* id : {"BHWeedClientViewController", "BHLockerClientViewController", "BHRVClientViewController",
                          "BHSpacebarClientViewController", "BHHashClientViewController"}) {

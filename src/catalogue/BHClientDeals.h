@@ -54,6 +54,6 @@ const std::vector<BHClient>& edibleBuyers();
 
 // The record bonuses that boost an action; none for the actions that are no smoking.
 std::optional<std::vector<BHVinylAction>> vinylActions(BHClientAction action);
-// Per action: the product it uses, and how much smoke it makes.
+// Per action: the experience it earns the player, and how much smoke it makes.
 const std::map<BHClientAction, int64_t>& actionAmounts();
 const std::map<BHClientAction, int64_t>& smokeAmounts();

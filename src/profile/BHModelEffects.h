@@ -85,7 +85,8 @@ struct Save {};
 // Another profile is about to be shown: no client arrives in the rooms that take visitors until the shown room
 // updates its clients.
 struct ClientTimersStopped {};
-// The player's store is about to be emptied for a new game: the weed room lets its tutorial client go first.
+// The player's store is about to be emptied for a new game: the lesson under way ends with its bubble, and the weed
+// room lets its tutorial client go first.
 struct StoreEmptying {};
 // A profile is shown: the managers send its plants, devices, clients and tasks.
 struct ProfileShown {

@@ -622,6 +622,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   // the main queue after the sale, stores the log and names the client who brought the most cash.
   void saveBestClient(const std::string& clientKey, int64_t amount);
   void updateBestClient();
+  // What every sale to a client does: the sale is logged now, and updateBestClient follows once the sale's own
+  // work is done (nothing, should the profile be gone by then).
+  void recordBestClientSale(const std::string& clientKey, int64_t amount);
 
   // High objects and placed rasta items.
   // Writes "kHighItemsWithPurchaseDate" and "kHighItemsDoubledDurationKeys", sends highItemsSubject.

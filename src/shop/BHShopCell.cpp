@@ -122,7 +122,8 @@ void BHShopCell::showControls(double buyFontSize) {
   showADButton->setHidden(true);
 
   auto user = BHProfile::user();
-  newBadgeView->setHidden(!user->shopContainer->newShopItems.contains(shown->iapId));
+  newBadgeView->setHidden(!user->shopContainer->newShopItems.contains(shown->iapId) ||
+                          !user->isNewShopItemVisible(shown->iapId));
   seasonalBadge->setHidden(shown->iapId != "bh2_seeds_18");
   coinButton->setHidden(!item->buyCoin);
   buyButton->setHidden(item->buyCoin);

@@ -261,7 +261,7 @@ void BHShopViewController::updateInfoButton() {
 void BHShopViewController::buildTabBar() {
   auto header = headerView.lock();
   const auto& tabs = BHShopConfig::shopTabs();
-  const auto& marked = BHProfile::user()->shopContainer->newShopItems;
+  const auto marked = BHProfile::user()->visibleNewShopItems();
   const BHShopTabBarLayout layout = BHShopTabBarLayout::make(static_cast<int>(tabs.size()), BottomTabsCount,
                                                              view().bounds().size.width, BHUIConfig::widthScale());
   sectionButtons.clear();
@@ -305,7 +305,7 @@ void BHShopViewController::buildTabBar() {
 void BHShopViewController::layoutTabBar() {
   auto header = headerView.lock();
   const auto& tabs = BHShopConfig::shopTabs();
-  const auto& marked = BHProfile::user()->shopContainer->newShopItems;
+  const auto marked = BHProfile::user()->visibleNewShopItems();
   const int count = static_cast<int>(tabs.size());
   const BHShopTabBarLayout layout =
       BHShopTabBarLayout::make(count, BottomTabsCount, view().bounds().size.width, BHUIConfig::widthScale());

@@ -270,7 +270,7 @@ void BHShopViewController::buyWithCash(const BHShopItem& item, const BHShopCellI
     default: applied = buyStockItem(item); break;
   }
   if (applied) {
-    BHProfile::user()->addNewShopItems(item.iapId);
+    BHProfile::user()->removeNewShopItem(item.iapId);
     BHTasksManager::shared().handleEvent(BHTaskEvent::BuyShopItem{item.iapId});
   }
   updateSideButtons();
@@ -307,7 +307,7 @@ void BHShopViewController::buyWithCoins(plat::IndexPath indexPath) {
   user->addValues({.coins = -item->coinPrice});
   BHSoundManager::shared().play(BHSound::BuyForCoin);
   BHSoundManager::shared().play(BHSound::Barcode);
-  user->addNewShopItems(item->iapId);
+  user->removeNewShopItem(item->iapId);
 }
 
 // ---- side buttons -----------------------------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 
 #include "app/AppShellFixture.h"
 #include "app/BHPauseViewController.h"
+#include "backend/BHAccount.h"
 #include "backend/BHGameCenter.h"
 #include "catalogue/BHConfig.h"
+#include "hud/BHDashboardViewController.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
@@ -24,6 +26,8 @@
 #include "support/ScreenChecks.h"
 #include "support/ScriptedNetwork.h"
 #include "support/SoundChecks.h"
+#include "support/StubTutorialTask.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHHatChangeViewController.h"
 
@@ -232,6 +236,38 @@ TEST_F(PauseScreenTest, ANewGameWhileVisitingComesHomeForgetsFriendsAndUploadsTh
   EXPECT_EQ(plat::Journal::shared().entries("backend").size(), 1u);
   EXPECT_EQ(plat::Journal::shared().entries("backend").at(0).args.at("kind"), plat::Value("Save"));
   app.advance(1);  // lets the dismissal finish: the platform holds a transition until its animator ends it
+}
+
+// A new game, and a sign-out that starts one, end the lesson under way: its bubble leaves the dashboard at once,
+// before the fresh game's first lesson has anything to say.
+TEST_F(PauseScreenTest, ANewGameEndsTheLessonUnderWayAndHidesItsBubble) {
+  const std::pair<std::string, std::function<void(BHPauseViewController&)>> routes[] = {
+      {"new game", [](BHPauseViewController& pause) { pause.startNewGame(); }},
+      {"sign-out", [](BHPauseViewController&) { BHAccount::signOut(); }}};
+  for (const auto& [what, start] : routes) {
+    auto& pause = pauseScreen();
+    auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(
+        dynamic_cast<BHMainViewController&>(*nav->viewControllers().front()).dashboardViewController.lock());
+    ASSERT_NE(dashboard, nullptr);
+    auto& tutorial = BHTutorialManager::shared();
+    auto lesson = testing_support::StubTutorialTask::make(BHTutorialTaskType::Level1);
+    tutorial.activeTask = lesson;
+    tutorial.showBubble(std::make_shared<BHTutorialBubbleText>(
+        BHTutorialBubbleText{.closeable = true, .tutorialText = BHTutorialText::NeedSeeds}));
+    app.advance(0.5);
+    ASSERT_NE(dashboard->tutorialBubble, nullptr) << what;
+    std::vector<std::shared_ptr<BHTutorialBubbleText>> told;
+    plat::CancellableSet watching;
+    tutorial.showBubbleEvents.publisher().sink([&](const auto& text) { told.push_back(text); }).storeIn(watching);
+
+    start(pause);
+
+    EXPECT_NE(tutorial.activeTask.get(), lesson.get()) << what;
+    ASSERT_FALSE(told.empty()) << what;
+    EXPECT_EQ(told.front(), nullptr) << what;
+    app.advance(1);
+    EXPECT_EQ(dashboard->tutorialBubble, nullptr) << what;
+  }
 }
 
 struct EventCase {

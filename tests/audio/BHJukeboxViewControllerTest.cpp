@@ -12,6 +12,7 @@
 #include "audio/AudioFixture.h"
 #include "audio/BHJukeboxViewController.h"
 #include "catalogue/BHConfig.h"
+#include "catalogue/BHRoom.h"
 #include "catalogue/BHShopConfig.h"
 #include "common/HexColor.h"
 #include "platform/host/Headless.h"
@@ -209,7 +210,7 @@ TEST_F(JukeboxScreenTest, TheGameReachesTheJukeboxFromTheSpacebarAndItsBankFromT
   defineStoryboards();
   const plat::Storyboard* main = plat::Storyboard::named("Main");
   ASSERT_NE(main, nullptr);
-  EXPECT_NE(main->segue(BHMainViewController::roomIdentifier(BHRoom::Spacebar), "JukeboxSegue"), nullptr);
+  EXPECT_NE(main->segue(storyboardIdentifier(BHRoom::Spacebar), "JukeboxSegue"), nullptr);
   EXPECT_NE(main->segue("BHJukeboxViewController", "BankSegue"), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<BHJukeboxViewController>(main->instantiate("BHJukeboxViewController")), nullptr);
 }

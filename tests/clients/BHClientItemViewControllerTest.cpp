@@ -22,6 +22,7 @@
 #include "platform/core/Settings.h"
 #include "platform/services/System.h"
 #include "profile/BHModelEffects.h"
+#include "profile/containers/BHAlienWeedContainer.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHRacksContainer.h"
 #include "progression/BHComicsViewController.h"
@@ -221,6 +222,27 @@ TEST_F(BHClientItemViewControllerTest, EachItemTakesEffect) {
   ASSERT_TRUE(app->tap("item.buy"));
   EXPECT_EQ(queue, std::vector<BHClient>{BHClient::Android}) << "an empty queue gets the android at its head";
   EXPECT_TRUE(me->items().contains(BHItem::Android));
+  client->dismiss(true);
+  app->advance(2);
+
+  // The barrow carries one box out of the locker room, with one sound of it.
+  const auto boxes = [&] {
+    size_t left = 0;
+    for (const auto& pot : me->alienWeedContainer->alienWeedPots) left += pot->garbageBoxes.size();
+    return left;
+  };
+  const size_t before = boxes();
+  card = openCard(BHClient::Jose, {BHItem::Barrow, BHLevel::Locker, 1000});
+  ASSERT_TRUE(card);
+  plat::Journal::shared().clear();
+  ASSERT_TRUE(app->tap("item.buy"));
+  EXPECT_EQ(boxes(), before - 1);
+  EXPECT_EQ(std::ranges::count_if(plat::Journal::shared().entries("sound"),
+                                  [](const auto& e) {
+                                    return e.args.contains("sound") &&
+                                           e.args.at("sound") == plat::Value("clear_away_box");
+                                  }),
+            1);
   client->dismiss(true);
   app->advance(2);
 }

@@ -7,8 +7,10 @@
 
 #include "app/AppShellFixture.h"
 #include "clients/BHBasementClientsManager.h"
+#include "platform/core/Defaults.h"
 #include "platform/core/Settings.h"
 #include "platform/services/GameCenter.h"
+#include "profile/containers/BHBestClientContainer.h"
 #include "profile/containers/BHEdiblesContainer.h"
 #include "rooms_home/BHBasementViewController.h"
 
@@ -59,7 +61,11 @@ TEST_F(BHHashClientViewControllerTest, ASalePaysTheUnitPriceFromThePlayersOwnSto
     EXPECT_EQ(BHProfile::user()->xp(), xp + c.xp) << rawValue(c.client);
     EXPECT_EQ(held(c.edible), before - c.amount) << rawValue(c.client);
     app.advance(3);
+    // The sale counts for the best client as any other: logged, stored and the name chosen again.
+    const auto log = plat::Defaults::standard().getString("kBestCustomersArray").value_or("");
+    EXPECT_TRUE(log.ends_with(std::string(rawValue(c.client)) + ":" + std::to_string(c.cash))) << log;
   }
+  EXPECT_EQ(BHProfile::user()->bestClientContainer->bestClientName, rawValue(BHClient::RuskDelano)) << "1,300 to 600";
 }
 
 TEST_F(BHHashClientViewControllerTest, AJointAndAGoldJointRaiseTheAmountByOneInAll) {

@@ -9,6 +9,7 @@
 #include "DevicesFixture.h"
 #include "app/BHMainViewController.h"
 #include "app/BHStoryboards.h"
+#include "catalogue/BHRoom.h"
 #include "catalogue/BHSegue.h"
 #include "devices/BHOutOfProductInfoViewController.h"
 #include "platform/host/Headless.h"
@@ -230,7 +231,7 @@ TEST_F(WeedMachineScreenTest, TheRoomsReachTheirDeviceScreensBySegue) {
       {BHRoom::Spacebar, BHSegue::WeedInfoSegue,
        [&] { return app.topController<BHOutOfProductInfoViewController>(); }}};
   for (const auto& c : cases) {
-    auto room = plat::Storyboard::named("Main")->instantiate(BHMainViewController::roomIdentifier(c.room));
+    auto room = plat::Storyboard::named("Main")->instantiate(storyboardIdentifier(c.room));
     ASSERT_TRUE(room);
     app.setRoot(room);
     app.drain();

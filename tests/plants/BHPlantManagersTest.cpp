@@ -11,6 +11,7 @@
 #include "plants/PlantsFixture.h"
 #include "platform/core/Defaults.h"
 #include "profile/containers/BHBasementWeedContainer.h"
+#include "profile/containers/BHInventoryBadgesContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHWeedContainer.h"
 
@@ -130,8 +131,11 @@ TEST_F(BHPlantManagersTest, AnAlienPotTakesItsCapacityAndGivesAlienWeed) {
   stock("fertilizer_ad", 1);
   ASSERT_TRUE(manager.plant(pot, BHAlienWeedType::AlienSkunk));
   EXPECT_TRUE(tutorialHad("AlienPlantInstalled"));
+  advance(5);
   EXPECT_EQ(manager.water(pot, BHWateringBottleType::Small), 60) << "whatever the bottle";
   EXPECT_EQ(lastTask("WaterAlienWeed")->args.at("spentWater"), plat::Value(60));
+  EXPECT_EQ(profile()->weedContainer->weedLastWatered, plat::now()) << "the farm's last watering";
+  EXPECT_EQ(profile()->storage().doubleForKey("kWeedLastWatered"), plat::now().sinceEpoch);
   ASSERT_TRUE(manager.fertilize(pot, BHAlienFertilizerType::AD));
   for (int i = 0; i < 400 && !plant_growth::isReady(*pot); ++i) {
     manager.water(pot, BHWateringBottleType::Small);
@@ -467,6 +471,31 @@ TEST_F(BHPlantManagersTest, GarbageBoxesLeaveFromTheLastClutteredPotAndTheLastOp
   EXPECT_EQ(profile()->portalState(), BHPortalState::Opened);
   EXPECT_EQ(profile()->storage().integerForKey("kPortalState"), rawValue(BHPortalState::Opened));
   alien.removeGarbageBox();  // nothing left: nothing happens
+}
+
+// The inventory's barrow counts the boxes still standing: each box carried out, and all of them at once, shows there.
+TEST_F(BHPlantManagersTest, TheInventorysBarrowFollowsTheBoxesCarriedOut) {
+  auto player = profile();
+  player->setItems({BHItem::Key});
+  drain();
+  auto barrow = [&] {
+    const auto& list = player->inventroyBadgesContainer->clientItems;
+    return *std::find_if(list.begin(), list.end(), [](const auto& e) { return e.name == "barrow"; });
+  };
+  ASSERT_EQ(barrow().count, "17/21");
+  int announced = 0;
+  plat::CancellableSet watching;
+  BHProfile::badgesSubject().publisher().sink([&](bool) { ++announced; }).storeIn(watching);
+
+  BHAlienWeedManager::shared().removeGarbageBox();
+  drain();
+  EXPECT_EQ(barrow().count, "16/21");
+  EXPECT_EQ(announced, 1) << "the room's inventory button reads the counts again";
+
+  BHAlienWeedManager::shared().carryOutEveryBox();
+  drain();
+  EXPECT_TRUE(barrow().available);
+  EXPECT_EQ(barrow().count, std::nullopt);
 }
 
 TEST_F(BHPlantManagersTest, TheTickUpdatesAtOnceHalfATickLaterAndEveryTick) {

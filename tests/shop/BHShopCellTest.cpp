@@ -92,6 +92,13 @@ TEST_F(ShopCellTest, BadgesFollowTheNewItemMarksAndTheSeasonalStrain) {
   auto seasonal = phoneCell(record(item("weed_xmas")));
   EXPECT_TRUE(seasonal->newBadgeView->isHidden());
   EXPECT_FALSE(seasonal->seasonalBadge->isHidden());
+
+  // A marked couch is new until it stands in the room.
+  const auto couch = item("gold_couch");
+  BHProfile::user()->shopContainer->newShopItems.insert(couch->iapId);
+  EXPECT_FALSE(phoneCell(record(couch, false))->newBadgeView->isHidden());
+  BHProfile::user()->setCurrentCustomize(BHCustomize::GoldCouch);
+  EXPECT_TRUE(phoneCell(record(couch, false))->newBadgeView->isHidden());
 }
 
 TEST_F(ShopCellTest, CustomizationMarksOfTheGivenCustomizationsAndTheFloor) {

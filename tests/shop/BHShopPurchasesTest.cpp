@@ -75,7 +75,9 @@ class ShopPurchaseTest : public ShopTest {
     auto found = held.find(key);
     return found == held.end() ? 0 : found->second;
   }
+  // The new-item mark, which a purchase takes off the bought item.
   bool marked(const std::string& iapId) const { return user->shopContainer->newShopItems.contains(iapId); }
+  void mark(const std::string& iapId) { user->shopContainer->newShopItems.insert(iapId); }
   size_t bought(const std::string& iapId) const {
     return static_cast<size_t>(std::ranges::count_if(journal("tasks", "BuyShopItem"), [&](const auto& entry) {
       return entry.args.contains("shopItemIapId") ? entry.args.at("shopItemIapId") == plat::Value(iapId) : true;
@@ -170,11 +172,12 @@ TEST_F(ShopPurchaseTest, TheLockerRoomTakesSevenAlienPotsIntoItsLastCleanSlot) {
   // The pot stands in the last clean slot.
   lockerRoom(0, 1, 3);
   user->setFreeCash(5000);
+  mark("bh2_alien_pot_0");
   buyForCash("alien_pot_alien");
   const auto& pots = user->alienWeedContainer->alienWeedPots;
   EXPECT_EQ(pots[3]->potType, BHAlienPotType::Alien);
   EXPECT_EQ(pots[1]->potType, BHAlienPotType::None);
-  EXPECT_TRUE(marked("bh2_alien_pot_0"));
+  EXPECT_FALSE(marked("bh2_alien_pot_0"));
 }
 
 TEST_F(ShopPurchaseTest, APotStandsInTheLowestFreeSlotAndTheRoomHearsOfIt) {
@@ -188,6 +191,7 @@ TEST_F(ShopPurchaseTest, APotStandsInTheLowestFreeSlotAndTheRoomHearsOfIt) {
   std::vector<std::shared_ptr<BHWeed>> announced;
   auto sub = BHWeedManager::shared().changedSubject.publisher().sink([&](const auto& changed) { announced = changed; });
   user->setFreeCash(50);
+  mark("bh2_pots_0");
   buyForCash("weed_pot_plastic");
   EXPECT_EQ(pots[1]->potType, BHWeedPotType::Plastic);
   EXPECT_TRUE(pots[1]->bought);
@@ -196,7 +200,7 @@ TEST_F(ShopPurchaseTest, APotStandsInTheLowestFreeSlotAndTheRoomHearsOfIt) {
   ASSERT_EQ(announced.size(), 1u);
   EXPECT_EQ(announced[0], pots[1]);
   EXPECT_EQ(trail(), (std::vector<std::string>{"barcode", "Accumulate", "PlasticPotBought", "BuyShopItem"}));
-  EXPECT_TRUE(marked("bh2_pots_0"));
+  EXPECT_FALSE(marked("bh2_pots_0"));
   EXPECT_EQ(bought("bh2_pots_0"), 1u);
 }
 
@@ -224,20 +228,21 @@ TEST_F(ShopPurchaseTest, EachTabsApplierForCash) {
     const BHShopItemRef shown = item(c.key);
     ASSERT_NE(shown, nullptr);
     const int64_t before = user->freeCash();
+    mark(shown->iapId);
     shop->buyWithCash(*shown, record(shown));
     EXPECT_TRUE(c.applied(*user)) << c.key;
     EXPECT_EQ(user->freeCash(), before - shown->price) << c.key;
-    EXPECT_TRUE(marked(shown->iapId)) << c.key;
+    EXPECT_FALSE(marked(shown->iapId)) << c.key;
     EXPECT_EQ(bought(shown->iapId), 1u) << c.key;
   }
 }
 
-// A bought item takes the new-item mark, which its tab's badge counts at the next layout.
-TEST_F(ShopPurchaseTest, ABoughtItemIsMarkedNewAndItsTabsBadgeCountsIt) {
+// A bought item loses its new-item mark, and its tab's badge counts one fewer at the next layout.
+TEST_F(ShopPurchaseTest, ABoughtItemLosesItsNewMarkAndItsTabsBadgeCountsOneFewer) {
   user->addItem(BHItem::Lamp);
   weedRoom(0, 6);
   const std::string plastic = item("weed_pot_plastic")->iapId, clay = item("weed_pot_clay")->iapId;
-  user->shopContainer->newShopItems = {plastic};
+  user->shopContainer->newShopItems = {plastic, clay};
   openShop(BHShopSection::Pots);
   const auto badge = [&]() -> BHBadgeView* {
     for (const auto& button : shop->sectionButtons) {
@@ -247,17 +252,15 @@ TEST_F(ShopPurchaseTest, ABoughtItemIsMarkedNewAndItsTabsBadgeCountsIt) {
     return nullptr;
   };
   ASSERT_NE(badge(), nullptr);
-  EXPECT_EQ(badge()->text, "1");
+  EXPECT_EQ(badge()->text, "2");
   user->setFreeCash(item("weed_pot_clay")->price);
   buyForCash("weed_pot_clay");
-  const std::set<std::string> both{plastic, clay};
-  EXPECT_EQ(user->shopContainer->newShopItems, both);
-  EXPECT_EQ(storedValue("kNewShopItems"), ProfileValue(ProfileValue::Array(both.begin(), both.end())))
-      << "written at once";
+  EXPECT_EQ(user->shopContainer->newShopItems, std::set<std::string>{plastic});
+  EXPECT_EQ(storedValue("kNewShopItems"), ProfileValue(ProfileValue::Array{plastic})) << "written at once";
   shop->view().setNeedsLayout();
   app.advance(0.1);
   ASSERT_NE(badge(), nullptr);
-  EXPECT_EQ(badge()->text, "2");
+  EXPECT_EQ(badge()->text, "1");
 }
 
 TEST_F(ShopPurchaseTest, TheBushSeedsTellTheTutorialAndTheHandPointsBackToTheRoom) {
@@ -311,7 +314,8 @@ TEST_F(ShopPurchaseTest, ARecordNeedsTheTurntableAndTheSpeakersAndThePackGivesIt
   EXPECT_EQ(user->freeCash(), 3500);
 }
 
-TEST_F(ShopPurchaseTest, ACoinPurchaseAppliesThenChargesThenSoundsAndMarksWithoutATaskEvent) {
+TEST_F(ShopPurchaseTest, ACoinPurchaseAppliesThenChargesThenSoundsAndClearsTheMarkWithoutATaskEvent) {
+  mark("bh2_seeds_16");
   openShop(BHShopSection::Seeds);
   user->addCoins(5);
   const auto at = [&](std::string_view key) -> std::optional<plat::IndexPath> {
@@ -330,7 +334,7 @@ TEST_F(ShopPurchaseTest, ACoinPurchaseAppliesThenChargesThenSoundsAndMarksWithou
   EXPECT_EQ(user->coins(), 0);
   EXPECT_EQ(stock("weed_indigo_fire"), 1);
   EXPECT_EQ(trail(), (std::vector<std::string>{"Accumulate", "buy_for_coin", "barcode"}));
-  EXPECT_TRUE(marked("bh2_seeds_16"));
+  EXPECT_FALSE(marked("bh2_seeds_16"));
 
   // Short of coins: the coin bank, nothing else.
   plat::Journal::shared().clear();
@@ -372,10 +376,11 @@ TEST_F(ShopPurchaseTest, CoinPurchasesByKey) {
   for (const auto& c : cases) {
     BHShopConfig::replaceSectionItems(BHShopSection::Fertilizers, {c.item});
     user->addCoins(3);
+    mark(c.item->iapId);
     shop->buyWithCoins({1, 0});
     EXPECT_TRUE(c.applied(*user)) << c.item->key;
     EXPECT_EQ(user->coins(), 0) << c.item->key;
-    EXPECT_TRUE(marked(c.item->iapId)) << c.item->key;
+    EXPECT_FALSE(marked(c.item->iapId)) << c.item->key;
   }
   EXPECT_TRUE(journal("tasks", "BuyShopItem").empty());
 
@@ -383,11 +388,12 @@ TEST_F(ShopPurchaseTest, CoinPurchasesByKey) {
   BHShopConfig::replaceSectionItems(BHShopSection::Fertilizers,
                                     {coinItem({{"key", "vinyl_relax"}, {"iapId", "c_record"}}, BHShopSection::Vinyl)});
   user->addCoins(3);
+  mark("c_record");
   shop->buyWithCoins({1, 0});
   app.advance(0.5);
   EXPECT_EQ(alertTitle(), "No turntable and speakers");
   EXPECT_EQ(user->coins(), 3);
-  EXPECT_FALSE(marked("c_record"));
+  EXPECT_TRUE(marked("c_record")) << "nothing bought, the mark stays";
 }
 
 TEST_F(ShopPurchaseTest, WatchingAnAdOfferTakesOnlyTheOfferFromItsLists) {
@@ -425,16 +431,17 @@ TEST_F(ShopPurchaseTest, ACashPotInTheBasementGoesToItsFirstBoughtEmptySlot) {
   auto& slots = user->basementWeedPots();
   for (auto& slot : slots) slot->bought = false;
   user->setFreeCash(1000);
+  mark("bh2_pots_0");
   buyForCash("weed_pot_plastic");
   EXPECT_EQ(user->freeCash(), 1000) << "no bought empty slot";
-  EXPECT_FALSE(marked("bh2_pots_0"));
+  EXPECT_TRUE(marked("bh2_pots_0"));
   EXPECT_TRUE(journal("tasks", "BuyShopItem").empty());
 
   slots[3]->bought = true;
   buyForCash("weed_pot_plastic");
   EXPECT_EQ(slots[3]->potType, BHWeedPotType::Plastic);
   EXPECT_EQ(user->freeCash(), 950);
-  EXPECT_TRUE(marked("bh2_pots_0"));
+  EXPECT_FALSE(marked("bh2_pots_0"));
   EXPECT_EQ(bought("bh2_pots_0"), 1u);
   EXPECT_EQ(std::ranges::count_if(user->weedPots(), [](auto& pot) { return pot->potType != BHWeedPotType::None; }), 2);
 

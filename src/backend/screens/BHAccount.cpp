@@ -18,7 +18,6 @@
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
 #include "social/BHFriendsManager.h"
-#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
 namespace BHAccount {
@@ -186,7 +185,6 @@ void signOut() {
   user->setFbToken("");
   user->setAppleToken("");
   BHProfile::reload();
-  BHTutorialManager::shared().activeTask = nullptr;
   plat::SocialLogin::shared().logout();
   BHKeychainItem::deleteAppleUser();
   BHFriendsManager::shared().clearFriendsList();
@@ -201,10 +199,6 @@ void wipeDeletedAccount() {
   sound.stopJukebox();
   BHGameCenter::resetScores();
   BHProfile::user()->clearCompletedTutorialTasks();
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.activeTask = nullptr;
-  tutorial.showBubble(nullptr);
-  tutorial.activeTask = nullptr;
   BHProfile::reload();
   BHKeychainItem::deleteAppleUser();
   BHFriendsManager::shared().clearFriendsList();

@@ -86,10 +86,7 @@ int64_t smokeLimit(BHClient client) {
 }
 
 int64_t actionXp(BHClientAction action) {
-  static const std::map<BHClientAction, int64_t> xp{{BHClientAction::Joint, 1}, {BHClientAction::Pipe, 2},
-                                                    {BHClientAction::Bong, 2},  {BHClientAction::DabShot, 4},
-                                                    {BHClientAction::Vape, 2},  {BHClientAction::AlienVape, 4},
-                                                    {BHClientAction::Sell, 1},  {BHClientAction::GoldJoint, 10}};
+  const auto& xp = actionAmounts();
   auto it = xp.find(action);
   return it == xp.end() ? 0 : it->second;
 }

@@ -154,7 +154,7 @@ void BHHashClientViewController::sellEdible() {
     // The stock checked above is the one that pays: the player's own, also while a friend's farm is shown.
     me->addEdible(edible, -amount);
   }
-  me->saveBestClient(std::string(rawValue(client)), cash);
+  me->recordBestClientSale(std::string(rawValue(client)), cash);
   if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::addToDealerOfTheWeek(cash);
   std::weak_ptr<BHHashClientViewController> weak =
       std::static_pointer_cast<BHHashClientViewController>(shared_from_this());

@@ -9,7 +9,6 @@
 #include "clients/BHLockerClientsManager.h"
 #include "common/Helpers.h"
 #include "common/HexColor.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
 #include "profile/BHProfile.h"
 #include "progression/BHTrophyManager.h"
@@ -210,11 +209,7 @@ void BHLockerClientViewController::sellProduct() {
         if (auto screen = weak.lock()) screen->dismiss(true);
       },
       1.0);
-  me->saveBestClient(std::string(rawValue(client)), deal.price);
-  std::weak_ptr<BHProfile> profile = me;
-  plat::dispatch::main([profile] {
-    if (auto p = profile.lock()) p->updateBestClient();
-  });
+  me->recordBestClientSale(std::string(rawValue(client)), deal.price);
   if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::addToDealerOfTheWeek(deal.price);
   BHTasksManager::shared().handleEvent(
       BHTaskEvent::SellToClient{client, deal.price, deal.amount, me->totalAlienWeed()});

@@ -10,7 +10,6 @@
 #include "catalogue/BHSegue.h"
 #include "clients/BHRVClientsManager.h"
 #include "common/Helpers.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "platform/view/Layer.h"
@@ -341,11 +340,7 @@ void BHRVClientViewController::sellCart() {
                  .saleContext = {.alien = bodyKind(client, me->currentRoom()) == 1 || client == BHClient::AlienE ||
                                           client == BHClient::AlienG},
                  .jukeboxMultiplier = 0});
-  me->saveBestClient(std::string(rawValue(client)), cost);
-  std::weak_ptr<BHProfile> profile = me;
-  plat::dispatch::main([profile] {
-    if (auto p = profile.lock()) p->updateBestClient();
-  });
+  me->recordBestClientSale(std::string(rawValue(client)), cost);
   if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::addToDealerOfTheWeek(cost);
 }
 

@@ -6,7 +6,6 @@
 #include "catalogue/BHConfig.h"
 #include "catalogue/BHSegue.h"
 #include "common/Helpers.h"
-#include "platform/core/Dispatch.h"
 #include "platform/view/ViewAnimation.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
@@ -227,11 +226,7 @@ void BHSpacebarClientViewController::sellProduct() {
   const int64_t factor = spacebarJukeboxFactor(playing ? jukebox->sound : std::nullopt, order.product);
   auto me = spacebarClientPlayer();
   me->addValues({.xp = spacebarOrderXp(client), .cash = order.cash, .ignoreVinyl = true, .jukeboxMultiplier = factor});
-  me->saveBestClient(std::string(rawValue(client)), order.cash);
-  std::weak_ptr<BHProfile> profile = me;
-  plat::dispatch::main([profile] {
-    if (auto p = profile.lock()) p->updateBestClient();
-  });
+  me->recordBestClientSale(std::string(rawValue(client)), order.cash);
   if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::addToDealerOfTheWeek(order.cash);
   std::weak_ptr<BHSpacebarClientViewController> weak = self();
   dealExchangeAnimation(

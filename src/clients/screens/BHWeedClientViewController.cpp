@@ -234,11 +234,7 @@ void BHWeedClientViewController::sellProduct() {
                                           client == BHClient::AlienG},
                  .ignoreVinyl = noXp,
                  .jukeboxMultiplier = 0});
-  me->saveBestClient(std::string(rawValue(client)), deal.price);
-  std::weak_ptr<BHProfile> profile = me;
-  plat::dispatch::main([profile] {
-    if (auto p = profile.lock()) p->updateBestClient();
-  });
+  me->recordBestClientSale(std::string(rawValue(client)), deal.price);
   if (BHGameCenter::isLocalPlayerAuthenticated()) BHGameCenter::addToDealerOfTheWeek(deal.price);
   BHTrophyManager::shared().addProgressForClientEvent(client);
   std::weak_ptr<BHWeedClientViewController> weak =

@@ -34,7 +34,6 @@ void BHAlienWeedManager::removeGarbageBox() {
     const auto& pot = *it;
     if (pot->garbageBoxes.empty()) continue;
     carryOutBox(*pot);
-    BHSoundManager::shared().play(BHSound::ClearAwayBox);
     size_t left = 0;
     for (const auto& other : pots) left += other->garbageBoxes.size();
     // The portal stands behind the garbage. The first box carried out lets its glow through the poster, the
@@ -47,6 +46,7 @@ void BHAlienWeedManager::removeGarbageBox() {
     if (rawValue(portal) > rawValue(profile->portalState())) profile->setPortalState(portal);
     if (left == 0) shouldShowPortalComix = true;
     changed({pot});
+    recountBadges();
     return;
   }
 }
@@ -64,7 +64,10 @@ void BHAlienWeedManager::carryOutEveryBox() {
   }
   BHProfile::current()->setPortalState(BHPortalState::Opened);
   savePots();
+  recountBadges();
 }
+
+void BHAlienWeedManager::recountBadges() { BHProfile::current()->startInventoryBadgesRecount(); }
 
 int64_t BHAlienWeedManager::scanPots() {
   Pots emptied;
@@ -104,6 +107,8 @@ int64_t BHAlienWeedManager::water(const std::shared_ptr<BHAlienWeed>& pot, BHWat
       plant_growth::pourWater(*pot, plant_managers::pouredVolume(*pot, bottle), capacity, plant_managers::nowSeconds());
   if (used == 0) return 0;
   changed({pot});
+  // The farm's last watering counts the alien pots too.
+  BHProfile::current()->saveWeedLastWatered(plat::now());
   BHSoundManager::shared().play(plant_managers::pouringSound(bottle));
   const int64_t position = plant_managers::indexOf(pots, *pot);
   BHTasksManager::shared().handleEvent(

@@ -24,7 +24,7 @@ class BHAlienWeedManager : public BHPlantManager<BHAlienWeedManager, BHAlienWeed
   bool shouldShowPortalComix = false;
 
   // Takes one box from the last pot that still has any and empties that pot; a pot whose last box goes
-  // becomes a usable alien pot.
+  // becomes a usable alien pot. The sale of the barrow that carries it out sounds it.
   void removeGarbageBox();
   // Every box carried out at once and the portal open, as in a locker room cleared long ago: no sound, and no
   // portal comic is due (its player saw it then).
@@ -48,6 +48,8 @@ class BHAlienWeedManager : public BHPlantManager<BHAlienWeedManager, BHAlienWeed
   static void savePots();
   // One box off the pot, which is emptied; with its last box it becomes a usable alien pot.
   static void carryOutBox(BHAlienWeed& pot);
+  // The inventory's barrow counts the boxes still standing: its entry is built again once boxes have gone.
+  static void recountBadges();
   // The tutorial hears of a grown plant and of one that ran dry.
   void grew(const plant_managers::TickOutcome<BHAlienWeed>& outcome);
 };

@@ -1,6 +1,7 @@
 #include "profile/containers/BHBestClientContainer.h"
 
 #include "platform/core/Defaults.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Saturating.h"
 #include "platform/core/Text.h"
 #include "profile/ProfileValueReading.h"
@@ -23,6 +24,14 @@ void BHProfile::saveBestClient(const std::string& clientKey, int64_t amount) {
   auto& log = bestClientContainer->clientsArray;
   log.push_back(clientKey + ":" + std::to_string(amount));
   if (log.size() > kSaleLogLength) log.erase(log.begin());
+}
+
+void BHProfile::recordBestClientSale(const std::string& clientKey, int64_t amount) {
+  saveBestClient(clientKey, amount);
+  std::weak_ptr<BHProfile> profile = shared_from_this();
+  plat::dispatch::main([profile] {
+    if (auto p = profile.lock()) p->updateBestClient();
+  });
 }
 
 void BHProfile::updateBestClient() {

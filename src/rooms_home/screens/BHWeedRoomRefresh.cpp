@@ -190,9 +190,8 @@ void BHWeedRoomViewController::updateRoomItems() {
   // 5. Ybox and fridge.
   const plat::Date now = plat::now();
   const auto& high = *shown->highContainer;
-  const bool yboxReady = weedRoomRefreshOwns(profile, BHItem::Ybox) && high.yboxGetHighDate + kYboxCooldown <= now;
-  const bool fridgeReady =
-      weedRoomRefreshOwns(profile, BHItem::Fridge) && high.fridgeGetHighDate + kFridgeCooldown <= now;
+  const bool yboxReady = profile.isYboxReady(now);
+  const bool fridgeReady = profile.isFridgeReady(now);
   if (yboxView)
     updateGetHighItem(*yboxView, yboxBorderView.get(), yboxTimeView.get(), yboxTimeLabel.get(),
                       {yboxHighLabel.get(), yboxXPLabel.get()}, yboxReady, high.yboxGetHighDate, kYboxCooldown, now);
@@ -243,8 +242,7 @@ void BHWeedRoomViewController::updateRoomItems() {
   show(skatersView.get(), !tutorialLevel);
 
   // 13. The basketball game's wait.
-  const bool ballReady = weedRoomRefreshOwns(profile, BHItem::BasketballGame) &&
-                         high.basketballGameGetHighDate + kBasketballCooldown <= now;
+  const bool ballReady = profile.isBasketballGameHighReady(now);
   if (basketballGameImageView) {
     if (basketballGameBorderView) basketballGameBorderView->layer().removeAllAnimations();
     const auto ball = sceneImageName(shown->currentCustomize(BHCustomizeCType::ball));

@@ -64,12 +64,14 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // Lets go of `task` without completing it, when it is the active task, and hides its bubble: a walk-through that
   // starts over leaves this way, and the event at hand may then make the next task.
   void dropTask(const BHTutorialTask& task);
+  // Lets go of the active task, whatever it is, without completing it, and hides its bubble: a new game starts
+  // with no lesson under way.
+  void dropActiveTask();
 
  private:
   BHTutorialManager();
   void forwardToRecurrentTask(const BHTutorialEvent& event);
   std::shared_ptr<BHTutorialTask> makeNextTask(const BHTutorialEvent& event);
-  void dropActiveTask();
   // When the last task left (seconds since 1970 on the platform clock): a client who left soon after waited while
   // that task held the player.
   std::optional<double> lastTaskLeft_;
