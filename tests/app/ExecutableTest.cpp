@@ -682,6 +682,42 @@ TEST_F(Executable, ASaveThatHoldsNothingIsKeptAsideAndThePlayerToldSo) {
   }
 }
 
+// A start a full disk refuses leaves nothing a later start could take for a saved game: the store it made held no
+// value and goes, and so do the copies of a save's journal files it could make only in part. The next start with
+// room begins a new game without a word; a save the refused start found stays whole.
+TEST_F(Executable, AStartAFullDiskRefusedLeavesNoSaveBehind) {
+  const std::string fullDisk = "trap '' XFSZ; ulimit -f 8; ";  // 4 KB: no store has room
+  const auto fresh = dir / "fresh";
+  for (int start = 0; start < 2; ++start) {
+    const auto refused = run("--headless --run-for 1 --data-dir " + quoted(fresh), {}, fullDisk);
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_TRUE(namesStartingWith(fresh, "defaults.sqlite").empty()) << refused.output;
+  }
+  const auto roomy = run("--headless --run-for 1 --data-dir " + quoted(fresh));
+  EXPECT_EQ(roomy.status, 0) << roomy.output;
+  EXPECT_EQ(roomy.output.find("could not be read"), std::string::npos) << roomy.output;
+  EXPECT_TRUE(namesStartingWith(fresh, "defaults.sqlite.corrupt-").empty()) << roomy.output;
+  EXPECT_TRUE(valueInSave(fresh / "defaults.sqlite", "kGameId")) << roomy.output;
+
+  // A save with its journal files as a crash leaves them: the store's log and its index, larger than the disk takes.
+  const auto saved = dir / "saved";
+  fs::create_directories(saved);
+  {
+    plat::SqliteDefaultsBackend store(dir / "defaults.sqlite");
+    ASSERT_TRUE(store.put(plat::Bundle::main().identifier(), "kept_cash", plat::Value(12695)).ok());
+    for (const char* name : {"defaults.sqlite", "defaults.sqlite-wal", "defaults.sqlite-shm"}) {
+      ASSERT_TRUE(fs::copy_file(dir / name, saved / name));
+    }
+  }
+  ASSERT_GT(fs::file_size(saved / "defaults.sqlite-shm"), 4096u);
+  const auto refused = run("--headless --run-for 1 --data-dir " + quoted(saved), {}, fullDisk);
+  EXPECT_TRUE(namesStartingWith(saved, ".defaults.sqlite").empty()) << refused.output;
+  const auto later = run("--headless --run-for 1 --data-dir " + quoted(saved));
+  EXPECT_EQ(later.status, 0) << later.output;
+  EXPECT_TRUE(namesStartingWith(saved, "defaults.sqlite.corrupt-").empty()) << refused.output << later.output;
+  EXPECT_EQ(valueInSave(saved / "defaults.sqlite", "kept_cash"), plat::Value(12695));
+}
+
 // Things that are not files in the places of the game's other files: a log, events and secrets each start
 // afresh with the thing kept aside, and a pipe never hangs the start.
 TEST_F(Executable, OtherFilesThatAreNotFilesAreKeptAsideAndAFreshOneStarted) {

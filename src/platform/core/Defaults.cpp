@@ -350,20 +350,7 @@ namespace {
 
 using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
 
-Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) {
-  // The saved game is the player's alone, whatever the folder's default: a new store is made owner-only before
-  // SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own permissions. O_EXCL leaves an
-  // existing file (or a link) to the opening below.
-  if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0) {
-    ::close(fd);
-    // The new name must survive a power cut as the store's first synced writes do: SQLite syncs the folder only
-    // for the files it creates itself.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-  }
+Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs) {
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
   int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            vfs.empty() ? nullptr : vfs.c_str());
@@ -417,6 +404,32 @@ Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) 
   rc = sqlite3_wal_checkpoint_v2(db->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
   db->checkpointed(rc, log, copied);
   return db;
+}
+
+// The store, made when there is none. The saved game is the player's alone, whatever the folder's default: a new
+// store is made owner-only before SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own
+// permissions. O_EXCL leaves an existing file (or a link) to the opening. A store made here that does not open (a
+// full disk refused its table) never held a value: it is removed with its journal files, so that the next start
+// does not take the file of no bytes left for a saved game that lost its content.
+Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) {
+  const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (made >= 0) {
+    ::close(made);
+    // The new name must survive a power cut as the store's first synced writes do: SQLite syncs the folder only
+    // for the files it creates itself.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  auto opened = openFile(file, vfs);  // closed again when it failed
+  if (!opened && made >= 0) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    for (std::string_view suffix : kCompanions) std::filesystem::remove(file.string() + std::string(suffix), ec);
+  }
+  return opened;
 }
 
 // A store of no bytes with no log beside it: SQLite would take it for a new store, without a word, though a
@@ -483,6 +496,8 @@ class CompanionCopies {
       const std::filesystem::path copy = copyOf(suffix);
       if (std::filesystem::copy_file(companion, copy, std::filesystem::copy_options::overwrite_existing, ec)) {
         copies_.emplace_back(suffix, copy);
+      } else {
+        std::filesystem::remove(copy, ec);  // the part a full disk took
       }
     }
   }
