@@ -10,6 +10,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
+#include "platform/draw/Font.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Text.h"
 #include "platform/media/Audio.h"
@@ -51,6 +52,7 @@ Environment reset(uint64_t seed, Date start) {
   Settings::shared().reset();
   Localizer::shared().reset();
   Journal::shared().clear();
+  FontRegistry::shared().forgetToldFallbacks();  // told once a journal
   setVerboseLog(false);
   return env;
 }
