@@ -590,16 +590,17 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   EXPECT_NE(userIds[0], userIds[1]);
 }
 
-// A disk that fills while a fresh game starts, told at once. One that stays full: the run says what was lost and
-// does not pass for a saved one. One with room for the game's values, though not for the first burst of them
-// together: the refused values go in with the writes after, and the run ends as a saved one.
+// A disk that fills while a fresh game starts, told at once. One that stays full: the run's last line says which
+// files stayed unwritten, and where, and that what was played is lost, and the run does not pass for a saved one.
+// One with room for the game's values, though not for the first burst of them together: the refused values go in
+// with the writes after, and the run ends as a saved one.
 TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
   struct Case {
     int blocks;  // of 512 bytes: the size no file may grow past
     int status;
     const char* said;
   };
-  for (const Case& c : {Case{80, 1, "budhaven: the game could not be saved in "},
+  for (const Case& c : {Case{80, 1, "budhaven: the game could not be saved: "},
                         Case{256, 0, "takes writes again; every value it refused has been written"}}) {
     SCOPED_TRACE(c.blocks);
     const auto data = dir / std::to_string(c.blocks);
@@ -608,6 +609,12 @@ TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
     EXPECT_EQ(result.status, c.status) << result.output;
     EXPECT_NE(result.output.find("[error] defaults: writing "), std::string::npos) << result.output;
     EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
+    if (c.status == 0) continue;
+    std::string output = result.output;
+    while (!output.empty() && output.back() == '\n') output.pop_back();
+    const std::string last = output.substr(output.rfind('\n') + 1);
+    EXPECT_EQ(last.rfind(c.said, 0), 0u) << "the verdict comes after the last write tried:\n" << result.output;
+    EXPECT_NE(last.find("defaults.sqlite in " + data.string() + " stayed unwritten"), std::string::npos) << last;
   }
 }
 

@@ -979,10 +979,9 @@ struct DefaultsRegistry {
     registry.anyRefusing = true;
     if (!registry.refusing.insert(&domain).second || registry.refusing.size() > 1) return;
     const std::string place = domain.backend_->place();
-    logError("defaults: writing \"" + std::string(key) + "\" in \"" + domain.domain_ + "\"" +
-             (place.empty() ? std::string() : " to " + place) + " failed (" + why +
-             "); what the store refuses is kept in memory only, and written again once the store takes writes");
-    Saving::refused(&registry, why, [&registry] {
+    std::vector<std::filesystem::path> files;
+    if (!place.empty()) files.emplace_back(place);
+    const bool first = Saving::refused(&registry, std::move(files), why, [&registry] {
       std::vector<Defaults*> domains;
       {
         std::lock_guard retrying(registry.savingMutex);
@@ -990,6 +989,10 @@ struct DefaultsRegistry {
       }
       for (Defaults* held : domains) held->synchronize();
     });
+    if (!first) return;  // told since the game last held everything
+    logError("defaults: writing \"" + std::string(key) + "\" in \"" + domain.domain_ + "\"" +
+             (place.empty() ? std::string() : " to " + place) + " failed (" + why +
+             "); what the store refuses is kept in memory only, and written again once the store takes writes");
   }
 
   // The domain holds nothing the store refused: the last such domain has the store holding everything again.
@@ -999,10 +1002,10 @@ struct DefaultsRegistry {
     std::lock_guard lock(registry.savingMutex);
     if (!registry.refusing.erase(&domain) || !registry.refusing.empty()) return;
     registry.anyRefusing = false;
+    if (!Saving::written(&registry)) return;  // told since the game last held everything
     const std::string place = domain.backend_->place();
     logWarning("defaults: the store" + (place.empty() ? std::string() : " " + place) +
                " takes writes again; every value it refused has been written");
-    Saving::written(&registry);
   }
 
   // A new store: nothing refused yet.

@@ -126,7 +126,9 @@ class SqliteDefaultsBackend : public DefaultsBackend {
 // A write the store refuses (a full disk) keeps its value in memory, and the store counts as a writer of
 // plat::Saving holding refused writes; every later write is tried all the same, and the first that succeeds writes
 // the refused values again first (so do synchronize() and syncToDisk()). The store's start of refusing and its
-// return to holding everything are logged once each. A store installed by installBackend holds everything.
+// return to holding everything are logged once each while the game is not saving (a file beside it may keep it
+// so while the store refuses and takes writes by turns). A store installed by installBackend holds everything;
+// the refused values of the one it replaces are lost, and plat::Saving counts them so.
 class Defaults {
  public:
   // The domain named by the bundle identifier.
