@@ -283,12 +283,25 @@ bool openSavedGame(const LaunchOptions& options) {
 // A write refused (a full disk) and not made since, by the store or of a file beside it (scores, notifications,
 // secrets), left what was played in memory only: it ends with the process, and neither the player nor a script
 // may take the run for a saved one. Writes made again took the refused ones with them: nothing is lost. Asked
-// after the application's end and the last file writes, which try the refused ones once more, and before the
-// run's platform is reset.
+// once the store is closed and the last file writes were tried, so nothing is written after the verdict; the
+// files that stayed unwritten are named with their folders (the key of the secrets lives in the config folder).
 int checkSaved(int status) {
-  if (plat::Saving::state().saving) return status;
-  fail("the game could not be saved in " + plat::Paths::get().data.string() +
-       " (is the disk full? see log.txt there): what was played after the first failed write is lost");
+  const std::vector<fs::path> unwritten = plat::Saving::unwritten();
+  if (unwritten.empty()) return status;
+  std::vector<std::pair<fs::path, std::string>> folders;  // each folder with the names of its files
+  for (const fs::path& file : unwritten) {
+    auto folder =
+        std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == file.parent_path(); });
+    if (folder == folders.end()) {
+      folders.emplace_back(file.parent_path(), file.filename().string());
+    } else {
+      folder->second += ", " + file.filename().string();
+    }
+  }
+  std::string what;
+  for (const auto& [folder, names] : folders) what += (what.empty() ? "" : "; ") + names + " in " + folder.string();
+  fail("the game could not be saved: " + what + " stayed unwritten (is the disk full? see log.txt in " +
+       plat::Paths::get().data.string() + "); what was played after the first failed write is lost");
   return status == 0 ? kCannotRun : status;
 }
 
@@ -384,8 +397,7 @@ int runHeadlessFor(const LaunchOptions& options) {
   }
   plat::Application::shared().terminate();
   app.drain();
-  plat::finishFileWrites();  // before a temporary data folder is removed
-  return checkSaved(status);
+  return status;
 }
 
 // In real time until a signal stops it.
@@ -407,8 +419,7 @@ int runHeadlessForever(const LaunchOptions& options) {
   if (!stopRequested) plat::RunLoop::main().run();
   application.terminate();
   plat::RunLoop::main().runTurn();
-  plat::finishFileWrites();  // before a temporary data folder is removed
-  return checkSaved(0);
+  return 0;
 }
 
 int runWindow(const LaunchOptions& options) {
@@ -436,7 +447,7 @@ int runWindow(const LaunchOptions& options) {
     if (stopRequested) front.quit();
   });
   window.run(BHAppDelegate::sharedPtr(), launchOptions(options));
-  return checkSaved(0);
+  return 0;
 }
 
 // Whether `file` is `folder` or inside it, both taken with their links resolved.
@@ -529,9 +540,11 @@ int run(const LaunchOptions& options) {
   // returns, then the background workers.
   plat::HttpClient::stopShared();
   plat::dispatch::stopBackground();
-  // Closes the store cleanly, so the next start finds no write-ahead log to replay.
+  // Closes the store cleanly, so the next start finds no write-ahead log to replay; the room its log took on a full
+  // disk may take the files refused beside it, tried a last time before a temporary data folder is removed.
   plat::Defaults::installBackend(nullptr);
-  return status;
+  plat::finishFileWrites();
+  return checkSaved(status);
 }
 
 }  // namespace

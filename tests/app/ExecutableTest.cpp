@@ -624,16 +624,17 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   EXPECT_NE(userIds[0], userIds[1]);
 }
 
-// A disk that fills while a fresh game starts, told at once. One that stays full: the run says what was lost and
-// does not pass for a saved one. One with room for the game's values, though not for the first burst of them
-// together: the refused values go in with the writes after, and the run ends as a saved one.
+// A disk that fills while a fresh game starts, told at once. One that stays full: the run's last line says which
+// files stayed unwritten, and where, and that what was played is lost, and the run does not pass for a saved one.
+// One with room for the game's values, though not for the first burst of them together: the refused values go in
+// with the writes after, and the run ends as a saved one.
 TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
   struct Case {
     int blocks;  // of 512 bytes: the size no file may grow past
     int status;
     const char* said;
   };
-  for (const Case& c : {Case{80, 1, "budhaven: the game could not be saved in "},
+  for (const Case& c : {Case{80, 1, "budhaven: the game could not be saved: "},
                         Case{256, 0, "takes writes again; every value it refused has been written"}}) {
     SCOPED_TRACE(c.blocks);
     const auto data = dir / std::to_string(c.blocks);
@@ -642,6 +643,12 @@ TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
     EXPECT_EQ(result.status, c.status) << result.output;
     EXPECT_NE(result.output.find("[error] defaults: writing "), std::string::npos) << result.output;
     EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
+    if (c.status == 0) continue;
+    std::string output = result.output;
+    while (!output.empty() && output.back() == '\n') output.pop_back();
+    const std::string last = output.substr(output.rfind('\n') + 1);
+    EXPECT_EQ(last.rfind(c.said, 0), 0u) << "the verdict comes after the last write tried:\n" << result.output;
+    EXPECT_NE(last.find("defaults.sqlite in " + data.string() + " stayed unwritten"), std::string::npos) << last;
   }
 }
 
@@ -714,6 +721,42 @@ TEST_F(Executable, ASaveThatHoldsNothingIsKeptAsideAndThePlayerToldSo) {
               std::string::npos)
         << result.output;
   }
+}
+
+// A start a full disk refuses leaves nothing a later start could take for a saved game: the store it made held no
+// value and goes, and so do the copies of a save's journal files it could make only in part. The next start with
+// room begins a new game without a word; a save the refused start found stays whole.
+TEST_F(Executable, AStartAFullDiskRefusedLeavesNoSaveBehind) {
+  const std::string fullDisk = "trap '' XFSZ; ulimit -f 8; ";  // 4 KB: no store has room
+  const auto fresh = dir / "fresh";
+  for (int start = 0; start < 2; ++start) {
+    const auto refused = run("--headless --run-for 1 --data-dir " + quoted(fresh), {}, fullDisk);
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_TRUE(namesStartingWith(fresh, "defaults.sqlite").empty()) << refused.output;
+  }
+  const auto roomy = run("--headless --run-for 1 --data-dir " + quoted(fresh));
+  EXPECT_EQ(roomy.status, 0) << roomy.output;
+  EXPECT_EQ(roomy.output.find("could not be read"), std::string::npos) << roomy.output;
+  EXPECT_TRUE(namesStartingWith(fresh, "defaults.sqlite.corrupt-").empty()) << roomy.output;
+  EXPECT_TRUE(valueInSave(fresh / "defaults.sqlite", "kGameId")) << roomy.output;
+
+  // A save with its journal files as a crash leaves them: the store's log and its index, larger than the disk takes.
+  const auto saved = dir / "saved";
+  fs::create_directories(saved);
+  {
+    plat::SqliteDefaultsBackend store(dir / "defaults.sqlite");
+    ASSERT_TRUE(store.put(plat::Bundle::main().identifier(), "kept_cash", plat::Value(12695)).ok());
+    for (const char* name : {"defaults.sqlite", "defaults.sqlite-wal", "defaults.sqlite-shm"}) {
+      ASSERT_TRUE(fs::copy_file(dir / name, saved / name));
+    }
+  }
+  ASSERT_GT(fs::file_size(saved / "defaults.sqlite-shm"), 4096u);
+  const auto refused = run("--headless --run-for 1 --data-dir " + quoted(saved), {}, fullDisk);
+  EXPECT_TRUE(namesStartingWith(saved, ".defaults.sqlite").empty()) << refused.output;
+  const auto later = run("--headless --run-for 1 --data-dir " + quoted(saved));
+  EXPECT_EQ(later.status, 0) << later.output;
+  EXPECT_TRUE(namesStartingWith(saved, "defaults.sqlite.corrupt-").empty()) << refused.output << later.output;
+  EXPECT_EQ(valueInSave(saved / "defaults.sqlite", "kept_cash"), plat::Value(12695));
 }
 
 // Things that are not files in the places of the game's other files: a log, events and secrets each start

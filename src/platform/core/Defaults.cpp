@@ -350,20 +350,7 @@ namespace {
 
 using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
 
-Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) {
-  // The saved game is the player's alone, whatever the folder's default: a new store is made owner-only before
-  // SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own permissions. O_EXCL leaves an
-  // existing file (or a link) to the opening below.
-  if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0) {
-    ::close(fd);
-    // The new name must survive a power cut as the store's first synced writes do: SQLite syncs the folder only
-    // for the files it creates itself.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-  }
+Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs) {
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
   int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            vfs.empty() ? nullptr : vfs.c_str());
@@ -417,6 +404,32 @@ Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) 
   rc = sqlite3_wal_checkpoint_v2(db->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
   db->checkpointed(rc, log, copied);
   return db;
+}
+
+// The store, made when there is none. The saved game is the player's alone, whatever the folder's default: a new
+// store is made owner-only before SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own
+// permissions. O_EXCL leaves an existing file (or a link) to the opening. A store made here that does not open (a
+// full disk refused its table) never held a value: it is removed with its journal files, so that the next start
+// does not take the file of no bytes left for a saved game that lost its content.
+Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) {
+  const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (made >= 0) {
+    ::close(made);
+    // The new name must survive a power cut as the store's first synced writes do: SQLite syncs the folder only
+    // for the files it creates itself.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  auto opened = openFile(file, vfs);  // closed again when it failed
+  if (!opened && made >= 0) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    for (std::string_view suffix : kCompanions) std::filesystem::remove(file.string() + std::string(suffix), ec);
+  }
+  return opened;
 }
 
 // A store of no bytes with no log beside it: SQLite would take it for a new store, without a word, though a
@@ -483,6 +496,8 @@ class CompanionCopies {
       const std::filesystem::path copy = copyOf(suffix);
       if (std::filesystem::copy_file(companion, copy, std::filesystem::copy_options::overwrite_existing, ec)) {
         copies_.emplace_back(suffix, copy);
+      } else {
+        std::filesystem::remove(copy, ec);  // the part a full disk took
       }
     }
   }
@@ -964,10 +979,9 @@ struct DefaultsRegistry {
     registry.anyRefusing = true;
     if (!registry.refusing.insert(&domain).second || registry.refusing.size() > 1) return;
     const std::string place = domain.backend_->place();
-    logError("defaults: writing \"" + std::string(key) + "\" in \"" + domain.domain_ + "\"" +
-             (place.empty() ? std::string() : " to " + place) + " failed (" + why +
-             "); what the store refuses is kept in memory only, and written again once the store takes writes");
-    Saving::refused(&registry, why, [&registry] {
+    std::vector<std::filesystem::path> files;
+    if (!place.empty()) files.emplace_back(place);
+    const bool first = Saving::refused(&registry, std::move(files), why, [&registry] {
       std::vector<Defaults*> domains;
       {
         std::lock_guard retrying(registry.savingMutex);
@@ -975,6 +989,10 @@ struct DefaultsRegistry {
       }
       for (Defaults* held : domains) held->synchronize();
     });
+    if (!first) return;  // told since the game last held everything
+    logError("defaults: writing \"" + std::string(key) + "\" in \"" + domain.domain_ + "\"" +
+             (place.empty() ? std::string() : " to " + place) + " failed (" + why +
+             "); what the store refuses is kept in memory only, and written again once the store takes writes");
   }
 
   // The domain holds nothing the store refused: the last such domain has the store holding everything again.
@@ -984,10 +1002,10 @@ struct DefaultsRegistry {
     std::lock_guard lock(registry.savingMutex);
     if (!registry.refusing.erase(&domain) || !registry.refusing.empty()) return;
     registry.anyRefusing = false;
+    if (!Saving::written(&registry)) return;  // told since the game last held everything
     const std::string place = domain.backend_->place();
     logWarning("defaults: the store" + (place.empty() ? std::string() : " " + place) +
                " takes writes again; every value it refused has been written");
-    Saving::written(&registry);
   }
 
   // A new store: nothing refused yet.

@@ -64,7 +64,9 @@ class MemoryDefaultsBackend : public DefaultsBackend {
 // a second after the first write that is not yet durable. A file that cannot be opened or is damaged is moved
 // aside with its "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store
 // starts, as does a file of no bytes with no "-wal" (a save that holds nothing); only when nothing can be written in
-// the folder, or the store reads but takes no write, does it keep values in memory (isPersistent() is false).
+// the folder, or the store reads but takes no write, does it keep values in memory (isPersistent() is false). A
+// store the opening made itself and could not open (a full disk) never held a value: it is removed again, with its
+// journal files, and the next opening makes a new one without a word.
 // A "-wal" file that was not written over the store as it stands (another save's, or this one's from before an
 // older copy of the store was put back) is moved aside unread as "<name>-wal.corrupt-YYYYMMDD-HHMMSS". The files
 // are created readable and writable by their owner only.
@@ -124,7 +126,9 @@ class SqliteDefaultsBackend : public DefaultsBackend {
 // A write the store refuses (a full disk) keeps its value in memory, and the store counts as a writer of
 // plat::Saving holding refused writes; every later write is tried all the same, and the first that succeeds writes
 // the refused values again first (so do synchronize() and syncToDisk()). The store's start of refusing and its
-// return to holding everything are logged once each. A store installed by installBackend holds everything.
+// return to holding everything are logged once each while the game is not saving (a file beside it may keep it
+// so while the store refuses and takes writes by turns). A store installed by installBackend holds everything;
+// the refused values of the one it replaces are lost, and plat::Saving counts them so.
 class Defaults {
  public:
   // The domain named by the bundle identifier.

@@ -136,7 +136,8 @@ struct Replacement {
   Bytes bytes;
   std::string label;
   std::filesystem::perms permissions;
-  uint64_t ask = 0;  // the order asked, over every file
+  std::filesystem::path after;  // a file that reaches the disk first (replaceFileSoon); empty: none
+  uint64_t ask = 0;             // the order asked, over every file
 };
 
 std::atomic<bool> refusingReplacements = false;  // detail::refuseFileReplacements
@@ -146,11 +147,13 @@ std::atomic<bool> refusingReplacements = false;  // detail::refuseFileReplacemen
 thread_local bool finishingWrites = false;
 
 // The replacements of replaceFileSoon waiting for their disk flush, oldest first, and those the disk refused. One
-// commit runs at a time, whoever runs it (a background worker, or a caller that must see the files), so they reach
-// the disk in the order asked: a key is durable before the file sealed with it. A refused replacement (a full disk)
-// is kept, the newest of each file, until a later one of the file reaches the disk: it is staged again when another
-// write goes through (plat::Saving), and by finishFileWrites; meanwhile the file layer is a writer of plat::Saving
-// holding refused writes.
+// commit runs at a time, whoever runs it (a background worker, or a caller that must see the files), in the order
+// asked. A refused replacement (a full disk) is kept, the newest of each file, until a later one of the file reaches
+// the disk: it is staged again when another write goes through (plat::Saving), and by finishFileWrites; meanwhile
+// the file layer is a writer of plat::Saving holding refused writes. The order asked alone would let a file pass
+// the refused one it depends on (a sealed file its key, refused at once or at its flush): a replacement whose
+// `after` is refused and not on its way again waits, kept as the refused ones are, and goes with it when it is
+// staged again, so the key is durable before the file sealed with it.
 class PendingWrites {
  public:
   static PendingWrites& shared() {
@@ -192,6 +195,11 @@ class PendingWrites {
       if (queue_.empty()) return;
       Entry entry = std::move(queue_.front());
       queue_.pop_front();
+      if (waitsLocked(entry.what)) {  // what it depends on was refused at its flush meanwhile
+        waitLocked(std::move(entry.what));
+        done_.notify_all();
+        continue;
+      }
       committing_ = entry.what.file;
       lock.unlock();
       auto committed = refusingReplacements ? Result<void>(fileError(entry.what.file, "cannot flush", ENOSPC))
@@ -200,7 +208,9 @@ class PendingWrites {
       lock.lock();
       committing_.reset();
       // A newer replacement of the file, waiting, makes this one's outcome moot.
-      if (!committed && !onItsWayLocked(entry.what.file)) refusedLocked(std::move(entry.what), committed.error());
+      if (!committed && !onItsWayLocked(entry.what.file)) {
+        refusedLocked(std::move(entry.what), committed.error().message);
+      }
       if (committed) writtenLocked(entry.what);
       done_.notify_all();
       if (committed) {
@@ -211,11 +221,10 @@ class PendingWrites {
     }
   }
 
-  // Tests: the refused replacements forgotten, the file layer holding everything.
+  // Tests: the refused replacements forgotten, the file layer holding everything (plat::Saving is told apart).
   void forget() {
     std::lock_guard lock(m_);
     unwritten_.clear();
-    Saving::forget(this);
   }
 
  private:
@@ -227,11 +236,15 @@ class PendingWrites {
   // Writes the bytes to a temporary file and queues its commit; false (and kept) when the disk refuses them.
   bool stageLocked(Replacement next) {
     next.ask = ++asks_;
+    if (waitsLocked(next)) {
+      waitLocked(std::move(next));
+      return false;
+    }
     auto staged = refusingReplacements
                       ? Result<std::unique_ptr<StagedFile>>(fileError(next.file, "cannot write", ENOSPC))
                       : StagedFile::stage(next.file, next.bytes, next.permissions);
     if (!staged) {
-      refusedLocked(std::move(next), staged.error());
+      refusedLocked(std::move(next), staged.error().message);
       return false;
     }
     // A newer write of a file still waiting makes the waiting one moot: one disk wait for a burst of saves.
@@ -250,15 +263,24 @@ class PendingWrites {
            std::any_of(queue_.begin(), queue_.end(), [&](const Entry& e) { return e.what.file == file; });
   }
 
-  void refusedLocked(Replacement refused, const Error& why) {
+  // Whether the file it depends on is refused, with no write of it on its way to go first.
+  bool waitsLocked(const Replacement& replacement) const {
+    return !replacement.after.empty() && unwritten_.count(replacement.after) && !onItsWayLocked(replacement.after);
+  }
+
+  void waitLocked(Replacement waiting) {
+    const std::string why = waiting.file.string() + " waits for " + waiting.after.string() + ", which the disk refused";
+    refusedLocked(std::move(waiting), why);
+  }
+
+  void refusedLocked(Replacement refused, const std::string& why) {
     auto kept = unwritten_.find(refused.file);
     if (kept != unwritten_.end() && kept->second.ask > refused.ask) return;  // a newer one is kept already
     if (kept == unwritten_.end()) {
-      logError(refused.label + ": " + why.message + "; kept in memory, and written again once the disk takes it");
+      logError(refused.label + ": " + why + "; kept in memory, and written again once the disk takes it");
     }
-    const bool first = unwritten_.empty();
     unwritten_.insert_or_assign(refused.file, std::move(refused));
-    if (first) Saving::refused(this, why.message, [] { PendingWrites::shared().retry(); });
+    reportLocked(why);
   }
 
   void writtenLocked(const Replacement& written) {
@@ -266,7 +288,18 @@ class PendingWrites {
     if (kept == unwritten_.end() || kept->second.ask > written.ask) return;
     logWarning(written.label + ": " + written.file.string() + " is written again");
     unwritten_.erase(kept);
-    if (unwritten_.empty()) Saving::written(this);
+    reportLocked({});
+  }
+
+  // Tells plat::Saving which files the layer holds refused writes of (`why`: the refusal that began it).
+  void reportLocked(const std::string& why) {
+    if (unwritten_.empty()) {
+      Saving::written(this);
+      return;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& [file, refused] : unwritten_) files.push_back(file);
+    Saving::refused(this, std::move(files), why, [] { PendingWrites::shared().retry(); });
   }
 
   // One task per write rather than a flag: a test's run-loop reset may drop a queued task.
@@ -355,9 +388,12 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
 }
 
 void replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,
-                     std::filesystem::perms permissions) {
-  PendingWrites::shared().replace(Replacement{
-      .file = file, .bytes = Bytes(bytes.begin(), bytes.end()), .label = std::move(label), .permissions = permissions});
+                     std::filesystem::perms permissions, const std::filesystem::path& after) {
+  PendingWrites::shared().replace(Replacement{.file = file,
+                                              .bytes = Bytes(bytes.begin(), bytes.end()),
+                                              .label = std::move(label),
+                                              .permissions = permissions,
+                                              .after = after});
 }
 
 namespace {

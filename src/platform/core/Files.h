@@ -25,12 +25,15 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
 // order the writes were asked. A newer write of a file whose flush has not started replaces it. A write the disk
 // refuses (a full disk, at once or at the flush) is logged under `label` the first time and kept in memory, the
 // newest of each file: a later write of the file replaces it, and it is written again when any other write goes
-// through and by finishFileWrites(). Until then the file layer holds a refused write (plat::Saving).
-// finishFileWrites() finishes them all: call it before reading back a file written so (the application calls it
+// through and by finishFileWrites(). Until then the file layer holds a refused write (plat::Saving). A file that
+// is of no use without another one (a file sealed with a key) names it as `after`: it never reaches the disk before
+// the last write asked of `after`, and while that one is refused it waits, kept as a refused write and written with
+// it. finishFileWrites() finishes them all: call it before reading back a file written so (the application calls it
 // when it leaves the foreground or terminates, and the process at exit).
 void replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,
                      std::filesystem::perms permissions = std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::owner_write);
+                                                          std::filesystem::perms::owner_write,
+                     const std::filesystem::path& after = {});
 void finishFileWrites();
 // A store that holds its changes back for a moment, to write a burst of them once, hands them in through a flush
 // added here: finishFileWrites() runs every flush first, then tries the refused writes again and finishes every

@@ -1,10 +1,11 @@
 #include "platform/core/Saving.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
-#include <vector>
 
 #include "platform/core/Dispatch.h"
 
@@ -13,9 +14,17 @@ namespace plat {
 namespace {
 
 struct SavingRegistry {
+  struct Refusing {
+    std::vector<std::filesystem::path> files;
+    std::function<void()> retry;
+  };
+
   std::mutex mutex;
-  std::map<const void*, std::function<void()>> refusing;  // the writers holding refused writes, with their retry
-  std::atomic<bool> anyRefusing = false;                  // read without the lock at every write
+  std::map<const void*, Refusing> refusing;  // the writers holding refused writes
+  std::vector<std::filesystem::path> lost;   // the files of refused writes whose writer started over
+  std::atomic<bool> anyRefusing = false;     // read without the lock at every write
+  // The writers that refused, and that held everything again, since the game last held everything.
+  std::set<const void*> refusedSinceSaved, writtenSinceSaved;
   bool retryQueued = false;
   SavingState state;
   std::string place;
@@ -43,36 +52,57 @@ SavingState Saving::state() {
 
 Publisher<SavingState> Saving::changes() { return SavingRegistry::get().changes.publisher(); }
 
+std::vector<std::filesystem::path> Saving::unwritten() {
+  auto& registry = SavingRegistry::get();
+  std::lock_guard lock(registry.mutex);
+  std::vector<std::filesystem::path> files = registry.lost;
+  for (const auto& [writer, refusing] : registry.refusing) {
+    files.insert(files.end(), refusing.files.begin(), refusing.files.end());
+  }
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
+}
+
 void Saving::setPlace(std::string place) {
   auto& registry = SavingRegistry::get();
   std::lock_guard lock(registry.mutex);
   registry.place = std::move(place);
 }
 
-void Saving::refused(const void* writer, const std::string& why, std::function<void()> retry) {
+bool Saving::refused(const void* writer, std::vector<std::filesystem::path> files, const std::string& why,
+                     std::function<void()> retry) {
   auto& registry = SavingRegistry::get();
   std::lock_guard lock(registry.mutex);
-  registry.refusing.insert_or_assign(writer, std::move(retry));
+  registry.refusing.insert_or_assign(writer, SavingRegistry::Refusing{std::move(files), std::move(retry)});
   registry.anyRefusing = true;
   if (registry.state.saving) registry.announce({.saving = false, .failure = why, .place = registry.place});
+  return registry.refusedSinceSaved.insert(writer).second;
 }
 
-void Saving::written(const void* writer) {
+bool Saving::written(const void* writer) {
   auto& registry = SavingRegistry::get();
-  if (!registry.anyRefusing) return;
+  if (!registry.anyRefusing) return false;
   std::lock_guard lock(registry.mutex);
-  if (!registry.refusing.erase(writer) || !registry.refusing.empty()) return;
+  if (!registry.refusing.erase(writer)) return false;
+  const bool first = registry.writtenSinceSaved.insert(writer).second;
+  if (!registry.refusing.empty()) return first;
   registry.anyRefusing = false;
+  if (!registry.lost.empty()) return first;
+  registry.refusedSinceSaved.clear();
+  registry.writtenSinceSaved.clear();
   registry.announce({.saving = true, .place = registry.place});
+  return first;
 }
 
 void Saving::forget(const void* writer) {
   auto& registry = SavingRegistry::get();
   std::lock_guard lock(registry.mutex);
-  registry.refusing.erase(writer);
-  if (!registry.refusing.empty()) return;
-  registry.anyRefusing = false;
-  registry.state = {};
+  auto held = registry.refusing.find(writer);
+  if (held == registry.refusing.end()) return;
+  registry.lost.insert(registry.lost.end(), held->second.files.begin(), held->second.files.end());
+  registry.refusing.erase(held);
+  registry.anyRefusing = !registry.refusing.empty();
 }
 
 void Saving::tookWrite() {
@@ -86,10 +116,26 @@ void Saving::tookWrite() {
     {
       std::lock_guard retrying(registry.mutex);
       registry.retryQueued = false;
-      for (const auto& [writer, retry] : registry.refusing) retries.push_back(retry);
+      for (const auto& [writer, refusing] : registry.refusing) retries.push_back(refusing.retry);
     }
     for (const auto& retry : retries) retry();
   });
 }
+
+namespace detail {
+
+void forgetRefusedWrites() {
+  auto& registry = SavingRegistry::get();
+  std::lock_guard lock(registry.mutex);
+  registry.refusing.clear();
+  registry.lost.clear();
+  registry.refusedSinceSaved.clear();
+  registry.writtenSinceSaved.clear();
+  registry.anyRefusing = false;
+  registry.retryQueued = false;
+  registry.state = {};
+}
+
+}  // namespace detail
 
 }  // namespace plat

@@ -233,6 +233,11 @@ bool FontRegistry::contains(std::string_view name) const {
   return impl_->resolve(name) != nullptr;
 }
 
+void FontRegistry::forgetToldFallbacks() {
+  std::lock_guard l(impl_->m);
+  impl_->reported.clear();
+}
+
 void FontRegistry::Impl::ensureLoaded() {
   {
     std::lock_guard l(m);

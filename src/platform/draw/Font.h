@@ -55,6 +55,8 @@ class FontRegistry {
   // faces (DejaVu Sans and DejaVu Sans Bold), logged.
   void load(const std::filesystem::path& plist);
   bool contains(std::string_view name) const;
+  // Tests: each name without a font is logged and journalled again, as the journal starts over with a test.
+  void forgetToldFallbacks();
 
   struct Impl;
   Impl& impl() const { return *impl_; }

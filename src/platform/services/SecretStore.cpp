@@ -358,7 +358,8 @@ Status EncryptedFileSecretStore::persist(const ItemMap& items) {
     logError("secrets: cannot create the folder of " + file_.string());
     return Status::Failure;
   }
-  replaceFileSoon(file_, *sealed, "secrets", kOwnerOnly);  // a disk that refuses it gets it again later
+  // A disk that refuses it gets it again later; never before the key it is sealed with, without which it is lost.
+  replaceFileSoon(file_, *sealed, "secrets", kOwnerOnly, keyFile_);
   return Status::Ok;
 }
 

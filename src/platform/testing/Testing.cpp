@@ -8,8 +8,10 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Saving.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Strings.h"
+#include "platform/draw/Font.h"
 #include "platform/draw/Image.h"
 #include "platform/draw/Text.h"
 #include "platform/media/Audio.h"
@@ -36,6 +38,7 @@ Environment reset(uint64_t seed, Date start) {
   RunLoop::main().reset();
   NotificationCenter::shared().reset();
   Defaults::installBackend(std::make_shared<MemoryDefaultsBackend>());
+  plat::detail::forgetRefusedWrites();  // the store's and the files', after the queue that held their retry
   SecretStore::install(nullptr);
   services::resetForTesting();
   services::detail::resetAds();
@@ -51,6 +54,7 @@ Environment reset(uint64_t seed, Date start) {
   Settings::shared().reset();
   Localizer::shared().reset();
   Journal::shared().clear();
+  FontRegistry::shared().forgetToldFallbacks();  // told once a journal
   setVerboseLog(false);
   return env;
 }

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -37,12 +38,14 @@ namespace {
 class DefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override { Defaults::installBackend(std::make_shared<plat::MemoryDefaultsBackend>()); }
-  // Nothing of a test reaches the next one run in the same process: not the saving changes it left on the main
-  // queue, nor a disk it left full by failing halfway.
+  // Nothing of a test reaches the next one run in the same process: not the saving changes and retries it left on
+  // the main queue, nor a disk it left full by failing halfway, nor the refused writes of the store it closed.
   void TearDown() override {
     Defaults::installBackend(nullptr);
     plat::RunLoop::main().reset();
     testing_support::FillingDisk::setFull(false);
+    plat::detail::forgetRefusedFileReplacements();
+    plat::detail::forgetRefusedWrites();
     plat::Clock::install(nullptr);
   }
 
@@ -456,6 +459,46 @@ TEST_F(DefaultsTest, TheStoreAndTheFilesBesideItSaveAsOne) {
   plat::RunLoop::main().drain();
   EXPECT_EQ(changes, (std::vector<bool>{false, true}));
   EXPECT_EQ(defaultsContents(scores), text);
+}
+
+// A disk at the edge of full: the store refuses and takes writes by turns while a file beside it stays refused, so the
+// game is not saving all along. The store tells of its refusal and of its return once each, not at every turn; once
+// the game has saved everything, the next refusal is told again.
+TEST_F(DefaultsTest, AStoreThatRefusesByTurnsWhileAFileStaysRefusedTellsOnce) {
+  using testing_support::FillingDisk;
+  Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName()));
+  auto& game = Defaults::suite("game");
+  const std::string text = "{}";
+  const auto count = [](const plat::LogCapture& log, std::string_view fragment) {
+    const auto lines = log.lines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const auto& line) { return line.message.find(fragment) != std::string::npos; });
+  };
+  plat::LogCapture log;
+  plat::detail::refuseFileReplacements(true);
+  plat::replaceFileSoon(dir / "scores.json", plat::BytesView(reinterpret_cast<const uint8_t*>(text.data()), 2),
+                        "scores");
+  for (int turn = 0; turn < 5; ++turn) {
+    FillingDisk::setFull(true);
+    game.set("coins", Value(turn));
+    FillingDisk::setFull(false);
+    plat::detail::refuseFileReplacements(true);
+    game.set("cash", Value(turn));
+    plat::RunLoop::main().drain();
+  }
+  EXPECT_FALSE(plat::Saving::state().saving);
+  EXPECT_EQ(count(log, "defaults: writing \"coins\""), 1);
+  EXPECT_EQ(count(log, "takes writes again"), 1);
+
+  plat::detail::refuseFileReplacements(false);
+  game.set("cash", Value(5));
+  ASSERT_TRUE(plat::RunLoop::main().waitUntil([] { return plat::Saving::state().saving; }, 10));
+  FillingDisk::setFull(true);
+  game.set("coins", Value(6));
+  FillingDisk::setFull(false);
+  game.set("cash", Value(6));
+  EXPECT_EQ(count(log, "defaults: writing \"coins\""), 2);
+  EXPECT_EQ(count(log, "takes writes again"), 2);
 }
 
 // A game started over while the disk is full: the old game's values must not come back when it has room again.

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -305,23 +306,28 @@ TEST_F(FilesSoon, AReplacementInAMissingFolderIsWrittenOnceTheFolderIsBack) {
 }
 
 // A line the disk takes only part of (files may not grow past a limit here, as on a full disk) is taken back whole:
-// the next line starts clean instead of being glued to a torn one.
+// the next line starts clean instead of being glued to a torn one. The limit holds for a whole process, so the torn
+// write is made by a child: the threads of this one write on.
 TEST(Files, AnAppendedLineIsWholeOrNotThere) {
   testing_support::TempDir dir;
   const auto file = dir / "log.txt";
   auto fd = plat::openForAppending(file);
   ASSERT_TRUE(fd.ok());
   EXPECT_TRUE(plat::appendWhole(*fd, settingsPathsBytesOf("first line\n")));
-  rlimit limit{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
-  rlimit small = limit;
-  small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool torn = plat::appendWhole(*fd, settingsPathsBytesOf("a line the disk takes only part of\n"));
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  ::signal(SIGXFSZ, oldSignal);
-  EXPECT_FALSE(torn);
+  const auto tornLine = settingsPathsBytesOf("a line the disk takes only part of\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    rlimit small{};
+    if (::getrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(2);
+    small.rlim_cur = 16;
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(2);
+    ::_exit(plat::appendWhole(*fd, tornLine) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the torn write was not refused: " << status;
   EXPECT_TRUE(plat::appendWhole(*fd, settingsPathsBytesOf("next line\n")));
   ::close(*fd);
   EXPECT_EQ(settingsPathsContents(file), "first line\nnext line\n");

@@ -6,9 +6,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Saving.h"
 #include "support/PlatformTest.h"
+#include "support/StoreChecks.h"
 #include "support/TempDir.h"
 
 using plat::EncryptedFileSecretStore;
@@ -198,6 +204,53 @@ TEST_F(SecretFilesTest, AStoreThatCannotWriteRefusesInsteadOfPretending) {
   EXPECT_FALSE(store->isPersistent());
   EXPECT_EQ(store->save({"s", "a", std::nullopt, "x"}), Status::Failure);
   EXPECT_EQ(store->read("s", "a").error(), Status::NotFound);
+}
+
+// The file sealed with the key never reaches the disk before the key. A disk refuses a new key, at once or at its
+// flush, then takes writes again: a crash at any moment (a copy of the folders as they stand after each turn) leaves
+// secrets the next start opens, never a sealed file without its key, set aside as damaged with every sign-in item.
+TEST_F(SecretFilesTest, TheSealedFileNeverReachesTheDiskBeforeItsKey) {
+  using testing_support::FillingDisk;
+  namespace fs = std::filesystem;
+  for (const bool atFlush : {false, true}) {
+    SCOPED_TRACE(atFlush ? "the key refused at its flush" : "the key refused at once");
+    const auto run = dir / (atFlush ? "at flush" : "at once");
+    std::vector<fs::path> crashes;
+    const auto turns = [&] {
+      for (int turn = 0; turn < 4; ++turn) {
+        plat::RunLoop::main().runTurn();
+        const fs::path copy = run / ("crash " + std::to_string(crashes.size()));
+        for (const char* folder : {"data", "config"}) {
+          fs::create_directories(copy / folder);
+          if (fs::exists(run / folder)) fs::copy(run / folder, copy / folder, fs::copy_options::recursive);
+        }
+        crashes.push_back(copy);
+      }
+    };
+    plat::LogCapture log;  // the refusal is logged, as it should be
+    FillingDisk::setFull(!atFlush);
+    auto store =
+        std::make_shared<EncryptedFileSecretStore>(run / "data" / "secrets.bin", run / "config" / "secrets.key");
+    FillingDisk::setFull(true);
+    turns();
+    FillingDisk::setFull(false);
+    ASSERT_EQ(store->save({"com.budhaven.game", "kFBToken", std::nullopt, "signed in"}), Status::Ok);
+    turns();
+    const std::string scores = "{}";
+    plat::replaceFileSoon(run / "scores.json", plat::BytesView(reinterpret_cast<const uint8_t*>(scores.data()), 2),
+                          "scores");  // a write that goes through
+    turns();
+    EXPECT_TRUE(plat::Saving::state().saving);
+    for (const fs::path& copy : crashes) {
+      SCOPED_TRACE(copy.filename());
+      EncryptedFileSecretStore reopened(copy / "data" / "secrets.bin", copy / "config" / "secrets.key");
+      EXPECT_FALSE(reopened.movedAside());
+    }
+    EncryptedFileSecretStore last(crashes.back() / "data" / "secrets.bin", crashes.back() / "config" / "secrets.key");
+    const auto item = last.read("com.budhaven.game", "kFBToken");
+    ASSERT_TRUE(item.ok());
+    EXPECT_EQ(item->data, "signed in");
+  }
 }
 
 TEST_F(SecretFilesTest, SharedIsMemoryUntilAStoreIsInstalled) {
