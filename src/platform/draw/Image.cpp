@@ -273,12 +273,12 @@ ImagePtr Image::resampled(int pixelWidth, int pixelHeight, const std::function<I
   return made;
 }
 
-Image::Turned Image::turned(const AffineTransform& toPixels, const Rect& place,
+Image::Turned Image::turned(const AffineTransform& toPixels, const Rect& place, const Rect& within,
                             const std::function<Turned()>& make) const {
   std::lock_guard lock(resampled_.mutex);
   auto& turns = resampled_.turns;
   for (size_t i = 0; i < turns.size(); ++i) {
-    if (turns[i].picture && turns[i].toPixels == toPixels && turns[i].place == place) {
+    if (turns[i].picture && turns[i].toPixels == toPixels && turns[i].place == place && turns[i].within == within) {
       std::swap(turns[0], turns[i]);
       return turns[0];
     }

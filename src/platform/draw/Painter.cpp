@@ -634,12 +634,12 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
   cairo_get_matrix(cr_, &ctm);
   // Over what lies beneath, a turned picture is its kept turn copied: the copy's clear corners change nothing there.
   if ((ctm.xy != 0 || ctm.yx != 0) && blend == BlendMode::Normal) {
-    const Image::Turned turned = turnedFor(image, dst);
-    if (turned.picture) {
-      cairo_surface_t* surface = surfaceOf(*turned.picture);
+    if (const auto turned = turnedFor(image, dst)) {
+      if (!turned->picture) return;
+      cairo_surface_t* surface = surfaceOf(*turned->picture);
       cairo_save(cr_);
       cairo_identity_matrix(cr_);
-      cairo_set_source_surface(cr_, surface, turned.at.x, turned.at.y);
+      cairo_set_source_surface(cr_, surface, turned->within.minX(), turned->within.minY());
       cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
       cairo_paint_with_alpha(cr_, a);
       cairo_restore(cr_);
@@ -691,22 +691,24 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
   cairo_surface_destroy(surface);
 }
 
-// The picture in `dst` as the current transform turns it, kept with the picture for as long as it is drawn under the
-// same turn (nothing when it would be too large): a picture turned in steps is turned once a step, and copied pixel for
-// pixel whenever what lies over or under it is drawn again.
-Image::Turned Painter::turnedFor(const Image& image, const Rect& dst) const {
+// The picture in `dst` as the current transform turns it, cut to the picture being drawn on (what lies off it is never
+// seen) and kept with the picture for as long as it is drawn under the same turn: a picture turned in steps is turned
+// once a step, and copied pixel for pixel whenever what lies over or under it is drawn again. A turn without a picture
+// when nothing of it lies on the picture being drawn; nothing when it would be too large to keep.
+std::optional<Image::Turned> Painter::turnedFor(const Image& image, const Rect& dst) const {
   cairo_matrix_t ctm;
   cairo_get_matrix(cr_, &ctm);
   const AffineTransform toPixels{ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
+  const Rect covered = toPixels.apply(dst).integral();
+  if (!(covered.width() <= Image::kMaxSide && covered.height() <= Image::kMaxSide)) return std::nullopt;
+  Rect within = covered;
+  if (cairo_surface_t* target = cairo_get_target(cr_); cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+    within =
+        within.intersection(Rect(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)));
+  if (within.isEmpty()) return Image::Turned{};
   const ImagePtr resampled = resampledFor(image, dst);
-  return image.turned(toPixels, dst, [&]() -> Image::Turned {
-    const Rect covered = toPixels.apply(dst);
-    const double left = std::floor(covered.minX()), top = std::floor(covered.minY());
-    const double right = std::ceil(covered.maxX()), bottom = std::ceil(covered.maxY());
-    if (!(right > left && bottom > top && right - left <= Image::kMaxSide && bottom - top <= Image::kMaxSide))
-      return {};
-    const int tw = static_cast<int>(right - left), th = static_cast<int>(bottom - top);
-    if (int64_t(tw) * th > Image::kMaxPixels) return {};
+  return image.turned(toPixels, dst, within, [&]() -> Image::Turned {
+    const int tw = static_cast<int>(within.width()), th = static_cast<int>(within.height());
     const Image& source = resampled ? *resampled : image;
     // From the turned copy's pixels to the source's: the frame's pixels back to points, then into the picture.
     const AffineTransform toSource =
@@ -714,8 +716,8 @@ Image::Turned Painter::turnedFor(const Image& image, const Rect& dst) const {
             .then(AffineTransform::translation(-dst.minX(), -dst.minY()))
             .then(AffineTransform::scale(source.pixelWidth() / dst.width(), source.pixelHeight() / dst.height()));
     std::vector<uint32_t> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
-    turnBilinear(source, toSource, left, top, tw, th, pixels.data());
-    return {toPixels, dst, Image::fromPixels(tw, th, 1, std::move(pixels)), {left, top}};
+    turnBilinear(source, toSource, within.minX(), within.minY(), tw, th, pixels.data());
+    return {toPixels, dst, within, Image::fromPixels(tw, th, 1, std::move(pixels))};
   });
 }
 

@@ -135,7 +135,7 @@ class Painter {
 
  private:
   ImagePtr resampledFor(const Image&, const Rect& dst) const;
-  Image::Turned turnedFor(const Image&, const Rect& dst) const;
+  std::optional<Image::Turned> turnedFor(const Image&, const Rect& dst) const;
   // A rounded rectangle filled (lineWidth 0) or outlined, from a kept picture of its look.
   void paintRoundedRect(const Rect&, double radius, double lineWidth, Color);
   ImagePtr slicedFor(const Image&, Size) const;

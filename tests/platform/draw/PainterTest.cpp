@@ -111,12 +111,24 @@ TEST(PainterImage, ATurnedPictureIsTurnedOnceAndCopiedWhileItsTurnHolds) {
   EXPECT_TRUE(colorNear(up->pixel({20, 27}), {0, 0, 1, 1}));
   EXPECT_TRUE(colorNear(up->pixel({5, 5}), Color::white()));
   EXPECT_TRUE(colorNear(turned(M_PI / 2, 0.5)->pixel({20, 27}), {0.5, 0.5, 1, 1}));
-  const auto kept = picture->turned(quarter, place, [] {
+  const auto kept = picture->turned(quarter, place, Rect(10, 10, 20, 20), [] {
     ADD_FAILURE() << "turned again";
     return plat::Image::Turned{};
   });
   ASSERT_NE(kept.picture, nullptr);
-  EXPECT_EQ(kept.at, (Point{10, 10}));
+  // Partly off the picture drawn on, only the part on it is turned.
+  const auto cut = render({25, 40}, [&](Painter& p) {
+    p.translate(20, 20);
+    p.rotate(M_PI / 2);
+    p.drawImage(*picture, place);
+  });
+  EXPECT_TRUE(colorNear(cut->pixel({20, 13}), {1, 0, 0, 1}));
+  const auto part = picture->turned(quarter, place, Rect(10, 10, 15, 20), [] {
+    ADD_FAILURE() << "turned again";
+    return plat::Image::Turned{};
+  });
+  ASSERT_NE(part.picture, nullptr);
+  EXPECT_EQ(part.picture->pixelWidth(), 15);
 
   // An eighth of a turn: the square stands on a corner, its edges softened by a pixel, and covers its own area.
   const auto corner = turned(M_PI / 4, 1);
