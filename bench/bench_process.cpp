@@ -1,9 +1,9 @@
 // The real executable, each against a floor run in turn: one game day of a started game fast-forwarded headless on
 // disk, nobody playing, against the same day with nothing but that game's autosave (a process start of `budhaven
 // --version`, then the autosave's timer for a day on the manual clock, over the same started game in a store of its
-// own); and the real game in a window of an X server of its own (Xvfb), left alone for 20 seconds in a still room
-// and in the weed room with its animation: the share of one core it takes, the frames it presents and how much of
-// the screen they send. The process starts are in bench_startup.
+// own); and the real game in a window of an X server of its own (Xvfb), left alone for 20 seconds in a still room,
+// in the weed room with its animation and in the locker room with its portal open: the share of one core it takes, the
+// frames it presents and how much of the screen they send. The process starts are in bench_startup.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
 #include "ProcessSupport.h"
@@ -113,7 +113,7 @@ double processSeconds() {
 // A returning player in `room`, with nothing waiting to open over it: past the intro comic and the tutorial, the
 // day's bonus taken, on a store in a folder of its own; one who has been to every room before, whose back sign in
 // the backyard bobs a hint and whose sticker for a room pops up only on the first visit.
-void returningPlayerIn(BHRoom room, const fs::path& data) {
+void returningPlayerIn(BHRoom room, const fs::path& data, BHPortalState portal) {
   wireGame();
   plat::testing::reset();
   plat::Clock::install(nullptr);  // the window's real time, from here on
@@ -131,6 +131,7 @@ void returningPlayerIn(BHRoom room, const fs::path& data) {
                        BHSingleLevelAchievement::OpenLockerRoom, BHSingleLevelAchievement::OpenHashienda})
     visited += std::string(visited.empty() ? "" : ",") + std::string(rawValue(sticker));
   player->setAchievements(visited);
+  player->setPortalState(portal);
   player->setCurrentRoom(room, false, std::nullopt);
   defineStoryboards();
 }
@@ -138,13 +139,13 @@ void returningPlayerIn(BHRoom room, const fs::path& data) {
 // The real game in a window, left alone in `room` once its start and fades are over: the share of one core this
 // process takes (the game, its front end and their threads), the frames the window presents and the share of the
 // screen each sends.
-void idleIn(benchmark::State& state, BHRoom room) {
+void idleIn(benchmark::State& state, BHRoom room, BHPortalState portal = BHPortalState::Closed) {
   if (!WindowDisplay::open(state)) return;
   int n = 0;
   for (auto _ : state) {
     const fs::path data = scratch() / ("idle-" + std::to_string(n++));
     fs::create_directories(data);
-    returningPlayerIn(room, data);
+    returningPlayerIn(room, data, portal);
     plat::SdlFrontEnd frontEnd({.screen = kScreen, .seed = 1, .dataDir = data, .mainStoryboard = "Main"}, 1);
     // Counted from the window's first frame: on a loaded machine the start alone can take seconds.
     constexpr double kSettle = 5;
@@ -189,6 +190,11 @@ BENCHMARK(BM_IdleStillRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iteratio
 void BM_IdleWeedRoom(benchmark::State& state) { idleIn(state, BHRoom::Weed); }
 BENCHMARK(BM_IdleWeedRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
+// The locker room with its portal open: its three pictures turn, each in steps of a turn. Target under 2 % of a core,
+// at most 2.5 times the weed room's.
+void BM_IdleLockerRoomPortal(benchmark::State& state) { idleIn(state, BHRoom::Locker, BHPortalState::Opened); }
+BENCHMARK(BM_IdleLockerRoomPortal)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,7 +204,9 @@ int main(int argc, char** argv) {
         " (goal of the day itself, counted with callgrind and the store's commits: at most 1,500 M instructions and "
         "3,000 commits)"},
        {"backyard left alone, % of a core", "BM_IdleStillRoom", " (target: under 0.5)", false, "cpu_percent"},
-       {"weed room left alone, % of a core", "BM_IdleWeedRoom", " (target: under 2)", false, "cpu_percent"}});
+       {"weed room left alone, % of a core", "BM_IdleWeedRoom", " (target: under 2)", false, "cpu_percent"},
+       {"locker room with its portal open left alone, % of a core", "BM_IdleLockerRoomPortal",
+        " (target: under 2, at most 2.5 times the weed room's)", false, "cpu_percent"}});
   std::error_code ignored;
   fs::remove_all(scratch(), ignored);
   return status;

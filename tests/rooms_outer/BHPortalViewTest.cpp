@@ -1,5 +1,5 @@
-// The portal's three pictures turn endlessly at their own speeds and directions; the container stretches with
-// the view's aspect.
+// The portal's three pictures turn endlessly at their own speeds and directions, in steps; the container stretches
+// with the view's aspect.
 #include "rooms_outer/BHPortalView.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,22 @@ TEST_F(BHPortalViewTest, EachPictureTurnsAtItsOwnSpeedAndDirection) {
   EXPECT_NEAR(angle(portal->starsView), -kTurn * 3 / 60, 1e-6);
   advance(60);
   EXPECT_NEAR(angle(portal->starsView), -kTurn * 3 / 60, 1e-6) << "endless";
+}
+
+// Each picture turns two degrees a step, the star field at a fifth of the swirl's rate: between its steps a picture
+// holds still, so the portal is drawn again only at them.
+TEST_F(BHPortalViewTest, EachPictureTurnsInStepsOfTwoDegrees) {
+  constexpr double kStep = 2 * std::numbers::pi / 180;
+  portal->startAnimating();
+  advance(1.0 / 15 - 0.01);
+  EXPECT_EQ(angle(portal->innerView), 0);
+  advance(0.02);
+  EXPECT_NEAR(angle(portal->innerView), -kStep, 1e-9);
+  EXPECT_NEAR(angle(portal->glowView), kStep, 1e-9);
+  EXPECT_EQ(angle(portal->starsView), 0);
+  advance(1.0 / 3 - 1.0 / 15);
+  EXPECT_NEAR(angle(portal->starsView), -kStep, 1e-9);
+  EXPECT_NEAR(angle(portal->innerView), -5 * kStep, 1e-9);
 }
 
 TEST_F(BHPortalViewTest, StartingAgainKeepsThePhaseAndOnlyAStopRestartsFromZero) {

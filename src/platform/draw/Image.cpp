@@ -273,6 +273,24 @@ ImagePtr Image::resampled(int pixelWidth, int pixelHeight, const std::function<I
   return made;
 }
 
+Image::Turned Image::turned(const AffineTransform& toPixels, const Rect& place, const Rect& within,
+                            const std::function<Turned()>& make) const {
+  std::lock_guard lock(resampled_.mutex);
+  auto& turns = resampled_.turns;
+  for (size_t i = 0; i < turns.size(); ++i) {
+    if (turns[i].picture && turns[i].toPixels == toPixels && turns[i].place == place && turns[i].within == within) {
+      std::swap(turns[0], turns[i]);
+      return turns[0];
+    }
+  }
+  Turned made = make();
+  if (made.picture) {
+    turns[1] = std::move(turns[0]);
+    turns[0] = made;
+  }
+  return made;
+}
+
 ImagePtr Image::fromPixels(int w, int h, double scale, std::vector<uint32_t> pixels) {
   if (!sizeAllowed(w, h) || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return nullptr;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;

@@ -109,6 +109,19 @@ class Image {
   // a picture to another size is far costlier than painting one pixel for pixel, and the same picture is drawn at
   // the same size frame after frame. The last two sizes asked for are kept.
   ImagePtr resampled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const;
+  // This picture turned: drawn through `toPixels` (its place in points to a frame's pixels, a transform that turns it)
+  // into a picture of the frame's whole pixels `within` that it covers, whose top-left pixel lies at `within`'s origin.
+  // Made by `make` the first time and kept with the picture: turning a picture costs tens of times more than copying
+  // one, and a picture turned in steps is drawn under the same turn again and again, whenever what lies over or under
+  // it is drawn. The last two turns asked for are kept.
+  struct Turned {
+    AffineTransform toPixels;
+    Rect place;
+    Rect within;
+    ImagePtr picture;
+  };
+  Turned turned(const AffineTransform& toPixels, const Rect& place, const Rect& within,
+                const std::function<Turned()>& make) const;
   // A picture drawn by a recipe (a placeholder card) is drawn again for another size, sharp, rather than
   // stretched pixel by pixel: its points fill the pixels (stretched when the proportions differ).
   bool isRedrawable() const;
@@ -141,6 +154,7 @@ class Image {
     ResampledCopies& operator=(const ResampledCopies&) { return *this; }
     std::mutex mutex;
     std::array<ImagePtr, 2> kept;  // the newest first
+    std::array<Turned, 2> turns;   // the newest first
   };
   mutable ResampledCopies resampled_;
 };

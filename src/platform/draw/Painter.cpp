@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -48,6 +49,70 @@ double painterClamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1
 bool painterFinite(const Rect& r) {
   return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
          std::isfinite(r.size.height);
+}
+
+// The most pixels a point covers under a transform (its largest singular value).
+double largestStretch(const cairo_matrix_t& m) {
+  const double sum = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy;
+  const double det = m.xx * m.yy - m.xy * m.yx;
+  return std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+}
+
+// Two pictures' pixels mixed, `f` (0...256) of the second: two channels at a time, rounded.
+inline uint32_t mixPixels(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t rb = (((a & 0xff00ffu) * g + (b & 0xff00ffu) * f + 0x800080u) >> 8) & 0xff00ffu;
+  const uint32_t ag = (((a >> 8) & 0xff00ffu) * g + ((b >> 8) & 0xff00ffu) * f + 0x800080u) & 0xff00ff00u;
+  return rb | ag;
+}
+
+// Fills `out` (width x height, its top-left pixel at (left, top) on the frame) with the picture sampled through
+// `toSource` (the frame's pixels to the picture's) by a bilinear filter, the picture clear all around it, as cairo's
+// bilinear filter without extension samples it; a row's work starts and ends where the picture does. Half the work of
+// cairo's general transformed path, which fetches every pixel of the box through a cleared scanline buffer.
+void turnBilinear(const Image& picture, const AffineTransform& toSource, double left, double top, int width, int height,
+                  uint32_t* out) {
+  const int w = picture.pixelWidth(), h = picture.pixelHeight();
+  const uint32_t* src = picture.pixels();
+  constexpr double kOne = 65536;
+  const auto du = static_cast<int64_t>(std::llround(toSource.a * kOne));
+  const auto dv = static_cast<int64_t>(std::llround(toSource.b * kOne));
+  const auto tap = [&](int64_t x, int64_t y) {
+    return x < 0 || y < 0 || x >= w || y >= h ? 0u : src[static_cast<size_t>(y) * static_cast<size_t>(w) + size_t(x)];
+  };
+  for (int y = 0; y < height; ++y) {
+    // The sample of a pixel's centre, in the picture's pixels from the centre of its first pixel.
+    const Point first = toSource.apply(Point{left + 0.5, top + y + 0.5});
+    const double u0 = first.x - 0.5, v0 = first.y - 0.5;
+    // Where along the row the sample's four taps can touch the picture: -1 < u < w and -1 < v < h.
+    double from = 0, to = width;
+    for (const auto& [start, step, limit] : {std::tuple{u0, toSource.a, w}, std::tuple{v0, toSource.b, h}}) {
+      if (std::fabs(step) < 1e-12) {
+        if (start <= -1 || start >= limit) from = to;
+        continue;
+      }
+      double a = (-1 - start) / step, b = (limit - start) / step;
+      if (a > b) std::swap(a, b);
+      from = std::max(from, std::floor(a));
+      to = std::min(to, std::ceil(b) + 1);
+    }
+    if (!(to > from)) continue;
+    const int x0 = static_cast<int>(from), x1 = static_cast<int>(to);
+    int64_t u = std::llround((u0 + toSource.a * x0) * kOne), v = std::llround((v0 + toSource.b * x0) * kOne);
+    uint32_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = x0; x < x1; ++x, u += du, v += dv) {
+      const int64_t iu = u >> 16, iv = v >> 16;
+      const auto fu = static_cast<uint32_t>((u >> 8) & 0xff), fv = static_cast<uint32_t>((v >> 8) & 0xff);
+      uint32_t p00, p10, p01, p11;
+      if (iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h) {
+        const uint32_t* at = src + static_cast<size_t>(iv) * static_cast<size_t>(w) + size_t(iu);
+        p00 = at[0], p10 = at[1], p01 = at[w], p11 = at[w + 1];
+      } else {
+        p00 = tap(iu, iv), p10 = tap(iu + 1, iv), p01 = tap(iu, iv + 1), p11 = tap(iu + 1, iv + 1);
+      }
+      row[x] = mixPixels(mixPixels(p00, p10, fu), mixPixels(p01, p11, fu), fv);
+    }
+  }
 }
 
 // A cairo surface over an image's pixels; cairo only reads them.
@@ -516,11 +581,15 @@ void Painter::fillLinearGradient(const Path& area, const Gradient& g, Point star
 // sharp, where cairo's filter would stretch it pixel by pixel at every frame; one drawn much smaller than its
 // pixels (a double-density picture on a single-density frame, say) is filtered down: cairo's good filter costs
 // tens of times more when it shrinks a picture than when it paints one at its own size.
+// A turned picture is made at as many pixels a point as the transform stretches it at most, whatever its angle: the
+// same copy serves every angle of a turn, and turning it from there is a plain bilinear filter.
 ImagePtr Painter::resampledFor(const Image& image, const Rect& dst) const {
   cairo_matrix_t ctm;
   cairo_get_matrix(cr_, &ctm);
-  if (ctm.xy != 0 || ctm.yx != 0) return nullptr;
-  const double pw = std::abs(dst.width() * ctm.xx), ph = std::abs(dst.height() * ctm.yy);
+  const bool upright = ctm.xy == 0 && ctm.yx == 0;
+  const double stretch = upright ? 0 : largestStretch(ctm);
+  const double pw = std::abs(dst.width() * (upright ? ctm.xx : stretch));
+  const double ph = std::abs(dst.height() * (upright ? ctm.yy : stretch));
   const int w = image.pixelWidth(), h = image.pixelHeight();
   if (!(pw >= 1 && ph >= 1 && pw <= Image::kMaxSide && ph <= Image::kMaxSide)) return nullptr;
   const int tw = static_cast<int>(std::lround(pw)), th = static_cast<int>(std::lround(ph));
@@ -561,12 +630,27 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
     return;
   }
   double a = painterClamp01(alpha) * impl_->state.alpha;
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr_, &ctm);
+  // Over what lies beneath, a turned picture is its kept turn copied: the copy's clear corners change nothing there.
+  if ((ctm.xy != 0 || ctm.yx != 0) && blend == BlendMode::Normal) {
+    if (const auto turned = turnedFor(image, dst)) {
+      if (!turned->picture) return;
+      cairo_surface_t* surface = surfaceOf(*turned->picture);
+      cairo_save(cr_);
+      cairo_identity_matrix(cr_);
+      cairo_set_source_surface(cr_, surface, turned->within.minX(), turned->within.minY());
+      cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+      cairo_paint_with_alpha(cr_, a);
+      cairo_restore(cr_);
+      cairo_surface_destroy(surface);
+      return;
+    }
+  }
   const ImagePtr resampled = resampledFor(image, dst);
   const Image& source = resampled ? *resampled : image;
   cairo_surface_t* surface = surfaceOf(source);
   const int w = source.pixelWidth(), h = source.pixelHeight();
-  cairo_matrix_t ctm;
-  cairo_get_matrix(cr_, &ctm);
   if (ctm.xy == 0 && ctm.yx == 0 && ctm.xx > 0 && ctm.yy > 0) {
     // A picture as many pixels wide and high as the place it fills, upright, is copied pixel for pixel from the
     // nearest whole pixel: between two pixels cairo's filter would blend each with its neighbour at every frame, at
@@ -605,6 +689,36 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
   cairo_pattern_destroy(pattern);
   cairo_restore(cr_);
   cairo_surface_destroy(surface);
+}
+
+// The picture in `dst` as the current transform turns it, cut to the picture being drawn on (what lies off it is never
+// seen) and kept with the picture for as long as it is drawn under the same turn: a picture turned in steps is turned
+// once a step, and copied pixel for pixel whenever what lies over or under it is drawn again. A turn without a picture
+// when nothing of it lies on the picture being drawn; nothing when it would be too large to keep.
+std::optional<Image::Turned> Painter::turnedFor(const Image& image, const Rect& dst) const {
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr_, &ctm);
+  const AffineTransform toPixels{ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
+  const Rect covered = toPixels.apply(dst).integral();
+  if (!(covered.width() <= Image::kMaxSide && covered.height() <= Image::kMaxSide)) return std::nullopt;
+  Rect within = covered;
+  if (cairo_surface_t* target = cairo_get_target(cr_); cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+    within =
+        within.intersection(Rect(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)));
+  if (within.isEmpty()) return Image::Turned{};
+  const ImagePtr resampled = resampledFor(image, dst);
+  return image.turned(toPixels, dst, within, [&]() -> Image::Turned {
+    const int tw = static_cast<int>(within.width()), th = static_cast<int>(within.height());
+    const Image& source = resampled ? *resampled : image;
+    // From the turned copy's pixels to the source's: the frame's pixels back to points, then into the picture.
+    const AffineTransform toSource =
+        toPixels.inverted()
+            .then(AffineTransform::translation(-dst.minX(), -dst.minY()))
+            .then(AffineTransform::scale(source.pixelWidth() / dst.width(), source.pixelHeight() / dst.height()));
+    std::vector<uint32_t> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
+    turnBilinear(source, toSource, within.minX(), within.minY(), tw, th, pixels.data());
+    return {toPixels, dst, within, Image::fromPixels(tw, th, 1, std::move(pixels))};
+  });
 }
 
 namespace {

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/draw/Image.h"
 
 typedef struct _cairo cairo_t;
 
 namespace plat {
 
-class Image;
 class TextLayout;
-using ImagePtr = std::shared_ptr<const Image>;
 
 // How new drawing combines with what is already there. Fills, gradients and images act only inside their
 // shape (the path, the image's rectangle): SourceIn, SourceOut and DestinationIn leave the rest untouched.
@@ -136,6 +135,7 @@ class Painter {
 
  private:
   ImagePtr resampledFor(const Image&, const Rect& dst) const;
+  std::optional<Image::Turned> turnedFor(const Image&, const Rect& dst) const;
   // A rounded rectangle filled (lineWidth 0) or outlined, from a kept picture of its look.
   void paintRoundedRect(const Rect&, double radius, double lineWidth, Color);
   ImagePtr slicedFor(const Image&, Size) const;

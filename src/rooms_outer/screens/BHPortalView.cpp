@@ -11,6 +11,9 @@
 namespace {
 
 constexpr char kRotation[] = "transform.rotation";
+// Each picture turns in steps of two degrees, the slow star field at a fifth of the swirl's rate: finer steps of a turn
+// this slow show the eye nothing more, and every step redraws the portal.
+constexpr double kStepsPerTurn = 180;
 
 std::weak_ptr<plat::ImageView> addPicture(plat::View& container, const std::string& name) {
   const plat::Rect bounds = container.bounds();
@@ -26,6 +29,7 @@ void turn(plat::ImageView* picture, double angle, double seconds) {
   auto rotation = std::make_shared<plat::BasicAnimation>(kRotation, 0.0, angle, seconds);
   rotation->curve = plat::Curve::Linear;
   rotation->repeatCount = FLT_MAX;  // endless in practice
+  rotation->framesPerSecond = kStepsPerTurn / seconds;
   picture->layer().addAnimation(rotation, kRotation);
 }
 

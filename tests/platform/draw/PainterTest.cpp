@@ -86,6 +86,61 @@ TEST(PainterImage, AtItsOwnSizeBetweenPixelsIsCopiedPixelForPixel) {
   for (double x = 1.5; x < 10.5; ++x) EXPECT_TRUE(colorNear(met->pixel({x, 2}), Color{0, 0, 1, 1})) << x;
 }
 
+// A turned picture is drawn through a copy turned once and kept with the picture: it shows turned, at its alpha, and
+// the same turn drawn again (whenever what lies over or under it is drawn) copies the kept turn.
+TEST(PainterImage, ATurnedPictureIsTurnedOnceAndCopiedWhileItsTurnHolds) {
+  // Red on the left, blue on the right.
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) pixels.push_back(x < 10 ? 0xffff0000u : 0xff0000ffu);
+  const auto picture = plat::Image::fromPixels(20, 20, 1, pixels);
+  const Rect place(-10, -10, 20, 20);
+  plat::AffineTransform quarter;
+  auto turned = [&](double radians, double alpha) {
+    return render({40, 40}, [&](Painter& p) {
+      p.fillRect(Rect(0, 0, 40, 40), Color::white());
+      p.translate(20, 20);
+      p.rotate(radians);
+      if (radians == M_PI / 2) quarter = p.transform();
+      p.drawImage(*picture, place, alpha);
+    });
+  };
+  // A quarter turn clockwise puts the left half on top.
+  const auto up = turned(M_PI / 2, 1);
+  EXPECT_TRUE(colorNear(up->pixel({20, 13}), {1, 0, 0, 1}));
+  EXPECT_TRUE(colorNear(up->pixel({20, 27}), {0, 0, 1, 1}));
+  EXPECT_TRUE(colorNear(up->pixel({5, 5}), Color::white()));
+  EXPECT_TRUE(colorNear(turned(M_PI / 2, 0.5)->pixel({20, 27}), {0.5, 0.5, 1, 1}));
+  const auto kept = picture->turned(quarter, place, Rect(10, 10, 20, 20), [] {
+    ADD_FAILURE() << "turned again";
+    return plat::Image::Turned{};
+  });
+  ASSERT_NE(kept.picture, nullptr);
+  // Partly off the picture drawn on, only the part on it is turned.
+  const auto cut = render({25, 40}, [&](Painter& p) {
+    p.translate(20, 20);
+    p.rotate(M_PI / 2);
+    p.drawImage(*picture, place);
+  });
+  EXPECT_TRUE(colorNear(cut->pixel({20, 13}), {1, 0, 0, 1}));
+  const auto part = picture->turned(quarter, place, Rect(10, 10, 15, 20), [] {
+    ADD_FAILURE() << "turned again";
+    return plat::Image::Turned{};
+  });
+  ASSERT_NE(part.picture, nullptr);
+  EXPECT_EQ(part.picture->pixelWidth(), 15);
+
+  // An eighth of a turn: the square stands on a corner, its edges softened by a pixel, and covers its own area.
+  const auto corner = turned(M_PI / 4, 1);
+  EXPECT_TRUE(colorNear(corner->pixel({20, 8}), {1, 0, 0, 1}));
+  EXPECT_TRUE(colorNear(corner->pixel({32, 20}), {0, 0, 1, 1}));
+  EXPECT_TRUE(colorNear(corner->pixel({8, 8}), Color::white()));
+  double white = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) white += corner->pixel({x + 0.5, y + 0.5}).g;
+  EXPECT_NEAR(40 * 40 - white, 400, 8);
+}
+
 TEST(PainterGradient, ExtendsOnlyTheChosenSides) {
   struct Case {
     bool before, after;
