@@ -298,6 +298,8 @@ std::string speakersIconName(BHLevel level) {
   return "icon_xp_green_speakers";
 }
 
+std::string speakersXpIconName(BHLevel) { return "icon_xp_white_vip_speakers"; }
+
 std::string doorButtonImageName(BHLevel level) {
   if (const TopTitle* title = topTitle(level)) return "btn_door_" + std::string(title->suffix);
   return "btn_door";

@@ -105,6 +105,8 @@ std::string displayName(BHLevel level);
 std::string xpIconName(BHLevel level);
 // "icon_xp_green_speakers" below the top titles, else the xp icon name + "_speakers".
 std::string speakersIconName(BHLevel level);
+// The experience icon that flies from the speakers to the bar: "icon_xp_white_vip_speakers" at every level.
+std::string speakersXpIconName(BHLevel level);
 // "btn_door" / "btn_desk" below the top titles, else + "_" + the title's suffix.
 std::string doorButtonImageName(BHLevel level);
 std::string deskButtonImageName(BHLevel level);

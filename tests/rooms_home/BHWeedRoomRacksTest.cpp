@@ -325,6 +325,23 @@ TEST_F(WeedRoomRacksTest, TheSpeakersFlyTheRootOfHalfTheirExperience) {
     EXPECT_EQ(BHWeedRoomViewController::speakerIcons(xp), icons) << xp;
 }
 
+TEST_F(WeedRoomRacksTest, TheSpeakersFlyTheirOwnExperienceIcon) {
+  auto& room = weedRoom();
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(room.delegate.lock());
+  ASSERT_TRUE(dashboard);
+  auto player = BHProfile::user();
+  player->setLevel(BHLevel::Strains);
+  player->setXpFromVinyls(8);
+  room.tappableItems.at(room.speakerViews.front().get())->action();
+  std::vector<std::string> flying;
+  for (const plat::ViewPtr& v : dashboard->view().subviews())
+    if (auto copy = std::dynamic_pointer_cast<plat::ImageView>(v);
+        copy && copy->accessibilityId() == "dashboard.flying")
+      flying.push_back(copy->image() ? copy->image()->name() : "(none)");
+  EXPECT_EQ(flying, std::vector<std::string>(2, "icon_xp_white_vip_speakers")) << "the root of half of 8";
+  EXPECT_EQ(player->xpFromVinyls(), 0);
+}
+
 TEST_F(WeedRoomRacksTest, HintHandsFollowTheTutorialsBubbles) {
   auto& room = weedRoom();
   auto player = BHProfile::user();

@@ -145,7 +145,7 @@ void BHWeedRoomViewController::speakerTapped(plat::View& speaker) {
   BHProfile::announceVinylXpChanged();
   if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) {
     const int64_t icons = speakerIcons(xp);
-    dashboard->flyItems(plat::Image::named(xpIconName(player->level())), speaker, icons, xp,
+    dashboard->flyItems(plat::Image::named(speakersXpIconName(player->level())), speaker, icons, xp,
                         BHDashboardViewController::kXpTarget, 1, kFlightArea);
   }
 }
