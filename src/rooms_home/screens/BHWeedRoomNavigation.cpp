@@ -68,15 +68,7 @@ void BHWeedRoomViewController::prepareForSegue(plat::Segue& segue, const std::an
 }
 
 void BHWeedRoomViewController::openClient(BHClient client) {
-  auto& sound = BHSoundManager::shared();
-  if (auto own = openSounds().find(client); own != openSounds().end()) {
-    sound.play(own->second);
-  } else {
-    const BHRoom room = BHProfile::user()->currentRoom();
-    sound.play(room == BHRoom::Locker     ? BHSound::AlienCardOpen
-               : room == BHRoom::Spacebar ? BHSound::SpacebarClientOpen
-                                          : BHSound::DoorOpen);
-  }
+  BHSoundManager::shared().play(clientOpenSound(client, BHProfile::user()->currentRoom()));
   auto& manager = BHWeedClientsManager::shared();
   const int64_t door = manager.serve(client);
   performSegue(rawValue(BHSegue::ClientSegue), std::map<int64_t, std::string>{{door, std::string(rawValue(client))}});
