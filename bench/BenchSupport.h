@@ -212,6 +212,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::pair<std::string, std::string>, double> counters_;  // by benchmark and counter
 };
 
+// The median of a run's frame times, in milliseconds, as the counter "frame_ms_median" (none without frames).
+inline void setMedianFrameMs(benchmark::State& state, std::vector<double>& frameSeconds) {
+  if (frameSeconds.empty()) return;
+  std::sort(frameSeconds.begin(), frameSeconds.end());
+  state.counters["frame_ms_median"] = 1000 * frameSeconds[frameSeconds.size() / 2];
+}
+
 inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -101,9 +101,7 @@ void BM_LockerRoomPortalSecond(benchmark::State& state) {
       });
   state.counters["frames_open"] = seconds ? open / seconds : 0;
   state.counters["frames_closed"] = seconds ? closed / seconds : 0;
-  if (frameSeconds.empty()) return;
-  std::sort(frameSeconds.begin(), frameSeconds.end());
-  state.counters["frame_ms_median"] = 1000 * frameSeconds[frameSeconds.size() / 2];
+  bench_support::setMedianFrameMs(state, frameSeconds);
 }
 BENCHMARK(BM_LockerRoomPortalSecond)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -195,9 +195,7 @@ void BM_ScrollFrame(benchmark::State& state) {
         frameSeconds.push_back(game.frame.lastStats().seconds);
       },
       [&] { game.floor(); });
-  if (frameSeconds.empty()) return;
-  std::sort(frameSeconds.begin(), frameSeconds.end());
-  state.counters["frame_ms_median"] = 1000 * frameSeconds[frameSeconds.size() / 2];
+  bench_support::setMedianFrameMs(state, frameSeconds);
 }
 BENCHMARK(BM_ScrollFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
