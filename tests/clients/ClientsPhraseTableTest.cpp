@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/BHClientDeals.h"
@@ -178,6 +181,74 @@ TEST_F(ClientsPhraseTableTest, EveryRecordReadsAsWritten) {
   for (const char* key : {"min_respect", "max_respect", "min_level", "max_level", "items", "customizes", "min_cash",
                           "max_cash", "min_energy", "max_energy", "min_date", "max_date"}) {
     EXPECT_TRUE(boundsUsed.contains(key)) << key;
+  }
+}
+
+// A client named in a phrase goes by a name the game shows for a client: not by a word of a client's key that
+// none of its shown names carries ("Winslow" of ms_winslow, shown as "Ms. Hanslow"), and a title with a name
+// reads exactly as a shown name ("Mr. Malone", not "Mr Malone").
+TEST_F(ClientsPhraseTableTest, EveryClientAPhraseNamesGoesByAShownName) {
+  std::set<std::string> shownNames, shownWords;
+  const auto words = [](std::string_view text) {
+    std::vector<std::string> found;
+    std::string word;
+    for (char ch : std::string(text) + ' ') {
+      if (std::isalpha(static_cast<unsigned char>(ch))) {
+        word += ch;
+      } else if (!word.empty()) {
+        found.push_back(std::exchange(word, {}));
+      }
+    }
+    return found;
+  };
+  const auto lower = [](std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+  };
+  for (BHClient client : allClients()) {
+    std::vector<std::string> names{doorName(client), fullName(client)};
+    for (std::string_view name : displayNames(client)) names.emplace_back(name);
+    for (const std::string& name : names) {
+      shownNames.insert(name);
+      for (const std::string& word : words(name)) shownWords.insert(lower(word));
+    }
+  }
+  // The words of the clients' keys that no shown name carries, as a name is written; a word in several keys
+  // ("alien") is a kind, not a name.
+  std::map<std::string, int> keyWordUses;
+  for (BHClient client : allClients()) {
+    for (const std::string& word : words(rawValue(client))) ++keyWordUses[word];
+  }
+  std::map<std::string, BHClient> keyOnlyNames;
+  for (BHClient client : allClients()) {
+    for (std::string word : words(rawValue(client))) {
+      if (word.size() < 3 || keyWordUses[word] > 1 || shownWords.contains(word)) continue;
+      word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+      keyOnlyNames.emplace(word, client);
+    }
+  }
+  ASSERT_TRUE(keyOnlyNames.contains("Winslow"));
+  const std::regex titled(R"(\b(Mr|Mrs|Ms|Miss|Dr)\.? [A-Z][a-z]+)");
+  for (const auto& [clientKey, kinds] : wholePhraseTable()) {
+    const auto* byKind = kinds.getIf<Dict>();
+    for (const auto& [kindKey, list] : byKind ? *byKind : Dict{}) {
+      const auto* records = list.getIf<Array>();
+      for (const auto& entry : records ? *records : Array{}) {
+        const auto* record = entry.getIf<Dict>();
+        const auto* text = record && record->contains("phrase") ? record->at("phrase").getIf<std::string>() : nullptr;
+        if (!text) continue;
+        const std::string said = clientKey + " " + kindKey + ": " + *text;
+        for (const std::string& word : words(*text)) {
+          if (auto named = keyOnlyNames.find(word); named != keyOnlyNames.end()) {
+            ADD_FAILURE() << said << "\n  names " << rawValue(named->second) << " as \"" << word
+                          << "\", which none of its shown names carries (" << doorName(named->second) << ")";
+          }
+        }
+        for (std::sregex_iterator it(text->begin(), text->end(), titled), end; it != end; ++it) {
+          EXPECT_TRUE(shownNames.contains(it->str())) << said << "\n  \"" << it->str() << "\" is no shown name";
+        }
+      }
+    }
   }
 }
 

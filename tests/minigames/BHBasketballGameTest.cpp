@@ -7,6 +7,8 @@
 #include "app/BHAppWindow.h"
 #include "app/BHMainViewController.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHCustomize.h"
+#include "catalogue/BHShopConfig.h"
 #include "minigames/BHBasketballBackboardView.h"
 #include "minigames/BHBasketballGameScene.h"
 #include "minigames/BHBasketballGameViewController.h"
@@ -14,9 +16,11 @@
 #include "platform/draw/Image.h"
 #include "platform/view/Render.h"
 #include "platform/view/ScrollView.h"
+#include "platform/view/Storyboard.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHShopContainer.h"
+#include "shop/BHShopViewController.h"
 #include "support/TempDir.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHSKOutlineLabelNode.h"
@@ -155,6 +159,50 @@ TEST_F(BHBasketballGameTest, TheResultPaysExperienceAndTheRecordsShareAndAnnounc
     if (auto* a = dynamic_cast<BHAlertView*>(v.get())) alert = a;
   ASSERT_NE(alert, nullptr) << "the ball of 100 points";
   EXPECT_NE(alert->message->find("100"), std::string::npos) << *alert->message;
+}
+
+// A ball bought in the shop is never announced again, though a later best score marks it new in the shop once more.
+TEST_F(BHBasketballGameTest, ABallThePlayerOwnsIsNeverAnnounced) {
+  auto user = BHProfile::user();
+  user->setLevel(*fromRaw<BHLevel>(49));  // the balls' level
+  user->setFreeCash(100'000);
+  // A game that leaves this best score; the messages of the alerts open once its XP bar has started filling.
+  const auto play = [&](int64_t best) {
+    open();
+    vc->setBestScore(best);
+    vc->gameDidEnd(0);
+    app.advance(3);
+    std::vector<std::string> said;
+    for (const auto& view : app.window().subviews()) {
+      auto* alert = dynamic_cast<BHAlertView*>(view.get());
+      if (alert && !alert->isDismissed() && alert->message) said.push_back(*alert->message);
+    }
+    return said;
+  };
+  // Closes the alert and buys the ball in the shop, opened over the game on its customizations.
+  const auto buy = [&](std::string_view key) {
+    ASSERT_TRUE(app.tap("alert.close"));
+    auto shop = std::dynamic_pointer_cast<BHShopViewController>(
+        plat::Storyboard::named("Main")->instantiate("BHShopViewController"));
+    ASSERT_NE(shop, nullptr);
+    shop->targetSection = BHShopSection::Customizes;
+    vc->present(shop, false);
+    app.advance(1);
+    const BHShopItemRef ball = BHShopConfig::itemWithKey(key);
+    ASSERT_TRUE(ball);
+    shop->buyWithCash(*ball, {.shopItem = ball, .available = true});
+    EXPECT_TRUE(user->isCustomizeOwned(*fromRaw<BHCustomize>(key))) << key;
+  };
+  auto said = play(100);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("passed 100 points: the RASTA DUNK BALL"), std::string::npos) << said[0];
+  buy("ball_rasta_dunk");
+  said = play(300);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("passed 300 points: the PRO STONER BALL"), std::string::npos) << said[0];
+  buy("ball_pro_stoner");
+  said = play(310);
+  EXPECT_TRUE(said.empty()) << said.front();
 }
 
 TEST_F(BHBasketballGameTest, TheBestScoreButtonsExistOnlyWithTheDebugSetting) {

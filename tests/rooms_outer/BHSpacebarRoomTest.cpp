@@ -432,19 +432,25 @@ TEST_F(BHSpacebarRoomTest, ABoosterChosenTapsTheDeviceAgainBeforeItGoesIn) {
   }
 }
 
-// A client served at the bar shows its sale picture, which fades into its glitched copy.
-TEST_F(BHSpacebarRoomTest, AServedClientFadesIntoItsGlitchedPicture) {
-  plat::ImageCatalog::shared().setForTesting({{"pic_alien_0_1", {100, 150}}});
+// A client served at the bar shows its sale picture (a card while no art ships for it), which fades into its
+// glitched copy; the figure stays drawn until its standing picture comes back 6 s later.
+TEST_F(BHSpacebarRoomTest, AServedClientFadesIntoItsGlitchedPictureAndStaysDrawn) {
   show();
+  advance(1);
   drain();
   room->handleClientsQueue({{"update", {{0, BHClient::AlienA}}}});
   advance(1);
   drain();
   auto& figure = *room->clientViews[0];
+  const auto drawn = [&figure] {
+    const plat::ImagePtr seen = plat::Renderer::snapshot(figure, 1);
+    return seen && seen->pixel(figure.bounds().center()).a > 0;
+  };
   room->showServedClient(BHClient::AlienA);
   const auto sale = figure.image();
   ASSERT_TRUE(sale);
   EXPECT_EQ(sale->name(), "pic_alien_0_1");
+  EXPECT_TRUE(drawn());
   drain();  // the glitched copy is made off the main thread
   const auto fade = figure.layer().animation("transition");
   ASSERT_TRUE(fade) << "the glitch fades in";
@@ -455,6 +461,14 @@ TEST_F(BHSpacebarRoomTest, AServedClientFadesIntoItsGlitchedPicture) {
   advance(0.5);
   drain();
   EXPECT_FALSE(figure.layer().animation("transition"));
+  for (double step : {2.0, 2.9}) {
+    advance(step);
+    EXPECT_TRUE(drawn()) << "still served";
+  }
+  advance(0.2);
+  ASSERT_TRUE(figure.image());
+  EXPECT_EQ(figure.image()->name(), "pic_alien_0_0") << "standing again";
+  EXPECT_TRUE(drawn());
 }
 
 class BHSpacebarPictureTest : public testing_support::GameTest {};

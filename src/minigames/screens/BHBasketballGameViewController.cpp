@@ -7,6 +7,7 @@
 #include "app/BHAppWindow.h"
 #include "app/ViewHelpers.h"
 #include "audio/BHSoundManager.h"
+#include "catalogue/BHCustomize.h"
 #include "catalogue/BHLevel.h"
 #include "catalogue/BHShopConfig.h"
 #include "catalogue/BHShopSection.h"
@@ -26,7 +27,6 @@
 #include "profile/PlayerEventParameters.h"
 #include "profile/containers/BHAppEventsContainer.h"
 #include "profile/containers/BHSettingsContainer.h"
-#include "profile/containers/BHShopContainer.h"
 #include "progression/BHAppEventType.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "tutorial/BHTutorialManager.h"
@@ -321,10 +321,13 @@ void BHBasketballGameViewController::applyGameResult(int64_t newXp, int64_t oldX
 // ---- New balls ----
 
 bool BHBasketballGameViewController::isBallUnlocked(const std::string& iapId) {
-  auto& profile = user();
-  if (!profile.shopContainer->newShopItems.contains(iapId)) return false;
+  // Ownership, not the shop's new mark, tells a bought ball: a purchase clears the mark, and a later best score
+  // that passes the ball's threshold sets it again.
   auto item = BHShopConfig::itemWithIapId(iapId);
-  return item && profile.bestScore() >= item->bestScore;
+  if (!item) return false;
+  const auto ball = fromRaw<BHCustomize>(item->key);
+  auto& profile = user();
+  return ball && !profile.isCustomizeOwned(*ball) && profile.bestScore() >= item->bestScore;
 }
 
 void BHBasketballGameViewController::showNewBallAlerts() {

@@ -68,7 +68,7 @@ class BHBasketballGameViewController : public plat::ViewController,
   void tutorialStepPassed(BasketballTutorialStep step) override;
   void gameDidEnd(int64_t score) override;
 
-  // Whether the shop item of that id is marked new and within the player's best score.
+  // Whether the shop item of that id is a ball the player does not own yet and its best score has reached.
   static bool isBallUnlocked(const std::string& iapId);
 
  private:

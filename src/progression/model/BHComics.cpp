@@ -5,6 +5,7 @@
 #include "common/HexColor.h"
 #include "common/Shared.h"
 #include "platform/core/Log.h"
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -106,6 +107,11 @@ std::shared_ptr<const BHComics> BHComics::named(BHComicsName name) {
 }
 
 void BHComics::resetCatalogue() { cachedCatalogue().reset(); }
+
+std::string BHComics::nextButtonTitle(size_t step) const {
+  return plat::Localizer::shared().text("comics_" + std::string(rawValue(name)) + "_" + std::to_string(step) +
+                                        "_button");
+}
 
 namespace {
 [[maybe_unused]] const bool catalogueResetsWithTheGame = game::testing::addReset(&BHComics::resetCatalogue);

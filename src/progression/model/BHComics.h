@@ -60,6 +60,9 @@ class BHComics {
   // Forgets the catalogue; the next use builds it again (tests).
   static void resetCatalogue();
 
+  // The title of the button that leaves the step: the text "comics_<name>_<step>_button" of the strings table.
+  std::string nextButtonTitle(size_t step) const;
+
   BHComicsName name = BHComicsName::None;
   BHComicsType type = BHComicsType::Simple;
   // The track played once while the comic is open: None when the configuration names none, nothing for an

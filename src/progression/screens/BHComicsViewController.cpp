@@ -201,8 +201,7 @@ void BHComicsViewController::showStep(int index) {
       BHSoundManager::shared().play(sound);
     }
   }
-  setNextButtonTitle(plat::Localizer::shared().text("comics_" + std::string(rawValue(comics->name)) + "_" +
-                                                    std::to_string(index) + "_button"));
+  setNextButtonTitle(comics->nextButtonTitle(static_cast<size_t>(index)));
   if (comics->type == BHComicsType::Complex) {
     std::vector<plat::ImagePtr> images;
     // A missing panel is a card as big as the strip: a wider one would scroll its name out of sight.

@@ -18,6 +18,11 @@ std::string spacebarClientsPicture(BHClient client, const std::string& suffix) {
   return "pic_" + std::string(rawValue(client)) + suffix;
 }
 
+// A client picture without art stands as a placeholder card of the figure's size, so the figure never goes blank.
+void showClientPicture(plat::ImageView& view, const std::string& name) {
+  view.setImage(plat::Image::namedOrPlaceholder(name, view.bounds().size));
+}
+
 bool visible(const plat::View& view) { return !view.isHidden() || view.alpha() != 0; }
 
 }  // namespace
@@ -60,8 +65,7 @@ void BHSpacebarViewController::updateClients(const std::map<int64_t, BHClient>& 
     const auto position = static_cast<int64_t>(i);
     auto& view = *clientViews[i];
     if (auto found = clients.find(position); found != clients.end()) {
-      if (!visible(view) || view.isHidden())
-        view.setImage(plat::Image::namedOrPlaceholder(spacebarClientsPicture(found->second, "_0"), view.bounds().size));
+      if (!visible(view) || view.isHidden()) showClientPicture(view, spacebarClientsPicture(found->second, "_0"));
       showClientView(position, found->second);
     } else if (visible(view)) {
       hideClientView(position);
@@ -159,7 +163,7 @@ void BHSpacebarViewController::playSaleReaction(BHClient client) {
   const auto position = clientPosition(client);
   if (!position || *position >= static_cast<int64_t>(clientViews.size())) return;
   auto view = clientViews[*position];
-  view->setImage(plat::Image::named(salePictureName(client)));
+  showClientPicture(*view, salePictureName(client));
   applyGlitchImage(*view);
   const plat::AffineTransform base = view->transform();
   auto stretch = [view, base](double dx, double dy, double delay) {
@@ -172,9 +176,7 @@ void BHSpacebarViewController::playSaleReaction(BHClient client) {
   plat::dispatch::mainAfter(3, [weak = std::weak_ptr<BHSpacebarViewController>(self()), stretch] {
     if (weak.lock()) stretch(0, 0.02, 0);
   });
-  plat::dispatch::mainAfter(6, [view, client] {
-    view->setImage(plat::Image::namedOrPlaceholder(spacebarClientsPicture(client, "_0"), view->bounds().size));
-  });
+  plat::dispatch::mainAfter(6, [view, client] { showClientPicture(*view, spacebarClientsPicture(client, "_0")); });
 }
 
 void BHSpacebarViewController::applyGlitchImage(plat::ImageView& view) {
