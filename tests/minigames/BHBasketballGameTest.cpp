@@ -38,7 +38,10 @@ class BHBasketballGameTest : public app_test::AppShellTest {
  protected:
   void open(Step stored = Step::end) {
     BHProfile::user()->basketballGameContainer->tutorialStep = stored;
-    vc = std::make_shared<BHBasketballGameViewController>();
+    // From the storyboard, as the game opens it, with its segues.
+    vc = std::dynamic_pointer_cast<BHBasketballGameViewController>(
+        plat::Storyboard::named("Main")->instantiate(BHBasketballGameViewController::kIdentifier));
+    ASSERT_NE(vc, nullptr);
     app.setRoot(vc);
     BHAppWindow::install(
         std::make_shared<BHFixedAppWindow>(std::static_pointer_cast<plat::Window>(app.window().shared_from_this())));
@@ -179,19 +182,19 @@ TEST_F(BHBasketballGameTest, ABallThePlayerOwnsIsNeverAnnounced) {
     }
     return said;
   };
-  // Closes the alert and buys the ball in the shop, opened over the game on its customizations.
+  // Follows the alert's button to the shop, which opens on the customizations, and buys the ball there.
   const auto buy = [&](std::string_view key) {
-    ASSERT_TRUE(app.tap("alert.close"));
-    auto shop = std::dynamic_pointer_cast<BHShopViewController>(
-        plat::Storyboard::named("Main")->instantiate("BHShopViewController"));
-    ASSERT_NE(shop, nullptr);
-    shop->targetSection = BHShopSection::Customizes;
-    vc->present(shop, false);
+    ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
     app.advance(1);
+    auto* shop = app.topController<BHShopViewController>();
+    ASSERT_NE(shop, nullptr) << "GO TO SHOP opened the shop";
+    EXPECT_EQ(shop->selectedSection.section, BHShopSection::Customizes);
     const BHShopItemRef ball = BHShopConfig::itemWithKey(key);
     ASSERT_TRUE(ball);
     shop->buyWithCash(*ball, {.shopItem = ball, .available = true});
     EXPECT_TRUE(user->isCustomizeOwned(*fromRaw<BHCustomize>(key))) << key;
+    shop->dismiss(false);
+    app.advance(1);
   };
   auto said = play(100);
   ASSERT_EQ(said.size(), 1u);

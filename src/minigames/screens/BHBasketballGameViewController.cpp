@@ -351,7 +351,9 @@ void BHBasketballGameViewController::showNewBallAlert(int64_t threshold, const B
       .title = "",
       .images = std::vector<plat::ImagePtr>{plat::Image::namedOrPlaceholder(item.imageName(), {80, 80})},
       .message = message,
-      .buttonTitle = "GO TO SHOP",
+      // Among the further titles, not as the first `buttonTitle`: the alert makes that one a plain close, and this
+      // button must open the shop.
+      .buttonTitles = std::vector<std::string>{"GO TO SHOP"},
       .frame = window->bounds(),
       .buttonEventHandler = plat::weakly(self, [](BHBasketballGameViewController& vc, int64_t,
                                                   BHAlertView&) { ::performSegue(vc, BHSegue::ShopSegue); }),
