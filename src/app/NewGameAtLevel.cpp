@@ -6,6 +6,8 @@
 #include "catalogue/BHLevel.h"
 #include "plants/BHAlienWeedManager.h"
 #include "plants/PlantManagerSupport.h"
+#include "platform/core/DefaultsBatch.h"
+#include "platform/core/Saturating.h"
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "rooms_home/BHWeedRoomViewController.h"
@@ -24,6 +26,9 @@ constexpr int64_t kArrivalsPerLevel = 50;
 }  // namespace
 
 void startNewGameAtLevel(int raw) {
+  // The grant is one commit of the store, made before the first screen: a game closed or killed on its way to the
+  // first room starts again with all of it, never with the level and without the savings.
+  plat::DefaultsBatch grant;
   auto player = BHProfile::user();
   player->setNewGame(false);
   player->setLevel(*fromRaw<BHLevel>(raw));
@@ -66,7 +71,8 @@ void startNewGameAtLevel(int raw) {
   // The rack lesson of the level has the player buy the first miner, at the price an empty miner slot offers it
   // for: a player who came up to it has saved that much.
   if (raw == rawValue(BHLevel::Strains)) savings += BHWeedRoomViewController::kMinerOfferPrice;
-  if (savings > 0) player->addCash(savings);
+  // Set as cash held, not earned: no score or trophy counts it, and it is stored with the rest of the grant.
+  if (savings > 0) player->setFreeCash(plat::saturatingSum(player->freeCash(), savings));
   // The spaceship flies on crystals, and the level where it is sold hands out the first ones.
   if (raw >= rawValue(BHLevel::spaceship)) {
     player->addEdible(BHEdible::crystal, rewards(BHLevel::spaceship)->edibles->at(BHEdible::crystal));

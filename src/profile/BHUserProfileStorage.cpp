@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -69,14 +70,19 @@ bool holdsGameId() {
 
 // ---- credentials ----------------------------------------------------------------------------------------
 
-void saveCredential(std::string_view key, const std::string& value) {
+// False when the secret store does not take it.
+bool saveCredential(std::string_view key, const std::string& value) {
   auto status = plat::SecretStore::shared().save(
       {BHUserProfileStorage::credentialService(), std::string(key), std::nullopt, value});
-  if (status != plat::SecretStore::Status::Ok)
-    plat::logError("profile: cannot keep " + std::string(key) + " in the secret store");
+  if (status == plat::SecretStore::Status::Ok) return true;
+  plat::logError("profile: cannot keep " + std::string(key) + " in the secret store");
+  return false;
 }
 
+// A copy an older build left in the defaults store goes too: a token the player signed out of never comes back
+// from it.
 void removeCredential(std::string_view key) {
+  store().remove(key);
   auto status = plat::SecretStore::shared().remove(BHUserProfileStorage::credentialService(), key);
   if (status == plat::SecretStore::Status::Failure) {
     plat::logError("profile: cannot remove " + std::string(key) + " from the secret store");
@@ -90,12 +96,26 @@ std::optional<std::string> readCredential(std::string_view key) {
 }
 
 // A token found in the defaults store (an older build, or anything that wrote the store directly) moves to
-// the secret store, unless the secret store already holds a newer one, and leaves the defaults store.
+// the secret store, unless the secret store already holds a newer one, and leaves the defaults store once the
+// secret store has it on the disk: a kill at any moment finds it in one or the other. While the disk refuses the
+// secrets (or the key they are sealed with), the tokens stay in the defaults store too, for a later start to move.
 void moveCredentialsOutOfDefaults() {
+  std::vector<std::string_view> moved;
   for (std::string_view key : BHProfileStorage::credentialKeys()) {
     auto stored = store().getObject(key);
     if (!stored) continue;
-    if (const auto* text = stored->getIf<std::string>(); text && !readCredential(key)) saveCredential(key, *text);
+    const auto* text = stored->getIf<std::string>();
+    if (text && !readCredential(key) && !saveCredential(key, *text)) continue;
+    moved.push_back(key);
+  }
+  if (moved.empty()) return;
+  if (!plat::SecretStore::shared().finishWrites()) {
+    plat::logWarning(
+        "profile: the secrets are not on the disk yet; the sign-in tokens stay in the defaults store "
+        "until a later start moves them");
+    return;
+  }
+  for (std::string_view key : moved) {
     store().remove(key);
     plat::logWarning("profile: moved " + std::string(key) + " out of the defaults store");
   }
@@ -307,7 +327,10 @@ void BHUserProfileStorage::reset() {
 void BHUserProfileStorage::setObject(std::optional<ProfileValue> value, std::string_view key) {
   if (isCredentialKey(key)) {
     if (!value) return removeCredential(key);
-    if (const auto* text = value->getIf<std::string>()) return saveCredential(key, *text);
+    if (const auto* text = value->getIf<std::string>()) {
+      saveCredential(key, *text);
+      return;
+    }
     return refuseNonText(key);
   }
   store().setObject(key, std::move(value));
@@ -343,7 +366,11 @@ void BHUserProfileStorage::setDouble(double value, std::string_view key) {
 }
 
 void BHUserProfileStorage::setString(std::optional<std::string> value, std::string_view key) {
-  if (isCredentialKey(key)) return value ? saveCredential(key, *value) : removeCredential(key);
+  if (isCredentialKey(key)) {
+    if (!value) return removeCredential(key);
+    saveCredential(key, *value);
+    return;
+  }
   store().setString(key, std::move(value));
   store().synchronize();
 }

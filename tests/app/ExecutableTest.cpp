@@ -443,6 +443,49 @@ TEST_F(Executable, TheSellerAGameStartedAtALevelBringsComesAfterARestartAndWaits
   EXPECT_EQ(again.output.find(ignored), again.output.rfind(ignored)) << "one line";
 }
 
+// A game started at a level and ended at its first screen, the login screen with the privacy question over it, and
+// again at the login screen of its next start: by its own quit, a stop signal or a kill. Every later start holds the
+// level with its savings, the locker room key's price besides a new game's cash, never the level alone.
+TEST_F(Executable, AGameStartedAtALevelKeepsItsSavingsWhenItEndsAtItsFirstScreens) {
+  struct Ending {
+    const char* name;
+    int signal;  // 0: its own quit, at the end of the time it was given
+  };
+  for (const Ending& ending : {Ending{"its own quit", 0}, Ending{"SIGTERM", SIGTERM}, Ending{"SIGKILL", SIGKILL}}) {
+    SCOPED_TRACE(ending.name);
+    const auto data = dir / ending.name;
+    const auto events = data / "analytics.jsonl";
+    const std::string args = "--headless --start-level 5 --set login.autoEnter=false --data-dir " + quoted(data);
+    for (const char* screen : {"privacy", "login"}) {
+      SCOPED_TRACE(screen);
+      if (ending.signal == 0) {
+        const auto result = run(args + " --run-for 2");
+        ASSERT_EQ(result.status, 0) << result.output;
+      } else {
+        const std::string before = fs::exists(events) ? contents(events) : std::string();
+        const auto log = dir / (std::string(ending.name) + " " + screen + ".txt");
+        const pid_t game = start(args, log);
+        ASSERT_GT(game, 0);
+        // The privacy question is recorded as it shows; the login screen is the first one of a start that has
+        // recorded its first event.
+        const bool shown = waitFor([&] {
+          const std::string now = contents(events);
+          return now.size() > before.size() &&
+                 (screen != std::string("privacy") || now.find("\"privacyPopUpShown\"") != std::string::npos);
+        });
+        stop(game, ending.signal);
+        ASSERT_TRUE(shown) << contents(log);
+      }
+      EXPECT_EQ(valueInSave(data / "defaults.sqlite", "kLevel"), plat::Value(5));
+      const auto cash = valueInSave(data / "defaults.sqlite", "kCash");
+      const auto saved = valueInSave(data / "defaults.sqlite", "kSavedCash");
+      const int64_t held = (cash && cash->getIf<int64_t>() ? *cash->getIf<int64_t>() : 0) +
+                           (saved && saved->getIf<int64_t>() ? *saved->getIf<int64_t>() : 0);
+      EXPECT_EQ(held, 10850) << "a new game's 350 and the key's 10,500";
+    }
+  }
+}
+
 TEST_F(Executable, AnUnreadableSaveIsKeptWithItsLogAndAFreshGameStarts) {
   const auto data = dir / "data";
   fs::create_directories(data);

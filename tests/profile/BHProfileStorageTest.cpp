@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunLoop.h"
 #include "platform/services/AnalyticsKeys.h"
 #include "platform/services/SecretStore.h"
 #include "platform/services/ServicesTesting.h"
@@ -14,6 +18,7 @@
 #include "profile/BHRemoteProfileStorage.h"
 #include "profile/BHUserProfileStorage.h"
 #include "support/GameTest.h"
+#include "support/StoreChecks.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -390,6 +395,85 @@ TEST_F(UserStorageTest, ATokenFoundInTheDefaultsStoreMovesToTheSecretStore) {
   EXPECT_FALSE(log.contains("old-token"));
   EXPECT_FALSE(storedValue("kFBToken"));
   EXPECT_EQ(storage.stringForKey("kFBToken"), "old-token");
+}
+
+// A token an older build left in the saved game moves to the sealed secrets, and leaves the saved game only once they
+// and the key they are sealed with are on the disk: a kill at any moment (the folders copied as they stand) finds it
+// in one or the other. While the disk refuses the key, the token stays in the saved game as well; the next start
+// after the disk has room moves it.
+TEST_F(UserStorageTest, ATokenLeavesTheSavedGameOnlyOnceItsSealedCopyIsOnTheDisk) {
+  using testing_support::FillingDisk;
+  namespace fs = std::filesystem;
+  testing_support::TempDir dir;
+  for (const bool keyRefused : {false, true}) {
+    SCOPED_TRACE(keyRefused ? "the key's disk full" : "room on the disk");
+    const fs::path run = dir / (keyRefused ? "full" : "room");
+    fs::create_directories(run / "data");
+    plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(run / "data" / "defaults.sqlite"));
+    storeDirectly("kFBToken", "old-token");
+    // A start of the game on the folders: the saved game, and the secrets with their key.
+    const auto start = [&] {
+      plat::Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(run / "data" / "defaults.sqlite"));
+      plat::SecretStore::install(std::make_shared<plat::EncryptedFileSecretStore>(run / "data" / "secrets.bin",
+                                                                                  run / "config" / "secrets.key"));
+      BHUserProfileStorage storage;
+    };
+    std::vector<fs::path> kills;
+    const auto kill = [&] {
+      const fs::path copy = dir / (run.filename().string() + " killed " + std::to_string(kills.size()));
+      for (const char* folder : {"data", "config"}) {
+        fs::create_directories(copy / folder);
+        if (fs::exists(run / folder)) fs::copy(run / folder, copy / folder, fs::copy_options::recursive);
+      }
+      kills.push_back(copy);
+    };
+    const auto sealed = [](const fs::path& folders) {
+      plat::EncryptedFileSecretStore store(folders / "data" / "secrets.bin", folders / "config" / "secrets.key");
+      auto item = store.read(BHUserProfileStorage::credentialService(), "kFBToken");
+      return item ? std::optional(item->data) : std::nullopt;
+    };
+
+    plat::LogCapture log;  // the refused key is logged, as it should be
+    FillingDisk::setFull(keyRefused);
+    start();
+    kill();
+    for (int turn = 0; turn < 3; ++turn) {
+      plat::RunLoop::main().runTurn();
+      kill();
+    }
+    FillingDisk::setFull(false);
+    start();
+    kill();
+    for (const fs::path& copy : kills) {
+      SCOPED_TRACE(copy.filename());
+      const auto saved = testing_support::storedValueIn(copy / "data" / "defaults.sqlite", "kFBToken");
+      EXPECT_TRUE(saved == ProfileValue("old-token") || sealed(copy) == "old-token");
+    }
+    EXPECT_FALSE(testing_support::storedValueIn(kills.back() / "data" / "defaults.sqlite", "kFBToken"));
+    EXPECT_EQ(sealed(kills.back()), "old-token");
+    EXPECT_EQ(testing_support::storedValueIn(kills.front() / "data" / "defaults.sqlite", "kFBToken").has_value(),
+              keyRefused);
+  }
+}
+
+// A token left in the saved game while the disk refuses the secrets is no way back for a login the player has ended.
+TEST_F(UserStorageTest, ATokenSignedOutOfWhileTheSecretsWaitNeverComesBack) {
+  using testing_support::FillingDisk;
+  testing_support::TempDir dir;
+  storeDirectly("kFBToken", "old-token");
+  const auto secretStore = [&] {
+    return std::make_shared<plat::EncryptedFileSecretStore>(dir / "secrets.bin", dir / "secrets.key");
+  };
+  plat::LogCapture log;  // the refused key is logged, as it should be
+  FillingDisk::setFull(true);
+  plat::SecretStore::install(secretStore());
+  BHUserProfileStorage storage;
+  ASSERT_EQ(storedValue("kFBToken"), ProfileValue("old-token"));
+  storage.setString(std::nullopt, "kFBToken");
+  EXPECT_FALSE(storedValue("kFBToken"));
+  FillingDisk::setFull(false);
+  plat::SecretStore::install(secretStore());
+  EXPECT_EQ(BHUserProfileStorage().stringForKey("kFBToken"), std::nullopt);
 }
 
 // ---- a friend's storage --------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Plist.h"
+#include "platform/core/Saving.h"
 #include "platform/core/Text.h"
 #include "platform/core/Value.h"
 #include "platform/net/Crypto.h"
@@ -385,6 +386,14 @@ Status EncryptedFileSecretStore::remove(std::string_view service, std::string_vi
   Status status = persist(next);
   if (status == Status::Ok) items_ = std::move(next);
   return status;
+}
+
+bool EncryptedFileSecretStore::finishWrites() {
+  if (!writable_) return false;
+  finishFileWrites();
+  const auto unwritten = Saving::unwritten();
+  return std::find(unwritten.begin(), unwritten.end(), file_) == unwritten.end() &&
+         std::find(unwritten.begin(), unwritten.end(), keyFile_) == unwritten.end();
 }
 
 }  // namespace plat

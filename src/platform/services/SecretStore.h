@@ -34,6 +34,10 @@ class SecretStore {
   virtual Status save(const Item& item) = 0;
   // Removes the items of this service and account in every group; NotFound when there were none.
   virtual Status remove(std::string_view service, std::string_view account) = 0;
+  // Waits until what was saved and removed so far is kept as lastingly as this store keeps anything. False when it
+  // is not (a full disk: it waits in memory to be written later), and a caller that must not lose it keeps its own
+  // copy meanwhile.
+  virtual bool finishWrites() { return true; }
 
   // The store the game uses. Until one is installed it is a MemorySecretStore, so tests never touch a file;
   // the executable installs an EncryptedFileSecretStore at start-up. A reference stays valid until the next
@@ -76,6 +80,8 @@ class EncryptedFileSecretStore : public SecretStore {
                             std::optional<std::string_view> group = {}) override;
   Status save(const Item& item) override;
   Status remove(std::string_view service, std::string_view account) override;
+  // True once the sealed file and its key are on the disk.
+  bool finishWrites() override;
 
   const std::filesystem::path& file() const { return file_; }
   // Where a damaged secrets file was moved at opening, if it was.
