@@ -162,16 +162,7 @@ void BHAppDelegate::grantCashGift(std::string_view value) {
   user->addAlienWeed(0);
   user->addCoins(0);
   user->addHigh(0);
-  auto& storage = user->storage();
-  storage.setInteger(user->savedCash(), "kSavedCash");
-  storage.setInteger(user->freeCash(), "kCash");
-  storage.setInteger(user->savedWeed(), "kSavedWeed");
-  storage.setInteger(user->freeWeed(), "kWeed");
-  storage.setInteger(user->savedAlienWeed(), "kSavedAlienWeed");
-  storage.setInteger(user->freeAlienWeed(), "kAlienWeed");
-  storage.setInteger(user->xp(), "kXP");
-  storage.setInteger(user->high(), "kHigh");
-  storage.setInteger(rawValue(user->level()), "kLevel");
+  user->writeValueKeys();
   user->announceChanged();
   // Only cash that came in can reach a holding goal.
   BHTasksManager::shared().handleEvent(BHTaskEvent::Accumulate{*amount > 0 ? user->totalCash() : 0});

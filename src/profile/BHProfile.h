@@ -188,6 +188,9 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
   static void refreshAll();
   // This profile changed (profileSubject with it).
   void announceChanged();
+  // Stores the amounts the economy operations change: cash, weed and alien weed (saved and free), then the
+  // player's xp, high and level.
+  void writeValueKeys();
   static void announceStockChanged();
   static void announceSuperPowerModeChanged();
   static void announceVinylXpChanged();
@@ -732,7 +735,6 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
 
   // Steps shared by the economy operations.
   void reportLeaderboard(BHLeaderboard leaderboard, int64_t score) const;
-  void writeValueKeys();
   void grantLevelRewards(BHLevel level);
   void recordShare(const std::string& channel, int64_t BHProfile::*counter);
   double playingPosition(const plat::AudioPlayer* player, bool holdsTrack, std::optional<double>& saved,
