@@ -1,6 +1,7 @@
 #pragma once
 // The whole game in a benchmark's process: started by its own delegate as the executable starts it, and put away
 // so that the next start is a new one.
+#include "BenchSupport.h"
 #include "app/BHAppDelegate.h"
 #include "app/BHAppWindow.h"
 #include "app/BHMainViewController.h"
@@ -10,7 +11,11 @@
 #include "audio/BHHapticManager.h"
 #include "audio/BHSoundManager.h"
 #include "liveops/BHAdsParameters.h"
+#include "platform/core/Clock.h"
 #include "platform/host/Headless.h"
+#include "platform/view/Render.h"
+#include "platform/view/Tuning.h"
+#include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 
 namespace bench_support {
@@ -40,6 +45,24 @@ inline BHMainViewController* startToRootScreen(plat::HeadlessApp& app) {
     app.advance(kStepSeconds);
   }
   return nullptr;
+}
+
+// A second of game time at the display's frame clock, a frame drawn into the window's kept `frame` (at the screens'
+// benchmarks' scale) whenever the window would draw one: when something changed, or something animating shows a change
+// by now. The frames drawn, and each one's own render time in `frameSeconds`.
+inline int frameClockSecond(plat::HeadlessApp& app, plat::RetainedFrame& frame,
+                            std::vector<double>* frameSeconds = nullptr) {
+  plat::Window& window = app.window();
+  int frames = 0;
+  for (int tick = 0; tick < 60; ++tick) {
+    app.advance(plat::tuning::kFrameSeconds);
+    if (frame.nextVisibleChange() <= plat::now() || window.layer().needsRender() || window.needsLayout()) {
+      frame.update(window, kScale);
+      ++frames;
+      if (frameSeconds) frameSeconds->push_back(frame.lastStats().seconds);
+    }
+  }
+  return frames;
 }
 
 }  // namespace bench_support

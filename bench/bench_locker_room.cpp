@@ -16,11 +16,8 @@
 #include "app/BHMainViewController.h"
 #include "app/NewGameAtLevel.h"
 #include "catalogue/BHRoom.h"
-#include "platform/core/Clock.h"
 #include "platform/host/Headless.h"
 #include "platform/view/Render.h"
-#include "platform/view/Tuning.h"
-#include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "rooms_outer/BHLockerRoomViewController.h"
@@ -61,22 +58,6 @@ struct StartedGame {
     BHProfile::profileSubject().send(user);
     app->drain();
   }
-
-  // A second of game time at the frame clock, a frame drawn whenever the window would draw one; the frames drawn, and
-  // each one's own render time in `frameSeconds`.
-  int second(std::vector<double>* frameSeconds = nullptr) {
-    plat::Window& window = app->window();
-    int frames = 0;
-    for (int tick = 0; tick < 60; ++tick) {
-      app->advance(plat::tuning::kFrameSeconds);
-      if (frame.nextVisibleChange() <= plat::now() || window.layer().needsRender() || window.needsLayout()) {
-        frame.update(window, kScale);
-        ++frames;
-        if (frameSeconds) frameSeconds->push_back(frame.lastStats().seconds);
-      }
-    }
-    return frames;
-  }
 };
 
 void BM_LockerRoomPortalSecond(benchmark::State& state) {
@@ -92,11 +73,11 @@ void BM_LockerRoomPortalSecond(benchmark::State& state) {
       state,
       [&] {
         game.setPortal(BHPortalState::Opened);
-        open += game.second(&frameSeconds);
+        open += bench_support::frameClockSecond(*game.app, game.frame, &frameSeconds);
       },
       [&] {
         game.setPortal(BHPortalState::Closed);
-        closed += game.second();
+        closed += bench_support::frameClockSecond(*game.app, game.frame);
         ++seconds;
       });
   state.counters["frames_open"] = seconds ? open / seconds : 0;

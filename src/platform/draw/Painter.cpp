@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -163,8 +164,9 @@ struct Painter::Impl {
     double alpha = 1;
     BlendMode blend = BlendMode::Normal;
   };
+  enum class Kind { Layer, Shadow, RoundedClip };
   struct Group {
-    bool shadow = false;
+    Kind kind = Kind::Layer;
     double alpha = 1;  // layer alpha
     Size offset;
     double blur = 0;
@@ -172,6 +174,10 @@ struct Painter::Impl {
     State outer;           // state when the group began
     size_t saveBase = 0;   // saves made inside the group sit above this
     bool clipped = false;  // a shadow group clipped to where its drawing lies
+    // A rounded clip: the picture of its coverage and where its top-left pixel lies on the device; none when it is a
+    // clip to its path.
+    cairo_surface_t* coverage = nullptr;
+    Point coverageAt;
   };
   State state;
   std::vector<State> saves;
@@ -180,14 +186,34 @@ struct Painter::Impl {
   size_t saveBase() const { return groups.empty() ? 0 : groups.back().saveBase; }
 };
 
+namespace {
+
+// The innermost group when it is of `kind`, taken off with the saves made inside it, the state back to the one it
+// began with; nothing (logged as `misuse`) otherwise.
+std::optional<Painter::Impl::Group> endGroup(Painter& p, Painter::Impl& impl, Painter::Impl::Kind kind,
+                                             const char* misuse) {
+  if (impl.groups.empty() || impl.groups.back().kind != kind) {
+    logWarning(std::string("painter: ") + misuse);
+    return std::nullopt;
+  }
+  while (impl.saves.size() > impl.saveBase()) p.restore();
+  Painter::Impl::Group g = impl.groups.back();
+  impl.groups.pop_back();
+  impl.state = g.outer;
+  return g;
+}
+
+}  // namespace
+
 Painter::Painter(cairo_t* cr) : cr_(cairo_reference(cr)), impl_(std::make_unique<Impl>()) { cairo_save(cr_); }
 
 Painter::~Painter() {
   while (!impl_->groups.empty()) {
-    if (impl_->groups.back().shadow)
-      endShadow();
-    else
-      endLayer();
+    switch (impl_->groups.back().kind) {
+      case Impl::Kind::Layer: endLayer(); break;
+      case Impl::Kind::Shadow: endShadow(); break;
+      case Impl::Kind::RoundedClip: endRoundedClip(); break;
+    }
   }
   while (!impl_->saves.empty()) restore();
   cairo_restore(cr_);
@@ -405,6 +431,72 @@ class RoundedPictures {
   size_t bytes_ = 0;
 };
 
+// A rounded rectangle drawn through `m`, filled (lineWidth 0) or outlined, as a picture at whole pixels: the box of
+// device pixels it covers, and its look but for the colour.
+struct RoundedPlacement {
+  Rect box;
+  RoundedPictures::Look look;
+};
+
+// Nothing where the rectangle does not stand upright on the device, or would make too large a picture.
+std::optional<RoundedPlacement> placeRounded(const cairo_matrix_t& m, const Rect& rect, double radius,
+                                             double lineWidth) {
+  const double x = m.xx * rect.minX() + m.x0, y = m.yy * rect.minY() + m.y0;
+  const double width = m.xx * rect.width(), height = m.yy * rect.height();
+  // An outline reaches half its width beyond the rectangle.
+  const double outsideX = m.xx * lineWidth / 2, outsideY = m.yy * lineWidth / 2;
+  const bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+  if (!upright || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius) || !std::isfinite(lineWidth) ||
+      !(width > 0) || !(height > 0) || !(width + 2 * outsideX < Image::kMaxSide) ||
+      !(height + 2 * outsideY < Image::kMaxSide))
+    return std::nullopt;
+  const double left = std::floor(x - outsideX), top = std::floor(y - outsideY);
+  return RoundedPlacement{
+      Rect(left, top, std::ceil(x + width + outsideX - left), std::ceil(y + height + outsideY - top)),
+      {width, height, x - std::floor(x), y - std::floor(y), m.xx * radius, m.yy * radius, 2 * outsideX, 2 * outsideY, 0,
+       0, 0, 0}};
+}
+
+// The placed rectangle's picture in `color` (times `alpha`), as Cairo fills or strokes its path: a new reference to the
+// one kept of its look (RoundedPictures::picture), or nullptr.
+cairo_surface_t* roundedPicture(const cairo_matrix_t& m, const Rect& rect, double radius, double lineWidth,
+                                const RoundedPlacement& placed, Color color, double alpha, bool everyTime) {
+  RoundedPictures::Look look = placed.look;
+  look.r = painterClamp01(color.r);
+  look.g = painterClamp01(color.g);
+  look.b = painterClamp01(color.b);
+  look.a = painterClamp01(color.a) * alpha;
+  return RoundedPictures::shared().picture(
+      look,
+      [&]() -> cairo_surface_t* {
+        cairo_surface_t* made =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(placed.box.width()), int(placed.box.height()));
+        if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+          cairo_surface_destroy(made);
+          return nullptr;
+        }
+        // Not known to be clear, so Cairo composites the fill onto it as it does onto a frame.
+        cairo_surface_mark_dirty(made);
+        cairo_t* pc = cairo_create(made);
+        cairo_matrix_t at = m;
+        at.x0 -= placed.box.minX();
+        at.y0 -= placed.box.minY();
+        cairo_set_matrix(pc, &at);
+        painterApplyPath(pc, Path::roundedRect(rect, radius));
+        cairo_set_source_rgba(pc, look.r, look.g, look.b, look.a);
+        if (lineWidth > 0) {
+          applyStroke(pc, StrokeStyle{.width = lineWidth});
+          cairo_stroke(pc);
+        } else {
+          cairo_fill(pc);
+        }
+        cairo_destroy(pc);
+        cairo_surface_flush(made);
+        return made;
+      },
+      everyTime);
+}
+
 }  // namespace
 
 void Painter::fillRoundedRect(const Rect& rect, double radius, Color color) {
@@ -418,65 +510,14 @@ void Painter::strokeRoundedRect(const Rect& rect, double radius, double width, C
 void Painter::paintRoundedRect(const Rect& rect, double radius, double lineWidth, Color color) {
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
-  const double x = m.xx * rect.minX() + m.x0, y = m.yy * rect.minY() + m.y0;
-  const double width = m.xx * rect.width(), height = m.yy * rect.height();
   const StrokeStyle outline{.width = lineWidth};
-  // An outline reaches half its width beyond the rectangle.
-  const double outsideX = m.xx * lineWidth / 2, outsideY = m.yy * lineWidth / 2;
   // Painted at whole pixels only where it stands upright, composited as the fill would be.
-  const bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
-  const bool usable = upright && impl_->state.blend == BlendMode::Normal && std::isfinite(x) && std::isfinite(y) &&
-                      std::isfinite(radius) && std::isfinite(lineWidth) && width > 0 && height > 0 &&
-                      width + 2 * outsideX < Image::kMaxSide && height + 2 * outsideY < Image::kMaxSide;
-  cairo_surface_t* picture = nullptr;
+  const auto placed = impl_->state.blend == BlendMode::Normal ? placeRounded(m, rect, radius, lineWidth) : std::nullopt;
   // A fill composited from its picture gives the filled path's pixels; an outline differs from the stroked path by a
   // level here and there, so it is painted from a picture every time, also the first, and looks the same whichever
   // part of it a kept frame draws again.
-  const double left = usable ? std::floor(x - outsideX) : 0, top = usable ? std::floor(y - outsideY) : 0;
-  if (usable) {
-    const RoundedPictures::Look look{width,
-                                     height,
-                                     x - std::floor(x),
-                                     y - std::floor(y),
-                                     m.xx * radius,
-                                     m.yy * radius,
-                                     2 * outsideX,
-                                     2 * outsideY,
-                                     painterClamp01(color.r),
-                                     painterClamp01(color.g),
-                                     painterClamp01(color.b),
-                                     painterClamp01(color.a) * impl_->state.alpha};
-    picture = RoundedPictures::shared().picture(
-        look,
-        [&]() -> cairo_surface_t* {
-          cairo_surface_t* made =
-              cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(x + width + outsideX - left)),
-                                         int(std::ceil(y + height + outsideY - top)));
-          if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(made);
-            return nullptr;
-          }
-          // Not known to be clear, so Cairo composites the fill onto it as it does onto a frame.
-          cairo_surface_mark_dirty(made);
-          cairo_t* pc = cairo_create(made);
-          cairo_matrix_t at = m;
-          at.x0 -= left;
-          at.y0 -= top;
-          cairo_set_matrix(pc, &at);
-          painterApplyPath(pc, Path::roundedRect(rect, radius));
-          cairo_set_source_rgba(pc, look.r, look.g, look.b, look.a);
-          if (lineWidth > 0) {
-            applyStroke(pc, outline);
-            cairo_stroke(pc);
-          } else {
-            cairo_fill(pc);
-          }
-          cairo_destroy(pc);
-          cairo_surface_flush(made);
-          return made;
-        },
-        lineWidth > 0);
-  }
+  cairo_surface_t* picture =
+      placed ? roundedPicture(m, rect, radius, lineWidth, *placed, color, impl_->state.alpha, lineWidth > 0) : nullptr;
   if (!picture) {
     if (lineWidth > 0) {
       stroke(Path::roundedRect(rect, radius), color, outline);
@@ -487,11 +528,51 @@ void Painter::paintRoundedRect(const Rect& rect, double radius, double lineWidth
   }
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
-  cairo_set_source_surface(cr_, picture, left, top);
+  cairo_set_source_surface(cr_, picture, placed->box.minX(), placed->box.minY());
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   cairo_paint(cr_);
   cairo_restore(cr_);
   cairo_surface_destroy(picture);
+}
+
+bool Painter::clipsRoundFromPicture(const AffineTransform& toDevice, const Rect& rect, double radius) {
+  const cairo_matrix_t m{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
+  return placeRounded(m, rect, radius, 0).has_value();
+}
+
+void Painter::beginRoundedClip(const Rect& rect, double radius) {
+  Impl::Group g;
+  g.kind = Impl::Kind::RoundedClip;
+  g.outer = impl_->state;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  cairo_save(cr_);
+  const auto placed = placeRounded(m, rect, radius, 0);
+  // Its coverage is needed at every drawing: a clip to the path would come out a shade different.
+  if (placed) g.coverage = roundedPicture(m, rect, radius, 0, *placed, Color::black(), 1, true);
+  if (g.coverage) {
+    g.coverageAt = placed->box.origin;
+    clipToPixels(placed->box);  // the group spans no more than the rectangle
+  } else {
+    clip(Path::roundedRect(rect, radius));
+  }
+  g.saveBase = impl_->saves.size();
+  impl_->groups.push_back(g);
+  if (g.coverage) cairo_push_group(cr_);
+}
+
+void Painter::endRoundedClip() {
+  const auto ended = endGroup(*this, *impl_, Impl::Kind::RoundedClip, "endRoundedClip without beginRoundedClip");
+  if (!ended) return;
+  const Impl::Group& g = *ended;
+  if (g.coverage) {
+    cairo_pop_group_to_source(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    cairo_mask_surface(cr_, g.coverage, g.coverageAt.x, g.coverageAt.y);
+    cairo_surface_destroy(g.coverage);
+  }
+  cairo_restore(cr_);
 }
 
 void Painter::stroke(const Path& path, Color color, const StrokeStyle& style) {
@@ -691,6 +772,12 @@ void Painter::drawImage(const Image& image, const Rect& dstIn, double alpha, Ble
   cairo_surface_destroy(surface);
 }
 
+bool Painter::turnsFromCopy(const AffineTransform& toDevice, const Rect& dst) {
+  const Rect covered = toDevice.apply(dst).integral();
+  return (toDevice.b != 0 || toDevice.c != 0) && covered.width() <= Image::kMaxSide &&
+         covered.height() <= Image::kMaxSide;
+}
+
 // The picture in `dst` as the current transform turns it, cut to the picture being drawn on (what lies off it is never
 // seen) and kept with the picture for as long as it is drawn under the same turn: a picture turned in steps is turned
 // once a step, and copied pixel for pixel whenever what lies over or under it is drawn again. A turn without a picture
@@ -699,9 +786,8 @@ std::optional<Image::Turned> Painter::turnedFor(const Image& image, const Rect& 
   cairo_matrix_t ctm;
   cairo_get_matrix(cr_, &ctm);
   const AffineTransform toPixels{ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
-  const Rect covered = toPixels.apply(dst).integral();
-  if (!(covered.width() <= Image::kMaxSide && covered.height() <= Image::kMaxSide)) return std::nullopt;
-  Rect within = covered;
+  if (!turnsFromCopy(toPixels, dst)) return std::nullopt;
+  Rect within = toPixels.apply(dst).integral();
   if (cairo_surface_t* target = cairo_get_target(cr_); cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
     within =
         within.intersection(Rect(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)));
@@ -811,14 +897,9 @@ void Painter::beginLayer(double alpha) {
 }
 
 void Painter::endLayer() {
-  if (impl_->groups.empty() || impl_->groups.back().shadow) {
-    logWarning("painter: endLayer without beginLayer");
-    return;
-  }
-  while (impl_->saves.size() > impl_->saveBase()) restore();
-  Impl::Group g = impl_->groups.back();
-  impl_->groups.pop_back();
-  impl_->state = g.outer;
+  const auto ended = endGroup(*this, *impl_, Impl::Kind::Layer, "endLayer without beginLayer");
+  if (!ended) return;
+  const Impl::Group& g = *ended;
   cairo_pop_group_to_source(cr_);
   cairo_save(cr_);
   cairo_set_operator(cr_, toCairo(g.outer.blend));
@@ -828,7 +909,7 @@ void Painter::endLayer() {
 
 void Painter::beginShadow(Size offset, double blur, Color color, std::optional<Rect> within) {
   Impl::Group g;
-  g.shadow = true;
+  g.kind = Impl::Kind::Shadow;
   g.offset = offset;
   g.blur = std::isfinite(blur) ? std::max(0.0, blur) : 0.0;
   g.color = color;
@@ -845,14 +926,9 @@ void Painter::beginShadow(Size offset, double blur, Color color, std::optional<R
 }
 
 void Painter::endShadow() {
-  if (impl_->groups.empty() || !impl_->groups.back().shadow) {
-    logWarning("painter: endShadow without beginShadow");
-    return;
-  }
-  while (impl_->saves.size() > impl_->saveBase()) restore();
-  Impl::Group g = impl_->groups.back();
-  impl_->groups.pop_back();
-  impl_->state = g.outer;
+  const auto ended = endGroup(*this, *impl_, Impl::Kind::Shadow, "endShadow without beginShadow");
+  if (!ended) return;
+  const Impl::Group& g = *ended;
   cairo_pattern_t* content = cairo_pop_group(cr_);
   if (g.clipped) cairo_restore(cr_);
 

@@ -99,6 +99,14 @@ class Painter {
   void strokeRoundedRect(const Rect&, double radius, double width, Color);
   void stroke(const Path&, Color, const StrokeStyle& = {});
   void clip(const Path&, FillRule = FillRule::NonZero);
+  // What is drawn until endRoundedClip shows only inside Path::roundedRect(rect, radius). Where the rectangle stands
+  // upright on the device (clipsRoundFromPicture), what is drawn is composited as one picture through the coverage of
+  // the rounded rectangle, painted from a picture kept of it as fillRoundedRect's: each pixel comes out the same
+  // whatever other clip cuts through it (a clip to the curved path comes out a shade different at its corners when a
+  // clip elsewhere changes). Elsewhere it clips to the path.
+  void beginRoundedClip(const Rect&, double radius);
+  void endRoundedClip();
+  static bool clipsRoundFromPicture(const AffineTransform& toDevice, const Rect&, double radius);
   void clipRect(const Rect&);
   void clipToPixels(const Rect&);  // a rectangle of device pixels, whatever the transform
 
@@ -111,6 +119,9 @@ class Painter {
   // stretch or tile.
   void drawImage(const Image&, const Rect& dst, double alpha = 1, BlendMode = BlendMode::Normal);
   void drawImage(const Image&, Point origin);  // at its own size
+  // Whether drawImage, with the normal blend, draws a picture placed at `dst` and turned on the device by `toDevice`
+  // from the turned copy it keeps of it: each pixel comes out the same whatever clip cuts through it.
+  static bool turnsFromCopy(const AffineTransform& toDevice, const Rect& dst);
 
   // A transparency layer: what is drawn until endLayer is composited as one picture with this alpha and the
   // blend mode current at beginLayer.

@@ -35,9 +35,10 @@ struct TrackedLayer {
   AffineTransform toPixels;       // from its superlayer's coordinates to the frame's pixels, as last drawn
   std::optional<Rect> plainClip;  // what the layers it lies in let show of it, when drawn plainly, as last drawn
   // Drawn only whole: a shadow is made from all of the caster's content (unless painted from the one it cast
-  // before), and the antialiased edges of a turned, masked or live-drawn shape, or of a rounded clip, come out a shade
-  // different when a clip cuts through them. A rounded background or border is painted from its picture at whole
-  // pixels: the same whatever cuts it.
+  // before), and the antialiased edges of a turned fill, border or clip, of a masked or live-drawn shape, or of a
+  // rounded clip that does not stand upright, come out a shade different when a clip cuts through them. A rounded
+  // background, border or upright clip is painted from its picture at whole pixels, and a turned picture copied from
+  // its kept turned copy: the same whatever cuts them.
   bool whole = false;
   // At that update nothing in its tree animated, and this many layers of its tree were recorded.
   bool quiet = false;
@@ -54,8 +55,9 @@ struct TrackedLayer {
   };
   mutable std::optional<KeptShadow> keptShadow;
   // What it paints beneath its sublayers that hides all below it, in pixels of the frame, cut by the clips above it:
-  // an opaque background, or the opaque middle of its picture (found when first asked for). Nothing when it or a layer
-  // it lies in is drawn through a group, shadow, mask, fade or turned or rounded clip.
+  // an opaque background (between its corners when rounded), or the opaque middle of its picture (found when first
+  // asked for). Nothing when it or a layer it lies in is drawn through a group, shadow, mask, fade or turned or
+  // rounded clip.
   Rect opaqueBackground;
   ImagePtr picture;
   Rect pictureAt;    // where the picture is placed, in pixels
@@ -306,6 +308,18 @@ bool drawnAlikeUnderAnyClip(const Layer& layer) {
                      [](const LayerPtr& sub) { return drawnAlikeUnderAnyClip(*sub); });
 }
 
+// Whether a layer turned on the frame, as `s` shows it through `toPixels` (its coordinates to the frame's pixels),
+// paints nothing of its own but pictures, each copied from the turned copy kept of it: the same whatever clip cuts
+// through it. A fill, border or clip of its bounds, turned, has antialiased edges that come out a shade different
+// when a clip cuts them.
+bool turnedAlikeUnderAnyClip(const Layer& layer, const LayerState& s, const AffineTransform& toPixels) {
+  if ((s.backgroundColor && s.backgroundColor->a > 0) || (s.borderWidth > 0 && s.borderColor.a > 0) || s.masksToBounds)
+    return false;
+  if (s.contents && !Painter::turnsFromCopy(toPixels, placeContent(s.contentMode, s.contents->size(), s.bounds)))
+    return false;
+  return !layer.drawsContent() || Painter::turnsFromCopy(toPixels, s.bounds);
+}
+
 // What the layer shows now: its model, or its presentation (made in `animated`) while animations are attached.
 const LayerState& shownState(const Layer& layer, std::optional<LayerState>& animated) {
   if (!layer.hasAnimations()) return layer.model();
@@ -325,6 +339,11 @@ std::vector<LayerPtr> paintingOrder(const Layer& layer) {
   return list;
 }
 
+// The corner radius drawn: at most half the shorter side.
+double cornerRadiusOf(const LayerState& s) {
+  return std::min({s.cornerRadius, s.bounds.size.width / 2, s.bounds.size.height / 2});
+}
+
 void drawSublayers(Layer& layer, Context& c) {
   for (const LayerPtr& l : paintingOrder(layer)) renderTree(*l, c, false);
 }
@@ -333,7 +352,7 @@ void drawSublayers(Layer& layer, Context& c) {
 void drawContents(Layer& layer, const LayerState& s, Context& c) {
   Painter& p = c.p;
   const Rect& b = s.bounds;
-  const double radius = std::min({s.cornerRadius, b.size.width / 2, b.size.height / 2});
+  const double radius = cornerRadiusOf(s);
   // A layer the backdrop lies in: what it paints beneath its sublayers is hidden.
   const bool beneath = c.backdrop != nullptr;
   if (!beneath && s.backgroundColor && s.backgroundColor->a > 0) {
@@ -345,18 +364,18 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
   }
   {
     Painter::Saved saved(p);
-    if (s.masksToBounds) {
-      if (radius > 0) {
-        p.clip(Path::roundedRect(b, radius));
-      } else {
-        p.clipRect(b);
-      }
+    const bool roundedClip = s.masksToBounds && radius > 0;
+    if (roundedClip) {
+      p.beginRoundedClip(b, radius);
+    } else if (s.masksToBounds) {
+      p.clipRect(b);
     }
     if (!beneath) {
       if (s.contents) p.drawImage(*s.contents, placeContent(s.contentMode, s.contents->size(), b));
       drawOwnContent(layer, s, c);
     }
     drawSublayers(layer, c);
+    if (roundedClip) p.endRoundedClip();
   }
   if (s.borderWidth > 0 && s.borderColor.a > 0) {
     const double w = std::min(s.borderWidth, std::min(b.size.width, b.size.height) / 2);
@@ -774,8 +793,13 @@ struct RetainedFrame::Impl {
       if (plainClip && (s.opacity < 1 || layer.mask() || fadesBySnapshot(layer) || m.b != 0 || m.c != 0))
         plainClip.reset();
       if (plainClip) {
-        if (s.backgroundColor && s.backgroundColor->a >= 1 && s.cornerRadius <= 0)
-          t.opaqueBackground = wholePixelsWithin(m.apply(s.bounds).intersection(*plainClip));
+        if (s.backgroundColor && s.backgroundColor->a >= 1) {
+          // Rounded, it hides what lies beneath but for its corners: the larger of its bands between them.
+          const double radius = std::max(0.0, cornerRadiusOf(s));
+          const Rect across = s.bounds.insetBy(radius, 0), down = s.bounds.insetBy(0, radius);
+          const Rect band = across.width() * across.height() >= down.width() * down.height() ? across : down;
+          t.opaqueBackground = wholePixelsWithin(m.apply(band).intersection(*plainClip));
+        }
         if (s.contents && !s.contents->caps() && !roundedClip) {
           t.picture = s.contents;
           t.pictureAt = m.apply(placeContent(s.contentMode, s.contents->size(), s.bounds));
@@ -795,7 +819,8 @@ struct RetainedFrame::Impl {
       // A glow painted from the shadow cast at an earlier frame comes out the same whatever part of it is drawn.
       const bool shadowKept =
           shadowed && !s.shadowPath && !layer.mask() && !fadesBySnapshot(layer) && keptShadowHolds(t, layer, s, m);
-      t.whole = (shadowed && !shadowKept) || m.b != 0 || m.c != 0 || roundedClip ||
+      t.whole = (shadowed && !shadowKept) || ((m.b != 0 || m.c != 0) && !turnedAlikeUnderAnyClip(layer, s, m)) ||
+                (roundedClip && !Painter::clipsRoundFromPicture(m, s.bounds, cornerRadiusOf(s))) ||
                 (layer.mask() && !drawnAlikeUnderAnyClip(*layer.mask())) ||
                 (layer.drawsContent() && layer.contentDiffers(s));
       if (shadowed) {
@@ -1011,8 +1036,8 @@ struct RetainedFrame::Impl {
         for (const Rect& r : rects) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
         cairo_clip(cr);
       }
-      // A picture just made is clear already: its memory comes zeroed.
-      if (!newPicture) {
+      // A picture just made is clear already: its memory comes zeroed. Under a backdrop its opaque paint covers all.
+      if (!newPicture && !backdrop) {
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

@@ -311,6 +311,7 @@ TEST(PainterState, UnfinishedLayersAreClosedWhenThePainterEnds) {
     Painter p(cr);
     p.save();
     p.beginShadow({1, 1}, 0, Color::black());
+    p.beginRoundedClip(Rect(0, 0, 8, 8), 2);
     p.beginLayer(1);
     p.fillRect(Rect(0, 0, 5, 5), Color{1, 0, 0, 1});
   }

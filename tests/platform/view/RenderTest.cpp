@@ -438,9 +438,10 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhatChangedAndMatchesAFullRender) {
   EXPECT_TRUE(frame.damage().empty());
 }
 
-// Where an opaque layer covers a damaged region, nothing beneath it is drawn there (a picture wholly under a wall is
-// never even drawn), and every update still shows what a full render shows: over an opaque background, over an
-// opaque picture stretched to fill, over a card whose rounded corners let what is beneath show, inside a clip.
+// Where an opaque layer covers a damaged region, nothing beneath it is drawn there (a picture wholly under a wall, or
+// under the middle of a rounded card, is never even drawn), and every update still shows what a full render shows:
+// over an opaque background, over an opaque picture stretched to fill, over a card whose rounded corners let what is
+// beneath show, inside a clip.
 TEST_F(RenderTest, AKeptFrameDrawsNothingBeneathAnOpaqueCover) {
   constexpr double kScale = 2;
   auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
@@ -453,6 +454,8 @@ TEST_F(RenderTest, AKeptFrameDrawsNothingBeneathAnOpaqueCover) {
   auto counter = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_counter", {130, 40}));
   counter->setFrame(Rect(-5, 20, 130, 40));
   clip->addSubview(counter);
+  auto card = box(Rect(140, 5, 55, 50), kRed, root.get());
+  card->layer().setCornerRadius(12);
   auto mover = box(Rect(0, 0, 16, 16), kRed, root.get());
   auto faded = box(Rect(0, 0, 12, 12), kBlack, root.get());
   faded->setAlpha(0.5);
@@ -462,11 +465,16 @@ TEST_F(RenderTest, AKeptFrameDrawsNothingBeneathAnOpaqueCover) {
   auto buried = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_buried", {30, 30}));
   buried->setFrame(Rect(150, 90, 30, 30));
   root->insertSubviewBelow(buried, *wall);
+  auto underCard = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_under_card", {25, 30}));
+  underCard->setFrame(Rect(155, 15, 25, 30));
+  root->insertSubviewBelow(underCard, *card);
   frame.update(*root, kScale);
   EXPECT_FALSE(frame.damage().empty());
   EXPECT_FALSE(buried->image()->isDrawn()) << "wholly under the wall";
+  EXPECT_FALSE(underCard->image()->isDrawn()) << "wholly under the card's middle";
 
-  const Point stops[] = {{30, 30}, {100, 69}, {60, 110}, {8, 128}, {120, 145}, {190, 150}, {100, 100}};
+  const Point stops[] = {{30, 30},   {100, 69},  {60, 110}, {8, 128},  {120, 145},
+                         {190, 150}, {100, 100}, {142, 7},  {167, 30}, {193, 52}};
   for (const Point& at : stops) {
     SCOPED_TRACE(::testing::Message() << "at " << at.x << ", " << at.y);
     mover->setCenter(at);
@@ -479,6 +487,38 @@ TEST_F(RenderTest, AKeptFrameDrawsNothingBeneathAnOpaqueCover) {
   frame.update(*root, kScale);
   EXPECT_TRUE(buried->image()->isDrawn());
   EXPECT_EQ(differingPixels(frame.image(), Renderer::snapshot(*root, kScale)), 0);
+}
+
+// A pop-up's card clipped round, under a half-dark veil, over a room with a turned picture and something that moves:
+// each update redraws only where the mover was and went, through the card's corners and edges and across the turned
+// picture too, and shows what a full render shows.
+TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhereAMoverPassesUnderAPopUpAndOverATurnedPicture) {
+  constexpr double kScale = 2;
+  auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
+  auto turned = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_turned", {60, 40}));
+  turned->setFrame(Rect(125, 5, 60, 40));
+  turned->setTransform(plat::AffineTransform::rotation(0.35));
+  root->addSubview(turned);
+  auto mover = box(Rect(0, 0, 16, 16), kRed, root.get());
+  box(Rect(0, 0, 200, 160), Color::black(0.5), root.get());
+  auto card = box(Rect(20, 30, 160, 100), Color{0.3, 0.3, 0.3, 0.9}, root.get());
+  card->layer().setCornerRadius(14);
+  card->setClipsToBounds(true);
+  box(Rect(-6, -6, 30, 30), kGreen, card.get());  // cut by the top left corner
+  auto text = std::make_shared<plat::Label>("OK");
+  text->setFrame(Rect(60, 40, 40, 20));
+  card->addSubview(text);
+
+  plat::RetainedFrame frame;
+  frame.update(*root, kScale);
+  const Point stops[] = {{24, 34},  {30, 40},  {100, 30}, {178, 128}, {100, 80},
+                         {10, 150}, {176, 31}, {150, 12}, {186, 40}};
+  for (const Point& at : stops) {
+    SCOPED_TRACE(::testing::Message() << "at " << at.x << ", " << at.y);
+    const Rect was = mover->frame();
+    mover->setCenter(at);
+    updateAndCompare(frame, *root, kScale, was.unionWith(mover->frame()));
+  }
 }
 
 // A cover's records, kept while nothing in its own tree changes, are made again when a layer it lies in fades: then
