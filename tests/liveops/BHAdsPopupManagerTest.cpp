@@ -14,6 +14,7 @@
 #include "support/ScriptedNetwork.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace liveops_test {
 namespace {
@@ -24,6 +25,8 @@ class BHAdsPopupManagerTest : public LiveopsScreensTest {
  protected:
   void SetUp() override {
     LiveopsScreensTest::SetUp();
+    // No lesson talks: the pop-up waits for its bubble.
+    BHProfile::user()->disableTutorial = true;
     network = testing_support::scriptNetwork();
     network->respond("https://promo.example/", testing_support::pictureReply());
   }
@@ -74,22 +77,50 @@ TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupShowsOnceItsPictureArrives) {
   app.advance(1);  // lets the fade-in finish: the platform holds a transition until its animator ends it
 }
 
-TEST_F(BHAdsPopupManagerTest, APictureThatArrivesOverAnotherScreenWaitsForTheNextRoomAppearance) {
+// What stands in the picture's way when it arrives, and how it goes again.
+struct InTheWay {
+  const char* name;
+  void (*come)(plat::ViewController& main);
+  void (*go)(plat::ViewController& main);
+};
+
+std::shared_ptr<BHTutorialBubbleText> aBubble() {
+  static const auto bubble = std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = true});
+  return bubble;
+}
+
+class BHAdsPopupManagerInTheWayTest : public BHAdsPopupManagerTest, public ::testing::WithParamInterface<InTheWay> {};
+
+// A picture that arrives over another screen, a lesson's bubble or another pop-up's turn opens nothing then: the
+// room's next pass of pop-ups opens it once that has gone.
+TEST_P(BHAdsPopupManagerInTheWayTest, APictureThatArrivesWaitsForTheNextRoomAppearance) {
   auto& main = mainScreen();
-  auto other = std::make_shared<plat::ViewController>();
-  main.present(other, false);
+  GetParam().come(main);
   app.drain();
+  const auto before = main.presented();
   campaignArrives("https://promo.example/spring.png");
   app.drain();
-  EXPECT_EQ(main.presented(), other);
+  EXPECT_EQ(main.presented(), before);
   EXPECT_TRUE(manager().needToShowFirstLaunch());
-  main.presented()->dismiss(false);
+  GetParam().go(main);
   app.drain();
   manager().showFirstLaunchPopupIfNeeded();
   app.drain();
   EXPECT_NE(top<BHFirstLaunchPopupViewController>(), nullptr);
   app.advance(1);  // lets the fade-in finish
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BHAdsPopupManagerInTheWayTest,
+    ::testing::Values(
+        InTheWay{"AnotherScreen",
+                 [](plat::ViewController& main) { main.present(std::make_shared<plat::ViewController>(), false); },
+                 [](plat::ViewController& main) { main.presented()->dismiss(false); }},
+        InTheWay{"ALessonsBubble", [](plat::ViewController&) { BHTutorialManager::shared().showBubble(aBubble()); },
+                 [](plat::ViewController&) { BHTutorialManager::shared().showBubble(nullptr); }},
+        InTheWay{"APopUpsTurn", [](plat::ViewController&) { BHTutorialManager::shared().pauseNow(); },
+                 [](plat::ViewController&) { BHTutorialManager::shared().endPause(); }}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupIsRuledOutWhenItCannotShow) {
   mainScreen();

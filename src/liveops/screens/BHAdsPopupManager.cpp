@@ -17,6 +17,7 @@
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHRoomsScreen.h"
 
 namespace {
@@ -62,7 +63,10 @@ void BHAdsPopupManager::preloadFirstLaunchImage() {
       plat::weakly(shared_from_this(),
                    [](BHAdsPopupManager& manager, const plat::Result<plat::ImagePtr>& picture) {
                      manager.needToShowFirstLaunch_ = picture.ok();
-                     if (picture) manager.showFirstLaunchPopupIfNeeded();
+                     // Never over a lesson's bubble nor beside another pop-up: the flag stays raised, and the
+                     // room's next pass of pop-ups opens it in its turn.
+                     const auto& lessons = BHTutorialManager::shared();
+                     if (picture && !lessons.bubbleShown() && !lessons.paused()) manager.showFirstLaunchPopupIfNeeded();
                    }),
       plat::Screen::main().scale);
 }
