@@ -624,31 +624,41 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   EXPECT_NE(userIds[0], userIds[1]);
 }
 
-// A disk that fills while a fresh game starts, told at once. One that stays full: the run's last line says which
-// files stayed unwritten, and where, and that what was played is lost, and the run does not pass for a saved one.
-// One with room for the game's values, though not for the first burst of them together: the refused values go in
-// with the writes after, and the run ends as a saved one.
+// A saved game the disk has no room to grow (an old game's values, larger than the room the disk gives): the run's
+// last line says which files stayed unwritten, and where, and that what was played is lost, and the run does not
+// pass for a saved one.
 TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
-  struct Case {
-    int blocks;  // of 512 bytes: the size no file may grow past
-    int status;
-    const char* said;
-  };
-  for (const Case& c : {Case{80, 1, "budhaven: the game could not be saved: "},
-                        Case{256, 0, "takes writes again; every value it refused has been written"}}) {
-    SCOPED_TRACE(c.blocks);
-    const auto data = dir / std::to_string(c.blocks);
-    const std::string fullDisk = "trap '' XFSZ; ulimit -f " + std::to_string(c.blocks) + "; ";
-    auto result = run("--headless --run-for 30 --data-dir " + quoted(data), {}, fullDisk);
-    EXPECT_EQ(result.status, c.status) << result.output;
-    EXPECT_NE(result.output.find("[error] defaults: writing "), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
-    if (c.status == 0) continue;
-    std::string output = result.output;
-    while (!output.empty() && output.back() == '\n') output.pop_back();
-    const std::string last = output.substr(output.rfind('\n') + 1);
-    EXPECT_EQ(last.rfind(c.said, 0), 0u) << "the verdict comes after the last write tried:\n" << result.output;
-    EXPECT_NE(last.find("defaults.sqlite in " + data.string() + " stayed unwritten"), std::string::npos) << last;
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  {
+    plat::SqliteDefaultsBackend store(data / "defaults.sqlite");
+    ASSERT_TRUE(store.put("archive", "old_games", plat::Value(std::string(200 * 1024, 'x'))).ok());
+  }
+  const std::string said = "budhaven: the game could not be saved: ";
+  auto result = run("--headless --run-for 30 --data-dir " + quoted(data), {}, "trap '' XFSZ; ulimit -f 128; ");
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("[error] defaults: writing "), std::string::npos) << result.output;
+  std::string output = result.output;
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  const std::string last = output.substr(output.rfind('\n') + 1);
+  EXPECT_EQ(last.rfind(said, 0), 0u) << "the verdict comes after the last write tried:\n" << result.output;
+  EXPECT_NE(last.find("defaults.sqlite in " + data.string() + " stayed unwritten"), std::string::npos) << last;
+}
+
+// A disk at the edge of full, for a fresh game and for the same game again: the store's log starts over in the room
+// it already takes, so every write goes in, however the game's writes fall against the store's durability timer (a
+// second of wall-clock time), and nothing is told: run after run alike.
+TEST_F(Executable, AtTheEdgeOfAFullDiskEveryRunSavesAndNothingIsTold) {
+  for (int blocks : {80, 256}) {
+    const auto data = dir / std::to_string(blocks);
+    for (const char* start : {"a new game", "the same game again"}) {
+      SCOPED_TRACE(std::to_string(blocks) + " blocks, " + start);
+      const std::string fullDisk = "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; ";
+      const auto result = run("--headless --run-for 30 --data-dir " + quoted(data), {}, fullDisk);
+      EXPECT_EQ(result.status, 0) << result.output;
+      EXPECT_EQ(result.output.find("defaults:"), std::string::npos) << result.output;
+    }
+    EXPECT_TRUE(valueInSave(data / "defaults.sqlite", "kGameId"));
   }
 }
 
