@@ -624,25 +624,72 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   EXPECT_NE(userIds[0], userIds[1]);
 }
 
-// A saved game the disk has no room to grow (an old game's values, larger than the room the disk gives): the run's
-// last line says which files stayed unwritten, and where, and that what was played is lost, and the run does not
-// pass for a saved one.
-TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
-  const auto data = dir / "data";
-  fs::create_directories(data);
-  {
-    plat::SqliteDefaultsBackend store(data / "defaults.sqlite");
-    ASSERT_TRUE(store.put("archive", "old_games", plat::Value(std::string(200 * 1024, 'x'))).ok());
-  }
-  const std::string said = "budhaven: the game could not be saved: ";
-  auto result = run("--headless --run-for 30 --data-dir " + quoted(data), {}, "trap '' XFSZ; ulimit -f 128; ");
-  EXPECT_EQ(result.status, 1) << result.output;
-  EXPECT_NE(result.output.find("[error] defaults: writing "), std::string::npos) << result.output;
-  std::string output = result.output;
+// The last line of a run's output.
+std::string lastLine(std::string output) {
   while (!output.empty() && output.back() == '\n') output.pop_back();
-  const std::string last = output.substr(output.rfind('\n') + 1);
-  EXPECT_EQ(last.rfind(said, 0), 0u) << "the verdict comes after the last write tried:\n" << result.output;
-  EXPECT_NE(last.find("defaults.sqlite in " + data.string() + " stayed unwritten"), std::string::npos) << last;
+  return output.substr(output.rfind('\n') + 1);
+}
+
+// A disk that fills: a run that ends with a write still refused does not pass for a saved one, and its last line
+// (after the last write tried) names each file that stayed unwritten, where it is and what it holds, and what is
+// lost: play only when the saved game itself stayed unwritten, and nothing when the start was refused before any
+// play. The disk here gives no file more than `blocks` of 512 bytes.
+TEST_F(Executable, ARunThatCouldNotWriteEverythingSaysWhatIsLostAndFails) {
+  struct Case {
+    const char* what;
+    int blocks;
+    std::function<void(const fs::path& data)> prepare;
+    std::string said;    // the start of the last line
+    std::string lost;    // its end
+    const char* logged;  // a line of the refusal
+  };
+  const std::string aRun = "--headless --run-for 30 --data-dir ";
+  for (const Case& c : std::vector<Case>{
+           {"a saved game the disk has no room to grow", 128,
+            [](const fs::path& data) {
+              // An old game's values, larger than the room the disk gives.
+              plat::SqliteDefaultsBackend store(data / "defaults.sqlite");
+              ASSERT_TRUE(store.put("archive", "old_games", plat::Value(std::string(200 * 1024, 'x'))).ok());
+            },
+            "budhaven: the game could not be saved: defaults.sqlite in DATA stayed unwritten (is the disk full?",
+            "; what was played after the first failed write is lost", "[error] defaults: writing "},
+           {"only the scores, longer than the disk takes", 128,
+            [](const fs::path& data) {
+              std::string players;
+              for (int i = 0; i < 1500; ++i) {
+                players += (i ? ",\"G:" : "\"G:") + std::to_string(i) + R"(":{"alias":"Player","scores":)" +
+                           R"({"bh2_leaderboard_cash":{"value":)" + std::to_string(i) + R"(,"date":1e9}}})";
+              }
+              std::ofstream(data / "gamecenter.json") << R"({"version":1,"players":{)" << players << "}}";
+            },
+            "budhaven: gamecenter.json in DATA (the Game Center scores and achievements) stayed unwritten",
+            "; what changed in it after the first failed write is lost, but the saved game holds everything played",
+            "[error] game center: cannot write "},
+           {"a start refused: not even a new key of the secrets has room", 0,
+            [this](const fs::path&) { fs::remove(keyFile()); },
+            "budhaven: secrets.key in CONFIG (the key that opens the sign-in secrets) stayed unwritten",
+            "; the game did not start, so nothing was played", "so the game does not start"},
+       }) {
+    SCOPED_TRACE(c.what);
+    const auto data = dir / c.what;
+    fs::create_directories(data);
+    c.prepare(data);
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f " + std::to_string(c.blocks) + "; ";
+    const auto result = run(aRun + quoted(data), {}, fullDisk);
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find(c.logged), std::string::npos) << result.output;
+    auto expected = [&](std::string text) {
+      for (auto [word, folder] : {std::pair{"DATA", data}, {"CONFIG", keyFile().parent_path()}}) {
+        if (auto at = text.find(word); at != std::string::npos)
+          text.replace(at, std::string(word).size(), folder.string());
+      }
+      return text;
+    };
+    const std::string last = lastLine(result.output);
+    EXPECT_EQ(last.rfind(expected(c.said), 0), 0u) << "the verdict comes after the last write tried:\n"
+                                                   << result.output;
+    EXPECT_TRUE(last.ends_with(c.lost)) << last;
+  }
 }
 
 // A disk at the edge of full, for a fresh game and for the same game again: the store's log starts over in the room

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Plist.h"
+#include "platform/core/Saving.h"
 #include "platform/core/Text.h"
 #include "platform/core/Value.h"
 #include "platform/net/Crypto.h"
@@ -253,6 +254,8 @@ Status MemorySecretStore::remove(std::string_view service, std::string_view acco
 
 EncryptedFileSecretStore::EncryptedFileSecretStore(fs::path file, fs::path keyFile)
     : file_(std::move(file)), keyFile_(std::move(keyFile)) {
+  Saving::describe(file_, "the sign-in secrets");
+  Saving::describe(keyFile_, "the key that opens the sign-in secrets");
   loadKey();
   if (writable_) loadItems();
 }
