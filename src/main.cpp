@@ -180,11 +180,20 @@ plat::Result<Screen> screenFromSettings() {
                 idiom == "pad" ? LaunchOptions::Idiom::Pad : LaunchOptions::Idiom::Phone};
 }
 
+// The keys this game reads: what is checked against them (a kind, a typo) needs them declared first. A headless
+// host starts the platform afresh, as a test does, declarations and all: they are declared again after it.
+void declareSettings() {
+  auto& settings = plat::Settings::shared();
+  settings.declare(plat::Settings::platformKeys());
+  settings.declare(gameSettingKeys());
+}
+
 // The log, settings.json under the command line's --set, and the secrets. The screen the settings ask for, or
 // why the settings cannot be used.
 plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   const auto& paths = plat::Paths::get();
-  auto& settings = plat::Settings::shared();  // its keys declared as the arguments were checked
+  auto& settings = plat::Settings::shared();
+  declareSettings();
   // A player's run opens links in the desktop's browser; tests and scripts only record them.
   settings.setDefault("services.url.launch", !options.headless);
   settings.setDefault("login.autoEnter", options.headless);
@@ -508,11 +517,9 @@ LaunchOptions withSeed(LaunchOptions options) {
 // start refused for its input leaves no data folder, lock or log behind. Only what lives in the data folder (its
 // settings.json) waits for the folder.
 plat::Result<void> checkArguments(const LaunchOptions& options) {
-  auto& settings = plat::Settings::shared();
-  settings.declare(plat::Settings::platformKeys());
-  settings.declare(gameSettingKeys());
+  declareSettings();
   for (const auto& setting : options.settings) {
-    auto read = settings.readArgument(setting);
+    auto read = plat::Settings::shared().readArgument(setting);
     if (!read) return read.error();
     if (std::find(std::begin(kScreenKeys), std::end(kScreenKeys), read->key) == std::end(kScreenKeys)) continue;
     if (auto problem = screenValueProblem(read->key, read->value)) return plat::makeError("settings", *problem);

@@ -578,6 +578,28 @@ TEST_F(Executable, ABadScreenValueInTheSettingsFileFallsBackWithOneWarning) {
   EXPECT_EQ(uint8_t(png[18]) << 8 | uint8_t(png[19]), 750) << "375 points wide at two pixels a point";
 }
 
+// In settings.json a value of another kind than its setting's and a key that is no setting are each one line of the
+// log, and the game runs on. On the command line a text setting given digits takes them as the text typed, without a
+// word: the Game Center stand-in keeps the player's name as typed.
+TEST_F(Executable, BadSettingsOfTheFileAreOneLineEachAndATextSettingTakesDigitsAsText) {
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "settings.json") << R"({"push.maxGiftAmount": "abc", "screen.widht": 3})";
+  const auto result = run("--headless --run-for 5 --data-dir " + quoted(data) +
+                          " --set app.storeId=123 --set services.gamecenter.alias=123");
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string file = "[warning] settings file " + (data / "settings.json").string() + ": ";
+  std::vector<std::string> told;
+  std::istringstream log(contents(data / "log.txt"));
+  for (std::string line; std::getline(log, line);) {
+    if (line.starts_with(file) || line.find("unexpected value") != std::string::npos) told.push_back(line);
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      file + R"(unknown setting "screen.widht" (did you mean "screen.width"?) is not used)",
+                      file + R"(the setting push.maxGiftAmount needs a whole number, not "abc"; it is not used)"}));
+  EXPECT_NE(contents(data / "gamecenter.json").find(R"("alias":"123")"), std::string::npos);
+}
+
 // A setting that names a file takes only a regular file: a named pipe there would hold up the network's thread, and
 // with it the end of the run. The command line refuses one, as any bad setting; the settings file's is left out.
 TEST_F(Executable, ASettingThatNamesAPipeIsRefusedAndARegularFileTaken) {
