@@ -368,6 +368,36 @@ TEST_F(Executable, ALaunchPushTheGameCannotFollowIsOneLineOfTheLog) {
   }
 }
 
+// A launch link comes while the start screen is up. The high store opens from the rooms, not there; a challenge or an
+// activity waits on it for the privacy terms, which a headless run never accepts as it passes the screen at once. Each
+// is ignored with one line of the log.
+TEST_F(Executable, ALaunchLinkTheGameIgnoresIsOneLineOfTheLog) {
+  struct Case {
+    const char* link;
+    std::string logged;
+  };
+  const std::string waited = ", which waited for the privacy terms: the game was entered before they were accepted";
+  for (const Case& c :
+       {Case{"budhaven2://x2high",
+             "[warning] links: ignored budhaven2://x2high: the high store opens from the rooms, which are not on "
+             "screen yet"},
+        Case{"budhaven2://activity_basketball",
+             "[warning] login: ignored the activity bh2_activity_basketball" + waited},
+        Case{"budhaven2://bballchallenge", "[warning] login: ignored the challenge bballchallenge" + waited}}) {
+    SCOPED_TRACE(c.link);
+    const auto data = dir / "data";
+    fs::remove_all(data);
+    const auto result = run("--headless --run-for 3 --open-url " + std::string(c.link) + " --data-dir " + quoted(data));
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::vector<std::string> ignored;
+    std::istringstream log(contents(data / "log.txt"));
+    for (std::string line; std::getline(log, line);) {
+      if (line.find("ignored") != std::string::npos) ignored.push_back(line);
+    }
+    EXPECT_EQ(ignored, std::vector<std::string>{c.logged});
+  }
+}
+
 TEST_F(Executable, HeadlessItRendersTheScreenToAPictureOfTheScreenTheSettingsAsk) {
   const auto picture = dir / "root screen.png";
   auto result = run("--headless --render-png " + quoted(picture) + " --after 5 --idiom pad --set screen.width=600" +
