@@ -180,11 +180,20 @@ plat::Result<Screen> screenFromSettings() {
                 idiom == "pad" ? LaunchOptions::Idiom::Pad : LaunchOptions::Idiom::Phone};
 }
 
+// The keys this game reads: what is checked against them (a kind, a typo) needs them declared first. A headless
+// host starts the platform afresh, as a test does, declarations and all: they are declared again after it.
+void declareSettings() {
+  auto& settings = plat::Settings::shared();
+  settings.declare(plat::Settings::platformKeys());
+  settings.declare(gameSettingKeys());
+}
+
 // The log, settings.json under the command line's --set, and the secrets. The screen the settings ask for, or
 // why the settings cannot be used.
 plat::Result<Screen> loadSettings(const LaunchOptions& options) {
   const auto& paths = plat::Paths::get();
-  auto& settings = plat::Settings::shared();  // its keys declared as the arguments were checked
+  auto& settings = plat::Settings::shared();
+  declareSettings();
   // A player's run opens links in the desktop's browser; tests and scripts only record them.
   settings.setDefault("services.url.launch", !options.headless);
   settings.setDefault("login.autoEnter", options.headless);
@@ -238,10 +247,15 @@ std::optional<fs::path> keepIrregularSaveAside(const fs::path& file) {
   return std::nullopt;
 }
 
+fs::path savedGameFile() { return plat::Paths::get().data / "defaults.sqlite"; }
+
+// Set once the saved game is open and the game plays on it: a start refused before then played nothing.
+bool gamePlayed = false;
+
 // The saved game of the data folder. A damaged one was kept aside: the player hears of it at launch. False
 // when nothing can be kept in the folder: the game never plays on in memory only.
 bool openSavedGame(const LaunchOptions& options) {
-  const fs::path file = plat::Paths::get().data / "defaults.sqlite";
+  const fs::path file = savedGameFile();
   std::error_code absent;
   const bool newFolder = !fs::exists(file, absent);
   const std::optional<fs::path> irregularAside = keepIrregularSaveAside(file);
@@ -260,6 +274,7 @@ bool openSavedGame(const LaunchOptions& options) {
          " (see the messages above), so the game does not start");
     return false;
   }
+  gamePlayed = true;
   if (const auto& aside = store->movedAside() ? store->movedAside() : irregularAside) {
     // Nothing has written to the fresh store yet: the game's own values in it are the ones carried over.
     const bool recovered = !store->load(plat::Bundle::main().identifier()).empty();
@@ -281,27 +296,30 @@ bool openSavedGame(const LaunchOptions& options) {
 }
 
 // A write refused (a full disk) and not made since, by the store or of a file beside it (scores, notifications,
-// secrets), left what was played in memory only: it ends with the process, and neither the player nor a script
+// secrets), left what it was to hold in memory only: it ends with the process, and neither the player nor a script
 // may take the run for a saved one. Writes made again took the refused ones with them: nothing is lost. Asked
 // once the store is closed and the last file writes were tried, so nothing is written after the verdict; the
-// files that stayed unwritten are named with their folders (the key of the secrets lives in the config folder).
+// files that stayed unwritten are named with their folders (the key of the secrets lives in the config folder) and
+// what they hold. Play is lost only with the saved game itself, and only once the game was played.
 int checkSaved(int status) {
-  const std::vector<fs::path> unwritten = plat::Saving::unwritten();
+  const std::vector<plat::Saving::Unwritten> unwritten = plat::Saving::unwritten();
   if (unwritten.empty()) return status;
-  std::vector<std::pair<fs::path, std::string>> folders;  // each folder with the names of its files
-  for (const fs::path& file : unwritten) {
-    auto folder =
-        std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == file.parent_path(); });
-    if (folder == folders.end()) {
-      folders.emplace_back(file.parent_path(), file.filename().string());
-    } else {
-      folder->second += ", " + file.filename().string();
-    }
-  }
+  bool savedGame = false;
   std::string what;
-  for (const auto& [folder, names] : folders) what += (what.empty() ? "" : "; ") + names + " in " + folder.string();
-  fail("the game could not be saved: " + what + " stayed unwritten (is the disk full? see log.txt in " +
-       plat::Paths::get().data.string() + "); what was played after the first failed write is lost");
+  for (const auto& [file, holds] : unwritten) {
+    savedGame = savedGame || file == savedGameFile();
+    what += (what.empty() ? "" : ", ") + file.filename().string() + " in " + file.parent_path().string() +
+            (holds.empty() ? "" : " (" + holds + ")");
+  }
+  std::string lost = "what was played after the first failed write is lost";
+  if (!gamePlayed) {
+    lost = "the game did not start, so nothing was played";
+  } else if (!savedGame) {
+    lost = std::string(unwritten.size() == 1 ? "what changed in it" : "what changed in them") +
+           " after the first failed write is lost, but the saved game holds everything played";
+  }
+  fail((savedGame ? "the game could not be saved: " : "") + what +
+       " stayed unwritten (is the disk full? see log.txt in " + plat::Paths::get().data.string() + "); " + lost);
   return status == 0 ? kCannotRun : status;
 }
 
@@ -499,11 +517,9 @@ LaunchOptions withSeed(LaunchOptions options) {
 // start refused for its input leaves no data folder, lock or log behind. Only what lives in the data folder (its
 // settings.json) waits for the folder.
 plat::Result<void> checkArguments(const LaunchOptions& options) {
-  auto& settings = plat::Settings::shared();
-  settings.declare(plat::Settings::platformKeys());
-  settings.declare(gameSettingKeys());
+  declareSettings();
   for (const auto& setting : options.settings) {
-    auto read = settings.readArgument(setting);
+    auto read = plat::Settings::shared().readArgument(setting);
     if (!read) return read.error();
     if (std::find(std::begin(kScreenKeys), std::end(kScreenKeys), read->key) == std::end(kScreenKeys)) continue;
     if (auto problem = screenValueProblem(read->key, read->value)) return plat::makeError("settings", *problem);

@@ -368,6 +368,36 @@ TEST_F(Executable, ALaunchPushTheGameCannotFollowIsOneLineOfTheLog) {
   }
 }
 
+// A launch link comes while the start screen is up. The high store opens from the rooms, not there; a challenge or an
+// activity waits on it for the privacy terms, which a headless run never accepts as it passes the screen at once. Each
+// is ignored with one line of the log.
+TEST_F(Executable, ALaunchLinkTheGameIgnoresIsOneLineOfTheLog) {
+  struct Case {
+    const char* link;
+    std::string logged;
+  };
+  const std::string waited = ", which waited for the privacy terms: the game was entered before they were accepted";
+  for (const Case& c :
+       {Case{"budhaven2://x2high",
+             "[warning] links: ignored budhaven2://x2high: the high store opens from the rooms, which are not on "
+             "screen yet"},
+        Case{"budhaven2://activity_basketball",
+             "[warning] login: ignored the activity bh2_activity_basketball" + waited},
+        Case{"budhaven2://bballchallenge", "[warning] login: ignored the challenge bballchallenge" + waited}}) {
+    SCOPED_TRACE(c.link);
+    const auto data = dir / "data";
+    fs::remove_all(data);
+    const auto result = run("--headless --run-for 3 --open-url " + std::string(c.link) + " --data-dir " + quoted(data));
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::vector<std::string> ignored;
+    std::istringstream log(contents(data / "log.txt"));
+    for (std::string line; std::getline(log, line);) {
+      if (line.find("ignored") != std::string::npos) ignored.push_back(line);
+    }
+    EXPECT_EQ(ignored, std::vector<std::string>{c.logged});
+  }
+}
+
 TEST_F(Executable, HeadlessItRendersTheScreenToAPictureOfTheScreenTheSettingsAsk) {
   const auto picture = dir / "root screen.png";
   auto result = run("--headless --render-png " + quoted(picture) + " --after 5 --idiom pad --set screen.width=600" +
@@ -621,6 +651,28 @@ TEST_F(Executable, ABadScreenValueInTheSettingsFileFallsBackWithOneWarning) {
   EXPECT_EQ(uint8_t(png[18]) << 8 | uint8_t(png[19]), 750) << "375 points wide at two pixels a point";
 }
 
+// In settings.json a value of another kind than its setting's and a key that is no setting are each one line of the
+// log, and the game runs on. On the command line a text setting given digits takes them as the text typed, without a
+// word: the Game Center stand-in keeps the player's name as typed.
+TEST_F(Executable, BadSettingsOfTheFileAreOneLineEachAndATextSettingTakesDigitsAsText) {
+  const auto data = dir / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "settings.json") << R"({"push.maxGiftAmount": "abc", "screen.widht": 3})";
+  const auto result = run("--headless --run-for 5 --data-dir " + quoted(data) +
+                          " --set app.storeId=123 --set services.gamecenter.alias=123");
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string file = "[warning] settings file " + (data / "settings.json").string() + ": ";
+  std::vector<std::string> told;
+  std::istringstream log(contents(data / "log.txt"));
+  for (std::string line; std::getline(log, line);) {
+    if (line.starts_with(file) || line.find("unexpected value") != std::string::npos) told.push_back(line);
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      file + R"(unknown setting "screen.widht" (did you mean "screen.width"?) is not used)",
+                      file + R"(the setting push.maxGiftAmount needs a whole number, not "abc"; it is not used)"}));
+  EXPECT_NE(contents(data / "gamecenter.json").find(R"("alias":"123")"), std::string::npos);
+}
+
 // A setting that names a file takes only a regular file: a named pipe there would hold up the network's thread, and
 // with it the end of the run. The command line refuses one, as any bad setting; the settings file's is left out.
 TEST_F(Executable, ASettingThatNamesAPipeIsRefusedAndARegularFileTaken) {
@@ -667,31 +719,88 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   EXPECT_NE(userIds[0], userIds[1]);
 }
 
-// A disk that fills while a fresh game starts, told at once. One that stays full: the run's last line says which
-// files stayed unwritten, and where, and that what was played is lost, and the run does not pass for a saved one.
-// One with room for the game's values, though not for the first burst of them together: the refused values go in
-// with the writes after, and the run ends as a saved one.
-TEST_F(Executable, AHeadlessRunThatCouldNotSaveSaysSoAndFails) {
+// The last line of a run's output.
+std::string lastLine(std::string output) {
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output.substr(output.rfind('\n') + 1);
+}
+
+// A disk that fills: a run that ends with a write still refused does not pass for a saved one, and its last line
+// (after the last write tried) names each file that stayed unwritten, where it is and what it holds, and what is
+// lost: play only when the saved game itself stayed unwritten, and nothing when the start was refused before any
+// play. The disk here gives no file more than `blocks` of 512 bytes.
+TEST_F(Executable, ARunThatCouldNotWriteEverythingSaysWhatIsLostAndFails) {
   struct Case {
-    int blocks;  // of 512 bytes: the size no file may grow past
-    int status;
-    const char* said;
+    const char* what;
+    int blocks;
+    std::function<void(const fs::path& data)> prepare;
+    std::string said;    // the start of the last line
+    std::string lost;    // its end
+    const char* logged;  // a line of the refusal
   };
-  for (const Case& c : {Case{80, 1, "budhaven: the game could not be saved: "},
-                        Case{256, 0, "takes writes again; every value it refused has been written"}}) {
-    SCOPED_TRACE(c.blocks);
-    const auto data = dir / std::to_string(c.blocks);
+  const std::string aRun = "--headless --run-for 30 --data-dir ";
+  for (const Case& c : std::vector<Case>{
+           {"a saved game the disk has no room to grow", 128,
+            [](const fs::path& data) {
+              // An old game's values, larger than the room the disk gives.
+              plat::SqliteDefaultsBackend store(data / "defaults.sqlite");
+              ASSERT_TRUE(store.put("archive", "old_games", plat::Value(std::string(200 * 1024, 'x'))).ok());
+            },
+            "budhaven: the game could not be saved: defaults.sqlite in DATA stayed unwritten (is the disk full?",
+            "; what was played after the first failed write is lost", "[error] defaults: writing "},
+           {"only the scores, longer than the disk takes", 128,
+            [](const fs::path& data) {
+              std::string players;
+              for (int i = 0; i < 1500; ++i) {
+                players += (i ? ",\"G:" : "\"G:") + std::to_string(i) + R"(":{"alias":"Player","scores":)" +
+                           R"({"bh2_leaderboard_cash":{"value":)" + std::to_string(i) + R"(,"date":1e9}}})";
+              }
+              std::ofstream(data / "gamecenter.json") << R"({"version":1,"players":{)" << players << "}}";
+            },
+            "budhaven: gamecenter.json in DATA (the Game Center scores and achievements) stayed unwritten",
+            "; what changed in it after the first failed write is lost, but the saved game holds everything played",
+            "[error] game center: cannot write "},
+           {"a start refused: not even a new key of the secrets has room", 0,
+            [this](const fs::path&) { fs::remove(keyFile()); },
+            "budhaven: secrets.key in CONFIG (the key that opens the sign-in secrets) stayed unwritten",
+            "; the game did not start, so nothing was played", "so the game does not start"},
+       }) {
+    SCOPED_TRACE(c.what);
+    const auto data = dir / c.what;
+    fs::create_directories(data);
+    c.prepare(data);
     const std::string fullDisk = "trap '' XFSZ; ulimit -f " + std::to_string(c.blocks) + "; ";
-    auto result = run("--headless --run-for 30 --data-dir " + quoted(data), {}, fullDisk);
-    EXPECT_EQ(result.status, c.status) << result.output;
-    EXPECT_NE(result.output.find("[error] defaults: writing "), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
-    if (c.status == 0) continue;
-    std::string output = result.output;
-    while (!output.empty() && output.back() == '\n') output.pop_back();
-    const std::string last = output.substr(output.rfind('\n') + 1);
-    EXPECT_EQ(last.rfind(c.said, 0), 0u) << "the verdict comes after the last write tried:\n" << result.output;
-    EXPECT_NE(last.find("defaults.sqlite in " + data.string() + " stayed unwritten"), std::string::npos) << last;
+    const auto result = run(aRun + quoted(data), {}, fullDisk);
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find(c.logged), std::string::npos) << result.output;
+    auto expected = [&](std::string text) {
+      for (auto [word, folder] : {std::pair{"DATA", data}, {"CONFIG", keyFile().parent_path()}}) {
+        if (auto at = text.find(word); at != std::string::npos)
+          text.replace(at, std::string(word).size(), folder.string());
+      }
+      return text;
+    };
+    const std::string last = lastLine(result.output);
+    EXPECT_EQ(last.rfind(expected(c.said), 0), 0u) << "the verdict comes after the last write tried:\n"
+                                                   << result.output;
+    EXPECT_TRUE(last.ends_with(c.lost)) << last;
+  }
+}
+
+// A disk at the edge of full, for a fresh game and for the same game again: the store's log starts over in the room
+// it already takes, so every write goes in, however the game's writes fall against the store's durability timer (a
+// second of wall-clock time), and nothing is told: run after run alike.
+TEST_F(Executable, AtTheEdgeOfAFullDiskEveryRunSavesAndNothingIsTold) {
+  for (int blocks : {80, 256}) {
+    const auto data = dir / std::to_string(blocks);
+    for (const char* start : {"a new game", "the same game again"}) {
+      SCOPED_TRACE(std::to_string(blocks) + " blocks, " + start);
+      const std::string fullDisk = "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; ";
+      const auto result = run("--headless --run-for 30 --data-dir " + quoted(data), {}, fullDisk);
+      EXPECT_EQ(result.status, 0) << result.output;
+      EXPECT_EQ(result.output.find("defaults:"), std::string::npos) << result.output;
+    }
+    EXPECT_TRUE(valueInSave(data / "defaults.sqlite", "kGameId"));
   }
 }
 

@@ -47,6 +47,7 @@ std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std:
 namespace {
 
 std::atomic<bool> diskFull{false};
+std::atomic<bool> noRoomToGrow{false};
 std::atomic<bool> flushesFailing{false};
 std::atomic<uint64_t> flushesFailed{0};
 
@@ -70,7 +71,10 @@ const sqlite3_io_methods* systemMethodsOf(const sqlite3_file* file) {
 int fillingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
   if (diskFull) return SQLITE_FULL;
   const sqlite3_io_methods* system = systemMethodsOf(file);
-  return system ? system->xWrite(file, data, amount, offset) : SQLITE_IOERR_WRITE;
+  if (!system) return SQLITE_IOERR_WRITE;
+  sqlite3_int64 size = 0;
+  if (noRoomToGrow && (system->xFileSize(file, &size) != SQLITE_OK || offset + amount > size)) return SQLITE_FULL;
+  return system->xWrite(file, data, amount, offset);
 }
 
 int fillingSync(sqlite3_file* file, int flags) {
@@ -123,6 +127,8 @@ const char* FillingDisk::vfsName() {
 void FillingDisk::setFlushesFailing(bool failing) { flushesFailing = failing; }
 
 uint64_t FillingDisk::failedFlushes() { return flushesFailed; }
+
+void FillingDisk::setNoRoomToGrow(bool noRoom) { noRoomToGrow = noRoom; }
 
 void FillingDisk::setFull(bool full) {
   diskFull = full;

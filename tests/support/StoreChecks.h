@@ -23,6 +23,9 @@ std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std:
 struct FillingDisk {
   static const char* vfsName();  // registers the VFS on first use
   static void setFull(bool full);
+  // While set, the disk has no room left to give: a write within what a file already holds goes through, one that
+  // would make the file larger fails as a full disk's does.
+  static void setNoRoomToGrow(bool noRoom);
   // While failing, the disk takes writes but refuses to flush them (an I/O error at fsync): the store commits, and
   // cannot make its commits durable. Counts the flushes refused.
   static void setFlushesFailing(bool failing);

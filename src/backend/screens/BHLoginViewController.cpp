@@ -344,6 +344,17 @@ void BHLoginViewController::playAsGuestAction() {
 }
 
 void BHLoginViewController::enterGame() {
+  // What waits for the privacy terms is dropped with the screen: entered without them (login.autoEnter), the game
+  // says so, as it does of every link it does not follow.
+  const std::string why = ", which waited for the privacy terms: the game was entered before they were accepted";
+  if (needToShowEvent && eventFromDeepLink) {
+    plat::logWarning("login: ignored the challenge " + std::string(rawValue(*eventFromDeepLink)) + why);
+  }
+  if (activityFromDeepLink) {
+    plat::logWarning("login: ignored the activity " + std::string(rawValue(*activityFromDeepLink)) + why);
+  }
+  needToShowEvent = false;
+  activityFromDeepLink.reset();
   const bool returning = !BHProfile::user()->newGame();
   const bool loaded = shell.resourcesLoaded && shell.resourcesLoaded();
   if (!loaded && returning) {

@@ -7,7 +7,8 @@
 // the privacy terms are accepted wait until they are.
 //
 // With the setting login.autoEnter (on unless the window turns it off) the screen enters the game at once, as
-// "Continue" or "Play as Guest" would: headless runs and tests play without a player to tap.
+// "Continue" or "Play as Guest" would: headless runs and tests play without a player to tap. What waited for the
+// privacy terms then goes unused, with a line of the log.
 #include <functional>
 #include <memory>
 #include <optional>

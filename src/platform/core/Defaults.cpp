@@ -677,62 +677,67 @@ Result<void> SqliteDefaultsBackend::put(std::string_view domain, std::string_vie
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->put(domain, key, value);
   forgetLists(domain, key);
-  return committed(db_->write(db_->boundUpsert(domain, key, blob)));
+  return committed([&] { return db_->write(db_->boundUpsert(domain, key, blob)); });
 }
 
 Result<void> SqliteDefaultsBackend::putElements(std::string_view domain, std::string_view key, const Value& list,
                                                 std::span<const size_t> changed) {
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->put(domain, key, list);
-  const Bytes& blob = Db::listBytes(*this, domain, key, list, changed);
-  Result<void> written = committed(db_->write(db_->boundUpsert(domain, key, blob)));
-  // Whatever the store holds now, the next write starts from the list itself.
-  if (!written) forgetLists(domain, key);
-  return written;
+  return committed([&] {
+    Result<void> written = db_->write(db_->boundUpsert(domain, key, Db::listBytes(*this, domain, key, list, changed)));
+    // Whatever the store holds now, the next write starts from the list itself.
+    if (!written) forgetLists(domain, key);
+    return written;
+  });
 }
 
 Result<void> SqliteDefaultsBackend::erase(std::string_view domain, std::string_view key) {
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->erase(domain, key);
   forgetLists(domain, key);
-  return committed(db_->write(db_->bound(db_->erase, domain, key)));
+  return committed([&] { return db_->write(db_->bound(db_->erase, domain, key)); });
 }
 
 Result<void> SqliteDefaultsBackend::Db::commit(SqliteDefaultsBackend& backend, std::string_view domain,
                                                std::span<const BatchWrite> writes) {
   std::lock_guard lock(backend.mutex_);
   if (!backend.db_) return commitEach(*backend.memory_, domain, writes);
-  Db& db = *backend.db_;
-  Result<void> written = db.transaction([&]() -> Result<void> {
-    for (const BatchWrite& w : writes) {
-      Result<void> step;
-      if (!w.value) {
-        backend.forgetLists(domain, w.key);
-        step = db.run(db.bound(db.erase, domain, w.key));
-      } else if (w.changed) {
-        step = db.run(db.boundUpsert(domain, w.key, listBytes(backend, domain, w.key, *w.value, *w.changed)));
-      } else {
-        backend.forgetLists(domain, w.key);
-        step = db.run(db.boundUpsert(domain, w.key, plist::toBinary(*w.value)));
+  return backend.committed([&] {
+    Db& db = *backend.db_;
+    Result<void> written = db.transaction([&]() -> Result<void> {
+      for (const BatchWrite& w : writes) {
+        Result<void> step;
+        if (!w.value) {
+          backend.forgetLists(domain, w.key);
+          step = db.run(db.bound(db.erase, domain, w.key));
+        } else if (w.changed) {
+          step = db.run(db.boundUpsert(domain, w.key, listBytes(backend, domain, w.key, *w.value, *w.changed)));
+        } else {
+          backend.forgetLists(domain, w.key);
+          step = db.run(db.boundUpsert(domain, w.key, plist::toBinary(*w.value)));
+        }
+        if (!step) return step;
       }
-      if (!step) return step;
+      return {};
+    });
+    // Whatever the store holds now, the next writes start from the values themselves.
+    if (!written) {
+      for (const BatchWrite& w : writes) backend.forgetLists(domain, w.key);
     }
-    return {};
+    return written;
   });
-  // Whatever the store holds now, the next writes start from the values themselves.
-  if (!written) {
-    for (const BatchWrite& w : writes) backend.forgetLists(domain, w.key);
-  }
-  return backend.committed(std::move(written));
 }
 
 Result<void> SqliteDefaultsBackend::eraseDomain(std::string_view domain) {
   std::lock_guard lock(mutex_);
   if (!db_) return memory_->eraseDomain(domain);
   forgetLists(domain, std::nullopt);
-  sqlite3_stmt* s = db_->eraseDomain;
-  sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
-  return committed(db_->write(s));
+  return committed([&] {
+    sqlite3_stmt* s = db_->eraseDomain;
+    sqlite3_bind_text(s, 1, textOf(domain), static_cast<int>(domain.size()), SQLITE_STATIC);
+    return db_->write(s);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -753,7 +758,24 @@ struct SqliteDefaultsBackend::Durability {
   bool failing = false;  // the last sync failed: said once, and once more when one works again
 };
 
-Result<void> SqliteDefaultsBackend::committed(Result<void> result) {
+namespace {
+
+// SQLite's codes for a write the disk did not take: no space (a full disk) and a failed write (past the size a file
+// may grow to, among others).
+bool refusedForRoom(const Error& error) {
+  const int primary = error.code & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
+}  // namespace
+
+template <class Write>
+Result<void> SqliteDefaultsBackend::committed(Write&& write) {
+  Result<void> result = write();
+  // A log copied whole into the store starts over at the next write, in the room it already takes.
+  if (!result && refusedForRoom(result.error()) && !db_->newLog && checkpointLocked() && db_->newLog) {
+    result = write();
+  }
   if (result) noteUnsynced();
   return result;
 }
@@ -772,27 +794,33 @@ void SqliteDefaultsBackend::durabilityDue() {
   if (durability_ && durability_->delay.passed()) syncLocked();
 }
 
-void SqliteDefaultsBackend::syncLocked() {
-  if (!db_ || !durability_ || !durability_->delay.pending()) return;
-  Durability& d = *durability_;
+bool SqliteDefaultsBackend::checkpointLocked() {
   // A checkpoint syncs the log before it copies it into the main file, then syncs that file.
   int log = -1, copied = -1;
-  int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+  const int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
   db_->checkpointed(rc, log, copied);
-  if (rc != SQLITE_OK) {
-    if (!d.failing) {
-      logWarning("defaults: making " + file_.string() + " durable failed (" + sqlite3_errmsg(db_->db) +
-                 "); trying again every second");
-    }
-    d.failing = true;
-    d.delay.retry();
-    return;
+  if (rc != SQLITE_OK) return false;
+  if (durability_) {
+    Durability& d = *durability_;
+    if (d.failing) logWarning("defaults: " + file_.string() + " is durable again");
+    d.failing = false;
+    d.delay.clear();
+    d.delay.stop();
+    ++d.syncs;
   }
-  if (d.failing) logWarning("defaults: " + file_.string() + " is durable again");
-  d.failing = false;
-  d.delay.clear();
-  d.delay.stop();
-  ++d.syncs;
+  return true;
+}
+
+void SqliteDefaultsBackend::syncLocked() {
+  if (!db_ || !durability_ || !durability_->delay.pending()) return;
+  if (checkpointLocked()) return;
+  Durability& d = *durability_;
+  if (!d.failing) {
+    logWarning("defaults: making " + file_.string() + " durable failed (" + sqlite3_errmsg(db_->db) +
+               "); trying again every second");
+  }
+  d.failing = true;
+  d.delay.retry();
 }
 
 void SqliteDefaultsBackend::sync() {

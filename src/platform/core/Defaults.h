@@ -61,7 +61,8 @@ class MemoryDefaultsBackend : public DefaultsBackend {
 // One SQLite file: table kv(domain, key, value BLOB = binary property list), WAL journal, synchronous=NORMAL,
 // one upsert per write in autocommit. A commit reaches the log before the setter returns, so a killed process
 // loses nothing acknowledged; the log is made durable (a checkpoint) by sync() and by a run-loop timer at most
-// a second after the first write that is not yet durable. A file that cannot be opened or is damaged is moved
+// a second after the first write that is not yet durable, and by a write the disk refuses for room (a full disk),
+// which is then tried again in the log started over. A file that cannot be opened or is damaged is moved
 // aside with its "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store
 // starts, as does a file of no bytes with no "-wal" (a save that holds nothing); only when nothing can be written in
 // the folder, or the store reads but takes no write, does it keep values in memory (isPersistent() is false). A
@@ -101,12 +102,20 @@ class SqliteDefaultsBackend : public DefaultsBackend {
   struct Db;
 
  private:
+  // With mutex_ held: runs the write, and notes it when it succeeded. A write refused for room (a full disk) is
+  // tried once more after a checkpoint has copied the log into the store, so that the log starts over in the room it
+  // already takes: whether a write is refused depends on the write and the disk, never on when the log was last
+  // copied (the durability timer's wall-clock second, against writes that come back from other threads).
+  template <class Write>
+  Result<void> committed(Write&& write);
   // The durability timer: armed by the first write after a sync, it syncs once a second has passed.
-  Result<void> committed(Result<void> write);  // with mutex_ held: notes a write that succeeded
-  void noteUnsynced();                         // with mutex_ held
+  void noteUnsynced();  // with mutex_ held
   void stopDurabilityTimer();
   void durabilityDue();
   void syncLocked();  // with mutex_ held
+  // With mutex_ held: copies the log into the store, which makes the writes so far durable; false when the disk
+  // refused it.
+  bool checkpointLocked();
   // With mutex_ held: the bytes of a list last written by putElements, kept until anything else writes its key.
   struct KeptList;
   KeptList* keptList(std::string_view domain, std::string_view key);

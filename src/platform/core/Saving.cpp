@@ -20,9 +20,10 @@ struct SavingRegistry {
   };
 
   std::mutex mutex;
-  std::map<const void*, Refusing> refusing;  // the writers holding refused writes
-  std::vector<std::filesystem::path> lost;   // the files of refused writes whose writer started over
-  std::atomic<bool> anyRefusing = false;     // read without the lock at every write
+  std::map<const void*, Refusing> refusing;            // the writers holding refused writes
+  std::vector<std::filesystem::path> lost;             // the files of refused writes whose writer started over
+  std::map<std::filesystem::path, std::string> holds;  // what the files described hold
+  std::atomic<bool> anyRefusing = false;               // read without the lock at every write
   // The writers that refused, and that held everything again, since the game last held everything.
   std::set<const void*> refusedSinceSaved, writtenSinceSaved;
   bool retryQueued = false;
@@ -52,7 +53,7 @@ SavingState Saving::state() {
 
 Publisher<SavingState> Saving::changes() { return SavingRegistry::get().changes.publisher(); }
 
-std::vector<std::filesystem::path> Saving::unwritten() {
+std::vector<Saving::Unwritten> Saving::unwritten() {
   auto& registry = SavingRegistry::get();
   std::lock_guard lock(registry.mutex);
   std::vector<std::filesystem::path> files = registry.lost;
@@ -61,13 +62,24 @@ std::vector<std::filesystem::path> Saving::unwritten() {
   }
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
-  return files;
+  std::vector<Unwritten> described;
+  for (auto& file : files) {
+    auto holds = registry.holds.find(file);
+    described.push_back({std::move(file), holds == registry.holds.end() ? std::string() : holds->second});
+  }
+  return described;
 }
 
 void Saving::setPlace(std::string place) {
   auto& registry = SavingRegistry::get();
   std::lock_guard lock(registry.mutex);
   registry.place = std::move(place);
+}
+
+void Saving::describe(const std::filesystem::path& file, std::string holds) {
+  auto& registry = SavingRegistry::get();
+  std::lock_guard lock(registry.mutex);
+  registry.holds.insert_or_assign(file, std::move(holds));
 }
 
 bool Saving::refused(const void* writer, std::vector<std::filesystem::path> files, const std::string& why,

@@ -27,14 +27,22 @@ class Saving {
   // The changes of state(), on a later turn of the main queue and in the order they happened: one when the first
   // writer starts refusing, one when the last of them holds nothing refused any more.
   static Publisher<SavingState> changes();
+  // A file that holds less than the game wrote to it, and what it holds (describe), empty when not described.
+  struct Unwritten {
+    std::filesystem::path file;
+    std::string holds;
+  };
   // The files that hold less than the game wrote to them: those of the refused writes held, and of those lost. Sorted,
   // each once.
-  static std::vector<std::filesystem::path> unwritten();
+  static std::vector<Unwritten> unwritten();
 
   // ---- for the writers, each named by an address of its own
 
   // Where the saved game is, in words a player can follow (the store's file); empty when it keeps nothing.
   static void setPlace(std::string place);
+  // What a file kept beside the saved game holds, in words a player can follow ("the Game Center scores"), for
+  // unwritten().
+  static void describe(const std::filesystem::path& file, std::string holds);
   // `writer` holds writes of `files` it could not make, the first refused for `why` (again whenever the files it
   // holds change). `retry` writes again what it holds; it runs on the main queue, without any lock of this
   // registry, after another write went through. True at the writer's first refusal since the game last held

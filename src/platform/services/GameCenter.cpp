@@ -14,6 +14,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Saving.h"
 #include "platform/core/Settings.h"
 #include "platform/core/WallClockDelay.h"
 #include "platform/services/ServiceSupport.h"
@@ -152,6 +153,7 @@ struct GameCenterState {
 
   void writeSoon(const std::filesystem::path& file) {  // with mutex held
     const std::string text = serialized();
+    Saving::describe(file, "the Game Center scores and achievements");
     replaceFileSoon(file, BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "game center");
   }
 

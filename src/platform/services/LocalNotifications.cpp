@@ -13,6 +13,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saving.h"
 #include "platform/core/Settings.h"
 #include "platform/services/ServiceSupport.h"
 
@@ -187,8 +188,9 @@ struct NotificationsState {
     Json list = Json::array();
     for (const auto& e : entries) list.push_back(toJson(e));
     std::string text = json::compact(Json{{"version", 1}, {"notifications", std::move(list)}});
-    replaceFileSoon(services::dataFile(kNotificationsFileName),
-                    BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "notifications");
+    const auto file = services::dataFile(kNotificationsFileName);
+    Saving::describe(file, "the scheduled notifications");
+    replaceFileSoon(file, BytesView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "notifications");
   }
 
   // Soonest first, ties by scheduling order.

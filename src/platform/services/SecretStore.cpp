@@ -254,6 +254,8 @@ Status MemorySecretStore::remove(std::string_view service, std::string_view acco
 
 EncryptedFileSecretStore::EncryptedFileSecretStore(fs::path file, fs::path keyFile)
     : file_(std::move(file)), keyFile_(std::move(keyFile)) {
+  Saving::describe(file_, "the sign-in secrets");
+  Saving::describe(keyFile_, "the key that opens the sign-in secrets");
   loadKey();
   if (writable_) loadItems();
 }
@@ -392,8 +394,8 @@ bool EncryptedFileSecretStore::finishWrites() {
   if (!writable_) return false;
   finishFileWrites();
   const auto unwritten = Saving::unwritten();
-  return std::find(unwritten.begin(), unwritten.end(), file_) == unwritten.end() &&
-         std::find(unwritten.begin(), unwritten.end(), keyFile_) == unwritten.end();
+  return std::none_of(unwritten.begin(), unwritten.end(),
+                      [&](const Saving::Unwritten& each) { return each.file == file_ || each.file == keyFile_; });
 }
 
 }  // namespace plat

@@ -44,6 +44,7 @@ class DefaultsTest : public ::testing::Test {
     Defaults::installBackend(nullptr);
     plat::RunLoop::main().reset();
     testing_support::FillingDisk::setFull(false);
+    testing_support::FillingDisk::setNoRoomToGrow(false);
     plat::detail::forgetRefusedFileReplacements();
     plat::detail::forgetRefusedWrites();
     plat::Clock::install(nullptr);
@@ -499,6 +500,34 @@ TEST_F(DefaultsTest, AStoreThatRefusesByTurnsWhileAFileStaysRefusedTellsOnce) {
   game.set("cash", Value(6));
   EXPECT_EQ(count(log, "defaults: writing \"coins\""), 2);
   EXPECT_EQ(count(log, "takes writes again"), 2);
+}
+
+// A disk with no room left to give: a write the log has no room for has the log copied into the store first, and goes
+// into the log started over, in the room it already takes. However many writes come, none is refused, without any
+// wait for the durability timer (which a test's clock never runs): a refusal hangs on the write and the disk alone,
+// never on how the writes fall against that timer. A value the store must grow for is refused, and written once
+// there is room.
+TEST_F(DefaultsTest, ADiskWithNoRoomLeftTakesWritesInTheRoomTheLogAlreadyHas) {
+  using testing_support::FillingDisk;
+  const auto inFile = [this](const char* key) { return testing_support::storedValueIn(storeFile(), key); };
+  Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName()));
+  auto& game = Defaults::suite("game");
+  for (int coins = 0; coins < 8; ++coins) game.set("coins", Value(coins));  // the log's room: a few writes
+  Defaults::syncToDisk();                                                   // and the store's: its pages
+  plat::LogCapture log;
+  FillingDisk::setNoRoomToGrow(true);
+  for (int coins = 100; coins < 200; ++coins) game.set("coins", Value(coins));
+  EXPECT_TRUE(plat::Saving::state().saving);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;
+  EXPECT_EQ(inFile("coins"), Value(199));
+
+  game.set("letter", Value(std::string(64 * 1024, 'x')));
+  EXPECT_FALSE(plat::Saving::state().saving);
+  EXPECT_EQ(inFile("letter"), std::nullopt);
+  FillingDisk::setNoRoomToGrow(false);
+  game.set("coins", Value(200));
+  EXPECT_TRUE(plat::Saving::state().saving);
+  EXPECT_EQ(inFile("letter"), Value(std::string(64 * 1024, 'x')));
 }
 
 // A game started over while the disk is full: the old game's values must not come back when it has room again.
