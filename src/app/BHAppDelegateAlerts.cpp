@@ -170,14 +170,18 @@ void BHAppDelegate::showAlert(std::string title, std::optional<std::string> mess
 }
 
 void BHAppDelegate::askNotificationPermission() {
-  // Never on top of another alert or a lesson's bubble: the plant tick asks again later.
-  if (alertOnWindow() || BHTutorialManager::shared().bubbleShown()) return;
-  plat::LocalNotifications::shared().authorization([](plat::NotificationAuth status) {
-    // Another alert or a bubble may have come up while the status was read.
-    auto& tutorial = BHTutorialManager::shared();
+  // Never on top of another alert or pop-up, nor of a lesson's bubble: the plant tick asks again later.
+  const auto busy = [] {
+    const auto& tutorial = BHTutorialManager::shared();
+    return alertOnWindow() || tutorial.paused() || tutorial.bubbleShown();
+  };
+  if (busy()) return;
+  plat::LocalNotifications::shared().authorization([busy](plat::NotificationAuth status) {
+    // Another alert, a pop-up or a bubble may have come up while the status was read.
     if (status != plat::NotificationAuth::NotDetermined ||
-        BHAlertView::isShowing(BHAlertView::ShowingFlag::notification) || alertOnWindow() || tutorial.bubbleShown())
+        BHAlertView::isShowing(BHAlertView::ShowingFlag::notification) || busy())
       return;
+    auto& tutorial = BHTutorialManager::shared();
     const auto& appWindow = BHAppDelegate::shared().window;
     if (!appWindow) return;
     auto prompt = std::make_shared<BHAlertView>(BHAlertView::Arguments{
@@ -186,25 +190,26 @@ void BHAppDelegate::askNotificationPermission() {
         .message = localized("enable_notification_message"),
         .buttonTitles = std::vector<std::string>{"NOT NOW", "OK"},
         .frame = appWindow->bounds(),
-        .buttonEventHandler = [](int64_t index, BHAlertView&) {
-          BHTutorialManager::shared().endPause();
-          if (index == 1) {
-            plat::LocalNotifications::shared().requestAuthorization(7, [](bool, std::optional<plat::Error> error) {
-              if (error) {
-                plat::logWarning("notification permission: " + error->message);
-                return;
+        .buttonEventHandler =
+            [](int64_t index, BHAlertView&) {
+              if (index == 1) {
+                plat::LocalNotifications::shared().requestAuthorization(7, [](bool, std::optional<plat::Error> error) {
+                  if (error) {
+                    plat::logWarning("notification permission: " + error->message);
+                    return;
+                  }
+                  BHAppDelegate::shared().didRegisterUserNotificationSettings();
+                });
+              } else if (index == 0) {
+                // Asked again three days from now.
+                plat::Defaults::standard().set("register_notification_reminder",
+                                               plat::Calendar::current().adding(plat::now(), plat::Unit::Day, 3));
               }
-              BHAppDelegate::shared().didRegisterUserNotificationSettings();
-            });
-          } else if (index == 0) {
-            // Asked again three days from now.
-            plat::Defaults::standard().set("register_notification_reminder",
-                                           plat::Calendar::current().adding(plat::now(), plat::Unit::Day, 3));
-          }
-        }});
+            },
+        .dismissed = [] { BHTutorialManager::shared().endPause(); }});
     prompt->markShowing(BHAlertView::ShowingFlag::notification);
-    // The lesson's next bubble waits for the answer instead of coming under the prompt.
-    tutorial.pauseAtBubbleEnd([] {});
-    prompt->show();
+    // A pop-up as the others: nothing stands in its way now, and the lesson's next bubble waits for the answer
+    // instead of coming under it.
+    tutorial.pauseAtBubbleEnd([prompt] { prompt->show(); });
   });
 }

@@ -57,17 +57,22 @@ Overloaded(F...) -> Overloaded<F...>;
 
 void showAchievementAlert(const model_effect::AchievementAlert& earned) {
   const auto window = BHAppWindow::shared().window();
-  if (!window) return;
+  if (!window) {
+    BHTutorialManager::shared().endPause();
+    return;
+  }
   const auto& texts = plat::Localizer::shared();
   // A sticker that pays no experience says nothing of it.
   const std::string reward = earned.xp > 0 ? "\nYou get +" + std::to_string(earned.xp) + " xp!" : "";
-  auto alert = std::make_shared<BHAlertView>(BHAlertView::Arguments{
-      .title = texts.text("badge_achieved_title"),
-      .images = std::vector<plat::ImagePtr>{plat::Image::named("shop_" + stickerName(earned.achievement))},
-      .message = texts.text("badge_achieved_desription") + "\n" + title(earned.achievement) + "." + reward,
-      .buttonTitle = texts.text("ok_button"),
-      .frame = window->bounds()});
-  alert->show();
+  std::make_shared<BHAlertView>(
+      BHAlertView::Arguments{
+          .title = texts.text("badge_achieved_title"),
+          .images = std::vector<plat::ImagePtr>{plat::Image::named("shop_" + stickerName(earned.achievement))},
+          .message = texts.text("badge_achieved_desription") + "\n" + title(earned.achievement) + "." + reward,
+          .buttonTitle = texts.text("ok_button"),
+          .frame = window->bounds(),
+          .dismissed = [] { BHTutorialManager::shared().endPause(); }})
+      ->show();
 }
 
 // The backyard and the RV share their background track, which goes on where it was between the two.
@@ -87,7 +92,11 @@ void carryOut(const BHModelEffect& effect) {
                    BHAddValuesAnimator::animateValues(e.xp, e.cash, e.weed, e.alienWeed, e.high, e.coins);
                  },
                  [](const AnimateItems& e) { BHAddValuesAnimator::animateItems(e.value, e.count, e.postfix); },
-                 [](const AchievementAlert& e) { showAchievementAlert(e); },
+                 // A pop-up: after the bubble on screen and the pop-ups before it, the lesson's next bubble after
+                 // it.
+                 [](const AchievementAlert& e) {
+                   BHTutorialManager::shared().pauseAtBubbleEnd([e] { showAchievementAlert(e); });
+                 },
                  [](const Haptic& e) { BHHapticManager::shared().playHaptic(e.name); },
                  [](const RoomChanging& e) { keepSharedTrackPlace(e.from, e.to); },
                  [](const Task& e) { BHTasksManager::shared().handleEvent(e.event); },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "app/BHAppDelegate.h"
 #include "app/BHFirstLaunchPopupViewController.h"
@@ -166,18 +167,14 @@ void BHMainViewController::handleApplicationState(int64_t state) {
 }
 
 void BHMainViewController::handleNewLevel(BHLevel level) {
+  shouldShowLevelComplete = true;
+  nextLevel = level;
   if (!BHResourcesManager::shared().loaded() && BHProfile::user()->level() >= BHLevel::High) {
     shouldLoadResources = true;
-    shouldShowLevelComplete = true;
-    nextLevel = level;
     return;
   }
-  if (presentsSomething()) {
-    shouldShowLevelComplete = true;
-    nextLevel = level;
-    return;
-  }
-  ::performSegue(*this, BHSegue::NewLevelSegue, level);
+  // Under a screen on top it waits for the pass that screen's closing runs.
+  if (!presentsSomething()) askForPopup();
 }
 
 void BHMainViewController::handleTaskComplete(const BHTaskList& completedBoard) {
@@ -188,12 +185,9 @@ void BHMainViewController::handleTaskComplete(const BHTaskList& completedBoard) 
     manager.tasksSubject.send(true);
     return;
   }
-  if (presentsSomething()) {
-    tasks = completedBoard;
-    shouldShowTaskComplete = true;
-    return;
-  }
-  ::performSegue(*this, BHSegue::TaskCompleteSegue, completedBoard);
+  tasks = completedBoard;
+  shouldShowTaskComplete = true;
+  if (!presentsSomething()) askForPopup();
 }
 
 void BHMainViewController::showCompletedPurchaseTask() {
@@ -204,7 +198,10 @@ void BHMainViewController::showCompletedPurchaseTask() {
   auto purchase = std::find_if(board.begin(), board.end(), [](const std::shared_ptr<BHTask>& task) {
     return dynamic_cast<const BHBuyClientItemTask*>(task.get()) != nullptr;
   });
-  if (purchase != board.end() && (*purchase)->completed) ::performSegue(*this, BHSegue::TaskCompleteSegue, board);
+  if (purchase == board.end() || !(*purchase)->completed) return;
+  // Opened by the pass as any completion is, in its turn among the pop-ups.
+  tasks = board;
+  shouldShowTaskComplete = true;
 }
 
 void BHMainViewController::handleShowComics(const BHNotificationShowComics& comic) {
@@ -384,8 +381,11 @@ void BHMainViewController::prepareForSegue(plat::Segue& segue, const std::any& s
 }
 
 void BHMainViewController::performAppearAction() {
-  // Back in the rooms from a pop-up that waited for a lesson's bubble: the lesson goes on.
-  if (!presentsSomething()) BHTutorialManager::shared().endPause();
+  // Back in the rooms from the pop-up this screen opened: the next pop-up, or the lesson, goes on.
+  if (popupOpen_ && !presentsSomething()) {
+    popupOpen_ = false;
+    BHTutorialManager::shared().endPause();
+  }
   if (!needsAppearAction) {
     // The gate holds back a second pass of pop-ups, not the rooms: without this, a screen closed soon after
     // another left the plants and the clients paused for good.
@@ -433,15 +433,10 @@ bool BHMainViewController::openFirstWaiting() {
     shouldShowComics = false;
     return true;
   }
-  if (shouldShowTaskComplete) {
-    ::performSegue(*this, BHSegue::TaskCompleteSegue, tasks);
-    shouldShowTaskComplete = false;
-    tasks.clear();
-    return true;
-  }
-  if (shouldShowLevelComplete) {
-    ::performSegue(*this, BHSegue::NewLevelSegue, nextLevel);
-    shouldShowLevelComplete = false;
+  // The pop-ups come one at a time and never over a lesson's bubble, nor under one: each waits for the bubble on
+  // screen to go and for the pop-up before it to close, and the lessons wait for it.
+  if (shouldShowTaskComplete || shouldShowLevelComplete) {
+    askForPopup();
     return true;
   }
   if (auto& delegate = BHAppDelegate::shared(); delegate.pendingScreen) {
@@ -450,55 +445,99 @@ bool BHMainViewController::openFirstWaiting() {
     ::performSegue(*this, segue, BHAppDelegate::sharedPtr());
     return true;
   }
-  auto& popups = BHAdsPopupManager::shared();
-  if (popups.needToShowLevelUp()) {
-    popups.setNeedToShowLevelUp(false);
-    if (user->level() == BHLevel::Strains || user->level() == BHLevel::Locker) popups.showPopup(BHAdsPopupType::rateUs);
-    return true;
-  }
-  if (popups.needToShowTaskComplete()) {
-    popups.setNeedToShowTaskComplete(false);
-    popups.showTaskCompletePopup();
-    return true;
-  }
-  if (popupAfterBubble() == PopupAfterBubble::None) return false;
-  // Over a lesson's bubble it waits for the bubble to go, and the lessons for it: however many bubbles follow one
-  // another, it comes between two of them. With no bubble it opens at once, and the lessons wait for it all the
-  // same: a bubble the same moment brings would otherwise stand under it.
-  auto self = std::static_pointer_cast<BHMainViewController>(shared_from_this());
-  BHTutorialManager::shared().pauseAtBubbleEnd(
-      plat::weakly(self, [](BHMainViewController& vc) { vc.openPopupInPause(); }));
+  if (!popupDue()) return false;
+  askForPopup();
   return true;
 }
 
-BHMainViewController::PopupAfterBubble BHMainViewController::popupAfterBubble() const {
+namespace {
+
+using Popup = BHMainViewController::Popup;
+constexpr Popup kPopupsInOrder[] = {
+    Popup::TaskComplete, Popup::LevelComplete, Popup::LevelUpPromotion, Popup::TaskCompletePromotion,
+    Popup::Tracking,     Popup::FirstLaunch,   Popup::DailyBonus};
+
+}  // namespace
+
+bool BHMainViewController::isDue(Popup popup) const {
   const auto user = BHProfile::user();
-  if (user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined)
-    return PopupAfterBubble::Tracking;
-  if (rawValue(user->level()) >= rawValue(BHLevel::High) && BHAdsPopupManager::shared().needToShowFirstLaunch())
-    return PopupAfterBubble::FirstLaunch;
-  return shouldShowDailyBonus ? PopupAfterBubble::DailyBonus : PopupAfterBubble::None;
+  const auto& popups = BHAdsPopupManager::shared();
+  switch (popup) {
+    case Popup::TaskComplete: return shouldShowTaskComplete;
+    // After the resources it needs, which the pass asks for first.
+    case Popup::LevelComplete: return shouldShowLevelComplete && !shouldLoadResources;
+    case Popup::LevelUpPromotion: return popups.needToShowLevelUp();
+    case Popup::TaskCompletePromotion: return popups.needToShowTaskComplete();
+    case Popup::Tracking:
+      return user->level() == BHLevel::Shop && plat::Tracking::status() == plat::Tracking::Status::NotDetermined;
+    case Popup::FirstLaunch:
+      return rawValue(user->level()) >= rawValue(BHLevel::High) && popups.needToShowFirstLaunch();
+    case Popup::DailyBonus: return shouldShowDailyBonus;
+  }
+  return false;
 }
 
-void BHMainViewController::openPopupAfterBubble(PopupAfterBubble popup) {
+bool BHMainViewController::popupDue() const {
+  return std::ranges::any_of(kPopupsInOrder, [this](Popup popup) { return isDue(popup); });
+}
+
+void BHMainViewController::openPopup(Popup popup) {
+  auto& popups = BHAdsPopupManager::shared();
   switch (popup) {
-    case PopupAfterBubble::Tracking: showTrackingPrePrompt(); break;
-    case PopupAfterBubble::FirstLaunch: BHAdsPopupManager::shared().showFirstLaunchPopupIfNeeded(); break;
-    case PopupAfterBubble::DailyBonus:
+    case Popup::TaskComplete:
+      shouldShowTaskComplete = false;
+      ::performSegue(*this, BHSegue::TaskCompleteSegue, std::exchange(tasks, {}));
+      break;
+    case Popup::LevelComplete:
+      shouldShowLevelComplete = false;
+      ::performSegue(*this, BHSegue::NewLevelSegue, nextLevel);
+      break;
+    case Popup::LevelUpPromotion: {
+      popups.setNeedToShowLevelUp(false);
+      const BHLevel level = BHProfile::user()->level();
+      if (level == BHLevel::Strains || level == BHLevel::Locker) popups.showPopup(BHAdsPopupType::rateUs);
+      break;
+    }
+    case Popup::TaskCompletePromotion:
+      popups.setNeedToShowTaskComplete(false);
+      popups.showTaskCompletePopup();
+      break;
+    case Popup::Tracking: showTrackingPrePrompt(); break;
+    case Popup::FirstLaunch: popups.showFirstLaunchPopupIfNeeded(); break;
+    case Popup::DailyBonus:
       shouldShowDailyBonus = false;
       if (BHProfile::isUserShown()) ::performSegue(*this, BHSegue::VipDailyBonusSegue);
       break;
-    case PopupAfterBubble::None: break;
   }
 }
 
+void BHMainViewController::askForPopup() {
+  // One turn asked for at a time: it opens whichever pop-up is due first when it comes.
+  if (popupAsked_) return;
+  popupAsked_ = true;
+  BHTutorialManager::shared().pauseAtBubbleEnd(
+      [weak = std::weak_ptr(std::static_pointer_cast<BHMainViewController>(shared_from_this()))] {
+        if (auto vc = weak.lock()) {
+          vc->openPopupInPause();
+        } else {
+          BHTutorialManager::shared().endPause();  // no rooms to open it over
+        }
+      });
+}
+
 void BHMainViewController::openPopupInPause() {
+  popupAsked_ = false;
   // Another screen on top keeps it for the pass that screen's closing runs.
   if (!presentsSomething()) {
     shouldShowDailyBonus = BHDailyVipBonusPopup::isBonusDue();
-    openPopupAfterBubble(popupAfterBubble());
-    // Its closing runs a pass, which lets the lesson go on.
-    if (presentsSomething()) return;
+    // The first due that opens: a promotion that has nothing for the player's level gives its turn to the next.
+    for (const Popup popup : kPopupsInOrder) {
+      if (presentsSomething()) break;
+      if (isDue(popup)) openPopup(popup);
+    }
+    // Its closing runs a pass, which ends the pause.
+    popupOpen_ = presentsSomething();
+    if (popupOpen_) return;
   }
   BHTutorialManager::shared().endPause();
 }

@@ -73,6 +73,17 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   void awakeFromBuild() override;
   void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
 
+  // The pop-ups that never come over a lesson's bubble, nor under one, nor two at a time, in their order.
+  enum class Popup : uint8_t {
+    TaskComplete,
+    LevelComplete,
+    LevelUpPromotion,
+    TaskCompletePromotion,
+    Tracking,
+    FirstLaunch,
+    DailyBonus
+  };
+
  private:
   bool presentsSomething() const;
   void handleApplicationState(int64_t state);
@@ -86,16 +97,22 @@ class BHMainViewController : public plat::ViewController, public BHActivityLaunc
   // Opens the first waiting screen or pop-up of the appear flow, only that one. False when nothing was due, the
   // one case that asks for an interstitial.
   bool openFirstWaiting();
-  // The pop-ups that never come over a lesson's bubble, nor under one, in their order: the first that is due.
-  enum class PopupAfterBubble : uint8_t { None, Tracking, FirstLaunch, DailyBonus };
-  PopupAfterBubble popupAfterBubble() const;
-  void openPopupAfterBubble(PopupAfterBubble popup);
-  // No lesson's bubble shows (none did, or the one that did went): such a pop-up opens now, the lesson's next
-  // bubble after it.
+  bool isDue(Popup popup) const;
+  // Whether a pop-up is due.
+  bool popupDue() const;
+  void openPopup(Popup popup);
+  // Asks the lessons for a turn to open the first pop-up due, unless one was asked for already.
+  void askForPopup();
+  // No lesson's bubble shows and no other pop-up is open: the first pop-up due opens now, the lesson's next bubble
+  // after it.
   void openPopupInPause();
   // Asks for the on-demand resources; its button opens the loading screen.
   void showAssetsRequiredAlert();
 
+  // A turn for a pop-up is asked for and has not come yet.
+  bool popupAsked_ = false;
+  // The pop-up opened in a turn is up; the pass its closing runs ends the turn.
+  bool popupOpen_ = false;
   plat::ObserverToken backObserver_;
   plat::CancellableSet cancellables_;
 };

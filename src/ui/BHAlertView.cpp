@@ -60,7 +60,8 @@ BHAlertView::BHAlertView(Arguments args)
       images(std::move(args.images)),
       message(std::move(args.message)),
       text(std::move(args.text)),
-      buttonEventHandler(std::move(args.buttonEventHandler)) {
+      buttonEventHandler(std::move(args.buttonEventHandler)),
+      dismissed(std::move(args.dismissed)) {
   setAccessibilityId(kAlertId);
   scale_ = args.scale.value_or(BHUIConfig::widthScale() * BHUIConfig::iPadFactor());
   const double S = scale_;
@@ -256,6 +257,7 @@ void BHAlertView::dismiss() {
         self->removeFromSuperview();
         if (self->title && *self->title == alertViewLocalized("no_high_title"))
           sendTutorialEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);
+        if (self->dismissed) self->dismissed();
       });
 }
 

@@ -38,6 +38,8 @@ class BHAlertView : public plat::View {
     bool rays = false;      // rotating rays behind the first picture
     // The alert scale; unset: BHUIConfig.widthScale × BHUIConfig.iPadFactor.
     std::optional<double> scale = {};
+    // Runs once the alert has faded out and left the window, however it was closed.
+    std::function<void()> dismissed = {};
   };
 
   // Process-wide: whether the notification-permission prompt, or the backend's error alert, is up; their
@@ -75,6 +77,7 @@ class BHAlertView : public plat::View {
   const std::optional<std::string> message;
   const std::optional<std::string> text;
   ButtonEventHandler buttonEventHandler;
+  std::function<void()> dismissed;
   const std::string kRotationAnimation = "kRotationAnimation";
   std::shared_ptr<plat::View> contentView;
   std::shared_ptr<plat::ImageView> backgroundView;

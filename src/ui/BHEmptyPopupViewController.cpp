@@ -3,6 +3,7 @@
 #include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
 #include "platform/view/Screen.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace {
 // Design sizes of the screen, in points.
@@ -14,6 +15,7 @@ void BHEmptyPopupViewController::loadView() {
   const plat::Rect bounds = plat::Screen::main().bounds;
   auto root = std::make_shared<plat::View>(bounds);
   root->setBackgroundColor(plat::Color::black(0.5));
+  root->setAccessibilityId(kId);
   auto pictures = std::make_shared<plat::ImageView>(
       plat::Rect{{kEmptyPopupMargin, kEmptyPopupMargin * 3},
                  {bounds.size.width - 2 * kEmptyPopupMargin, bounds.size.height - 4 * kEmptyPopupMargin}});
@@ -32,6 +34,8 @@ void BHEmptyPopupViewController::loadView() {
 }
 
 void BHEmptyPopupViewController::viewDidLoad() {
+  // The player opened it: the lesson's bubble goes, and the lesson waits until it closes.
+  BHTutorialManager::shared().pauseNow();
   view().layoutIfNeeded();
   auto holder = imageView.lock();
   if (!holder) return;
@@ -44,5 +48,10 @@ void BHEmptyPopupViewController::viewDidLoad() {
 
 void BHEmptyPopupViewController::backAction() {
   BHSoundManager::shared().play(BHSound::TapWhenBack);
-  dismiss(true, [] { showRoom(); });
+  if (closing_) return;
+  closing_ = true;
+  dismiss(true, [] {
+    showRoom();
+    BHTutorialManager::shared().endPause();
+  });
 }

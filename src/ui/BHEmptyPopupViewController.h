@@ -1,5 +1,6 @@
 #pragma once
-// The simplest pop-up: a stack of pictures over the room (the weed room's evacuation plan) and a back button.
+// The simplest pop-up: a stack of pictures over the room (the weed room's evacuation plan) and a back button. The
+// lessons wait while it is up.
 // Presenters fill `image` before it is shown and present it with their fade.
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 class BHEmptyPopupViewController : public plat::ViewController {
  public:
   // Accessibility ids of the screen's views.
+  static constexpr char kId[] = "emptyPopup";
   static constexpr char kImageViewId[] = "emptyPopup.images";
   static constexpr char kBackButtonId[] = "emptyPopup.back";
 
@@ -23,6 +25,9 @@ class BHEmptyPopupViewController : public plat::ViewController {
   void loadView() override;
   void viewDidLoad() override;
   // The back button: the back tap sound, then the pop-up fades out and, once gone, the room under it refreshes
-  // (BHNotificationShowRoom).
+  // (BHNotificationShowRoom) and the lesson goes on.
   void backAction();
+
+ private:
+  bool closing_ = false;
 };

@@ -52,6 +52,8 @@ TEST_F(MainScreenTest, ShowsTheRoomUnderTheDashboardAndLetsTheGameRun) {
 
 TEST_F(MainScreenTest, ScreensAskedForWhileAnotherIsUpOpenOnePerPassComicFirst) {
   BHProfile::user()->setLevel(BHLevel::High);
+  // No lesson talks: the pop-ups would wait for its bubble.
+  BHProfile::user()->disableTutorial = true;
   auto& main = mainScreen();
   BHTasksManager::shared().taskCompleteSubject.send({});
   app.advance(1);
@@ -174,6 +176,8 @@ TEST_F(MainScreenTest, TheDailyBonusOpensOnceADayAndOnlyOnTheOwnFarm) {
 // The rate-us pop-up follows the level-ups to Strains and Locker only; the flag goes either way.
 TEST_F(MainScreenTest, TheLevelUpPopUpFlagIsConsumedAndShowsRateUsOnlyAtItsLevels) {
   auto user = BHProfile::user();
+  // No lesson talks: the pop-ups would wait for its bubble.
+  user->disableTutorial = true;
   mainScreen();
   for (auto [level, shown] : {std::pair{BHLevel::Vinyl, false}, std::pair{BHLevel::Strains, true}}) {
     SCOPED_TRACE(rawValue(level));

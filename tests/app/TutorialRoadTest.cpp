@@ -40,6 +40,7 @@
 #include "tutorial/tasks/BHBuyFridgeTutorialTask.h"
 #include "ui/BHAlertView.h"
 #include "ui/BHDoorTextView.h"
+#include "ui/BHEmptyPopupViewController.h"
 
 namespace app_test {
 namespace {
@@ -964,6 +965,151 @@ TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {
   app.advance(1);
   EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::WelcomeBackNoWeed));
 }
+
+// What the player sees over the rooms, bottom to top: the lesson's bubble when it shows, each screen presented over
+// the rooms by its identifier, then each alert by its title.
+std::vector<std::string> seenOverTheRooms(plat::HeadlessApp& app, std::string_view bubble) {
+  std::vector<std::string> seen;
+  const plat::View* said = app.find("tutorial.bubble");
+  if (said && testing_support::shown(*said)) seen.push_back("bubble " + std::string(bubble));
+  for (auto screen = app.window().rootViewController()->presented(); screen; screen = screen->presented())
+    seen.push_back(screen->view().accessibilityId());
+  for (const auto& view : app.window().subviews()) {
+    if (const auto* alert = dynamic_cast<const BHAlertView*>(view.get()))
+      seen.push_back("alert " + alert->title.value_or(""));
+  }
+  return seen;
+}
+
+// The pop-ups a new player meets among the first levels' lessons, each walked by touch from where its step brings
+// the player: the level-up of the first deal, the board the lesson asks for, the sticker of the lesson's end, today's
+// gift due with that sticker, and the completed task of the fridge bought from the client at the door.
+struct PopUpRoad {
+  const char* name;
+  void (*walk)(class PopUpRoadTest&);
+};
+
+void PrintTo(const PopUpRoad& road, std::ostream* out) { *out << road.name; }
+
+class PopUpRoadTest : public TutorialRoadTest, public ::testing::WithParamInterface<PopUpRoad> {
+ public:
+  // What the player sees now is `seen`: a pop-up never stands over a bubble, nor over another pop-up.
+  void look(const std::vector<std::string>& seen, std::string_view when) {
+    EXPECT_EQ(seenOverTheRooms(app, bubble()), seen) << when;
+  }
+  void tapAndWait(std::string_view id, double seconds) {
+    ASSERT_TRUE(app.tap(id)) << id;
+    app.advance(seconds);
+  }
+  void closeTheBubble() {
+    ASSERT_TRUE(testing_support::closeLessonBubble(app));
+    app.advance(1);
+  }
+  // The level-1 lesson at its step `step`.
+  void enterTheFirstLevelAt(int64_t step) {
+    plat::Defaults::standard().set("Level1StepIndex", plat::Value(step));
+    enter();
+  }
+
+  // The welcome lesson's client, whose deal makes the first level.
+  static void theFirstDeal(PopUpRoadTest& t) {
+    auto player = BHProfile::user();
+    player->setLevel(BHLevel::Tutorial);
+    player->setXp(*BHProfile::levelXpRequirement(BHLevel::Tutorial) - 1);
+    player->tasksContainer->completedTutorialTasks.erase(BHTutorialTaskType::Welcome);
+    plat::Defaults::standard().set("WelcomeStepIndex", plat::Value(int64_t{4}));
+    standAtTheDoor();
+    t.enter();
+    t.tapAndWait("client.melony", 2);
+    t.tapAndWait("client.sell", 4);
+    t.look({"levelcomplete"}, "the deal's level-up, the lesson's next bubble held back");
+    t.app.advance(5);
+    t.tapAndWait("levelcomplete.joint", 4);
+    t.tapAndWait("levelcomplete.close", 2);
+    t.look({"bubble first_deal"}, "the lesson goes on");
+  }
+  // The level-1 lesson at the step `step` that asks, in `asking`, for the board, which the player opens by its hand
+  // and closes again: the board alone meanwhile, the bubble gone.
+  void openTheBoardTheLessonAsksFor(int64_t step, const std::string& asking) {
+    enterTheFirstLevelAt(step);
+    look({"bubble " + asking}, "the lesson asks for the board; what is due waits for the bubble");
+    ASSERT_TRUE(followHand());
+    look({"taskComplete"}, "the board the player opened takes the bubble away");
+    tapAndWait(BHTaskCompleteViewController::kCloseId, 2);
+  }
+  static void theChalkboard(PopUpRoadTest& t) {
+    t.openTheBoardTheLessonAsksFor(18, "tap_chalkboard");
+    t.look({"bubble chalkboard"}, "the lesson goes on");
+  }
+  // The sticker of the lesson's end, earned as the lesson asks for the board by the leaf.
+  static void theLeafAndTheSticker(PopUpRoadTest& t) {
+    t.openTheBoardTheLessonAsksFor(22, "tap_the_leaf");
+    t.look({"alert New sticker!"}, "then the sticker");
+    t.tapAndWait(BHAlertView::buttonId(0), 1);
+    t.look({"bubble back_to_plant"}, "the lesson goes on");
+  }
+  static void theGiftAndTheSticker(PopUpRoadTest& t) {
+    BHProfile::user()->setVip2BonusRecieveDate(plat::Calendar::current().adding(plat::now(), plat::Unit::Day, -1));
+    t.openTheBoardTheLessonAsksFor(22, "tap_the_leaf");
+    t.look({"alert New sticker!"}, "the sticker, earned first");
+    t.tapAndWait(BHAlertView::buttonId(0), 1);
+    t.look({"dailyBonus"}, "then the gift, alone");
+    t.tapAndWait("dailyBonus.claim", 3);
+    t.look({"bubble back_to_plant"}, "the lesson goes on");
+  }
+  // The second level's lesson at the step that sends the player to the map on the wall.
+  static void theMap(PopUpRoadTest& t) {
+    auto player = BHProfile::user();
+    player->setLevel(BHLevel::High);
+    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    plat::Defaults::standard().set("BHLevel2TutorialTaskStepIndex", plat::Value(int64_t{3}));
+    t.enter();
+    t.look({"bubble check_out_map"}, "the lesson asks for the map");
+    ASSERT_TRUE(t.followHand()) << "the map";
+    t.look({BHEmptyPopupViewController::kId}, "the map the player opened, the lesson's next bubble held back");
+    t.tapAndWait(BHEmptyPopupViewController::kBackButtonId, 2);
+    t.look({"bubble more_dope_stuff"}, "the lesson goes on");
+  }
+  // The fridge's lesson comes with the eleventh client a player meets, once the energy has run out.
+  static void theFridgesTask(PopUpRoadTest& t) {
+    auto player = BHProfile::user();
+    player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
+    player->setHigh(0);
+    player->setFreeCash(10000);
+    for (const auto client :
+         {BHClient::Bob, BHClient::Jane, BHClient::Ian, BHClient::Melony, BHClient::Mary, BHClient::Ryan,
+          BHClient::Dean, BHClient::Dae, BHClient::Jose, BHClient::Lee, BHClient::Lora})
+      player->clientsContainer->setClientVisits(1, client);
+    t.enter();
+    t.closeTheBubble();  // the welcome back
+    for (int wait = 0; wait < 60 && bubble() != "need_energy"; ++wait) t.app.advance(5);
+    t.app.advance(1);
+    t.closeTheBubble();
+    ASSERT_EQ(bubble(), "get_energy");
+    t.app.advance(2);
+    t.tapAndWait("client.ryan", 2);
+    t.tapAndWait("client.item", 2);
+    t.tapAndWait("item.buy", 12);
+    t.tapAndWait("client.sell", 4);
+    t.look({"bubble buy_other_items"}, "the completed task waits for the bubble");
+    t.closeTheBubble();
+    t.look({"taskComplete"}, "then it opens, alone");
+    t.tapAndWait(BHTaskCompleteViewController::kCloseId, 2);
+    t.look({"bubble get_energy_from_fridge"}, "the lesson goes on");
+  }
+};
+
+TEST_P(PopUpRoadTest, NoPopUpStandsOverABubbleNorOverAnother) { GetParam().walk(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Lessons, PopUpRoadTest,
+                         ::testing::Values(PopUpRoad{"firstDeal", &PopUpRoadTest::theFirstDeal},
+                                           PopUpRoad{"chalkboard", &PopUpRoadTest::theChalkboard},
+                                           PopUpRoad{"leaf", &PopUpRoadTest::theLeafAndTheSticker},
+                                           PopUpRoad{"gift", &PopUpRoadTest::theGiftAndTheSticker},
+                                           PopUpRoad{"map", &PopUpRoadTest::theMap},
+                                           PopUpRoad{"fridge", &PopUpRoadTest::theFridgesTask}),
+                         [](const auto& road) { return std::string(road.param.name); });
 
 }  // namespace
 }  // namespace app_test

@@ -42,6 +42,17 @@ class BHBackyardEndToEndTest : public BackyardFixture {
     ASSERT_TRUE(app.tap("tutorial.bubble.close"));
     app.advance(0.5);
   }
+  // What greets the player in the backyard, read and closed as it comes: the lessons' bubbles, and the stickers,
+  // which wait for each bubble to go.
+  void closeWhatGreets() {
+    for (int i = 0; i < 10 && (!bubble().empty() || app.find(BHAlertView::kAlertId)); ++i) {
+      if (bubble().empty()) {
+        closeAlerts();
+      } else {
+        closeBubble();
+      }
+    }
+  }
   // The spaceship, in sight, fuelled from the picker and flown: the travel ends in the spacebar.
   void fuelAndFly() {
     tapOn(*room->spaceshipImageView);
@@ -63,9 +74,8 @@ class BHBackyardEndToEndTest : public BackyardFixture {
     player->addItem(BHItem::Cutters);
     player->addStock("weed_og_kush", 2);
     showBackyard();
-    closeAlerts();
     // The lesson of the level's friends comes first.
-    while (!bubble().empty()) closeBubble();
+    closeWhatGreets();
     BHBackyardWeedManager::shared().clearBushes(false);  // what the bush remover bought from a client does
     app.advance(0.5);
     EXPECT_EQ(bubble(), text("first_bush"));
@@ -193,7 +203,7 @@ TEST_F(BHBackyardEndToEndTest, MachineSpaceshipBusAndSign) {
   showBackyard();
 
   // The machine: loaded on its screen, run, collected with the cones landing on the counter.
-  closeAlerts();
+  closeWhatGreets();
   scrollToMachineAndShip();
   tapOn(*room->weedMachineView);
   app.advance(0.5);
@@ -243,8 +253,7 @@ TEST_F(BHBackyardEndToEndTest, MachineSpaceshipBusAndSign) {
 TEST_F(BHBackyardEndToEndTest, AGameStartedPastTheSpaceshipFliesToTheSpacebar) {
   startNewGameAtLevel(rawValue(BHLevel::spaceship) + 1);
   showBackyard();
-  closeAlerts();
-  while (!bubble().empty()) closeBubble();
+  closeWhatGreets();
   scrollToMachineAndShip();
   fuelAndFly();
   EXPECT_EQ(BHProfile::current()->currentRoom(), BHRoom::Spacebar);

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "profile/BHProfile.h"
@@ -278,6 +279,44 @@ TEST_F(BHTutorialManagerTest, APauseWithoutABubbleBeginsAtOnce) {
   manager().endPause();
   EXPECT_TRUE(bubbles.empty());
   EXPECT_FALSE(manager().bubbleShown());
+}
+
+// Pop-ups asked for while a bubble shows open one at a time in the order asked, each as the one before it ends, the
+// held bubble after the last; one asked for while another is open waits for it, and so do they for one the player
+// opened, which takes the bubble away at once.
+TEST_F(BHTutorialManagerTest, PopUpsOpenOneAtATimeInTheOrderAskedTheHeldBubbleAfterTheLast) {
+  const auto text = [] { return std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = true}); };
+  for (const bool playerOpensOne : {false, true}) {
+    SCOPED_TRACE(playerOpensOne ? "the player opens one first" : "the bubble goes");
+    bubbles.clear();
+    const Bubble first = text(), second = text();
+    manager().showBubble(first);
+    std::vector<std::string> opened;
+    manager().pauseAtBubbleEnd([&] { opened.emplace_back("level-up"); });
+    manager().pauseAtBubbleEnd([&] { opened.emplace_back("sticker"); });
+    EXPECT_TRUE(opened.empty()) << "not over the bubble";
+    if (playerOpensOne) {
+      manager().pauseNow();
+      EXPECT_EQ(bubbles, (std::vector<Bubble>{first, nullptr})) << "the bubble goes at once";
+      manager().showBubble(second);
+      EXPECT_TRUE(opened.empty()) << "not over the player's";
+      manager().endPause();
+    } else {
+      manager().showBubble(second);
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"level-up"});
+    manager().pauseAtBubbleEnd([&] { opened.emplace_back("gift"); });
+    EXPECT_EQ(opened, std::vector<std::string>{"level-up"}) << "not over the one open";
+    manager().endPause();
+    EXPECT_EQ(opened, (std::vector<std::string>{"level-up", "sticker"}));
+    manager().endPause();
+    EXPECT_EQ(opened, (std::vector<std::string>{"level-up", "sticker", "gift"}));
+    EXPECT_EQ(bubbles, (std::vector<Bubble>{first, nullptr})) << "the next bubble waits for the last";
+    manager().endPause();
+    EXPECT_EQ(bubbles, (std::vector<Bubble>{first, nullptr, second}));
+    EXPECT_FALSE(manager().paused());
+    manager().showBubble(nullptr);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tasks/BHTaskCompleteViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/BHShowRoom.h"
 #include "audio/BHSoundManager.h"
@@ -63,6 +64,8 @@ void BHTaskCompleteViewController::showCurrentBoard() {
   const BHTaskList board = BHTasksManager::shared().currentTasks().tasks();
   tasks_ = board;
   if (blackboardView.lock()) drawBoard(board);
+  if (!pausesLessons_) BHTutorialManager::shared().pauseNow();
+  pausesLessons_ = true;
 }
 
 void BHTaskCompleteViewController::drawBoard(const BHTaskList& tasks) {
@@ -118,9 +121,11 @@ void BHTaskCompleteViewController::viewWillDisappear(bool) {
 void BHTaskCompleteViewController::closeAction() {
   BHSoundManager::shared().play(BHSound::Tap);
   const bool completion = showsCompletion();
-  dismiss(true, [completion] {
+  dismiss(true, [completion, pausesLessons = std::exchange(pausesLessons_, false)] {
     if (completion) BHAdsPopupManager::shared().setNeedToShowTaskComplete(true);
     showRoom();
     sendTutorialEvent(BHTutorialEvent::Kind::BlackboardPopupClose);
+    // After the lesson has heard of it: its next bubble comes at once, with no flash of the one it replaces.
+    if (pausesLessons) BHTutorialManager::shared().endPause();
   });
 }

@@ -28,8 +28,8 @@ class BHTaskCompleteViewController : public plat::ViewController {
   const std::optional<BHTaskList>& tasks() const { return tasks_; }
   // Keeps the list and, once the board is there, draws it.
   void setTasks(std::optional<BHTaskList> tasks);
-  // What the weed room and the dashboard hand over: the board on screen, drawn at once when the pop-up is
-  // already loaded.
+  // What the weed room and the dashboard hand over as the player opens it: the board on screen, drawn at once when
+  // the pop-up is already loaded. The lesson's bubble goes as it opens, and the lesson waits until it closes.
   void showCurrentBoard();
 
   void loadView() override;
@@ -44,5 +44,8 @@ class BHTaskCompleteViewController : public plat::ViewController {
   void drawBoard(const BHTaskList& tasks);
 
   std::optional<BHTaskList> tasks_;
+  // Opened by the player, it pauses the lessons itself until it closes; after a completion the root screen opened it
+  // in a pause of its own.
+  bool pausesLessons_ = false;
   plat::CancellableSet cancellables;
 };

@@ -154,8 +154,8 @@ bool BHTutorialManager::isActiveTaskStep(BHTutorialTaskType type, std::optional<
 void BHTutorialManager::showBubble(std::shared_ptr<BHTutorialBubbleText> text) {
   shownBubble_ = std::move(text);
   if (paused_) return;
-  if (pauseOpening_ && onScreen_ && shownBubble_ != onScreen_) {
-    startPause();
+  if (!openings_.empty() && onScreen_ && shownBubble_ != onScreen_) {
+    openNext();
     return;
   }
   onScreen_ = shownBubble_;
@@ -163,28 +163,32 @@ void BHTutorialManager::showBubble(std::shared_ptr<BHTutorialBubbleText> text) {
 }
 
 void BHTutorialManager::pauseAtBubbleEnd(std::function<void()> opening) {
-  pauseOpening_ = std::move(opening);
-  if (!onScreen_ && !paused_) startPause();
+  openings_.push_back(std::move(opening));
+  if (!onScreen_ && !paused_) openNext();
 }
 
-void BHTutorialManager::startPause() {
+void BHTutorialManager::pauseNow() {
   paused_ = true;
-  const auto opening = std::exchange(pauseOpening_, nullptr);
-  if (onScreen_) {
-    onScreen_.reset();
-    showBubbleEvents.send(nullptr);
-  }
+  if (!onScreen_) return;
+  onScreen_.reset();
+  showBubbleEvents.send(nullptr);
+}
+
+void BHTutorialManager::openNext() {
+  pauseNow();
+  const auto opening = std::move(openings_.front());
+  openings_.pop_front();
   opening();
 }
 
 void BHTutorialManager::endPause() {
   if (!paused_) return;
-  paused_ = false;
-  // A pop-up asked for meanwhile comes at once when no bubble waits, else when that bubble goes.
-  if (pauseOpening_ && !shownBubble_) {
-    startPause();
+  // Pop-ups asked for while this one was open come first, one after the other; the held bubble after the last.
+  if (!openings_.empty()) {
+    openNext();
     return;
   }
+  paused_ = false;
   onScreen_ = shownBubble_;
   if (onScreen_) showBubbleEvents.send(onScreen_);
 }

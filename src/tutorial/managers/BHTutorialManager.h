@@ -4,6 +4,7 @@
 // when no task is active, asks the next-task factory for one. Tasks show and hide their bubble through it; the
 // dashboard follows `showBubbleEvents`, and hint hands ask `isActiveTaskStep`. Main thread only; handleEvent may run
 // inside a task's own handling of an earlier event.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,13 +54,21 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // Whether the tutorial has a bubble to show, on screen or held back by a pause: the pop-ups that may wait do not
   // come over it.
   bool bubbleShown() const { return shownBubble_ != nullptr; }
-  // A pause for a pop-up that must not cover a bubble: `opening` runs the moment the bubble on screen goes (closed,
-  // run out or followed by the next), the screens hide it, and every bubble after it is held back until
-  // `endPause`, so that the lessons cannot keep the pop-up waiting. With no bubble on screen it runs at once. A later
-  // call replaces an `opening` that has not run yet.
+  // The pop-ups never share the screen with a bubble nor with one another. `opening` opens one: it runs once no
+  // bubble is on screen and no other pop-up is open, in the order asked (at once when nothing stands in its way,
+  // else the moment the bubble on screen goes, closed, run out or followed by the next, or as the pop-up before it
+  // ends its pause). From then on the lessons are paused: the screens hide the bubble, and every bubble after it is
+  // held back until `endPause`, so that the lessons cannot keep the pop-up waiting. An `opening` that opens nothing
+  // calls `endPause` itself.
   void pauseAtBubbleEnd(std::function<void()> opening);
-  // The held bubble, if any, comes; nothing while no pause runs.
+  // A pop-up the player opened is up: the bubble on screen goes at once, and the lessons and the pop-ups asked for
+  // meanwhile wait for its `endPause` as for one of the above.
+  void pauseNow();
+  // The pop-up of the pause has closed: the next pop-up asked for meanwhile opens, else the held bubble, if any,
+  // comes; nothing while no pause runs.
   void endPause();
+  // Whether a pop-up holds the lessons paused.
+  bool paused() const { return paused_; }
   void taskFinished(BHTutorialTask& task) override;
   // Lets go of `task` without completing it, when it is the active task, and hides its bubble: a walk-through that
   // starts over leaves this way, and the event at hand may then make the next task.
@@ -78,9 +87,11 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   std::shared_ptr<BHTutorialBubbleText> shownBubble_;
   // The bubble the screens were last told to show.
   std::shared_ptr<BHTutorialBubbleText> onScreen_;
-  std::function<void()> pauseOpening_;
+  // The pop-ups asked for and not opened yet, in their order.
+  std::deque<std::function<void()>> openings_;
   bool paused_ = false;
-  void startPause();
+  // Pauses the lessons and opens the first pop-up waiting.
+  void openNext();
   // Keeps `reminder` waiting until `interval` seconds from now, fresh: not completed, not activated, nothing shown,
   // so that it comes back with its bubble as the first time.
   void arm(std::shared_ptr<BHTutorialTask> reminder);
