@@ -624,7 +624,7 @@ INSTANTIATE_TEST_SUITE_P(Lessons, TutorialHandsTest,
 // A new player's first lessons played as they ask, at a person's pace: a second or two of game time between two
 // taps, so the plants drink and grow and their water runs out between them. At every bubble the one look of
 // `lookAtTheScreen`: a close button, or a hand whose finger rests on what its tap reaches and whose taps there move
-// the lesson on.
+// the lesson on; and on every screen at most one pop-up, none over a bubble.
 class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInterface<Screen> {
  protected:
   FirstLessonsRoadTest()
@@ -644,10 +644,14 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
   // The one look at the screen after each move; whether it moved the lesson's bubble on.
   bool lookAtTheScreen() {
     const auto popUps = screens().second;
+    if (popUps.size() > 1) fault("", "two pop-ups at once: " + joined(popUps));
     const std::string said = saying();
     if (said.empty()) return false;
-    // The player answers what stands in front first.
-    if (!popUps.empty()) return false;
+    if (!popUps.empty()) {
+      // The player answers what stands in front first.
+      fault(said, "a pop-up over it: " + joined(popUps));
+      return false;
+    }
     const auto hands = handsSeen(said);
     const plat::View* close = app.find("tutorial.bubble.close");
     if (hands.empty() && !(close && testing_support::shown(*close))) fault(said, "neither a close button nor a hand");
@@ -877,6 +881,11 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
   void fault(const std::string& said, const std::string& what) {
     const std::string line = (said.empty() ? "" : "at \"" + said + "\": ") + what;
     if (std::ranges::find(faults, line) == faults.end()) faults.push_back(line);
+  }
+  static std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& each : names) out += (out.empty() ? "" : ", ") + each;
+    return out;
   }
 
   // Taps a person gives a hand that stays where it is before taking it for one that leads nowhere.
