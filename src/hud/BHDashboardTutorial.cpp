@@ -97,10 +97,12 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
   showTutorialBubble(text);
   const std::string_view key = keyOf(*text);
   const BHProfile& player = *BHProfile::user();
-  auto pointAt = [](BHHand& hand, const std::shared_ptr<plat::View>& target, auto dx) {
-    if (target) hand.show(*target, dx(target->bounds().size.width));
+  // The hand's offsets from its style's place at the target, given the target's size.
+  auto pointAt = [](BHHand& hand, const std::shared_ptr<plat::View>& target, auto offset) {
+    if (!target) return;
+    const plat::Point by = offset(target->bounds().size);
+    hand.show(*target, by.x, by.y);
   };
-  auto none = [](double) { return 0.0; };
   if (among(kAccountKeys, key) && facebookHintHand) {
     showHint(*facebookHintHand);
     bobHintHand(*facebookHintHand);
@@ -109,17 +111,24 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
     bobHintHand(*arrowHintHand);
   } else if (key == "lets_grow" || key == "check_out_map" || (key == "check_out_rack" && player.miners() < 1) ||
              (key == "check_out_backboard" && player.items().contains(BHItem::BasketballGame))) {
-    pointAt(*rightHand, scrollToTopButton, none);
+    // The finger in the button's middle: at its corner, the hand stood over the room beside it, where a tap
+    // does nothing.
+    pointAt(*rightHand, scrollToTopButton, [](plat::Size size) {
+      return plat::Point{-size.width / 2, size.height / 2};
+    });
   } else if (key == "need_seeds" || key == "buy_in_the_shop" || key == "buy_pot") {
-    pointAt(*leftHand, shopButton, [](double width) { return -0.5 * width; });
+    pointAt(*leftHand, shopButton, [](plat::Size size) { return plat::Point{-0.5 * size.width, 0}; });
   } else if (key == "tap_the_leaf") {
-    // Two thirds in from the bar's end: a third in, the pause button under that end lay over the hand.
-    pointAt(*leftTopHand, xpBackgroundView, [](double width) { return -2 * width / 3; });
+    // Two thirds in from the bar's end (a third in, the pause button under that end lay over the hand), and half
+    // way up: on its lower edge the finger rested on the room under the bar.
+    pointAt(*leftTopHand, xpBackgroundView, [](plat::Size size) {
+      return plat::Point{-2 * size.width / 3, -size.height / 2};
+    });
   } else if (key == "stop_by_friends") {
     // Over the button's own column: beside it, on a phone, the hand lay over Ted and the pots.
-    pointAt(*rightHand, friendsButton, [](double width) { return -width; });
+    pointAt(*rightHand, friendsButton, [](plat::Size size) { return plat::Point{-size.width, 0}; });
   } else if (key == "vip_greeting_2") {
-    pointAt(*leftTopHand, pauseButton, [](double width) { return -width / 10; });
+    pointAt(*leftTopHand, pauseButton, [](plat::Size size) { return plat::Point{-size.width / 10, 0}; });
   } else if (!among(kAccountKeys, key) && !among(kDoorKeys, key)) {
     dashboardTutorialRemoveHand(*rightHand);
     dashboardTutorialRemoveHand(*leftHand);
@@ -249,8 +258,14 @@ void BHDashboardViewController::tutorialBubbleShown() {
   const std::string_view key = tutorialBubble->bubbleText ? keyOf(*tutorialBubble->bubbleText) : "";
   const BHLevel level = BHProfile::user()->level();
   if ((level == BHLevel::Tutorial && among(kTapKeysTutorial, key)) ||
-      (level == BHLevel::Shop && among(kTapKeysShop, key)))
-    bubbleHand->show(*tutorialBubble);
+      (level == BHLevel::Shop && among(kTapKeysShop, key))) {
+    // The finger on the bubble's close cross, the hand above the bubble (the left hand's finger is its picture's
+    // lower right corner): hanging from the bubble's corner, it lay over the buttons of the bottom row, the door
+    // button, which the bubble does not talk about.
+    const auto cross = tutorialBubble->closeButton.lock();
+    const plat::Point at = cross ? cross->frame().center() : tutorialBubble->bounds().center();
+    bubbleHand->show(*tutorialBubble, at.x - bubbleHand->bounds().size.width, at.y);
+  }
   if (scrollArrowView) placeScrollArrow(*scrollArrowView, view(), tutorialBubble.get());
   // A bubble the player cannot close only talks: it stands over the room, often over the very pot it asks the
   // player to tap, so touches pass through it.

@@ -145,7 +145,7 @@ BHDashboardViewController::BHDashboardViewController()
       vinylSelector(std::make_shared<plat::ScrollView>(plat::Rect{})),
       vinylTutorialHand(std::make_shared<plat::ImageView>(plat::Rect{})),
       maskLayer(std::make_shared<plat::ShapeLayer>()),
-      bubbleHand(std::make_shared<BHHand>(BHHandStyle::leftTop)),
+      bubbleHand(std::make_shared<BHHand>(BHHandStyle::left)),
       rightHand(std::make_shared<BHHand>(BHHandStyle::right)),
       leftHand(std::make_shared<BHHand>(BHHandStyle::left)),
       leftTopHand(std::make_shared<BHHand>(BHHandStyle::leftTop)) {
@@ -363,20 +363,25 @@ void BHDashboardViewController::loadView() {
   r.addSubview(tedTimerModeView);
 
   // The tutorial's fixed hints, hidden until a text asks for them: a hand left of the pause button, a hand
-  // above the door and an arrow over the room pointing down to it.
+  // above the door and an arrow over the room pointing down to it. The hands stay where they stand, each with its
+  // finger on its button.
   const double hand = std::round(48 * s);
-  facebookHintHand = std::make_shared<plat::ImageView>(
-      plat::Rect{{pauseButton->frame().minX() - hand, pauseButton->frame().minY() + hand / 4}, {hand, hand}});
   // Left of the button, so the hand that points to the right.
-  facebookHintHand->setImage(plat::Image::namedOrPlaceholder("left_hand_straight", {120, 120}));
-  arrowHintHand = std::make_shared<plat::ImageView>(plat::Rect{
-      {scrollToBottomButton->frame().midX() - hand / 2, scrollToBottomButton->frame().minY() - hand}, {hand, hand}});
-  arrowHintHand->setImage(plat::Image::namedOrPlaceholder("hand", {120, 120}));
+  facebookHintHand = std::make_shared<BHHand>(BHHandStyle::leftStraight);
+  facebookHintHand->setFrame(
+      plat::Rect{{pauseButton->frame().minX() - hand, pauseButton->frame().minY() + hand / 4}, {hand, hand}});
+  // Its finger, the picture's lower left corner, a quarter of a hand into the door button: on the button's top
+  // edge, a tap where it points could miss the button.
+  arrowHintHand = std::make_shared<BHHand>(BHHandStyle::right);
+  arrowHintHand->setFrame(
+      plat::Rect{{scrollToBottomButton->frame().midX() - hand / 2, scrollToBottomButton->frame().minY() - 3 * hand / 4},
+                 {hand, hand}});
   scrollArrowView = std::make_shared<plat::ImageView>(plat::Rect{{W / 2 - hand / 2, H / 2 - hand}, {hand, 2 * hand}});
   scrollArrowView->setImage(plat::Image::namedOrPlaceholder("tutorial_arrow_down", {60, 120}));
+  using Hint = std::pair<std::shared_ptr<plat::ImageView>, const char*>;
   for (const auto& [hint, id] :
-       {std::pair{facebookHintHand, "dashboard.facebookHintHand"}, std::pair{arrowHintHand, "dashboard.arrowHintHand"},
-        std::pair{scrollArrowView, "dashboard.scrollArrow"}}) {
+       {Hint{facebookHintHand, "dashboard.facebookHintHand"}, Hint{arrowHintHand, "dashboard.arrowHintHand"},
+        Hint{scrollArrowView, "dashboard.scrollArrow"}}) {
     hint->setAccessibilityId(id);
     hint->setUserInteractionEnabled(false);
     hint->setHidden(true);

@@ -148,7 +148,8 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   // Hands that travel to the control the tutorial talks about; bubbleHand asks for a tap on the bubble.
   const std::shared_ptr<BHHand> bubbleHand, rightHand, leftHand, leftTopHand;
   // Fixed hands beside the pause button (account texts) and the door (door texts), and the arrow to the door.
-  std::shared_ptr<plat::ImageView> facebookHintHand, arrowHintHand, scrollArrowView;
+  std::shared_ptr<BHHand> facebookHintHand, arrowHintHand;
+  std::shared_ptr<plat::ImageView> scrollArrowView;
 
   // ---- life cycle
   void loadView() override;

@@ -327,7 +327,8 @@ void BHShopViewController::updateSideButtons() {
       tutorial.isActiveTaskStep(BHTutorialTaskType::Level1, Text::TasksAreBestWayToLevelup, Text::TapTheLeaf);
   auto back = backButton.lock();
   if (leaving && back) {
-    backHand->show(*back, -back->frame().size.width / 4);
+    // Its finger on the button's lower half: on the bottom edge, it rested on nothing a tap reaches.
+    backHand->show(*back, -back->frame().size.width / 4, -back->frame().size.height / 2);
   } else {
     backHand->hide();
   }

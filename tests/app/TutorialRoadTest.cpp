@@ -1,8 +1,9 @@
 // The lessons after the welcome on the whole game, by touch: Bob at the door as the level-1 lesson starts, served
 // after the lesson's joint, and Jane after him; a player who left while Ian waited comes back to Ian alone, the
 // ordinary clients held back; the seeds and the plastic pot the lesson asks for, bought in the shop the hand leads
-// to; the tracking question and today's gift coming between the lesson's bubbles, never over one; and a returning
-// player past the lessons is greeted a second after entering the game.
+// to; the tracking question and today's gift coming between the lesson's bubbles, never over one; a returning
+// player past the lessons is greeted a second after entering the game; and a new game's first lessons played as
+// they ask, each bubble with a close button or a hand whose taps move it on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "app/AppShellFixture.h"
 #include "catalogue/BHShopConfig.h"
 #include "clients/BHClientItemViewController.h"
+#include "clients/BHClientViewController.h"
 #include "devices/BHRack.h"
 #include "devices/BHRackManager.h"
 #include "hud/BHDailyVipBonusPopup.h"
@@ -21,10 +23,13 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
+#include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Text.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
+#include "progression/BHComicsViewController.h"
 #include "shop/BHShopViewController.h"
 #include "support/ScreenChecks.h"
 #include "tasks/BHTaskCompleteViewController.h"
@@ -279,6 +284,8 @@ struct Screen {
   plat::Size size;
   plat::Idiom idiom;
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
 class TutorialRoadOnEachScreenTest : public TutorialRoadTest, public ::testing::WithParamInterface<Screen> {
  protected:
@@ -613,6 +620,298 @@ INSTANTIATE_TEST_SUITE_P(Lessons, TutorialHandsTest,
                          [](const auto& each) {
                            return std::string(std::get<0>(each.param).name) + "_" + std::get<1>(each.param).name;
                          });
+
+// A new player's first lessons played as they ask, at a person's pace: a second or two of game time between two
+// taps, so the plants drink and grow and their water runs out between them. At every bubble the one look of
+// `lookAtTheScreen`: a close button, or a hand whose finger rests on what its tap reaches and whose taps there move
+// the lesson on; and on every screen at most one pop-up, none over a bubble.
+class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  FirstLessonsRoadTest()
+      : AppShellTest(
+            plat::HostOptions{.screen = GetParam().size, .idiom = GetParam().idiom, .mainStoryboard = "Main"}) {}
+
+  // Plays `minutes` of game time: a look at the screen after each pause, and the chores the lessons taught when
+  // the look moved nothing on.
+  void play(double minutes) {
+    const plat::Date until = plat::now() + minutes * 60;
+    while (plat::now() < until) {
+      pace();
+      if (!lookAtTheScreen()) doChores();
+    }
+  }
+
+  // The one look at the screen after each move; whether it moved the lesson's bubble on.
+  bool lookAtTheScreen() {
+    const auto popUps = screens().second;
+    if (popUps.size() > 1) fault("", "two pop-ups at once: " + joined(popUps));
+    const std::string said = saying();
+    if (said.empty()) return false;
+    if (!popUps.empty()) {
+      // The player answers what stands in front first.
+      fault(said, "a pop-up over it: " + joined(popUps));
+      return false;
+    }
+    const auto hands = handsSeen(said);
+    const plat::View* close = app.find("tutorial.bubble.close");
+    if (hands.empty() && !(close && testing_support::shown(*close))) fault(said, "neither a close button nor a hand");
+    if (said != read_) {
+      // A new bubble is read before anything is done about it.
+      read_ = said;
+      return true;
+    }
+    if (!hands.empty()) {
+      // A person taps where the finger is, again while the hand stays: a pot fills in a few pours, the shop
+      // button leads on to the seeds' own button.
+      for (int tap = 0; tap < kTapsAHandMayAsk; ++tap) {
+        const auto now = tap == 0 ? hands : handsSeen(said);
+        if (now.empty()) break;
+        app.tap(now.front().tip);
+        pace();
+        if (saying() != said) return true;
+      }
+      fault(said, "the taps where its hand points leave it as it was");
+      return false;
+    }
+    if (testing_support::closeLessonBubble(app)) {
+      pace();
+      if (saying() == said) fault(said, "its close button leaves it on the screen");
+      return true;
+    }
+    return false;
+  }
+
+  // What a hand shows the player: where its finger touches the screen and what a tap there reaches, and what a tap
+  // on the hand's picture itself reaches.
+  struct Finger {
+    std::string name;
+    plat::Point tip;
+    plat::View* reached;
+    // The view the hand was put on; none for a hint that stands on the screen by itself.
+    plat::View* target;
+    // The controls a third of the hand's picture or more lies over.
+    std::vector<plat::View*> under;
+    // On the target, or on what is laid exactly over it (a button over its picture).
+    bool rests() const {
+      if (!reached || !target || reached->isDescendant(*target)) return reached != nullptr;
+      const plat::Rect own = target->convert(target->bounds(), nullptr);
+      const plat::Rect over = reached->convert(reached->bounds(), nullptr);
+      return std::abs(own.minX() - over.minX()) < 0.5 && std::abs(own.minY() - over.minY()) < 0.5 &&
+             std::abs(own.maxX() - over.maxX()) < 0.5 && std::abs(own.maxY() - over.maxY()) < 0.5;
+    }
+    // A control other than the one it points at, under the hand's picture.
+    const plat::View* liesOver() const {
+      for (const plat::View* view : under) {
+        if (view != reached && !(target && (view->isDescendant(*target) || target->isDescendant(*view)))) return view;
+      }
+      return nullptr;
+    }
+  };
+  static std::string name(const plat::View* view) {
+    if (!view) return "nothing";
+    return view->accessibilityId().empty() ? plat::text::typeName(typeid(*view)) : view->accessibilityId();
+  }
+  std::vector<Finger> fingers() {
+    std::vector<Finger> found;
+    auto* screen = app.topControllerAny();
+    if (!screen) return found;
+    const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+      if (v.isHidden()) return;
+      if (auto* hand = dynamic_cast<BHHand*>(&v); hand && testing_support::shown(*hand)) {
+        plat::View* target = hand->isShown() ? hand->superview() : nullptr;
+        const plat::Point tip = hand->superview()->convert(hand->fingertip(), nullptr);
+        const plat::Rect picture = hand->superview()->convert(hand->restingFrame(), nullptr);
+        found.push_back({name(target ? target : hand), tip, app.window().hitTest(tip), target,
+                         controlsUnder(screen->view(), picture)});
+      }
+      for (const auto& sub : v.subviews()) walk(*sub);
+    };
+    walk(screen->view());
+    return found;
+  }
+
+  // The hands on the screen as the bubble `said` shows with them, each looked at: its finger rests on what it points
+  // at, outside the bubble, and its picture lies over no other control.
+  std::vector<Finger> handsSeen(const std::string& said) {
+    const auto hands = fingers();
+    const plat::Rect bubble = bubbleFrame();
+    for (const Finger& finger : hands) {
+      if (!finger.rests()) fault(said, "the hand on " + finger.name + " rests its finger on " + name(finger.reached));
+      const bool onTheBubble = finger.target && dynamic_cast<const BHTutorialBubble*>(finger.target);
+      if (!onTheBubble && bubble.contains(finger.tip))
+        fault(said, "the hand on " + finger.name + " points under the bubble");
+      if (const plat::View* over = finger.liesOver())
+        fault(said, "the hand on " + finger.name + " lies over " + name(over) + ", which it does not point at");
+    }
+    return hands;
+  }
+
+  // The controls shown under `root` that a third of `picture` (in the window) or more lies over.
+  static std::vector<plat::View*> controlsUnder(plat::View& root, const plat::Rect& picture) {
+    std::vector<plat::View*> found;
+    const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+      if (v.isHidden() || v.alpha() < 0.01) return;
+      if ((v.role() == plat::Role::Button || v.role() == plat::Role::Control) && v.userInteractionEnabled()) {
+        const plat::Rect overlap = v.convert(v.bounds(), nullptr).intersection(picture);
+        if (overlap.size.width * overlap.size.height * 3 >= picture.size.width * picture.size.height)
+          found.push_back(&v);
+      }
+      for (const auto& sub : v.subviews()) walk(*sub);
+    };
+    walk(root);
+    return found;
+  }
+
+  // The lesson's bubble standing on the screen the player is on (under the pop-ups, if any), if any.
+  const BHTutorialBubble* bubbleShown() {
+    const std::function<const BHTutorialBubble*(const plat::View&)> find =
+        [&](const plat::View& v) -> const BHTutorialBubble* {
+      if (auto* bubble = dynamic_cast<const BHTutorialBubble*>(&v); bubble && testing_support::shown(*bubble))
+        return bubble->alpha() > 0.99 && bubble->bubbleText ? bubble : nullptr;
+      for (const auto& sub : v.subviews())
+        if (auto* found = find(*sub)) return found;
+      return nullptr;
+    };
+    plat::ViewController* screen = screens().first;
+    return screen && screen->isViewLoaded() ? find(screen->view()) : nullptr;
+  }
+  // Its text, "" when none stands there.
+  std::string saying() {
+    const BHTutorialBubble* bubble = bubbleShown();
+    return bubble ? bubble->bubbleText->text() : "";
+  }
+  plat::Rect bubbleFrame() {
+    const BHTutorialBubble* bubble = bubbleShown();
+    return bubble ? bubble->convert(bubble->bounds(), nullptr) : plat::Rect{};
+  }
+
+  // The screen the player is on (the rooms, or one the player opened: the shop, a client's, the intro comic) and the
+  // pop-ups over it: the screens presented over it, and the alerts.
+  std::pair<plat::ViewController*, std::vector<std::string>> screens() {
+    plat::ViewController* screen = nullptr;
+    std::vector<std::string> popUps;
+    plat::ViewController* c = app.window().rootViewController().get();
+    while (c) {
+      // A screen presents through the navigation that holds it.
+      if (auto* stack = dynamic_cast<plat::NavigationController*>(c); stack && stack->top()) {
+        c = stack->top().get();
+      } else if (auto presented = c->presented()) {
+        c = presented.get();
+      } else {
+        break;
+      }
+      if (dynamic_cast<BHMainViewController*>(c) || dynamic_cast<BHShopViewController*>(c) ||
+          dynamic_cast<BHClientViewController*>(c) || dynamic_cast<BHComicsViewController*>(c)) {
+        screen = c;
+        popUps.clear();
+      } else {
+        popUps.push_back(plat::text::typeName(typeid(*c)));
+      }
+    }
+    for (const auto& view : app.window().subviews()) {
+      if (auto* alert = dynamic_cast<const BHAlertView*>(view.get()); alert && testing_support::shown(*alert))
+        popUps.push_back("alert \"" + alert->title.value_or("") + "\"");
+    }
+    return {screen, popUps};
+  }
+
+  // The chores: pop-ups answered, clients served, and the pots planted, watered when dry and harvested.
+  void doChores() {
+    auto* screen = app.topControllerAny();
+    if (tapShown("alert.close") || tapShown(BHAlertView::buttonId(0))) {
+      // Over a client's screen, an alert says the deal cannot be made.
+      refusedBy_ = screen;
+      return;
+    }
+    if (!dynamic_cast<BHMainViewController*>(screen)) {
+      if (const auto hands = fingers(); !hands.empty()) {
+        app.tap(hands.front().tip);
+        return;
+      }
+      // A client the player cannot serve is sent away.
+      if (refusedBy_ == screen && tapShown("client.pissoff")) return;
+      for (const char* id :
+           {"comics.skip", "levelcomplete.close", "levelcomplete.joint", "att.proceed", "dailyBonus.claim",
+            "claimReward.ok", "firstLaunch.close", "taskComplete.close", "client.sell", "shop.back"})
+        if (tapShown(id)) return;
+      return;
+    }
+    // A hand that stands with a bubble was followed at the bubble's look.
+    if (const auto hands = fingers(); !hands.empty() && saying().empty()) {
+      app.tap(hands.front().tip);
+      return;
+    }
+    if (auto* picker = app.find("plants.picker"); picker && testing_support::shown(*picker)) {
+      for (const auto& choice : picker->subviews()) {
+        if (testing_support::shown(*choice)) {
+          app.tap(choice->convert(choice->bounds(), nullptr).center());
+          return;
+        }
+      }
+    }
+    const auto& pots = BHProfile::user()->weedPots();
+    for (size_t i = 0; i < pots.size(); ++i) {
+      const BHWeed& pot = *pots[i];
+      if (!pot.takesPlants()) continue;
+      const bool empty = pot.weedType == BHWeedType::None;
+      if ((empty && !seedsHeld()) || (!empty && pot.weedState != BHWeedState::Weed8 && pot.water > 0)) continue;
+      // The pots stand at the desk's end of the room.
+      if (tapShown("plants.pot." + std::to_string(i)) || tapShown("dashboard.scrollToTop")) return;
+    }
+    for (const auto& [door, client] : BHProfile::user()->clientsContainer->weedClients) {
+      if (tapShown("client." + std::string(rawValue(client)))) return;
+    }
+    if (!BHProfile::user()->clientsContainer->weedClients.empty()) tapShown("dashboard.scrollToBottom");
+  }
+
+  bool tapShown(const std::string& id) {
+    auto* view = app.find(id);
+    if (!view || !testing_support::shown(*view)) return false;
+    const plat::Rect frame = view->convert(view->bounds(), nullptr);
+    if (!app.window().bounds().contains(frame.center())) return false;
+    app.tap(frame.center());
+    return true;
+  }
+  static bool seedsHeld() {
+    for (const auto& [key, count] : BHProfile::user()->shopContainer->stock)
+      if (count > 0 && key.starts_with("weed_")) return true;
+    return false;
+  }
+  void pace() { app.advance(1 + pace_.unit()); }
+  void fault(const std::string& said, const std::string& what) {
+    const std::string line = (said.empty() ? "" : "at \"" + said + "\": ") + what;
+    if (std::ranges::find(faults, line) == faults.end()) faults.push_back(line);
+  }
+  static std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& each : names) out += (out.empty() ? "" : ", ") + each;
+    return out;
+  }
+
+  // Taps a person gives a hand that stays where it is before taking it for one that leads nowhere.
+  static constexpr int kTapsAHandMayAsk = 6;
+  plat::Pcg32 pace_{1};
+  // The last bubble read.
+  std::string read_;
+  // The screen over which the last alert was answered.
+  const plat::ViewController* refusedBy_ = nullptr;
+  std::vector<std::string> faults;
+};
+
+TEST_P(FirstLessonsRoadTest, EveryBubbleOfTheFirstMinutesAsksForWhatTheScreenOffers) {
+  app.launch(BHAppDelegate::sharedPtr());
+  app.advance(3);
+  play(13);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  const auto& done = BHProfile::user()->tasksContainer->completedTutorialTasks;
+  for (const auto lesson : {BHTutorialTaskType::Welcome, BHTutorialTaskType::Level1})
+    EXPECT_TRUE(done.contains(lesson)) << rawValue(lesson) << " never finished";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstLessonsRoadTest,
+                         ::testing::Values(Screen{"phone", {375, 667}, plat::Idiom::Phone},
+                                           Screen{"tablet", {768, 1024}, plat::Idiom::Pad}),
+                         [](const auto& screen) { return std::string(screen.param.name); });
 
 // Offline (no server set), the friends the lesson sends the player to are not there to visit: the game says so
 // plainly, and the lesson goes on.

@@ -69,7 +69,8 @@ TEST_F(BHTutorialBubbleTest, OnlyACloseableBubbleHasCloseButtonsAndEachTapSendsA
 }
 
 // The close disc stands out of the bubble's top right corner, often over a client's figure at the door: all of
-// the disc takes the tap, and none of it reaches the figure underneath.
+// the disc takes the tap, and none of it reaches the figure underneath. The card itself, where the lessons' hand
+// on a bubble points, is the larger close area.
 TEST_F(BHTutorialBubbleTest, AllOfTheCloseDiscTakesTheTapAndNothingUnderItGetsIt) {
   auto screen = std::make_shared<plat::View>(plat::Rect{{0, 0}, {375, 667}});
   auto figure = std::make_shared<plat::Button>(plat::Rect{{200, 300}, {175, 200}});
@@ -77,7 +78,7 @@ TEST_F(BHTutorialBubbleTest, AllOfTheCloseDiscTakesTheTapAndNothingUnderItGetsIt
   auto bubble = make({.closeable = true, .rawText = "Connect with your friends"});
   bubble->setCenter({150, 380});
   screen->addSubview(bubble);
-  const auto disc = bubble->closeBigButton.lock();
+  const auto disc = bubble->closeButton.lock();
   const plat::Rect shown = disc->convert(disc->bounds(), screen.get());
   ASSERT_FALSE(bubble->frame().contains(shown)) << "the disc stands out of the bubble";
   for (plat::Point at :
@@ -85,8 +86,12 @@ TEST_F(BHTutorialBubbleTest, AllOfTheCloseDiscTakesTheTapAndNothingUnderItGetsIt
         plat::Point{shown.center().x, shown.minY() + 3}, plat::Point{shown.maxX() - 7, shown.minY() + 7}}) {
     plat::View* hit = screen->hitTest(at);
     ASSERT_NE(hit, nullptr);
-    EXPECT_TRUE(hit->isDescendant(*disc) || hit == bubble->closeButton.lock().get()) << at.x << ", " << at.y;
+    EXPECT_TRUE(hit->isDescendant(*disc)) << at.x << ", " << at.y;
   }
+  const plat::Rect card = bubble->frame();
+  for (plat::Point at : {card.center(), plat::Point{card.minX() + 10, card.maxY() - 10},
+                         plat::Point{card.maxX() - 16, card.maxY() - 16}})
+    EXPECT_EQ(screen->hitTest(at), bubble->closeBigButton.lock().get()) << at.x << ", " << at.y;
   bubble->closeBigButton.lock()->setHidden(true);
   bubble->closeButton.lock()->setHidden(true);
   EXPECT_EQ(screen->hitTest({shown.maxX() - 4, shown.center().y}), figure.get()) << "without its disc, nothing more";

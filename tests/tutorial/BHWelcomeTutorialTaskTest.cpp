@@ -92,6 +92,10 @@ TEST_F(BHWelcomeTutorialTaskTest, ANewPlayerIsLedFromTheFirstPlantToTheFirstDeal
   EXPECT_EQ(shown(), "the_bigger_the_more_water");
   send(Kind::PlantWatered);
   EXPECT_EQ(shown(), "the_bigger_the_more_water") << "watering keeps this one up";
+  // A remark that asks for nothing has a close button; closed, it goes, and the plant leads on.
+  EXPECT_TRUE(bubbles.back()->closeable);
+  endBubble();
+  EXPECT_EQ(shown(), "");
   send(Kind::PlantMaxStage);
   EXPECT_EQ(shown(), "tap_to_harvest");
   send(Kind::PlantCut);

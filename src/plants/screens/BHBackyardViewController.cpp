@@ -61,7 +61,7 @@ void BHBackyardViewController::potTapped(int index, BHPotCell& cell) {
     offerChoices(stockChoices<BHBackyardWeedType>(
                      allTypes<BHBackyardWeedType>(),
                      [bed](BHBackyardWeedType type) { BHBackyardWeedManager::shared().plant(bed, type); }),
-                 cell);
+                 cell, BHPotTap::Plant);
   } else if (plant_growth::isReady(*bed)) {
     flyHarvest(manager.harvest(bed), cell);
   } else if (bed->water < waterCapacity(*bed)) {
@@ -70,6 +70,6 @@ void BHBackyardViewController::potTapped(int index, BHPotCell& cell) {
     offerChoices(stockChoices<BHWeedFertilizerType>(
                      allTypes<BHWeedFertilizerType>(),
                      [bed](BHWeedFertilizerType type) { BHBackyardWeedManager::shared().fertilize(bed, type); }),
-                 cell);
+                 cell, BHPotTap::Fertilise);
   }
 }

@@ -17,7 +17,8 @@ BHPotCell::BHPotCell()
       plantView_(std::make_shared<plat::ImageView>()),
       waterView_(std::make_shared<BHWaterView>()),
       titleLabel_(std::make_shared<plat::Label>()),
-      hintView_(std::make_shared<plat::ImageView>()) {
+      hintView_(std::make_shared<plat::ImageView>()),
+      lessonHand_(std::make_shared<BHHand>(BHHandStyle::left)) {
   glowView_->setAccessibilityId("pot.glow");
   glowView_->setBackgroundColor(plat::Color::rgb255(255, 236, 120, 0.45));
   glowView_->layer().setCornerRadius(20);
@@ -53,6 +54,20 @@ void BHPotCell::configure(const BHPotCellModel& model) {
   titleLabel_->setText(model.title);
   hintView_->setImage(model.hint ? plantPicture("sprinkler_hint", {48, 48}) : nullptr);
   hintView_->setHidden(!model.hint);
+  placeLessonHand();
+}
+
+void BHPotCell::placeLessonHand() {
+  if (!model_.lessonHand) {
+    if (lessonHand_->isShown()) lessonHand_->hide();
+    return;
+  }
+  // The left hand's finger is its picture's lower right corner.
+  const plat::Point middle = contentView().convert(potView_->frame().center(), this);
+  const plat::Point at{middle.x - lessonHand_->bounds().size.width, middle.y};
+  const plat::Rect resting = lessonHand_->restingFrame();
+  if (lessonHand_->isShown() && resting.origin.x == at.x && resting.origin.y == at.y - resting.size.height) return;
+  lessonHand_->show(*this, at.x, at.y);
 }
 
 std::vector<plat::View*> BHPotCell::touchViews() { return {plantView_.get(), potView_.get()}; }
@@ -66,6 +81,7 @@ void BHPotCell::layoutSubviews() {
   waterView_->setFrame(plat::Rect(w - 16, h * 0.58, 10, h * 0.27));
   titleLabel_->setFrame(plat::Rect(0, h * 0.87, w, h * 0.1));
   hintView_->setFrame(plat::Rect(w / 2 - 24, h * 0.3, 48, 48));
+  placeLessonHand();
 }
 
 void BHPotCell::prepareForReuse() {

@@ -11,6 +11,7 @@
 #include "platform/view/CollectionView.h"
 #include "platform/view/ImageView.h"
 #include "platform/view/Label.h"
+#include "tutorial/BHHand.h"
 
 class BHPlantsCell;
 
@@ -44,7 +45,8 @@ struct BHPotCellModel {
   std::string title;
   std::optional<double> water;  // 0 to 1; none hides the bar
   bool ready = false;
-  bool hint = false;  // the sprinkler hint over the pot
+  bool hint = false;        // the sprinkler hint over the pot
+  bool lessonHand = false;  // the lesson's hand, its finger on the pot: the lesson asks for a tap on it
 
   bool operator==(const BHPotCellModel&) const = default;
 };
@@ -76,5 +78,8 @@ class BHPotCell : public BHPlantsCell {
   std::shared_ptr<BHWaterView> waterView_;
   std::shared_ptr<plat::Label> titleLabel_;
   std::shared_ptr<plat::ImageView> hintView_;
+  std::shared_ptr<BHHand> lessonHand_;
   BHPotCellModel model_;
+  // Puts the lesson's hand where the model wants it (its finger in the pot's middle), or takes it away.
+  void placeLessonHand();
 };

@@ -59,6 +59,16 @@ void BHPlantsViewController::loadView() {
   collectionView->dataSource = self;
   collectionView->delegate = self;
   view().addSubview(collectionView);
+  // The lesson's bubble may be up already; the ones after it come on the subject.
+  const auto& lesson = BHTutorialManager::shared().activeTask;
+  const auto shown = lesson ? lesson->currentText.lock() : nullptr;
+  lessonTap_ = shown ? shown->potTap() : BHPotTap::None;
+  BHTutorialManager::shared()
+      .showBubbleEvents.publisher()
+      .sink([weak = std::weak_ptr<BHPlantsViewController>(self)](const std::shared_ptr<BHTutorialBubbleText>& bubble) {
+        if (auto screen = weak.lock()) screen->lessonBubbleChanged(bubble);
+      })
+      .storeIn(cancellables);
   BHProfile::profileSubject()
       .publisher()
       .sink([weak = std::weak_ptr<BHPlantsViewController>(self)](const std::shared_ptr<BHProfile>& changed) {
@@ -157,18 +167,27 @@ void BHPlantsViewController::plantsCellScrolled(BHPlantsCell& cell) {
 
 void BHPlantsViewController::reloadPots(const std::vector<int>& indexes) {
   if (!collectionView) return;
+  // A change of one pot may move the lesson's hand to another.
+  if (lessonTap_ != BHPotTap::None) {
+    notifyVisibleCellsScrolled();
+    return;
+  }
   for (int index : indexes) {
     auto* pot = dynamic_cast<BHPotCell*>(collectionView->cellForItem({0, index}).get());
     if (pot && index < potCount()) pot->configure(potModel(index));
   }
 }
 
-void BHPlantsViewController::offerChoices(std::vector<Choice> choices, plat::View& anchor) {
+void BHPlantsViewController::offerChoices(std::vector<Choice> choices, plat::View& anchor, BHPotTap answers) {
   auto room = delegate.lock();
   if (choices.empty() || !room) return;
   if (picker_) picker_->removeFromSuperview();
   picker_ = std::make_shared<plat::ScrollView>();
   picker_->setAccessibilityId("plants.picker");
+  // The lesson's hand on a choice hangs below the row; the row runs to the screen's edges, where nothing shows
+  // anyway.
+  picker_->setClipsToBounds(false);
+  pickerAnswers_ = answers;
   std::weak_ptr<plat::ScrollView> weakPicker = picker_;
   for (auto& choice : choices) {
     auto button = std::make_shared<plat::Button>(plat::Rect({0, 0}, kChoiceSize));
@@ -189,6 +208,25 @@ void BHPlantsViewController::offerChoices(std::vector<Choice> choices, plat::Vie
     picker_->addSubview(button);
   }
   room->showPicker(picker_, anchor);
+  placeChoiceHand();
+  notifyVisibleCellsScrolled();
+}
+
+void BHPlantsViewController::lessonBubbleChanged(const std::shared_ptr<BHTutorialBubbleText>& bubble) {
+  lessonTap_ = bubble ? bubble->potTap() : BHPotTap::None;
+  placeChoiceHand();
+  if (collectionView) notifyVisibleCellsScrolled();
+}
+
+void BHPlantsViewController::placeChoiceHand() {
+  if (!choosing() || lessonTap_ == BHPotTap::None || pickerAnswers_ != lessonTap_ || picker_->subviews().empty()) {
+    if (choiceHand_->isShown()) choiceHand_->hide();
+    return;
+  }
+  // The top left hand's finger is its picture's upper left corner: on the middle of the first choice's picture.
+  plat::View& first = *picker_->subviews().front();
+  choiceHand_->show(first, kChoiceSize.width / 2 - first.bounds().size.width,
+                    kChoiceSize.width / 2 - first.bounds().size.height);
 }
 
 void BHPlantsViewController::flyHarvest(const std::optional<BHPlantHarvest>& harvest, BHPotCell& cell) {

@@ -19,6 +19,8 @@
 #include "platform/core/Subjects.h"
 #include "platform/view/ScrollView.h"
 #include "platform/view/ViewController.h"
+#include "tutorial/BHHand.h"
+#include "tutorial/BHTutorialBubbleText.h"
 
 // What the plant screens share with the screens around them; back to a launch's after game::testing::reset().
 struct BHPlantScreensState {
@@ -127,8 +129,13 @@ class BHPlantsViewController : public plat::ViewController,
         })
         .storeIn(cancellables);
   }
-  // Hands the room a picker of the choices the player has stock for; nothing when there is none.
-  void offerChoices(std::vector<Choice> choices, plat::View& anchor);
+  // Hands the room a picker of the choices the player has stock for; nothing when there is none. Choosing one
+  // answers `answers`: the lesson's hand stands on the first choice while the lesson's bubble asks for that.
+  void offerChoices(std::vector<Choice> choices, plat::View& anchor, BHPotTap answers);
+  // What the lesson's bubble on screen asks of a pot.
+  BHPotTap lessonTap() const { return lessonTap_; }
+  // Whether a picker is open: the pot tapped for it waits for the choice.
+  bool choosing() const { return picker_ && picker_->superview(); }
   // An empty pot was tapped with no seeds of the room's kind in stock: the pot says so, with the way to the shop
   // while the shop is open to the player, else when it opens.
   void noSeedsToPlant();
@@ -169,5 +176,13 @@ class BHPlantsViewController : public plat::ViewController,
 
  private:
   void placeFirstLayout();
+  // The lesson's bubble changed: the pots and the picker show its hand where it now asks for a tap.
+  void lessonBubbleChanged(const std::shared_ptr<BHTutorialBubbleText>& bubble);
+  // The lesson's hand on the picker's first choice while the lesson asks for what the choices answer.
+  void placeChoiceHand();
   std::shared_ptr<plat::ScrollView> picker_;
+  // What the picker's choices answer.
+  BHPotTap pickerAnswers_ = BHPotTap::None;
+  BHPotTap lessonTap_ = BHPotTap::None;
+  const std::shared_ptr<BHHand> choiceHand_ = std::make_shared<BHHand>(BHHandStyle::leftTop);
 };

@@ -48,7 +48,7 @@ class BHPotsViewController : public BHPlantsViewController {
         noSeedsToPlant();
         return;
       }
-      offerChoices(std::move(seeds), cell);
+      offerChoices(std::move(seeds), cell, BHPotTap::Plant);
     } else if (plant_growth::isReady(*pot)) {
       flyHarvest(manager.harvest(pot), cell);
     } else {
@@ -57,7 +57,7 @@ class BHPotsViewController : public BHPlantsViewController {
       if (manager.water(pot, bottle) < pour && pot->fertilizerType == Fertilizer::None) {
         offerChoices(stockChoices<Fertilizer>(allTypes<Fertilizer>(),
                                               [pot](Fertilizer type) { Manager::shared().fertilize(pot, type); }),
-                     cell);
+                     cell, BHPotTap::Fertilise);
       }
     }
   }

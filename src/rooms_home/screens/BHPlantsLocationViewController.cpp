@@ -362,6 +362,24 @@ void BHPlantsLocationViewController::followFirstPot() {
   sendTutorialEvent(onScreen ? BHTutorialEvent::Kind::PotOnScreen : BHTutorialEvent::Kind::PotOffScreen);
 }
 
+void BHPlantsLocationViewController::keepPickerClearOfTheLessonsBubble(plat::View& picker) {
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock());
+  const auto& bubble = dashboard ? dashboard->tutorialBubble : nullptr;
+  if (!bubble || !bubble->superview() || bubble->isHidden()) return;
+  const plat::View& room = view();
+  const plat::Rect said = bubble->superview()->convert(bubble->frame(), &room);
+  const plat::Rect at = picker.frame();
+  if (!said.intersects(at)) return;
+  // Below the bubble where the dashboard's buttons leave room, else above it.
+  for (const double top : {said.maxY() + kPickerSpacing, said.minY() - kPickerSpacing - at.size.height}) {
+    const plat::Rect moved{{at.minX(), top}, at.size};
+    if (top >= 0 && moved.maxY() <= room.bounds().size.height && !dashboardTakesTouchesOver(room, moved)) {
+      picker.setFrame(moved);
+      return;
+    }
+  }
+}
+
 void BHPlantsLocationViewController::showPicker(std::shared_ptr<plat::ScrollView> picker, plat::View& anchor) {
   double x = kPickerSpacing;
   double tallest = 0;
@@ -385,6 +403,7 @@ void BHPlantsLocationViewController::showPicker(std::shared_ptr<plat::ScrollView
   const double half = picker->frame().size.width / 2;
   const double centre = std::clamp(anchorCenter.x, half, std::max(half, room.bounds().size.width - half));
   picker->setCenter({centre, room.bounds().size.height * kPickerHeightFraction});
+  keepPickerClearOfTheLessonsBubble(*picker);
   std::weak_ptr<plat::ScrollView> weakPicker = picker;
   plat::anim::animate(
       {.duration = kPlantsLocationPickerFadeSeconds}, [&] { picker->setAlpha(1); },

@@ -104,6 +104,9 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   void plantsDidScroll(plat::ScrollView& scrollView) override;
   // 20. Shows a row of choices near `anchor`.
   void showPicker(std::shared_ptr<plat::ScrollView> picker, plat::View& anchor) override;
+  // Moves the row of choices off the lesson's bubble, which the dashboard draws over the room: under it the
+  // choices a bubble asks for would hide.
+  void keepPickerClearOfTheLessonsBubble(plat::View& picker);
   // 21 to 25. Refreshes after profile changes.
   virtual void updateRoomItems() {}
   virtual void updateCustomizes() {}

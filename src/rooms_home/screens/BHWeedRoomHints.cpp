@@ -43,10 +43,14 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
   const auto& task = tutorial.activeTask;
   if (blackboardView && active == T::Level1 && task->wasShown(X::TapChalkboard) && !task->wasShown(X::ChalkBoard) &&
       !task->wasShown(X::BuyPot) && !task->wasShown(X::TasksAreBestWayToLevelup)) {
-    const plat::Size board = blackboardView->frame().size;
-    rightHand->show(*blackboardView, -board.width / 4, board.height / 4);
+    // The finger in the middle of the rows, the part of the board that opens the tasks (the rows are drawn anew
+    // with the tasks, so the hand stands on the board). Further along, the clients at the door stand over them on a
+    // phone.
+    plat::View& rows = blackboardTaskListView ? *blackboardTaskListView : *blackboardView;
+    const plat::Point middle = rows.convert(rows.bounds().center(), blackboardView.get());
+    rightHand->show(*blackboardView, middle.x - blackboardView->bounds().size.width, middle.y);
     // Its rows, which the dashboard's counters must leave clear.
-    bringIntoViewFor(blackboardTaskListView ? *blackboardTaskListView : *blackboardView);
+    bringIntoViewFor(rows);
   } else {
     rightHand->hide();
   }

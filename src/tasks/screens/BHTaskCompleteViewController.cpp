@@ -103,7 +103,10 @@ void BHTaskCompleteViewController::viewDidAppear(bool) {
   }
   auto close = closeButton.lock();
   if (close && handShown()) {
-    rightHand->show(*close, -close->bounds().size.width / 2, 0);
+    // The finger in the button's middle (the left hand's finger is its picture's lower right corner): at the
+    // button's top, half a hand to the right, it stood off the button and off the screen.
+    const plat::Size size = close->bounds().size;
+    rightHand->show(*close, size.width / 2 - rightHand->bounds().size.width, size.height / 2);
   } else {
     rightHand->hide();
   }

@@ -19,17 +19,26 @@ struct WelcomeStep {
   bool closeable;
   bool disappearing;
   double time;
+  // The step's bubble ends by being closed or running out, and the game waits for it meanwhile.
+  bool endsByClosing;
 };
 
+// The remark that the plant drinks more as it grows asks for nothing: it has a close button, and the plant's next
+// stage or its thirst follows whether it is closed or not.
 constexpr std::array<WelcomeStep, BHWelcomeTutorialTask::kLastStep + 1> kWelcomeSteps{{
-    {BHTutorialText::Welcome, true, true, 2.5},
-    {BHTutorialText::TapToPlant, false, false, 4.0},
-    {BHTutorialText::TheBiggerTheMoreWater, false, false, 4.0},
-    {BHTutorialText::TapToHarvest, false, false, 4.0},
-    {BHTutorialText::CheckTheDoor, false, false, 4.0},
-    {BHTutorialText::FirstDeal, true, false, 1.0},
-    {BHTutorialText::TutorialComplete, true, true, 4.0},
+    {BHTutorialText::Welcome, true, true, 2.5, true},
+    {BHTutorialText::TapToPlant, false, false, 4.0, false},
+    {BHTutorialText::TheBiggerTheMoreWater, true, false, 4.0, false},
+    {BHTutorialText::TapToHarvest, false, false, 4.0, false},
+    {BHTutorialText::CheckTheDoor, false, false, 4.0, false},
+    {BHTutorialText::FirstDeal, true, false, 1.0, true},
+    {BHTutorialText::TutorialComplete, true, true, 4.0, true},
 }};
+
+bool endsByClosing(BHTutorialText text) {
+  return std::ranges::any_of(kWelcomeSteps,
+                             [text](const WelcomeStep& step) { return step.text == text && step.endsByClosing; });
+}
 
 std::shared_ptr<BHTutorialBubbleText> welcomeReminder(BHTutorialText text) {
   return std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.tutorialText = text});
@@ -71,8 +80,8 @@ void BHWelcomeTutorialTask::showStep(int64_t n) {
 }
 
 void BHWelcomeTutorialTask::process(const BHTutorialEvent& event) {
-  // While a bubble that closes or times out by itself is up, the game waits for it.
-  if (const auto current = currentText.lock(); current && (current->closeable || current->disappearing)) {
+  // While a step's bubble that ends by being closed or timing out is up, the game waits for it.
+  if (const auto current = currentText.lock(); current && endsByClosing(current->tutorialText)) {
     if (event.kind == Kind::BubbleClose || event.kind == Kind::BubbleDisappear) stepBubbleEnded();
     return;
   }

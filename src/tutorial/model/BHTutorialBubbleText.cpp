@@ -5,3 +5,22 @@
 std::string BHTutorialBubbleText::text() const {
   return plat::Localizer::shared().text(rawText ? std::string_view(*rawText) : rawValue(tutorialText));
 }
+
+BHPotTap BHTutorialBubbleText::potTap() const {
+  using T = BHTutorialText;
+  switch (tutorialText) {
+    case T::TapToPlant:
+    case T::EnoughWater:
+    case T::NoWater1:
+    case T::NoWater2:
+    case T::NoWater3:
+    case T::NoWater4:
+    case T::DontForgetToWater:
+    case T::CanAddFerts:
+    case T::WaterFullToAddFerts: return BHPotTap::Water;
+    case T::LetsPlant: return BHPotTap::Plant;
+    case T::TapToHarvest: return BHPotTap::Harvest;
+    case T::TapToAddFert: return BHPotTap::Fertilise;
+    default: return BHPotTap::None;
+  }
+}

@@ -2,10 +2,15 @@
 // One bubble the tutorial shows: a text and how its bubble behaves. Tasks share bubble texts between the events
 // of their tables and tell them apart by identity (the object), never by value, so a bubble text lives behind a
 // shared pointer.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "tutorial/BHTutorialTaskType.h"
+
+// What a bubble asks the player to do with a pot of the weed room, by a tap on it: the weed room puts the lesson's
+// hand on the first pot such a tap serves.
+enum class BHPotTap : uint8_t { None, Water, Plant, Harvest, Fertilise };
 
 struct BHTutorialBubbleText {
   // The bubble has close buttons; closing it sends BubbleClose.
@@ -21,4 +26,6 @@ struct BHTutorialBubbleText {
   // What the bubble displays: the strings table's text for rawText, else for tutorialText's key; a key the
   // table lacks shows as itself.
   std::string text() const;
+  // What the bubble asks of a pot.
+  BHPotTap potTap() const;
 };

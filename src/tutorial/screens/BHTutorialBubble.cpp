@@ -20,20 +20,30 @@ constexpr double kLeftMargin = 14, kRightMargin = 14, kTopMargin = 15, kTutorial
 // that much wider (and a little more), so the line's last word stays clear of it.
 constexpr double kCloseableRightMargin = 30;
 constexpr double kLeafOffset = 55;
+constexpr double kCornerRadius = 14, kBorderWidth = 2;
 constexpr int64_t kTutorialBubbleApplicationActive = 0;
 
 // The interface file: a white rounded card with a wrapping label, a close cross in a dark disc at its top right
-// corner (the disc is the larger close area) and a leaf under the text. make() sizes the card to its text.
+// corner and a leaf under the text. The larger close area is the card itself: the hand the lessons put on a bubble
+// to be tapped points at the card, and a tap anywhere on it closes it. make() sizes the card to its text.
 void defineNibOnce() {
   if (plat::Nibs::exists(BHTutorialBubble::nibName())) return;
   plat::Nibs::define(std::string(BHTutorialBubble::nibName()), [](const std::any&) {
     auto bubble = std::make_shared<BHTutorialBubble>();
     bubble->setFrame({{0, 0}, {248, 80}});
     bubble->setBackgroundColor(plat::Color::white());
-    bubble->layer().setCornerRadius(14);
-    bubble->layer().setBorderWidth(2);
+    bubble->layer().setCornerRadius(kCornerRadius);
+    bubble->layer().setBorderWidth(kBorderWidth);
     bubble->layer().setBorderColor(plat::Color::rgb255(60, 53, 53));
     bubble->setAccessibilityId("tutorial.bubble");
+
+    // The card inside the border, drawn as white as the bubble under it.
+    auto card = std::make_shared<plat::Button>(bubble->bounds().insetBy(kBorderWidth, kBorderWidth));
+    card->setBackgroundColor(plat::Color::white());
+    card->layer().setCornerRadius(kCornerRadius - kBorderWidth);
+    card->setAutoresizing(plat::autoresize::FlexibleWidth | plat::autoresize::FlexibleHeight);
+    card->setAccessibilityId("tutorial.bubble.closeBig");
+    bubble->addSubview(card);
 
     auto label = std::make_shared<plat::Label>(plat::Rect{{kLeftMargin, kTopMargin}, {220, 24}});
     label->setFont(font(BHFont::HometownHero, 20));
@@ -49,21 +59,16 @@ void defineNibOnce() {
     leaf->setAccessibilityId("tutorial.bubble.leaf");
     bubble->addSubview(leaf);
 
-    auto bigClose = std::make_shared<plat::Button>(plat::Rect{{222, -8}, {34, 34}});
-    bigClose->setBackgroundColor(plat::Color::rgb255(60, 53, 53));
-    bigClose->layer().setCornerRadius(17);
-    bigClose->setAutoresizing(plat::autoresize::FlexibleLeftMargin);
-    bigClose->setAccessibilityId("tutorial.bubble.closeBig");
-    bubble->addSubview(bigClose);
-
-    auto close = std::make_shared<plat::Button>(plat::Rect{{229, -1}, {20, 20}});
+    auto close = std::make_shared<plat::Button>(plat::Rect{{222, -8}, {34, 34}});
+    close->setBackgroundColor(plat::Color::rgb255(60, 53, 53));
+    close->layer().setCornerRadius(17);
     close->setTitle("\u00d7");
     close->setTitleColor(plat::Color::white());
     close->setAutoresizing(plat::autoresize::FlexibleLeftMargin);
     close->setAccessibilityId("tutorial.bubble.close");
     bubble->addSubview(close);
 
-    for (const auto& button : {bigClose, close}) {
+    for (const auto& button : {card, close}) {
       button->addAction(bubble.get(), "closeAction:", plat::ControlEvent::TouchUpInside,
                         [weak = std::weak_ptr<BHTutorialBubble>(bubble)](plat::Control&) {
                           if (auto owner = weak.lock()) owner->closeAction();
@@ -72,7 +77,7 @@ void defineNibOnce() {
     bubble->textLabel = label;
     bubble->leafView = leaf;
     bubble->closeButton = close;
-    bubble->closeBigButton = bigClose;
+    bubble->closeBigButton = card;
     return std::vector<plat::ViewPtr>{bubble};
   });
 }
@@ -110,7 +115,7 @@ BHTutorialBubble::~BHTutorialBubble() {
 
 bool BHTutorialBubble::pointInside(plat::Point point, const plat::TouchEvent* event) const {
   if (plat::View::pointInside(point, event)) return true;
-  auto close = closeBigButton.lock();
+  auto close = closeButton.lock();
   return close && !close->isHidden() && close->frame().contains(point);
 }
 
