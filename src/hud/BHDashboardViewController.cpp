@@ -731,10 +731,18 @@ void BHDashboardViewController::addSideView(plat::ViewPtr side, double rightInse
   frame.origin.x = view().bounds().size.width - rightInset - frame.size.width;
   side->setFrame(frame);
   side->setCenter({side->center().x, centerY});
-  // A notice never lies over the counters and buttons at the top ("You dissed ..." over the coins): below them.
+  // A notice never lies over the counters and buttons at the top ("You dissed ..." over the coins), nor over the
+  // lesson's bubble, whose text it hid: below them, or, where the bubble leaves no room below, just above it.
+  const plat::View* bubble = tutorialBubble && tutorialBubble->superview() == &view() && !tutorialBubble->isHidden()
+                                 ? tutorialBubble.get()
+                                 : nullptr;
+  const auto overBubble = [&] { return bubble && bubble->frame().intersects(side->frame()); };
+  const double bottom = view().bounds().size.height;
   constexpr double kSideStep = 4;
-  for (int step = 0; step < 100 && coversTop(side->frame()); ++step)
+  for (int step = 0; step < 200 && side->frame().maxY() <= bottom && (coversTop(side->frame()) || overBubble()); ++step)
     side->setCenter({side->center().x, side->center().y + kSideStep});
+  if (bubble && (overBubble() || side->frame().maxY() > bottom))
+    side->setCenter({side->center().x, bubble->frame().minY() - kSideStep - side->frame().size.height / 2});
   side->setAlpha(0);
   view().addSubview(side);
   std::weak_ptr<plat::View> weak = side;

@@ -124,6 +124,22 @@ TEST_F(DashboardTutorialTest, TheBubbleSpringsUpOverTedAndTheSameTextLeavesIt) {
   EXPECT_EQ(hud->view().find("tutorial.bubble"), nullptr);
 }
 
+// "You dissed ..." at the height of the lesson's bubble hid the bubble's text: it stands clear of it, at the bubble's
+// middle and at its bottom edge alike.
+TEST_F(DashboardTutorialTest, ASideViewKeepsClearOfTheLessonsBubble) {
+  showDashboard();
+  publish(bubbleText(BHTutorialText::PlantWillGrowFaster));
+  ASSERT_TRUE(hud->tutorialBubble);
+  const plat::Rect bubble = hud->tutorialBubble->frame();
+  for (const double y : {bubble.midY(), bubble.maxY() - 5}) {
+    auto side = std::make_shared<plat::View>(plat::Rect{{0, 0}, {200, 30}});
+    hud->addSideView(side, 10, y);
+    EXPECT_FALSE(side->frame().intersects(bubble)) << y;
+    EXPECT_FALSE(hud->coversTop(side->frame())) << y;
+    EXPECT_LE(side->frame().maxY(), hud->view().bounds().size.height) << y;
+  }
+}
+
 TEST_F(DashboardTutorialTest, TheDoorTextsPointAtTheDoorUntilTheBubbleGoes) {
   showDashboard();
   publish(bubbleText(BHTutorialText::CheckTheDoor));
