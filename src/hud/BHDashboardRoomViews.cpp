@@ -83,8 +83,7 @@ void BHDashboardViewController::layoutWaterBottles() {
     auto button = std::make_shared<plat::Button>();
     button->setTag(static_cast<int>(j));
     button->setAccessibilityId("dashboard.water." + std::string(rawValue(type)));
-    auto picture = plat::Image::named(rawValue(type));
-    button->setImage(picture ? picture : plat::Image::placeholder(rawValue(type), {50, 60}));
+    button->setImage(plat::Image::namedOrPlaceholder(rawValue(type), {50, 60}));
     button->addAction(this, "water", plat::ControlEvent::TouchUpInside,
                       plat::weakly(self, [](BHDashboardViewController& vc, plat::Control& sender) {
                         vc.selectWaterBottle(static_cast<plat::Button&>(sender));

@@ -345,7 +345,7 @@ ImagePtr Image::solid(Color color, Size size, double scale) {
 ImagePtr Image::transparent(Size size, double scale) { return solid(Color::clear(), size, scale); }
 
 ImagePtr Image::namedOrPlaceholder(std::string_view name, Size size) {
-  if (auto image = named(name)) return image;
+  if (auto image = ImageCatalog::shared().image(name, ImageCatalog::IfUnknown::Quiet)) return image;
   return placeholder(name, size);
 }
 
@@ -798,7 +798,7 @@ void ImageCatalog::logMissingPictures() {
   logWarning(line + " (the setting log.verbose lists each as it is asked for)");
 }
 
-ImagePtr ImageCatalog::image(std::string_view requested) {
+ImagePtr ImageCatalog::image(std::string_view requested, IfUnknown ifUnknown) {
   std::string_view name = stripExtension(requested);
   std::unique_lock l(impl_->m);
   impl_->ensureLoaded();
@@ -825,7 +825,7 @@ ImagePtr ImageCatalog::image(std::string_view requested) {
     Journal::shared().record("image", "placeholder", std::move(args));
   }
   if (!img) {
-    if (!impl_->reportedMissing.insert(std::string(name)).second) return nullptr;
+    if (ifUnknown == IfUnknown::Quiet || !impl_->reportedMissing.insert(std::string(name)).second) return nullptr;
     Journal::shared().record("image", "missing", Value::Dict{{"name", Value(std::string(name))}});
     auto& pending = impl_->unsummarised;
     if (std::find(pending.begin(), pending.end(), name) == pending.end()) pending.emplace_back(name);

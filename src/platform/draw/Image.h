@@ -56,7 +56,8 @@ class Image {
   static ImagePtr placeholder(std::string_view label, Size size);
   // The same card painted straight into `rect` (nothing for an empty or broken rect).
   static void drawPlaceholder(Painter&, std::string_view label, const Rect& rect);
-  // named(), else a placeholder of `size` labelled with the name: no art ships, yet every picture shows.
+  // named(), else a placeholder of `size` labelled with the name: no art ships, yet every picture shows. A name
+  // unknown to the catalogue is not reported missing, since something shows for it.
   static ImagePtr namedOrPlaceholder(std::string_view name, Size size);
   // At least one pixel a side; nullptr above the limits.
   static ImagePtr solid(Color, Size, double scale = 1);
@@ -174,7 +175,10 @@ class ImageCatalog {
   // Forgets cached images and reported names; the next use loads the resources folder again.
   void reset();
 
-  ImagePtr image(std::string_view name);  // what Image::named answers
+  // Whether a name the catalogue does not know counts among the missing pictures the log sums up: not when the
+  // caller draws a placeholder in its place.
+  enum class IfUnknown : uint8_t { Report, Quiet };
+  ImagePtr image(std::string_view name, IfUnknown = IfUnknown::Report);  // what Image::named answers
   // One warning naming the pictures found missing since the last one (their count and the first few names);
   // nothing when there are none. Runs by itself two game seconds after a first missing picture, and when the
   // application terminates. Each name alone is a debug line (the setting log.verbose shows them).

@@ -389,6 +389,8 @@ TEST_F(ImageCatalogTest, MissingPicturesAreSummedUpInOneLineAMomentLater) {
     return found;
   };
   for (const char* name : {"bg_a", "bg_b", "bg_a", "bg_c", "bg_d", "bg_e", "bg_f", "bg_g"}) Image::named(name);
+  // A picture asked for with a placeholder in its place shows: it is not among them.
+  EXPECT_NE(Image::namedOrPlaceholder("bg_shown", {10, 10}), nullptr);
   plat::RunLoop::main().advance(1);
   EXPECT_TRUE(warnings().empty());
   EXPECT_TRUE(capture.contains("no picture named \"bg_g\""));  // each name alone is a debug line
