@@ -50,6 +50,22 @@ std::string contents(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The lines of a text file (a run's log.txt) that `wanted` takes, in their order.
+std::vector<std::string> linesOf(const fs::path& file, const std::function<bool(const std::string&)>& wanted) {
+  std::vector<std::string> found;
+  std::istringstream text(contents(file));
+  for (std::string line; std::getline(text, line);) {
+    if (wanted(line)) found.push_back(line);
+  }
+  return found;
+}
+
+// The last line of a run's output.
+std::string lastLine(std::string output) {
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output.substr(output.rfind('\n') + 1);
+}
+
 // The moments stored in the game's own domain and the device's, by key: dates, and numbers of seconds since
 // 1970 from 2001 on (the way some keys keep a time).
 std::map<std::string, plat::Date> storedDates(const fs::path& file) {
@@ -358,11 +374,8 @@ TEST_F(Executable, ALaunchPushTheGameCannotFollowIsOneLineOfTheLog) {
     fs::remove_all(data);
     auto result = run("--headless --run-for 1 --push '" + std::string(c.push) + "' --data-dir " + quoted(data));
     ASSERT_EQ(result.status, 0) << result.output;
-    std::vector<std::string> warned;
-    std::istringstream log(contents(data / "log.txt"));
-    for (std::string line; std::getline(log, line);) {
-      if (line.starts_with("[warning] push")) warned.push_back(line);
-    }
+    const auto warned =
+        linesOf(data / "log.txt", [](const std::string& line) { return line.starts_with("[warning] push"); });
     ASSERT_EQ(warned.size(), 1u) << contents(data / "log.txt");
     EXPECT_NE(warned[0].find(c.logged), std::string::npos) << warned[0];
   }
@@ -389,11 +402,8 @@ TEST_F(Executable, ALaunchLinkTheGameIgnoresIsOneLineOfTheLog) {
     fs::remove_all(data);
     const auto result = run("--headless --run-for 3 --open-url " + std::string(c.link) + " --data-dir " + quoted(data));
     ASSERT_EQ(result.status, 0) << result.output;
-    std::vector<std::string> ignored;
-    std::istringstream log(contents(data / "log.txt"));
-    for (std::string line; std::getline(log, line);) {
-      if (line.find("ignored") != std::string::npos) ignored.push_back(line);
-    }
+    const auto ignored =
+        linesOf(data / "log.txt", [](const std::string& line) { return line.find("ignored") != std::string::npos; });
     EXPECT_EQ(ignored, std::vector<std::string>{c.logged});
   }
 }
@@ -662,11 +672,9 @@ TEST_F(Executable, BadSettingsOfTheFileAreOneLineEachAndATextSettingTakesDigitsA
                           " --set app.storeId=123 --set services.gamecenter.alias=123");
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string file = "[warning] settings file " + (data / "settings.json").string() + ": ";
-  std::vector<std::string> told;
-  std::istringstream log(contents(data / "log.txt"));
-  for (std::string line; std::getline(log, line);) {
-    if (line.starts_with(file) || line.find("unexpected value") != std::string::npos) told.push_back(line);
-  }
+  const auto told = linesOf(data / "log.txt", [&file](const std::string& line) {
+    return line.starts_with(file) || line.find("unexpected value") != std::string::npos;
+  });
   EXPECT_EQ(told, (std::vector<std::string>{
                       file + R"(unknown setting "screen.widht" (did you mean "screen.width"?) is not used)",
                       file + R"(the setting push.maxGiftAmount needs a whole number, not "abc"; it is not used)"}));
@@ -717,12 +725,6 @@ TEST_F(Executable, HeadlessRunsWithoutASeedMakeTheirOwnIds) {
   ASSERT_TRUE(gameIds[0] && userIds[0]);
   EXPECT_NE(gameIds[0], gameIds[1]);
   EXPECT_NE(userIds[0], userIds[1]);
-}
-
-// The last line of a run's output.
-std::string lastLine(std::string output) {
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  return output.substr(output.rfind('\n') + 1);
 }
 
 // A disk that fills: a run that ends with a write still refused does not pass for a saved one, and its last line

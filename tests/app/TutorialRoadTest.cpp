@@ -116,6 +116,11 @@ class TutorialRoadTest : public AppShellTest {
     app.launch(BHAppDelegate::sharedPtr());
     app.advance(3);
   }
+  // The level-1 lesson at its step `step`.
+  void enterTheFirstLevelAt(int64_t step) {
+    plat::Defaults::standard().set("Level1StepIndex", plat::Value(step));
+    enter();
+  }
   // Whether a bubble of the lesson stands on the screen the player sees.
   bool bubbleOnScreen() const {
     const plat::View* bubble = app.find("tutorial.bubble");
@@ -367,16 +372,18 @@ TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafCome
   EXPECT_FALSE(leaf->isHidden());
 }
 
+// Whether `view` is laid exactly over `under` (a button over its picture), within half a point.
+bool laidOver(const plat::View& view, const plat::View& under) {
+  const plat::Rect own = under.convert(under.bounds(), nullptr), over = view.convert(view.bounds(), nullptr);
+  return std::abs(over.minX() - own.minX()) < 0.5 && std::abs(over.minY() - own.minY()) < 0.5 &&
+         std::abs(over.maxX() - own.maxX()) < 0.5 && std::abs(over.maxY() - own.maxY()) < 0.5;
+}
+
 // What a player reads over the point, drawn above `under` (its own parts aside, and what is laid exactly over it, as a
 // button over its picture): a lesson's bubble, a button, a text or a client's door phrase.
 std::vector<std::string> coveringAt(plat::View& root, const plat::View& under, plat::Point point) {
   std::vector<std::string> over;
   bool above = false;
-  const plat::Rect own = under.convert(under.bounds(), nullptr);
-  const auto laidOver = [&own](const plat::Rect& frame) {
-    return std::abs(frame.minX() - own.minX()) < 0.5 && std::abs(frame.minY() - own.minY()) < 0.5 &&
-           std::abs(frame.maxX() - own.maxX()) < 0.5 && std::abs(frame.maxY() - own.maxY()) < 0.5;
-  };
   const std::function<void(plat::View&)> walk = [&](plat::View& v) {
     if (v.isHidden() || v.alpha() < 0.01) return;
     if (&v == &under) {
@@ -388,7 +395,7 @@ std::vector<std::string> coveringAt(plat::View& root, const plat::View& under, p
                        (label && !label->text().empty()) || v.role() == plat::Role::Button ||
                        v.role() == plat::Role::Control;
     const plat::Rect frame = v.convert(v.bounds(), nullptr);
-    if (above && reads && frame.contains(point) && !laidOver(frame))
+    if (above && reads && frame.contains(point) && !laidOver(v, under))
       over.push_back(v.accessibilityId().empty() ? (label ? label->text() : "a view") : v.accessibilityId());
     for (const auto& sub : v.subviews()) walk(*sub);
   };
@@ -445,11 +452,6 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{}) << "at \"" << key << "\"";
   }
 
-  // The level-1 lesson at its step `step`.
-  void enterTheFirstLevelAt(int64_t step) {
-    plat::Defaults::standard().set("Level1StepIndex", plat::Value(step));
-    enter();
-  }
   static void aJointForBob(TutorialHandsTest& t) {
     BHProfile::user()->setFreeWeed(0);
     t.enterTheFirstLevelAt(0);
@@ -694,10 +696,7 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
     // On the target, or on what is laid exactly over it (a button over its picture).
     bool rests() const {
       if (!reached || !target || reached->isDescendant(*target)) return reached != nullptr;
-      const plat::Rect own = target->convert(target->bounds(), nullptr);
-      const plat::Rect over = reached->convert(reached->bounds(), nullptr);
-      return std::abs(own.minX() - over.minX()) < 0.5 && std::abs(own.minY() - over.minY()) < 0.5 &&
-             std::abs(own.maxX() - over.maxX()) < 0.5 && std::abs(own.maxY() - over.maxY()) < 0.5;
+      return laidOver(*reached, *target);
     }
     // A control other than the one it points at, under the hand's picture.
     const plat::View* liesOver() const {
@@ -1013,11 +1012,6 @@ class PopUpRoadTest : public TutorialRoadTest, public ::testing::WithParamInterf
   void closeTheBubble() {
     ASSERT_TRUE(testing_support::closeLessonBubble(app));
     app.advance(1);
-  }
-  // The level-1 lesson at its step `step`.
-  void enterTheFirstLevelAt(int64_t step) {
-    plat::Defaults::standard().set("Level1StepIndex", plat::Value(step));
-    enter();
   }
 
   // The welcome lesson's client, whose deal makes the first level.
