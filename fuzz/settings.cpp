@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto& settings = plat::Settings::shared();
   settings.reset();
+  // Declared keys are held to their kinds, and an object under one is read whole.
+  settings.declare(plat::Settings::platformKeys());
   (void)settings.loadFile(file);
   std::filesystem::remove(file);
   std::string_view rest = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)settings.setFromArgument(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  for (const char* key : {"backend.url", "screen.width", "a.b", "a"}) {
+  for (const char* key : {"backend.url", "screen.width", "log.verbose", "a.b", "a"}) {
     (void)settings.value(key);
     (void)settings.get<int64_t>(key, 0);
     (void)settings.get<double>(key, 0.0);

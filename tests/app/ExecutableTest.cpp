@@ -661,13 +661,15 @@ TEST_F(Executable, ABadScreenValueInTheSettingsFileFallsBackWithOneWarning) {
   EXPECT_EQ(uint8_t(png[18]) << 8 | uint8_t(png[19]), 750) << "375 points wide at two pixels a point";
 }
 
-// In settings.json a value of another kind than its setting's and a key that is no setting are each one line of the
-// log, and the game runs on. On the command line a text setting given digits takes them as the text typed, without a
-// word: the Game Center stand-in keeps the player's name as typed.
+// In settings.json a value of another kind than its setting's, a null, a number too large to hold and a key that is
+// no setting are each one line of the log, and the game runs on the rest of the file. On the command line a text
+// setting given digits takes them as the text typed, without a word: the Game Center stand-in keeps the player's
+// name as typed.
 TEST_F(Executable, BadSettingsOfTheFileAreOneLineEachAndATextSettingTakesDigitsAsText) {
   const auto data = dir / "data";
   fs::create_directories(data);
-  std::ofstream(data / "settings.json") << R"({"push.maxGiftAmount": "abc", "screen.widht": 3})";
+  std::ofstream(data / "settings.json") << R"({"push.maxGiftAmount": 1e400, "view.keyboardHeight": "abc",
+    "services": {"ads": {"seconds": null}, "gamecenter": {"playerId": "G:ruth"}}, "screen.widht": 3})";
   const auto result = run("--headless --run-for 5 --data-dir " + quoted(data) +
                           " --set app.storeId=123 --set services.gamecenter.alias=123");
   ASSERT_EQ(result.status, 0) << result.output;
@@ -676,9 +678,13 @@ TEST_F(Executable, BadSettingsOfTheFileAreOneLineEachAndATextSettingTakesDigitsA
     return line.starts_with(file) || line.find("unexpected value") != std::string::npos;
   });
   EXPECT_EQ(told, (std::vector<std::string>{
-                      file + R"(unknown setting "screen.widht" (did you mean "screen.width"?) is not used)",
-                      file + R"(the setting push.maxGiftAmount needs a whole number, not "abc"; it is not used)"}));
-  EXPECT_NE(contents(data / "gamecenter.json").find(R"("alias":"123")"), std::string::npos);
+                      file + "the setting push.maxGiftAmount has 1e400, too large a number; it is not used",
+                      file + R"(the setting view.keyboardHeight needs a number, not "abc"; it is not used)",
+                      file + "the setting services.ads.seconds needs a whole number, not null; it is not used",
+                      file + R"(unknown setting "screen.widht" (did you mean "screen.width"?) is not used)"}));
+  const std::string gameCenter = contents(data / "gamecenter.json");
+  EXPECT_NE(gameCenter.find(R"("alias":"123")"), std::string::npos) << gameCenter;
+  EXPECT_NE(gameCenter.find(R"("G:ruth")"), std::string::npos) << "the rest of the file is used: " << gameCenter;
 }
 
 // A setting that names a file takes only a regular file: a named pipe there would hold up the network's thread, and

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Files.h"
@@ -69,26 +71,133 @@ void settingsStore(SettingsLayer& layer, const std::string& key, Value value) {
   layer[key] = std::move(value);
 }
 
-// Flattens a JSON object into dotted keys; unusable keys and values are listed in `skipped`.
-void settingsFlatten(SettingsLayer& layer, const std::string& prefix, const Json& object,
-                     std::vector<std::string>& skipped) {
-  for (const auto& [name, member] : object.items()) {
-    std::string key = prefix.empty() ? name : prefix + "." + name;
-    if (!isValidKey(key)) {
-      skipped.push_back(key);
-      continue;
-    }
-    if (member.is_object()) {
-      settingsFlatten(layer, key, member, skipped);
-    } else if (!member.is_null()) {
-      auto converted = json::toValue(member);
-      if (converted) {
-        layer[key] = std::move(converted.value());
-      } else {
-        skipped.push_back(key);
-      }
-    }
+// What settings.json says, setting by setting in the file's order: nested objects flatten to dotted keys. What is
+// no setting's value on its own is read whole under its key, so that one line can name it: an array, an object
+// under a key that names a setting or is no setting name, a null, a number too large.
+class SettingsFileReader final : public json::Reader {
+ public:
+  struct Entry {
+    std::string key;
+    std::optional<Value> value;  // none: null, or a number too large
+    std::string tooLarge;        // the first number too large in it, as written
+  };
+
+  explicit SettingsFileReader(const Settings& settings) : settings_(settings) {}
+
+  std::vector<Entry> entries;
+  bool notAnObject = false;
+
+  bool null() override {
+    if (atTop()) return refuseTop();
+    if (open_.empty()) entries.push_back({key_, std::nullopt, {}});
+    return true;  // within an array or object read whole it is dropped, as json::toValue drops it
   }
+  bool boolean(bool value) override { return add(Value(value)); }
+  bool number_integer(number_integer_t value) override { return add(Value(int64_t{value})); }
+  bool number_unsigned(number_unsigned_t value) override {
+    if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return add(Value(double(value)));
+    return add(Value(static_cast<int64_t>(value)));
+  }
+  bool number_float(number_float_t value, const string_t&) override { return add(Value(value)); }
+  bool string(string_t& value) override { return add(Value(std::move(value))); }
+  bool binary(binary_t& value) override { return add(Value(Value::Data(value.begin(), value.end()))); }
+  bool number_too_large(const std::string& text) override {
+    if (atTop()) return refuseTop();
+    if (open_.empty()) {
+      entries.push_back({key_, std::nullopt, text});
+    } else if (entries.back().tooLarge.empty()) {
+      entries.back().tooLarge = text;
+    }
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    if (atTop()) {
+      objects_.emplace_back();
+      return true;
+    }
+    if (open_.empty() && isValidKey(key_) && !settings_.isDeclared(key_)) {
+      objects_.push_back(key_);
+      return true;
+    }
+    return openWhole(true);
+  }
+  bool key(string_t& name) override {
+    if (!open_.empty()) {
+      open_.back().member = std::move(name);
+    } else {
+      key_ = objects_.back().empty() ? name : objects_.back() + "." + name;
+    }
+    return true;
+  }
+  bool end_object() override {
+    if (!open_.empty()) return closeWhole();
+    objects_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (atTop()) return refuseTop();
+    return openWhole(false);
+  }
+  bool end_array() override { return closeWhole(); }
+
+ private:
+  // An array or object within a value read whole.
+  struct Open {
+    bool isDict;
+    Value::Array array;
+    Value::Dict dict;
+    std::string member;  // of the dict's value that comes next
+  };
+
+  bool atTop() const { return objects_.empty() && open_.empty(); }
+  bool refuseTop() {
+    notAnObject = true;
+    return false;
+  }
+  bool add(Value value) {
+    if (atTop()) return refuseTop();
+    if (open_.empty()) {
+      entries.push_back({key_, std::move(value), {}});
+    } else if (Open& in = open_.back(); in.isDict) {
+      in.dict.insert_or_assign(in.member, std::move(value));
+    } else {
+      in.array.push_back(std::move(value));
+    }
+    return true;
+  }
+  bool openWhole(bool isDict) {
+    if (open_.empty()) entries.push_back({key_, std::nullopt, {}});
+    open_.push_back({isDict, {}, {}, {}});
+    return true;
+  }
+  bool closeWhole() {
+    Open closed = std::move(open_.back());
+    open_.pop_back();
+    Value value = closed.isDict ? Value(std::move(closed.dict)) : Value(std::move(closed.array));
+    if (!open_.empty()) return add(std::move(value));
+    entries.back().value = std::move(value);
+    return true;
+  }
+
+  const Settings& settings_;
+  std::vector<std::string> objects_;  // the dotted key of each object walked into (the file's own: "")
+  std::string key_;                   // of the value that comes next
+  std::vector<Open> open_;
+};
+
+std::string needsProblem(std::string_view key, Settings::Kind kind, std::string_view found) {
+  std::string_view needs;
+  switch (kind) {
+    case Settings::Kind::Text: needs = "text"; break;
+    case Settings::Kind::Flag: needs = "true or false"; break;
+    case Settings::Kind::Number: needs = "a number"; break;
+    case Settings::Kind::WholeNumber: needs = "a whole number"; break;
+  }
+  return "the setting " + std::string(key) + " needs " + std::string(needs) + ", not " + std::string(found);
+}
+
+std::string tooLargeProblem(std::string_view key, std::string_view number) {
+  return "the setting " + std::string(key) + " has " + std::string(number) + ", too large a number";
 }
 
 bool matchesPattern(std::string_view pattern, std::string_view key) {
@@ -257,31 +366,46 @@ Result<void> Settings::loadFile(const std::filesystem::path& file) {
   auto bytes = readFile(file, kMaxSettingsFileBytes, Links::Refuse);
   if (!bytes) return fail(bytes.error().message);
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  auto parsed = json::parse(text, false);
-  if (!parsed) return fail(parsed.error().message);
-  if (!parsed->is_object()) return fail("the top level is not an object");
+  SettingsFileReader reader(*this);
+  if (auto read = json::read(text, reader); !read) return fail(read.error().message);
+  if (reader.notAnObject) return fail("the top level is not an object");
 
+  // Each key is told at most once, whatever is wrong with it, and a bad value leaves the rest of the file in use.
+  std::map<std::string, size_t, std::less<>> given;
+  for (const auto& entry : reader.entries) ++given[entry.key];
   SettingsLayer layer;
-  std::vector<std::string> skipped;
-  settingsFlatten(layer, "", *parsed, skipped);
-  for (const auto& key : skipped) logWarning("settings file " + file.string() + ": skipped \"" + key + "\"");
-  for (std::string_view key : kNotFromFile) {
-    if (auto found = layer.find(key); found != layer.end()) {
-      layer.erase(found);
-      logWarning("settings file " + file.string() + ": \"" + std::string(key) +
-                 "\" names a program to start and is taken only from the command line or the environment; ignored");
+  for (auto& entry : reader.entries) {
+    size_t& times = given.find(entry.key)->second;
+    if (times == 0) continue;  // a key given more than once, told already
+    const size_t timesGiven = std::exchange(times, 0);
+    std::optional<std::string> said;
+    bool keep = false;
+    if (!isValidKey(entry.key)) {
+      said = "\"" + entry.key + "\" is not a setting name; it is not used";
+    } else if (auto unknown = unknownKeyMessage(entry.key)) {
+      said = *unknown + " is not used";
+      keep = timesGiven == 1 && entry.value && entry.tooLarge.empty();
+    } else if (timesGiven > 1) {
+      said = "the setting " + entry.key + " is given " + std::to_string(timesGiven) + " times; it is not used";
+    } else if (std::find(std::begin(kNotFromFile), std::end(kNotFromFile), entry.key) != std::end(kNotFromFile)) {
+      said = "\"" + entry.key +
+             "\" names a program to start and is taken only from the command line or the environment; ignored";
+    } else if (!entry.tooLarge.empty()) {
+      said = tooLargeProblem(entry.key, entry.tooLarge) + "; it is not used";
+    } else if (!entry.value) {
+      const std::optional<Kind> kind = declaredKind(entry.key);
+      said = (kind ? needsProblem(entry.key, *kind, "null") : "the setting " + entry.key + " is null") +
+             "; it is not used";
+    } else if (auto problem = kindProblem(entry.key, *entry.value)) {
+      said = *problem + "; it is not used";
+    } else if (auto named = namedFileProblem(entry.key, *entry.value)) {
+      said = *named + "; it is not used";
+    } else {
+      keep = true;
     }
+    if (said) logWarning("settings file " + file.string() + ": " + *said);
+    if (keep) layer[entry.key] = std::move(*entry.value);
   }
-  for (const auto& [key, value] : layer) {
-    if (auto unknown = unknownKeyMessage(key))
-      logWarning("settings file " + file.string() + ": " + *unknown + " is not used");
-  }
-  std::erase_if(layer, [&](const auto& entry) {
-    auto problem = kindProblem(entry.first, entry.second);
-    if (!problem) problem = namedFileProblem(entry.first, entry.second);
-    if (problem) logWarning("settings file " + file.string() + ": " + *problem + "; it is not used");
-    return problem.has_value();
-  });
   std::unique_lock lock(impl_->mutex);
   impl_->file = std::move(layer);
   return {};
@@ -297,7 +421,9 @@ Result<Settings::Argument> Settings::readArgument(std::string_view argument) con
   if (!isValidKey(key)) return makeError("settings", "\"" + std::string(key) + "\" is not a setting name");
   if (auto unknown = unknownKeyMessage(key)) return makeError("settings", *unknown);
   Value value{std::string(text)};
-  const bool isText = declaredKind(key) == Kind::Text;
+  const std::optional<Kind> kind = declaredKind(key);
+  const bool isText = kind == Kind::Text;
+  if (kind && !isText && json::numberTooLarge(text)) return makeError("settings", tooLargeProblem(key, text));
   if (auto parsed = json::parse(text, true); parsed && parsed->is_primitive() && !parsed->is_null()) {
     // A text setting's value is the text typed: a store id or a token of digits stays text.
     if (auto converted = json::toValue(*parsed); converted && (!isText || parsed->is_string())) {
@@ -376,26 +502,21 @@ std::optional<std::string> Settings::kindProblem(std::string_view dottedKey, con
   if (!kind) return std::nullopt;
   // The readers would bridge more (1 as true, true as 1): a value given for a setting is of its kind or refused.
   const bool flag = value.getIf<bool>() != nullptr;
-  std::string_view needs;
   switch (*kind) {
     case Kind::Text:
       if (value.getIf<std::string>()) return std::nullopt;
-      needs = "text";
       break;
     case Kind::Flag:
       if (flag) return std::nullopt;
-      needs = "true or false";
       break;
     case Kind::Number:
       if (!flag && value.bridged<double>()) return std::nullopt;
-      needs = "a number";
       break;
     case Kind::WholeNumber:
       if (!flag && value.bridged<int64_t>()) return std::nullopt;
-      needs = "a whole number";
       break;
   }
-  return "the setting " + std::string(dottedKey) + " needs " + std::string(needs) + ", not " + value.debugDescription();
+  return needsProblem(dottedKey, *kind, value.debugDescription());
 }
 
 std::span<const Settings::Known> Settings::platformKeys() { return kPlatformKeys; }

@@ -24,13 +24,15 @@ class Settings {
   // The command-line layer, highest of all.
   void set(std::string_view dottedKey, Value value);
 
-  // Replaces the file layer with this JSON object (flat dotted keys, nested objects or both; null members are
-  // skipped). A missing file is no error and empties the layer. A malformed, oversized or non-object file
-  // is logged, leaves the layer empty and comes back as the error (domain "settings"): the game starts anyway.
-  // A key that is not declared, once any key is, is kept but logged with the closest declared one. A key that
-  // names a program to start (services.url.opener) is never taken from a file: it is logged and left out; so is a
-  // key that names a file (net.caFile) when that is not a regular file that opens (a named pipe, a folder, none), and
-  // a value not of its declared key's kind (kindProblem).
+  // Replaces the file layer with this JSON object (flat dotted keys, nested objects or both). A missing file is no
+  // error and empties the layer. A malformed, oversized or non-object file is logged, leaves the layer empty and
+  // comes back as the error (domain "settings"): the game starts anyway. Otherwise each key the file gets wrong is
+  // one line of the log and the rest of the file is used. A key that is not declared, once any key is, is kept but
+  // logged with the closest declared one. A key that names a program to start (services.url.opener) is never taken
+  // from a file: it is logged and left out; so is a key that names a file (net.caFile) when that is not a regular
+  // file that opens (a named pipe, a folder, none), a value not of its declared key's kind (kindProblem), a null, a
+  // number too large for a double (1e400), and a key given more than once. An object under a declared key is that
+  // key's value, of no setting's kind, not more keys under it.
   // The file is never read through a symbolic link (one is logged and ignored like a malformed file).
   Result<void> loadFile(const std::filesystem::path& file);
 

@@ -364,7 +364,11 @@ TEST_F(SettingsTest, CommandLineBeatsFileBeatsDefaults) {
   settings.setDefault("screen", plat::Value::Dict{{"width", 390}, {"height", 844}});
   std::ofstream(dir / "settings.json")
       << R"({"backend": {"url": "https://file", "retries": 2}, "screen.width": 414, "ignored": null})";
-  ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+  {
+    plat::LogCapture capture;
+    ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+    EXPECT_TRUE(capture.contains("the setting ignored is null; it is not used"));
+  }
   settings.set("backend.url", "https://cli");
 
   EXPECT_EQ(settings.get<std::string>("backend.url", ""), "https://cli");
@@ -383,11 +387,14 @@ TEST_F(SettingsTest, MalformedFileIsLoggedAndIgnored) {
   ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
   EXPECT_EQ(settings.get("volume", 0.0), 0.9);
 
-  for (const char* broken : {"{\"volume\": ", "[1, 2]", "\"text\"", "\xFF\xFE garbage"}) {
+  // A file that is no JSON object is one error, whatever it holds: no line names a key.
+  for (const char* broken : {"{\"volume\": ", "[1, 2]", "\"text\"", "\xFF\xFE garbage", "1e400", "[1e400]",
+                             "{\"volume\": 0.9, \"big\": 1e400", "{\"volume\": 1e400 1}", "{\"volume\": 1e400} x"}) {
     std::ofstream(dir / "settings.json", std::ios::trunc) << broken;
     plat::LogCapture capture;
     auto loaded = settings.loadFile(dir / "settings.json");
     EXPECT_FALSE(loaded.ok()) << broken;
+    ASSERT_EQ(capture.lines().size(), 1u) << broken;
     EXPECT_TRUE(capture.contains("settings.json")) << broken;
     EXPECT_EQ(settings.get("volume", 0.0), 0.5) << broken;  // back to the default
   }
@@ -524,7 +531,9 @@ TEST_F(SettingsTest, AValueOfTheWrongKindIsRefusedByTheCommandLineAndLeftOutOfTh
         Case{"k.whole=2.5", {}, "k.whole needs a whole number"},
         Case{"k.whole=true", {}, "k.whole needs a whole number"}, Case{"k.real=2.5", plat::Value(2.5)},
         Case{"k.real=7", plat::Value(7)}, Case{"k.real=nan", {}, "k.real needs a number"},
-        Case{"k.real=1e999", {}, "k.real needs a number"}, Case{"k.flag=false", plat::Value(false)},
+        Case{"k.real=1e999", {}, "k.real has 1e999, too large a number"},
+        Case{"k.whole=-1e400", {}, "k.whole has -1e400, too large a number"},
+        Case{"k.text=1e400", plat::Value("1e400")}, Case{"k.flag=false", plat::Value(false)},
         Case{"k.flag=1", {}, "k.flag needs true or false"}, Case{"k.flag=yes", {}, "k.flag needs true or false"},
         Case{"k.text=1234", plat::Value("1234")}, Case{"k.text=true", plat::Value("true")},
         Case{"k.text=\"quoted\"", plat::Value("quoted")}, Case{"k.a.link=0.5", plat::Value("0.5")}}) {
@@ -553,6 +562,51 @@ TEST_F(SettingsTest, AValueOfTheWrongKindIsRefusedByTheCommandLineAndLeftOutOfTh
     EXPECT_TRUE(capture.contains(said)) << said;
   }
   EXPECT_EQ(capture.lines().size(), 3u);
+}
+
+// Each bad value of the file is one line naming its key, and the rest of the file is used: those around it, and the
+// built-in value in its place. Even a number the JSON parser cannot hold does not cost the file.
+TEST_F(SettingsTest, EachBadValueOfTheFileIsOneLineNamingItsKeyAndTheRestIsUsed) {
+  struct Case {
+    const char* bad;  // between two good settings
+    const char* said;
+  };
+  const std::string notUsed = "; it is not used";
+  for (const Case& c : {
+           Case{R"("push.maxGiftAmount": 1e400)", "the setting push.maxGiftAmount has 1e400, too large a number"},
+           Case{R"("push": {"maxGiftAmount": -1E+400})", "the setting push.maxGiftAmount has -1E+400, too large"},
+           Case{R"("push.maxGiftAmount": [2, 1e400, 3])", "the setting push.maxGiftAmount has 1e400, too large"},
+           Case{R"("push.maxGiftAmount": null)", "the setting push.maxGiftAmount needs a whole number, not null"},
+           Case{R"("push.maxGiftAmount": "5")", "the setting push.maxGiftAmount needs a whole number, not \"5\""},
+           Case{R"("push.maxGiftAmount": [5])", "the setting push.maxGiftAmount needs a whole number, not [5]"},
+           Case{R"("push.maxGiftAmount": {"cash": 5, "items": {}})",
+                "the setting push.maxGiftAmount needs a whole number, not {cash: 5, items: {}}"},
+           Case{R"("push.maxGiftAmount": 5, "push.maxGiftAmount": 6)",
+                "the setting push.maxGiftAmount is given 2 times"},
+           Case{R"("push": {"maxGiftAmount": 5}, "push.maxGiftAmount": 5)",
+                "the setting push.maxGiftAmount is given 2 times"},
+           Case{R"("push.maxGiftAmont": 1e400)", "unknown setting \"push.maxGiftAmont\" (did you mean"},
+           Case{R"("push..maxGiftAmount": 5)", "\"push..maxGiftAmount\" is not a setting name"},
+           Case{R"("": {"maxGiftAmount": 5})", "\"\" is not a setting name"},
+       }) {
+    SCOPED_TRACE(c.bad);
+    settings.reset();
+    settings.declare(plat::Settings::platformKeys());
+    const plat::Settings::Known gift[] = {{"push.maxGiftAmount", "", plat::Settings::Kind::WholeNumber}};
+    settings.declare(gift);
+    settings.setDefault("push.maxGiftAmount", 100000);
+    std::ofstream(dir / "settings.json", std::ios::trunc)
+        << "{\"log.verbose\": true, " << c.bad << ", \"view\": {\"keyboardHeight\": 300}}";
+    plat::LogCapture capture;
+    ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string line = capture.lines().front().message;
+    EXPECT_TRUE(line.starts_with("settings file " + (dir / "settings.json").string() + ": ")) << line;
+    EXPECT_NE(line.find(c.said), std::string::npos) << line;
+    EXPECT_EQ(settings.get("log.verbose", false), true);
+    EXPECT_EQ(settings.get("view.keyboardHeight", 0), 300);
+    EXPECT_EQ(settings.get<int64_t>("push.maxGiftAmount", 0), 100000) << "the built-in value";
+  }
 }
 
 // A setting that names a file takes only a regular file (a link to one too): opening a named pipe would wait for a
