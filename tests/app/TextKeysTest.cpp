@@ -4,7 +4,8 @@
 // The literals are found in the sources. A key counts as named when a literal reaches a localizer call's key:
 // straight or as a branch of a choice; through a parameter of a function or lambda that passes it on (so the
 // callers' literals count, with any text the function adds before or after); or through a name bound to literals
-// (a local choice, a table of literals, a field set by name in an initializer, a helper that returns literals).
+// (a local choice, a table of literals, a field set by name in an initializer, a field of a record picked from a
+// table of records, a helper that returns literals).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,30 +15,41 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "backend/BHGameCenter.h"
+#include "catalogue/BHClient.h"
 #include "catalogue/BHClientDeals.h"
 #include "catalogue/BHEdible.h"
 #include "catalogue/BHIngredient.h"
 #include "catalogue/BHItem.h"
+#include "catalogue/BHLevel.h"
 #include "catalogue/BHPlantEnums.h"
 #include "catalogue/BHShopConfig.h"
 #include "clients/BHClientOffers.h"
 #include "liveops/BHLocalNotificationsManager.h"
 #include "plants/BHPlantsViewController.h"
+#include "plants/BHWeedInfoViewController.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Strings.h"
+#include "platform/view/CollectionView.h"
+#include "profile/BHProfileTaskPlayer.h"
 #include "profile/ProfileFixture.h"
 #include "progression/BHComics.h"
 #include "progression/BHSingleLevelAchievement.h"
 #include "progression/BHSocialReward.h"
 #include "progression/BHTrophy.h"
+#include "shop/BHShopViewController.h"
+#include "tasks/BHTaskController.h"
+#include "tutorial/BHTutorialBubbleText.h"
+#include "tutorial/BHTutorialTaskFactory.h"
 
 #ifndef BUDHAVEN_SOURCE_DIR
 #error "the test reads the game's sources: BUDHAVEN_SOURCE_DIR names the checkout"
@@ -476,6 +488,10 @@ class SourceFile {
         }
       }
     }
+    if (const auto some = literalsOnly(span, depth)) {  // a helper of this file that returns literals
+      for (const std::string& literal : *some) found(keyArg.prefix + literal + keyArg.suffix, keyArg.table, at);
+      return;
+    }
     for (const std::string& literal : boundLiterals(span, inside, depth)) {
       found(keyArg.prefix + literal + keyArg.suffix, keyArg.table, at);
     }
@@ -589,9 +605,13 @@ class SourceFile {
   // The literals a key expression that is no literal stands for: the name's, a table's it picks from, or a
   // field's set by name.
   std::vector<std::string> boundLiterals(Span span, const Function* inside, int depth) const {
+    if (depth > 8) return {};
     if (span.size() == 1 && isWord(span.begin)) return literalsBoundTo(t_[span.begin].text, false, inside, depth);
     if (span.size() >= 2 && isWord(span.end - 1) && (is(span.end - 2, ".") || is(span.end - 2, "->"))) {
-      return literalsBoundTo(t_[span.end - 1].text, true, inside, depth);
+      const std::string& field = t_[span.end - 1].text;
+      auto named = literalsBoundTo(field, true, inside, depth);
+      if (!named.empty()) return named;
+      return recordFieldLiterals({span.begin, span.end - 2}, field, inside, depth);
     }
     // A table of literals picked from: table[i], pick(table).
     std::vector<std::string> all;
@@ -601,6 +621,132 @@ class SourceFile {
       all.insert(all.end(), some.begin(), some.end());
     }
     return all;
+  }
+
+  // The literals a field of a record stands for, when the record is picked from a table of records written out
+  // in braces (table[i].field, or a name bound to table[i] or running over the table): the field's place in a
+  // record is its place in a pair, or among the data members of the struct the file declares.
+  std::vector<std::string> recordFieldLiterals(Span record, const std::string& field, const Function* inside,
+                                               int depth) const {
+    std::string table;
+    if (record.size() >= 3 && isWord(record.begin) && is(record.begin + 1, "[") &&
+        closing(record.begin + 1) == record.end - 1) {
+      table = t_[record.begin].text;
+    } else if (record.size() == 1 && isWord(record.begin)) {
+      table = tablePickedBy(t_[record.begin].text, inside);
+    }
+    if (table.empty()) return {};
+    const auto records = tableRecords(table, inside);
+    if (!records) return {};
+    const auto place = fieldPlace(field, records->first);
+    if (!place) return {};
+    std::vector<std::string> all;
+    for (Span one : records->second) {
+      const auto elements = split({one.begin + 1, one.end - 1}, ",");
+      if (*place >= elements.size()) continue;
+      const Span element = unwrapped(elements[*place]);
+      auto some = literalsOnly(element, depth + 1);
+      if (!some) some = boundLiterals(element, inside, depth + 1);
+      all.insert(all.end(), some->begin(), some->end());
+    }
+    return all;
+  }
+  // The first token of `name` that is no member of something else, in the function and then in the whole file,
+  // for which `test` holds.
+  template <class Test>
+  std::optional<size_t> firstNamed(const std::string& name, const Function* inside, Test test) const {
+    for (Span scope : {inside ? inside->body : Span{}, Span{0, t_.size()}}) {
+      for (size_t j = scope.begin; j < scope.end; ++j) {
+        if (!isWord(j) || t_[j].text != name) continue;
+        if (j > 0 && (is(j - 1, ".") || is(j - 1, "->") || is(j - 1, "::"))) continue;
+        if (test(j)) return j;
+      }
+    }
+    return std::nullopt;
+  }
+  // The table a name is bound to a record of: `name = table[i]`, `name{table[i]}` or `for (... name : table)`.
+  std::string tablePickedBy(const std::string& name, const Function* inside) const {
+    const auto at = firstNamed(name, inside, [&](size_t j) {
+      return ((is(j + 1, "=") || is(j + 1, "{")) && isWord(j + 2) && is(j + 3, "[")) ||
+             (is(j + 1, ":") && isWord(j + 2) && is(j + 3, ")"));
+    });
+    return at ? t_[*at + 2].text : std::string();
+  }
+  // The records of a table written out in braces, each in its own braces, with the type the declaration names
+  // before the table ("" when it names none there, as a std::vector<std::pair<...>> does).
+  std::optional<std::pair<std::string, std::vector<Span>>> tableRecords(const std::string& table,
+                                                                        const Function* inside) const {
+    const auto braces = [&](size_t j) {
+      size_t k = j + 1;
+      if (is(k, "[")) k = closing(k) + 1;
+      if (is(k, "=")) ++k;
+      return is(k, "{") ? k : 0;
+    };
+    const auto at = firstNamed(table, inside, [&](size_t j) { return braces(j) != 0; });
+    if (!at) return std::nullopt;
+    const size_t open = braces(*at);
+    std::vector<Span> records;
+    for (Span one : split({open + 1, closing(open)}, ",")) {
+      if (!one.empty() && is(one.begin, "{") && closing(one.begin) == one.end - 1) records.push_back(one);
+    }
+    const bool typed = *at > 0 && isWord(*at - 1) && !kKeywords.contains(t_[*at - 1].text);
+    return std::pair{typed ? t_[*at - 1].text : std::string(), std::move(records)};
+  }
+  // The place of a field in a record of that type: among the data members of the struct or class of that name
+  // the file declares (of any that declares the field, for no type), or first and second of a pair.
+  std::optional<size_t> fieldPlace(const std::string& field, const std::string& type) const {
+    for (const Scope& scope : scopes_) {
+      if (!scope.owner.isClass || (!type.empty() && scope.owner.name != type)) continue;
+      const auto members = dataMembers(scope.braces);
+      if (const auto found = std::ranges::find(members, field); found != members.end()) {
+        return static_cast<size_t>(found - members.begin());
+      }
+    }
+    if (field == "first" || field == "second") return field == "first" ? 0 : 1;
+    return std::nullopt;
+  }
+  // The names of the data members declared between the braces, in order: member functions, types, aliases and
+  // static members left out; a pointer to a function is a member.
+  std::vector<std::string> dataMembers(Span braces) const {
+    static const std::set<std::string, std::less<>> kNoMember{"using", "static",  "friend",   "enum", "struct",
+                                                              "class", "typedef", "template", "union"};
+    std::vector<std::string> names;
+    size_t from = braces.begin + 1;
+    const auto declaration = [&](Span span) {
+      if (span.empty() || (isWord(span.begin) && kNoMember.contains(t_[span.begin].text))) return;
+      for (Span declarator : split(span, ",", true)) {
+        const auto parts = split(declarator, "=", true);
+        Span named = parts.empty() ? declarator : parts.front();
+        size_t end = named.end;
+        for (size_t k = named.begin; k < named.end; ++k) {
+          if (is(k, "{") || is(k, "[")) {
+            end = k;
+            break;
+          }
+          if (!is(k, "(")) continue;
+          if (!(is(k + 1, "*") || (isWord(k + 1) && is(k + 2, "::") && is(k + 3, "*")))) return;  // a function
+          end = closing(k);  // a pointer to a function: named inside its first parentheses
+          break;
+        }
+        while (end > named.begin && !isWord(end - 1)) --end;
+        if (end > named.begin) names.push_back(t_[end - 1].text);
+      }
+    };
+    for (size_t j = from; j < braces.end; ++j) {
+      if (is(j, "(") || is(j, "[")) {
+        j = closing(j);
+      } else if (is(j, "{")) {
+        const bool function = std::ranges::any_of(std::views::iota(from, j), [&](size_t k) { return is(k, "("); });
+        j = closing(j);
+        if (function) from = j + 1;  // a member function's body ends its declaration
+      } else if (is(j, ";")) {
+        declaration({from, j});
+        from = j + 1;
+      } else if (is(j, ":") && j == from + 1 && isWord(from)) {
+        from = j + 1;  // public:, private:
+      }
+    }
+    return names;
   }
 
   fs::path path_;
@@ -644,6 +790,14 @@ struct StrainTitles : BHPlantsViewController {
   using BHPlantsViewController::strainTitle;
 };
 
+// Reads every bubble a lesson shows, as the dashboard does.
+struct BubbleReader : BHTutorialTaskDelegate {
+  void showBubble(std::shared_ptr<BHTutorialBubbleText> bubble) override {
+    if (bubble) bubble->text();
+  }
+  void taskFinished(BHTutorialTask&) override {}
+};
+
 class TextKeysTest : public profile_test::ProfileFixture {
  protected:
   static std::optional<plat::StringsTable> table(const std::string& name) {
@@ -652,6 +806,19 @@ class TextKeysTest : public profile_test::ProfileFixture {
     auto loaded = plat::StringsTable::load(*path);
     if (!loaded) return std::nullopt;
     return std::move(loaded.value());
+  }
+  // Each key looked up so far that has no text: the localizer records each key it lacks. A written text the code
+  // hands in the key's place (a task's pattern of Config.plist) is what the player reads, and no fault.
+  static void expectNoKeyWithoutText() {
+    for (const auto& entry : plat::Journal::shared().entries("string")) {
+      const auto text = [&](const char* arg) {
+        const auto* value = entry.args.contains(arg) ? entry.args.at(arg).getIf<std::string>() : nullptr;
+        return value ? *value : std::string();
+      };
+      const std::string fallback = text("fallback");
+      if (!fallback.empty() && fallback != text("key")) continue;
+      ADD_FAILURE() << "\"" << text("key") << "\" (table \"" << text("table") << "\") has no text";
+    }
   }
 };
 
@@ -670,17 +837,16 @@ TEST_F(TextKeysTest, EveryKeyTheCodeNamesHasItsText) {
     }
   }
   // The search reaches every way the code names a key: at the call, through a helper and a member function's
-  // parameters with text added around them, a table picked from at random, a field set by name, a local choice and
-  // a helper returning literals.
+  // parameters with text added around them, a table picked from at random, a field set by name, a field of a record
+  // of a table, a local choice and a helper returning literals.
   for (const char* reached : {"you_no_vinyl_message", "friend_no_vinyl_message", "no_amount_hash_text", "error_title",
                               "not_enough_space_title", "new_friends_link_ok_2", "bank_title", "go_to_gym_button",
-                              "notify_high_refill_content1_popup"}) {
+                              "high_share_text", "notify_high_refill_content1_popup"}) {
     EXPECT_TRUE(keys.contains(reached)) << reached;
   }
 }
 
-// The keys the catalogue's rules build from its cases and records, read by the rules themselves: the localizer
-// records each key it lacks.
+// The keys the catalogue's rules build from its cases and records, read by the rules themselves.
 TEST_F(TextKeysTest, EveryKeyARuleBuildsHasItsText) {
   const auto& texts = plat::Localizer::shared();
   for (BHTrophy trophy : allTrophies()) {
@@ -691,6 +857,7 @@ TEST_F(TextKeysTest, EveryKeyARuleBuildsHasItsText) {
     }
   }
   for (BHSingleLevelAchievement achievement : allCases<BHSingleLevelAchievement>()) {
+    title(achievement);
     texts.text(preDescriptionKey(achievement));
     texts.text(earnedDescriptionKey(achievement));
     texts.text(rawValue(achievement), "gamecenter");
@@ -702,6 +869,10 @@ TEST_F(TextKeysTest, EveryKeyARuleBuildsHasItsText) {
       if (comics->steps[step].valueText) texts.text(*comics->steps[step].valueText);
     }
   }
+  for (BHLevel level : allCases<BHLevel>()) {
+    message(level);
+    bonusTexts(level);
+  }
   const auto strains = [](auto none) {
     for (auto strain : allCases<decltype(none)>()) {
       if (strain != none) StrainTitles::strainTitle(rawValue(strain));
@@ -711,16 +882,22 @@ TEST_F(TextKeysTest, EveryKeyARuleBuildsHasItsText) {
   strains(BHBackyardWeedType::None);
   strains(BHBasementWeedType::None);
   strains(BHAlienWeedType::None);
+  for (BHBoosterType booster : allCases<BHBoosterType>()) title(booster);
   for (BHEdible edible : allCases<BHEdible>()) {
     for (int64_t count : {0, 1, 2}) localizedName(count, edible);
+    productTitle(edible);
     outOfProductMessage(edible);
     infoKey(edible);
     infoTitle(edible);
     infoDescription(edible);
   }
   for (BHIngredient ingredient : allCases<BHIngredient>()) localizedName(ingredient);
-  BHShopConfig::sectionLists();  // every item's title and description, looked up as the catalogue is read
+  // Every item's title and description, looked up as the catalogue reads a section's list.
+  for (BHShopSection section : allCases<BHShopSection>()) BHShopConfig::itemsForSection(section);
   for (BHClient client : allClients()) {
+    doorName(client);
+    fullName(client);
+    fullDescription(client);
     if (auto promoted = promoAppItem(client)) {
       texts.text(std::string(rawValue(promoted->first)) + "_title");
       texts.text(std::string(rawValue(promoted->first)) + "_message");
@@ -735,13 +912,62 @@ TEST_F(TextKeysTest, EveryKeyARuleBuildsHasItsText) {
     for (int draw = 0; draw < 40; ++draw)
       BHLocalNotificationsManager::scheduleNotification(type, plat::now().sinceEpoch + 60);
   }
-  for (const auto& entry : plat::Journal::shared().entries("string")) {
-    const auto text = [&](const char* arg) {
-      const auto* value = entry.args.contains(arg) ? entry.args.at(arg).getIf<std::string>() : nullptr;
-      return value ? *value : std::string();
-    };
-    ADD_FAILURE() << "\"" << text("key") << "\" (table \"" << text("table") << "\") has no text";
+  expectNoKeyWithoutText();
+}
+
+// Every lesson's bubble, and the bubbles a new level brings wherever the lessons' rules bring them, read as the
+// dashboard reads a bubble.
+TEST_F(TextKeysTest, EveryLessonBubbleHasItsText) {
+  for (BHTutorialText lessonText : allCases<BHTutorialText>()) {
+    if (lessonText != BHTutorialText::None) BHTutorialBubbleText{.tutorialText = lessonText}.text();
   }
+  const auto reader = std::make_shared<BubbleReader>();
+  for (BHLevel level : allCases<BHLevel>()) {
+    BHProfile::user()->setLevel(level);
+    const auto started = makeNextTutorialTask({BHTutorialEvent::Kind::NewLevelStarted});
+    if (!started || started->type() != BHTutorialTaskType::NewLevelStarted) continue;
+    started->delegate = reader;
+    started->activate();
+    for (int bubble = 0; bubble < 10 && !started->completed; ++bubble) {
+      started->process({BHTutorialEvent::Kind::BubbleClose});
+    }
+  }
+  expectNoKeyWithoutText();
+}
+
+// The keys the screens build as they fill themselves: the shop's section headers, the product cards, every
+// task's board text, and Game Center's titles of the leaderboards the game asks it for.
+TEST_F(TextKeysTest, EveryKeyAScreenBuildsHasItsText) {
+  plat::CollectionView list;
+  for (const BHShopTab& tab : BHShopConfig::shopTabs()) {
+    const auto shop = std::make_shared<BHShopViewController>();
+    shop->selectedSection = tab;
+    for (int section = 0; section < shop->numberOfSections(list); ++section) shop->headerSize(list, section);
+  }
+  for (BHEdible edible : allCases<BHEdible>()) {
+    const auto card = std::make_shared<BHWeedInfoViewController>();
+    card->edibleInfo = edible;
+    card->loadViewIfNeeded();
+  }
+  // The hand-made tasks and every task each generator deals.
+  const BHProfileTaskPlayer player;
+  for (const auto& task : makeTaskRepository()) task->boardText(player);
+  for (const auto& generator : makeTaskGenerators()) {
+    for (int64_t number = 0; number < generator->idCount(); ++number) {
+      if (const auto task = generator->task(number, player)) task->boardText(player);
+    }
+  }
+  BHGameCenter::loadLeaderboards();
+  drain();
+  for (const auto& asked : plat::Journal::shared().entries("gamecenter")) {
+    const auto* ids = asked.name == "loadLeaderboards" && asked.args.contains("ids")
+                          ? asked.args.at("ids").getIf<plat::Value::Array>()
+                          : nullptr;
+    for (const auto& id : ids ? *ids : plat::Value::Array{}) {
+      if (const auto* board = id.getIf<std::string>()) plat::Localizer::shared().text(*board, "gamecenter");
+    }
+  }
+  expectNoKeyWithoutText();
 }
 
 }  // namespace

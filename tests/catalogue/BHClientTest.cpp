@@ -11,7 +11,6 @@
 
 #include "catalogue/BHConfig.h"
 #include "catalogue/CatalogueTableTest.h"
-#include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Image.h"
 #include "support/GameTest.h"
@@ -448,20 +447,6 @@ TEST(BHClientAction, ElevenActionsInCaseOrder) {
       {"goldjoint", BHClientAction::GoldJoint},
   });
   expectNoCase<BHClientAction>({"", "vape", "Joint", "gold_joint", "piss_off", "dabshot", "sell "});
-}
-
-// ---- shipped texts ----------------------------------------------------------------------------------------
-
-class BHClientShippedTexts : public testing_support::GameTest {};
-
-TEST_F(BHClientShippedTexts, EveryClientHasItsThreeTexts) {
-  for (BHClient client : allClients()) {
-    SCOPED_TRACE(rawValue(client));
-    EXPECT_FALSE(doorName(client).empty());
-    EXPECT_FALSE(fullName(client).empty());
-    EXPECT_FALSE(fullDescription(client).empty());
-  }
-  EXPECT_EQ(plat::Journal::shared().count("string", "missing"), 0u);
 }
 
 }  // namespace

@@ -333,7 +333,9 @@ std::string Localizer::text(std::string_view key, std::string_view table,
     report = impl_->reported.size() < kMaxReported && impl_->reported.insert(std::move(id)).second;
   }
   if (report) {
-    Journal::shared().record("string", "missing", {{"key", Value(key)}, {"table", Value(table)}});
+    Value::Dict args{{"key", Value(key)}, {"table", Value(table)}};
+    if (fallback) args.emplace("fallback", Value(*fallback));
+    Journal::shared().record("string", "missing", std::move(args));
   }
   return std::string(fallback.value_or(key));
 }

@@ -40,8 +40,8 @@ class Localizer {
 
   // The text of `key` in resources/strings/<table>.strings (through Bundle::main(), loaded once per table and
   // kept). A missing key gives the fallback, else the key itself, and is recorded once per table and key in
-  // the journal: channel "string", name "missing", args "key" and "table". A missing or broken table is
-  // logged once and behaves as empty. Thread-safe.
+  // the journal: channel "string", name "missing", args "key", "table" and, when one was given, "fallback". A
+  // missing or broken table is logged once and behaves as empty. Thread-safe.
   std::string text(std::string_view key, std::string_view table = "config",
                    std::optional<std::string_view> fallback = {}) const;
 

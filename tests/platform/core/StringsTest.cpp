@@ -209,6 +209,7 @@ TEST_F(LocalizerTest, FindsTextsAndFallsBackOnMissingKeys) {
   auto missing = plat::Journal::shared().entries("string");
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(*missing[0].args.at("key").getIf<std::string>(), "absent");
+  EXPECT_EQ(*missing[0].args.at("fallback").getIf<std::string>(), "Fallback");
 }
 
 TEST_F(LocalizerTest, MissingOrBrokenTablesBehaveAsEmptyAndAreLogged) {
