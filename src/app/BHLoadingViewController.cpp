@@ -127,7 +127,10 @@ void BHLoadingViewController::loadView() {
   setView(root);
 }
 
-void BHLoadingViewController::viewDidLoad() { backgroundImageView->setImage(plat::Image::named(splashImageName())); }
+void BHLoadingViewController::viewDidLoad() {
+  // The name follows the screen's height, so no list can hold every size: the card is made for this screen.
+  backgroundImageView->setImage(plat::Image::namedOrPlaceholder(splashImageName(), backgroundImageView->bounds().size));
+}
 
 void BHLoadingViewController::viewWillAppear(bool) {
   view().setHidden(false);

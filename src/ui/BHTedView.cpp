@@ -267,7 +267,9 @@ void BHTedView::scheduleImageStep(std::string image, double delay, Step kind, st
   if (timer) timer->invalidate();
   timer = after(delay, [image = std::move(image), kind, next = std::move(next)](BHTedView& ted) {
     if (kind == Step::Face) {
-      if (auto face = ted.faceView.lock()) face->setImage(plat::Image::named(image));
+      // A face he pulls without its picture keeps the face he shows, rather than leaving his portrait faceless.
+      auto picture = plat::Image::named(image);
+      if (auto face = ted.faceView.lock(); face && picture) face->setImage(std::move(picture));
       if (auto eye = ted.leftEyeView.lock()) eye->setHidden(true);
       if (auto eye = ted.rightEyeView.lock()) eye->setHidden(true);
     } else if (auto lips = ted.lipsView.lock()) {

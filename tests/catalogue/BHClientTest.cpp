@@ -11,7 +11,6 @@
 
 #include "catalogue/BHConfig.h"
 #include "catalogue/CatalogueTableTest.h"
-#include "platform/core/Log.h"
 #include "platform/draw/Image.h"
 #include "support/GameTest.h"
 
@@ -351,12 +350,18 @@ TEST(BHClientPictures, ALookBeyondThePicturesShowsTheFirst) {
   }
 }
 
+// No art ships: every client has one picture, which draws as the card named after it, whatever its look.
 TEST_F(BHClientLooks, EveryClientHasSomethingToDrawEvenWithoutArt) {
   clientVariantIndex()[C::Skaters] = 99;
-  plat::LogCapture quiet;  // every missing picture is reported
-  for (BHClient client : allCases<BHClient>()) {
-    EXPECT_NE(image(client), nullptr) << rawValue(client);
+  for (BHClient client : allClients()) {
+    const std::string name = "pic_" + std::string(rawValue(client));
+    EXPECT_EQ(BHClientPictures::shared().names(client), std::vector<std::string>{name});
+    const auto picture = image(client);
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_TRUE(picture->isPlaceholder()) << name;
+    EXPECT_EQ(picture->name(), name);
   }
+  EXPECT_NE(image(C::None), nullptr);
 }
 
 TEST_F(BHClientLooks, KnockByOwnSoundThenByRespect) {

@@ -440,6 +440,26 @@ TEST_F(DashboardTest, AppearingResumesTheSavedRecordExceptInTheSpacebar) {
 
 // ---- flights
 
+// No art ships: Ted's portrait and his resting face show as the cards named after their pictures, in both modes, and
+// the faces he pulls, which have none, leave his resting face on rather than a faceless portrait.
+TEST_F(DashboardTest, TedsPortraitAndFaceShowAsNamedCards) {
+  auto& ted = *showDashboard().tedView;
+  const auto card = [](const std::weak_ptr<plat::ImageView>& view) {
+    auto image = view.lock()->image();
+    return image && image->isPlaceholder() ? image->name() : "";
+  };
+  EXPECT_EQ(card(ted.backgroundView), "tex_1_vip");
+  ted.setSuperpowerMode(true);
+  EXPECT_EQ(card(ted.backgroundView), "superpower_mode_back");
+  std::set<std::string> faces;
+  for (int step = 0; step < 6'000; ++step) {  // ten minutes in tenths
+    app.advance(0.1);
+    faces.insert(card(ted.faceView));
+  }
+  EXPECT_EQ(faces, std::set<std::string>{"ted_emotion_5_2"});
+  EXPECT_TRUE(ted.animating);
+}
+
 class DashboardFlightTest : public DashboardTest {
  protected:
   void fly(int64_t count, int64_t amount, uint8_t target = BHDashboardViewController::kWeedTarget) {

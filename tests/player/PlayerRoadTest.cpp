@@ -2,8 +2,8 @@
 // a person does, so the plants drink between its taps), to level 10: every lesson of the
 // first levels finishes in order, the weed room's clients are served, the locker room is entered and its clients
 // served, the game started again half way from its store a day later goes on and its racks and gold grinder are
-// collected, the shop gives what the tasks name, nothing is logged as an error, and nothing leaves the player
-// waiting for good.
+// collected, the shop gives what the tasks name, nothing is logged as an error, every picture met shows its card or
+// dresses one, and nothing leaves the player waiting for good.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "player/HeadlessTable.h"
 #include "player/Player.h"
+#include "support/ScreenChecks.h"
 #include "tutorial/BHTutorialManager.h"
 
 namespace app_test {
@@ -95,6 +96,8 @@ TEST_P(PlayerRoadTest, ANewGameReachesTheLevel) {
   EXPECT_TRUE(std::ranges::any_of(bought, [](const std::string& key) { return !key.starts_with("weed_"); }))
       << "only seeds bought";
   for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.message;
+  // No art ships: every picture met on the way shows as its named card, or dresses one.
+  EXPECT_EQ(testing_support::blankPictures(log), std::set<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayerRoadTest, ::testing::Values(Road{1}, Road{2}, Road{3}, Road{5, true}),

@@ -3,6 +3,7 @@
 // a client there where clients come to that room.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/AppShellFixture.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "player/HeadlessTable.h"
 #include "player/Player.h"
+#include "support/ScreenChecks.h"
 
 namespace app_test {
 namespace {
@@ -42,6 +44,8 @@ TEST_P(PlayerRoomsTest, AGameStartedWhereTheRoomOpensGetsIntoIt) {
   EXPECT_TRUE(player.roomsWalkedInto().contains(road.room));
   EXPECT_EQ(player.roomsServed().contains(road.room), road.clients);
   for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.message;
+  // No art ships: every picture met on the way shows as its named card, or dresses one.
+  EXPECT_EQ(testing_support::blankPictures(log), std::set<std::string>{});
 }
 
 // The backyard's cutters come from Ricky Barrel at level 12; the basement's lock from Dean at level 52, and its

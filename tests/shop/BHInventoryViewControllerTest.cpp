@@ -27,6 +27,7 @@
 #include "rooms_home/BHWeedRoomViewController.h"
 #include "shop/BHInventoryCells.h"
 #include "shop/BHShopItemViewController.h"
+#include "shop/ShopFixture.h"
 #include "support/ScreenChecks.h"
 #include "support/SoundChecks.h"
 #include "ui/BHAlertView.h"
@@ -331,12 +332,8 @@ TEST_F(InventoryScreenTest, OpenShopItemHandsTheLastHoldingToThePopUp) {
 
 // The detail pop-ups of a weed row and of a booster row on a phone and on a tablet: every text whole and clear of
 // the others, the booster's requirement in its font where the hidden button stood.
-struct Device {
-  const char* name;
-  plat::HostOptions options;
-};
-
-class InventoryDetailOnDevicesTest : public InventoryScreenTest, public ::testing::WithParamInterface<Device> {
+class InventoryDetailOnDevicesTest : public InventoryScreenTest,
+                                     public ::testing::WithParamInterface<shop_test::Device> {
  protected:
   InventoryDetailOnDevicesTest() : InventoryScreenTest(GetParam().options) {}
 };
@@ -379,11 +376,8 @@ TEST_P(InventoryDetailOnDevicesTest, TheDetailPopUpsShowEveryTextWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PhoneAndTablet, InventoryDetailOnDevicesTest,
-    ::testing::Values(Device{"phone", {.screen = {375, 667}, .mainStoryboard = "Main"}},
-                      Device{"tablet", {.screen = {768, 1024}, .idiom = plat::Idiom::Pad, .mainStoryboard = "Main"}}),
-    [](const auto& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, InventoryDetailOnDevicesTest, shop_test::kPhoneAndTablet,
+                         shop_test::deviceName);
 
 // No art ships: the three segments as pictures, every control showing and no text cut.
 TEST_F(InventoryScreenTest, TheThreeSegmentsAsPictures) {

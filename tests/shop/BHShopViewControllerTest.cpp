@@ -10,7 +10,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Settings.h"
+#include "platform/draw/Image.h"
 #include "platform/services/System.h"
+#include "platform/view/Render.h"
 #include "profile/containers/BHShopContainer.h"
 #include "progression/BHShowComics.h"
 #include "shop/ShopFixture.h"
@@ -21,6 +23,7 @@ namespace {
 
 class ShopScreenTest : public ShopTest {
  protected:
+  using ShopTest::ShopTest;
   // The list has scrolled the row to its top, as far as the list's length lets it.
   void expectScrolledTo(plat::IndexPath indexPath, const std::string& what) {
     auto frame = list().frameForItem(indexPath);
@@ -343,6 +346,58 @@ TEST_F(ShopScreenTest, LinksOpenTheStorePageTheSoundtrackAndTheRecordsPages) {
                                       "https://www.budhaven.game/music/vinyl_all_night",
                                       "https://www.budhaven.game/music/vinyl_lunaverde"}));
 }
+
+class ShopOnDevicesTest : public ShopScreenTest, public ::testing::WithParamInterface<Device> {
+ protected:
+  ShopOnDevicesTest() : ShopScreenTest(GetParam().options) {}
+};
+
+// How many pixels of the picture lie in the cell as the player sees it: those of the colour the picture's card is
+// filled with, read at its top middle, above its name.
+size_t cardPixels(const plat::Image& cell, const plat::Image& card) {
+  const uint32_t fill =
+      card.pixels()[size_t(std::lround(3 * card.scale())) * size_t(card.pixelWidth()) + size_t(card.pixelWidth() / 2)];
+  const auto near = [](uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8)
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 6) return false;
+    return true;
+  };
+  const size_t count = size_t(cell.pixelWidth()) * size_t(cell.pixelHeight());
+  return size_t(std::count_if(cell.pixels(), cell.pixels() + count, [&](uint32_t pixel) { return near(pixel, fill); }));
+}
+
+// No art ships: each client a strain brings shows in its circle as the card named after the client's picture.
+TEST_P(ShopOnDevicesTest, TheNewCustomersRowShowsEachClientsNamedPicture) {
+  openShop(BHShopSection::Seeds);
+  std::shared_ptr<BHShopCell> cell;
+  const auto seeds = shop->tabSections().front();
+  for (int row = 0; !cell && row < static_cast<int>(seeds.size()); ++row) {
+    if (!BHShopCell::bringsCustomers(*seeds[size_t(row)])) continue;
+    list().scrollToItem({0, row}, plat::ScrollPosition::Top, false);
+    app.advance(0.2);
+    cell = cellAt({0, row});
+  }
+  ASSERT_NE(cell, nullptr) << "a seed that brings new customers";
+  ASSERT_TRUE(app.renderPng(std::filesystem::path(::testing::TempDir()) /
+                                ("shop-new-customers-" + std::string(GetParam().name) + ".png"),
+                            2)
+                  .ok());
+  const plat::ImagePtr seen = plat::Renderer::snapshot(*cell, 2);
+  ASSERT_NE(seen, nullptr);
+  const auto clients = BHShopCell::newCustomers(*cell->item->shopItem);
+  ASSERT_FALSE(clients.empty());
+  for (BHClient client : clients) {
+    SCOPED_TRACE(rawValue(client));
+    const std::string name = "pic_" + std::string(rawValue(client));
+    EXPECT_EQ(BHClientPictures::shared().names(client), std::vector<std::string>{name});
+    const plat::ImagePtr card = plat::Image::named(name);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isPlaceholder());
+    EXPECT_GT(cardPixels(*seen, *card), 20u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShopOnDevicesTest, kPhoneAndTablet, deviceName);
 
 }  // namespace
 }  // namespace shop_test

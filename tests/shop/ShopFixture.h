@@ -5,8 +5,11 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/AppShellFixture.h"
 #include "catalogue/BHShopConfig.h"
@@ -15,6 +18,17 @@
 #include "shop/BHShopViewController.h"
 
 namespace shop_test {
+
+// A screen the shop's pages are tried on: the phone and the tablet, by name.
+struct Device {
+  const char* name;
+  plat::HostOptions options;
+};
+inline void PrintTo(const Device& device, std::ostream* out) { *out << device.name; }
+inline const auto kPhoneAndTablet =
+    ::testing::Values(Device{"phone", {.screen = {375, 667}, .mainStoryboard = "Main"}},
+                      Device{"tablet", {.screen = {768, 1024}, .idiom = plat::Idiom::Pad, .mainStoryboard = "Main"}});
+inline std::string deviceName(const ::testing::TestParamInfo<Device>& named) { return named.param.name; }
 
 // Measures each text as the height given for it (10 for any other), as wide as the room it is offered.
 class TableMeasurer : public plat::TextMeasurer {
@@ -32,6 +46,7 @@ class TableMeasurer : public plat::TextMeasurer {
 
 class ShopTest : public app_test::AppShellTest {
  protected:
+  using AppShellTest::AppShellTest;
   static BHShopItemRef item(std::string_view key) {
     auto found = BHShopConfig::itemWithKey(key);
     EXPECT_NE(found, nullptr) << key;

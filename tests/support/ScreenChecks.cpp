@@ -1,5 +1,6 @@
 #include "support/ScreenChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -79,6 +80,31 @@ std::vector<std::string> clippedTexts(plat::View& root) {
     if (needed.width > room.width + kSlack || needed.height > room.height + kSlack) clipped.push_back(label->text());
   });
   return clipped;
+}
+
+std::set<std::string> blankPictures(const plat::LogCapture& log) {
+  // By name, or by the start of the names of a set of frames.
+  static const std::vector<std::string> kNotBlank{
+      // Over Ted's portrait and resting face.
+      "ted_emotion_", "ted_neck_vip", "ted_vip_hat_", "ted_shadow",
+      // Over an avatar.
+      "vip_avatar", "fb_badge",
+      // Effects over what they play on: the golden joint's over its card, the asteroid's over a device, the glitch
+      // over the screen of an Android friend, the rays behind a gift, the chameleon's moves over its still.
+      "golden_joint_effect_", "asteroid_add_anim_", "android_glitch", "ad_image_background", "chameleon_idle_",
+      // Drawn in another way.
+      "pop-up", "item_polaroid", "client_description_back", "polaroid_tex_raw", "comics_background",
+      "button_close_normal_vector", "button_close_active_vector", "button_back", "back_button", "close_button"};
+  static constexpr std::string_view kMissing = "image: no picture named \"";
+  std::set<std::string> blank;
+  for (const auto& line : log.lines()) {
+    if (!line.message.starts_with(kMissing)) continue;
+    std::string name = line.message.substr(kMissing.size());
+    if (!name.empty() && name.back() == '"') name.pop_back();
+    if (std::ranges::none_of(kNotBlank, [&](const std::string& known) { return name.starts_with(known); }))
+      blank.insert(std::move(name));
+  }
+  return blank;
 }
 
 bool shown(const plat::View& view) {

@@ -1,9 +1,11 @@
 #pragma once
 // What the player sees on a screen, and what they would see wrong there: controls that paint nothing and texts cut
 // short. Only views that are shown count: none of them, nor a superview up to the root, hidden or transparent.
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/host/Headless.h"
 #include "platform/view/View.h"
 
@@ -18,6 +20,13 @@ bool opaqueWithin(plat::View& view, double inset);
 std::vector<std::string> blankControls(plat::View& root);
 // Labels shown under `root` whose text needs more room than their frame gives: their texts.
 std::vector<std::string> clippedTexts(plat::View& root);
+
+// Pictures a run asked for that draw as nothing (neither a file nor in the catalogue), as its log names them, but
+// those that only dress a picture showing its placeholder (Ted's face parts over his portrait, the badges over an
+// avatar, the frames of an effect over what it plays on, the rays behind a gift) and those drawn in another way (a
+// pop-up's panel and a card's paper in colour, a close or back button as the card of what it does): what a player
+// would find blank.
+std::set<std::string> blankPictures(const plat::LogCapture& log);
 
 // Whether the view stands on the screen: in a window, and neither it nor a superview hidden or transparent.
 bool shown(const plat::View& view);

@@ -29,7 +29,8 @@ constexpr double kSprayHeightFraction = 0.45;
 std::shared_ptr<plat::ImageView> backyardLayoutPicture(plat::View& parent, const plat::Rect& frame,
                                                        const std::string& id, const std::string& image) {
   auto view = placedSubview<plat::ImageView>(parent, frame, id);
-  view->setImage(plat::Image::named(image));
+  // An empty name is a view whose picture comes later (the spaceship's smoke and light), not a missing picture.
+  if (!image.empty()) view->setImage(plat::Image::named(image));
   view->setContentMode(plat::ContentMode::AspectFit);
   view->setUserInteractionEnabled(true);
   return view;
