@@ -406,29 +406,71 @@ Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs
   return db;
 }
 
-// The store, made when there is none. The saved game is the player's alone, whatever the folder's default: a new
-// store is made owner-only before SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own
-// permissions. O_EXCL leaves an existing file (or a link) to the opening. A store made here that does not open (a
-// full disk refused its table) never held a value: it is removed with its journal files, so that the next start
-// does not take the file of no bytes left for a saved game that lost its content.
+// Removes the journal files of a store, and the store too when `withStore`.
+void removeCompanions(const std::filesystem::path& file, bool withStore) {
+  std::error_code ec;
+  if (withStore) std::filesystem::remove(file, ec);
+  for (std::string_view suffix : kCompanions) std::filesystem::remove(file.string() + std::string(suffix), ec);
+}
+
+// Flushes what was written to a file, or to a folder's names, to the disk; else why not (errno).
+int flushToDisk(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+// A new store, made where there is none: under another name, beside it, and given its own only once it holds its
+// table, flushed to the disk, with the folder flushed after the rename. A start killed or a power cut at any moment
+// of the making leaves no store or a whole one under the name, so a store that reads as holding nothing is a
+// damaged one (holdsNothing). The saved game is the player's alone, whatever the folder's default: the file is made
+// owner-only before SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own permissions.
+Result<void> makeStore(const std::filesystem::path& file, const std::string& vfs) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::filesystem::path making = folder / ("." + file.filename().string() + ".new");
+  removeCompanions(making, true);  // left by a start killed while making one
+  const int made = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (made < 0) {
+    return makeError("defaults", "cannot create " + making.string() + ": " + std::strerror(errno), SQLITE_CANTOPEN);
+  }
+  ::close(made);
+  Result<void> result;
+  if (auto opened = openFile(making, vfs); !opened) {
+    result = opened.error();
+  } else {
+    // Its table goes from the log into the file, which then holds it alone.
+    SqliteDefaultsBackend::Db& db = *opened.value();
+    const int rc = sqlite3_wal_checkpoint_v2(db.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) result = db.error(rc);
+  }  // closed
+  removeCompanions(making, !result);
+  if (!result) return result;
+  std::error_code ec;
+  if (const int error = flushToDisk(making, O_NOFOLLOW)) {
+    std::filesystem::remove(making, ec);
+    return makeError("defaults", "cannot flush " + making.string() + ": " + std::strerror(error), SQLITE_IOERR);
+  }
+  if (::rename(making.c_str(), file.c_str()) != 0) {
+    const int error = errno;
+    std::filesystem::remove(making, ec);
+    return makeError("defaults", "cannot name " + file.string() + ": " + std::strerror(error), SQLITE_CANTOPEN);
+  }
+  // A folder that cannot be flushed (some file systems refuse) leaves the store made all the same.
+  flushToDisk(folder, O_DIRECTORY);
+  return {};
+}
+
+// The store, made when there is none. A store made here that does not open (a full disk refused its log) never held
+// a value: it is removed with its journal files, so that the next start makes a new one without a word.
 Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) {
-  const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (made >= 0) {
-    ::close(made);
-    // The new name must survive a power cut as the store's first synced writes do: SQLite syncs the folder only
-    // for the files it creates itself.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
+  const bool making = !nameTaken(file);
+  if (making) {
+    if (auto made = makeStore(file, vfs); !made) return made.error();
   }
   auto opened = openFile(file, vfs);  // closed again when it failed
-  if (!opened && made >= 0) {
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    for (std::string_view suffix : kCompanions) std::filesystem::remove(file.string() + std::string(suffix), ec);
-  }
+  if (!opened && making) removeCompanions(file, true);
   return opened;
 }
 

@@ -66,8 +66,10 @@ class MemoryDefaultsBackend : public DefaultsBackend {
 // aside with its "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store
 // starts, as does a file of no bytes with no "-wal" (a save that holds nothing); only when nothing can be written in
 // the folder, or the store reads but takes no write, does it keep values in memory (isPersistent() is false). A
-// store the opening made itself and could not open (a full disk) never held a value: it is removed again, with its
-// journal files, and the next opening makes a new one without a word.
+// new store is made under another name beside it and takes its own only once it holds its table, flushed to the
+// disk, so a process killed or a power cut while it is made never leaves a file under the name that holds nothing;
+// one the opening could not make or open (a full disk) never held a value: it is removed again, with its journal
+// files, and the next opening makes a new one without a word.
 // A "-wal" file that was not written over the store as it stands (another save's, or this one's from before an
 // older copy of the store was put back) is moved aside unread as "<name>-wal.corrupt-YYYYMMDD-HHMMSS". The files
 // are created readable and writable by their owner only.
