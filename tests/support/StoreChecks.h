@@ -30,6 +30,9 @@ struct FillingDisk {
   // cannot make its commits durable. Counts the flushes refused.
   static void setFlushesFailing(bool failing);
   static uint64_t failedFlushes();
+  // A crash at a chosen moment: from now on, the process is killed (SIGKILL) at its `operation`-th opening, write,
+  // truncation, flush or removal of a file on the disk (0 the next), before it reaches the disk. Negative: never.
+  static void killAtOperation(int64_t operation);
 };
 
 }  // namespace testing_support

@@ -786,26 +786,6 @@ void armKillAfterCpuTime(std::chrono::microseconds delay) {
   if (timer_settime(timer, 0, &when, nullptr) != 0) _exit(4);
 }
 
-// A writer process killed once it has spent `delay` of its own work: `work` runs in it with the end of a pipe to
-// acknowledge on, and the writer then waits for the parent's kill. The writer, and the end to read from.
-struct KilledWriter {
-  pid_t pid = -1;
-  int acknowledgements = -1;
-};
-KilledWriter startKilledWriter(std::chrono::microseconds delay, const std::function<void(int acknowledge)>& work) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    armKillAfterCpuTime(delay);
-    work(fds[1]);
-    for (;;) pause();  // the timer's clock stands still here: the parent kills
-  }
-  close(fds[1]);
-  return {child, fds[0]};
-}
-
 TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
   constexpr int kKills = 300;
   std::mt19937 rng(7);
@@ -870,45 +850,46 @@ TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
   }
 }
 
-// A first start killed at any moment of making its store, as a player closing the game at once may: the next start
-// finds no store or a whole one, never a file it must take for a damaged save and tell the player of, and nothing
-// of the making is left beside it.
+// A first start killed at each moment of making its store that reaches the disk, as a player closing the game at once
+// may: the next start finds no store or a whole one, never a file it must take for a damaged save and tell the player
+// of, and nothing of the making is left beside it.
 TEST_F(DefaultsTest, AStartKilledWhileMakingItsStoreLeavesNoSaveToBeToldOf) {
-  constexpr int kStarts = 150;
-  std::mt19937 rng(23);
-  int killedMaking = 0;  // the kills that came before the store was made
-  for (int start = 0; start < kStarts; ++start) {
-    SCOPED_TRACE("start " + std::to_string(start));
-    const auto folder = dir / std::to_string(start);
+  using testing_support::FillingDisk;
+  bool made = false;
+  for (int64_t operation = 0; !made; ++operation) {
+    SCOPED_TRACE("killed at the operation " + std::to_string(operation));
+    ASSERT_LT(operation, 1000) << "the making never ends";
+    const auto folder = dir / std::to_string(operation);
     std::filesystem::create_directories(folder);
     const auto file = folder / "defaults.sqlite";
-    const KilledWriter writer = startKilledWriter(std::chrono::microseconds(rng() % 1200), [&](int acknowledge) {
-      { plat::SqliteDefaultsBackend store(file); }
-      const char made = 1;
-      if (write(acknowledge, &made, 1) != 1) _exit(2);
-    });
-    ASSERT_GE(writer.pid, 0);
-    char made = 0;
-    killedMaking += read(writer.acknowledgements, &made, 1) != 1;
-    close(writer.acknowledgements);
-    kill(writer.pid, SIGKILL);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      FillingDisk::killAtOperation(operation);
+      { plat::SqliteDefaultsBackend store(file, FillingDisk::vfsName()); }
+      _exit(write(fds[1], "", 1) == 1 ? 0 : 2);
+    }
+    close(fds[1]);
+    char byte = 0;
+    made = read(fds[0], &byte, 1) == 1;
+    close(fds[0]);
     int status = 0;
-    waitpid(writer.pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the start failed with status " << WEXITSTATUS(status);
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(made ? WIFEXITED(status) : WIFSIGNALED(status)) << "status " << status;
 
-    plat::LogCapture capture;
     {
       plat::SqliteDefaultsBackend store(file);
       EXPECT_FALSE(store.movedAside());
-      EXPECT_TRUE(store.put("game", "coins", Value(start)));
+      EXPECT_TRUE(store.put("game", "coins", Value(operation)));
     }
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
     EXPECT_EQ(names, std::set<std::string>{"defaults.sqlite"});
-    EXPECT_EQ(testing_support::storedValueIn(file, "coins"), Value(start));
+    EXPECT_EQ(testing_support::storedValueIn(file, "coins"), Value(operation));
   }
-  RecordProperty("killedWhileMaking", killedMaking);
-  EXPECT_GT(killedMaking, kStarts / 4) << "the kills land while the store is made";
 }
 
 // A batch's writes read as made at once, reach the file together when the outermost batch ends, and never reach a
@@ -1007,7 +988,14 @@ TEST_F(DefaultsTest, AKilledBatchLeavesAllOrNoneOfItsWrites) {
   int64_t acknowledged = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round));
-    const KilledWriter writer = startKilledWriter(std::chrono::microseconds(rng() % 3000), [&](int acknowledge) {
+    const auto delay = std::chrono::microseconds(rng() % 3000);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      armKillAfterCpuTime(delay);
       Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile()));
       auto& d = Defaults::suite("crash");
       for (int64_t n = d.getInt("a") + 1;; ++n) {
@@ -1017,14 +1005,14 @@ TEST_F(DefaultsTest, AKilledBatchLeavesAllOrNoneOfItsWrites) {
           d.set("a", Value(n));
         }
         if (!d.synchronize()) _exit(3);
-        if (write(acknowledge, &n, sizeof n) != sizeof n) _exit(2);
+        if (write(fds[1], &n, sizeof n) != sizeof n) _exit(2);
       }
-    });
-    ASSERT_GE(writer.pid, 0);
-    for (int64_t n; read(writer.acknowledgements, &n, sizeof n) == sizeof n;) acknowledged = n;
-    close(writer.acknowledgements);
+    }
+    close(fds[1]);
+    for (int64_t n; read(fds[0], &n, sizeof n) == sizeof n;) acknowledged = n;
+    close(fds[0]);
     int status = 0;
-    waitpid(writer.pid, &status, 0);
+    waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed with status " << WEXITSTATUS(status);
 
     plat::SqliteDefaultsBackend store(storeFile());
