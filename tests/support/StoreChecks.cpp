@@ -46,6 +46,23 @@ std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std:
   return value;
 }
 
+std::map<std::pair<std::string, std::string>, std::string> storedRowsIn(const std::filesystem::path& file) {
+  std::map<std::pair<std::string, std::string>, std::string> rows;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT domain, key, value FROM kv", -1, &select, nullptr) == SQLITE_OK) {
+    auto text = [&](int column) {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, column));
+      return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(select, column))) : std::string();
+    };
+    while (sqlite3_step(select) == SQLITE_ROW) rows[{text(0), text(1)}] = text(2);
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return rows;
+}
+
 namespace {
 
 std::atomic<bool> diskFull{false};

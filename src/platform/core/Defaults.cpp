@@ -267,9 +267,17 @@ struct SqliteDefaultsBackend::Db {
 
   // The next write may start a new log: it first records, in the store's header, which log follows which.
   bool newLog = false;
+  // A commit that leaves the log holding this many frames copies it into the store (see kLogBytes).
+  int64_t copyAtFrames = 1;
+  // The last checkpoint failed (a disk that refuses to flush, or has no room for the store to grow): commits leave
+  // the log as it is until one by the clock or by a refused write goes through, so a failing disk is tried again
+  // once a second of wall time, never at every commit.
+  bool copyFailing = false;
 
-  // Notes a checkpoint that copied the whole log into the store: SQLite starts the log over at the next write.
+  // Notes a checkpoint, and one that copied the whole log into the store: SQLite starts the log over at the next
+  // write.
   void checkpointed(int rc, int logFrames, int copiedFrames) {
+    copyFailing = rc != SQLITE_OK;
     if (rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames) newLog = true;
   }
 
@@ -350,6 +358,12 @@ namespace {
 
 using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
 
+// The most the log holds before it is copied into the store, however fast the writes come (a headless run plays days
+// in seconds, between the durability timer's copies): on a small disk a log left to grow would take the room the
+// store needs to grow by when the log is copied in, and every later write would be refused. When the log starts
+// over its file is cut back to this size, so the room a larger transaction took is given back too.
+constexpr int64_t kLogBytes = 256 * 1024;
+
 Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs) {
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
   int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -369,14 +383,21 @@ Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs
       !r) {
     return r.error();
   }
-  // SQLite's own checkpoint after a large commit becomes ours, so that a log started after it is marked too.
+  const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogBytes);
+  if (auto r = db->exec(limit.c_str()); !r) return r.error();
+  auto pageSize = db->single("PRAGMA page_size");
+  if (!pageSize) return pageSize.error();
+  db->copyAtFrames = std::max<int64_t>(1, kLogBytes / std::max<int64_t>(1, std::atoll(pageSize->c_str())));
+  // SQLite's own checkpoint after a large commit becomes ours, at our size, so that a log started after it is marked
+  // too.
   sqlite3_wal_hook(
       db->db,
       [](void* self, sqlite3* handle, const char* name, int frames) {
-        if (frames >= 1000) {
+        auto& store = *static_cast<SqliteDefaultsBackend::Db*>(self);
+        if (frames >= store.copyAtFrames && !store.copyFailing) {
           int log = -1, copied = -1;
           int done = sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
-          static_cast<SqliteDefaultsBackend::Db*>(self)->checkpointed(done, log, copied);
+          store.checkpointed(done, log, copied);
         }
         return SQLITE_OK;
       },
