@@ -30,6 +30,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/services/SecretStore.h"
+#include "support/StoreChecks.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -810,6 +811,40 @@ TEST_F(Executable, AtTheEdgeOfAFullDiskEveryRunSavesAndNothingIsTold) {
     }
     EXPECT_TRUE(valueInSave(data / "defaults.sqlite", "kGameId"));
   }
+}
+
+// Ten game days played headless in seconds on a small disk (2 MB of its own, mounted for the run alone): the store's
+// log is copied into it by its size as well as by the clock, so it never takes the room the store needs to take it
+// in. The run saves everything, says nothing of it and leaves the store a run on a free disk leaves, key for key.
+TEST_F(Executable, ALongRunOnASmallDiskSavesWhatARunOnAFreeDiskSaves) {
+  const auto disk = dir / "small disk";
+  fs::create_directories(disk);
+  // The disk lives as long as the run's own mount namespace: what the run left on it is copied out before it goes.
+  const std::string onTheDisk =
+      "unshare --map-root-user --mount sh -c 'mount -t tmpfs -o size=2m budhaven \"$0\" || "
+      "exit 125; \"$@\"; status=$?; mkdir -p \"$0 kept\" && cp -R \"$0/.\" \"$0 kept\"; exit $status' " +
+      quoted(disk) + " ";
+  if (run("--version", {}, onTheDisk).status != 0) GTEST_SKIP() << "this machine lets no test mount a disk of its own";
+  const std::string tenDays =
+      "--headless --start-level 20 --seed 1 --start-time 2025-03-01T09:30:00Z --run-for 864000 --data-dir ";
+  const auto small = run(tenDays + quoted(disk), {}, onTheDisk);
+  EXPECT_EQ(small.status, 0) << small.output;
+  EXPECT_EQ(small.output.find("defaults:"), std::string::npos) << small.output;
+  const auto free = run(tenDays + quoted(dir / "free disk"));
+  ASSERT_EQ(free.status, 0) << free.output;
+
+  const auto expected = testing_support::storedRowsIn(dir / "free disk" / "defaults.sqlite");
+  const auto saved = testing_support::storedRowsIn(dir / "small disk kept" / "defaults.sqlite");
+  ASSERT_TRUE(expected.contains({plat::Bundle::main().identifier(), "kGameId"}));
+  std::string differing;
+  for (const auto& [key, value] : expected) {
+    const auto there = saved.find(key);
+    if (there == saved.end() || there->second != value) differing += "\n  " + key.first + " " + key.second;
+  }
+  for (const auto& [key, value] : saved) {
+    if (!expected.contains(key)) differing += "\n  " + key.first + " " + key.second;
+  }
+  EXPECT_TRUE(differing.empty()) << "the stores differ at" << differing;
 }
 
 // The game never plays on in memory only, so it never says it would.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
+
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -44,12 +46,35 @@ std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std:
   return value;
 }
 
+std::map<std::pair<std::string, std::string>, std::string> storedRowsIn(const std::filesystem::path& file) {
+  std::map<std::pair<std::string, std::string>, std::string> rows;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT domain, key, value FROM kv", -1, &select, nullptr) == SQLITE_OK) {
+    auto text = [&](int column) {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, column));
+      return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(select, column))) : std::string();
+    };
+    while (sqlite3_step(select) == SQLITE_ROW) rows[{text(0), text(1)}] = text(2);
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return rows;
+}
+
 namespace {
 
 std::atomic<bool> diskFull{false};
 std::atomic<bool> noRoomToGrow{false};
 std::atomic<bool> flushesFailing{false};
 std::atomic<uint64_t> flushesFailed{0};
+std::atomic<int64_t> operationsUntilKill{-1};
+
+// A process killed at the operation killAtOperation chose, before it reaches the disk.
+void countOperation() {
+  if (operationsUntilKill.load() >= 0 && operationsUntilKill.fetch_sub(1) == 0) ::raise(SIGKILL);
+}
 
 // The system's methods of an open file, and a copy whose writes fail while the disk is full. The system's VFS gives
 // a store and its journal files methods of a few kinds (with locks and without).
@@ -69,6 +94,7 @@ const sqlite3_io_methods* systemMethodsOf(const sqlite3_file* file) {
 }
 
 int fillingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  countOperation();
   if (diskFull) return SQLITE_FULL;
   const sqlite3_io_methods* system = systemMethodsOf(file);
   if (!system) return SQLITE_IOERR_WRITE;
@@ -77,7 +103,14 @@ int fillingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64
   return system->xWrite(file, data, amount, offset);
 }
 
+int fillingTruncate(sqlite3_file* file, sqlite3_int64 size) {
+  countOperation();
+  const sqlite3_io_methods* system = systemMethodsOf(file);
+  return system ? system->xTruncate(file, size) : SQLITE_IOERR_TRUNCATE;
+}
+
 int fillingSync(sqlite3_file* file, int flags) {
+  countOperation();
   if (flushesFailing) {
     ++flushesFailed;
     return SQLITE_IOERR_FSYNC;
@@ -87,6 +120,7 @@ int fillingSync(sqlite3_file* file, int flags) {
 }
 
 int fillingOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  countOperation();
   auto* system = static_cast<sqlite3_vfs*>(vfs->pAppData);
   const int rc = system->xOpen(system, name, file, flags, outFlags);
   if (rc != SQLITE_OK || !file->pMethods) return rc;
@@ -96,6 +130,7 @@ int fillingOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flag
       kind.system = file->pMethods;
       kind.filling = *file->pMethods;
       kind.filling.xWrite = fillingWrite;
+      kind.filling.xTruncate = fillingTruncate;
       kind.filling.xSync = fillingSync;
     }
     if (kind.system == file->pMethods) {
@@ -118,6 +153,11 @@ const char* FillingDisk::vfsName() {
     v.pNext = nullptr;
     v.pAppData = system;
     v.xOpen = fillingOpen;
+    v.xDelete = [](sqlite3_vfs* self, const char* name, int syncFolder) {
+      countOperation();
+      auto* under = static_cast<sqlite3_vfs*>(self->pAppData);
+      return under->xDelete(under, name, syncFolder);
+    };
     return v;
   }();
   static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
@@ -125,6 +165,8 @@ const char* FillingDisk::vfsName() {
 }
 
 void FillingDisk::setFlushesFailing(bool failing) { flushesFailing = failing; }
+
+void FillingDisk::killAtOperation(int64_t operation) { operationsUntilKill = operation; }
 
 uint64_t FillingDisk::failedFlushes() { return flushesFailed; }
 

@@ -2,9 +2,11 @@
 // Looks at a store's SQLite file from outside the game, as a crash or power-loss test does after the fact.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Value.h"
 
@@ -16,6 +18,9 @@ std::string integrityOf(const std::filesystem::path& file);
 
 // The value the file holds under `key` (in any domain), decoded; none when there is none or it does not decode.
 std::optional<plat::Value> storedValueIn(const std::filesystem::path& file, std::string_view key);
+
+// Every row the file holds: the value's bytes by domain and key.
+std::map<std::pair<std::string, std::string>, std::string> storedRowsIn(const std::filesystem::path& file);
 
 // A disk that fills up and gets room again: an SQLite VFS over the system's whose writes fail as a full disk's do
 // (SQLITE_FULL) while it is full, when the files' replacements (replaceFileSoon) are refused as well. Its name is
@@ -30,6 +35,9 @@ struct FillingDisk {
   // cannot make its commits durable. Counts the flushes refused.
   static void setFlushesFailing(bool failing);
   static uint64_t failedFlushes();
+  // A crash at a chosen moment: from now on, the process is killed (SIGKILL) at its `operation`-th opening, write,
+  // truncation, flush or removal of a file on the disk (0 the next), before it reaches the disk. Negative: never.
+  static void killAtOperation(int64_t operation);
 };
 
 }  // namespace testing_support

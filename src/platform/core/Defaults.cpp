@@ -267,9 +267,17 @@ struct SqliteDefaultsBackend::Db {
 
   // The next write may start a new log: it first records, in the store's header, which log follows which.
   bool newLog = false;
+  // A commit that leaves the log holding this many frames copies it into the store (see kLogBytes).
+  int64_t copyAtFrames = 1;
+  // The last checkpoint failed (a disk that refuses to flush, or has no room for the store to grow): commits leave
+  // the log as it is until one by the clock or by a refused write goes through, so a failing disk is tried again
+  // once a second of wall time, never at every commit.
+  bool copyFailing = false;
 
-  // Notes a checkpoint that copied the whole log into the store: SQLite starts the log over at the next write.
+  // Notes a checkpoint, and one that copied the whole log into the store: SQLite starts the log over at the next
+  // write.
   void checkpointed(int rc, int logFrames, int copiedFrames) {
+    copyFailing = rc != SQLITE_OK;
     if (rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames) newLog = true;
   }
 
@@ -350,6 +358,12 @@ namespace {
 
 using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
 
+// The most the log holds before it is copied into the store, however fast the writes come (a headless run plays days
+// in seconds, between the durability timer's copies): on a small disk a log left to grow would take the room the
+// store needs to grow by when the log is copied in, and every later write would be refused. When the log starts
+// over its file is cut back to this size, so the room a larger transaction took is given back too.
+constexpr int64_t kLogBytes = 256 * 1024;
+
 Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs) {
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
   int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -369,14 +383,21 @@ Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs
       !r) {
     return r.error();
   }
-  // SQLite's own checkpoint after a large commit becomes ours, so that a log started after it is marked too.
+  const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogBytes);
+  if (auto r = db->exec(limit.c_str()); !r) return r.error();
+  auto pageSize = db->single("PRAGMA page_size");
+  if (!pageSize) return pageSize.error();
+  db->copyAtFrames = std::max<int64_t>(1, kLogBytes / std::max<int64_t>(1, std::atoll(pageSize->c_str())));
+  // SQLite's own checkpoint after a large commit becomes ours, at our size, so that a log started after it is marked
+  // too.
   sqlite3_wal_hook(
       db->db,
       [](void* self, sqlite3* handle, const char* name, int frames) {
-        if (frames >= 1000) {
+        auto& store = *static_cast<SqliteDefaultsBackend::Db*>(self);
+        if (frames >= store.copyAtFrames && !store.copyFailing) {
           int log = -1, copied = -1;
           int done = sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
-          static_cast<SqliteDefaultsBackend::Db*>(self)->checkpointed(done, log, copied);
+          store.checkpointed(done, log, copied);
         }
         return SQLITE_OK;
       },
@@ -406,29 +427,71 @@ Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs
   return db;
 }
 
-// The store, made when there is none. The saved game is the player's alone, whatever the folder's default: a new
-// store is made owner-only before SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own
-// permissions. O_EXCL leaves an existing file (or a link) to the opening. A store made here that does not open (a
-// full disk refused its table) never held a value: it is removed with its journal files, so that the next start
-// does not take the file of no bytes left for a saved game that lost its content.
+// Removes the journal files of a store, and the store too when `withStore`.
+void removeCompanions(const std::filesystem::path& file, bool withStore) {
+  std::error_code ec;
+  if (withStore) std::filesystem::remove(file, ec);
+  for (std::string_view suffix : kCompanions) std::filesystem::remove(file.string() + std::string(suffix), ec);
+}
+
+// Flushes what was written to a file, or to a folder's names, to the disk; else why not (errno).
+int flushToDisk(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+// A new store, made where there is none: under another name, beside it, and given its own only once it holds its
+// table, flushed to the disk, with the folder flushed after the rename. A start killed or a power cut at any moment
+// of the making leaves no store or a whole one under the name, so a store that reads as holding nothing is a
+// damaged one (holdsNothing). The saved game is the player's alone, whatever the folder's default: the file is made
+// owner-only before SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own permissions.
+Result<void> makeStore(const std::filesystem::path& file, const std::string& vfs) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::filesystem::path making = folder / ("." + file.filename().string() + ".new");
+  removeCompanions(making, true);  // left by a start killed while making one
+  const int made = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (made < 0) {
+    return makeError("defaults", "cannot create " + making.string() + ": " + std::strerror(errno), SQLITE_CANTOPEN);
+  }
+  ::close(made);
+  Result<void> result;
+  if (auto opened = openFile(making, vfs); !opened) {
+    result = opened.error();
+  } else {
+    // Its table goes from the log into the file, which then holds it alone.
+    SqliteDefaultsBackend::Db& db = *opened.value();
+    const int rc = sqlite3_wal_checkpoint_v2(db.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) result = db.error(rc);
+  }  // closed
+  removeCompanions(making, !result);
+  if (!result) return result;
+  std::error_code ec;
+  if (const int error = flushToDisk(making, O_NOFOLLOW)) {
+    std::filesystem::remove(making, ec);
+    return makeError("defaults", "cannot flush " + making.string() + ": " + std::strerror(error), SQLITE_IOERR);
+  }
+  if (::rename(making.c_str(), file.c_str()) != 0) {
+    const int error = errno;
+    std::filesystem::remove(making, ec);
+    return makeError("defaults", "cannot name " + file.string() + ": " + std::strerror(error), SQLITE_CANTOPEN);
+  }
+  // A folder that cannot be flushed (some file systems refuse) leaves the store made all the same.
+  flushToDisk(folder, O_DIRECTORY);
+  return {};
+}
+
+// The store, made when there is none. A store made here that does not open (a full disk refused its log) never held
+// a value: it is removed with its journal files, so that the next start makes a new one without a word.
 Result<DbPtr> openDb(const std::filesystem::path& file, const std::string& vfs) {
-  const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (made >= 0) {
-    ::close(made);
-    // The new name must survive a power cut as the store's first synced writes do: SQLite syncs the folder only
-    // for the files it creates itself.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
+  const bool making = !nameTaken(file);
+  if (making) {
+    if (auto made = makeStore(file, vfs); !made) return made.error();
   }
   auto opened = openFile(file, vfs);  // closed again when it failed
-  if (!opened && made >= 0) {
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    for (std::string_view suffix : kCompanions) std::filesystem::remove(file.string() + std::string(suffix), ec);
-  }
+  if (!opened && making) removeCompanions(file, true);
   return opened;
 }
 

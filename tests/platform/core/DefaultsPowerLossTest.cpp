@@ -205,6 +205,9 @@ void applyCut(CutMode how, std::mt19937& rng) {
   const std::pair<CutFileState*, size_t> torn =
       how == CutMode::TearOne && !writes.empty() ? writes[rng() % writes.size()] : std::pair<CutFileState*, size_t>{};
   for (auto& [path, state] : disk.files) {
+    // A file renamed away from its name, the folder flushed after (a new store taking its name), stays gone.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
     std::string bytes = state.durable;
     for (size_t i = 0; i < state.pending.size(); ++i) {
       const CutPending& p = state.pending[i];

@@ -530,6 +530,28 @@ TEST_F(DefaultsTest, ADiskWithNoRoomLeftTakesWritesInTheRoomTheLogAlreadyHas) {
   EXPECT_EQ(inFile("letter"), Value(std::string(64 * 1024, 'x')));
 }
 
+// Writes as fast as a headless run makes them, with no durability timer between them (a test's clock never runs it):
+// the log is copied into the store by its size, so it never grows past about 256 KB, and after a value larger than
+// that its file gives the room back as soon as the log starts over.
+TEST_F(DefaultsTest, TheLogStaysSmallHoweverFastTheWritesCome) {
+  constexpr uintmax_t kMostTheLogTakes = 300 * 1024;  // 256 KB and the last commit's pages
+  const std::filesystem::path log = storeFile().string() + "-wal";
+  plat::SqliteDefaultsBackend store(storeFile());
+  uintmax_t largest = 0;
+  for (int n = 0; n < 600; ++n) {
+    ASSERT_TRUE(
+        store.put("game", "slot-" + std::to_string(n % 40), Value(std::string(2000, static_cast<char>('a' + n % 26)))));
+    largest = std::max(largest, std::filesystem::file_size(log));
+  }
+  EXPECT_LE(largest, kMostTheLogTakes);
+
+  ASSERT_TRUE(store.put("game", "letter", Value(std::string(1024 * 1024, 'x'))));
+  EXPECT_GT(std::filesystem::file_size(log), kMostTheLogTakes);
+  for (int n = 0; n < 4; ++n) ASSERT_TRUE(store.put("game", "coins", Value(n)));
+  EXPECT_LE(std::filesystem::file_size(log), kMostTheLogTakes);
+  EXPECT_EQ(store.load("game").at("letter"), Value(std::string(1024 * 1024, 'x')));
+}
+
 // A game started over while the disk is full: the old game's values must not come back when it has room again.
 TEST_F(DefaultsTest, ARefusedDomainRemovalIsDoneBeforeTheNextWriteThatGoesThrough) {
   using testing_support::FillingDisk;
@@ -850,6 +872,48 @@ TEST_F(DefaultsTest, AcknowledgedWritesSurviveKillsAtRandomPoints) {
   }
 }
 
+// A first start killed at each moment of making its store that reaches the disk, as a player closing the game at once
+// may: the next start finds no store or a whole one, never a file it must take for a damaged save and tell the player
+// of, and nothing of the making is left beside it.
+TEST_F(DefaultsTest, AStartKilledWhileMakingItsStoreLeavesNoSaveToBeToldOf) {
+  using testing_support::FillingDisk;
+  bool made = false;
+  for (int64_t operation = 0; !made; ++operation) {
+    SCOPED_TRACE("killed at the operation " + std::to_string(operation));
+    ASSERT_LT(operation, 1000) << "the making never ends";
+    const auto folder = dir / std::to_string(operation);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "defaults.sqlite";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      FillingDisk::killAtOperation(operation);
+      { plat::SqliteDefaultsBackend store(file, FillingDisk::vfsName()); }
+      _exit(write(fds[1], "", 1) == 1 ? 0 : 2);
+    }
+    close(fds[1]);
+    char byte = 0;
+    made = read(fds[0], &byte, 1) == 1;
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(made ? WIFEXITED(status) : WIFSIGNALED(status)) << "status " << status;
+
+    {
+      plat::SqliteDefaultsBackend store(file);
+      EXPECT_FALSE(store.movedAside());
+      EXPECT_TRUE(store.put("game", "coins", Value(operation)));
+    }
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    EXPECT_EQ(names, std::set<std::string>{"defaults.sqlite"});
+    EXPECT_EQ(testing_support::storedValueIn(file, "coins"), Value(operation));
+  }
+}
+
 // A batch's writes read as made at once, reach the file together when the outermost batch ends, and never reach a
 // store installed after them.
 TEST_F(DefaultsTest, ABatchCommitsItsWritesTogetherWhenItEnds) {
@@ -1052,7 +1116,8 @@ TEST_F(DefaultsTest, AFailingSyncIsTriedAgainByTheWallClockAndToldOnce) {
   EXPECT_EQ(log.lines().size(), 1u);
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // that second has passed
   const uint64_t failedBefore = FillingDisk::failedFlushes();
-  // Every five minutes: the log stays short of the length at which each commit tries a checkpoint of its own.
+  // Every five minutes: the log grows past the size at which a commit copies it in, and that copy too waits for the
+  // wall clock while the flushes fail.
   const double wall = fastForwardADay(d, 300);
   EXPECT_EQ(d.getInt("nonce"), 288);
   EXPECT_TRUE(backend->hasUnsyncedWrites());
