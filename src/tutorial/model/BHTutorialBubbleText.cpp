@@ -24,3 +24,17 @@ BHPotTap BHTutorialBubbleText::potTap() const {
     default: return BHPotTap::None;
   }
 }
+
+BHLessonPlace BHTutorialBubbleText::place() const {
+  using T = BHTutorialText;
+  switch (tutorialText) {
+    case T::CheckTheDoor:
+    case T::SellWeedFirst:
+    case T::BackToTheDoor:
+    case T::GetEnergy: return BHLessonPlace::Door;
+    case T::LetsGrow:
+    case T::LetsFinishGrowing: return BHLessonPlace::Pots;
+    case T::CheckoutBackboard: return BHLessonPlace::Backboard;
+    default: return BHLessonPlace::None;
+  }
+}
