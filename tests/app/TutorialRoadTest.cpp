@@ -86,6 +86,12 @@ class TutorialRoadTest : public AppShellTest {
     }
     return nullptr;
   }
+  // The hand that points at `target`, if any.
+  static plat::View* pointedHand(plat::View& target) {
+    for (const auto& sub : target.subviews())
+      if (auto* hand = dynamic_cast<BHHand*>(sub.get()); hand && hand->isShown()) return hand;
+    return nullptr;
+  }
   // Taps the middle of what the hand points at, as a player following it does.
   bool followHand() {
     auto* target = pointed();
@@ -669,6 +675,45 @@ TEST_P(TutorialRoadOnEachScreenTest, TheBackboardTheLessonAsksForScrollsIntoView
   EXPECT_TRUE(inView("weedRoom.backboard"));
   EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
   EXPECT_EQ(pointedIn(*app.find("dashboard.scrollToTop")), nullptr) << "the desk button leads away from it";
+}
+
+// The pot the planting bubble's hand is on offers its seeds in a row right above it. While the row is open the lesson
+// asks for a choice in it, its hand's finger on the first choice and the seeds' count in sight, and a tap there
+// plants them.
+TEST_P(TutorialRoadOnEachScreenTest, TheSeedsRowOpensByItsPotAndTheLessonAsksForTheChoice) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{12}));
+  emptyClayPotFirst();
+  BHProfile::user()->shopContainer->stock["weed_bush"] = 3;
+  enter();
+  ASSERT_EQ(bubble(), "lets_plant");
+  ASSERT_NE(pointed(), nullptr);
+  ASSERT_EQ(pointed()->accessibilityId(), "plants.pot.0");
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(bubble(), "pick_a_seed");
+
+  auto* pot = dynamic_cast<BHPotCell*>(app.find("plants.pot.0"));
+  const plat::View* row = app.find("plants.picker");
+  ASSERT_TRUE(pot && row && testing_support::shown(*row));
+  const plat::Rect potFrame = pot->potView().convert(pot->potView().bounds(), nullptr);
+  const plat::Rect rowFrame = row->convert(row->bounds(), nullptr);
+  EXPECT_LE(rowFrame.maxY(), potFrame.minY()) << "above its pot";
+  EXPECT_LT(potFrame.minY() - rowFrame.maxY(), 20) << "right above it";
+  EXPECT_TRUE(rowFrame.minX() < potFrame.maxX() && potFrame.minX() < rowFrame.maxX()) << "over it";
+
+  plat::View* choice = pointed();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->accessibilityId(), "plants.picker.weed_bush");
+  EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
+  const auto labels = app.findAll(plat::Role::Label, "3");
+  ASSERT_EQ(labels.size(), 1u) << "the seeds' count";
+  const auto* hand = dynamic_cast<const BHHand*>(pointedHand(*choice));
+  ASSERT_NE(hand, nullptr);
+  EXPECT_FALSE(choice->convert(hand->restingFrame(), nullptr)
+                   .intersects(labels.front()->convert(labels.front()->bounds(), nullptr)))
+      << "the hand off the count";
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(seedsHeld(), 2);
+  EXPECT_EQ(bubble(), "dont_forget_to_water");
 }
 
 // The lessons' bubbles that send the player to one end of the room: the door (where the client waits), the pots.

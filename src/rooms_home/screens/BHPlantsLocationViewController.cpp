@@ -28,8 +28,6 @@ constexpr char kPlantsLocationOpenedClientInRoom[] = "kOpenedClientInRoom";
 constexpr double kNearEndPoints = 20;
 constexpr double kPickerSpacing = 10;
 constexpr double kPlantsLocationPickerFadeSeconds = 0.25;
-// The picker stands at this fraction of the room's height.
-constexpr double kPickerHeightFraction = 0.4;
 
 // Offsets closer than this are the same place: following them again would only stop a moving layer.
 constexpr double kSameOffset = 0.5;
@@ -430,13 +428,17 @@ void BHPlantsLocationViewController::showPicker(std::shared_ptr<plat::ScrollView
   picker->setContentSize({contentWidth, height});
   picker->setHidden(false);
   picker->setAlpha(0);
-  const plat::Point anchorCenter =
-      anchor.superview() ? room.convertFrom(anchor.center(), anchor.superview()) : anchor.center();
+  const plat::Rect near = anchor.convert(anchor.bounds(), &room);
   // Over its anchor, but never past the room's sides: a pot half out at the edge of the screen would otherwise open
   // its choices where no finger reaches them.
   const double half = picker->frame().size.width / 2;
-  const double centre = std::clamp(anchorCenter.x, half, std::max(half, room.bounds().size.width - half));
-  picker->setCenter({centre, room.bounds().size.height * kPickerHeightFraction});
+  const double centre = std::clamp(near.midX(), half, std::max(half, room.bounds().size.width - half));
+  // Right above the pot it belongs to (under it where the screen's top leaves no room above): at a fixed height of
+  // the screen, a tablet's row stood far above its pot.
+  double top = near.minY() - kPickerSpacing - height;
+  if (top < 0) top = near.maxY() + kPickerSpacing;
+  top = std::clamp(top, 0.0, std::max(0.0, room.bounds().size.height - height));
+  picker->setCenter({centre, top + height / 2});
   keepPickerClearOfTheLessonsBubble(*picker);
   std::weak_ptr<plat::ScrollView> weakPicker = picker;
   plat::anim::animate(

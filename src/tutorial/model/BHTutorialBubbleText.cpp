@@ -18,7 +18,8 @@ BHPotTap BHTutorialBubbleText::potTap() const {
     case T::DontForgetToWater:
     case T::CanAddFerts:
     case T::WaterFullToAddFerts: return BHPotTap::Water;
-    case T::LetsPlant: return BHPotTap::Plant;
+    case T::LetsPlant:
+    case T::PickASeed: return BHPotTap::Plant;
     case T::TapToHarvest: return BHPotTap::Harvest;
     case T::TapToAddFert: return BHPotTap::Fertilise;
     default: return BHPotTap::None;
