@@ -34,6 +34,7 @@ class QuietDashboard : public BHLocationDelegate {
   void moveCloneDrag(plat::Point) override {}
   void endCloneDrag(plat::View*) override {}
   void updateForRoom() override {}
+  void lessonsThingInSight(bool) override {}
 };
 
 // A plant room with three parallax layers over the weed room's plants, ten pan views and ten swipe views.

@@ -200,6 +200,8 @@ void BHDashboardViewController::reloadClientButtons() {
           });
     }
   }
+  // What a client who came says may stand where the lesson's arrow does.
+  if (scrollArrowView && !scrollArrowView->isHidden()) placeScrollArrow();
 }
 
 void BHDashboardViewController::updateInvitesBadge() {

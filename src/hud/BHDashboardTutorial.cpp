@@ -4,9 +4,9 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "audio/BHSoundManager.h"
-#include "catalogue/BHItem.h"
 #include "catalogue/BHLevel.h"
 #include "hud/BHDashboardViewController.h"
 #include "plants/BHPlantsCell.h"
@@ -61,22 +61,14 @@ void hideHint(plat::ImageView& hint) {
   hint.setTransform({});
 }
 
-void dashboardTutorialRemoveHand(BHHand& hand) {
-  if (hand.isShown()) hand.hide();
+// The bubbles that send the player to the room's desk end, with a hand on the desk button. The backboard stands
+// nearer the door: the room brings it into view itself.
+bool leadsToTheDesk(std::string_view key, const BHProfile& player) {
+  return key == "lets_grow" || key == "check_out_map" || (key == "check_out_rack" && player.miners() < 1);
 }
 
-// The arrow down to the door stands in the middle of the screen, or above the bubble that explains it where the
-// bubble reaches up there: over the bubble it hid the words.
-void placeScrollArrow(plat::View& arrow, const plat::View& dashboard, const BHTutorialBubble* bubble) {
-  const plat::Size size = arrow.bounds().size;
-  const plat::Size screen = dashboard.bounds().size;
-  double top = screen.height / 2 - size.width;
-  if (bubble && bubble->superview()) {
-    const plat::Size said = bubble->bounds().size;
-    const plat::Point middle = bubble->superview()->convert(bubble->center(), &dashboard);
-    top = std::min(top, middle.y - said.height / 2 - kBubbleGap - size.height);
-  }
-  arrow.setFrame({{screen.width / 2 - size.width / 2, top}, size});
+void dashboardTutorialRemoveHand(BHHand& hand) {
+  if (hand.isShown()) hand.hide();
 }
 
 }  // namespace
@@ -97,6 +89,9 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
   showTutorialBubble(text);
   const std::string_view key = keyOf(*text);
   const BHProfile& player = *BHProfile::user();
+  // Each bubble puts its own hand on a control: one left from the bubble before would ask for a tap that no longer
+  // moves the lesson on (the desk button's, once the pots it led to are in view).
+  for (const auto& hand : {rightHand, leftHand, leftTopHand}) dashboardTutorialRemoveHand(*hand);
   // The hand's offsets from its style's place at the target, given the target's size.
   auto pointAt = [](BHHand& hand, const std::shared_ptr<plat::View>& target, auto offset) {
     if (!target) return;
@@ -109,13 +104,8 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
   } else if (among(kDoorKeys, key) && arrowHintHand) {
     showHint(*arrowHintHand);
     bobHintHand(*arrowHintHand);
-  } else if (key == "lets_grow" || key == "check_out_map" || (key == "check_out_rack" && player.miners() < 1) ||
-             (key == "check_out_backboard" && player.items().contains(BHItem::BasketballGame))) {
-    // The finger in the button's middle: at its corner, the hand stood over the room beside it, where a tap
-    // does nothing.
-    pointAt(*rightHand, scrollToTopButton, [](plat::Size size) {
-      return plat::Point{-size.width / 2, size.height / 2};
-    });
+  } else if (leadsToTheDesk(key, player)) {
+    pointAtTheDeskButton();
   } else if (key == "need_seeds" || key == "buy_in_the_shop" || key == "buy_pot") {
     pointAt(*leftHand, shopButton, [](plat::Size size) { return plat::Point{-0.5 * size.width, 0}; });
   } else if (key == "tap_the_leaf") {
@@ -129,13 +119,55 @@ void BHDashboardViewController::handleBubbleText(const std::shared_ptr<BHTutoria
     pointAt(*rightHand, friendsButton, [](plat::Size size) { return plat::Point{-size.width, 0}; });
   } else if (key == "vip_greeting_2") {
     pointAt(*leftTopHand, pauseButton, [](plat::Size size) { return plat::Point{-size.width / 10, 0}; });
-  } else if (!among(kAccountKeys, key) && !among(kDoorKeys, key)) {
-    dashboardTutorialRemoveHand(*rightHand);
-    dashboardTutorialRemoveHand(*leftHand);
-    dashboardTutorialRemoveHand(*leftTopHand);
-    if (arrowHintHand) hideHint(*arrowHintHand);
+  } else if (arrowHintHand) {
+    hideHint(*arrowHintHand);
   }
   updateForRoom();
+}
+
+void BHDashboardViewController::pointAtTheDeskButton() {
+  if (!scrollToTopButton) return;
+  // The finger in the button's middle: at its corner, the hand stood over the room beside it, where a tap does
+  // nothing.
+  const plat::Size size = scrollToTopButton->bounds().size;
+  rightHand->show(*scrollToTopButton, -size.width / 2, size.height / 2);
+}
+
+void BHDashboardViewController::lessonsThingInSight(bool inSight) {
+  const bool onTheDesk = rightHand->isShown() && rightHand->superview() == scrollToTopButton.get();
+  if (inSight) {
+    if (onTheDesk) rightHand->hide();
+    return;
+  }
+  const auto& said = tutorialBubble ? tutorialBubble->bubbleText : nullptr;
+  if (!onTheDesk && said && leadsToTheDesk(keyOf(*said), *BHProfile::user())) pointAtTheDeskButton();
+}
+
+// The arrow stands in the middle of the screen, or above the bubble that explains it where the bubble reaches up
+// there: over the bubble it hid the words. Left of what the clients at the door say, which it hid on a phone, where
+// their words reach the middle.
+void BHDashboardViewController::placeScrollArrow() {
+  if (!scrollArrowView) return;
+  plat::View& arrow = *scrollArrowView;
+  const plat::Size size = arrow.bounds().size;
+  const plat::Size screen = view().bounds().size;
+  double top = screen.height / 2 - size.width;
+  if (const auto& bubble = tutorialBubble; bubble && bubble->superview()) {
+    const plat::Size said = bubble->bounds().size;
+    const plat::Point middle = bubble->superview()->convert(bubble->center(), &view());
+    top = std::min(top, middle.y - said.height / 2 - kBubbleGap - size.height);
+  }
+  plat::Rect at{{screen.width / 2 - size.width / 2, top}, size};
+  if (auto room = delegate.lock()) {
+    for (const auto& [door, figure] : room->roomClientViews()) {
+      const auto& said = figure ? figure->doorTextView : nullptr;
+      if (!said || !said->superview() || said->isHidden()) continue;
+      const plat::Rect words = said->convert(said->bounds(), &view());
+      const double left = words.minX() - kBubbleGap - size.width;
+      if (at.intersects(words) && left >= 0) at.origin.x = left;
+    }
+  }
+  arrow.setFrame(at);
 }
 
 void BHDashboardViewController::bobHintHand(plat::ImageView& hand) {
@@ -174,7 +206,8 @@ void BHDashboardViewController::hideTutorialBubble(const std::shared_ptr<BHTutor
 }
 
 void BHDashboardViewController::presentTutorialBubble(const std::shared_ptr<BHTutorialBubble>& bubble) {
-  if (!bubble || !bubble->bubbleText || !isViewLoaded()) return;
+  // A bubble that follows one still on its way in comes once, though both fades before it end by presenting it.
+  if (!bubble || !bubble->bubbleText || !isViewLoaded() || bubble->superview()) return;
   BHSoundManager::shared().play(BHSound::SpeechBubbleShown);
   if (scrollArrowView && among(kDoorKeys, keyOf(*bubble->bubbleText))) scrollArrowView->setHidden(false);
   bubble->setUserInteractionEnabled(false);
@@ -266,7 +299,7 @@ void BHDashboardViewController::tutorialBubbleShown() {
     const plat::Point at = cross ? cross->frame().center() : tutorialBubble->bounds().center();
     bubbleHand->show(*tutorialBubble, at.x - bubbleHand->bounds().size.width, at.y);
   }
-  if (scrollArrowView) placeScrollArrow(*scrollArrowView, view(), tutorialBubble.get());
+  placeScrollArrow();
   // A bubble the player cannot close only talks: it stands over the room, often over the very pot it asks the
   // player to tap, so touches pass through it.
   tutorialBubble->setUserInteractionEnabled(tutorialBubble->bubbleText && tutorialBubble->bubbleText->closeable);

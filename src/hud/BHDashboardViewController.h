@@ -195,6 +195,7 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void closeVinylSelector() override;
   void hideEdiblesStrip() override;
   void pulseScrollButton() override;
+  void lessonsThingInSight(bool inSight) override;
   void flyProductIcons(const BHHarvestCones& cones, plat::View& plantView, int64_t amount, bool alienWeed) override;
 
   // ---- flying gains
@@ -255,6 +256,10 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   std::vector<plat::Rect> lessonTargets(const BHTutorialBubble& bubble);
   void tutorialBubbleShown();
   void bobHintHand(plat::ImageView& hand);
+  // The right hand's finger on the desk button, for a bubble that sends the player to the room's desk end.
+  void pointAtTheDeskButton();
+  // The arrow down to the door where it hides neither the bubble nor what the clients at the door say.
+  void placeScrollArrow();
 
   // ---- vinyl selector and drag clones
   void showVinylSelector(plat::View& anchor, plat::View& dropTarget);

@@ -16,7 +16,7 @@
 class BHLocationDelegate {
  public:
   virtual ~BHLocationDelegate() = default;
-  // Rebuilds the client buttons from the room's client figures.
+  // Rebuilds the client buttons from the room's client figures, the lesson's arrow clear of what they say.
   virtual void reloadClientButtons() = 0;
   // Shows `view` for a moment at the dashboard's right edge, `rightInset` from it, centred at height `centerY`.
   virtual void addSideView(plat::ViewPtr view, double rightInset, double centerY) = 0;
@@ -35,6 +35,9 @@ class BHLocationDelegate {
   virtual void endCloneDrag(plat::View* dragged) = 0;
   // Redraws the dashboard's buttons and counters for the room now shown.
   virtual void updateForRoom() = 0;
+  // Whether the thing in the room the lesson's bubble asks the player to tap stands in sight: the hand on the desk
+  // button, which leads there, shows only while it does not.
+  virtual void lessonsThingInSight(bool inSight) = 0;
 };
 
 // What the dashboard asks of the room it lies over.

@@ -86,6 +86,12 @@ class TutorialRoadTest : public AppShellTest {
     }
     return nullptr;
   }
+  // The hand that points at `target`, if any.
+  static plat::View* pointedHand(plat::View& target) {
+    for (const auto& sub : target.subviews())
+      if (auto* hand = dynamic_cast<BHHand*>(sub.get()); hand && hand->isShown()) return hand;
+    return nullptr;
+  }
   // Taps the middle of what the hand points at, as a player following it does.
   bool followHand() {
     auto* target = pointed();
@@ -93,6 +99,15 @@ class TutorialRoadTest : public AppShellTest {
     app.tap(target->convert(target->bounds(), nullptr).center());
     app.advance(1);
     return true;
+  }
+  // The welcome lesson's clay pot stands in the first slot, its bush cut.
+  static void emptyClayPotFirst() {
+    auto player = BHProfile::user();
+    BHWeed& first = *player->weedPots().front();
+    first = BHWeed();
+    first.potType = BHWeedPotType::Clay;
+    first.bought = true;
+    player->saveWeedPots();
   }
   // The room opens at its door end, as a player who last stood there finds it.
   static void standAtTheDoor() { BHProfile::user()->setScrollPosition({{BHRoom::Weed, 1e6}}); }
@@ -130,6 +145,8 @@ class TutorialRoadTest : public AppShellTest {
 
 TEST_F(TutorialRoadTest, BobIsCalledAndServedThenJaneComes) {
   BHProfile::user()->setFreeWeed(0);
+  // The first deal left the player at the door.
+  standAtTheDoor();
   enter();
   ASSERT_EQ(bubble(), "roll_joint");
   ASSERT_EQ(doors(), (std::map<int64_t, BHClient>{{0, BHClient::Bob}}));
@@ -149,6 +166,7 @@ TEST_F(TutorialRoadTest, BobIsCalledAndServedThenJaneComes) {
 
 TEST_F(TutorialRoadTest, APlayerWhoLeftWhileIanWaitedComesBackToIanAlone) {
   plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{5}));
+  standAtTheDoor();
   enter();
   EXPECT_EQ(bubble(), "if_we_have_enough");
   app.advance(120);
@@ -162,13 +180,8 @@ TEST_F(TutorialRoadTest, APlayerWhoLeftWhileIanWaitedComesBackToIanAlone) {
 
 TEST_F(TutorialRoadTest, TheSeedsBoughtInTheShopTheHandLeadsToArePlanted) {
   plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{10}));
-  // The welcome lesson's clay pot stands in the first slot, its bush cut.
+  emptyClayPotFirst();
   auto player = BHProfile::user();
-  BHWeed& first = *player->weedPots().front();
-  first = BHWeed();
-  first.potType = BHWeedPotType::Clay;
-  first.bought = true;
-  player->saveWeedPots();
   enter();
   ASSERT_EQ(bubble(), "need_seeds");
   ASSERT_TRUE(testing_support::closeLessonBubble(app));
@@ -206,6 +219,8 @@ TEST_F(TutorialRoadTest, TheSeedsBoughtInTheShopTheHandLeadsToArePlanted) {
 // seeds bought then move the lesson on as they would a step later.
 TEST_F(TutorialRoadTest, TheShopButtonTheLessonAsksForShowsWithTheHandOnIt) {
   plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{9}));
+  // Ian, sent away, left the player at the door.
+  standAtTheDoor();
   enter();
   ASSERT_EQ(bubble(), "lets_grow");
   ASSERT_TRUE(followHand()) << "the hand leads to the pots";
@@ -254,6 +269,7 @@ std::vector<std::string> coveredByTheBubble(plat::Window& window) {
 // The lesson's bubble stands clear of the pots it talks about and of the hand it shows, step after step.
 TEST_F(TutorialRoadTest, TheLessonsBubbleLeavesThePotsAndTheHandInSight) {
   plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{9}));
+  standAtTheDoor();
   enter();
   ASSERT_EQ(bubble(), "lets_grow");
   EXPECT_EQ(coveredByTheBubble(app.window()), std::vector<std::string>{});
@@ -454,6 +470,7 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
 
   static void aJointForBob(TutorialHandsTest& t) {
     BHProfile::user()->setFreeWeed(0);
+    standAtTheDoor();
     t.enterTheFirstLevelAt(0);
     t.app.advance(1);
     t.lookAtTheHands("roll_joint");
@@ -466,6 +483,7 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     t.lookAtTheHands("");
   }
   static void seedsAndPlanting(TutorialHandsTest& t) {
+    standAtTheDoor();
     t.enterTheFirstLevelAt(9);
     t.lookAtTheHands("lets_grow");
     ASSERT_TRUE(t.followHand());
@@ -511,22 +529,37 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     enter();
     app.advance(2);
   }
+  // Near the door, Ryan in sight at its end saying what he came for.
   static void energyAtTheDoor(TutorialHandsTest& t) {
+    BHProfile::user()->setScrollPosition({{BHRoom::Weed, kNearTheDoor}});
     t.enterTheFridgeLesson();
     t.lookAtTheHands("get_energy");
-    // The arrow down to the door stands clear of the bubble that explains it.
-    const plat::View* said = t.app.find("tutorial.bubble");
+    // The arrow down to the door stands clear of the bubble that explains it and of what Ryan says.
     const plat::View* arrow = t.app.find("dashboard.scrollArrow");
-    ASSERT_TRUE(said && arrow && testing_support::shown(*said) && testing_support::shown(*arrow));
-    EXPECT_FALSE(said->convert(said->bounds(), nullptr).intersects(arrow->convert(arrow->bounds(), nullptr)));
+    ASSERT_TRUE(arrow && testing_support::shown(*arrow));
+    const plat::Rect at = arrow->convert(arrow->bounds(), nullptr);
+    std::vector<const plat::View*> words;
+    const std::function<void(const plat::View&)> walk = [&](const plat::View& v) {
+      if (dynamic_cast<const BHTutorialBubble*>(&v) || dynamic_cast<const BHDoorTextView*>(&v)) words.push_back(&v);
+      for (const auto& sub : v.subviews()) walk(*sub);
+    };
+    walk(t.app.window());
+    ASSERT_GE(words.size(), 2u) << "the bubble and what Ryan says";
+    for (const plat::View* said : words)
+      EXPECT_FALSE(testing_support::shown(*said) && said->convert(said->bounds(), nullptr).intersects(at))
+          << said->accessibilityId();
   }
+  // Scrolled from the door end by more than the door's margin, on either screen.
+  static constexpr double kNearTheDoor = 1300;
   static void ryansFridge(TutorialHandsTest& t) {
     standAtTheDoor();
     t.enterTheFridgeLesson();
+    // At the door already: the lesson asks for Ryan himself.
+    t.lookAtTheHands("buy_energy_item");
     ASSERT_TRUE(t.app.tap("client.ryan"));
     t.app.advance(2);
     // The client's screen talks through its own hands.
-    t.lookAtTheHands("");
+    t.lookAtTheHands("buy_energy_item");
     plat::View* offer = t.app.find("client.item");
     ASSERT_NE(offer, nullptr);
     EXPECT_NE(pointedIn(*offer), nullptr) << "a hand on the fridge Ryan offers";
@@ -555,8 +588,9 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     t.enterTheSecondLevelAt(5);
     t.lookAtTheHands("stop_by_friends");
   }
-  // The third level's lesson from the door end of the room: the desk button's hand, the rack's empty slot, the
-  // miner it offers, the rack started from the miner's hand, and the bubbles read while it runs.
+  // The third level's lesson from the door end of the room: the rack's empty slot brought into view, the desk
+  // button's hand once the player went away from it, the miner the slot offers, the rack started from the miner's
+  // hand, and the bubbles read while it runs.
   static void theRack(TutorialHandsTest& t) {
     auto player = BHProfile::user();
     player->setLevel(BHLevel::Strains);
@@ -570,10 +604,11 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     t.lookAtTheHands("check_out_rack");
     plat::View* desk = t.app.find("dashboard.scrollToTop");
     ASSERT_NE(desk, nullptr);
-    ASSERT_NE(pointedIn(*desk), nullptr) << "a hand on the desk button";
-    // A player who went to the door first, then follows the hand to the desk button.
+    EXPECT_EQ(pointedIn(*desk), nullptr) << "the room brought the rack into view: no hand on the desk button";
+    // A player who went to the door then, and follows the hand on the desk button back.
     ASSERT_TRUE(t.app.tap("dashboard.scrollToBottom"));
     t.app.advance(1);
+    ASSERT_NE(pointedIn(*desk), nullptr) << "a hand on the desk button, the rack out of view";
     ASSERT_TRUE(t.app.tap("dashboard.scrollToTop"));
     t.app.advance(1);
     t.lookAtTheHands("check_out_rack");
@@ -622,6 +657,164 @@ INSTANTIATE_TEST_SUITE_P(Lessons, TutorialHandsTest,
                          [](const auto& each) {
                            return std::string(std::get<0>(each.param).name) + "_" + std::get<1>(each.param).name;
                          });
+
+// The backboard stands screens from either end of the room: the lesson that asks the player to look at it brings it
+// into view from the desk, where the room opens, and goes on to its tap there.
+TEST_P(TutorialRoadOnEachScreenTest, TheBackboardTheLessonAsksForScrollsIntoView) {
+  auto player = BHProfile::user();
+  for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
+    player->tasksContainer->completedTutorialTasks.insert(lesson);
+  player->addItem(BHItem::BasketballGame);
+  BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
+    // No greeting of a returning player before it.
+    if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return nullptr;
+    return makeNextTutorialTask(event);
+  };
+  enter();
+  EXPECT_EQ(bubble(), "tap_on_backboard");
+  EXPECT_TRUE(inView("weedRoom.backboard"));
+  EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
+  EXPECT_EQ(pointedIn(*app.find("dashboard.scrollToTop")), nullptr) << "the desk button leads away from it";
+}
+
+// The pot the planting bubble's hand is on offers its seeds in a row right above it. While the row is open the lesson
+// asks for a choice in it, its hand's finger on the first choice and the seeds' count in sight, and a tap there
+// plants them.
+TEST_P(TutorialRoadOnEachScreenTest, TheSeedsRowOpensByItsPotAndTheLessonAsksForTheChoice) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{12}));
+  emptyClayPotFirst();
+  BHProfile::user()->shopContainer->stock["weed_bush"] = 3;
+  enter();
+  ASSERT_EQ(bubble(), "lets_plant");
+  ASSERT_NE(pointed(), nullptr);
+  ASSERT_EQ(pointed()->accessibilityId(), "plants.pot.0");
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(bubble(), "pick_a_seed");
+
+  auto* pot = dynamic_cast<BHPotCell*>(app.find("plants.pot.0"));
+  const plat::View* row = app.find("plants.picker");
+  ASSERT_TRUE(pot && row && testing_support::shown(*row));
+  const plat::Rect potFrame = pot->potView().convert(pot->potView().bounds(), nullptr);
+  const plat::Rect rowFrame = row->convert(row->bounds(), nullptr);
+  EXPECT_LE(rowFrame.maxY(), potFrame.minY()) << "above its pot";
+  EXPECT_LT(potFrame.minY() - rowFrame.maxY(), 20) << "right above it";
+  EXPECT_TRUE(rowFrame.minX() < potFrame.maxX() && potFrame.minX() < rowFrame.maxX()) << "over it";
+
+  plat::View* choice = pointed();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->accessibilityId(), "plants.picker.weed_bush");
+  EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
+  const auto labels = app.findAll(plat::Role::Label, "3");
+  ASSERT_EQ(labels.size(), 1u) << "the seeds' count";
+  const auto* hand = dynamic_cast<const BHHand*>(pointedHand(*choice));
+  ASSERT_NE(hand, nullptr);
+  EXPECT_FALSE(choice->convert(hand->restingFrame(), nullptr)
+                   .intersects(labels.front()->convert(labels.front()->bounds(), nullptr)))
+      << "the hand off the count";
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(seedsHeld(), 2);
+  EXPECT_EQ(bubble(), "dont_forget_to_water");
+}
+
+// The lessons' bubbles that send the player to one end of the room: the door (where the client waits), the pots.
+// Each entered with the player standing there already, and at the other end.
+struct Errand {
+  const char* name;
+  // Enters the game up to the bubble that sends the player.
+  void (*enter)(class ErrandTest&);
+  // Whether the place is the door end of the room (else the desk end, where the room opens).
+  bool atTheDoor;
+  // The bubble that sends the player there, the one that follows once there, and the button that takes him.
+  const char* sending;
+  const char* there;
+  const char* way;
+};
+
+void PrintTo(const Errand& errand, std::ostream* out) { *out << errand.name; }
+
+class ErrandTest : public TutorialRoadTest, public ::testing::WithParamInterface<std::tuple<Screen, Errand>> {
+ public:
+  ErrandTest()
+      : TutorialRoadTest(plat::HostOptions{
+            .screen = std::get<0>(GetParam()).size, .idiom = std::get<0>(GetParam()).idiom, .mainStoryboard = "Main"}) {
+  }
+  static const Errand& errand() { return std::get<1>(GetParam()); }
+  // Enters the game standing where the errand's bubble sends the player (or at the other end of the room).
+  void enterStanding(bool there) {
+    if (there == errand().atTheDoor) standAtTheDoor();
+    errand().enter(*this);
+    app.advance(2);
+  }
+  // Whether a hand or the door's hint shows the player the way to `id`: a finger on it, or the arrow down to the door.
+  bool ledTo(std::string_view id) {
+    const plat::View* way = app.find(id);
+    if (!way) return false;
+    const plat::Rect frame = way->convert(way->bounds(), nullptr);
+    bool led = false;
+    const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+      if (v.isHidden()) return;
+      if (auto* hand = dynamic_cast<BHHand*>(&v); hand && testing_support::shown(*hand) && hand->superview())
+        led = led || frame.contains(hand->superview()->convert(hand->fingertip(), nullptr));
+      for (const auto& sub : v.subviews()) walk(*sub);
+    };
+    walk(app.window());
+    const plat::View* arrow = app.find("dashboard.scrollArrow");
+    return led || (id == "dashboard.scrollToBottom" && arrow && testing_support::shown(*arrow));
+  }
+
+  static void welcomeClient(ErrandTest& t) {
+    auto player = BHProfile::user();
+    player->setLevel(BHLevel::Tutorial);
+    player->tasksContainer->completedTutorialTasks.erase(BHTutorialTaskType::Welcome);
+    plat::Defaults::standard().set("WelcomeStepIndex", plat::Value(int64_t{4}));
+    t.enter();
+  }
+  static void thePots(ErrandTest& t) { t.enterTheFirstLevelAt(9); }
+  // The fridge's lesson at its start, as the high runs out: its first remark closed.
+  static void ryan(ErrandTest& t) {
+    auto player = BHProfile::user();
+    player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
+    player->setHigh(0);
+    BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
+      if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
+      return makeNextTutorialTask(event);
+    };
+    t.enter();
+    ASSERT_EQ(bubble(), "need_energy");
+    ASSERT_TRUE(testing_support::closeLessonBubble(t.app));
+  }
+};
+
+// Standing where the bubble would send him, the player meets the next bubble at once, and nothing shows him the
+// way to where he is.
+TEST_P(ErrandTest, APlayerStandingWhereTheBubbleSendsHimMeetsTheNextOneAtOnce) {
+  enterStanding(true);
+  EXPECT_EQ(bubble(), errand().there);
+  EXPECT_FALSE(ledTo(errand().way)) << "the way to where the player stands";
+  EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
+}
+
+// Standing elsewhere, the player is sent, and the button that takes him there moves the lesson on.
+TEST_P(ErrandTest, APlayerStandingElsewhereIsSentAndTheWayThereMovesTheLessonOn) {
+  enterStanding(false);
+  ASSERT_EQ(bubble(), errand().sending);
+  EXPECT_TRUE(ledTo(errand().way));
+  ASSERT_TRUE(app.tap(errand().way));
+  app.advance(2);
+  EXPECT_EQ(bubble(), errand().there);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, ErrandTest,
+    ::testing::Combine(::testing::Values(Screen{"phone", {375, 667}, plat::Idiom::Phone},
+                                         Screen{"tablet", {768, 1024}, plat::Idiom::Pad}),
+                       ::testing::Values(Errand{"client", &ErrandTest::welcomeClient, true, "check_the_door",
+                                                "tap_the_client", "dashboard.scrollToBottom"},
+                                         Errand{"pots", &ErrandTest::thePots, false, "lets_grow", "need_seeds",
+                                                "dashboard.scrollToTop"},
+                                         Errand{"ryan", &ErrandTest::ryan, true, "get_energy", "buy_energy_item",
+                                                "dashboard.scrollToBottom"})),
+    [](const auto& each) { return std::string(std::get<0>(each.param).name) + "_" + std::get<1>(each.param).name; });
 
 // A new player's first lessons played as they ask, at a person's pace: a second or two of game time between two
 // taps, so the plants drink and grow and their water runs out between them. At every bubble the one look of
@@ -938,6 +1131,7 @@ TEST_F(TutorialRoadTest, OfflineTheFriendsButtonSaysSoAndTheLessonGoesOn) {
 TEST_F(TutorialRoadTest, PopUpsDueComeBetweenTheLessonsBubblesInTheirOrder) {
   BHProfile::user()->setVip2BonusRecieveDate(plat::Calendar::current().adding(plat::now(), plat::Unit::Day, -1));
   plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{6}));
+  standAtTheDoor();
   app.launch(BHAppDelegate::sharedPtr());
   app.advance(3);
   ASSERT_EQ(bubble(), "piss_off");

@@ -11,6 +11,7 @@
 #include "platform/core/Journal.h"
 #include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialManager.h"
+#include "ui/BHDoorTextView.h"
 
 namespace hud_test {
 namespace {
@@ -47,7 +48,8 @@ void PrintTo(const HandCase& c, std::ostream* os) { *os << c.name; }
 
 class DashboardHandTest : public DashboardTutorialTest, public ::testing::WithParamInterface<HandCase> {};
 
-// Every case starts from the same hands, so a row also shows which hands it leaves as they are.
+// Every case starts from the same hands: a text takes away the moving hands it does not name, which asked for taps
+// of the bubble before, and leaves the door's and the account's hints as they are.
 TEST_P(DashboardHandTest, PointsTheHandOfTheTextAtItsControl) {
   const HandCase& c = GetParam();
   if (c.setup) c.setup(*BHProfile::user());
@@ -64,26 +66,25 @@ TEST_P(DashboardHandTest, PointsTheHandOfTheTextAtItsControl) {
   EXPECT_EQ(!hud->arrowHintHand->isHidden(), c.arrowHint);
 }
 
-const std::string kFriends = "dashboard.friends", kShop = "dashboard.shop", kPause = "dashboard.pause",
-                  kTop = "dashboard.scrollToTop", kXp = "dashboard.xpBackground";
+const std::string kFriends = "dashboard.friends", kShop = "dashboard.shop", kTop = "dashboard.scrollToTop",
+                  kXp = "dashboard.xpBackground";
 const auto withMiner = [](BHProfile& p) { p.setMiners(1); };
 const auto withBasketball = [](BHProfile& p) { p.addItem(BHItem::BasketballGame); };
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DashboardHandTest,
-    ::testing::Values(HandCase{"account", BHTutorialText::ConnectFacebook, {}, kFriends, kShop, kPause, true, true},
-                      HandCase{"door", BHTutorialText::CheckTheDoor, {}, kFriends, kShop, kPause, false, true},
-                      HandCase{"grow", BHTutorialText::LetsGrow, {}, kTop, kShop, kPause, false, true},
-                      HandCase{"shop", BHTutorialText::BuyPot, {}, kFriends, kShop, kPause, false, true},
-                      HandCase{"leaf", BHTutorialText::TapTheLeaf, {}, kFriends, kShop, kXp, false, true},
-                      HandCase{"friends", BHTutorialText::StopByFriends, {}, kFriends, kShop, kPause, false, true},
-                      HandCase{
-                          "rack without miners", BHTutorialText::CheckOutRack, {}, kTop, kShop, kPause, false, true},
+    ::testing::Values(HandCase{"account", BHTutorialText::ConnectFacebook, {}, "", "", "", true, true},
+                      HandCase{"door", BHTutorialText::CheckTheDoor, {}, "", "", "", false, true},
+                      HandCase{"grow", BHTutorialText::LetsGrow, {}, kTop, "", "", false, true},
+                      HandCase{"shop", BHTutorialText::BuyPot, {}, "", kShop, "", false, true},
+                      HandCase{"leaf", BHTutorialText::TapTheLeaf, {}, "", "", kXp, false, true},
+                      HandCase{"friends", BHTutorialText::StopByFriends, {}, kFriends, "", "", false, true},
+                      HandCase{"rack without miners", BHTutorialText::CheckOutRack, {}, kTop, "", "", false, true},
                       HandCase{"rack with a miner", BHTutorialText::CheckOutRack, withMiner, "", "", "", false, false},
-                      HandCase{"backboard with the game", BHTutorialText::CheckoutBackboard, withBasketball, kTop,
-                               kShop, kPause, false, true},
-                      HandCase{"backboard without it", BHTutorialText::CheckoutBackboard, {}, "", "", "", false, false},
-                      HandCase{"seeds", BHTutorialText::NeedSeeds, {}, kFriends, kShop, kPause, false, true},
+                      // The room brings the backboard into view itself: the desk button leads away from it.
+                      HandCase{"backboard", BHTutorialText::CheckoutBackboard, withBasketball, "", "", "", false,
+                               false},
+                      HandCase{"seeds", BHTutorialText::NeedSeeds, {}, "", kShop, "", false, true},
                       HandCase{"other", BHTutorialText::PlantWillGrowFaster, {}, "", "", "", false, false}));
 
 TEST_F(DashboardTutorialTest, TheBubbleSpringsUpOverTedAndTheSameTextLeavesIt) {
@@ -151,6 +152,38 @@ TEST_F(DashboardTutorialTest, TheDoorTextsPointAtTheDoorUntilTheBubbleGoes) {
   EXPECT_TRUE(hud->scrollArrowView->isHidden());
   EXPECT_FALSE(hud->rightHand->isShown());
   EXPECT_TRUE(hud->arrowHintHand->transform().isIdentity());
+}
+
+// A client at the door whose words reach across the middle of a phone's screen, as a long phrase does.
+std::shared_ptr<BHRoomClientView> talkingAcrossTheMiddle(plat::View& over, double y) {
+  auto figure = std::make_shared<BHRoomClientView>(BHClient::Claudia, nullptr);
+  figure->setFrame({{over.bounds().size.width - 100, y}, {100, 100}});
+  over.addSubview(figure);
+  figure->doorTextView = BHDoorTextView::loadFromNib<BHDoorTextView>(std::string("Claudia. Make it quick."));
+  figure->doorTextView->setFrame({{-190, 0}, {250, 150}});
+  figure->addSubview(figure->doorTextView);
+  return figure;
+}
+
+// The arrow down to the door hides neither the bubble that explains it nor what the clients at the door say, those
+// there as it comes and those who speak while it stands.
+TEST_F(DashboardTutorialTest, TheArrowToTheDoorLeavesTheClientsWordsInSight) {
+  showDashboard();
+  const auto clear = [this](const plat::View& words) {
+    const plat::Rect arrow = hud->scrollArrowView->convert(hud->scrollArrowView->bounds(), nullptr);
+    return !words.convert(words.bounds(), nullptr).intersects(arrow) &&
+           !hud->tutorialBubble->convert(hud->tutorialBubble->bounds(), nullptr).intersects(arrow);
+  };
+  room->figures[1] = talkingAcrossTheMiddle(hud->view(), 250);
+  publish(bubbleText(BHTutorialText::CheckTheDoor));
+  ASSERT_FALSE(hud->scrollArrowView->isHidden());
+  EXPECT_TRUE(clear(*room->figures[1]->doorTextView));
+
+  room->figures.clear();
+  publish(bubbleText(BHTutorialText::GetEnergy));
+  room->figures[2] = talkingAcrossTheMiddle(hud->view(), hud->scrollArrowView->frame().minY());
+  hud->reloadClientButtons();
+  EXPECT_TRUE(clear(*room->figures[2]->doorTextView));
 }
 
 TEST_F(DashboardTutorialTest, AnAccountTextOverTheDoorKeepsBothHintsAndNoneTakesOnlyTheAccountHand) {

@@ -82,6 +82,8 @@ struct InTheWay {
   const char* name;
   void (*come)(plat::ViewController& main);
   void (*go)(plat::ViewController& main);
+  // Whether the pop-up's turn comes as that goes (else the room's next pass of pop-ups opens it).
+  bool turnComes;
 };
 
 std::shared_ptr<BHTutorialBubbleText> aBubble() {
@@ -91,9 +93,9 @@ std::shared_ptr<BHTutorialBubbleText> aBubble() {
 
 class BHAdsPopupManagerInTheWayTest : public BHAdsPopupManagerTest, public ::testing::WithParamInterface<InTheWay> {};
 
-// A picture that arrives over another screen, a lesson's bubble or another pop-up's turn opens nothing then: the
-// room's next pass of pop-ups opens it once that has gone.
-TEST_P(BHAdsPopupManagerInTheWayTest, APictureThatArrivesWaitsForTheNextRoomAppearance) {
+// A picture that arrives over a lesson's bubble or another pop-up's turn opens once that has gone, in its turn among
+// the pop-ups; over another screen it opens nothing then, and the room's next pass of pop-ups opens it.
+TEST_P(BHAdsPopupManagerInTheWayTest, APictureThatArrivesWaitsForItsTurn) {
   auto& main = mainScreen();
   GetParam().come(main);
   app.drain();
@@ -104,7 +106,7 @@ TEST_P(BHAdsPopupManagerInTheWayTest, APictureThatArrivesWaitsForTheNextRoomAppe
   EXPECT_TRUE(manager().needToShowFirstLaunch());
   GetParam().go(main);
   app.drain();
-  manager().showFirstLaunchPopupIfNeeded();
+  if (!GetParam().turnComes) manager().showFirstLaunchPopupIfNeeded();
   app.drain();
   EXPECT_NE(top<BHFirstLaunchPopupViewController>(), nullptr);
   app.advance(1);  // lets the fade-in finish
@@ -115,12 +117,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InTheWay{"AnotherScreen",
                  [](plat::ViewController& main) { main.present(std::make_shared<plat::ViewController>(), false); },
-                 [](plat::ViewController& main) { main.presented()->dismiss(false); }},
+                 [](plat::ViewController& main) { main.presented()->dismiss(false); }, false},
         InTheWay{"ALessonsBubble", [](plat::ViewController&) { BHTutorialManager::shared().showBubble(aBubble()); },
-                 [](plat::ViewController&) { BHTutorialManager::shared().showBubble(nullptr); }},
+                 [](plat::ViewController&) { BHTutorialManager::shared().showBubble(nullptr); }, true},
         InTheWay{"APopUpsTurn", [](plat::ViewController&) { BHTutorialManager::shared().pauseNow(); },
-                 [](plat::ViewController&) { BHTutorialManager::shared().endPause(); }}),
+                 [](plat::ViewController&) { BHTutorialManager::shared().endPause(); }, true}),
     [](const auto& each) { return std::string(each.param.name); });
+
+// A picture that arrives with nothing in its way opens at once in its turn: a lesson's bubble that comes meanwhile
+// waits for the pop-up to close instead of coming up under it.
+TEST_F(BHAdsPopupManagerTest, ABubbleThatComesWhileThePopupIsUpWaitsForIt) {
+  mainScreen();
+  std::vector<std::shared_ptr<BHTutorialBubbleText>> screensTold;
+  auto& lessons = BHTutorialManager::shared();
+  auto told = lessons.showBubbleEvents.publisher().sink(
+      [&screensTold](const std::shared_ptr<BHTutorialBubbleText>& bubble) { screensTold.push_back(bubble); });
+  campaignArrives("https://promo.example/spring.png");
+  app.drain();
+  app.advance(1);
+  ASSERT_NE(top<BHFirstLaunchPopupViewController>(), nullptr);
+  lessons.showBubble(aBubble());
+  EXPECT_EQ(screensTold, std::vector<std::shared_ptr<BHTutorialBubbleText>>{}) << "no bubble under the pop-up";
+  ASSERT_TRUE(app.tap("firstLaunch.close"));
+  app.advance(1);
+  EXPECT_EQ(top<BHFirstLaunchPopupViewController>(), nullptr);
+  EXPECT_EQ(screensTold, std::vector<std::shared_ptr<BHTutorialBubbleText>>{aBubble()}) << "then the bubble comes";
+  EXPECT_FALSE(lessons.paused());
+}
 
 TEST_F(BHAdsPopupManagerTest, TheFirstLaunchPopupIsRuledOutWhenItCannotShow) {
   mainScreen();

@@ -74,6 +74,8 @@ constexpr int kTriesWithoutAnswer = 3;
 // Cash an offered item or a task's purchase leaves untouched: seeds for the pots, so that a player who buys
 // never ends with neither weed to sell nor cash to plant.
 constexpr int64_t kCashReserve = 100;
+// The high under which the player takes pills a client offers.
+constexpr int64_t kLowHigh = 25;
 
 bool opensTheWay(BHItem item);
 
@@ -455,6 +457,11 @@ bool Player::answerPopup() {
   // An item offered (a miner for the rack, a key, the cutters) is bought when the cash is there: it opens a room
   // or a device. Without the cash, the buy button leads only to the bank.
   if (auto* offer = dynamic_cast<BHClientItemViewController*>(topScreen())) {
+    // Pills are only a moment's high: taken while the high runs low, not at every visit of the client who sells
+    // them, which would spend the cash a device on its way needs.
+    if (offer->item && offer->item->item == BHItem::Pills && BHProfile::user()->high() >= kLowHigh &&
+        tap("item.close", "item.close (high enough)"))
+      return true;
     const auto kept = offer->item ? cashKept(offerFromHand_, offer->item->item) : Kept{kCashReserve, ""};
     const bool affordable = offer->item && BHProfile::user()->totalCash() >= offer->cashPrice() + kept.cash;
     if (affordable && tap("item.buy")) {

@@ -130,11 +130,29 @@ TEST_F(BHPlantsLocationViewControllerTest, ThePickerLinesUpItsChoicesAndFadesIn)
     EXPECT_EQ(picker->frame().size.width, c.width) << c.choices;
     EXPECT_EQ(picker->frame().size.height, c.choices ? 80 : 20);
     EXPECT_EQ(picker->contentSize().width, c.choices ? 60 * c.choices + 10 : 10);
-    EXPECT_EQ(picker->center().y, 667 * 0.4);
     EXPECT_EQ(picker->center().x, std::clamp(room->item->center().x, c.width / 2, 375 - c.width / 2));
     EXPECT_EQ(picker->superview(), &room->view());
     app->advance(0.3);
     EXPECT_EQ(picker->alpha(), 1);
+  }
+}
+
+// A pot's choices open right above it, whatever its height on the screen; right under it where the screen's top
+// leaves no room above.
+TEST_F(BHPlantsLocationViewControllerTest, ThePickerOpensRightByItsAnchor) {
+  showRoom();
+  struct Case {
+    double anchorY, pickerY;
+  };
+  for (const Case& c : {Case{300, 210}, Case{560, 470}, Case{20, 110}}) {
+    auto anchor = std::make_shared<plat::View>(plat::Rect{{100, c.anchorY}, {80, 80}});
+    room->view().addSubview(anchor);
+    auto picker = std::make_shared<plat::ScrollView>();
+    picker->addSubview(std::make_shared<plat::View>(plat::Rect{{0, 0}, {50, 60}}));
+    room->showPicker(picker, *anchor);
+    EXPECT_EQ(picker->frame().minY(), c.pickerY) << c.anchorY;
+    picker->removeFromSuperview();
+    anchor->removeFromSuperview();
   }
 }
 

@@ -49,6 +49,7 @@ class DashboardStub : public BHLocationDelegate {
   void moveCloneDrag(plat::Point) override { calls.push_back("moveCloneDrag"); }
   void endCloneDrag(plat::View*) override { calls.push_back("endCloneDrag"); }
   void updateForRoom() override { calls.push_back("updateForRoom"); }
+  void lessonsThingInSight(bool) override { calls.push_back("lessonsThingInSight"); }
 };
 
 class TestRoom : public BHPlantsLocationViewController {

@@ -74,6 +74,7 @@ TEST_F(BHLevel1TutorialTaskTest, TheLessonLeadsFromBobToTheHarvestOpeningTheDisp
       {Kind::PotOnScreen, "need_seeds"},
       {Kind::BubbleClose, "buy_in_the_shop"},
       {Kind::BushWeedBought, "lets_plant"},
+      {Kind::SeedsOffered, "pick_a_seed"},  // the tapped pot's row of seeds opened
       {Kind::PlantSeeded, "dont_forget_to_water"},
       {Kind::PlantWatered, "can_add_ferts"},
       {Kind::BubbleDisappear, "can_add_ferts"},  // its running out moves nothing on

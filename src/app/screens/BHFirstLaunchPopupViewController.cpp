@@ -1,5 +1,7 @@
 #include "app/BHFirstLaunchPopupViewController.h"
 
+#include <utility>
+
 #include "app/BHShowRoom.h"
 #include "audio/BHHapticManager.h"
 #include "liveops/BHAdsParameters.h"
@@ -64,6 +66,7 @@ void BHFirstLaunchPopupViewController::viewDidLoad() {
 }
 
 void BHFirstLaunchPopupViewController::viewDidDisappear(bool) {
+  if (auto ended = std::exchange(gone, nullptr)) ended();
   if (!urlToOpenOnDisappear) return;
   const plat::Url url = *urlToOpenOnDisappear;
   urlToOpenOnDisappear.reset();

@@ -3,6 +3,7 @@
 // link opens in the desktop's browser and the pop-up stays; a link of the game's own scheme closes the pop-up
 // and is followed inside the game once it has gone. Links of any other kind, plain http included, are dropped:
 // a remote configuration must not send the player to unencrypted or foreign pages.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ class BHFirstLaunchPopupViewController : public plat::ViewController {
   plat::ImagePtr backImage;
   // A link of the game's own scheme, followed once the pop-up has left the screen.
   std::optional<plat::Url> urlToOpenOnDisappear;
+  // Run once the pop-up has left the screen (set by whoever presents it): the pop-up's turn ends.
+  std::function<void()> gone;
 
   void loadView() override;
   void viewDidLoad() override;

@@ -63,30 +63,41 @@ void BHAdsPopupManager::preloadFirstLaunchImage() {
       plat::weakly(shared_from_this(),
                    [](BHAdsPopupManager& manager, const plat::Result<plat::ImagePtr>& picture) {
                      manager.needToShowFirstLaunch_ = picture.ok();
-                     // Never over a lesson's bubble nor beside another pop-up: the flag stays raised, and the
-                     // room's next pass of pop-ups opens it in its turn.
-                     const auto& lessons = BHTutorialManager::shared();
-                     if (picture && !lessons.bubbleShown() && !lessons.paused()) manager.showFirstLaunchPopupIfNeeded();
+                     if (picture) manager.openFirstLaunchPopupInItsTurn();
                    }),
       plat::Screen::main().scale);
 }
 
-void BHAdsPopupManager::showFirstLaunchPopupIfNeeded() {
-  if (!needToShowFirstLaunch_) return;
+void BHAdsPopupManager::openFirstLaunchPopupInItsTurn() {
+  // As the other pop-ups: never over a lesson's bubble nor beside another pop-up, and the lessons wait while it is
+  // open, their next bubble held back until it has gone. When it cannot open now (another screen is up), the flag
+  // stays raised for the room's next pass of pop-ups.
+  BHTutorialManager::shared().pauseAtBubbleEnd([weak = std::weak_ptr(shared_from_this())] {
+    auto manager = weak.lock();
+    const auto ended = [] { BHTutorialManager::shared().endPause(); };
+    if (!manager || !manager->openFirstLaunchPopup(ended)) ended();
+  });
+}
+
+void BHAdsPopupManager::showFirstLaunchPopupIfNeeded() { openFirstLaunchPopup({}); }
+
+bool BHAdsPopupManager::openFirstLaunchPopup(std::function<void()> gone) {
+  if (!needToShowFirstLaunch_) return false;
   const auto& parameters = BHAdsParameters::shared();
   if (!parameters.attParametersLoaded || !pictureUrl(parameters.firstLaunchPopupBackgroundImageURL)) {
     needToShowFirstLaunch_ = false;
-    return;
+    return false;
   }
   if (parameters.firstLaunchCooldown > 0 && isInFirstLaunchCooldown()) {
     needToShowFirstLaunch_ = false;
-    return;
+    return false;
   }
   plat::ViewController* root = rootViewController();
-  if (!preloadImageView || !preloadImageView->image() || !root || root->presented()) return;
+  if (!preloadImageView || !preloadImageView->image() || !root || root->presented()) return false;
   needToShowFirstLaunch_ = false;
-  presentFirstLaunchPopup(preloadImageView->image());
+  const bool presented = presentFirstLaunchPopup(preloadImageView->image(), std::move(gone));
   preloadImageView.reset();
+  return presented;
 }
 
 bool BHAdsPopupManager::isInFirstLaunchCooldown() const {
@@ -95,18 +106,20 @@ bool BHAdsPopupManager::isInFirstLaunchCooldown() const {
   return elapsed.hour.value_or(0) < BHAdsParameters::shared().firstLaunchCooldown;
 }
 
-void BHAdsPopupManager::presentFirstLaunchPopup(const plat::ImagePtr& image) {
+bool BHAdsPopupManager::presentFirstLaunchPopup(const plat::ImagePtr& image, std::function<void()> gone) {
   const plat::Storyboard* board = shopsStoryboard();
   auto screen = std::dynamic_pointer_cast<BHFirstLaunchPopupViewController>(
       board ? board->instantiate("BHFirstLaunchPopupViewController") : nullptr);
   plat::ViewController* root = rootViewController();
-  if (!screen || !root) return;
+  if (!screen || !root) return false;
   plat::Defaults::standard().set(kFirstLaunchShowDate, plat::now().sinceEpoch);
   screen->backImage = image;
+  screen->gone = std::move(gone);
   recordPopUpDisplayed(BHAdsParameters::shared().firstLaunchCampaign);
   screen->setModalStyle(plat::ModalStyle::OverFullScreen);
   screen->setTransitionStyle(plat::TransitionStyle::CrossDissolve);
   root->present(screen, true);
+  return true;
 }
 
 void BHAdsPopupManager::showPopup(BHAdsPopupType type) {

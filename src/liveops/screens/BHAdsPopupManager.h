@@ -3,6 +3,7 @@
 // two early levels, and the remotely configured first-launch pop-up, whose picture is fetched ahead and which keeps a
 // cool-down in hours. It acts only when called: the root screen's appear flow asks it to show, the level-complete and
 // task-complete screens raise its flags, the live parameters start the picture's preload. Main thread.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,12 +60,17 @@ class BHAdsPopupManager : public BHAdsPopupManagerType, public std::enable_share
 
   // True while fewer whole hours than the configured cool-down have passed since the pop-up was last shown.
   bool isInFirstLaunchCooldown() const;
-  void presentFirstLaunchPopup(const plat::ImagePtr& image);
+  // Presents the first-launch screen with the picture; `gone` runs once it has left the screen. Whether it did.
+  bool presentFirstLaunchPopup(const plat::ImagePtr& image, std::function<void()> gone = {});
   // "popUpDisplayed" with the player's standing and the campaign.
   static void recordPopUpDisplayed(const std::string& campaign);
 
  private:
   BHAdsPopupManager() = default;
+  // The picture has arrived: the pop-up asks the lessons for its turn among the pop-ups and opens in it.
+  void openFirstLaunchPopupInItsTurn();
+  // showFirstLaunchPopupIfNeeded, `gone` running once the pop-up has left the screen. Whether it opened.
+  bool openFirstLaunchPopup(std::function<void()> gone);
 
   // The off-screen view the first-launch picture is fetched into.
   std::shared_ptr<plat::ImageView> preloadImageView;

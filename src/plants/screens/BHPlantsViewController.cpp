@@ -184,8 +184,8 @@ void BHPlantsViewController::offerChoices(std::vector<Choice> choices, plat::Vie
   if (picker_) picker_->removeFromSuperview();
   picker_ = std::make_shared<plat::ScrollView>();
   picker_->setAccessibilityId("plants.picker");
-  // The lesson's hand on a choice hangs below the row; the row runs to the screen's edges, where nothing shows
-  // anyway.
+  // The lesson's hand on a choice stands out of the row, above it; the row runs to the screen's edges, where
+  // nothing shows anyway.
   picker_->setClipsToBounds(false);
   pickerAnswers_ = answers;
   std::weak_ptr<plat::ScrollView> weakPicker = picker_;
@@ -207,9 +207,12 @@ void BHPlantsViewController::offerChoices(std::vector<Choice> choices, plat::Vie
                       });
     picker_->addSubview(button);
   }
-  room->showPicker(picker_, anchor);
+  // The row belongs to the pot, not to the room for the plant above it.
+  auto* pot = dynamic_cast<BHPotCell*>(&anchor);
+  room->showPicker(picker_, pot ? pot->potView() : anchor);
   placeChoiceHand();
   notifyVisibleCellsScrolled();
+  if (answers == BHPotTap::Plant) sendTutorialEvent(BHTutorialEvent::Kind::SeedsOffered);
 }
 
 void BHPlantsViewController::lessonBubbleChanged(const std::shared_ptr<BHTutorialBubbleText>& bubble) {
@@ -223,10 +226,11 @@ void BHPlantsViewController::placeChoiceHand() {
     if (choiceHand_->isShown()) choiceHand_->hide();
     return;
   }
-  // The top left hand's finger is its picture's upper left corner: on the middle of the first choice's picture.
+  // The left hand's finger is its picture's lower right corner: on the middle of the first choice's picture, the hand
+  // up and to the left of it, off the count below the picture.
   plat::View& first = *picker_->subviews().front();
-  choiceHand_->show(first, kChoiceSize.width / 2 - first.bounds().size.width,
-                    kChoiceSize.width / 2 - first.bounds().size.height);
+  const double middle = kChoiceSize.width / 2;
+  choiceHand_->showInSight(first, middle - choiceHand_->bounds().size.width, middle);
 }
 
 void BHPlantsViewController::flyHarvest(const std::optional<BHPlantHarvest>& harvest, BHPotCell& cell) {

@@ -184,5 +184,5 @@ class BHPlantsViewController : public plat::ViewController,
   // What the picker's choices answer.
   BHPotTap pickerAnswers_ = BHPotTap::None;
   BHPotTap lessonTap_ = BHPotTap::None;
-  const std::shared_ptr<BHHand> choiceHand_ = std::make_shared<BHHand>(BHHandStyle::leftTop);
+  const std::shared_ptr<BHHand> choiceHand_ = std::make_shared<BHHand>(BHHandStyle::left);
 };

@@ -314,11 +314,18 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   placeBubble(figure);
   figure.addSubview(bubble);
   std::weak_ptr<BHPlantsLocationViewController> weak = self();
-  plat::anim::animateSpring({.duration = kPlantsLocationClientsSlideSeconds, .delay = 0}, kBubbleSpringDamping,
-                            kBubbleSpringVelocity, [&] {
-                              bubble->setTransform({});
-                              placeBubble(figure);
-                            });
+  plat::anim::animateSpring(
+      {.duration = kPlantsLocationClientsSlideSeconds, .delay = 0}, kBubbleSpringDamping, kBubbleSpringVelocity,
+      [&] {
+        bubble->setTransform({});
+        placeBubble(figure);
+      },
+      // While a lesson talks, the arrow it may show on the dashboard keeps clear of the words.
+      [weak](bool) {
+        auto room = weak.lock();
+        auto dashboard = room ? room->delegate.lock() : nullptr;
+        if (dashboard && BHTutorialManager::shared().bubbleShown()) dashboard->reloadClientButtons();
+      });
 }
 
 void BHPlantsLocationViewController::addClientFigure(plat::View& figure, const plat::ViewPtr& button) {

@@ -18,6 +18,7 @@
 #include "profile/BHProfile.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "tutorial/BHTutorialEvents.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr char kPlantsLocationOpenedClientInRoom[] = "kOpenedClientInRoom";
 constexpr double kNearEndPoints = 20;
 constexpr double kPickerSpacing = 10;
 constexpr double kPlantsLocationPickerFadeSeconds = 0.25;
-// The picker stands at this fraction of the room's height.
-constexpr double kPickerHeightFraction = 0.4;
 
 // Offsets closer than this are the same place: following them again would only stop a moving layer.
 constexpr double kSameOffset = 0.5;
@@ -271,7 +270,7 @@ bool BHPlantsLocationViewController::scrollToItem(const plat::View& item) {
     return port.contains(item.convert(standing(target), nullptr)) && !dashboardCovers(item, standing(target));
   };
   const plat::Point middle = item.convert(item.bounds(), nullptr).center();
-  const bool inView = port.contains(middle);
+  const bool inView = showsOnScreen(item);
   if (inView && clear(offset)) return true;
   // In the middle of the screen, or as near it as the item stands clear when the middle is covered.
   const double centred = std::clamp(offset + middle.x - port.midX(), 0.0, travel);
@@ -287,6 +286,14 @@ bool BHPlantsLocationViewController::scrollToItem(const plat::View& item) {
   const double target = clearTarget.value_or(centred);
   collection.setContentOffset({target * plantsTravel / travel, collection.contentOffset().y}, true);
   return true;
+}
+
+bool BHPlantsLocationViewController::showsOnScreen(const plat::View& item) const {
+  const auto layer =
+      std::ranges::find_if(backgroundScrollViews, [&item](const auto& l) { return item.isDescendant(*l); });
+  if (layer == backgroundScrollViews.end()) return false;
+  const plat::Rect port = (*layer)->convert((*layer)->bounds(), nullptr);
+  return port.contains(item.convert(item.bounds(), nullptr).center());
 }
 
 bool BHPlantsLocationViewController::dashboardCovers(const plat::View& in, const plat::Rect& frame) const {
@@ -347,19 +354,44 @@ void BHPlantsLocationViewController::followPlantsScroll(plat::ScrollView& scroll
   sendTutorialEvent(BHTutorialEvent::doorVisible(
       state.nearEnd, static_cast<int64_t>(BHProfile::user()->clientsContainer->weedClients.size())));
   followFirstPot();
+  roomScrolled();
+}
+
+std::optional<bool> BHPlantsLocationViewController::firstPotShown() const {
+  auto plants = plantsViewController.lock();
+  if (!plants || !plants->collectionView) return std::nullopt;
+  auto& collection = *plants->collectionView;
+  const auto pot = collection.frameForItem({0, 0});
+  if (!pot) return std::nullopt;
+  const plat::Rect shown{collection.contentOffset(), collection.frame().size};
+  return pot->intersects(shown);
 }
 
 void BHPlantsLocationViewController::followFirstPot() {
+  const auto onScreen = firstPotShown();
+  if (!onScreen || *onScreen == firstPotOnScreen_) return;
+  firstPotOnScreen_ = *onScreen;
+  sendTutorialEvent(*onScreen ? BHTutorialEvent::Kind::PotOnScreen : BHTutorialEvent::Kind::PotOffScreen);
+}
+
+void BHPlantsLocationViewController::tutorialBubbleChanged() {
+  BHLocationBaseViewController::tutorialBubbleChanged();
+  // Only the room the player looks at, laid out.
+  const auto& lesson = BHTutorialManager::shared().activeTask;
+  const auto bubble = lesson ? lesson->currentText.lock() : nullptr;
   auto plants = plantsViewController.lock();
-  if (!plants || !plants->collectionView) return;
-  auto& collection = *plants->collectionView;
-  const auto pot = collection.frameForItem({0, 0});
-  if (!pot) return;
-  const plat::Rect shown{collection.contentOffset(), collection.frame().size};
-  const bool onScreen = pot->intersects(shown);
-  if (onScreen == firstPotOnScreen_) return;
-  firstPotOnScreen_ = onScreen;
-  sendTutorialEvent(onScreen ? BHTutorialEvent::Kind::PotOnScreen : BHTutorialEvent::Kind::PotOffScreen);
+  if (!bubble || !isViewLoaded() || !view().window() || !plants || !plants->layoutCompleted) return;
+  reportStandingAt(bubble->place());
+}
+
+void BHPlantsLocationViewController::reportStandingAt(BHLessonPlace place) {
+  if (place == BHLessonPlace::Door) {
+    if (const ScrollState state = scrollState(); state.nearEnd)
+      sendTutorialEvent(BHTutorialEvent::scrollChanged(0, state.largestOffset, state.currentOffset));
+  } else if (place == BHLessonPlace::Pots && firstPotShown().value_or(false)) {
+    firstPotOnScreen_ = true;
+    sendTutorialEvent(BHTutorialEvent::Kind::PotOnScreen);
+  }
 }
 
 void BHPlantsLocationViewController::keepPickerClearOfTheLessonsBubble(plat::View& picker) {
@@ -396,13 +428,17 @@ void BHPlantsLocationViewController::showPicker(std::shared_ptr<plat::ScrollView
   picker->setContentSize({contentWidth, height});
   picker->setHidden(false);
   picker->setAlpha(0);
-  const plat::Point anchorCenter =
-      anchor.superview() ? room.convertFrom(anchor.center(), anchor.superview()) : anchor.center();
+  const plat::Rect near = anchor.convert(anchor.bounds(), &room);
   // Over its anchor, but never past the room's sides: a pot half out at the edge of the screen would otherwise open
   // its choices where no finger reaches them.
   const double half = picker->frame().size.width / 2;
-  const double centre = std::clamp(anchorCenter.x, half, std::max(half, room.bounds().size.width - half));
-  picker->setCenter({centre, room.bounds().size.height * kPickerHeightFraction});
+  const double centre = std::clamp(near.midX(), half, std::max(half, room.bounds().size.width - half));
+  // Right above the pot it belongs to (under it where the screen's top leaves no room above): at a fixed height of
+  // the screen, a tablet's row stood far above its pot.
+  double top = near.minY() - kPickerSpacing - height;
+  if (top < 0) top = near.maxY() + kPickerSpacing;
+  top = std::clamp(top, 0.0, std::max(0.0, room.bounds().size.height - height));
+  picker->setCenter({centre, top + height / 2});
   keepPickerClearOfTheLessonsBubble(*picker);
   std::weak_ptr<plat::ScrollView> weakPicker = picker;
   plat::anim::animate(

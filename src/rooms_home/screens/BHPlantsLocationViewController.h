@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "platform/view/Gestures.h"
 #include "rooms_home/BHLocationBaseViewController.h"
 #include "tutorial/BHHand.h"
+#include "tutorial/BHTutorialBubbleText.h"
 #include "ui/BHFadeTransitioningDelegate.h"
 
 // A tappable room item: what a tap on it does, the layer it lies in, and the view whose bounds are hit.
@@ -132,10 +134,20 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   void prepareScrollToFirstItem() override;
   void scrollToEnd() override;
   void scrollToStart() override;
+  // A lesson's bubble came: when it sends the player where he stands already, the room tells the tutorial so, as a
+  // scroll there would.
+  void tutorialBubbleChanged() override;
+  // Tells the tutorial that the player stands at `place` (the door end in view, the first pot on the screen), when
+  // he does; a room adds the places of its own things.
+  virtual void reportStandingAt(BHLessonPlace place);
   // Scrolls the room, as its door and desk buttons do, until `item`, a thing standing in one of its layers, is in
   // the middle of the screen, or as near it as the dashboard's counters and buttons along the top leave it clear.
   // False while the room is not laid out yet, so the caller may ask again later.
   bool scrollToItem(const plat::View& item);
+  // Whether the middle of `item`, a thing standing in one of the room's layers, lies on the screen.
+  bool showsOnScreen(const plat::View& item) const;
+  // The room's layers have followed a scroll of the plants.
+  virtual void roomScrolled() {}
   std::map<int64_t, std::shared_ptr<BHRoomClientView>> roomClientViews() override { return clientViews; }
 
   // The tap recognizer of the room's items.
@@ -169,6 +181,8 @@ class BHPlantsLocationViewController : public BHLocationBaseViewController,
   void followPlantsScroll(plat::ScrollView& scrollView);
   // Tells the tutorial when the first pot leaves the screen or comes back: its bubbles are about that pot.
   void followFirstPot();
+  // Whether the first pot stands on the screen; none before the plants are there.
+  std::optional<bool> firstPotShown() const;
   bool firstPotOnScreen_ = true;
   // The client at each door as the queue messages left it. While the room's view is on screen a figure
   // (clientViews) stands for each; while it is not (a run that draws nothing, a room out of the window), nobody

@@ -69,6 +69,11 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
   } else {
     leftHand->hide();
   }
+  // The backboard stands screens away from either end of the room, where neither the desk button nor the door's
+  // leads.
+  if (basketballBackboardView && !basketballBackboardView->isHidden() &&
+      tutorial.isActiveTaskStep(T::BasketballGame, X::CheckoutBackboard, X::TapOnBackboard))
+    bringIntoViewFor(*basketballBackboardView);
 
   // The finger in the middle of the view, which takes the tap the lesson asks for, and the view brought into sight.
   const auto pointAt = [this](BHHand& hand, plat::View& view) {
@@ -102,6 +107,24 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
                                       !tutorial.visibility.firstRack);
   }
   darkenBackboard();
+  showTheWayToTheLessonsThing();
+}
+
+void BHWeedRoomViewController::roomScrolled() {
+  showTheWayToTheLessonsThing();
+  followBackboard();
+}
+
+void BHWeedRoomViewController::showTheWayToTheLessonsThing() {
+  // The things whose hands the room brings into view with them.
+  plat::View* thing = nullptr;
+  if (leftHand->isShown() && evacuationPlan && leftHand->superview() == evacuationPlan.get()) {
+    thing = evacuationPlan.get();
+  } else if (leftMinerHand->isShown()) {
+    thing = leftMinerHand->superview();
+  }
+  auto dashboard = delegate.lock();
+  if (thing && dashboard) dashboard->lessonsThingInSight(showsOnScreen(*thing));
 }
 
 void BHWeedRoomViewController::darkenBackboard() {

@@ -116,8 +116,24 @@ void BHWeedRoomViewController::startRoomTimers() {
 void BHWeedRoomViewController::backboardScrolled(double fraction) {
   if (fraction > 0) return;
   animateBackboardGrid();
-  // The backboard has come into sight: the basketball lesson waits for that.
-  if (BHProfile::isUserShown()) sendTutorialEvent(BHTutorialEvent::Kind::CheckOutBackBoard);
+}
+
+void BHWeedRoomViewController::reportStandingAt(BHLessonPlace place) {
+  BHPlantsLocationViewController::reportStandingAt(place);
+  if (place == BHLessonPlace::Backboard && backboardInSight())
+    sendTutorialEvent(BHTutorialEvent::Kind::CheckOutBackBoard);
+}
+
+bool BHWeedRoomViewController::backboardInSight() const {
+  return basketballBackboardView && !basketballBackboardView->isHidden() && showsOnScreen(*basketballBackboardView) &&
+         BHProfile::isUserShown();
+}
+
+void BHWeedRoomViewController::followBackboard() {
+  // The basketball lesson waits for the player to have looked at it: told as it comes into sight.
+  const bool inSight = backboardInSight();
+  if (inSight && !backboardInSight_) sendTutorialEvent(BHTutorialEvent::Kind::CheckOutBackBoard);
+  backboardInSight_ = inSight;
 }
 
 void BHWeedRoomViewController::placeChameleon() {

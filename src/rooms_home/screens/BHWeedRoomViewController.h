@@ -172,6 +172,15 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   // The tutorial's bubble moved on: the hands at the board, the fridge or records and the racks, the items
   // the first level hides, the backpack's badge, the hoop.
   void tutorialBubbleChanged() override;
+  // The backboard too: the basketball lesson sends the player to look at it.
+  void reportStandingAt(BHLessonPlace place) override;
+  bool backboardInSight() const;
+  // Tells the tutorial when the backboard comes into sight.
+  void followBackboard();
+  void roomScrolled() override;
+  // Tells the dashboard whether the map or the rack's empty slot, which the lesson's hand points at and the desk
+  // button leads to, stands in sight: the desk button's hand shows only while it does not.
+  void showTheWayToTheLessonsThing();
   // A hoop still lit from the tap that opened its game goes dark: at each bubble and each refresh of the room's items.
   void darkenBackboard();
   void updateInventoryBadge();
@@ -224,6 +233,8 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   // A lesson's bubble that asks for a thing of the room brings it into view once: the bubble it was brought for.
   void bringIntoViewFor(const plat::View& item);
   std::weak_ptr<BHTutorialBubbleText> broughtIntoViewFor_;
+  // Whether the backboard stood in sight at the last scroll.
+  bool backboardInSight_ = false;
   // Registers an item under `key` (hit on `hit`, the key when none) whose action runs on the room, weakly.
   void addItem(const std::shared_ptr<plat::View>& key, TappableItem::Layer layer,
                std::function<void(BHWeedRoomViewController&)> action, const std::shared_ptr<plat::View>& hit = nullptr);

@@ -18,9 +18,24 @@ BHPotTap BHTutorialBubbleText::potTap() const {
     case T::DontForgetToWater:
     case T::CanAddFerts:
     case T::WaterFullToAddFerts: return BHPotTap::Water;
-    case T::LetsPlant: return BHPotTap::Plant;
+    case T::LetsPlant:
+    case T::PickASeed: return BHPotTap::Plant;
     case T::TapToHarvest: return BHPotTap::Harvest;
     case T::TapToAddFert: return BHPotTap::Fertilise;
     default: return BHPotTap::None;
+  }
+}
+
+BHLessonPlace BHTutorialBubbleText::place() const {
+  using T = BHTutorialText;
+  switch (tutorialText) {
+    case T::CheckTheDoor:
+    case T::SellWeedFirst:
+    case T::BackToTheDoor:
+    case T::GetEnergy: return BHLessonPlace::Door;
+    case T::LetsGrow:
+    case T::LetsFinishGrowing: return BHLessonPlace::Pots;
+    case T::CheckoutBackboard: return BHLessonPlace::Backboard;
+    default: return BHLessonPlace::None;
   }
 }

@@ -12,6 +12,10 @@
 // hand on the first pot such a tap serves.
 enum class BHPotTap : uint8_t { None, Water, Plant, Harvest, Fertilise };
 
+// Where in the room a bubble sends the player: the room tells the lesson at once when he stands there already, as a
+// scroll there would, so that the bubble moves on instead of asking for a move that moves nothing.
+enum class BHLessonPlace : uint8_t { None, Door, Pots, Backboard };
+
 struct BHTutorialBubbleText {
   // The bubble has close buttons; closing it sends BubbleClose.
   bool closeable = false;
@@ -28,4 +32,6 @@ struct BHTutorialBubbleText {
   std::string text() const;
   // What the bubble asks of a pot.
   BHPotTap potTap() const;
+  // Where the bubble sends the player.
+  BHLessonPlace place() const;
 };

@@ -35,6 +35,7 @@
   X(BubbleClose)                             \
   X(BubbleDisappear)                         \
   X(PlantSeeded)                             \
+  X(SeedsOffered)                            \
   X(PlantWatered)                            \
   X(MaxWater)                                \
   X(AllWaterGone)                            \

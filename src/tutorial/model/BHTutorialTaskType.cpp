@@ -241,7 +241,7 @@ constexpr std::array<TaskTypeRow, 223> kTaskTypes{{
 }};
 static_assert(catalogue_detail::rowsInCaseOrder(kTaskTypes));
 
-constexpr std::array<TextRow, 355> kTexts{{
+constexpr std::array<TextRow, 356> kTexts{{
     {BHTutorialText::None, ""},
     {BHTutorialText::Welcome, "welcome"},
     {BHTutorialText::TapToPlant, "tap_to_plant"},
@@ -271,6 +271,7 @@ constexpr std::array<TextRow, 355> kTexts{{
     {BHTutorialText::NeedSeeds, "need_seeds"},
     {BHTutorialText::BuyInTheShop, "buy_in_the_shop"},
     {BHTutorialText::LetsPlant, "lets_plant"},
+    {BHTutorialText::PickASeed, "pick_a_seed"},
     {BHTutorialText::DontForgetToWater, "dont_forget_to_water"},
     {BHTutorialText::CanAddFerts, "can_add_ferts"},
     {BHTutorialText::WaterFullToAddFerts, "water_full_to_add_ferts"},

@@ -271,6 +271,7 @@ enum class BHTutorialText : uint16_t {
   NeedSeeds,
   BuyInTheShop,
   LetsPlant,
+  PickASeed,
   DontForgetToWater,
   CanAddFerts,
   WaterFullToAddFerts,

@@ -86,8 +86,9 @@ BHLevel1TutorialTask::BHLevel1TutorialTask()
     : BHTutorialTask({}, false),
       stepIndex(storedStepIndex(kStepIndexKey)),
       doorOffScreenBubble(
-          std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.tutorialText = BHTutorialText::BackToTheDoor})) {
-}
+          std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.tutorialText = BHTutorialText::BackToTheDoor})),
+      pickSeedBubble(
+          std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.tutorialText = BHTutorialText::PickASeed})) {}
 
 void BHLevel1TutorialTask::showStep(int64_t n) {
   stepIndex = std::max(stepIndex, n);
@@ -186,6 +187,11 @@ void BHLevel1TutorialTask::process(const BHTutorialEvent& event) {
   switch (event.kind) {
     case Kind::BubbleClose: hideBubble(); return;
     case Kind::ConnectFacebook: finish(); return;
+    // The tapped pot offers its seeds: the bubble that asked for the tap asks for the choice, a step ahead of the
+    // player no longer.
+    case Kind::SeedsOffered:
+      if (stepIndex == 12) show(pickSeedBubble);
+      return;
     default: break;
   }
   for (const Move& move : kMoves) {

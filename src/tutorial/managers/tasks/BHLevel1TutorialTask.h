@@ -26,6 +26,8 @@ class BHLevel1TutorialTask : public BHTutorialTask {
   // The bubble that gave way to the door reminder, shown again when the door is back in view.
   std::shared_ptr<BHTutorialBubbleText> hiddenBubble;
   const std::shared_ptr<BHTutorialBubbleText> doorOffScreenBubble;
+  // While the row of seeds a tapped pot offers is open, the planting step asks for a choice in it.
+  const std::shared_ptr<BHTutorialBubbleText> pickSeedBubble;
 
   // Shows step n's bubble with its side effect unless shown already, raises and stores the step index and opens
   // the display to it.
