@@ -436,8 +436,9 @@ std::vector<std::string> handsOffTheirTargets(plat::Window& window) {
       if (!aimed.insetBy(-1, -1).contains(target.convert(hand->fingertip(), nullptr)))
         wrong.push_back(name + ": its finger is off it");
       if (!screen.contains(aimed.center())) wrong.push_back(name + ": off the screen");
+      // Whole: a hand cut by the screen's edge shows only part of its picture.
       const plat::Rect drawn = target.convert(hand->restingFrame(), nullptr);
-      if (!screen.contains(drawn.center())) wrong.push_back(name + ": the hand is off the screen");
+      if (!screen.insetBy(-1, -1).contains(drawn)) wrong.push_back(name + ": the hand is cut by the screen's edge");
       for (const auto& over : coveringAt(window, target, aimed.center()))
         wrong.push_back(name + ": its middle is under " + over);
       for (const auto& over : coveringAt(window, *hand, drawn.center()))
