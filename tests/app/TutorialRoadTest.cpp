@@ -535,7 +535,7 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     BHProfile::user()->setScrollPosition({{BHRoom::Weed, kNearTheDoor}});
     t.enterTheFridgeLesson();
     t.lookAtTheHands("get_energy");
-    // The arrow down to the door stands clear of the bubble that explains it and of what Ryan says.
+    // The arrow to the door stands clear of the bubble that explains it and of what Ryan says.
     const plat::View* arrow = t.app.find("dashboard.scrollArrow");
     ASSERT_TRUE(arrow && testing_support::shown(*arrow));
     const plat::Rect at = arrow->convert(arrow->bounds(), nullptr);
@@ -746,7 +746,7 @@ class ErrandTest : public TutorialRoadTest, public ::testing::WithParamInterface
     errand().enter(*this);
     app.advance(2);
   }
-  // Whether a hand or the door's hint shows the player the way to `id`: a finger on it, or the arrow down to the door.
+  // Whether a hand or the door's hint shows the player the way to `id`: a finger on it, or the arrow to the door.
   bool ledTo(std::string_view id) {
     const plat::View* way = app.find(id);
     if (!way) return false;
@@ -795,11 +795,18 @@ TEST_P(ErrandTest, APlayerStandingWhereTheBubbleSendsHimMeetsTheNextOneAtOnce) {
   EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
 }
 
-// Standing elsewhere, the player is sent, and the button that takes him there moves the lesson on.
+// Standing elsewhere, the player is sent, and the button that takes him there moves the lesson on. The arrow to the
+// door points there from the right half of the screen, the door being at the room's right end, whole on the screen.
 TEST_P(ErrandTest, APlayerStandingElsewhereIsSentAndTheWayThereMovesTheLessonOn) {
   enterStanding(false);
   ASSERT_EQ(bubble(), errand().sending);
   EXPECT_TRUE(ledTo(errand().way));
+  if (const plat::View* arrow = app.find("dashboard.scrollArrow"); errand().atTheDoor) {
+    ASSERT_TRUE(arrow && testing_support::shown(*arrow));
+    const plat::Rect at = arrow->convert(arrow->bounds(), nullptr), screen = app.window().bounds();
+    EXPECT_TRUE(screen.contains(at));
+    EXPECT_GT(at.midX(), screen.midX());
+  }
   ASSERT_TRUE(app.tap(errand().way));
   app.advance(2);
   EXPECT_EQ(bubble(), errand().there);
