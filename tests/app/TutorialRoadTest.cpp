@@ -660,7 +660,7 @@ INSTANTIATE_TEST_SUITE_P(Lessons, TutorialHandsTest,
                          });
 
 // The backboard stands screens from either end of the room: the lesson that asks the player to look at it brings it
-// into view from the desk, where the room opens, and goes on to its tap there.
+// into view from the desk, where the room opens, clear of the dashboard's counters, and goes on to its tap there.
 TEST_P(TutorialRoadOnEachScreenTest, TheBackboardTheLessonAsksForScrollsIntoView) {
   auto player = BHProfile::user();
   for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
@@ -674,6 +674,13 @@ TEST_P(TutorialRoadOnEachScreenTest, TheBackboardTheLessonAsksForScrollsIntoView
   enter();
   EXPECT_EQ(bubble(), "tap_on_backboard");
   EXPECT_TRUE(inView("weedRoom.backboard"));
+  auto* main = top<BHMainViewController>();
+  ASSERT_NE(main, nullptr);
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(main->dashboardViewController.lock());
+  const plat::View* backboard = app.find("weedRoom.backboard");
+  ASSERT_TRUE(dashboard && backboard);
+  EXPECT_FALSE(dashboard->coversTop(backboard->convert(backboard->bounds(), &dashboard->view())))
+      << "its ring and net in sight, clear of the counters along the top";
   EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
   EXPECT_EQ(pointedIn(*app.find("dashboard.scrollToTop")), nullptr) << "the desk button leads away from it";
 }
