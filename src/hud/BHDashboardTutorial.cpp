@@ -143,31 +143,46 @@ void BHDashboardViewController::lessonsThingInSight(bool inSight) {
   if (!onTheDesk && said && leadsToTheDesk(keyOf(*said), *BHProfile::user())) pointAtTheDeskButton();
 }
 
-// The arrow stands in the middle of the screen, or above the bubble that explains it where the bubble reaches up
-// there: over the bubble it hid the words. Left of what the clients at the door say, which it hid on a phone, where
-// their words reach the middle.
+// The arrow points along the room to the door at its right end: at the screen's right edge, half way down, or as
+// near there as it hides nothing the player reads or taps (the counters, the clients at the door and their words,
+// the bubble that explains it, the buttons of the bottom row).
 void BHDashboardViewController::placeScrollArrow() {
   if (!scrollArrowView) return;
   plat::View& arrow = *scrollArrowView;
   const plat::Size size = arrow.bounds().size;
   const plat::Size screen = view().bounds().size;
-  double top = screen.height / 2 - size.width;
-  if (const auto& bubble = tutorialBubble; bubble && bubble->superview()) {
-    const plat::Size said = bubble->bounds().size;
-    const plat::Point middle = bubble->superview()->convert(bubble->center(), &view());
-    top = std::min(top, middle.y - said.height / 2 - kBubbleGap - size.height);
-  }
-  plat::Rect at{{screen.width / 2 - size.width / 2, top}, size};
+  std::vector<plat::Rect> inSight;
+  const auto keep = [&](const plat::View* v) {
+    if (v && v->superview() && !v->isHidden()) inSight.push_back(v->convert(v->bounds(), &view()));
+  };
+  keep(tutorialBubble.get());
+  for (const plat::View* button :
+       std::initializer_list<const plat::View*>{scrollToBottomButton.get(), giftButton.get(), shopButton.get()})
+    keep(button);
   if (auto room = delegate.lock()) {
     for (const auto& [door, figure] : room->roomClientViews()) {
-      const auto& said = figure ? figure->doorTextView : nullptr;
-      if (!said || !said->superview() || said->isHidden()) continue;
-      const plat::Rect words = said->convert(said->bounds(), &view());
-      const double left = words.minX() - kBubbleGap - size.width;
-      if (at.intersects(words) && left >= 0) at.origin.x = left;
+      if (!figure) continue;
+      keep(figure.get());
+      keep(figure->doorTextView.get());
     }
   }
-  arrow.setFrame(at);
+  const auto clear = [&](const plat::Rect& at) {
+    return view().bounds().contains(at) && !coversControls(at) &&
+           std::ranges::none_of(inSight, [&](const plat::Rect& r) { return r.intersects(at); });
+  };
+  // Up or down by at most a quarter of the screen, else further left, within the screen's right half.
+  const plat::Rect preferred{{screen.width - kBubbleGap - size.width, screen.height / 2 - size.height / 2}, size};
+  for (double left = 0; preferred.midX() - left > screen.width / 2; left += kBubbleGap) {
+    for (double step = 0; step <= screen.height / 4; step += kBubbleGap) {
+      for (const double dy : {-step, step}) {
+        const plat::Rect at = preferred.offsetBy(-left, dy);
+        if (!clear(at)) continue;
+        arrow.setFrame(at);
+        return;
+      }
+    }
+  }
+  arrow.setFrame(preferred);
 }
 
 void BHDashboardViewController::bobHintHand(plat::ImageView& hand) {

@@ -363,8 +363,8 @@ void BHDashboardViewController::loadView() {
   r.addSubview(tedTimerModeView);
 
   // The tutorial's fixed hints, hidden until a text asks for them: a hand left of the pause button, a hand
-  // above the door and an arrow over the room pointing down to it. The hands stay where they stand, each with its
-  // finger on its button.
+  // above the door button and an arrow pointing along the room to the door at its right end. The hands stay where
+  // they stand, each with its finger on its button.
   const double hand = std::round(48 * s);
   // Left of the button, so the hand that points to the right.
   facebookHintHand = std::make_shared<BHHand>(BHHandStyle::leftStraight);
@@ -376,8 +376,8 @@ void BHDashboardViewController::loadView() {
   arrowHintHand->setFrame(
       plat::Rect{{scrollToBottomButton->frame().midX() - hand / 2, scrollToBottomButton->frame().minY() - 3 * hand / 4},
                  {hand, hand}});
-  scrollArrowView = std::make_shared<plat::ImageView>(plat::Rect{{W / 2 - hand / 2, H / 2 - hand}, {hand, 2 * hand}});
-  scrollArrowView->setImage(plat::Image::namedOrPlaceholder("tutorial_arrow_down", {60, 120}));
+  scrollArrowView = std::make_shared<plat::ImageView>(plat::Rect{{W - 2 * hand, H / 2 - hand / 2}, {2 * hand, hand}});
+  scrollArrowView->setImage(plat::Image::namedOrPlaceholder("tutorial_arrow_right", {120, 60}));
   using Hint = std::pair<std::shared_ptr<plat::ImageView>, const char*>;
   for (const auto& [hint, id] :
        {Hint{facebookHintHand, "dashboard.facebookHintHand"}, Hint{arrowHintHand, "dashboard.arrowHintHand"},

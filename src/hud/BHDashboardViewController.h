@@ -258,7 +258,7 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void bobHintHand(plat::ImageView& hand);
   // The right hand's finger on the desk button, for a bubble that sends the player to the room's desk end.
   void pointAtTheDeskButton();
-  // The arrow down to the door where it hides neither the bubble nor what the clients at the door say.
+  // The arrow to the door at the screen's right edge, where it hides nothing the player reads or taps.
   void placeScrollArrow();
 
   // ---- vinyl selector and drag clones

@@ -32,6 +32,9 @@ constexpr double kScrollToTargetDelay = 0.2;
 constexpr double kTabLift = -5;
 constexpr double kTopBarHeight = 48;
 constexpr double kSideButtonHeight = 36;
+// Behind the list, its section titles and the top bar: darker than either colour of the cells, so that each cell
+// shows as a panel of its own, the tablet's cards too, which stand apart with the list's ground between them.
+constexpr char kShopBackdrop[] = "1b1818";
 // The back button keeps its place whatever the screen's size. It has it from the start, so that the lesson's
 // hand, put on it as the screen loads, stands beside it rather than at its still empty frame.
 const plat::Rect kBackButtonFrame{{8, 6}, {84, kSideButtonHeight}};
@@ -68,7 +71,7 @@ std::shared_ptr<BHOutlineLabel> walletLabel(const std::string& id) {
 // ---- header of a section ----------------------------------------------------------------------------------------
 
 BHShopHeaderView::BHShopHeaderView() : titleLable(std::make_shared<BHOutlineLabel>()) {
-  setBackgroundColor(colorFromHexString("1b1818"));
+  setBackgroundColor(colorFromHexString(kShopBackdrop));
   titleLable->setFont(font(BHFont::DinProBlack, 14));
   titleLable->setTextColor(plat::Color::white());
   titleLable->setAlignment(plat::TextAlignment::Left);
@@ -96,7 +99,7 @@ void BHShopViewController::loadView() {
   auto header = std::make_shared<plat::View>();
   header->setAccessibilityId("shop.header");
   headerBackground_ = std::make_shared<plat::View>();
-  headerBackground_->setBackgroundColor(colorFromHexString("1b1818"));
+  headerBackground_->setBackgroundColor(colorFromHexString(kShopBackdrop));
   header->addSubview(headerBackground_);
   root->addSubview(header);
 
@@ -105,7 +108,7 @@ void BHShopViewController::loadView() {
   layout.minimumInteritemSpacing = 0;
   auto collection = std::make_shared<plat::CollectionView>(plat::Rect{}, layout);
   collection->setAccessibilityId("shop.collection");
-  collection->setBackgroundColor(BHConfig::darkBrown());
+  collection->setBackgroundColor(colorFromHexString(kShopBackdrop));
   collection->setAllowsSelection(false);
   root->addSubview(collection);
 

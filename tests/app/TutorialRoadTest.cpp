@@ -436,8 +436,9 @@ std::vector<std::string> handsOffTheirTargets(plat::Window& window) {
       if (!aimed.insetBy(-1, -1).contains(target.convert(hand->fingertip(), nullptr)))
         wrong.push_back(name + ": its finger is off it");
       if (!screen.contains(aimed.center())) wrong.push_back(name + ": off the screen");
+      // Whole: a hand cut by the screen's edge shows only part of its picture.
       const plat::Rect drawn = target.convert(hand->restingFrame(), nullptr);
-      if (!screen.contains(drawn.center())) wrong.push_back(name + ": the hand is off the screen");
+      if (!screen.insetBy(-1, -1).contains(drawn)) wrong.push_back(name + ": the hand is cut by the screen's edge");
       for (const auto& over : coveringAt(window, target, aimed.center()))
         wrong.push_back(name + ": its middle is under " + over);
       for (const auto& over : coveringAt(window, *hand, drawn.center()))
@@ -534,7 +535,7 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     BHProfile::user()->setScrollPosition({{BHRoom::Weed, kNearTheDoor}});
     t.enterTheFridgeLesson();
     t.lookAtTheHands("get_energy");
-    // The arrow down to the door stands clear of the bubble that explains it and of what Ryan says.
+    // The arrow to the door stands clear of the bubble that explains it and of what Ryan says.
     const plat::View* arrow = t.app.find("dashboard.scrollArrow");
     ASSERT_TRUE(arrow && testing_support::shown(*arrow));
     const plat::Rect at = arrow->convert(arrow->bounds(), nullptr);
@@ -659,7 +660,7 @@ INSTANTIATE_TEST_SUITE_P(Lessons, TutorialHandsTest,
                          });
 
 // The backboard stands screens from either end of the room: the lesson that asks the player to look at it brings it
-// into view from the desk, where the room opens, and goes on to its tap there.
+// into view from the desk, where the room opens, clear of the dashboard's counters, and goes on to its tap there.
 TEST_P(TutorialRoadOnEachScreenTest, TheBackboardTheLessonAsksForScrollsIntoView) {
   auto player = BHProfile::user();
   for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
@@ -673,6 +674,13 @@ TEST_P(TutorialRoadOnEachScreenTest, TheBackboardTheLessonAsksForScrollsIntoView
   enter();
   EXPECT_EQ(bubble(), "tap_on_backboard");
   EXPECT_TRUE(inView("weedRoom.backboard"));
+  auto* main = top<BHMainViewController>();
+  ASSERT_NE(main, nullptr);
+  auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(main->dashboardViewController.lock());
+  const plat::View* backboard = app.find("weedRoom.backboard");
+  ASSERT_TRUE(dashboard && backboard);
+  EXPECT_FALSE(dashboard->coversTop(backboard->convert(backboard->bounds(), &dashboard->view())))
+      << "its ring and net in sight, clear of the counters along the top";
   EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
   EXPECT_EQ(pointedIn(*app.find("dashboard.scrollToTop")), nullptr) << "the desk button leads away from it";
 }
@@ -745,7 +753,7 @@ class ErrandTest : public TutorialRoadTest, public ::testing::WithParamInterface
     errand().enter(*this);
     app.advance(2);
   }
-  // Whether a hand or the door's hint shows the player the way to `id`: a finger on it, or the arrow down to the door.
+  // Whether a hand or the door's hint shows the player the way to `id`: a finger on it, or the arrow to the door.
   bool ledTo(std::string_view id) {
     const plat::View* way = app.find(id);
     if (!way) return false;
@@ -794,11 +802,18 @@ TEST_P(ErrandTest, APlayerStandingWhereTheBubbleSendsHimMeetsTheNextOneAtOnce) {
   EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
 }
 
-// Standing elsewhere, the player is sent, and the button that takes him there moves the lesson on.
+// Standing elsewhere, the player is sent, and the button that takes him there moves the lesson on. The arrow to the
+// door points there from the right half of the screen, the door being at the room's right end, whole on the screen.
 TEST_P(ErrandTest, APlayerStandingElsewhereIsSentAndTheWayThereMovesTheLessonOn) {
   enterStanding(false);
   ASSERT_EQ(bubble(), errand().sending);
   EXPECT_TRUE(ledTo(errand().way));
+  if (const plat::View* arrow = app.find("dashboard.scrollArrow"); errand().atTheDoor) {
+    ASSERT_TRUE(arrow && testing_support::shown(*arrow));
+    const plat::Rect at = arrow->convert(arrow->bounds(), nullptr), screen = app.window().bounds();
+    EXPECT_TRUE(screen.contains(at));
+    EXPECT_GT(at.midX(), screen.midX());
+  }
   ASSERT_TRUE(app.tap(errand().way));
   app.advance(2);
   EXPECT_EQ(bubble(), errand().there);

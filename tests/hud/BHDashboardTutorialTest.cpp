@@ -165,19 +165,27 @@ std::shared_ptr<BHRoomClientView> talkingAcrossTheMiddle(plat::View& over, doubl
   return figure;
 }
 
-// The arrow down to the door hides neither the bubble that explains it nor what the clients at the door say, those
-// there as it comes and those who speak while it stands.
-TEST_F(DashboardTutorialTest, TheArrowToTheDoorLeavesTheClientsWordsInSight) {
+// The arrow to the door points along the room to its right end, from the screen's right edge, whole on the screen. It
+// hides neither the bubble that explains it, the counters and buttons, nor the clients at the door and what they say,
+// those there as it comes and those who speak while it stands.
+TEST_F(DashboardTutorialTest, TheArrowToTheDoorPointsRightAndLeavesTheClientsWordsInSight) {
   showDashboard();
-  const auto clear = [this](const plat::View& words) {
+  const auto clear = [this](const plat::View& figure) {
     const plat::Rect arrow = hud->scrollArrowView->convert(hud->scrollArrowView->bounds(), nullptr);
-    return !words.convert(words.bounds(), nullptr).intersects(arrow) &&
-           !hud->tutorialBubble->convert(hud->tutorialBubble->bounds(), nullptr).intersects(arrow);
+    return !figure.convert(figure.bounds(), nullptr).intersects(arrow) &&
+           !hud->tutorialBubble->convert(hud->tutorialBubble->bounds(), nullptr).intersects(arrow) &&
+           !hud->coversControls(hud->scrollArrowView->frame());
   };
   room->figures[1] = talkingAcrossTheMiddle(hud->view(), 250);
   publish(bubbleText(BHTutorialText::CheckTheDoor));
   ASSERT_FALSE(hud->scrollArrowView->isHidden());
+  EXPECT_TRUE(clear(*room->figures[1]));
   EXPECT_TRUE(clear(*room->figures[1]->doorTextView));
+  const plat::Rect arrow = hud->scrollArrowView->frame(), screen = hud->view().bounds();
+  EXPECT_TRUE(screen.contains(arrow));
+  EXPECT_GT(arrow.minX(), screen.midX()) << "at the right edge";
+  ASSERT_TRUE(hud->scrollArrowView->image());
+  EXPECT_EQ(hud->scrollArrowView->image()->name(), "tutorial_arrow_right");
 
   room->figures.clear();
   publish(bubbleText(BHTutorialText::GetEnergy));

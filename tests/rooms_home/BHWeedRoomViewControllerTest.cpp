@@ -181,5 +181,32 @@ TEST_F(WeedRoomTest, AnEmptyPotWithoutSeedsSaysWhereSeedsComeFrom) {
   }
 }
 
+// The backboard's net swings as the player brings the backboard into sight, where he sees it swing: not at the room's
+// left end, screens away from it.
+TEST_F(WeedRoomTest, TheBackboardsNetSwingsAsTheBackboardComesIntoSight) {
+  BHProfile::user()->setLevel(BHLevel::Shop);
+  auto& room = weedRoom();
+  auto& plants = *room.plantsViewController.lock()->collectionView;
+  const plat::ImageView& net = *room.basketballBackboardView->gridImageView;
+  const auto travelTo = [&](double x) {
+    plants.setContentOffset({x, 0});
+    app.drain();
+    return net.isAnimating();
+  };
+  ASSERT_FALSE(net.isAnimating());
+  travelTo(plants.maximumOffset().x / 2);
+  ASSERT_FALSE(room.showsOnScreen(*room.basketballBackboardView));
+  EXPECT_FALSE(travelTo(0)) << "at the left end";
+  app.advance(0.6);
+  // A drag along the room, step by step, up to the backboard.
+  bool swung = false;
+  for (double x = 20; x < plants.maximumOffset().x && !room.showsOnScreen(*room.basketballBackboardView); x += 20)
+    swung = travelTo(x);
+  ASSERT_TRUE(room.showsOnScreen(*room.basketballBackboardView));
+  EXPECT_TRUE(swung) << "as it comes into sight";
+  app.advance(0.6);
+  EXPECT_FALSE(net.isAnimating()) << "once";
+}
+
 }  // namespace
 }  // namespace app_test

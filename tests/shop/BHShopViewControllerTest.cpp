@@ -397,6 +397,17 @@ TEST_P(ShopOnDevicesTest, TheNewCustomersRowShowsEachClientsNamedPicture) {
   }
 }
 
+// Each seed cell shows as a panel against the list's ground, as a row on the phone and as a card on the tablet, whose
+// cards stand apart with the ground between them: a cell of the ground's colour showed no panel at all.
+TEST_P(ShopOnDevicesTest, EachCellShowsAsAPanelAgainstTheListsGround) {
+  openShop(BHShopSection::Seeds);
+  const auto ground = list().backgroundColor();
+  ASSERT_TRUE(ground);
+  const auto cells = list().visibleCells();
+  ASSERT_GE(cells.size(), 2u);
+  for (const auto& cell : cells) EXPECT_NE(cell->backgroundColor(), ground) << cell->accessibilityId();
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShopOnDevicesTest, kPhoneAndTablet, deviceName);
 
 }  // namespace

@@ -278,9 +278,13 @@ void BHPlantsLocationViewController::showDoorPhrase(BHRoomClientView& figure) {
   const StripGeometry g = stripGeometry();
   if (handWanted) {
     clientHand->show(figure);
-    // Above the top door the dashboard's counters would hide it: it comes down onto the figure as far as it must.
-    for (double down = g.gap;
-         down <= figure.bounds().size.height && dashboardCovers(figure, clientHand->restingFrame()); down += g.gap)
+    // Above the top door the dashboard's counters would hide it, or the screen's top edge cut it (the top door
+    // stands less than a hand below it on a phone): it comes down onto the figure as far as it must.
+    const auto hidden = [&] {
+      const plat::Rect hand = clientHand->restingFrame();
+      return dashboardCovers(figure, hand) || figure.convert(hand, nullptr).minY() < 0;
+    };
+    for (double down = g.gap; down <= figure.bounds().size.height && hidden(); down += g.gap)
       clientHand->show(figure, 0, down);
   }
 

@@ -242,7 +242,8 @@ void BHWeedRoomViewController::loadView() {
   deviceView->setAccessibilityId("weedRoom.device");
   deviceView->addProgressView();
   goldGrinderView->addSubview(deviceView);
-  basketballBackboardView = BHBasketballBackboardView::fromNib(wall.at(0.74, 0.04, 70, 50));
+  // Below the dashboard's counters along the top, which hid its ring on a phone.
+  basketballBackboardView = BHBasketballBackboardView::fromNib(wall.at(0.74, 0.1, 70, 50));
   basketballBackboardView->setAccessibilityId("weedRoom.backboard");
   w.addSubview(basketballBackboardView);
   skatersView = place(w, wall.at(0.74, 0.2, 80, 24), "skate_board", "skaters");

@@ -113,23 +113,24 @@ void BHWeedRoomViewController::startRoomTimers() {
   });
 }
 
-void BHWeedRoomViewController::backboardScrolled(double fraction) {
-  if (fraction > 0) return;
-  animateBackboardGrid();
-}
-
 void BHWeedRoomViewController::reportStandingAt(BHLessonPlace place) {
   BHPlantsLocationViewController::reportStandingAt(place);
   if (place == BHLessonPlace::Backboard && backboardInSight())
     sendTutorialEvent(BHTutorialEvent::Kind::CheckOutBackBoard);
 }
 
-bool BHWeedRoomViewController::backboardInSight() const {
-  return basketballBackboardView && !basketballBackboardView->isHidden() && showsOnScreen(*basketballBackboardView) &&
-         BHProfile::isUserShown();
+bool BHWeedRoomViewController::backboardOnScreen() const {
+  return basketballBackboardView && !basketballBackboardView->isHidden() && showsOnScreen(*basketballBackboardView);
 }
 
+bool BHWeedRoomViewController::backboardInSight() const { return backboardOnScreen() && BHProfile::isUserShown(); }
+
 void BHWeedRoomViewController::followBackboard() {
+  // The net swings as the backboard comes into sight, where the player sees it: the backboard stands screens away
+  // from either end of the room.
+  const bool onScreen = backboardOnScreen();
+  if (onScreen && !backboardOnScreen_) animateBackboardGrid();
+  backboardOnScreen_ = onScreen;
   // The basketball lesson waits for the player to have looked at it: told as it comes into sight.
   const bool inSight = backboardInSight();
   if (inSight && !backboardInSight_) sendTutorialEvent(BHTutorialEvent::Kind::CheckOutBackBoard);

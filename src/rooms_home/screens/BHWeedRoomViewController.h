@@ -174,8 +174,10 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   void tutorialBubbleChanged() override;
   // The backboard too: the basketball lesson sends the player to look at it.
   void reportStandingAt(BHLessonPlace place) override;
+  bool backboardOnScreen() const;
+  // On the screen, in the player's own room.
   bool backboardInSight() const;
-  // Tells the tutorial when the backboard comes into sight.
+  // Swings the net as the backboard comes into sight, and tells the tutorial.
   void followBackboard();
   void roomScrolled() override;
   // Tells the dashboard whether the map or the rack's empty slot, which the lesson's hand points at and the desk
@@ -216,8 +218,6 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   // Christmas garlands (all but "e"), else the April ones, else none.
   void updateHolidayDecorations();
   void placeChameleonView(ChameleonPositionInGym position);
-  // The room scrolled to `fraction` of its width: at the left end the backboard's grid flashes.
-  void backboardScrolled(double fraction);
   std::shared_ptr<plat::Timer> backboardTimer() const { return backboardTimer_; }
 
   ~BHWeedRoomViewController() override;
@@ -233,8 +233,8 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   // A lesson's bubble that asks for a thing of the room brings it into view once: the bubble it was brought for.
   void bringIntoViewFor(const plat::View& item);
   std::weak_ptr<BHTutorialBubbleText> broughtIntoViewFor_;
-  // Whether the backboard stood in sight at the last scroll.
-  bool backboardInSight_ = false;
+  // Whether the backboard stood on the screen, and in sight in the player's own room, at the last scroll.
+  bool backboardOnScreen_ = false, backboardInSight_ = false;
   // Registers an item under `key` (hit on `hit`, the key when none) whose action runs on the room, weakly.
   void addItem(const std::shared_ptr<plat::View>& key, TappableItem::Layer layer,
                std::function<void(BHWeedRoomViewController&)> action, const std::shared_ptr<plat::View>& hit = nullptr);
