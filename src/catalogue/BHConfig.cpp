@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "common/HexColor.h"
+#include "common/Shared.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Geometry.h"
@@ -227,9 +229,17 @@ BHUIConfig::Screen BHUIConfig::screenFromSettings() {
 }
 
 namespace {
-const BHUIConfig::Factors& factors() {
-  static const BHUIConfig::Factors computed = BHUIConfig::factorsFor(BHUIConfig::screenFromSettings());
+// Worked out once the screen is known; a test that sets up another screen (a tablet after a phone) starts over.
+std::optional<BHUIConfig::Factors>& computedFactors() {
+  static std::optional<BHUIConfig::Factors> computed;
   return computed;
+}
+[[maybe_unused]] const bool factorsResetWithTheGame = game::testing::addReset([] { computedFactors().reset(); });
+
+const BHUIConfig::Factors& factors() {
+  auto& computed = computedFactors();
+  if (!computed) computed = BHUIConfig::factorsFor(BHUIConfig::screenFromSettings());
+  return *computed;
 }
 }  // namespace
 

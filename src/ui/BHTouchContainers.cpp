@@ -41,11 +41,8 @@ BHPickerView::BHPickerView() : plat::ScrollView(plat::Rect{}) {
 }
 
 plat::Size BHPickerView::itemSize() {
-  static const plat::Size size = [] {
-    double scale = BHUIConfig::widthScale() * BHUIConfig::iPadFactor();
-    return plat::Size{61 * scale, 86 * scale};
-  }();
-  return size;
+  const double scale = BHUIConfig::widthScale() * BHUIConfig::iPadFactor();
+  return plat::Size{61 * scale, 86 * scale};
 }
 
 void BHPickerView::removeAllItems() {

@@ -177,6 +177,19 @@ TEST(BHUIConfig, FactorsFollowTheScreen) {
 
 class ScreenSettingsTest : public testing_support::GameTest {};
 
+// A process that plays on a phone, then (after the game is reset, as between tests) on a tablet lays the tablet
+// out at the tablet's factors, not at those the phone left behind.
+TEST_F(ScreenSettingsTest, EachGameScalesForItsOwnScreen) {
+  EXPECT_DOUBLE_EQ(BHUIConfig::widthScale(), 375.0 / 320);
+  EXPECT_EQ(BHUIConfig::iPadFactor(), 1.0);
+  game::testing::reset();
+  plat::Settings::shared().set("screen.width", 768);
+  plat::Settings::shared().set("screen.height", 1024);
+  plat::Settings::shared().set("screen.idiom", "pad");
+  EXPECT_EQ(BHUIConfig::widthScale(), 1.0);
+  EXPECT_EQ(BHUIConfig::iPadFactor(), 1.2);
+}
+
 TEST_F(ScreenSettingsTest, TheScreenIsASettingWithSaneDefaults) {
   auto screen = BHUIConfig::screenFromSettings();
   EXPECT_EQ(screen.width, 375);
