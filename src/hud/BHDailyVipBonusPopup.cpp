@@ -25,10 +25,12 @@
 #include "profile/PlayerEventParameters.h"
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
+#include "ui/PopUpLog.h"
 
 namespace {
 
 constexpr char kCoinPicture[] = "coin";
+constexpr char kPopUpName[] = "the daily gift";
 constexpr char kRaysPicture[] = "ad_image_background";
 constexpr plat::Size kItemSize{96, 96};
 
@@ -137,7 +139,12 @@ void BHDailyVipBonusPopup::viewDidLoad() { BHSoundManager::shared().play(BHSound
 
 void BHDailyVipBonusPopup::viewWillAppear(bool) { startRaysRotation(); }
 
-void BHDailyVipBonusPopup::viewDidDisappear(bool) { stopRaysRotation(); }
+void BHDailyVipBonusPopup::viewDidAppear(bool) { logPopUpShown(kPopUpName, view().find("dailyBonus.claim")); }
+
+void BHDailyVipBonusPopup::viewDidDisappear(bool) {
+  stopRaysRotation();
+  logPopUpGone(kPopUpName);
+}
 
 void BHDailyVipBonusPopup::onClaimTap() { claim(); }
 

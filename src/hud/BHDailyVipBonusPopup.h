@@ -34,6 +34,7 @@ class BHDailyVipBonusPopup : public plat::ViewController {
   // Applause.
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
 
   // The claim button's action.

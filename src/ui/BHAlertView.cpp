@@ -14,6 +14,7 @@
 #include "profile/BHProfile.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "ui/BHPopupPanel.h"
+#include "ui/PopUpLog.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ void setShowing(BHAlertView::ShowingFlag which, bool showing) {
   } else {
     BHNetwork::setErrorAlertShowing(showing);
   }
+}
+
+// How the log names the alert: by its title, else its message.
+std::string popUpName(const BHAlertView& alert) {
+  return "the alert \"" + alert.title.value_or(alert.message.value_or("")) + "\"";
 }
 
 }  // namespace
@@ -235,6 +241,10 @@ void BHAlertView::show() {
   if (!window) return;
   setAlpha(0);
   window->addSubview(shared_from_this());
+  // Its first button answers it, else the close cross of a closable one.
+  const plat::View* answer = !buttons.empty() ? buttons.front().get() : nullptr;
+  if (!answer && closeButton && !closeButton->isHidden()) answer = closeButton.get();
+  logPopUpShown(popUpName(*this), answer);
   plat::AnimOptions fade;
   fade.duration = kAlertViewFadeSeconds;
   plat::anim::animate(fade, [this] { setAlpha(1); });
@@ -254,6 +264,7 @@ void BHAlertView::dismiss() {
       [weak](bool) {
         auto self = weak.lock();
         if (!self) return;
+        if (self->superview()) logPopUpGone(popUpName(*self));
         self->removeFromSuperview();
         if (self->title && *self->title == alertViewLocalized("no_high_title"))
           sendTutorialEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);
