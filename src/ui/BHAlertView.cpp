@@ -241,13 +241,19 @@ void BHAlertView::show() {
   if (!window) return;
   setAlpha(0);
   window->addSubview(shared_from_this());
-  // Its first button answers it, else the close cross of a closable one.
-  const plat::View* answer = !buttons.empty() ? buttons.front().get() : nullptr;
-  if (!answer && closeButton && !closeButton->isHidden()) answer = closeButton.get();
-  logPopUpShown(popUpName(*this), answer);
   plat::AnimOptions fade;
   fade.duration = kAlertViewFadeSeconds;
-  plat::anim::animate(fade, [this] { setAlpha(1); });
+  // Told once it has faded in: while it fades, a tap passes through it to what lies beneath.
+  plat::anim::animate(
+      fade, [this] { setAlpha(1); },
+      [weak = std::weak_ptr(std::static_pointer_cast<BHAlertView>(shared_from_this()))](bool) {
+        auto self = weak.lock();
+        if (!self || self->dismissed_ || !self->superview()) return;
+        // Its first button answers it, else the close cross of a closable one.
+        const plat::View* answer = !self->buttons.empty() ? self->buttons.front().get() : nullptr;
+        if (!answer && self->closeButton && !self->closeButton->isHidden()) answer = self->closeButton.get();
+        logPopUpShown(popUpName(*self), answer);
+      });
 }
 
 void BHAlertView::dismiss() {

@@ -1,8 +1,8 @@
 #pragma once
 // What waits on the screen for the player's answer (an alert, the privacy question, the daily gift, a lesson's bubble)
-// is told in the log's debug lines (the setting log.verbose) as it shows and as it goes, with the point of the screen,
-// in points, where a tap answers it: a tool that drives the game in a window (tools/room-cpu) answers it as a player
-// would.
+// is told in the log's debug lines (the setting log.verbose) once it is up and takes taps, with the point of the
+// screen, in points, where a tap answers it, and again as it goes: a tool that drives the game in a window
+// (tools/room-cpu) answers it as a player would.
 //   pop-up: the daily gift shows, answered by a tap at 187,473
 //   pop-up: the daily gift is gone
 #include <string_view>
