@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -737,24 +738,28 @@ struct RetainedFrame::Impl {
   // picture again at every step.
   //
   // A picture whose turns repeat (Image::turnSymmetry) shows a handful of looks, one after the other: the frame's
-  // pixels over what was drawn with a look seen before are kept too, while nothing else there changes, and a step to a
-  // look kept is a copy. Where the room moves beneath, a look is not seen twice before it is out of date, and none is
-  // kept.
+  // pixels over what was drawn with a look seen twice are kept too, and a step to a look kept is a copy, but for what
+  // else changed there since (the room moving beneath), which is drawn again as the frame draws it and kept with the
+  // look.
   struct KeptLook {
     ImagePtr picture;
     Rect place;            // where the picture is placed in the layer
     AffineTransform turn;  // the least turn that shows it so (Painter::leastTurn)
+    bool upright = false;  // drawn upright, not through a turned copy
     double opacity = 1;
     Rect area;                                // of the frame, in pixels
     std::shared_ptr<cairo_surface_t> pixels;  // area's size
+    std::vector<Rect> stale;                  // where something else changed since: drawn again at its next use
   };
   struct KeptBeneath {
     std::shared_ptr<cairo_surface_t> pixels;
     Rect area;
     std::vector<Rect> stale;
     std::vector<KeptLook> looks;    // the newest first
-    std::vector<KeptLook> sighted;  // looks drawn once since the last change there, without pixels
+    std::vector<KeptLook> sighted;  // looks drawn once, without pixels
   };
+  // A kept look's stale parts beyond this many are drawn again as the one box that holds them.
+  static constexpr size_t kStaleParts = 16;
   static constexpr size_t kKeptLooks = 8;
   std::unordered_map<const Layer*, KeptBeneath> beneath;
 
@@ -852,7 +857,7 @@ struct RetainedFrame::Impl {
     const LayerState& s = held ? *t.shown : now;
     t.opaqueBackground = t.pictureAt = t.pictureClip = Rect();
     t.picture = nullptr;
-    t.turning = false;
+    const bool wasTurning = std::exchange(t.turning, false);
 
     Rect extent;
     const bool shows =
@@ -865,8 +870,11 @@ struct RetainedFrame::Impl {
       if (s.contents && !s.masksToBounds)
         own = own.unionWith(placeContent(s.contentMode, s.contents->size(), s.bounds));
       extent = m.apply(own);
-      // A picture alone reaches no farther than its ink: turned, a round one covers far less than its corners' box.
-      if (s.contents && !s.masksToBounds && (m.b != 0 || m.c != 0) && paintsNothingOfItsOwn(layer, s, scale, true)) {
+      // A picture alone reaches no farther than its ink: turned, a round one covers far less than its corners' box. One
+      // that turns goes on turning through the steps that stand it upright.
+      const bool turned = m.b != 0 || m.c != 0;
+      if (s.contents && !s.masksToBounds && (turned || (wasTurning && animating)) &&
+          paintsNothingOfItsOwn(layer, s, scale, true)) {
         extent = Painter::inkBox(*s.contents, m, placeContent(s.contentMode, s.contents->size(), s.bounds));
         t.turning = animating && plainClip && !extent.isEmpty();
         if (t.turning) turningFound.push_back(&layer);
@@ -1065,33 +1073,43 @@ struct RetainedFrame::Impl {
         if (cause == Cause::Whole) continue;
         if (r.intersects(kept.area) && (!source || paintedBefore(*source, turning))) stale.push_back(r);
         // The turning picture's own steps leave its kept looks as they are; any other change there does not.
-        const bool ownStep = source == &turning && cause == Cause::Animated;
-        if (!ownStep) {
-          for (auto* looks : {&kept.looks, &kept.sighted})
-            std::erase_if(*looks, [&](const KeptLook& look) { return look.area.intersects(r); });
-        }
-      }
-      // A layer beneath drawn only whole is drawn again whole where a stale part touches it, as the frame draws it; one
-      // the turning picture's own steps touched looks as it did.
-      for (bool grew = !stale.empty(); grew;) {
-        grew = false;
-        for (const auto& [r, source, cause] : damageSources) {
-          if (cause != Cause::Whole || !paintedBefore(*source, turning)) continue;
-          const bool touched =
-              std::any_of(stale.begin(), stale.end(), [&](const Rect& part) { return part.intersects(r); });
-          const bool inside =
-              std::any_of(stale.begin(), stale.end(), [&](const Rect& part) { return part.contains(r); });
-          if (touched && !inside) {
-            stale.push_back(r);
-            grew = true;
+        if (source == &turning && cause == Cause::Animated) continue;
+        for (KeptLook& look : kept.looks) {
+          const Rect part = r.intersection(look.area);
+          if (part.isEmpty()) continue;
+          look.stale.push_back(part);
+          if (look.stale.size() > kStaleParts) {
+            Rect box;
+            for (const Rect& each : look.stale) box = box.unionWith(each);
+            look.stale = {box};
           }
         }
       }
-      for (const Rect& r : stale) {
+      // A layer drawn only whole is drawn again whole where a stale part touches it, as the frame draws it.
+      for (const Rect& r : grownByWhole(std::move(stale))) {
         if (const Rect part = r.intersection(kept.area); !part.isEmpty()) kept.stale.push_back(part);
       }
       ++it;
     }
+  }
+
+  // `parts` with the extents of the layers drawn only whole that they reach into, as the frame's damage grows.
+  std::vector<Rect> grownByWhole(std::vector<Rect> parts) const {
+    for (bool grew = !parts.empty(); grew;) {
+      grew = false;
+      for (const auto& [layer, t] : tracked) {
+        if (!t.whole || t.extent.isEmpty()) continue;
+        const Rect whole = touchedBy(t);
+        const bool touched =
+            std::any_of(parts.begin(), parts.end(), [&](const Rect& p) { return p.intersects(whole); });
+        const bool inside = std::any_of(parts.begin(), parts.end(), [&](const Rect& p) { return p.contains(whole); });
+        if (touched && !inside) {
+          parts.push_back(whole);
+          grew = true;
+        }
+      }
+    }
+    return parts;
   }
 
   // The turning picture painted first of those that reach into `box`; null when none does.
@@ -1110,20 +1128,63 @@ struct RetainedFrame::Impl {
     const LayerState& s = t.shown ? *t.shown : layer.model();
     if (!s.contents || s.contents->turnSymmetry() <= 1) return std::nullopt;
     const Rect place = placeContent(s.contentMode, s.contents->size(), s.bounds);
-    return KeptLook{s.contents, place, Painter::leastTurn(*s.contents, s.toSuperlayer().then(t.toPixels), place),
-                    s.opacity,  {},    nullptr};
+    const AffineTransform m = s.toSuperlayer().then(t.toPixels);
+    return KeptLook{s.contents, place,  Painter::leastTurn(*s.contents, m, place), m.b == 0 && m.c == 0, s.opacity,
+                    {},         nullptr};
   }
 
   // Of the looks kept (or only sighted) beneath `layer`, the one that shows `look` over `box`; null when none does.
-  const KeptLook* keptLook(const Layer& layer, const KeptLook& look, const Rect& box, bool sighted = false) const {
+  KeptLook* keptLook(const Layer& layer, const KeptLook& look, const Rect& box, bool sighted = false) {
     const auto kept = beneath.find(&layer);
     if (kept == beneath.end()) return nullptr;
-    for (const KeptLook& candidate : sighted ? kept->second.sighted : kept->second.looks) {
-      if (candidate.picture == look.picture && candidate.place == look.place && candidate.opacity == look.opacity &&
-          candidate.area.contains(box) && Image::placesAlike(candidate.turn, look.turn, look.place))
+    for (KeptLook& candidate : sighted ? kept->second.sighted : kept->second.looks) {
+      if (candidate.picture == look.picture && candidate.place == look.place && candidate.upright == look.upright &&
+          candidate.opacity == look.opacity && candidate.area.contains(box) &&
+          Image::placesAlike(candidate.turn, look.turn, look.place))
         return &candidate;
     }
     return nullptr;
+  }
+
+  // Draws the parts of a kept look of the turning `layer` where something else changed since it was kept, as the frame
+  // draws them (what is kept beneath the layer, the layer and what lies over it), on `cr`, the frame's, clipped to the
+  // pass; and keeps them with the look.
+  void drawStaleParts(View& root, const Layer& layer, KeptLook& look, cairo_t* cr) {
+    const std::vector<Rect> parts = grownByWhole(std::exchange(look.stale, {}));
+    Rect box;
+    for (const Rect& part : parts) box = box.unionWith(part);
+    const KeptBeneath* kept = keptBeneath(root, layer, box);
+    cairo_save(cr);
+    for (const Rect& part : parts) cairo_rectangle(cr, part.minX(), part.minY(), part.width(), part.height());
+    cairo_clip(cr);
+    if (kept) {
+      cairo_set_source_surface(cr, kept->pixels.get(), 0, 0);
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    } else {
+      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    }
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    {
+      Painter p(cr);
+      p.scale(scale, scale);
+      Context c{p, scale, plat::now(), &tracked, box, kept ? &layer : nullptr};
+      renderTree(root.layer(), c, true);
+    }
+    cairo_restore(cr);
+    // The look takes the parts drawn now, as far as it reaches.
+    cairo_t* into = cairo_create(look.pixels.get());
+    for (const Rect& part : parts) {
+      const Rect inside = part.intersection(look.area);
+      cairo_rectangle(into, inside.minX() - look.area.minX(), inside.minY() - look.area.minY(), inside.width(),
+                      inside.height());
+    }
+    cairo_clip(into);
+    cairo_set_source_surface(into, surface, -look.area.minX(), -look.area.minY());
+    cairo_set_operator(into, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(into);
+    cairo_destroy(into);
+    cairo_surface_flush(look.pixels.get());
   }
 
   // Keeps the frame's pixels over `look.area` as those of that look of the turning `layer` when it was seen there
@@ -1163,13 +1224,11 @@ struct RetainedFrame::Impl {
       return nullptr;
     }
     if (!kept.area.contains(box)) {
-      // With the layers beneath drawn only whole that the new part reaches into.
-      Rect grown = box;
-      for (const auto& [other, t] : tracked) {
-        if (t.whole && t.extent.intersects(box) && paintedBefore(*other, layer)) grown = grown.unionWith(touchedBy(t));
+      // With the layers drawn only whole that the new part reaches into.
+      for (const Rect& part : grownByWhole({box})) {
+        kept.stale.push_back(part);
+        kept.area = kept.area.unionWith(part);
       }
-      kept.stale.push_back(grown);
-      kept.area = kept.area.unionWith(grown);
     }
     if (kept.stale.empty()) return &kept;
     cairo_t* cr = cairo_create(kept.pixels.get());
@@ -1290,10 +1349,12 @@ struct RetainedFrame::Impl {
         cairo_clip(cr);
       }
       std::optional<KeptLook> look = keptBeneath && !showDamage ? lookOf(*backdrop) : std::nullopt;
-      if (const KeptLook* shown = look ? keptLook(*backdrop, *look, cull) : nullptr) {
+      if (KeptLook* shown = look ? keptLook(*backdrop, *look, cull) : nullptr) {
         cairo_set_source_surface(cr, shown->pixels.get(), shown->area.minX(), shown->area.minY());
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        if (!shown->stale.empty()) drawStaleParts(root, *backdrop, *shown, cr);
         cairo_restore(cr);
         continue;
       }
