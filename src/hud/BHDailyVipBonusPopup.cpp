@@ -37,9 +37,9 @@ constexpr plat::Size kItemSize{96, 96};
 // Where the flying copies start, in units of their source view's size: a trapezoid, top edge then bottom edge.
 constexpr std::array<plat::Point, 4> kFlightStart{{{0.2, 0.3}, {0.8, 0.3}, {0, 0.9}, {1, 0.9}}};
 
-// Soft light rays from the centre, for when the rays picture is missing: alike at every twelfth of a turn.
+// Soft light rays from the centre, for when the rays picture is missing: alike at every eighth of a turn.
 plat::ImagePtr drawnRays(plat::Size size) {
-  constexpr int kRays = 12;
+  constexpr int kRays = 8;
   const auto rays = plat::ImageRenderer::render(size, 2, false, [size](plat::Painter& painter) {
     const plat::Point c{size.width / 2, size.height / 2};
     const double r = std::min(size.width, size.height) / 2;

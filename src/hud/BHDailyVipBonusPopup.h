@@ -17,10 +17,10 @@ class BHDailyVipBonusPopup : public plat::ViewController {
   // The rays' endless turn, under this animation key.
   static constexpr char kRaysAnimationKey[] = "rotRays";
   static constexpr double kRaysTurnSeconds = 4;
-  // The rays turn in steps, twelve a second: a quarter of the gap between two rays a step, where a smooth turn redrew
-  // the rays and the room under them at every frame. The drawn rays look alike at every twelfth of a turn, so their
-  // steps come back to the same few looks, each kept as it was drawn once.
-  static constexpr double kRaysStepsPerSecond = 12;
+  // The rays turn in steps, eight a second: an eighth of a quarter turn a step, a quarter of the gap between two of the
+  // drawn rays, where a smooth turn redrew the rays and the room under them at every frame. The drawn rays look alike
+  // at every eighth of a turn, so their steps come back to the same four looks, each kept as it was drawn.
+  static constexpr double kRaysStepsPerSecond = 8;
 
   // Due on the player's own farm when the last claim ("vip2BonusRecieveDate") lies on an earlier calendar day.
   static bool isBonusDue();
