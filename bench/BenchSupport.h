@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -24,6 +25,17 @@
 #include <vector>
 
 namespace bench_support {
+
+// A brief run (`./x bench --brief`, as CI runs them, BUDHAVEN_BENCH_BRIEF set): every benchmark runs once, shortly,
+// to show that it can run; what it measures then means little.
+inline bool brief() {
+  static const bool on = std::getenv("BUDHAVEN_BENCH_BRIEF") != nullptr;
+  return on;
+}
+// The iterations of a benchmark that sets its own count: one in a brief run.
+inline int64_t iterations(int64_t count) { return brief() ? 1 : count; }
+// How long a benchmark waits or watches: `full`, or `shortened` in a brief run.
+inline double briefly(double full, double shortened) { return brief() ? shortened : full; }
 
 // The floor of the screens' benchmarks: the whole tree marked and laid out again.
 inline void layoutPass(plat::View& root) {
@@ -130,8 +142,8 @@ class BareUpsert {
 
 // Runs `work` and then `floor` at every iteration, timing each, so that drift of the machine (the disk, the
 // caches, other load) falls on both alike. Register the benchmark with UseManualTime(): its time is the work's.
-// A `work` that answers a number of seconds times itself (a process timed up to a line it prints, though it
-// goes on after it); the floor starts once `work` has returned.
+// A `work` or `floor` that answers a number of seconds times itself (a process timed up to a line it prints, though
+// it goes on after it; what leads up to the part timed); the floor starts once `work` has returned.
 // Counters: "work" and "floor", seconds per iteration, and "ratio", the median of each iteration's work over its
 // own floor (pairs taken side by side, so a slow moment of the machine falls on both halves of a pair); with
 // `samples`, also the minimum and the median of each ("work_min", "work_median", ...), for slow work such as
@@ -152,8 +164,13 @@ void alternate(benchmark::State& state, Work&& work, Floor&& floor, bool samples
       worked = seconds(Clock::now() - t0);
     }
     const auto t1 = Clock::now();
-    floor();
-    const double floored = seconds(Clock::now() - t1);
+    double floored = 0;
+    if constexpr (std::is_same_v<decltype(floor()), double>) {
+      floored = floor();
+    } else {
+      floor();
+      floored = seconds(Clock::now() - t1);
+    }
     workTotal += worked;
     floorTotal += floored;
     if (floored > 0) ratios.push_back(worked / floored);
@@ -192,6 +209,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      if (run.error_occurred) failed_.push_back(run.benchmark_name() + ": " + run.error_message);
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       for (const auto& [name, counter] : run.counters) counters_[{run.run_name.function_name, name}] = counter.value;
     }
@@ -208,7 +226,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // The benchmarks that could not run, each with why.
+  const std::vector<std::string>& failed() const { return failed_; }
+
  private:
+  std::vector<std::string> failed_;
   std::map<std::pair<std::string, std::string>, double> counters_;  // by benchmark and counter
 };
 
@@ -219,6 +241,7 @@ inline void setMedianFrameMs(benchmark::State& state, std::vector<double>& frame
   state.counters["frame_ms_median"] = 1000 * frameSeconds[frameSeconds.size() / 2];
 }
 
+// Runs the benchmarks and prints the ratios; 1 when one could not run (it measured nothing), with why.
 inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -226,7 +249,8 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print(ratios);
   benchmark::Shutdown();
-  return 0;
+  for (const std::string& failed : reporter.failed()) std::fprintf(stderr, "could not run %s\n", failed.c_str());
+  return reporter.failed().empty() ? 0 : 1;
 }
 
 }  // namespace bench_support

@@ -8,9 +8,7 @@
 #include "app/BHResourcesManager.h"
 #include "app/BHStoryboards.h"
 #include "app/GamePause.h"
-#include "audio/BHHapticManager.h"
-#include "audio/BHSoundManager.h"
-#include "liveops/BHAdsParameters.h"
+#include "common/Testing.h"
 #include "platform/core/Clock.h"
 #include "platform/host/Headless.h"
 #include "platform/view/Render.h"
@@ -20,17 +18,9 @@
 
 namespace bench_support {
 
-// The game's shared state of the last start (the player, sounds, pictures, ads settings, the delegate, the pause
-// flags) put away.
-inline void resetGame() {
-  BHProfile::resetShared();
-  BHSoundManager::resetShared();
-  BHHapticManager::resetShared();
-  BHResourcesManager::resetShared();
-  BHAdsParameters::resetShared();
-  BHAppDelegate::resetShared();
-  resetGamePauseFlags();
-}
+// The game's shared state of the last start (the player, the managers and the lessons among them, sounds, pictures,
+// ads settings, the delegate, the pause flags) put away, as a new process finds it.
+inline void resetGame() { game::testing::reset(); }
 
 // Launches the game in `app` and moves its time on until the root screen has appeared (a new player sees the
 // intro comic over it); nullptr when it never came.

@@ -91,8 +91,8 @@ void BM_DeviceViewsUpdateOneChanged(benchmark::State& state) { deviceViewsTick(s
 BENCHMARK(BM_DeviceViewsUnchanged)->UseManualTime();
 BENCHMARK(BM_DeviceViewsOneChanged)->UseManualTime();
 // The update alone is so much shorter than its floor that a time budget would run the floor for minutes.
-BENCHMARK(BM_DeviceViewsUpdateUnchanged)->UseManualTime()->Iterations(60);
-BENCHMARK(BM_DeviceViewsUpdateOneChanged)->UseManualTime()->Iterations(60);
+BENCHMARK(BM_DeviceViewsUpdateUnchanged)->UseManualTime()->Iterations(bench_support::iterations(60));
+BENCHMARK(BM_DeviceViewsUpdateOneChanged)->UseManualTime()->Iterations(bench_support::iterations(60));
 
 }  // namespace
 

@@ -127,7 +127,7 @@ void BM_DayOfTicksFastForward(benchmark::State& state) {
     plat::RunLoop::main().advance(86400);
   }
 }
-BENCHMARK(BM_DayOfTicksFastForward)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DayOfTicksFastForward)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(2));
 
 }  // namespace
 

@@ -1,15 +1,21 @@
-// A room that moves, under a pop-up, as a player meets it: a started game opened in a room it has never stood in, so
-// that the room's sticker ("NEW STICKER!") pops up over it, and a second of game time at the display's frame clock,
-// each frame the window would draw drawn into the window's kept frame as the window draws it, against the floor of the
-// same second in the same room with the sticker put out of sight, one after the other in the same run: the spacebar of
-// a game started at 41, its objects drifting, and the locker room of one started at 6, its portal turning. Also the
-// frames a second each draws under its sticker.
+// A room that moves, under a pop-up, as a player meets it: a started game opened in a room, what greets the player
+// before the pop-up answered as the player would (a lesson's bubble closed, the room's sticker taken), and a second of
+// game time at the display's frame clock with the pop-up up, each frame the window would draw drawn into the window's
+// kept frame as the window draws it, against the floor of the same second in the same room with the pop-up put out of
+// sight, one after the other in the same run. Under the room's sticker ("NEW STICKER!"): the spacebar of a game started
+// at 41, its objects drifting, and the locker room of one started at 6, its portal turning. Under the day's gift, its
+// rays turning: the weed room of a game started at 6, that locker room and that spacebar. Also the frames a second each
+// draws under its pop-up.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
 #include "GameSupport.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/NewGameAtLevel.h"
 #include "catalogue/BHRoom.h"
@@ -23,64 +29,108 @@ namespace {
 
 using bench_support::kScale;
 
-struct RoomUnderSticker {
-  static constexpr double kSettleSeconds = 3;
+enum class PopUp { Sticker, Gift };
+
+// The pop-up's view over the room, when it is up and done fading in.
+std::shared_ptr<plat::View> shown(plat::HeadlessApp& app, PopUp popUp) {
+  std::shared_ptr<plat::View> found;
+  if (popUp == PopUp::Sticker) {
+    for (const auto& view : app.window().subviews()) {
+      if (auto alert = std::dynamic_pointer_cast<BHAlertView>(view)) found = alert;
+    }
+  } else if (auto* gift = app.find("dailyBonus")) {
+    found = gift->shared_from_this();
+  }
+  return found && found->alpha() >= 1 ? found : nullptr;
+}
+
+// Answers what greets the player before `popUp`, as the player would: a lesson's bubble closed, and the room's sticker
+// taken before the gift. False when nothing was there to answer.
+bool answerGreeting(plat::HeadlessApp& app, PopUp popUp) {
+  for (const char* close : {"tutorial.bubble.closeBig", "tutorial.bubble.close"}) {
+    if (app.tap(close)) return true;
+  }
+  return popUp == PopUp::Gift && app.tap(BHAlertView::buttonId(0));
+}
+
+struct RoomUnderPopUp {
+  // Game time for the room, and each greeting, to come up and fade in.
+  static constexpr double kStepSeconds = 0.5;
+  static constexpr int kMaxSteps = 60;
   std::optional<plat::HeadlessApp> app;
-  std::shared_ptr<BHAlertView> sticker;
+  std::shared_ptr<plat::View> popUp;
   plat::RetainedFrame frame;
 
-  RoomUnderSticker(int level, BHRoom room) {
+  RoomUnderPopUp(int level, BHRoom room, PopUp wanted) {
     bench_support::resetGame();
     app.emplace(plat::HostOptions{.mainStoryboard = "Main"});
     startNewGameAtLevel(level);
     BHProfile::user()->setCurrentRoom(room, false, std::nullopt);
-    bench_support::startToRootScreen(*app);
-    // The room's fade-in and the sticker's are over.
-    app->advance(kSettleSeconds);
-    for (const auto& view : app->window().subviews()) {
-      if (auto alert = std::dynamic_pointer_cast<BHAlertView>(view)) sticker = alert;
+    if (!bench_support::startToRootScreen(*app)) return;
+    for (int step = 0; step < kMaxSteps && !popUp; ++step) {
+      app->advance(kStepSeconds);
+      popUp = shown(*app, wanted);
+      if (!popUp) answerGreeting(*app, wanted);
     }
     frame.update(app->window(), kScale);
   }
 };
 
-void underSticker(benchmark::State& state, int level, BHRoom room) {
-  RoomUnderSticker game(level, room);
-  if (!game.sticker) {
-    state.SkipWithError("the started game shows no sticker over its room");
+void underPopUp(benchmark::State& state, int level, BHRoom room, PopUp wanted) {
+  RoomUnderPopUp game(level, room, wanted);
+  if (!game.popUp) {
+    state.SkipWithError(wanted == PopUp::Sticker ? "the started game shows no sticker over its room"
+                                                 : "the started game shows no daily gift over its room");
     return;
   }
-  double shown = 0;
-  int seconds = 0;
+  // The pop-up shown or put out of sight, and the frame that shows it so, untimed: then the second, timed.
+  const auto second = [&](bool up, int& frames) {
+    game.popUp->setHidden(!up);
+    game.frame.update(game.app->window(), kScale);
+    const auto started = std::chrono::steady_clock::now();
+    frames += bench_support::frameClockSecond(*game.app, game.frame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  };
+  int shown = 0, hidden = 0, seconds = 0;
   bench_support::alternate(
-      state,
+      state, [&] { return second(true, shown); },
       [&] {
-        game.sticker->setHidden(false);
-        shown += bench_support::frameClockSecond(*game.app, game.frame);
-      },
-      [&] {
-        game.sticker->setHidden(true);
-        bench_support::frameClockSecond(*game.app, game.frame);
         ++seconds;
+        return second(false, hidden);
       });
-  state.counters["frames"] = seconds ? shown / seconds : 0;
+  state.counters["frames"] = seconds ? double(shown) / seconds : 0;
 }
 
-void BM_SpacebarUnderStickerSecond(benchmark::State& state) { underSticker(state, 41, BHRoom::Spacebar); }
+void BM_SpacebarUnderStickerSecond(benchmark::State& state) { underPopUp(state, 41, BHRoom::Spacebar, PopUp::Sticker); }
 BENCHMARK(BM_SpacebarUnderStickerSecond)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_LockerRoomPortalUnderStickerSecond(benchmark::State& state) { underSticker(state, 6, BHRoom::Locker); }
+void BM_LockerRoomPortalUnderStickerSecond(benchmark::State& state) {
+  underPopUp(state, 6, BHRoom::Locker, PopUp::Sticker);
+}
 BENCHMARK(BM_LockerRoomPortalUnderStickerSecond)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WeedRoomUnderGiftSecond(benchmark::State& state) { underPopUp(state, 6, BHRoom::Weed, PopUp::Gift); }
+BENCHMARK(BM_WeedRoomUnderGiftSecond)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LockerRoomPortalUnderGiftSecond(benchmark::State& state) { underPopUp(state, 6, BHRoom::Locker, PopUp::Gift); }
+BENCHMARK(BM_LockerRoomPortalUnderGiftSecond)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SpacebarUnderGiftSecond(benchmark::State& state) { underPopUp(state, 41, BHRoom::Spacebar, PopUp::Gift); }
+BENCHMARK(BM_SpacebarUnderGiftSecond)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::runWithRatios(
-      argc, argv,
-      {{"spacebar: a second under its sticker / without it", "BM_SpacebarUnderStickerSecond", " (target: at most 1.5)"},
-       {"spacebar: frames a second under its sticker", "BM_SpacebarUnderStickerSecond", "", false, "frames"},
-       {"locker room with its portal open: a second under its sticker / without it",
-        "BM_LockerRoomPortalUnderStickerSecond", " (target: at most 1.5)"},
-       {"locker room with its portal open: frames a second under its sticker", "BM_LockerRoomPortalUnderStickerSecond",
-        "", false, "frames"}});
+  std::vector<bench_support::Ratio> ratios;
+  for (const auto& [room, popUp, benchmark] :
+       {std::tuple{"spacebar", "its sticker", "BM_SpacebarUnderStickerSecond"},
+        {"locker room with its portal open", "its sticker", "BM_LockerRoomPortalUnderStickerSecond"},
+        {"weed room", "the daily gift", "BM_WeedRoomUnderGiftSecond"},
+        {"locker room with its portal open", "the daily gift", "BM_LockerRoomPortalUnderGiftSecond"},
+        {"spacebar", "the daily gift", "BM_SpacebarUnderGiftSecond"}}) {
+    ratios.push_back(
+        {std::string(room) + ": a second under " + popUp + " / without it", benchmark, " (target: at most 1.5)"});
+    ratios.push_back({std::string(room) + ": frames a second under " + popUp, benchmark, "", false, "frames"});
+  }
+  return bench_support::runWithRatios(argc, argv, ratios);
 }

@@ -39,7 +39,8 @@ namespace fs = std::filesystem;
 
 using bench_support::scratch;
 
-constexpr double kIdleSeconds = 20;
+// A brief run watches each room for a moment only.
+const double kIdleSeconds = bench_support::briefly(20, 1);
 // The idle windows' virtual screen, shown at one window pixel per point.
 constexpr plat::Size kScreen{375, 667};
 constexpr double kDay = 86400;
@@ -80,7 +81,7 @@ void BM_GameDayHeadless(benchmark::State& state) {
       },
       [&] { autosaveDay(state, scratch() / ("autosave-" + std::to_string(n++))); }, true);
 }
-BENCHMARK(BM_GameDayHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameDayHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
 // An X display for the windows (this session's, else an Xvfb of our own), reached through SDL's X11 driver, with
 // SDL's silent sound driver. One for the whole run: SDL keeps its video connection until the process ends.
@@ -148,7 +149,7 @@ void idleIn(benchmark::State& state, BHRoom room, BHPortalState portal = BHPorta
     returningPlayerIn(room, data, portal);
     plat::SdlFrontEnd frontEnd({.screen = kScreen, .seed = 1, .dataDir = data, .mainStoryboard = "Main"}, 1);
     // Counted from the window's first frame: on a loaded machine the start alone can take seconds.
-    constexpr double kSettle = 5;
+    const double kSettle = bench_support::briefly(5, 1);
     std::optional<std::chrono::steady_clock::time_point> started;
     struct Mark {
       std::chrono::steady_clock::time_point at;
@@ -191,7 +192,7 @@ void BM_IdleWeedRoom(benchmark::State& state) { idleIn(state, BHRoom::Weed); }
 BENCHMARK(BM_IdleWeedRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The locker room with its portal open: its three pictures turn, each in steps of a turn. Target under 2 % of a core,
-// at most 2.5 times the weed room's.
+// at most twice the weed room's.
 void BM_IdleLockerRoomPortal(benchmark::State& state) { idleIn(state, BHRoom::Locker, BHPortalState::Opened); }
 BENCHMARK(BM_IdleLockerRoomPortal)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
        {"backyard left alone, % of a core", "BM_IdleStillRoom", " (target: under 0.5)", false, "cpu_percent"},
        {"weed room left alone, % of a core", "BM_IdleWeedRoom", " (target: under 2)", false, "cpu_percent"},
        {"locker room with its portal open left alone, % of a core", "BM_IdleLockerRoomPortal",
-        " (target: under 2, at most 2.5 times the weed room's)", false, "cpu_percent"}});
+        " (target: under 2, at most twice the weed room's)", false, "cpu_percent"}});
   std::error_code ignored;
   fs::remove_all(scratch(), ignored);
   return status;

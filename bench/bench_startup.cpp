@@ -48,7 +48,10 @@ void BM_ColdStartFreshFolder(benchmark::State& state) {
       state, [&] { return toFirstFrame(state, scratch() / ("fresh-" + std::to_string(n++))); }, [&] { version(state); },
       true);
 }
-BENCHMARK(BM_ColdStartFreshFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ColdStartFreshFolder)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench_support::iterations(15));
 
 void BM_ColdStartExistingFolder(benchmark::State& state) {
   const fs::path data = scratch() / "existing";
@@ -56,7 +59,10 @@ void BM_ColdStartExistingFolder(benchmark::State& state) {
   bench_support::alternate(
       state, [&] { return toFirstFrame(state, data); }, [&] { version(state); }, true);
 }
-BENCHMARK(BM_ColdStartExistingFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ColdStartExistingFolder)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench_support::iterations(15));
 
 // ---- warm: in this process, again and again ----
 
@@ -104,8 +110,14 @@ void warmStart(benchmark::State& state, bool existing) {
 
 void BM_WarmStartFreshFolder(benchmark::State& state) { warmStart(state, false); }
 void BM_WarmStartExistingFolder(benchmark::State& state) { warmStart(state, true); }
-BENCHMARK(BM_WarmStartFreshFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_WarmStartExistingFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WarmStartFreshFolder)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench_support::iterations(10));
+BENCHMARK(BM_WarmStartExistingFolder)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench_support::iterations(10));
 
 }  // namespace
 

@@ -20,10 +20,12 @@
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
 #include "profile/PlayerEventParameters.h"
+#include "ui/PopUpLog.h"
 
 namespace {
 
 constexpr char kLinkWords[] = "Privacy Policy";
+constexpr char kPopUpName[] = "the privacy question";
 
 }  // namespace
 
@@ -103,6 +105,10 @@ void BHPrivacyPolicyPopUpViewController::viewDidLoad() {
   descriptionLabel->setUserInteractionEnabled(true);
   descriptionLabel->addGestureRecognizer(tap);
 }
+
+void BHPrivacyPolicyPopUpViewController::viewDidAppear(bool) { logPopUpShown(kPopUpName, view().find("privacy.ok")); }
+
+void BHPrivacyPolicyPopUpViewController::viewDidDisappear(bool) { logPopUpGone(kPopUpName); }
 
 void BHPrivacyPolicyPopUpViewController::openPrivacyPolicyWithGesture(const plat::TapGesture& tap) {
   if (!privacyPolicyTextRange) return;

@@ -33,6 +33,8 @@ class BHPrivacyPolicyPopUpViewController : public plat::ViewController {
 
   void loadView() override;
   void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
   void openPrivacyPolicyWithGesture(const plat::TapGesture& tap);
   void okAction();
 

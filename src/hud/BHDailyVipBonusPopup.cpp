@@ -25,20 +25,22 @@
 #include "profile/PlayerEventParameters.h"
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
+#include "ui/PopUpLog.h"
 
 namespace {
 
 constexpr char kCoinPicture[] = "coin";
+constexpr char kPopUpName[] = "the daily gift";
 constexpr char kRaysPicture[] = "ad_image_background";
 constexpr plat::Size kItemSize{96, 96};
 
 // Where the flying copies start, in units of their source view's size: a trapezoid, top edge then bottom edge.
 constexpr std::array<plat::Point, 4> kFlightStart{{{0.2, 0.3}, {0.8, 0.3}, {0, 0.9}, {1, 0.9}}};
 
-// Soft light rays from the centre, for when the rays picture is missing.
+// Soft light rays from the centre, for when the rays picture is missing: alike at every eighth of a turn.
 plat::ImagePtr drawnRays(plat::Size size) {
-  constexpr int kRays = 12;
-  return plat::ImageRenderer::render(size, 2, false, [size](plat::Painter& painter) {
+  constexpr int kRays = 8;
+  const auto rays = plat::ImageRenderer::render(size, 2, false, [size](plat::Painter& painter) {
     const plat::Point c{size.width / 2, size.height / 2};
     const double r = std::min(size.width, size.height) / 2;
     for (int i = 0; i < kRays; ++i) {
@@ -51,6 +53,7 @@ plat::ImagePtr drawnRays(plat::Size size) {
       painter.fill(ray, plat::Color::rgb255(255, 236, 120, 0.35));
     }
   });
+  return rays ? rays->withTurnSymmetry(kRays) : nullptr;
 }
 
 }  // namespace
@@ -137,7 +140,12 @@ void BHDailyVipBonusPopup::viewDidLoad() { BHSoundManager::shared().play(BHSound
 
 void BHDailyVipBonusPopup::viewWillAppear(bool) { startRaysRotation(); }
 
-void BHDailyVipBonusPopup::viewDidDisappear(bool) { stopRaysRotation(); }
+void BHDailyVipBonusPopup::viewDidAppear(bool) { logPopUpShown(kPopUpName, view().find("dailyBonus.claim")); }
+
+void BHDailyVipBonusPopup::viewDidDisappear(bool) {
+  stopRaysRotation();
+  logPopUpGone(kPopUpName);
+}
 
 void BHDailyVipBonusPopup::onClaimTap() { claim(); }
 
@@ -156,6 +164,7 @@ void BHDailyVipBonusPopup::startRaysRotation() {
   auto turn = std::make_shared<plat::BasicAnimation>("transform.rotation", plat::AnimValue(0.0),
                                                      plat::AnimValue(double(6.2831855f)), kRaysTurnSeconds);
   turn->repeatCount = HUGE_VALF;
+  turn->framesPerSecond = kRaysStepsPerSecond;
   rays->layer().addAnimation(turn, kRaysAnimationKey);
 }
 

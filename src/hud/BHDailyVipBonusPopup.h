@@ -17,6 +17,10 @@ class BHDailyVipBonusPopup : public plat::ViewController {
   // The rays' endless turn, under this animation key.
   static constexpr char kRaysAnimationKey[] = "rotRays";
   static constexpr double kRaysTurnSeconds = 4;
+  // The rays turn in steps, eight a second: an eighth of a quarter turn a step, a quarter of the gap between two of the
+  // drawn rays, where a smooth turn redrew the rays and the room under them at every frame. The drawn rays look alike
+  // at every eighth of a turn, so their steps come back to the same four looks, each kept as it was drawn.
+  static constexpr double kRaysStepsPerSecond = 8;
 
   // Due on the player's own farm when the last claim ("vip2BonusRecieveDate") lies on an earlier calendar day.
   static bool isBonusDue();
@@ -34,6 +38,7 @@ class BHDailyVipBonusPopup : public plat::ViewController {
   // Applause.
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
 
   // The claim button's action.

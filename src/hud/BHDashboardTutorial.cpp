@@ -13,6 +13,7 @@
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "ui/PopUpLog.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ bool among(const std::array<std::string_view, N>& keys, std::string_view key) {
 }
 
 std::string_view keyOf(const BHTutorialBubbleText& text) { return rawValue(text.tutorialText); }
+
+// How the log names a lesson's bubble: by its text's key.
+std::string bubblePopUpName(const BHTutorialBubbleText& text) {
+  return "the lesson's bubble \"" + std::string(keyOf(text)) + "\"";
+}
 
 void showHint(plat::ImageView& hint) {
   hint.setHidden(false);
@@ -215,7 +221,10 @@ void BHDashboardViewController::hideTutorialBubble(const std::shared_ptr<BHTutor
       {.duration = 0.2}, [&bubble] { bubble->setAlpha(0); },
       // The fade holds the bubble weakly, as the bubble's own layer keeps the fade.
       [faded = std::weak_ptr(bubble), completion = std::move(completion)](bool) {
-        if (auto gone = faded.lock()) gone->removeFromSuperview();
+        if (auto gone = faded.lock(); gone && gone->superview()) {
+          if (gone->bubbleText) logPopUpGone(bubblePopUpName(*gone->bubbleText));
+          gone->removeFromSuperview();
+        }
         if (completion) completion();
       });
 }
@@ -317,5 +326,10 @@ void BHDashboardViewController::tutorialBubbleShown() {
   placeScrollArrow();
   // A bubble the player cannot close only talks: it stands over the room, often over the very pot it asks the
   // player to tap, so touches pass through it.
-  tutorialBubble->setUserInteractionEnabled(tutorialBubble->bubbleText && tutorialBubble->bubbleText->closeable);
+  const bool closeable = tutorialBubble->bubbleText && tutorialBubble->bubbleText->closeable;
+  tutorialBubble->setUserInteractionEnabled(closeable);
+  if (tutorialBubble->bubbleText) {
+    const auto cross = tutorialBubble->closeButton.lock();
+    logPopUpShown(bubblePopUpName(*tutorialBubble->bubbleText), closeable ? cross.get() : nullptr);
+  }
 }

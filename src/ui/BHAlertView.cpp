@@ -14,6 +14,7 @@
 #include "profile/BHProfile.h"
 #include "tutorial/BHTutorialEvents.h"
 #include "ui/BHPopupPanel.h"
+#include "ui/PopUpLog.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ void setShowing(BHAlertView::ShowingFlag which, bool showing) {
   } else {
     BHNetwork::setErrorAlertShowing(showing);
   }
+}
+
+// How the log names the alert: by its title, else its message.
+std::string popUpName(const BHAlertView& alert) {
+  return "the alert \"" + alert.title.value_or(alert.message.value_or("")) + "\"";
 }
 
 }  // namespace
@@ -237,7 +243,17 @@ void BHAlertView::show() {
   window->addSubview(shared_from_this());
   plat::AnimOptions fade;
   fade.duration = kAlertViewFadeSeconds;
-  plat::anim::animate(fade, [this] { setAlpha(1); });
+  // Told once it has faded in: while it fades, a tap passes through it to what lies beneath.
+  plat::anim::animate(
+      fade, [this] { setAlpha(1); },
+      [weak = std::weak_ptr(std::static_pointer_cast<BHAlertView>(shared_from_this()))](bool) {
+        auto self = weak.lock();
+        if (!self || self->dismissed_ || !self->superview()) return;
+        // Its first button answers it, else the close cross of a closable one.
+        const plat::View* answer = !self->buttons.empty() ? self->buttons.front().get() : nullptr;
+        if (!answer && self->closeButton && !self->closeButton->isHidden()) answer = self->closeButton.get();
+        logPopUpShown(popUpName(*self), answer);
+      });
 }
 
 void BHAlertView::dismiss() {
@@ -254,6 +270,7 @@ void BHAlertView::dismiss() {
       [weak](bool) {
         auto self = weak.lock();
         if (!self) return;
+        if (self->superview()) logPopUpGone(popUpName(*self));
         self->removeFromSuperview();
         if (self->title && *self->title == alertViewLocalized("no_high_title"))
           sendTutorialEvent(BHTutorialEvent::Kind::NoEnergyPopupClose);

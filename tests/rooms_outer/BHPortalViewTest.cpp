@@ -26,26 +26,27 @@ class BHPortalViewTest : public testing_support::GameTest {
 TEST_F(BHPortalViewTest, EachPictureTurnsAtItsOwnSpeedAndDirection) {
   constexpr double kTurn = 2 * std::numbers::pi;
   portal->startAnimating();
-  advance(3);
-  EXPECT_NEAR(angle(portal->innerView), -kTurn * 3 / 12, 1e-6);
-  EXPECT_NEAR(angle(portal->glowView), kTurn * 3 / 12, 1e-6);
-  EXPECT_NEAR(angle(portal->starsView), -kTurn * 3 / 60, 1e-6);
+  advance(6);
+  EXPECT_NEAR(angle(portal->innerView), -kTurn * 6 / 12, 1e-6);
+  EXPECT_NEAR(angle(portal->glowView), kTurn * 6 / 12, 1e-6);
+  EXPECT_NEAR(angle(portal->starsView), -kTurn * 6 / 60, 1e-6);
   advance(60);
-  EXPECT_NEAR(angle(portal->starsView), -kTurn * 3 / 60, 1e-6) << "endless";
+  EXPECT_NEAR(angle(portal->starsView), -kTurn * 6 / 60, 1e-6) << "endless";
 }
 
-// Each picture turns two degrees a step, the star field at a fifth of the swirl's rate: between its steps a picture
+// Each picture turns four degrees a step, the star field at a fifth of the swirl's rate: between its steps a picture
 // holds still, so the portal is drawn again only at them.
-TEST_F(BHPortalViewTest, EachPictureTurnsInStepsOfTwoDegrees) {
-  constexpr double kStep = 2 * std::numbers::pi / 180;
+TEST_F(BHPortalViewTest, EachPictureTurnsInStepsOfFourDegrees) {
+  constexpr double kStep = 2 * std::numbers::pi / 90;
+  constexpr double kSwirlStep = 12.0 / 90, kStarsStep = 60.0 / 90;
   portal->startAnimating();
-  advance(1.0 / 15 - 0.01);
+  advance(kSwirlStep - 0.01);
   EXPECT_EQ(angle(portal->innerView), 0);
   advance(0.02);
   EXPECT_NEAR(angle(portal->innerView), -kStep, 1e-9);
   EXPECT_NEAR(angle(portal->glowView), kStep, 1e-9);
   EXPECT_EQ(angle(portal->starsView), 0);
-  advance(1.0 / 3 - 1.0 / 15);
+  advance(kStarsStep - kSwirlStep);
   EXPECT_NEAR(angle(portal->starsView), -kStep, 1e-9);
   EXPECT_NEAR(angle(portal->innerView), -5 * kStep, 1e-9);
 }

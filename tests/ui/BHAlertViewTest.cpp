@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "audio/AudioFixture.h"
 #include "catalogue/BHConfig.h"
+#include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 #include "platform/host/Headless.h"
 #include "platform/view/Render.h"
@@ -210,6 +213,37 @@ TEST_F(BHAlertViewTest, OnlyClosableAlertsCloseOnATapOutsideTheButtons) {
   app->advance(0.3);
   EXPECT_EQ(crossed->superview(), nullptr);
   EXPECT_EQ(calls, 0);
+}
+
+// An alert tells the log where a tap answers it (its first button, else the close cross of a closable one), and that
+// it is gone once it has faded out: a tap at that point closes it.
+TEST_F(BHAlertViewTest, TellsTheLogWhereATapAnswersIt) {
+  struct Case {
+    const char* what;
+    BHAlertView::Arguments args;
+  } cases[] = {
+      {"a button", {.title = "Sticker", .buttonTitle = "OK"}},
+      {"a close cross", {.message = "Closed by the cross", .closable = true}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::LogCapture log;
+    auto a = shown(std::move(c.args));
+    const std::string name = "the alert \"" + a->title.value_or(a->message.value_or("")) + "\"";
+    std::optional<plat::Point> at;
+    for (const auto& line : log.lines()) {
+      const std::string prefix = "pop-up: " + name + " shows, answered by a tap at ";
+      if (line.message.starts_with(prefix)) {
+        const std::string point = line.message.substr(prefix.size());
+        at = plat::Point{std::stod(point), std::stod(point.substr(point.find(',') + 1))};
+      }
+    }
+    ASSERT_TRUE(at);
+    app->tap(*at);
+    app->advance(0.3);
+    EXPECT_EQ(a->superview(), nullptr);
+    EXPECT_TRUE(log.contains("pop-up: " + name + " is gone"));
+  }
 }
 
 TEST_F(BHAlertViewTest, ShowsOverTheWindowFadingInAndOut) {

@@ -226,6 +226,27 @@ class Image::Pixels {
     opaqueInset_.store(inset, std::memory_order_release);
     return inset;
   }
+  // In pixels from the centre of w x h pixels: the farthest corner of a pixel that is not clear; 0 when there is none.
+  double inkRadius(int w, int h) const {
+    double radius = inkRadius_.load(std::memory_order_acquire);
+    if (radius >= 0) return radius;
+    const PixelVector& data = get();
+    double farthest = 0;  // squared
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = data.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+      int first = 0, last = w - 1;
+      while (first < w && row[first] == 0) ++first;
+      if (first == w) continue;
+      while (row[last] == 0) --last;
+      // The farthest corners of the row's first and last pixels that are not clear hold all between them.
+      const double dy = std::max(std::fabs(y - h / 2.0), std::fabs(y + 1 - h / 2.0));
+      const double dx = std::max({std::fabs(first - w / 2.0), std::fabs(last + 1 - w / 2.0)});
+      farthest = std::max(farthest, dx * dx + dy * dy);
+    }
+    radius = std::sqrt(farthest);
+    inkRadius_.store(radius, std::memory_order_release);
+    return radius;
+  }
   PixelVector draw(int w, int h, double sx, double sy) const {
     PixelVector made = recipe_(w, h, sx, sy);
     // A drawing that failed (no memory) leaves the picture clear rather than short of pixels.
@@ -237,7 +258,8 @@ class Image::Pixels {
   mutable std::mutex mutex_;
   mutable std::atomic<bool> drawn_{false};
   mutable PixelVector data_;
-  mutable std::atomic<int> opaqueInset_{-1};  // -1 until found
+  mutable std::atomic<int> opaqueInset_{-1};   // -1 until found
+  mutable std::atomic<double> inkRadius_{-1};  // -1 until found
   int width_ = 0, height_ = 0;
   double scale_ = 1;
   const Recipe recipe_;
@@ -256,6 +278,8 @@ Rect Image::opaqueCore() const {
   return Rect(inset / scale_, inset / scale_, (width_ - 2 * inset) / scale_, (height_ - 2 * inset) / scale_);
 }
 
+double Image::inkRadius() const { return pixels_->inkRadius(width_, height_) / scale_; }
+
 ImagePtr Image::resampled(int pixelWidth, int pixelHeight, const std::function<ImagePtr()>& make) const {
   std::lock_guard lock(resampled_.mutex);
   auto& kept = resampled_.kept;
@@ -273,20 +297,31 @@ ImagePtr Image::resampled(int pixelWidth, int pixelHeight, const std::function<I
   return made;
 }
 
+bool Image::placesAlike(const AffineTransform& a, const AffineTransform& b, const Rect& place) {
+  constexpr double kPixels = 1.0 / 256;
+  for (const Point corner : {Point{place.minX(), place.minY()}, Point{place.maxX(), place.minY()},
+                             Point{place.minX(), place.maxY()}, Point{place.maxX(), place.maxY()}}) {
+    const Point p = a.apply(corner), q = b.apply(corner);
+    if (!(std::fabs(p.x - q.x) <= kPixels && std::fabs(p.y - q.y) <= kPixels)) return false;
+  }
+  return true;
+}
+
 Image::Turned Image::turned(const AffineTransform& toPixels, const Rect& place, const Rect& within,
                             const std::function<Turned()>& make) const {
   std::lock_guard lock(resampled_.mutex);
   auto& turns = resampled_.turns;
   for (size_t i = 0; i < turns.size(); ++i) {
-    if (turns[i].picture && turns[i].toPixels == toPixels && turns[i].place == place && turns[i].within == within) {
-      std::swap(turns[0], turns[i]);
+    if (turns[i].place == place && turns[i].within == within && placesAlike(turns[i].toPixels, toPixels, place)) {
+      std::rotate(turns.begin(), turns.begin() + static_cast<std::ptrdiff_t>(i),
+                  turns.begin() + static_cast<std::ptrdiff_t>(i) + 1);
       return turns[0];
     }
   }
   Turned made = make();
   if (made.picture) {
-    turns[1] = std::move(turns[0]);
-    turns[0] = made;
+    turns.insert(turns.begin(), made);
+    turns.resize(std::min(turns.size(), size_t(turnSymmetry_ > 1 ? 8 : 2)));
   }
   return made;
 }
@@ -517,6 +552,12 @@ ImagePtr Image::resizable(EdgeInsets caps, ResizeMode mode) const {
   out->caps_ = EdgeInsets{std::max(0.0, caps.top), std::max(0.0, caps.left), std::max(0.0, caps.bottom),
                           std::max(0.0, caps.right)};
   out->resizeMode_ = mode;
+  return out;
+}
+
+ImagePtr Image::withTurnSymmetry(int folds) const {
+  auto out = copyOf(*this);
+  out->turnSymmetry_ = std::max(1, folds);
   return out;
 }
 

@@ -85,6 +85,10 @@ class Image {
   // The middle of the picture, inset as far from every side, in which every pixel is wholly opaque (points, in the
   // picture's own coordinates); empty when there is none. Reads the pixels; found once for the pixels it shares.
   Rect opaqueCore() const;
+  // How far from the picture's centre its ink reaches, in points: the farthest corner of a pixel that is not clear; 0
+  // when every pixel is clear. A round picture turned about its centre covers no more than the circle of this radius.
+  // Reads the pixels; found once for the pixels it shares.
+  double inkRadius() const;
   const std::string& name() const { return name_; }
   bool isPlaceholder() const { return placeholder_; }
 
@@ -96,6 +100,11 @@ class Image {
   ImagePtr resizable(EdgeInsets caps, ResizeMode = ResizeMode::Tile) const;
   const std::optional<EdgeInsets>& caps() const { return caps_; }
   ResizeMode resizeMode() const { return resizeMode_; }
+  // The same pixels, known to look the same turned about their centre by a `folds`-th of a turn (twelve light rays:
+  // 12). A turn of it is drawn as the least turn that shows it alike, so a picture that turns round and round in steps
+  // is turned a handful of times, once for each step short of a fold, and copied from then on (Painter::drawImage).
+  ImagePtr withTurnSymmetry(int folds) const;
+  int turnSymmetry() const { return turnSymmetry_; }
 
   ImagePtr tinted(Color, TintMode = TintMode::Multiply) const;
   ImagePtr adjusted(ColorControls) const;
@@ -114,7 +123,8 @@ class Image {
   // into a picture of the frame's whole pixels `within` that it covers, whose top-left pixel lies at `within`'s origin.
   // Made by `make` the first time and kept with the picture: turning a picture costs tens of times more than copying
   // one, and a picture turned in steps is drawn under the same turn again and again, whenever what lies over or under
-  // it is drawn. The last two turns asked for are kept.
+  // it is drawn. The last two turns asked for are kept, the last eight of a picture with a turn symmetry; a turn that
+  // places the picture's corners within a 256th of a pixel of a kept one's is that one.
   struct Turned {
     AffineTransform toPixels;
     Rect place;
@@ -123,6 +133,9 @@ class Image {
   };
   Turned turned(const AffineTransform& toPixels, const Rect& place, const Rect& within,
                 const std::function<Turned()>& make) const;
+  // Whether two transforms place every corner of `place` within a 256th of a pixel of each other: the same turn but
+  // for the rounding of the arithmetic that made them.
+  static bool placesAlike(const AffineTransform&, const AffineTransform&, const Rect& place);
   // A picture drawn by a recipe (a placeholder card) is drawn again for another size, sharp, rather than
   // stretched pixel by pixel: its points fill the pixels (stretched when the proportions differ).
   bool isRedrawable() const;
@@ -148,6 +161,7 @@ class Image {
   bool placeholder_ = false;
   std::optional<EdgeInsets> caps_;
   ResizeMode resizeMode_ = ResizeMode::Tile;
+  int turnSymmetry_ = 1;
   // Never copied with the picture: a derived picture starts from a copy and may get other pixels.
   struct ResampledCopies {
     ResampledCopies() = default;
@@ -155,7 +169,7 @@ class Image {
     ResampledCopies& operator=(const ResampledCopies&) { return *this; }
     std::mutex mutex;
     std::array<ImagePtr, 2> kept;  // the newest first
-    std::array<Turned, 2> turns;   // the newest first
+    std::vector<Turned> turns;     // the newest first
   };
   mutable ResampledCopies resampled_;
 };

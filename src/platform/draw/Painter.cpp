@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -111,7 +112,12 @@ void turnBilinear(const Image& picture, const AffineTransform& toSource, double 
       } else {
         p00 = tap(iu, iv), p10 = tap(iu + 1, iv), p01 = tap(iu, iv + 1), p11 = tap(iu + 1, iv + 1);
       }
-      row[x] = mixPixels(mixPixels(p00, p10, fu), mixPixels(p01, p11, fu), fv);
+      // Between four alike pixels (the clear around a round picture, a flat colour) the sample is that pixel.
+      if (p00 == p10 && p00 == p01 && p00 == p11) {
+        row[x] = p00;
+      } else {
+        row[x] = mixPixels(mixPixels(p00, p10, fu), mixPixels(p01, p11, fu), fv);
+      }
     }
   }
 }
@@ -778,6 +784,37 @@ bool Painter::turnsFromCopy(const AffineTransform& toDevice, const Rect& dst) {
          covered.height() <= Image::kMaxSide;
 }
 
+Rect Painter::inkBox(const Image& image, const AffineTransform& toDevice, const Rect& dst) {
+  const Rect corners = toDevice.apply(dst);
+  const Size size = image.size();
+  if ((toDevice.b == 0 && toDevice.c == 0) || !(size.width > 0) || !(size.height > 0)) return corners;
+  // The ink lies within an ellipse about the place's centre, the circle stretched as the picture is; its turned box
+  // reaches as far as the rows of the linear part weighted by the ellipse's radii. A sample filtered between pixels
+  // takes a pixel more.
+  const double radius = image.inkRadius() + 1 / image.scale();
+  const double rx = radius * dst.width() / size.width, ry = radius * dst.height() / size.height;
+  const double halfWidth = std::hypot(toDevice.a * rx, toDevice.c * ry);
+  const double halfHeight = std::hypot(toDevice.b * rx, toDevice.d * ry);
+  const Point centre = toDevice.apply(Point{dst.midX(), dst.midY()});
+  return corners.intersection(Rect(centre.x - halfWidth, centre.y - halfHeight, 2 * halfWidth, 2 * halfHeight));
+}
+
+AffineTransform Painter::leastTurn(const Image& image, const AffineTransform& toPixels, const Rect& dst) {
+  const int folds = image.turnSymmetry();
+  const double size = std::hypot(toPixels.a, toPixels.b);
+  const bool similar =
+      std::fabs(toPixels.a - toPixels.d) <= 1e-9 * size && std::fabs(toPixels.b + toPixels.c) <= 1e-9 * size;
+  if (folds <= 1 || !similar || !(size > 0)) return toPixels;
+  const double fold = 2 * std::numbers::pi / folds;
+  const double whole = std::round(std::atan2(toPixels.b, toPixels.a) / fold) * fold;
+  if (whole == 0) return toPixels;
+  const Point centre{dst.midX(), dst.midY()};
+  return AffineTransform::translation(-centre.x, -centre.y)
+      .then(AffineTransform::rotation(-whole))
+      .then(AffineTransform::translation(centre.x, centre.y))
+      .then(toPixels);
+}
+
 // The picture in `dst` as the current transform turns it, cut to the picture being drawn on (what lies off it is never
 // seen) and kept with the picture for as long as it is drawn under the same turn: a picture turned in steps is turned
 // once a step, and copied pixel for pixel whenever what lies over or under it is drawn again. A turn without a picture
@@ -785,9 +822,9 @@ bool Painter::turnsFromCopy(const AffineTransform& toDevice, const Rect& dst) {
 std::optional<Image::Turned> Painter::turnedFor(const Image& image, const Rect& dst) const {
   cairo_matrix_t ctm;
   cairo_get_matrix(cr_, &ctm);
-  const AffineTransform toPixels{ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
-  if (!turnsFromCopy(toPixels, dst)) return std::nullopt;
-  Rect within = toPixels.apply(dst).integral();
+  if (!turnsFromCopy({ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0}, dst)) return std::nullopt;
+  const AffineTransform toPixels = leastTurn(image, {ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0}, dst);
+  Rect within = inkBox(image, toPixels, dst).integral();
   if (cairo_surface_t* target = cairo_get_target(cr_); cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
     within =
         within.intersection(Rect(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)));

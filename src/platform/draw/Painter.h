@@ -122,6 +122,14 @@ class Painter {
   // Whether drawImage, with the normal blend, draws a picture placed at `dst` and turned on the device by `toDevice`
   // from the turned copy it keeps of it: each pixel comes out the same whatever clip cuts through it.
   static bool turnsFromCopy(const AffineTransform& toDevice, const Rect& dst);
+  // Where a picture placed at `dst` and drawn through `toDevice` can leave ink: the box of its corners, cut, when
+  // `toDevice` turns it, to the box its ink's circle (Image::inkRadius) turns within. A round picture turning (light
+  // rays, a portal) reaches far less than its corners do.
+  static Rect inkBox(const Image&, const AffineTransform& toDevice, const Rect& dst);
+  // For a picture that looks the same turned by a fold of a turn about its centre (Image::turnSymmetry), `toDevice`
+  // turned back about the centre of `dst` by the whole folds of its turn, when it only turns and scales alike both
+  // ways: the least turn that shows the picture as `toDevice` does. `toDevice` itself otherwise.
+  static AffineTransform leastTurn(const Image&, const AffineTransform& toDevice, const Rect& dst);
 
   // A transparency layer: what is drawn until endLayer is composited as one picture with this alpha and the
   // blend mode current at beginLayer.

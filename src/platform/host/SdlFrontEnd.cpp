@@ -178,10 +178,14 @@ struct SdlFrontEnd::Impl {
                     frame.lastStats().damagedPixels);
       logInfo(line);
     }
-    // The frame's pixels are premultiplied: copied as they are, they show over black.
-    SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(frame.data()), frame.width(), frame.height(), 32,
-                                           frame.stride(), SDL_PIXELFORMAT_ARGB8888);
+    // The frame's pixels are premultiplied: copied as they are, they show over black. A window whose pixels are laid
+    // out as the frame's, its alpha byte unused or ignored, takes them row by row as they are, unconverted.
+    const Uint32 windowFormat = into->format->format;
+    const Uint32 laidOut = windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888
+                               ? windowFormat
+                               : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(frame.data()), frame.width(),
+                                                              frame.height(), 32, frame.stride(), laidOut);
     if (!picture) {
       logError(std::string("SdlFrontEnd: cannot show the frame: ") + SDL_GetError());
       return false;

@@ -474,6 +474,10 @@ void Layer::attachAnimation(AnimationPtr anim, std::string key, bool blocksTouch
   }
   const Date now = plat::now();
   r.start = now + (std::isfinite(anim->beginTime) ? anim->beginTime : 0);
+  // A motion in steps starts on a tick of its rate: motions stepping at one rate (or at rates of shared ticks) step
+  // together, one frame a step for all of them, however far apart in time they were added.
+  if (const double rate = anim->framesPerSecond; rate > 0 && std::isfinite(rate))
+    r.start = Date{std::floor(r.start.sinceEpoch * rate) / rate};
   r.blocksTouches = blocksTouches;
   r.animation = anim;
   // The picture from before the change is only worth drawing for someone who sees it fade; without it a fade

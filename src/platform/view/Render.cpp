@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -62,6 +63,9 @@ struct TrackedLayer {
   ImagePtr picture;
   Rect pictureAt;    // where the picture is placed, in pixels
   Rect pictureClip;  // what of it shows
+  // A picture alone, turning at that update, that the layers it lies in draw plainly: what lies beneath it can be kept
+  // (RetainedFrame's kept beneath).
+  bool turning = false;
 };
 using TrackedLayers = std::unordered_map<const Layer*, TrackedLayer>;
 
@@ -77,6 +81,9 @@ struct Context {
   // Until it is reached, what is painted before this layer lies beneath its opaque paint all over `cull`: only the
   // layers it lies in are entered, and of them only what is painted after it (their borders) is drawn.
   const Layer* backdrop = nullptr;
+  // The drawing stops where this layer would be painted: neither it nor anything painted after it is drawn.
+  const Layer* stopAt = nullptr;
+  bool stopped = false;
 };
 
 double scaleOf(const Painter& p) {
@@ -282,12 +289,13 @@ bool fadesBySnapshot(const Layer& layer) {
   return false;
 }
 
-// Whether the layer, as `s` shows it, paints nothing itself: no picture, fill, border or shadow, no mask or fade,
-// and content of its own (a view's drawing) that came out empty; that content is drawn here when it is out of date,
-// as the next frame would draw it.
-bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale) {
-  if (s.contents || (s.backgroundColor && s.backgroundColor->a > 0) || (s.borderWidth > 0 && s.borderColor.a > 0) ||
-      (s.shadowOpacity > 0 && s.shadowColor.a > 0) || layer.mask() || fadesBySnapshot(layer))
+// Whether the layer, as `s` shows it, paints nothing itself (but its picture, `besidesPicture`): no picture, fill,
+// border or shadow, no mask or fade, and content of its own (a view's drawing) that came out empty; that content is
+// drawn here when it is out of date, as the next frame would draw it.
+bool paintsNothingOfItsOwn(Layer& layer, const LayerState& s, double scale, bool besidesPicture = false) {
+  if ((s.contents && !besidesPicture) || (s.backgroundColor && s.backgroundColor->a > 0) ||
+      (s.borderWidth > 0 && s.borderColor.a > 0) || (s.shadowOpacity > 0 && s.shadowColor.a > 0) || layer.mask() ||
+      fadesBySnapshot(layer))
     return false;
   if (!layer.drawsContent()) return true;
   if (layer.contentDiffers(s)) return false;
@@ -339,6 +347,28 @@ std::vector<LayerPtr> paintingOrder(const Layer& layer) {
   return list;
 }
 
+// Whether what `a` paints beneath its sublayers is painted before `b`: true for a layer `b` lies in and for a layer
+// painted earlier along the tree, false for `b` itself, a layer in it and a layer painted after it. A layer of another
+// tree counts as painted before.
+bool paintedBefore(const Layer& a, const Layer& b) {
+  std::vector<const Layer*> chain;  // b and the layers it lies in, innermost first
+  for (const Layer* l = &b; l; l = l->superlayer()) chain.push_back(l);
+  const Layer* branch = nullptr;  // of the layers a lies in (or a), the one just inside the layer shared with b
+  for (const Layer* l = &a; l; branch = l, l = l->superlayer()) {
+    const auto shared = std::find(chain.begin(), chain.end(), l);
+    if (shared == chain.end()) continue;
+    if (shared == chain.begin()) return false;  // b itself, or a lies in it
+    if (!branch) return true;                   // b lies in a
+    const Layer* branchOfB = *(shared - 1);
+    for (const LayerPtr& sub : paintingOrder(*l)) {
+      if (sub.get() == branch) return true;
+      if (sub.get() == branchOfB) return false;
+    }
+    return false;
+  }
+  return true;
+}
+
 // The corner radius drawn: at most half the shorter side.
 double cornerRadiusOf(const LayerState& s) {
   return std::min({s.cornerRadius, s.bounds.size.width / 2, s.bounds.size.height / 2});
@@ -377,6 +407,7 @@ void drawContents(Layer& layer, const LayerState& s, Context& c) {
     drawSublayers(layer, c);
     if (roundedClip) p.endRoundedClip();
   }
+  if (c.stopped) return;  // a border lies over the layer the drawing stopped at
   if (s.borderWidth > 0 && s.borderColor.a > 0) {
     const double w = std::min(s.borderWidth, std::min(b.size.width, b.size.height) / 2);
     if (w > 0) {
@@ -498,6 +529,11 @@ const TrackedLayer::KeptShadow* keptShadow(Layer& layer, const LayerState& s, co
 }
 
 void renderTree(Layer& layer, Context& c, bool root, bool ignoreOwnOpacity) {
+  if (c.stopped) return;
+  if (&layer == c.stopAt) {
+    c.stopped = true;
+    return;
+  }
   const TrackedLayer* tracked = nullptr;
   if (c.tracked && !root) {
     auto it = c.tracked->find(&layer);
@@ -684,6 +720,48 @@ struct RetainedFrame::Impl {
   TrackedLayers tracked;
   // Of the update going on: the layers recorded or passed over with their trees, and those found animating.
   size_t accounted = 0, animatingFound = 0;
+  // Of the update going on: each damaged region as addDamage grew it, with the layer that made it (null: one that left
+  // the tree) and why: its look changed (its model, or an animation of it), or it is drawn only whole and the damage
+  // touched it; and the turning pictures found.
+  enum class Cause { Changed, Animated, Whole };
+  struct DamageSource {
+    Rect area;
+    const Layer* layer;
+    Cause cause;
+  };
+  std::vector<DamageSource> damageSources;
+  std::vector<const Layer*> turningFound;
+  // What lies beneath a turning picture (TrackedLayer::turning), kept while it turns: a picture of the frame's size
+  // whose pixels over `area` (what the frames drawn from it needed) hold everything painted before that layer, but for
+  // its `stale` parts, which are drawn again when it is next used. Where only the turning picture and what lies over it
+  // changed, a frame copies it back and draws from the turning picture on, instead of drawing the room beneath the
+  // picture again at every step.
+  //
+  // A picture whose turns repeat (Image::turnSymmetry) shows a handful of looks, one after the other: the frame's
+  // pixels over what was drawn with a look seen twice are kept too, and a step to a look kept is a copy, but for what
+  // else changed there since (the room moving beneath), which is drawn again as the frame draws it and kept with the
+  // look.
+  struct KeptLook {
+    ImagePtr picture;
+    Rect place;            // where the picture is placed in the layer
+    AffineTransform turn;  // the least turn that shows it so (Painter::leastTurn)
+    bool upright = false;  // drawn upright, not through a turned copy
+    double opacity = 1;
+    Rect area;                                // of the frame, in pixels
+    std::shared_ptr<cairo_surface_t> pixels;  // area's size
+    std::vector<Rect> stale;                  // where something else changed since: drawn again at its next use
+  };
+  struct KeptBeneath {
+    std::shared_ptr<cairo_surface_t> pixels;
+    Rect area;
+    std::vector<Rect> stale;
+    std::vector<KeptLook> looks;    // the newest first
+    std::vector<KeptLook> sighted;  // looks drawn once, without pixels
+  };
+  // A kept look's stale parts beyond this many are drawn again as the one box that holds them.
+  static constexpr size_t kStaleParts = 16;
+  static constexpr size_t kKeptLooks = 8;
+  std::unordered_map<const Layer*, KeptBeneath> beneath;
 
   ~Impl() {
     if (surface) cairo_surface_destroy(surface);
@@ -693,10 +771,11 @@ struct RetainedFrame::Impl {
 
   // Adds a region in pixels, grown to whole pixels and one more for antialiased edges; overlapping regions merge
   // into their bounding box unless it is larger than the two together (a frame round a still middle).
-  void addDamage(const Rect& area) {
+  void addDamage(const Rect& area, const Layer* source, Cause cause) {
     if (area.isEmpty()) return;
     Rect r = area.integral().insetBy(-1, -1).intersection(picture());
     if (r.isEmpty()) return;
+    damageSources.push_back({r, source, cause});
     const auto size = [](const Rect& a) { return a.width() * a.height(); };
     for (bool merged = true; merged;) {
       merged = false;
@@ -713,16 +792,22 @@ struct RetainedFrame::Impl {
   }
 
   // Damages `area` but for what lies wholly within `kept`: the strips around it.
-  void addDamageAround(const Rect& area, const Rect& kept) {
+  void addDamageAround(const Rect& area, const Rect& kept, const Layer* source) {
     const Rect middle = kept.intersection(area);
     if (middle.isEmpty()) {
-      addDamage(area);
+      addDamage(area, source, Cause::Animated);
       return;
     }
-    addDamage(Rect(area.minX(), area.minY(), area.width(), middle.minY() - area.minY()));
-    addDamage(Rect(area.minX(), middle.maxY(), area.width(), area.maxY() - middle.maxY()));
-    addDamage(Rect(area.minX(), middle.minY(), middle.minX() - area.minX(), middle.height()));
-    addDamage(Rect(middle.maxX(), middle.minY(), area.maxX() - middle.maxX(), middle.height()));
+    addDamage(Rect(area.minX(), area.minY(), area.width(), middle.minY() - area.minY()), source, Cause::Animated);
+    addDamage(Rect(area.minX(), middle.maxY(), area.width(), area.maxY() - middle.maxY()), source, Cause::Animated);
+    addDamage(Rect(area.minX(), middle.minY(), middle.minX() - area.minX(), middle.height()), source, Cause::Animated);
+    addDamage(Rect(middle.maxX(), middle.minY(), area.maxX() - middle.maxX(), middle.height()), source,
+              Cause::Animated);
+  }
+
+  // The whole pixels a tracked layer's drawing can touch, as addDamage grows its extent.
+  Rect touchedBy(const TrackedLayer& t) const {
+    return t.extent.isEmpty() ? Rect() : t.extent.integral().insetBy(-1, -1).intersection(picture());
   }
 
   double damagedArea() const {
@@ -772,6 +857,7 @@ struct RetainedFrame::Impl {
     const LayerState& s = held ? *t.shown : now;
     t.opaqueBackground = t.pictureAt = t.pictureClip = Rect();
     t.picture = nullptr;
+    const bool wasTurning = std::exchange(t.turning, false);
 
     Rect extent;
     const bool shows =
@@ -784,6 +870,15 @@ struct RetainedFrame::Impl {
       if (s.contents && !s.masksToBounds)
         own = own.unionWith(placeContent(s.contentMode, s.contents->size(), s.bounds));
       extent = m.apply(own);
+      // A picture alone reaches no farther than its ink: turned, a round one covers far less than its corners' box. One
+      // that turns goes on turning through the steps that stand it upright.
+      const bool turned = m.b != 0 || m.c != 0;
+      if (s.contents && !s.masksToBounds && (turned || (wasTurning && animating)) &&
+          paintsNothingOfItsOwn(layer, s, scale, true)) {
+        extent = Painter::inkBox(*s.contents, m, placeContent(s.contentMode, s.contents->size(), s.bounds));
+        t.turning = animating && plainClip && !extent.isEmpty();
+        if (t.turning) turningFound.push_back(&layer);
+      }
       // Where nothing of the layer's own is painted, showing, hiding or moving it changes no pixel but its
       // sublayers' (a picture view whose picture is missing, a plain container): it damages nothing itself.
       if (extent.intersects(picture()) && paintsNothingOfItsOwn(layer, s, scale)) extent = Rect();
@@ -834,10 +929,11 @@ struct RetainedFrame::Impl {
     t.layers = accounted - accountedBefore;
     t.quiet = animatingFound == animatingBefore;
     if (shadowOnly && before == extent) {
-      addDamageAround(extent, opaqueCover(t));
+      addDamageAround(extent, opaqueCover(t), &layer);
     } else if (ownChange) {
-      addDamage(before);
-      addDamage(extent);
+      const Cause cause = changed ? Cause::Changed : Cause::Animated;
+      addDamage(before, &layer, cause);
+      addDamage(extent, &layer, cause);
     }
     return extent;
   }
@@ -922,6 +1018,8 @@ struct RetainedFrame::Impl {
   void collectDamage(View& root) {
     ++stamp;
     damage.clear();
+    damageSources.clear();
+    turningFound.clear();
     const AffineTransform toPixels = AffineTransform::scale(scale, scale);
     accounted = animatingFound = 0;
     // A new picture (a new size) records every layer again.
@@ -929,13 +1027,14 @@ struct RetainedFrame::Impl {
     // More records than layers found: some layers left the tree (or went under a hidden one). Every record of the
     // tree is stamped again to find them; they uncover where they were.
     if (accounted != tracked.size()) {
+      turningFound.clear();
       visit(root.layer(), toPixels, true, picture(), false);
       for (auto it = tracked.begin(); it != tracked.end();) {
         if (it->second.stamp == stamp) {
           ++it;
           continue;
         }
-        addDamage(it->second.extent);
+        addDamage(it->second.extent, nullptr, Cause::Changed);
         it = tracked.erase(it);
       }
     }
@@ -950,11 +1049,212 @@ struct RetainedFrame::Impl {
           inside = inside || r.contains(t.extent.integral().intersection(picture()));
         }
         if (touched && !inside) {
-          addDamage(t.extent);
+          addDamage(t.extent, layer, Cause::Whole);
           grew = true;
         }
       }
     }
+  }
+
+  // Brings what is kept beneath the turning pictures up to date with this update's damage: a part a layer painted
+  // before the turning picture changed is stale. A picture that no longer turns or left the tree, or a new frame, gives
+  // up what was kept.
+  void keepBeneath() {
+    for (auto it = beneath.begin(); it != beneath.end();) {
+      const auto found = tracked.find(it->first);
+      KeptBeneath& kept = it->second;
+      if (invalid || found == tracked.end() || !found->second.turning) {
+        it = beneath.erase(it);
+        continue;
+      }
+      const Layer& turning = *it->first;
+      std::vector<Rect> stale;
+      for (const auto& [r, source, cause] : damageSources) {
+        if (cause == Cause::Whole) continue;
+        if (r.intersects(kept.area) && (!source || paintedBefore(*source, turning))) stale.push_back(r);
+        // The turning picture's own steps leave its kept looks as they are; any other change there does not.
+        if (source == &turning && cause == Cause::Animated) continue;
+        for (KeptLook& look : kept.looks) {
+          const Rect part = r.intersection(look.area);
+          if (part.isEmpty()) continue;
+          look.stale.push_back(part);
+          if (look.stale.size() > kStaleParts) {
+            Rect box;
+            for (const Rect& each : look.stale) box = box.unionWith(each);
+            look.stale = {box};
+          }
+        }
+      }
+      // A layer drawn only whole is drawn again whole where a stale part touches it, as the frame draws it.
+      for (const Rect& r : grownByWhole(std::move(stale))) {
+        if (const Rect part = r.intersection(kept.area); !part.isEmpty()) kept.stale.push_back(part);
+      }
+      ++it;
+    }
+  }
+
+  // `parts` with the extents of the layers drawn only whole that they reach into, as the frame's damage grows.
+  std::vector<Rect> grownByWhole(std::vector<Rect> parts) const {
+    for (bool grew = !parts.empty(); grew;) {
+      grew = false;
+      for (const auto& [layer, t] : tracked) {
+        if (!t.whole || t.extent.isEmpty()) continue;
+        const Rect whole = touchedBy(t);
+        const bool touched =
+            std::any_of(parts.begin(), parts.end(), [&](const Rect& p) { return p.intersects(whole); });
+        const bool inside = std::any_of(parts.begin(), parts.end(), [&](const Rect& p) { return p.contains(whole); });
+        if (touched && !inside) {
+          parts.push_back(whole);
+          grew = true;
+        }
+      }
+    }
+    return parts;
+  }
+
+  // The turning picture painted first of those that reach into `box`; null when none does.
+  const Layer* turningOver(const Rect& box) const {
+    const Layer* first = nullptr;
+    for (const Layer* layer : turningFound) {
+      if (touchedBy(tracked.at(layer)).intersects(box) && (!first || paintedBefore(*layer, *first))) first = layer;
+    }
+    return first;
+  }
+
+  // The look of a turning picture whose turns repeat, as its kept looks tell them apart (no area or pixels yet); none
+  // for one whose turns do not repeat.
+  std::optional<KeptLook> lookOf(const Layer& layer) const {
+    const TrackedLayer& t = tracked.at(&layer);
+    const LayerState& s = t.shown ? *t.shown : layer.model();
+    if (!s.contents || s.contents->turnSymmetry() <= 1) return std::nullopt;
+    const Rect place = placeContent(s.contentMode, s.contents->size(), s.bounds);
+    const AffineTransform m = s.toSuperlayer().then(t.toPixels);
+    return KeptLook{s.contents, place,  Painter::leastTurn(*s.contents, m, place), m.b == 0 && m.c == 0, s.opacity,
+                    {},         nullptr};
+  }
+
+  // Of the looks kept (or only sighted) beneath `layer`, the one that shows `look` over `box`; null when none does.
+  KeptLook* keptLook(const Layer& layer, const KeptLook& look, const Rect& box, bool sighted = false) {
+    const auto kept = beneath.find(&layer);
+    if (kept == beneath.end()) return nullptr;
+    for (KeptLook& candidate : sighted ? kept->second.sighted : kept->second.looks) {
+      if (candidate.picture == look.picture && candidate.place == look.place && candidate.upright == look.upright &&
+          candidate.opacity == look.opacity && candidate.area.contains(box) &&
+          Image::placesAlike(candidate.turn, look.turn, look.place))
+        return &candidate;
+    }
+    return nullptr;
+  }
+
+  // Draws the parts of a kept look of the turning `layer` where something else changed since it was kept, as the frame
+  // draws them (what is kept beneath the layer, the layer and what lies over it), on `cr`, the frame's, clipped to the
+  // pass; and keeps them with the look.
+  void drawStaleParts(View& root, const Layer& layer, KeptLook& look, cairo_t* cr) {
+    const std::vector<Rect> parts = grownByWhole(std::exchange(look.stale, {}));
+    Rect box;
+    for (const Rect& part : parts) box = box.unionWith(part);
+    const KeptBeneath* kept = keptBeneath(root, layer, box);
+    cairo_save(cr);
+    for (const Rect& part : parts) cairo_rectangle(cr, part.minX(), part.minY(), part.width(), part.height());
+    cairo_clip(cr);
+    if (kept) {
+      cairo_set_source_surface(cr, kept->pixels.get(), 0, 0);
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    } else {
+      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    }
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    {
+      Painter p(cr);
+      p.scale(scale, scale);
+      Context c{p, scale, plat::now(), &tracked, box, kept ? &layer : nullptr};
+      renderTree(root.layer(), c, true);
+    }
+    cairo_restore(cr);
+    // The look takes the parts drawn now, as far as it reaches.
+    cairo_t* into = cairo_create(look.pixels.get());
+    for (const Rect& part : parts) {
+      const Rect inside = part.intersection(look.area);
+      cairo_rectangle(into, inside.minX() - look.area.minX(), inside.minY() - look.area.minY(), inside.width(),
+                      inside.height());
+    }
+    cairo_clip(into);
+    cairo_set_source_surface(into, surface, -look.area.minX(), -look.area.minY());
+    cairo_set_operator(into, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(into);
+    cairo_destroy(into);
+    cairo_surface_flush(look.pixels.get());
+  }
+
+  // Keeps the frame's pixels over `look.area` as those of that look of the turning `layer` when it was seen there
+  // before, else notes it seen.
+  void keepLook(const Layer& layer, KeptLook look) {
+    const auto kept = beneath.find(&layer);
+    if (kept == beneath.end()) return;
+    if (!keptLook(layer, look, look.area, true)) {
+      auto& sighted = kept->second.sighted;
+      sighted.insert(sighted.begin(), std::move(look));
+      if (sighted.size() > kKeptLooks) sighted.resize(kKeptLooks);
+      return;
+    }
+    const int w = int(look.area.width()), h = int(look.area.height());
+    look.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), cairo_surface_destroy);
+    if (cairo_surface_status(look.pixels.get()) != CAIRO_STATUS_SUCCESS) return;
+    cairo_t* cr = cairo_create(look.pixels.get());
+    cairo_set_source_surface(cr, surface, -look.area.minX(), -look.area.minY());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(look.pixels.get());
+    auto& looks = kept->second.looks;
+    looks.insert(looks.begin(), std::move(look));
+    if (looks.size() > kKeptLooks) looks.resize(kKeptLooks);
+  }
+
+  // What is kept beneath the turning `layer` over `box` at least, made when new, grown to the box and its stale parts
+  // drawn again: everything painted before the layer, from the topmost opaque layer beneath them that covers them. Null
+  // when no picture could be made.
+  const KeptBeneath* keptBeneath(View& root, const Layer& layer, const Rect& box) {
+    auto [entry, fresh] = beneath.try_emplace(&layer);
+    KeptBeneath& kept = entry->second;
+    if (fresh) kept.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+    if (cairo_surface_status(kept.pixels.get()) != CAIRO_STATUS_SUCCESS) {
+      beneath.erase(entry);
+      return nullptr;
+    }
+    if (!kept.area.contains(box)) {
+      // With the layers drawn only whole that the new part reaches into.
+      for (const Rect& part : grownByWhole({box})) {
+        kept.stale.push_back(part);
+        kept.area = kept.area.unionWith(part);
+      }
+    }
+    if (kept.stale.empty()) return &kept;
+    cairo_t* cr = cairo_create(kept.pixels.get());
+    Rect stale;
+    for (const Rect& r : kept.stale) {
+      cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+      stale = stale.unionWith(r);
+    }
+    cairo_clip(cr);
+    const Layer* cover = backdropFor(root.layer(), stale);
+    if (cover && !paintedBefore(*cover, layer)) cover = nullptr;
+    if (!cover) {
+      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    {
+      Painter p(cr);
+      p.scale(scale, scale);
+      Context c{p, scale, plat::now(), &tracked, stale, cover, &layer};
+      renderTree(root.layer(), c, true);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(kept.pixels.get());
+    kept.stale.clear();
+    return &kept;
   }
 
   static TextLayout statsLayout(const std::string& text) {
@@ -1018,17 +1318,29 @@ struct RetainedFrame::Impl {
       });
       touching.push_back(std::move(joined));
     }
-    std::vector<std::pair<const Layer*, std::vector<Rect>>> passes;
+    // Each pass draws from its backdrop on: the topmost opaque layer, or a turning picture whose kept beneath is copied
+    // back first.
+    struct Pass {
+      const Layer* backdrop;
+      bool keptBeneath;
+      std::vector<Rect> rects;
+    };
+    std::vector<Pass> passes;
     for (auto& group : touching) {
       Rect box;
       for (const Rect& r : group) box = box.unionWith(r);
-      const Layer* backdrop = backdropFor(root.layer(), box);
-      auto pass = std::find_if(passes.begin(), passes.end(), [&](const auto& p) { return p.first == backdrop; });
-      if (pass == passes.end()) pass = passes.insert(passes.end(), {backdrop, {}});
-      pass->second.insert(pass->second.end(), group.begin(), group.end());
+      const Layer* turning = full ? nullptr : turningOver(box);
+      const Layer* backdrop = turning ? turning : backdropFor(root.layer(), box);
+      auto pass = std::find_if(passes.begin(), passes.end(), [&](const Pass& p) {
+        return p.backdrop == backdrop && p.keptBeneath == (turning != nullptr);
+      });
+      if (pass == passes.end()) pass = passes.insert(passes.end(), {backdrop, turning != nullptr, {}});
+      pass->rects.insert(pass->rects.end(), group.begin(), group.end());
     }
     cairo_t* cr = cairo_create(surface);
-    for (const auto& [backdrop, rects] : passes) {
+    // The looks of turning pictures drawn now, kept once every pass is drawn.
+    std::vector<std::pair<const Layer*, KeptLook>> newLooks;
+    for (auto& [backdrop, keptBeneath, rects] : passes) {
       Rect cull;
       for (const Rect& r : rects) cull = cull.unionWith(r);
       cairo_save(cr);
@@ -1036,8 +1348,29 @@ struct RetainedFrame::Impl {
         for (const Rect& r : rects) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
         cairo_clip(cr);
       }
-      // A picture just made is clear already: its memory comes zeroed. Under a backdrop its opaque paint covers all.
-      if (!newPicture && !backdrop) {
+      std::optional<KeptLook> look = keptBeneath && !showDamage ? lookOf(*backdrop) : std::nullopt;
+      if (KeptLook* shown = look ? keptLook(*backdrop, *look, cull) : nullptr) {
+        cairo_set_source_surface(cr, shown->pixels.get(), shown->area.minX(), shown->area.minY());
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        if (!shown->stale.empty()) drawStaleParts(root, *backdrop, *shown, cr);
+        cairo_restore(cr);
+        continue;
+      }
+      const KeptBeneath* kept = keptBeneath ? this->keptBeneath(root, *backdrop, cull) : nullptr;
+      if (keptBeneath && !kept) backdrop = nullptr;
+      if (kept && look) {
+        look->area = cull;
+        newLooks.emplace_back(backdrop, std::move(*look));
+      }
+      if (kept) {
+        cairo_set_source_surface(cr, kept->pixels.get(), 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      } else if (!newPicture && !backdrop) {
+        // A picture just made is clear already: its memory comes zeroed. Under a backdrop its opaque paint covers all.
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -1053,7 +1386,9 @@ struct RetainedFrame::Impl {
       cairo_restore(cr);
     }
     newPicture = false;
-    cairo_reset_clip(cr);
+    cairo_destroy(cr);
+    for (auto& [layer, look] : newLooks) keepLook(*layer, std::move(look));
+    cr = cairo_create(surface);
     if (showDamage) {
       cairo_set_source_rgba(cr, kDamageOutline.r, kDamageOutline.g, kDamageOutline.b, kDamageOutline.a);
       for (size_t i = 0; i < outlined; ++i) {
@@ -1101,6 +1436,7 @@ void RetainedFrame::update(View& root, double scale) {
     im.newPicture = true;
   }
   im.collectDamage(root);
+  im.keepBeneath();
   const bool full = im.invalid || im.damagedArea() > kFullRepaintShare * w * h;
   if (full) im.damage = {im.picture()};
   const size_t changed = im.damage.size();

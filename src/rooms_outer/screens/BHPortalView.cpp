@@ -11,9 +11,9 @@
 namespace {
 
 constexpr char kRotation[] = "transform.rotation";
-// Each picture turns in steps of two degrees, the slow star field at a fifth of the swirl's rate: finer steps of a turn
-// this slow show the eye nothing more, and every step redraws the portal.
-constexpr double kStepsPerTurn = 180;
+// Each picture turns in steps of four degrees, the slow star field at a fifth of the swirl's rate: every step turns
+// and redraws the portal, and finer steps of a turn this slow cost more than they show the eye.
+constexpr double kStepsPerTurn = 90;
 
 std::weak_ptr<plat::ImageView> addPicture(plat::View& container, const std::string& name) {
   const plat::Rect bounds = container.bounds();

@@ -77,6 +77,29 @@ class ImageCatalogTest : public ::testing::Test {
   }
 };
 
+// A round picture turned about its centre covers no more than the circle its ink reaches: its farthest pixel that is
+// not clear, in points.
+TEST(ImageInk, ReachesAsFarAsItsFarthestPixelThatIsNotClear) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> inked;  // of 10 x 10 pixels
+    double scale, radius;
+  } cases[] = {
+      {"clear", {}, 1, 0},
+      {"a dot in the middle", {{4, 4}, {5, 5}}, 1, std::hypot(1, 1)},
+      {"a dot in a corner", {{0, 9}}, 1, std::hypot(5, 5)},
+      {"a dot off the middle, at two pixels a point", {{7, 5}}, 2, std::hypot(3, 1) / 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> pixels(100, 0);
+    for (const auto& [x, y] : c.inked) pixels[static_cast<size_t>(y * 10 + x)] = 0x40201008u;
+    const auto image = plat::Image::fromPixels(10, 10, c.scale, pixels);
+    ASSERT_NE(image, nullptr);
+    EXPECT_NEAR(image->inkRadius(), c.radius, 1e-9);
+  }
+}
+
 TEST(ImageDecode, PngKeepsPixelsAndScale) {
   auto decoded = Image::decode(makePng(), 2);
   ASSERT_TRUE(decoded.ok()) << decoded.error().message;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -139,6 +140,39 @@ TEST(PainterImage, ATurnedPictureIsTurnedOnceAndCopiedWhileItsTurnHolds) {
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x) white += corner->pixel({x + 0.5, y + 0.5}).g;
   EXPECT_NEAR(40 * 40 - white, 400, 8);
+}
+
+// A picture that looks the same at every quarter turn (a cross of four spokes), drawn turned by a quarter and a bit,
+// comes out as turned by the bit alone, pixel for pixel, from the same kept copy: a turn that goes round and round
+// in steps is turned a few times, once a look. A turn that skews it keeps the whole turn.
+TEST(PainterImage, APictureAlikeAtAFoldOfATurnIsTurnedByLessThanAFold) {
+  const auto cross = render({20, 20}, [](Painter& p) {
+                       p.fillRect(Rect(8, 0, 4, 20), Color{1, 0, 0, 1});
+                       p.fillRect(Rect(0, 8, 20, 4), Color{1, 0, 0, 1});
+                     })->withTurnSymmetry(4);
+  ASSERT_NE(cross, nullptr);
+  const Rect place(-10, -10, 20, 20);
+  std::vector<plat::AffineTransform> drawnWith;
+  auto turned = [&](double radians) {
+    return render({40, 40}, [&](Painter& p) {
+      p.translate(20, 20);
+      p.rotate(radians);
+      drawnWith.push_back(p.transform());
+      p.drawImage(*cross, place);
+    });
+  };
+  for (const double bit : {0.2, 0.5}) {
+    SCOPED_TRACE(bit);
+    const auto least = turned(bit);
+    for (const double folds : {1.0, 2.0, -1.0}) {
+      EXPECT_EQ(std::memcmp(turned(bit + folds * M_PI / 2)->pixels(), least->pixels(), 40 * 40 * 4), 0)
+          << folds << " quarter turns more";
+    }
+  }
+  EXPECT_TRUE(plat::Image::placesAlike(Painter::leastTurn(*cross, drawnWith[1], place), drawnWith[0], place));
+  const plat::AffineTransform skewed = drawnWith[1].then(plat::AffineTransform::scale(1, 2));
+  EXPECT_EQ(Painter::leastTurn(*cross, skewed, place), skewed);
+  EXPECT_EQ(Painter::leastTurn(*cross->withTurnSymmetry(1), drawnWith[1], place), drawnWith[1]);
 }
 
 TEST(PainterGradient, ExtendsOnlyTheChosenSides) {

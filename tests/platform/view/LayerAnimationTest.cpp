@@ -138,6 +138,25 @@ TEST_F(LayerAnimationTest, ASteppedAnimationHoldsEachStepsValue) {
   }
 }
 
+// Motions in steps at one rate step at the same instants however far apart they were added (two pictures of one
+// portal, started a moment apart): one frame a step draws both, not two frames a step each drawing one.
+TEST_F(LayerAnimationTest, SteppedAnimationsAtOneRateStepTogether) {
+  auto other = std::make_shared<Layer>();
+  for (const auto& [target, wait] : {std::pair{layer, 0.0}, std::pair{other, 0.1}}) {
+    advance(wait);
+    auto a = opacity(0, 1, 1);
+    a->framesPerSecond = 4;
+    target->addAnimation(a, "pulse");
+  }
+  const auto shown = [](const Layer& l) { return l.presentation().opacity; };
+  advance(0.25 - elapsed() - 0.01);
+  EXPECT_EQ(shown(*layer), 0);
+  EXPECT_EQ(shown(*other), 0);
+  advance(0.02);
+  EXPECT_NEAR(shown(*layer), 0.25, 1e-6);
+  EXPECT_NEAR(shown(*other), 0.25, 1e-6) << "added 0.1 s later, it steps with the first";
+}
+
 TEST_F(LayerAnimationTest, AnAnimationUnderAHiddenOrTransparentLayerIsNotSeenInTheTree) {
   auto root = std::make_shared<Layer>();
   auto parent = std::make_shared<Layer>();

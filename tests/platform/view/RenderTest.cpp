@@ -521,6 +521,50 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhereAMoverPassesUnderAPopUpAndOverATurn
   }
 }
 
+// A picture turning in steps over a room under a pop-up's veil, a card over it: each step redraws no more than the
+// circle its ink reaches, from what is kept beneath the picture, or, for a look it showed before (four spokes look
+// alike at every quarter turn), from the frame kept of that look. Whatever changes beneath it (a mover in the room),
+// beside it (a shadowed button, drawn only whole) or over it (the card), every frame is the one a full render gives.
+TEST_F(RenderTest, APictureTurningOverARoomLooksAsAFullRenderAtEveryStep) {
+  constexpr double kScale = 2;
+  auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
+  auto mover = box(Rect(0, 0, 16, 16), kRed, root.get());
+  auto button = box(Rect(150, 112, 30, 20), kGreen, root.get());
+  button->layer().setShadowColor(kBlack);
+  button->layer().setShadowOffset({4, 0});
+  button->layer().setShadowOpacity(0.5);
+  box(Rect(0, 0, 200, 160), Color::black(0.5), root.get());
+  const auto spokes = plat::ImageRenderer::render({80, 80}, kScale, false, [](plat::Painter& p) {
+                        p.fillRect(Rect(36, 0, 8, 80), Color{1, 0.9, 0.4, 0.6});
+                        p.fillRect(Rect(0, 36, 80, 8), Color{1, 0.9, 0.4, 0.6});
+                      })->withTurnSymmetry(4);
+  auto turning = std::make_shared<plat::ImageView>(spokes);
+  turning->setFrame(Rect(60, 40, 80, 80));
+  root->addSubview(turning);
+  auto card = box(Rect(88, 68, 24, 24), kBlue, root.get());
+  auto turn = std::make_shared<plat::BasicAnimation>("transform.rotation", 0.0, 2 * M_PI, 2);
+  turn->repeatCount = HUGE_VALF;
+  turn->framesPerSecond = 8;  // steps of an eighth of a quarter turn: four looks
+  turning->layer().addAnimation(turn, "turn");
+
+  plat::RetainedFrame frame;
+  frame.update(*root, kScale);
+  const Rect inkCircle = Rect(60, 40, 80, 80).insetBy(-1, -1);  // the spokes' ends reach just past the sides
+  for (int step = 1; step <= 24; ++step) {                      // a turn and a half
+    SCOPED_TRACE(::testing::Message() << "step " << step);
+    std::optional<Rect> within = inkCircle;
+    const Rect was = mover->frame();
+    if (step == 6 || step == 7) mover->setCenter(step == 6 ? Point{96, 50} : Point{20, 140});
+    if (step == 6 || step == 7) within = inkCircle.unionWith(was).unionWith(mover->frame());
+    if (step == 11) button->setCenter({160, 60});
+    if (step == 11) within.reset();
+    if (step == 15) card->setBackgroundColor(kBlack);
+    advance(1.0 / 8);
+    updateAndCompare(frame, *root, kScale, within);
+    EXPECT_FALSE(frame.damage().empty());
+  }
+}
+
 // A cover's records, kept while nothing in its own tree changes, are made again when a layer it lies in fades: then
 // it no longer hides what lies beneath it.
 TEST_F(RenderTest, ACoverWhoseHolderFadesNoLongerHidesWhatLiesBeneath) {
