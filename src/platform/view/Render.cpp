@@ -652,8 +652,11 @@ bool Renderer::needsDisplay(const View& root) {
 
 namespace {
 
-// A partial update covering more than this share of the picture draws all of it instead.
+// A partial update covering more than this share of the picture draws all of it instead. While a picture turns, a
+// larger share: its step, drawn from what is kept beneath it, already covers much of the picture (a pop-up's rays), and
+// drawn whole, the frame would draw all that lies beneath it too.
 constexpr double kFullRepaintShare = 0.5;
+constexpr double kFullRepaintShareWhileTurning = 0.8;
 const Color kDamageOutline{1, 0, 0.3, 1};
 // The stats line of the damage outlines: its text size in points, and the widest text it holds, which sizes its box.
 constexpr double kStatsPoints = 9;
@@ -1121,6 +1124,13 @@ struct RetainedFrame::Impl {
     return first;
   }
 
+  // Whether the turning `layer` itself changed this update within `box`.
+  bool steppedWithin(const Layer& layer, const Rect& box) const {
+    return std::any_of(damageSources.begin(), damageSources.end(), [&](const DamageSource& d) {
+      return d.layer == &layer && d.cause != Cause::Whole && d.area.intersects(box);
+    });
+  }
+
   // The look of a turning picture whose turns repeat, as its kept looks tell them apart (no area or pixels yet); none
   // for one whose turns do not repeat.
   std::optional<KeptLook> lookOf(const Layer& layer) const {
@@ -1329,7 +1339,11 @@ struct RetainedFrame::Impl {
     for (auto& group : touching) {
       Rect box;
       for (const Rect& r : group) box = box.unionWith(r);
+      // Only a step of the turning picture is drawn from what is kept beneath it: where only the room beneath it
+      // changed, drawing the room there once is cheaper than bringing the kept picture up to date and copying it back
+      // (a room that moves at every frame would be drawn twice a frame). The kept picture takes it when next used.
       const Layer* turning = full ? nullptr : turningOver(box);
+      if (turning && !steppedWithin(*turning, box)) turning = nullptr;
       const Layer* backdrop = turning ? turning : backdropFor(root.layer(), box);
       auto pass = std::find_if(passes.begin(), passes.end(), [&](const Pass& p) {
         return p.backdrop == backdrop && p.keptBeneath == (turning != nullptr);
@@ -1437,7 +1451,8 @@ void RetainedFrame::update(View& root, double scale) {
   }
   im.collectDamage(root);
   im.keepBeneath();
-  const bool full = im.invalid || im.damagedArea() > kFullRepaintShare * w * h;
+  const double share = im.turningFound.empty() ? kFullRepaintShare : kFullRepaintShareWhileTurning;
+  const bool full = im.invalid || im.damagedArea() > share * w * h;
   if (full) im.damage = {im.picture()};
   const size_t changed = im.damage.size();
   const double changedPixels = im.damagedArea();

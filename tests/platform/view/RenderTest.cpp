@@ -563,6 +563,17 @@ TEST_F(RenderTest, APictureTurningOverARoomLooksAsAFullRenderAtEveryStep) {
     updateAndCompare(frame, *root, kScale, within);
     EXPECT_FALSE(frame.damage().empty());
   }
+  // The room moving beneath it between two steps (the room's frame rate is the display's): that frame is drawn where
+  // the mover went alone, and the next step, from what is kept beneath, shows the mover where it went.
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE(::testing::Message() << "between steps " << step);
+    const Rect was = mover->frame();
+    mover->setCenter(step % 2 ? Point{90, 60} : Point{110, 100});
+    advance(1.0 / 32);
+    updateAndCompare(frame, *root, kScale, was.unionWith(mover->frame()));
+    advance(3.0 / 32);
+    updateAndCompare(frame, *root, kScale, inkCircle);
+  }
 }
 
 // A cover's records, kept while nothing in its own tree changes, are made again when a layer it lies in fades: then
