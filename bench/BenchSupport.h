@@ -154,23 +154,19 @@ void alternate(benchmark::State& state, Work&& work, Floor&& floor, bool samples
   auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   double workTotal = 0, floorTotal = 0;
   std::vector<double> works, floors, ratios;
+  // The seconds one half takes, or those it answers.
+  const auto timed = [&](auto& half) -> double {
+    if constexpr (std::is_same_v<decltype(half()), double>) {
+      return half();
+    } else {
+      const auto started = Clock::now();
+      half();
+      return seconds(Clock::now() - started);
+    }
+  };
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    double worked = 0;
-    if constexpr (std::is_same_v<decltype(work()), double>) {
-      worked = work();
-    } else {
-      work();
-      worked = seconds(Clock::now() - t0);
-    }
-    const auto t1 = Clock::now();
-    double floored = 0;
-    if constexpr (std::is_same_v<decltype(floor()), double>) {
-      floored = floor();
-    } else {
-      floor();
-      floored = seconds(Clock::now() - t1);
-    }
+    const double worked = timed(work);
+    const double floored = timed(floor);
     workTotal += worked;
     floorTotal += floored;
     if (floored > 0) ratios.push_back(worked / floored);
