@@ -227,6 +227,19 @@ bool isClear(const Image& image) {
 // text is stroked twice), so it is measured only when the content came out empty at its last drawing, or is drawn
 // for the first time: content that showed something (a counter whose text changes) is replayed into its bitmap
 // unmeasured, and the bitmap kept when a pixel came out.
+// Within the clip of `cr`, its pixels become those of `from` (its top-left at `x`, `y`), or clear without `from`, as
+// they are; `cr` paints over what it holds again afterwards.
+void replacePixels(cairo_t* cr, cairo_surface_t* from, double x = 0, double y = 0) {
+  if (from) {
+    cairo_set_source_surface(cr, from, x, y);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  } else {
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  }
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 void rasterise(Layer& layer, double scale) {
   auto& b = layer.backing();
   const LayerState& s = layer.model();
@@ -1167,14 +1180,7 @@ struct RetainedFrame::Impl {
     cairo_save(cr);
     for (const Rect& part : parts) cairo_rectangle(cr, part.minX(), part.minY(), part.width(), part.height());
     cairo_clip(cr);
-    if (kept) {
-      cairo_set_source_surface(cr, kept->pixels.get(), 0, 0);
-      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    } else {
-      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    }
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    replacePixels(cr, kept ? kept->pixels.get() : nullptr);
     {
       Painter p(cr);
       p.scale(scale, scale);
@@ -1190,9 +1196,7 @@ struct RetainedFrame::Impl {
                       inside.height());
     }
     cairo_clip(into);
-    cairo_set_source_surface(into, surface, -look.area.minX(), -look.area.minY());
-    cairo_set_operator(into, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(into);
+    replacePixels(into, surface, -look.area.minX(), -look.area.minY());
     cairo_destroy(into);
     cairo_surface_flush(look.pixels.get());
   }
@@ -1212,9 +1216,7 @@ struct RetainedFrame::Impl {
     look.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), cairo_surface_destroy);
     if (cairo_surface_status(look.pixels.get()) != CAIRO_STATUS_SUCCESS) return;
     cairo_t* cr = cairo_create(look.pixels.get());
-    cairo_set_source_surface(cr, surface, -look.area.minX(), -look.area.minY());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
+    replacePixels(cr, surface, -look.area.minX(), -look.area.minY());
     cairo_destroy(cr);
     cairo_surface_flush(look.pixels.get());
     auto& looks = kept->second.looks;
@@ -1250,11 +1252,7 @@ struct RetainedFrame::Impl {
     cairo_clip(cr);
     const Layer* cover = backdropFor(root.layer(), stale);
     if (cover && !paintedBefore(*cover, layer)) cover = nullptr;
-    if (!cover) {
-      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-      cairo_paint(cr);
-      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    }
+    if (!cover) replacePixels(cr, nullptr);
     {
       Painter p(cr);
       p.scale(scale, scale);
@@ -1364,10 +1362,7 @@ struct RetainedFrame::Impl {
       }
       std::optional<KeptLook> look = keptBeneath && !showDamage ? lookOf(*backdrop) : std::nullopt;
       if (KeptLook* shown = look ? keptLook(*backdrop, *look, cull) : nullptr) {
-        cairo_set_source_surface(cr, shown->pixels.get(), shown->area.minX(), shown->area.minY());
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        replacePixels(cr, shown->pixels.get(), shown->area.minX(), shown->area.minY());
         if (!shown->stale.empty()) drawStaleParts(root, *backdrop, *shown, cr);
         cairo_restore(cr);
         continue;
@@ -1378,17 +1373,8 @@ struct RetainedFrame::Impl {
         look->area = cull;
         newLooks.emplace_back(backdrop, std::move(*look));
       }
-      if (kept) {
-        cairo_set_source_surface(cr, kept->pixels.get(), 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-      } else if (!newPicture && !backdrop) {
-        // A picture just made is clear already: its memory comes zeroed. Under a backdrop its opaque paint covers all.
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-      }
+      // A picture just made is clear already: its memory comes zeroed. Under a backdrop its opaque paint covers all.
+      if (kept || (!newPicture && !backdrop)) replacePixels(cr, kept ? kept->pixels.get() : nullptr);
       {
         Painter p(cr);
         p.scale(scale, scale);
