@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -205,28 +206,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) failed_.push_back(run.benchmark_name() + ": " + run.error_message);
+      if (run.error_occurred) failed_.push_back(run.benchmark_name() + " could not run: " + run.error_message);
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      ran_.insert(run.run_name.function_name);
       for (const auto& [name, counter] : run.counters) counters_[{run.run_name.function_name, name}] = counter.value;
     }
   }
 
-  void print(const std::vector<Ratio>& ratios) const {
+  // A benchmark that ran but has no figure for a line (no floor above 0, a share of nothing) measured nothing: it
+  // fails. One that did not run (left out by a filter) is only named.
+  void print(const std::vector<Ratio>& ratios) {
     for (const Ratio& r : ratios) {
       auto found = counters_.find({r.benchmark, r.counter});
-      if (found == counters_.end() || !(found->second > 0)) {
+      if (found != counters_.end() && found->second > 0) {
+        std::printf("%s: %.2f%s\n", r.label.c_str(), r.inverse ? 1 / found->second : found->second, r.note.c_str());
+      } else if (!ran_.contains(r.benchmark)) {
         std::printf("%s: n/a (run %s)\n", r.label.c_str(), r.benchmark.c_str());
-        continue;
+      } else {
+        std::printf("%s: n/a (%s measured nothing)\n", r.label.c_str(), r.benchmark.c_str());
+        failed_.push_back(r.benchmark + " measured nothing: \"" + r.label + "\" has no figure");
       }
-      std::printf("%s: %.2f%s\n", r.label.c_str(), r.inverse ? 1 / found->second : found->second, r.note.c_str());
     }
   }
 
-  // The benchmarks that could not run, each with why.
+  // The benchmarks that could not run or measured nothing, each with why.
   const std::vector<std::string>& failed() const { return failed_; }
 
  private:
   std::vector<std::string> failed_;
+  std::set<std::string> ran_;                                       // without an error
   std::map<std::pair<std::string, std::string>, double> counters_;  // by benchmark and counter
 };
 
@@ -237,7 +245,7 @@ inline void setMedianFrameMs(benchmark::State& state, std::vector<double>& frame
   state.counters["frame_ms_median"] = 1000 * frameSeconds[frameSeconds.size() / 2];
 }
 
-// Runs the benchmarks and prints the ratios; 1 when one could not run (it measured nothing), with why.
+// Runs the benchmarks and prints the ratios; 1 when one could not run or measured nothing, with why.
 inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -245,7 +253,7 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print(ratios);
   benchmark::Shutdown();
-  for (const std::string& failed : reporter.failed()) std::fprintf(stderr, "could not run %s\n", failed.c_str());
+  for (const std::string& failed : reporter.failed()) std::fprintf(stderr, "%s\n", failed.c_str());
   return reporter.failed().empty() ? 0 : 1;
 }
 
