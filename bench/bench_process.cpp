@@ -29,9 +29,12 @@
 #include "platform/host/SdlFrontEnd.h"
 #include "platform/services/ServicesTesting.h"
 #include "platform/testing/Testing.h"
+#include "platform/view/Window.h"
 #include "profile/BHProfile.h"
 #include "progression/BHSingleLevelAchievement.h"
+#include "support/SdlClicks.h"
 #include "support/VirtualDisplay.h"
+#include "tutorial/BHTutorialTaskType.h"
 
 namespace {
 
@@ -111,9 +114,10 @@ double processSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// A returning player in `room`, with nothing waiting to open over it: past the intro comic and the tutorial, the
-// day's bonus taken, on a store in a folder of its own; one who has been to every room before, whose back sign in
-// the backyard bobs a hint and whose sticker for a room pops up only on the first visit.
+// A returning player in `room`, with nothing waiting to open over it: past the intro comic and every lesson (those of
+// the first levels, and those that come when something happens: a client missed, a pot cracked, the backyard's back
+// sign), the day's bonus taken, on a store in a folder of its own; one who has been to every room before, whose
+// sticker for a room pops up only on the first visit.
 void returningPlayerIn(BHRoom room, const fs::path& data, BHPortalState portal) {
   wireGame();
   plat::testing::reset();
@@ -126,7 +130,9 @@ void returningPlayerIn(BHRoom room, const fs::path& data, BHPortalState portal) 
   player->setNewGame(false);
   player->setLevel(BHLevel::High);
   player->setVip2BonusRecieveDate(plat::now());
-  player->completeTutorialTask(BHTutorialTaskType::BackyardBackSignTutorial);
+  for (const BHTutorialTaskType lesson : allCases<BHTutorialTaskType>()) {
+    if (lesson != BHTutorialTaskType::None) player->completeTutorialTask(lesson);
+  }
   std::string visited;
   for (auto sticker : {BHSingleLevelAchievement::OpenBackyard, BHSingleLevelAchievement::OpenRV,
                        BHSingleLevelAchievement::OpenLockerRoom, BHSingleLevelAchievement::OpenHashienda})
@@ -137,9 +143,27 @@ void returningPlayerIn(BHRoom room, const fs::path& data, BHPortalState portal) 
   defineStoryboards();
 }
 
-// The real game in a window, left alone in `room` once its start and fades are over: the share of one core this
-// process takes (the game, its front end and their threads), the frames the window presents and the share of the
-// screen each sends.
+// What covers the room the player looks at: a screen or an alert over the rooms (a view of the window above its root
+// screen's own), or a lesson's bubble; each named by its identifier. Empty when he sees the room alone.
+std::string whatCoversTheRoom(const plat::Window& window) {
+  std::string covers;
+  const auto add = [&](const plat::View& view) {
+    if (view.isHidden() || view.alpha() <= 0) return;
+    if (!covers.empty()) covers += ", ";
+    covers += view.accessibilityId().empty() ? "a view without an identifier" : view.accessibilityId();
+  };
+  const plat::View* rooms = window.rootViewController() ? window.rootViewController()->viewPtr().get() : nullptr;
+  for (const auto& view : window.subviews()) {
+    if (view.get() != rooms) add(*view);
+  }
+  if (const plat::View* bubble = window.find("tutorial.bubble")) add(*bubble);
+  return covers;
+}
+
+// The real game in a window, left alone in `room` once its start and fades are over and the lesson's greeting of a
+// returning player is answered, as he answers it, by a click on its close button: the share of one core this process
+// takes (the game, its front end and their threads), the frames the window presents and the share of the screen each
+// sends. Nothing may cover the room as the watch starts or ends, else the benchmark fails naming it.
 void idleIn(benchmark::State& state, BHRoom room, BHPortalState portal = BHPortalState::Closed) {
   if (!WindowDisplay::open(state)) return;
   int n = 0;
@@ -148,32 +172,60 @@ void idleIn(benchmark::State& state, BHRoom room, BHPortalState portal = BHPorta
     fs::create_directories(data);
     returningPlayerIn(room, data, portal);
     plat::SdlFrontEnd frontEnd({.screen = kScreen, .seed = 1, .dataDir = data, .mainStoryboard = "Main"}, 1);
-    // Counted from the window's first frame: on a loaded machine the start alone can take seconds.
-    const double kSettle = bench_support::briefly(5, 1);
-    std::optional<std::chrono::steady_clock::time_point> started;
+    // Counted from the window's first frame, and again from the last moment something covered the room: on a loaded
+    // machine the start alone can take seconds, and the greeting comes a second after the game is entered.
+    const double kSettle = bench_support::briefly(5, 2);
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    std::optional<Clock::time_point> quietSince;
     struct Mark {
-      std::chrono::steady_clock::time_point at;
+      Clock::time_point at;
       double cpu;
       uint64_t frames;
       uint64_t pixels;
     };
     std::optional<Mark> from;
     double used = 0, wall = 0, frames = 0, pixels = 0;
+    std::string covered;  // as the watch ends, or the last time before it started
+    std::weak_ptr<plat::View> clicked;
     frontEnd.setStepHook([&](plat::SdlFrontEnd& host) {
-      const auto now = std::chrono::steady_clock::now();
-      if (!started && host.framesPainted() > 0) started = now;
-      const double since = started ? std::chrono::duration<double>(now - *started).count() : 0;
-      if (!from && since >= kSettle) from = Mark{now, processSeconds(), host.framesPainted(), host.pixelsPresented()};
-      if (from && since >= kSettle + kIdleSeconds) {
+      const plat::Window* window = plat::Window::key();
+      if (!window || host.framesPainted() == 0) return;
+      const auto now = Clock::now();
+      if (from) {
+        if (seconds(now - from->at) < kIdleSeconds) return;
+        covered = whatCoversTheRoom(*window);
         used = processSeconds() - from->cpu;
-        wall = std::chrono::duration<double>(now - from->at).count();
+        wall = seconds(now - from->at);
         frames = double(host.framesPainted() - from->frames);
         pixels = double(host.pixelsPresented() - from->pixels);
         host.quit();
+        return;
       }
+      if (std::string over = whatCoversTheRoom(*window); !over.empty()) {
+        covered = std::move(over);
+        quietSince = now;
+        const plat::View* bubble = window->find("tutorial.bubble");
+        plat::View* close = window->find("tutorial.bubble.close");
+        // Once: the bubble fades for a moment after the click, and a second click would land on the room.
+        if (bubble && bubble->userInteractionEnabled() && close && close != clicked.lock().get() &&
+            testing_support::pushClick(host, *close))
+          clicked = close->shared_from_this();
+        return;
+      }
+      if (!quietSince) quietSince = now;
+      if (seconds(now - *quietSince) < kSettle) return;
+      covered.clear();
+      from = Mark{now, processSeconds(), host.framesPainted(), host.pixelsPresented()};
     });
+    // A room that never comes clear ends the run, which then fails.
+    frontEnd.setLimits({.maxSeconds = kSettle + kIdleSeconds + 60});
     frontEnd.run(BHAppDelegate::sharedPtr());
     plat::Defaults::installBackend(nullptr);
+    if (!covered.empty()) {
+      state.SkipWithError(("the room was not left alone: " + covered + " covered it").c_str());
+      return;
+    }
     state.SetIterationTime(wall);
     state.counters["cpu_percent"] = wall > 0 ? 100 * used / wall : 0;
     state.counters["frames"] = frames;

@@ -24,6 +24,7 @@
 #include "platform/view/ViewAnimation.h"
 #include "platform/view/Window.h"
 #include "support/PlatformTest.h"
+#include "support/SdlClicks.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 
@@ -89,20 +90,7 @@ TEST_F(SdlFrontEndTest, AClickReachesAButtonAndF12SavesAPicture) {
     if (!clicked) {
       plat::View* button = w->find("tap.me");
       ASSERT_NE(button, nullptr);
-      const Rect b = button->bounds();
-      plat::Point at = fe.toWindow(button->convert(plat::Point{b.midX(), b.midY()}, nullptr));
-      SDL_Event e{};
-      e.button.windowID = fe.windowId();
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.clicks = 1;
-      e.button.x = int(at.x);
-      e.button.y = int(at.y);
-      e.type = SDL_MOUSEBUTTONDOWN;
-      e.button.state = SDL_PRESSED;
-      push(e);
-      e.type = SDL_MOUSEBUTTONUP;
-      e.button.state = SDL_RELEASED;
-      push(e);
+      ASSERT_TRUE(testing_support::pushClick(fe, *button)) << SDL_GetError();
       clicked = true;
     } else if (delegate->taps > 0 && !askedForPicture) {
       SDL_Event e{};
