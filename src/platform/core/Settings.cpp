@@ -521,16 +521,21 @@ std::optional<std::string> Settings::kindProblem(std::string_view dottedKey, con
 
 std::span<const Settings::Known> Settings::platformKeys() { return kPlatformKeys; }
 
-void Settings::reset() {
+void Settings::clearValues() {
   {
     std::unique_lock lock(impl_->mutex);
-    impl_->declared.clear();
     impl_->defaults.clear();
     impl_->file.clear();
     impl_->commandLine.clear();
   }
   std::lock_guard lock(impl_->reportedMutex);
   impl_->reported.clear();
+}
+
+void Settings::reset() {
+  clearValues();
+  std::unique_lock lock(impl_->mutex);
+  impl_->declared.clear();
 }
 
 void Settings::reportMismatch(std::string_view dottedKey, const Value& found) const {

@@ -94,6 +94,9 @@ class Settings {
     return get<std::string>(dottedKey, std::string(fallback));
   }
 
+  // Forgets every layer's values and the mismatches logged, keeping the declarations (a fuzz input, which finds the
+  // keys declared once and leaves the settings as it found them).
+  void clearValues();
   // Forgets every layer and declaration (tests).
   void reset();
 

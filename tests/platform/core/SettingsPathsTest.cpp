@@ -381,6 +381,30 @@ TEST_F(SettingsTest, CommandLineBeatsFileBeatsDefaults) {
   EXPECT_EQ(settings.get("absent", "fallback"), "fallback");
 }
 
+// What one fuzz input set is gone before the next, whose keys stay declared: a value of every layer, and the
+// mismatch logged once per key, which the next input logs again.
+TEST_F(SettingsTest, ClearedValuesLeaveTheDeclarations) {
+  settings.declare(plat::Settings::platformKeys());
+  settings.setDefault("screen.height", 600);
+  std::ofstream(dir / "settings.json") << R"({"screen": {"width": 414}})";
+  ASSERT_TRUE(settings.loadFile(dir / "settings.json").ok());
+  ASSERT_TRUE(settings.setFromArgument("screen.idiom=pad").ok());
+  const auto mismatchLogged = [&] {
+    plat::LogCapture capture;
+    (void)settings.get<int64_t>("screen.idiom", 0);
+    return capture.contains("unexpected value");
+  };
+  ASSERT_TRUE(mismatchLogged());
+  ASSERT_FALSE(mismatchLogged()) << "once per key";
+
+  settings.clearValues();
+  for (const char* key : {"screen.height", "screen.width", "screen.idiom"}) EXPECT_FALSE(settings.value(key)) << key;
+  EXPECT_FALSE(settings.setFromArgument("screen.width=wide").ok()) << "still held to its kind";
+  EXPECT_FALSE(settings.setFromArgument("screen.widht=400").ok()) << "an unknown key still refused";
+  ASSERT_TRUE(settings.setFromArgument("screen.idiom=phone").ok());
+  EXPECT_TRUE(mismatchLogged());
+}
+
 TEST_F(SettingsTest, MalformedFileIsLoggedAndIgnored) {
   settings.setDefault("volume", 0.5);
   std::ofstream(dir / "settings.json") << R"({"volume": 0.9})";
