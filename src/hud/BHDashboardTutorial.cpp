@@ -156,30 +156,42 @@ void BHDashboardViewController::placeScrollArrow() {
   if (!scrollArrowView) return;
   plat::View& arrow = *scrollArrowView;
   const plat::Size size = arrow.bounds().size;
-  const plat::Size screen = view().bounds().size;
-  std::vector<plat::Rect> inSight;
-  const auto keep = [&](const plat::View* v) {
-    if (v && v->superview() && !v->isHidden()) inSight.push_back(v->convert(v->bounds(), &view()));
+  const plat::Rect screen = view().bounds();
+  // Up or down by at most a quarter of the screen, else further left, within the screen's right half.
+  const plat::Rect preferred{{screen.size.width - kBubbleGap - size.width, screen.size.height / 2 - size.height / 2},
+                             size};
+  const double furthestLeft = std::max(0.0, preferred.midX() - screen.size.width / 2);
+  const double furthestUpOrDown = screen.size.height / 4;
+  // Every place tried lies within this, a gap wider all round: only what reaches into it can stand in the way, and
+  // the places are tried against those few frames alone (a call is made at each bubble and each client's words).
+  const plat::Rect tried = plat::Rect{{preferred.minX() - furthestLeft, preferred.minY() - furthestUpOrDown},
+                                      {size.width + furthestLeft, size.height + 2 * furthestUpOrDown}}
+                               .insetBy(-kBubbleGap, -kBubbleGap);
+  std::vector<plat::Rect> inTheWay;
+  const auto keep = [&](const plat::Rect& frame) {
+    if (frame.intersects(tried)) inTheWay.push_back(frame);
+    return false;
   };
-  keep(tutorialBubble.get());
+  const auto keepInSight = [&](const plat::View* v) {
+    if (v && v->superview() && !v->isHidden()) keep(v->convert(v->bounds(), &view()));
+  };
+  keepInSight(tutorialBubble.get());
   for (const plat::View* button :
        std::initializer_list<const plat::View*>{scrollToBottomButton.get(), giftButton.get(), shopButton.get()})
-    keep(button);
+    keepInSight(button);
   if (auto room = delegate.lock()) {
     for (const auto& [door, figure] : room->roomClientViews()) {
       if (!figure) continue;
-      keep(figure.get());
-      keep(figure->doorTextView.get());
+      keepInSight(figure.get());
+      keepInSight(figure->doorTextView.get());
     }
   }
+  anyControlFrame(false, keep);
   const auto clear = [&](const plat::Rect& at) {
-    return view().bounds().contains(at) && !coversControls(at) &&
-           std::ranges::none_of(inSight, [&](const plat::Rect& r) { return r.intersects(at); });
+    return screen.contains(at) && std::ranges::none_of(inTheWay, [&](const plat::Rect& r) { return r.intersects(at); });
   };
-  // Up or down by at most a quarter of the screen, else further left, within the screen's right half.
-  const plat::Rect preferred{{screen.width - kBubbleGap - size.width, screen.height / 2 - size.height / 2}, size};
-  for (double left = 0; preferred.midX() - left > screen.width / 2; left += kBubbleGap) {
-    for (double step = 0; step <= screen.height / 4; step += kBubbleGap) {
+  for (double left = 0; preferred.midX() - left > screen.size.width / 2; left += kBubbleGap) {
+    for (double step = 0; step <= furthestUpOrDown; step += kBubbleGap) {
       for (const double dy : {-step, step}) {
         const plat::Rect at = preferred.offsetBy(-left, dy);
         if (!clear(at)) continue;

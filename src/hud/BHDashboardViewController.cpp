@@ -563,26 +563,30 @@ void BHDashboardViewController::updateForRoom() {
   view().setNeedsLayout();
 }
 
-bool BHDashboardViewController::coversTop(const plat::Rect& rect) {
+bool BHDashboardViewController::anyControlFrame(bool alongTheTopOnly,
+                                                const std::function<bool(const plat::Rect&)>& meets) {
+  const auto shown = [&](const plat::View* control) {
+    return control && !control->isHidden() && control->superview() &&
+           meets(control->superview()->convert(control->frame(), &view()));
+  };
   for (const plat::View* top : std::initializer_list<const plat::View*>{
            cashView.get(), weedButton.get(), alienWeedButton.get(), plasmaView.get(), coinView.get(), iceView.get(),
            xpButton.get(), levelLabel.get(), pauseButton.get(), appEventButton.get(), remoteProfileView.get(),
            facebookHintHand.get()}) {
-    if (!top || top->isHidden() || !top->superview()) continue;
-    if (top->superview()->convert(top->frame(), &view()).intersects(rect)) return true;
+    if (shown(top)) return true;
   }
-  return false;
+  if (alongTheTopOnly) return false;
+  if (shown(waterView.get())) return true;
+  if (ediblesScrollView && ediblesScrollView->isHidden()) return false;
+  return std::ranges::any_of(ediblesOutletCollection, [&](const auto& button) { return shown(button.get()); });
+}
+
+bool BHDashboardViewController::coversTop(const plat::Rect& rect) {
+  return anyControlFrame(true, [&](const plat::Rect& frame) { return frame.intersects(rect); });
 }
 
 bool BHDashboardViewController::coversControls(const plat::Rect& rect) {
-  if (coversTop(rect)) return true;
-  const auto shownOver = [&](const plat::View* control) {
-    return control && !control->isHidden() && control->superview() &&
-           control->superview()->convert(control->frame(), &view()).intersects(rect);
-  };
-  if (shownOver(waterView.get())) return true;
-  if (ediblesScrollView && ediblesScrollView->isHidden()) return false;
-  return std::ranges::any_of(ediblesOutletCollection, [&](const auto& button) { return shownOver(button.get()); });
+  return anyControlFrame(false, [&](const plat::Rect& frame) { return frame.intersects(rect); });
 }
 
 double BHDashboardViewController::xpBarWidth() const {

@@ -260,6 +260,9 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void pointAtTheDeskButton();
   // The arrow to the door at the screen's right edge, where it hides nothing the player reads or taps.
   void placeScrollArrow();
+  // Hands `meets` the frame, in the dashboard's view, of each shown control that coversControls looks at (or only of
+  // those along the top, which coversTop looks at) until it answers true; whether it did.
+  bool anyControlFrame(bool alongTheTopOnly, const std::function<bool(const plat::Rect&)>& meets);
 
   // ---- vinyl selector and drag clones
   void showVinylSelector(plat::View& anchor, plat::View& dropTarget);
