@@ -269,15 +269,17 @@ struct SqliteDefaultsBackend::Db {
   bool newLog = false;
   // A commit that leaves the log holding this many frames copies it into the store (see kLogBytes).
   int64_t copyAtFrames = 1;
-  // The last checkpoint failed (a disk that refuses to flush, or has no room for the store to grow): commits leave
-  // the log as it is until one by the clock or by a refused write goes through, so a failing disk is tried again
-  // once a second of wall time, never at every commit.
-  bool copyFailing = false;
+  // The last checkpoint failed to flush (a disk that takes writes but refuses to make them durable): commits leave
+  // the log as it is until one by the clock or by a refused write goes through, so such a disk is tried again once a
+  // second of wall time, never at every commit. A copy refused for room is not left to the clock: the next commit
+  // past the size tries again, for a commit that found room in the log may find it for the store too, and a headless
+  // run would otherwise fill the disk with log in that second, leaving the store no room to take the log in.
+  bool flushFailing = false;
 
   // Notes a checkpoint, and one that copied the whole log into the store: SQLite starts the log over at the next
   // write.
   void checkpointed(int rc, int logFrames, int copiedFrames) {
-    copyFailing = rc != SQLITE_OK;
+    flushFailing = rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_DIR_FSYNC;
     if (rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames) newLog = true;
   }
 
@@ -394,7 +396,7 @@ Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs
       db->db,
       [](void* self, sqlite3* handle, const char* name, int frames) {
         auto& store = *static_cast<SqliteDefaultsBackend::Db*>(self);
-        if (frames >= store.copyAtFrames && !store.copyFailing) {
+        if (frames >= store.copyAtFrames && !store.flushFailing) {
           int log = -1, copied = -1;
           int done = sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
           store.checkpointed(done, log, copied);
