@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -546,6 +547,27 @@ bool nameTaken(const std::filesystem::path& file) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
 }
+
+namespace {
+
+std::atomic<int64_t> pretendedRoom = -1;  // detail::pretendRoomOnDisk; negative: none
+
+}  // namespace
+
+std::optional<uintmax_t> roomOnDisk(const std::filesystem::path& folder) {
+  if (const int64_t pretended = pretendedRoom; pretended >= 0) return static_cast<uintmax_t>(pretended);
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
+  return static_cast<uintmax_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+namespace detail {
+
+void pretendRoomOnDisk(std::optional<uintmax_t> bytes) {
+  pretendedRoom = bytes ? static_cast<int64_t>(std::min<uintmax_t>(*bytes, INT64_MAX)) : -1;
+}
+
+}  // namespace detail
 
 Result<std::filesystem::path> makeTempFolder(std::string_view prefix) {
   std::error_code ec;

@@ -1,6 +1,7 @@
 #pragma once
 // File helpers for what must never be half-written (saves, settings) and for bounded reads of outside files.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -97,6 +98,14 @@ Result<int> openGrowingFile(const std::filesystem::path& file, uintmax_t maxByte
 
 // Whether anything, a dangling symbolic link included, has this name.
 bool nameTaken(const std::filesystem::path& file);
+
+// The bytes the disk holding the folder has free for this user; none when it cannot tell.
+std::optional<uintmax_t> roomOnDisk(const std::filesystem::path& folder);
+
+namespace detail {
+// Tests: roomOnDisk answers `bytes` for every folder, as a disk with that room left would (none: the disk's own).
+void pretendRoomOnDisk(std::optional<uintmax_t> bytes);
+}  // namespace detail
 
 // The wall clock's now in UTC as "YYYYMMDD-HHMMSS", for names of files that record when something happened.
 // Never the game's clock: a headless run at a chosen start must not date the player's files.
