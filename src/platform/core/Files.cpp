@@ -68,6 +68,15 @@ class Descriptor {
   int fd_;
 };
 
+// The folder a file's name puts it in.
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// The name of a replacement's temporary file beside the file: this and mkstemp's six letters.
+std::string stagedPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
+constexpr std::string_view kStagedLetters = "XXXXXX";
+
 // A temporary file beside the target holding the new bytes, not yet flushed: the first half of an atomic
 // replacement. Owns the temporary until commit() renames it over the target; dropped, it is removed.
 class StagedFile {
@@ -75,9 +84,8 @@ class StagedFile {
   static Result<std::unique_ptr<StagedFile>> stage(const std::filesystem::path& file, BytesView bytes,
                                                    std::filesystem::perms permissions) {
     if (file.filename().empty()) return fileError(file, "cannot write a file without a name:", 0);
-    std::filesystem::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    const std::filesystem::path folder = folderOf(file);
+    std::string temporary = (folder / (stagedPrefix(file) + std::string(kStagedLetters))).string();
     auto staged = std::unique_ptr<StagedFile>(new StagedFile(file, folder, temporary));
     if (!staged->out_.valid()) return staged->fail("cannot create a temporary file for");
     if (::fchmod(staged->out_.get(), static_cast<mode_t>(permissions) & 07777) != 0) {
@@ -386,6 +394,17 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
   auto staged = StagedFile::stage(file, bytes, permissions);
   if (!staged) return staged.error();
   return (*staged)->commit();
+}
+
+void removeStagedCopies(const std::filesystem::path& file) {
+  const std::string prefix = stagedPrefix(file);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kStagedLetters.size() || !name.starts_with(prefix)) continue;
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);  // a link itself, never what it points at
+  }
 }
 
 void replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,

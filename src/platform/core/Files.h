@@ -21,6 +21,12 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
                                  std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                                       std::filesystem::perms::owner_write);
 
+// A process killed between making a replacement's temporary file (".<name>.tmp-" and six letters) and renaming it
+// over the file leaves it beside the file for good. Removes those of the file: the owner of a file calls it as it
+// first reads the file, once no write of it by this process is on its way (after finishFileWrites()) and while no
+// other process writes it (the data folder is locked by one process at a time).
+void removeStagedCopies(const std::filesystem::path& file);
+
 // Replaces the file as writeFileAtomically does, without waiting for the disk: the bytes go to a temporary file
 // beside it at once, and a background worker flushes it, renames it over the file and flushes the folder, in the
 // order the writes were asked. A newer write of a file whose flush has not started replaces it. A write the disk
