@@ -980,6 +980,25 @@ TEST_F(Executable, OtherFilesThatAreNotFilesAreKeptAsideAndAFreshOneStarted) {
   EXPECT_NE(contents(data / "log.txt").find("[info]"), std::string::npos) << "the log went on in a fresh file";
 }
 
+// A run killed while it wrote a file beside the saved game, between making the file's new copy and renaming it over
+// the file, leaves the copy behind (".<name>.tmp-" and six letters). The next start removes those of its own files,
+// and nothing else of the folder.
+TEST_F(Executable, AStartRemovesTheCopiesARunKilledWhileWritingLeft) {
+  const auto data = dir / "data";
+  const auto config = keyFile().parent_path();
+  fs::create_directories(data);
+  fs::create_directories(config);
+  const std::vector<fs::path> leftovers{data / ".notifications.json.tmp-k2XbQ9", data / ".gamecenter.json.tmp-Aa0zZ9",
+                                        data / ".secrets.bin.tmp-x8Jq2L", config / ".secrets.key.tmp-3hYtWe"};
+  const fs::path another = data / ".notes.txt.tmp-k2XbQ9";  // another program's, in a folder the player chose
+  for (const auto& file : leftovers) std::ofstream(file) << "{\"version\":";
+  std::ofstream(another) << "notes";
+  const auto result = run("--headless --run-for 1 --data-dir " + quoted(data));
+  ASSERT_EQ(result.status, 0) << result.output;
+  for (const auto& file : leftovers) EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << file;
+  EXPECT_EQ(contents(another), "notes");
+}
+
 // A request of the game on its way when the game is asked to stop: the TLS library still loading the system's
 // authorities, as a request to a backend does before it sends anything. However the two meet, the run ends
 // cleanly. The backend is a loopback port that takes connections and never answers; each run stops a little later

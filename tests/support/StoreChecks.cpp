@@ -69,6 +69,7 @@ std::atomic<bool> diskFull{false};
 std::atomic<bool> noRoomToGrow{false};
 std::atomic<bool> flushesFailing{false};
 std::atomic<uint64_t> flushesFailed{0};
+std::atomic<uint64_t> flushesAsked{0};
 std::atomic<int64_t> operationsUntilKill{-1};
 
 // A process killed at the operation killAtOperation chose, before it reaches the disk.
@@ -111,6 +112,7 @@ int fillingTruncate(sqlite3_file* file, sqlite3_int64 size) {
 
 int fillingSync(sqlite3_file* file, int flags) {
   countOperation();
+  ++flushesAsked;
   if (flushesFailing) {
     ++flushesFailed;
     return SQLITE_IOERR_FSYNC;
@@ -169,6 +171,8 @@ void FillingDisk::setFlushesFailing(bool failing) { flushesFailing = failing; }
 void FillingDisk::killAtOperation(int64_t operation) { operationsUntilKill = operation; }
 
 uint64_t FillingDisk::failedFlushes() { return flushesFailed; }
+
+uint64_t FillingDisk::flushes() { return flushesAsked; }
 
 void FillingDisk::setNoRoomToGrow(bool noRoom) { noRoomToGrow = noRoom; }
 

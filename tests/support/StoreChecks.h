@@ -32,9 +32,10 @@ struct FillingDisk {
   // would make the file larger fails as a full disk's does.
   static void setNoRoomToGrow(bool noRoom);
   // While failing, the disk takes writes but refuses to flush them (an I/O error at fsync): the store commits, and
-  // cannot make its commits durable. Counts the flushes refused.
+  // cannot make its commits durable. Counts the flushes refused, and every flush asked.
   static void setFlushesFailing(bool failing);
   static uint64_t failedFlushes();
+  static uint64_t flushes();
   // A crash at a chosen moment: from now on, the process is killed (SIGKILL) at its `operation`-th opening, write,
   // truncation, flush or removal of a file on the disk (0 the next), before it reaches the disk. Negative: never.
   static void killAtOperation(int64_t operation);

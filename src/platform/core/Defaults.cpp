@@ -219,6 +219,21 @@ Result<void> commitEach(DefaultsBackend& backend, std::string_view domain, std::
   return result;
 }
 
+// The most the log holds before it is copied into the store, however fast the writes come (a headless run plays days
+// in seconds, between the durability timer's copies): on a small disk a log left to grow would take the room the
+// store needs to grow by when the log is copied in, and every later write would be refused. When the log starts
+// over its file is cut back to this size, so the room a larger transaction took is given back too.
+constexpr int64_t kLogBytes = 256 * 1024;
+// On a disk with room the log holds this much before it is copied in: each copy has the disk flush three times (the
+// log before it, the store after it, and the log's first page as it starts over), and a headless run writes megabytes
+// of log a second. A disk has room while it has sixteen times this free: the log, and as much again for the store to
+// grow by when it is copied in, then take a small part of it.
+constexpr int64_t kRoomyLogBytes = 4 * 1024 * 1024;
+constexpr uintmax_t kRoomyDiskBytes = 16 * kRoomyLogBytes;
+
+// Whether the disk holding the folder has room for a log of kRoomyLogBytes.
+bool diskHasRoom(const std::filesystem::path& folder) { return roomOnDisk(folder).value_or(0) >= kRoomyDiskBytes; }
+
 }  // namespace
 
 struct SqliteDefaultsBackend::Db {
@@ -267,18 +282,35 @@ struct SqliteDefaultsBackend::Db {
 
   // The next write may start a new log: it first records, in the store's header, which log follows which.
   bool newLog = false;
-  // A commit that leaves the log holding this many frames copies it into the store (see kLogBytes).
+  // A commit that leaves the log holding copyAtFrames frames copies it into the store, on a disk with room
+  // roomyCopyAtFrames (see kLogBytes and kRoomyLogBytes).
   int64_t copyAtFrames = 1;
-  // The last checkpoint failed (a disk that refuses to flush, or has no room for the store to grow): commits leave
-  // the log as it is until one by the clock or by a refused write goes through, so a failing disk is tried again
-  // once a second of wall time, never at every commit.
-  bool copyFailing = false;
+  int64_t roomyCopyAtFrames = 1;
+  // Whether the disk had room as the log reached copyAtFrames: looked at once a log, as it reaches that size.
+  std::optional<bool> roomy;
+  std::filesystem::path folder;  // the store's, whose disk's room is looked at
+  // The last checkpoint failed to flush (a disk that takes writes but refuses to make them durable): commits leave
+  // the log as it is until one by the clock or by a refused write goes through, so such a disk is tried again once a
+  // second of wall time, never at every commit. A copy refused for room is not left to the clock: the next commit
+  // past the size tries again, for a commit that found room in the log may find it for the store too, and a headless
+  // run would otherwise fill the disk with log in that second, leaving the store no room to take the log in.
+  bool flushFailing = false;
 
   // Notes a checkpoint, and one that copied the whole log into the store: SQLite starts the log over at the next
   // write.
   void checkpointed(int rc, int logFrames, int copiedFrames) {
-    copyFailing = rc != SQLITE_OK;
-    if (rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames) newLog = true;
+    flushFailing = rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_DIR_FSYNC;
+    if (rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames) {
+      newLog = true;
+      roomy.reset();
+    }
+  }
+
+  // Whether a commit that left the log holding `frames` copies it into the store.
+  bool copyDue(int frames) {
+    if (frames < copyAtFrames || flushFailing) return false;
+    if (!roomy) roomy = diskHasRoom(folder);
+    return !*roomy || frames >= roomyCopyAtFrames;
   }
 
   // A prepared write, committed.
@@ -358,12 +390,6 @@ namespace {
 
 using DbPtr = std::unique_ptr<SqliteDefaultsBackend::Db>;
 
-// The most the log holds before it is copied into the store, however fast the writes come (a headless run plays days
-// in seconds, between the durability timer's copies): on a small disk a log left to grow would take the room the
-// store needs to grow by when the log is copied in, and every later write would be refused. When the log starts
-// over its file is cut back to this size, so the room a larger transaction took is given back too.
-constexpr int64_t kLogBytes = 256 * 1024;
-
 Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs) {
   auto db = std::make_unique<SqliteDefaultsBackend::Db>();
   int rc = sqlite3_open_v2(file.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -387,14 +413,17 @@ Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs
   if (auto r = db->exec(limit.c_str()); !r) return r.error();
   auto pageSize = db->single("PRAGMA page_size");
   if (!pageSize) return pageSize.error();
-  db->copyAtFrames = std::max<int64_t>(1, kLogBytes / std::max<int64_t>(1, std::atoll(pageSize->c_str())));
+  const int64_t page = std::max<int64_t>(1, std::atoll(pageSize->c_str()));
+  db->copyAtFrames = std::max<int64_t>(1, kLogBytes / page);
+  db->roomyCopyAtFrames = std::max<int64_t>(1, kRoomyLogBytes / page);
+  db->folder = file.has_parent_path() ? file.parent_path() : ".";
   // SQLite's own checkpoint after a large commit becomes ours, at our size, so that a log started after it is marked
   // too.
   sqlite3_wal_hook(
       db->db,
       [](void* self, sqlite3* handle, const char* name, int frames) {
         auto& store = *static_cast<SqliteDefaultsBackend::Db*>(self);
-        if (frames >= store.copyAtFrames && !store.copyFailing) {
+        if (store.copyDue(frames)) {
           int log = -1, copied = -1;
           int done = sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
           store.checkpointed(done, log, copied);

@@ -58,20 +58,21 @@ class MemoryDefaultsBackend : public DefaultsBackend {
   std::map<std::string, Value::Dict, std::less<>> domains_;
 };
 
-// One SQLite file: table kv(domain, key, value BLOB = binary property list), WAL journal, synchronous=NORMAL,
-// one upsert per write in autocommit. A commit reaches the log before the setter returns, so a killed process
-// loses nothing acknowledged; the log is made durable (a checkpoint) by sync() and by a run-loop timer at most
-// a second after the first write that is not yet durable, by a commit that leaves the log holding 256 KB (its file
-// cut back to that size when the log starts over, so that on a small disk the log never takes the room the store
-// grows into when it is copied in; while copies fail, only the timer tries again), and by a write the disk refuses
-// for room (a full disk), which is then tried again in the log started over. A file that cannot be opened or is
-// damaged is moved aside with its "-wal" and "-shm" files as "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a
-// fresh store starts, as does a file of no bytes with no "-wal" (a save that holds nothing); only when nothing can
-// be written in the folder, or the store reads but takes no write, does it keep values in memory (isPersistent() is
-// false). A new store is made under another name beside it and takes its own only once it holds its table, flushed
-// to the disk, so a process killed or a power cut while it is made never leaves a file under the name that holds
-// nothing; one the opening could not make or open (a full disk) never held a value: it is removed again, with its
-// journal files, and the next opening makes a new one without a word.
+// One SQLite file: table kv(domain, key, value BLOB = binary property list), WAL journal, synchronous=NORMAL, one
+// upsert per write in autocommit. A commit reaches the log before the setter returns, so a killed process loses nothing
+// acknowledged; the log is made durable (a checkpoint) by sync() and by a run-loop timer at most a second after the
+// first write that is not yet durable, by a commit that leaves the log holding 256 KB, or 4 MB on a disk with 64 MB
+// free (its file cut back to 256 KB when the log starts over, so that on a small disk the log never takes the room the
+// store grows into when it is copied in, and a disk with room flushes once for megabytes of writes; a copy refused for
+// room is tried again by the next such commit, while a disk that refuses to flush is tried again by the timer alone),
+// and by a write the disk refuses for room (a full disk), which is then tried again in the log started over. A file
+// that cannot be opened or is damaged is moved aside with its "-wal" and "-shm" files as
+// "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store starts, as does a file of no bytes with no
+// "-wal" (a save that holds nothing); only when nothing can be written in the folder, or the store reads but takes no
+// write, does it keep values in memory (isPersistent() is false). A new store is made under another name beside it and
+// takes its own only once it holds its table, flushed to the disk, so a process killed or a power cut while it is made
+// never leaves a file under the name that holds nothing; one the opening could not make or open (a full disk) never
+// held a value: it is removed again, with its journal files, and the next opening makes a new one without a word.
 // A "-wal" file that was not written over the store as it stands (another save's, or this one's from before an
 // older copy of the store was put back) is moved aside unread as "<name>-wal.corrupt-YYYYMMDD-HHMMSS". The files
 // are created readable and writable by their owner only.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,15 @@ class Descriptor {
   int fd_;
 };
 
+// The folder a file's name puts it in.
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// The name of a replacement's temporary file beside the file: this and mkstemp's six letters.
+std::string stagedPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
+constexpr std::string_view kStagedLetters = "XXXXXX";
+
 // A temporary file beside the target holding the new bytes, not yet flushed: the first half of an atomic
 // replacement. Owns the temporary until commit() renames it over the target; dropped, it is removed.
 class StagedFile {
@@ -74,9 +84,8 @@ class StagedFile {
   static Result<std::unique_ptr<StagedFile>> stage(const std::filesystem::path& file, BytesView bytes,
                                                    std::filesystem::perms permissions) {
     if (file.filename().empty()) return fileError(file, "cannot write a file without a name:", 0);
-    std::filesystem::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    const std::filesystem::path folder = folderOf(file);
+    std::string temporary = (folder / (stagedPrefix(file) + std::string(kStagedLetters))).string();
     auto staged = std::unique_ptr<StagedFile>(new StagedFile(file, folder, temporary));
     if (!staged->out_.valid()) return staged->fail("cannot create a temporary file for");
     if (::fchmod(staged->out_.get(), static_cast<mode_t>(permissions) & 07777) != 0) {
@@ -387,6 +396,17 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView by
   return (*staged)->commit();
 }
 
+void removeStagedCopies(const std::filesystem::path& file) {
+  const std::string prefix = stagedPrefix(file);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kStagedLetters.size() || !name.starts_with(prefix)) continue;
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);  // a link itself, never what it points at
+  }
+}
+
 void replaceFileSoon(const std::filesystem::path& file, BytesView bytes, std::string label,
                      std::filesystem::perms permissions, const std::filesystem::path& after) {
   PendingWrites::shared().replace(Replacement{.file = file,
@@ -546,6 +566,27 @@ bool nameTaken(const std::filesystem::path& file) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
 }
+
+namespace {
+
+std::atomic<int64_t> pretendedRoom = -1;  // detail::pretendRoomOnDisk; negative: none
+
+}  // namespace
+
+std::optional<uintmax_t> roomOnDisk(const std::filesystem::path& folder) {
+  if (const int64_t pretended = pretendedRoom; pretended >= 0) return static_cast<uintmax_t>(pretended);
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
+  return static_cast<uintmax_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+namespace detail {
+
+void pretendRoomOnDisk(std::optional<uintmax_t> bytes) {
+  pretendedRoom = bytes ? static_cast<int64_t>(std::min<uintmax_t>(*bytes, INT64_MAX)) : -1;
+}
+
+}  // namespace detail
 
 Result<std::filesystem::path> makeTempFolder(std::string_view prefix) {
   std::error_code ec;

@@ -1,6 +1,7 @@
 #pragma once
 // File helpers for what must never be half-written (saves, settings) and for bounded reads of outside files.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -19,6 +20,12 @@ namespace plat {
 Result<void> writeFileAtomically(const std::filesystem::path& file, BytesView bytes,
                                  std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                                       std::filesystem::perms::owner_write);
+
+// A process killed between making a replacement's temporary file (".<name>.tmp-" and six letters) and renaming it
+// over the file leaves it beside the file for good. Removes those of the file: the owner of a file calls it as it
+// first reads the file, once no write of it by this process is on its way (after finishFileWrites()) and while no
+// other process writes it (the data folder is locked by one process at a time).
+void removeStagedCopies(const std::filesystem::path& file);
 
 // Replaces the file as writeFileAtomically does, without waiting for the disk: the bytes go to a temporary file
 // beside it at once, and a background worker flushes it, renames it over the file and flushes the folder, in the
@@ -97,6 +104,14 @@ Result<int> openGrowingFile(const std::filesystem::path& file, uintmax_t maxByte
 
 // Whether anything, a dangling symbolic link included, has this name.
 bool nameTaken(const std::filesystem::path& file);
+
+// The bytes the disk holding the folder has free for this user; none when it cannot tell.
+std::optional<uintmax_t> roomOnDisk(const std::filesystem::path& folder);
+
+namespace detail {
+// Tests: roomOnDisk answers `bytes` for every folder, as a disk with that room left would (none: the disk's own).
+void pretendRoomOnDisk(std::optional<uintmax_t> bytes);
+}  // namespace detail
 
 // The wall clock's now in UTC as "YYYYMMDD-HHMMSS", for names of files that record when something happened.
 // Never the game's clock: a headless run at a chosen start must not date the player's files.

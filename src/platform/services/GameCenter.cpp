@@ -92,6 +92,7 @@ struct GameCenterState {
     players.clear();
     finishFileWrites();  // the file as last saved, also when reloaded after a reset
     auto file = services::dataFile(kGameCenterFileName);
+    removeStagedCopies(file);  // what a run killed while it wrote the file left beside it
     if (!nameTaken(file)) return;
     auto bytes = readFile(file, kGameCenterMaxFileBytes, Links::Refuse);
     auto parsed =

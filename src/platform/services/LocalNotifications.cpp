@@ -159,6 +159,7 @@ struct NotificationsState {
     nextSequence = 0;
     finishFileWrites();  // the file as last saved, also when reloaded after a reset
     auto file = services::dataFile(kNotificationsFileName);
+    removeStagedCopies(file);  // what a run killed while it wrote the file left beside it
     if (!nameTaken(file)) return;
     auto bytes = readFile(file, kNotificationsMaxFileBytes, Links::Refuse);
     if (!bytes) {

@@ -267,6 +267,10 @@ std::shared_ptr<EncryptedFileSecretStore> EncryptedFileSecretStore::openDefault(
 
 void EncryptedFileSecretStore::loadKey() {
   finishFileWrites();  // another store of these files may have written them moments ago
+  // What a run killed while it wrote them left beside them, a copy of a key among it. Another run, on another data
+  // folder, writes the key only when there is none, making one as this run would.
+  removeStagedCopies(keyFile_);
+  removeStagedCopies(file_);
   std::error_code ec;
   if (fs::exists(keyFile_, ec)) {
     auto bytes = readFile(keyFile_, kMaxKeyFileBytes);

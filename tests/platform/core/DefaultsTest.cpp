@@ -45,6 +45,7 @@ class DefaultsTest : public ::testing::Test {
     plat::RunLoop::main().reset();
     testing_support::FillingDisk::setFull(false);
     testing_support::FillingDisk::setNoRoomToGrow(false);
+    plat::detail::pretendRoomOnDisk(std::nullopt);
     plat::detail::forgetRefusedFileReplacements();
     plat::detail::forgetRefusedWrites();
     plat::Clock::install(nullptr);
@@ -530,17 +531,25 @@ TEST_F(DefaultsTest, ADiskWithNoRoomLeftTakesWritesInTheRoomTheLogAlreadyHas) {
   EXPECT_EQ(inFile("letter"), Value(std::string(64 * 1024, 'x')));
 }
 
-// Writes as fast as a headless run makes them, with no durability timer between them (a test's clock never runs it):
-// the log is copied into the store by its size, so it never grows past about 256 KB, and after a value larger than
-// that its file gives the room back as soon as the log starts over.
+// The writes of a headless run as the store's log sees them: forty slots written in turn, a page of the log each.
+std::string slotKey(int n) { return "slot-" + std::to_string(n % 40); }
+Value slotValue(int n) { return Value(std::string(2000, static_cast<char>('a' + n % 26))); }
+
+constexpr uintmax_t kSmallDisk = 2 * 1024 * 1024;         // the room such a disk has left
+constexpr uintmax_t kMostTheLogTakes = 300 * 1024;        // there: 256 KB and the last commit's pages
+constexpr uintmax_t kRoomyDisk = uintmax_t{1} << 30;      // a disk with room
+constexpr uintmax_t kMostTheRoomyLogTakes = 4608 * 1024;  // there: 4 MB, its frames' headers and the last commit's
+
+// Writes as fast as a headless run makes them on a small disk, with no durability timer between them (a test's clock
+// never runs it): the log is copied into the store by its size, so it never grows past about 256 KB, and after a value
+// larger than that its file gives the room back as soon as the log starts over.
 TEST_F(DefaultsTest, TheLogStaysSmallHoweverFastTheWritesCome) {
-  constexpr uintmax_t kMostTheLogTakes = 300 * 1024;  // 256 KB and the last commit's pages
+  plat::detail::pretendRoomOnDisk(kSmallDisk);
   const std::filesystem::path log = storeFile().string() + "-wal";
   plat::SqliteDefaultsBackend store(storeFile());
   uintmax_t largest = 0;
   for (int n = 0; n < 600; ++n) {
-    ASSERT_TRUE(
-        store.put("game", "slot-" + std::to_string(n % 40), Value(std::string(2000, static_cast<char>('a' + n % 26)))));
+    ASSERT_TRUE(store.put("game", slotKey(n), slotValue(n)));
     largest = std::max(largest, std::filesystem::file_size(log));
   }
   EXPECT_LE(largest, kMostTheLogTakes);
@@ -550,6 +559,72 @@ TEST_F(DefaultsTest, TheLogStaysSmallHoweverFastTheWritesCome) {
   for (int n = 0; n < 4; ++n) ASSERT_TRUE(store.put("game", "coins", Value(n)));
   EXPECT_LE(std::filesystem::file_size(log), kMostTheLogTakes);
   EXPECT_EQ(store.load("game").at("letter"), Value(std::string(1024 * 1024, 'x')));
+}
+
+// The same writes on a small disk and on a disk with room (64 MB free or more). On the small disk the log is copied in
+// at every 256 KB it holds, and each copy has the disk flush three times; on the disk with room it holds 4 MB first,
+// so a headless run on a free disk does not wait for the disk at every 256 KB of writes.
+TEST_F(DefaultsTest, ADiskWithRoomFlushesOnceForMegabytesOfWrites) {
+  using testing_support::FillingDisk;
+  struct Disk {
+    const char* name;
+    uintmax_t room;
+    uintmax_t mostTheLogTakes;
+    uint64_t flushes = 0;
+  };
+  Disk small{"small", kSmallDisk, kMostTheLogTakes}, roomy{"with room", kRoomyDisk, kMostTheRoomyLogTakes};
+  for (Disk* disk : {&small, &roomy}) {
+    SCOPED_TRACE(disk->name);
+    plat::detail::pretendRoomOnDisk(disk->room);
+    const auto file = dir / disk->name / "defaults.sqlite";
+    std::filesystem::create_directories(file.parent_path());
+    plat::SqliteDefaultsBackend store(file, FillingDisk::vfsName());
+    const uint64_t before = FillingDisk::flushes();
+    uintmax_t largest = 0;
+    for (int n = 0; n < 2000; ++n) {
+      ASSERT_TRUE(store.put("game", slotKey(n), slotValue(n)));
+      largest = std::max(largest, std::filesystem::file_size(file.string() + "-wal"));
+    }
+    disk->flushes = FillingDisk::flushes() - before;
+    EXPECT_LE(largest, disk->mostTheLogTakes);
+    EXPECT_GE(largest, disk->mostTheLogTakes * 3 / 4) << "the log is copied in before it holds its size";
+  }
+  EXPECT_LE(roomy.flushes * 10, small.flushes)
+      << small.flushes << " flushes on the small disk, " << roomy.flushes << " on the disk with room";
+}
+
+// A small disk that fills while a headless run plays, and gets its room back once the store says it cannot make its
+// writes durable: the copies of the log the full disk refused do not leave the log to grow until the durability timer
+// tries again (a test's clock never runs it; a headless run fills a small disk with log in that second, and the store
+// then has no room to take the log in). The log stays about 256 KB, and every write the disk refused is saved.
+TEST_F(DefaultsTest, TheLogStaysSmallAfterTheCopiesAFullDiskRefused) {
+  using testing_support::FillingDisk;
+  plat::detail::pretendRoomOnDisk(kSmallDisk);
+  const std::filesystem::path log = storeFile().string() + "-wal";
+  Defaults::installBackend(std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName()));
+  auto& game = Defaults::suite("game");
+  const auto write = [&game](int n) { game.set(slotKey(n), slotValue(n)); };
+  int n = 0;
+  while (n < 100) write(n++);
+  uintmax_t largest = 0;
+  {
+    plat::LogCapture refusals;
+    FillingDisk::setFull(true);
+    while (n < 200) write(n++);
+    Defaults::syncToDisk();
+    ASSERT_TRUE(refusals.contains("durable failed"));
+    FillingDisk::setFull(false);
+    while (n < 800) {
+      write(n++);
+      largest = std::max(largest, std::filesystem::file_size(log));
+    }
+  }
+  EXPECT_LE(largest, kMostTheLogTakes);
+  plat::RunLoop::main().drain();
+  EXPECT_TRUE(plat::Saving::state().saving);
+  for (int slot = 0; slot < 40; ++slot) {
+    EXPECT_EQ(testing_support::storedValueIn(storeFile(), slotKey(slot)), game.getObject(slotKey(slot))) << slot;
+  }
 }
 
 // A game started over while the disk is full: the old game's values must not come back when it has room again.
@@ -1101,6 +1176,7 @@ TEST_F(DefaultsTest, AFailingSyncIsTriedAgainByTheWallClockAndToldOnce) {
   using testing_support::FillingDisk;
   auto clock = std::make_shared<plat::ManualClock>(Date{1'700'000'000});
   plat::Clock::install(clock);
+  plat::detail::pretendRoomOnDisk(kSmallDisk);  // where the log is copied in by its size soonest
   auto backend = std::make_shared<plat::SqliteDefaultsBackend>(storeFile(), FillingDisk::vfsName());
   Defaults::installBackend(backend);
   auto& d = Defaults::suite("game");
