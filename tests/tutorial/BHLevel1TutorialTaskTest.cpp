@@ -239,7 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
         OtherOutcome{"TasksClosed", 21, {Kind::BubbleClose}, "tap_the_leaf"},
         OtherOutcome{"TasksRunOut", 21, {Kind::BubbleDisappear}, "tap_the_leaf"},
         OtherOutcome{"PlantsClosed", 23, {Kind::BubbleClose}, "good_to_go"},
-        OtherOutcome{"PlantsRunOut", 23, {Kind::BubbleDisappear}, "good_to_go"}),
+        OtherOutcome{"PlantsRunOut", 23, {Kind::BubbleDisappear}, "good_to_go"},
+        // A client's screen takes a waiting step's bubble away; the client served or sent away, it comes back.
+        OtherOutcome{"ClientServedWhileWatering",
+                     13,
+                     {Kind::BubbleClose, BHTutorialEvent::clientServed(BHClient::Mary)},
+                     "dont_forget_to_water"},
+        OtherOutcome{"ClientSentAwayAtThePotStep", 20, {Kind::BubbleClose, Kind::ClientPissOff}, "buy_pot"}),
     [](const auto& each) { return std::string(each.param.name); });
 
 // The pot step asks for a pot only of a player who has none besides the first: one bought before (the shop sells
