@@ -25,11 +25,13 @@
 #include "platform/core/Journal.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Strings.h"
 #include "platform/core/Text.h"
 #include "profile/containers/BHClientsContainer.h"
 #include "profile/containers/BHShopContainer.h"
 #include "profile/containers/BHTasksContainer.h"
 #include "progression/BHComicsViewController.h"
+#include "shop/BHShopCell.h"
 #include "shop/BHShopViewController.h"
 #include "support/ScreenChecks.h"
 #include "tasks/BHTaskCompleteViewController.h"
@@ -331,6 +333,33 @@ TEST_P(TutorialRoadOnEachScreenTest, TheBlackboardTheLessonAsksForShowsItsTasksC
   const plat::Rect shown = rows->convert(rows->bounds(), &dashboard->view());
   EXPECT_TRUE(dashboard->view().bounds().contains(shown));
   EXPECT_FALSE(dashboard->coversTop(shown));
+}
+
+// Ian sent away and gone, the lesson's next bubbles talk of respect: a drag from the door towards the pots brings no
+// reminder of someone at the empty door.
+TEST_P(TutorialRoadOnEachScreenTest, NoReminderSendsThePlayerToTheDoorOnceIanHasGone) {
+  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{5}));
+  standAtTheDoor();
+  enter();
+  ASSERT_EQ(bubble(), "if_we_have_enough");
+  BHProfile::user()->setFreeWeed(0);
+  ASSERT_TRUE(app.tap("client.ian"));
+  app.advance(2);
+  ASSERT_TRUE(app.tap("client.pissoff"));
+  app.advance(4);
+  for (const char* closing : {"piss_off", "respect_decrease_piss_off"}) {
+    ASSERT_EQ(bubble(), closing);
+    ASSERT_TRUE(testing_support::closeLessonBubble(app));
+    app.advance(1);
+  }
+  ASSERT_EQ(bubble(), "low_respect_low_weed");
+  ASSERT_TRUE(doors().empty());
+  // A drag towards the pots, at the room's start.
+  const plat::Rect screen = app.window().bounds();
+  app.drag({screen.size.width * 0.2, screen.size.height * 0.55}, {screen.size.width * 0.9, screen.size.height * 0.55});
+  app.advance(2);
+  EXPECT_EQ(bubble(), "low_respect_low_weed");
+  EXPECT_TRUE(bubbleOnScreen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialRoadOnEachScreenTest,
@@ -831,15 +860,28 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "dashboard.scrollToBottom"})),
     [](const auto& each) { return std::string(std::get<0>(each.param).name) + "_" + std::get<1>(each.param).name; });
 
-// A new player's first lessons played as they ask, at a person's pace: a second or two of game time between two
-// taps, so the plants drink and grow and their water runs out between them. At every bubble the one look of
-// `lookAtTheScreen`: a close button, or a hand whose finger rests on what its tap reaches and whose taps there move
-// the lesson on; and on every screen at most one pop-up, none over a bubble.
+// A new player's first lessons played as they ask, or taking the other choice wherever one is offered, at a person's
+// pace: a second or two of game time between two taps, so the plants drink and grow and their water runs out between
+// them. At every bubble the one look of `lookAtTheScreen`: a close button, or a hand whose finger rests on what its
+// tap reaches and whose taps there move the lesson on; on every screen at most one pop-up, none over a bubble; and a
+// lesson under way never leaves the rooms without a bubble for long.
 class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInterface<Screen> {
  protected:
   FirstLessonsRoadTest()
       : AppShellTest(
             plat::HostOptions{.screen = GetParam().size, .idiom = GetParam().idiom, .mainStoryboard = "Main"}) {}
+
+  // A new game played through its first thirteen minutes: no fault seen, the welcome and the first level's lesson
+  // finished.
+  void playTheFirstLessons() {
+    app.launch(BHAppDelegate::sharedPtr());
+    app.advance(3);
+    play(13);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    const auto& done = BHProfile::user()->tasksContainer->completedTutorialTasks;
+    for (const auto lesson : {BHTutorialTaskType::Welcome, BHTutorialTaskType::Level1})
+      EXPECT_TRUE(done.contains(lesson)) << rawValue(lesson) << " never finished";
+  }
 
   // Plays `minutes` of game time: a look at the screen after each pause, and the chores the lessons taught when
   // the look moved nothing on.
@@ -847,8 +889,23 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
     const plat::Date until = plat::now() + minutes * 60;
     while (plat::now() < until) {
       pace();
+      listen();
       if (!lookAtTheScreen()) doChores();
     }
+  }
+
+  // A lesson under way that leaves the rooms without a bubble, nothing over them, for longer than a plant takes to
+  // grow a stage waits for what nobody tells the player.
+  void listen() {
+    const auto& lesson = BHTutorialManager::shared().activeTask;
+    const auto [screen, popUps] = screens();
+    if (!lesson || !dynamic_cast<BHMainViewController*>(screen) || !popUps.empty() || !saying().empty()) {
+      quietSince_.reset();
+      return;
+    }
+    if (!quietSince_) quietSince_ = plat::now();
+    if (plat::now() - *quietSince_ > kLongestQuiet)
+      fault("", "the lesson " + std::string(rawValue(lesson->type())) + " says nothing while it waits");
   }
 
   // The one look at the screen after each move; whether it moved the lesson's bubble on.
@@ -864,11 +921,24 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
     }
     const auto hands = handsSeen(said);
     const plat::View* close = app.find("tutorial.bubble.close");
-    if (hands.empty() && !(close && testing_support::shown(*close))) fault(said, "neither a close button nor a hand");
+    // A client the lesson points at, coming back to the door as its bubble comes back, brings the hand when it has
+    // slid in: a bubble is bare when it stays so at the next look.
+    const bool bare = hands.empty() && !(close && testing_support::shown(*close));
+    if (bare && bare_ == said) fault(said, "neither a close button nor a hand");
+    bare_ = bare ? said : "";
     if (said != read_) {
       // A new bubble is read before anything is done about it.
       read_ = said;
+      heard.push_back(said);
       return true;
+    }
+    if (otherChoice) {
+      // A bubble that goes by itself is left to go; one with a close button is closed rather than followed.
+      if (bubbleShown()->bubbleText->disappearing) return false;
+      if (testing_support::closeLessonBubble(app)) {
+        pace();
+        return true;
+      }
     }
     if (!hands.empty()) {
       // A person taps where the finger is, again while the hand stays: a pot fills in a few pours, the shop
@@ -1031,6 +1101,7 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
       return;
     }
     if (!dynamic_cast<BHMainViewController*>(screen)) {
+      if (otherChoice && takeTheOtherChoice(screen)) return;
       if (const auto hands = fingers(); !hands.empty()) {
         app.tap(hands.front().tip);
         return;
@@ -1071,6 +1142,39 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
     if (!BHProfile::user()->clientsContainer->weedClients.empty()) tapShown("dashboard.scrollToBottom");
   }
 
+  // Where a screen offers a choice besides the hand's: a client's deal made without the joint the hand asks for (the
+  // weed kept, the lesson's third client is served rather than sent away), and in the shop the room filled with
+  // pots before the seeds the hand points at are bought.
+  bool takeTheOtherChoice(plat::ViewController* screen) {
+    if (dynamic_cast<BHClientViewController*>(screen))
+      return refusedBy_ == screen ? tapShown("client.pissoff") : tapShown("client.sell");
+    auto* shop = dynamic_cast<BHShopViewController*>(screen);
+    if (!shop) return false;
+    const auto& pots = BHProfile::user()->weedPots();
+    const auto standing =
+        std::ranges::count_if(pots, [](const auto& pot) { return pot->potType != BHWeedPotType::None; });
+    if (standing >= kPotsWithoutLamp || tapShown("alert.close")) return false;
+    if (shop->selectedSection.section != BHShopSection::Pots) {
+      // The tab's lower part stands behind the list.
+      auto* tab = app.find("shop.tab.pots");
+      if (!tab || !testing_support::shown(*tab)) return false;
+      const plat::Rect frame = tab->convert(tab->bounds(), nullptr);
+      app.tap({frame.midX(), frame.minY() + frame.size.height / 6});
+      return true;
+    }
+    BHShopCell* plastic = nullptr;
+    const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+      if (auto* cell = dynamic_cast<BHShopCell*>(&v);
+          cell && cell->item && cell->item->shopItem->key == "weed_pot_plastic")
+        plastic = cell;
+      for (const auto& sub : v.subviews()) walk(*sub);
+    };
+    walk(screen->view());
+    if (!plastic || !testing_support::shown(*plastic->buyButton)) return false;
+    app.tap(plastic->buyButton->convert(plastic->buyButton->bounds(), nullptr).center());
+    return true;
+  }
+
   bool tapShown(const std::string& id) {
     auto* view = app.find(id);
     if (!view || !testing_support::shown(*view)) return false;
@@ -1097,22 +1201,34 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
 
   // Taps a person gives a hand that stays where it is before taking it for one that leads nowhere.
   static constexpr int kTapsAHandMayAsk = 6;
+  // Longer than the first plant takes to grow a stage while the welcome waits for it.
+  static constexpr double kLongestQuiet = 60;
+  // The pots a room without a lamp takes.
+  static constexpr long kPotsWithoutLamp = 6;
+  // The player takes the other choice wherever a screen offers one.
+  bool otherChoice = false;
+  std::optional<plat::Date> quietSince_;
+  // Every bubble read, in order.
+  std::vector<std::string> heard;
   plat::Pcg32 pace_{1};
-  // The last bubble read.
-  std::string read_;
+  // The last bubble read, and the one seen without a close button or a hand at the last look.
+  std::string read_, bare_;
   // The screen over which the last alert was answered.
   const plat::ViewController* refusedBy_ = nullptr;
   std::vector<std::string> faults;
 };
 
-TEST_P(FirstLessonsRoadTest, EveryBubbleOfTheFirstMinutesAsksForWhatTheScreenOffers) {
-  app.launch(BHAppDelegate::sharedPtr());
-  app.advance(3);
-  play(13);
-  EXPECT_EQ(faults, std::vector<std::string>{});
-  const auto& done = BHProfile::user()->tasksContainer->completedTutorialTasks;
-  for (const auto lesson : {BHTutorialTaskType::Welcome, BHTutorialTaskType::Level1})
-    EXPECT_TRUE(done.contains(lesson)) << rawValue(lesson) << " never finished";
+TEST_P(FirstLessonsRoadTest, EveryBubbleOfTheFirstMinutesAsksForWhatTheScreenOffers) { playTheFirstLessons(); }
+
+// The welcome's and the first level's bubbles that go by themselves are left to go, those with a close button are
+// closed rather than followed, the clients are sold to without the joint the hand asks for (so the third one, Ian, is
+// served rather than sent away), and the room is filled with six pots before the seeds are bought, so the lesson's
+// pot step finds no room: each lesson still ends, saying meanwhile what it waits for.
+TEST_P(FirstLessonsRoadTest, TheOtherChoiceWhereverOneIsOfferedStillLeadsThroughTheFirstLessons) {
+  otherChoice = true;
+  playTheFirstLessons();
+  const std::string sendHimAway = plat::Localizer::shared().text("piss_off");
+  EXPECT_EQ(std::ranges::count(heard, sendHimAway), 0) << "Ian was sent away";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FirstLessonsRoadTest,

@@ -1,5 +1,6 @@
 // The fridge lesson: its steps with Ryan at the door, the hints that point back to the door while it is scrolled
-// away, and resuming at a stored step that only grows.
+// away, the bubble a client's screen closed coming again once the client has gone, and resuming at a stored step that
+// only grows.
 #include "tutorial/tasks/BHBuyFridgeTutorialTask.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,27 @@ TEST_F(BHBuyFridgeTutorialTaskTest, RyanSellsTheFridgeAndThePlayerTakesEnergyFro
   EXPECT_EQ(activeType(), BHTutorialTaskType::None);
   EXPECT_TRUE(done(BHTutorialTaskType::BuyFridge));
   EXPECT_EQ(storedStep(), 4);
+}
+
+// Ryan's screen, or another client's, closes the bubble as it opens: a client served or sent away, the step still
+// waiting says again what it waits for.
+TEST_F(BHBuyFridgeTutorialTaskTest, TheBubbleAClientsScreenClosedComesAgainOnceTheClientHasGone) {
+  plat::Defaults::standard().set(BHBuyFridgeTutorialTask::kStepIndexKey, plat::Value(int64_t{1}));
+  send(Kind::NoEnergyPopupClose);
+  scrollTo(490);
+  ASSERT_EQ(shown(), "buy_energy_item");
+  send(Kind::BubbleClose);
+  EXPECT_EQ(shown(), "");
+  send(BHTutorialEvent::clientServed(BHClient::Ryan));
+  EXPECT_EQ(shown(), "buy_energy_item") << "Ryan served without his fridge";
+
+  send(Kind::FridgeBought);
+  send(Kind::BubbleClose);
+  ASSERT_EQ(shown(), "get_energy_from_fridge");
+  send(Kind::BubbleClose);
+  EXPECT_EQ(shown(), "");
+  send(Kind::ClientPissOff);
+  EXPECT_EQ(shown(), "get_energy_from_fridge");
 }
 
 TEST_F(BHBuyFridgeTutorialTaskTest, AStoredStepResumesAndNeverGoesBack) {

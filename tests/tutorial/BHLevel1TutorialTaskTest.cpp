@@ -1,14 +1,16 @@
 // The level-1 lesson as the manager runs it: its course from Bob to the harvest with the display it opens, the
-// shortcut of a pot bought early, the door reminder while the clients come, resuming at a stored step, and the one
-// completion report per player.
+// shortcut of a pot bought early, the other outcome of each step that offers a choice, the door reminder while a
+// called client waits, resuming at a stored step, and the one completion report per player.
 #include "tutorial/tasks/BHLevel1TutorialTask.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "catalogue/BHClient.h"
+#include "plants/BHWeed.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Journal.h"
 #include "profile/containers/BHClientsContainer.h"
@@ -77,7 +79,6 @@ TEST_F(BHLevel1TutorialTaskTest, TheLessonLeadsFromBobToTheHarvestOpeningTheDisp
       {Kind::SeedsOffered, "pick_a_seed"},  // the tapped pot's row of seeds opened
       {Kind::PlantSeeded, "dont_forget_to_water"},
       {Kind::PlantWatered, "can_add_ferts"},
-      {Kind::BubbleDisappear, "can_add_ferts"},  // its running out moves nothing on
       {Kind::PlantWatered, "water_full_to_add_ferts"},
       {Kind::MaxWater, "tap_to_add_fert"},
       {Kind::SelectedFertilizer, "plant_will_grow_faster"},
@@ -166,22 +167,117 @@ TEST_F(BHLevel1TutorialTaskTest, TheCompletionIsReportedOncePerPlayerAlsoAfterAR
   EXPECT_EQ(reports("attribution"), 1u);
 }
 
-TEST_F(BHLevel1TutorialTaskTest, WhileClientsComeTheDoorOutOfViewBringsAReminderInPlaceOfTheBubble) {
+TEST_F(BHLevel1TutorialTaskTest, WhileACalledClientWaitsTheDoorOutOfViewBringsAReminderInPlaceOfTheBubble) {
   send(Kind::RoomChanged);
   send(BHTutorialEvent::scrollChanged(0, 500, 400));
+  EXPECT_EQ(shown(), "roll_joint") << "Bob, called, is not at the door yet";
+  advance(0.6);
+  send(BHTutorialEvent::scrollChanged(0, 500, 400));
   EXPECT_EQ(shown(), "back_to_the_door");
+  const size_t shownSoFar = bubbles.size();
   send(BHTutorialEvent::scrollChanged(0, 500, 300));
-  EXPECT_EQ(bubbles.size(), 2u) << "the reminder up already is not shown again";
+  EXPECT_EQ(bubbles.size(), shownSoFar) << "the reminder up already is not shown again";
   send(BHTutorialEvent::scrollChanged(0, 500, 480));
   EXPECT_EQ(shown(), "back_to_the_door") << "exactly 20 points from the end changes nothing";
   send(BHTutorialEvent::scrollChanged(0, 500, 490));
   EXPECT_EQ(shown(), "roll_joint");
+
+  // Bob served and gone, Jane not called yet: nobody stands at the door.
+  player().clientsContainer->weedClients.clear();
+  send(BHTutorialEvent::clientServed(BHClient::Bob));
+  send(BHTutorialEvent::scrollChanged(0, 500, 100));
+  EXPECT_EQ(shown(), "get_on_with_it");
+
+  // Ian sent away, the lesson still talks of respect.
+  manager().activeTask.reset();
+  storeStep(8);
+  send(Kind::RoomChanged);
+  send(BHTutorialEvent::scrollChanged(0, 500, 100));
+  EXPECT_EQ(shown(), "low_respect_low_weed");
 
   manager().activeTask.reset();
   storeStep(9);
   send(Kind::RoomChanged);
   send(BHTutorialEvent::scrollChanged(0, 500, 100));
   EXPECT_EQ(shown(), "lets_grow") << "past the clients the door does not matter";
+}
+
+using Kind = BHTutorialEvent::Kind;
+
+// A step that waits for one outcome of a choice moves on, or says again what it waits for, on the other one.
+struct OtherOutcome {
+  const char* name;
+  int64_t step;
+  std::vector<BHTutorialEvent> events;
+  const char* shows;
+};
+
+void PrintTo(const OtherOutcome& outcome, std::ostream* out) { *out << outcome.name; }
+
+class BHLevel1OtherOutcomeTest : public BHLevel1TutorialTaskTest, public testing::WithParamInterface<OtherOutcome> {};
+
+TEST_P(BHLevel1OtherOutcomeTest, TheLessonGoesOnWithABubble) {
+  const OtherOutcome& outcome = GetParam();
+  storeStep(outcome.step);
+  send(Kind::RoomChanged);
+  for (const auto& event : outcome.events) send(event);
+  EXPECT_EQ(shown(), outcome.shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BHLevel1OtherOutcomeTest,
+    testing::Values(
+        // Ian's client screen closes the bubble as it opens; the sale the player had the weed for follows.
+        OtherOutcome{
+            "IanServed", 5, {Kind::BubbleClose, BHTutorialEvent::clientServed(BHClient::Ian)}, "low_respect_low_weed"},
+        OtherOutcome{
+            "IanServedThenClosed", 5, {BHTutorialEvent::clientServed(BHClient::Ian), Kind::BubbleClose}, "lets_grow"},
+        OtherOutcome{"FertsRunOut", 14, {Kind::BubbleDisappear}, "water_full_to_add_ferts"},
+        // The pot filled at the first pour offers the fertilisers at once.
+        OtherOutcome{"FertGivenEarly", 14, {Kind::MaxWater, Kind::SelectedFertilizer}, "plant_will_grow_faster"},
+        OtherOutcome{"FertGivenToAFullPot", 15, {Kind::SelectedFertilizer}, "plant_will_grow_faster"},
+        OtherOutcome{"TasksClosed", 21, {Kind::BubbleClose}, "tap_the_leaf"},
+        OtherOutcome{"TasksRunOut", 21, {Kind::BubbleDisappear}, "tap_the_leaf"},
+        OtherOutcome{"PlantsClosed", 23, {Kind::BubbleClose}, "good_to_go"},
+        OtherOutcome{"PlantsRunOut", 23, {Kind::BubbleDisappear}, "good_to_go"},
+        // A client's screen takes a waiting step's bubble away; the client served or sent away, it comes back.
+        OtherOutcome{"ClientServedWhileWatering",
+                     13,
+                     {Kind::BubbleClose, BHTutorialEvent::clientServed(BHClient::Mary)},
+                     "dont_forget_to_water"},
+        OtherOutcome{"ClientSentAwayAtThePotStep", 20, {Kind::BubbleClose, Kind::ClientPissOff}, "buy_pot"}),
+    [](const auto& each) { return std::string(each.param.name); });
+
+// The pot step asks for a pot only of a player who has none besides the first: one bought before (the shop sells
+// pots from the seeds' step on, and a room of six takes no more without a lamp) or of another kind passes it.
+TEST_F(BHLevel1TutorialTaskTest, APotBoughtBeforeOrOfAnotherKindPassesThePotStep) {
+  const auto standPot = [](size_t slot, BHWeedPotType type) {
+    BHWeed& pot = *player().weedPots().at(slot);
+    pot.potType = type;
+    pot.bought = true;
+  };
+  storeStep(19);
+  send(Kind::RoomChanged);
+  ASSERT_EQ(shown(), "chalkboard");
+  for (size_t slot = 1; slot < 6; ++slot) standPot(slot, BHWeedPotType::Plastic);
+  close();
+  EXPECT_EQ(shown(), "tasks_best_way");
+  EXPECT_FALSE(manager().activeTask->wasShown(BHTutorialText::BuyPot));
+  EXPECT_EQ(storedStep(), 21);
+
+  // A game resumed at the pot step with a further pot standing.
+  for (size_t slot = 1; slot < 6; ++slot) standPot(slot, BHWeedPotType::None);
+  manager().activeTask.reset();
+  storeStep(20);
+  send(Kind::RoomChanged);
+  ASSERT_EQ(shown(), "buy_pot");
+  standPot(1, BHWeedPotType::Clay);
+  send(Kind::PotOnScreen);
+  EXPECT_EQ(shown(), "tasks_best_way") << "a clay pot bought at the step";
+  manager().activeTask.reset();
+  storeStep(20);
+  send(Kind::RoomChanged);
+  EXPECT_EQ(shown(), "tasks_best_way") << "resumed with the pot standing";
 }
 
 }  // namespace

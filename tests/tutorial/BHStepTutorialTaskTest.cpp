@@ -1,7 +1,8 @@
 // The stepped lessons: each step of the level-2 and level-3 lessons moved on by its own event or by closing its
-// bubble, the display the level-2 lesson opens, resuming at a stored step, and a stored step past the end; the vinyl
-// lessons' four bubbles on buying records and two, then the shelf and the drop, on playing one, after which the way
-// is free for the next lesson, neither keeping its step once dropped.
+// bubble, a waiting step's bubble coming again once a client has gone, the display the level-2 lesson opens, resuming
+// at a stored step, and a stored step past the end; the vinyl lessons' four bubbles on buying records and two, then the
+// shelf and the drop, on playing one, after which the way is free for the next lesson, neither keeping its step once
+// dropped.
 #include "tutorial/tasks/BHStepTutorialTask.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,32 @@ TEST_F(BHStepTutorialTaskTest, EachStepMovesOnByItsOwnEventOrByClosingItsBubble)
     EXPECT_EQ(activeType(), BHTutorialTaskType::None) << rawValue(lesson.type);
     EXPECT_TRUE(done(lesson.type));
   }
+}
+
+// A client's screen closes the bubble as it opens, as the player may close a step's bubble himself: a step still
+// waiting for what it asks says so again once a client has been served or sent away.
+TEST_F(BHStepTutorialTaskTest, AWaitingStepsBubbleClosedComesAgainOnceAClientHasGone) {
+  player().setLevel(BHLevel::High);
+  storeStep(BHLevel2TutorialTask::kStepIndexKey, 3);
+  send(Kind::RoomChanged);
+  ASSERT_EQ(shown(), "check_out_map");
+  close();
+  EXPECT_EQ(shown(), "");
+  send(BHTutorialEvent::clientServed(BHClient::Mary));
+  EXPECT_EQ(shown(), "check_out_map");
+  const size_t shownSoFar = bubbles.size();
+  send(Kind::ClientPissOff);
+  EXPECT_EQ(bubbles.size(), shownSoFar) << "a bubble on screen is not shown again";
+
+  manager().activeTask.reset();
+  player().setLevel(BHLevel::Strains);
+  send(Kind::RoomChanged);
+  ASSERT_EQ(shown(), "check_out_rack");
+  close();
+  send(Kind::ClientPissOff);
+  EXPECT_EQ(shown(), "check_out_rack");
+  send(Kind::TapOnRack);
+  EXPECT_EQ(shown(), "rack_tutorial1");
 }
 
 TEST_F(BHStepTutorialTaskTest, TheMapStepOpensTheLaterDisplayOnceTheMapWasOpened) {

@@ -69,6 +69,14 @@ void BHBuyFridgeTutorialTask::process(const BHTutorialEvent& event) {
     case Kind::FridgeBought: enterStep(2); break;
     case Kind::GetEnergyFromFridge: enterStep(4); break;
     case Kind::ScrollChanged: followScroll(event); break;
+    // A client's screen closes the bubble as it opens, Ryan's too: once the client has gone, the step still waiting
+    // says again what it waits for (Ryan comes back to the door until his fridge is bought).
+    case Kind::ClientServed:
+    case Kind::ClientPissOff:
+      if (!bubbleHidden()) break;
+      if (stepIndex == 1) show(buyEnergyBubble);
+      if (stepIndex == 3) show(fridgeBubble(BHTutorialText::GetEnergyFromFridge, false));
+      break;
     default: break;
   }
 }

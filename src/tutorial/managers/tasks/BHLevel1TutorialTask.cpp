@@ -7,6 +7,7 @@
 
 #include "clients/BHWeedClientsManager.h"
 #include "liveops/BHDDNAEventSender.h"
+#include "plants/BHWeed.h"
 #include "platform/services/Attribution.h"
 #include "profile/BHProfile.h"
 #include "progression/BHSingleLevelAchievement.h"
@@ -60,14 +61,37 @@ constexpr std::array<Level1Step, BHLevel1TutorialTask::kLastStep> kLevel1Steps{{
     {Text::GoodToGo, true, true, Effect::ResumeClients},
 }};
 
+// Ian's step, and the bubble that follows his sale: the two before it tell of sending him away.
+constexpr int64_t kIanStep = 5;
+constexpr int64_t kIanServedStep = 8;
+static_assert(kLevel1Steps[kIanStep].client == BHClient::Ian);
+static_assert(kLevel1Steps[kIanServedStep].text == Text::LowRespectLowWeed);
+// The step that asks for a further pot.
+constexpr int64_t kBuyPotStep = 20;
+static_assert(kLevel1Steps[kBuyPotStep].text == Text::BuyPot);
+
 // How near the right end of the room (in points) the door counts as in view.
 constexpr double kLevel1DoorInView = 20;
+
+// A new game's room holds one pot: one more standing there was bought, of whatever kind, at the pot step or before
+// it (the shop sells pots from the seeds' step on).
+bool boughtAPot() {
+  const auto player = BHProfile::user();
+  return player && std::ranges::count_if(player->weedPots(), [](const auto& pot) {
+                     return pot && pot->potType != BHWeedPotType::None;
+                   }) > 1;
+}
 
 // A set of steps, as bits.
 constexpr uint32_t stepSet(std::initializer_list<int> numbers) {
   uint32_t set = 0;
   for (const int n : numbers) set |= uint32_t{1} << n;
   return set;
+}
+
+// Step n of the table, none past its last.
+const Level1Step* level1Step(int64_t n) {
+  return n >= 0 && n < BHLevel1TutorialTask::kLastStep ? &kLevel1Steps[static_cast<size_t>(n)] : nullptr;
 }
 
 bool stepIn(int64_t step, uint32_t set) { return step >= 0 && step < 32 && (set >> step & 1) != 0; }
@@ -91,6 +115,9 @@ BHLevel1TutorialTask::BHLevel1TutorialTask()
           std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.tutorialText = BHTutorialText::PickASeed})) {}
 
 void BHLevel1TutorialTask::showStep(int64_t n) {
+  // A player with a pot bought already has done what the pot step asks (and in a room he filled, the shop would sell
+  // him none).
+  if (n == kBuyPotStep && boughtAPot()) n = kBuyPotStep + 1;
   stepIndex = std::max(stepIndex, n);
   storeStepIndex(kStepIndexKey, stepIndex);
   // The controls a step talks about are in place before its bubble comes, so the screens that follow the bubble
@@ -109,13 +136,12 @@ void BHLevel1TutorialTask::showStep(int64_t n) {
     finish();
     return;
   }
-  if (n < 0) return;
-  const Level1Step& step = kLevel1Steps[static_cast<size_t>(n)];
-  if (wasShown(step.text)) return;
-  if (step.effect == Effect::ForgetClient) forgetTutorialClient();
-  showStepBubble(step.text, step.closeable, step.disappearing);
-  switch (step.effect) {
-    case Effect::Summon: summonTutorialClient(step.client); break;
+  const Level1Step* step = level1Step(n);
+  if (!step || wasShown(step->text)) return;
+  if (step->effect == Effect::ForgetClient) forgetTutorialClient();
+  showStepBubble(step->text, step->closeable, step->disappearing);
+  switch (step->effect) {
+    case Effect::Summon: summonTutorialClient(step->client); break;
     case Effect::RefillBoard: refillShownBoard(); break;
     case Effect::RefillBoardAndReport:
       refillShownBoard();
@@ -141,19 +167,27 @@ void BHLevel1TutorialTask::reportCompletion() {
 }
 
 bool BHLevel1TutorialTask::advance(const BHTutorialEvent& event) {
+  const Level1Step* step = level1Step(stepIndex);
   switch (event.kind) {
     case Kind::ClientServed:
+      // Ian served: the player kept the weed his deal asks for, and the bubbles about sending him away do not fit.
+      if (stepIndex == kIanStep) {
+        showStep(kIanServedStep);
+        return true;
+      }
       if (!stepIn(stepIndex, stepSet({0, 2}))) return false;
       break;
     case Kind::ClientPissOff:
-      if (stepIndex != 5) return false;
+      if (stepIndex != kIanStep) return false;
       break;
     case Kind::OnActivate: showStep(stepIndex); return true;
+    // A step's bubble that can be closed, or goes by itself, moves the lesson on when it does: a step left waiting
+    // for something else once its bubble had gone would say nothing meanwhile.
     case Kind::BubbleClose:
-      if (!stepIn(stepIndex, stepSet({1, 3, 4, 6, 7, 8, 10, 17, 19, 24}))) return false;
+      if (!step || !step->closeable) return false;
       break;
     case Kind::BubbleDisappear:
-      if (!stepIn(stepIndex, stepSet({19, 24}))) return false;
+      if (!step || !step->disappearing) return false;
       break;
     default: return false;
   }
@@ -163,6 +197,11 @@ bool BHLevel1TutorialTask::advance(const BHTutorialEvent& event) {
 
 void BHLevel1TutorialTask::process(const BHTutorialEvent& event) {
   if (advance(event)) return;
+  // A pot of another kind than the one the hand points at, bought at the pot step, is seen at the next event.
+  if (stepIndex == kBuyPotStep && boughtAPot()) {
+    showStep(kBuyPotStep);
+    return;
+  }
   if (event.kind == Kind::ScrollChanged) {
     followScroll(event);
     return;
@@ -176,7 +215,8 @@ void BHLevel1TutorialTask::process(const BHTutorialEvent& event) {
   static constexpr std::array kMoves{
       Move{Kind::PlantWatered, stepSet({13, 14}), -1},
       Move{Kind::MaxWater, stepSet({15}), 16},
-      Move{Kind::SelectedFertilizer, stepSet({16}), 17},
+      // A fertiliser given before the steps that ask for it (the pot filled at the first pour offers them at once).
+      Move{Kind::SelectedFertilizer, stepSet({14, 15, 16}), 17},
       Move{Kind::PlantSeeded, stepSet({12}), 13},
       Move{Kind::PotOnScreen, stepSet({9}), 10},
       Move{Kind::BushWeedBought, stepSet({10, 11}), 12},
@@ -186,6 +226,13 @@ void BHLevel1TutorialTask::process(const BHTutorialEvent& event) {
   };
   switch (event.kind) {
     case Kind::BubbleClose: hideBubble(); return;
+    // A client's screen closes the bubble as it opens: once the client has gone, the step still waiting says again
+    // what it waits for.
+    case Kind::ClientServed:
+    case Kind::ClientPissOff:
+      if (const Level1Step* step = level1Step(stepIndex); step && bubbleHidden())
+        showStepBubble(step->text, step->closeable, step->disappearing);
+      return;
     case Kind::ConnectFacebook: finish(); return;
     // The tapped pot offers its seeds: the bubble that asked for the tap asks for the choice, a step ahead of the
     // player no longer.
@@ -203,7 +250,10 @@ void BHLevel1TutorialTask::process(const BHTutorialEvent& event) {
 }
 
 void BHLevel1TutorialTask::followScroll(const BHTutorialEvent& event) {
-  if (stepIndex > 8) return;
+  // Only while the client the step called stands at the door: after him, "someone else at the door" would send the
+  // player to an empty one.
+  const Level1Step* step = level1Step(stepIndex);
+  if (!step || step->effect != Effect::Summon || !atTheWeedRoomDoor(step->client)) return;
   const double fromDoor = event.maxPx - event.currentPos;
   if (fromDoor < kLevel1DoorInView && hiddenBubble) {
     show(hiddenBubble);

@@ -1,10 +1,11 @@
 #pragma once
 // The second lesson, after the welcome: selling and respect with three summoned clients (Bob and Jane to serve,
-// Ian to send away), then growing for real (seeds and a pot from the shop, planting, watering, fertiliser), the
-// task blackboard and the leaf, and back to the normal flow of clients. Each step shows one bubble and opens a
-// little more of the head-up display; the step survives restarts ("Level1StepIndex"), and a resumed step repeats
-// its side effects, so a summoned client comes again. While the door is scrolled out of view during the client
-// steps, the current bubble gives way to a "back to the door" reminder.
+// Ian to send away, or to serve when the player kept the weed he asks for), then growing for real (seeds and a pot from
+// the shop, planting, watering, fertiliser), the task blackboard and the leaf, and back to the normal flow of clients.
+// Each step shows one bubble and opens a little more of the head-up display; the step survives restarts
+// ("Level1StepIndex"), and a resumed step repeats its side effects, so a summoned client comes again. While the door is
+// scrolled out of view with a called client waiting there, the current bubble gives way to a "back to the door"
+// reminder.
 #include <cstdint>
 #include <memory>
 

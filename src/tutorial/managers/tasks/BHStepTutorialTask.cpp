@@ -55,7 +55,8 @@ void BHStepTutorialTask::showStep(int64_t n) {
 }
 
 void BHStepTutorialTask::process(const BHTutorialEvent& event) {
-  if (stepIndex >= 0 && stepIndex < static_cast<int64_t>(steps_.size())) {
+  const bool inTable = stepIndex >= 0 && stepIndex < static_cast<int64_t>(steps_.size());
+  if (inTable) {
     const BHLessonStep& step = steps_[static_cast<size_t>(stepIndex)];
     const bool closed = event.kind == Kind::BubbleClose || (event.kind == Kind::BubbleDisappear && step.disappearing);
     if (event.kind == step.advancedBy || (closed && step.closingAdvances)) {
@@ -65,6 +66,15 @@ void BHStepTutorialTask::process(const BHTutorialEvent& event) {
   }
   switch (event.kind) {
     case Kind::BubbleClose: hideBubble(); break;
+    // The bubble of a step waiting for what it asks, closed by a client's screen as it opened (or by the player), comes
+    // again once the client has gone.
+    case Kind::ClientServed:
+    case Kind::ClientPissOff:
+      if (inTable && bubbleHidden()) {
+        const BHLessonStep& step = steps_[static_cast<size_t>(stepIndex)];
+        showStepBubble(step.text, step.closeable, step.disappearing);
+      }
+      break;
     case Kind::ConnectFacebook: finish(); break;
     case Kind::OnActivate: showStep(stepIndex); break;
     default: break;

@@ -1,10 +1,13 @@
 #include "tutorial/tasks/BHTutorialClient.h"
 
+#include <algorithm>
 #include <string>
 
 #include "clients/BHWeedClientsManager.h"
 #include "common/Helpers.h"
 #include "platform/core/Defaults.h"
+#include "profile/BHProfile.h"
+#include "profile/containers/BHClientsContainer.h"
 
 namespace {
 
@@ -18,3 +21,9 @@ void summonTutorialClient(BHClient client) {
 }
 
 void forgetTutorialClient() { plat::Defaults::standard().remove(kCurrentTutorialClient); }
+
+bool atTheWeedRoomDoor(BHClient client) {
+  const auto player = BHProfile::user();
+  return player && std::ranges::any_of(player->clientsContainer->weedClients,
+                                       [client](const auto& door) { return door.second == client; });
+}

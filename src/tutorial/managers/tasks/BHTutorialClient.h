@@ -10,3 +10,5 @@ inline constexpr const char* kCurrentTutorialClient = "CurrentTutorialClient";
 void summonTutorialClient(BHClient client);
 // The lesson no longer waits for a client.
 void forgetTutorialClient();
+// Whether the client stands at one of the weed room's doors.
+bool atTheWeedRoomDoor(BHClient client);
