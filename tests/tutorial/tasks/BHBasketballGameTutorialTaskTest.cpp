@@ -34,6 +34,9 @@ TEST_F(BHBasketballGameTutorialTaskTest, TheLessonLeadsFromThePurchaseToTheShotA
   const auto stored = plat::Defaults::standard().getObject(BHBasketballGameTutorialTask::kStepIndexKey);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->getIf<int64_t>() ? *stored->getIf<int64_t>() : -1, 2);
+  send(Kind::BubbleClose);
+  EXPECT_EQ(shown(), "") << "its close button takes the bubble away";
+  EXPECT_EQ(activeType(), T::BasketballGame);
   send(Kind::SwipeToShoot);
   EXPECT_TRUE(done(T::BasketballGame));
   EXPECT_EQ(shown(), "");

@@ -24,6 +24,9 @@ void BHBasketballGameTutorialTask::process(const BHTutorialEvent& event) {
       show(closeableBubble(BHTutorialText::TapOnBackboard));
       storeStepIndex(kStepIndexKey, ++stepIndex);
       break;
+    // The shot's bubble carries a close button: a tap on it takes the bubble away, the lesson still waiting for the
+    // shot.
+    case Kind::BubbleClose: hideBubble(); break;
     case Kind::SwipeToShoot: complete(); break;
     default: break;
   }
