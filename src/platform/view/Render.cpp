@@ -687,6 +687,34 @@ Rect wholePixelsWithin(const Rect& r) {
   return right > left && bottom > top ? Rect(left, top, right - left, bottom - top) : Rect();
 }
 
+// The area the rectangles cover together, what they share counted once.
+double coveredArea(const std::vector<Rect>& rects) {
+  std::vector<double> edges;
+  for (const Rect& r : rects) {
+    if (r.isEmpty()) continue;
+    edges.push_back(r.minX());
+    edges.push_back(r.maxX());
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  double area = 0;
+  std::vector<std::pair<double, double>> spans;  // of the rectangles across one strip between two edges
+  for (size_t i = 0; i + 1 < edges.size(); ++i) {
+    spans.clear();
+    for (const Rect& r : rects) {
+      if (!r.isEmpty() && r.minX() <= edges[i] && r.maxX() >= edges[i + 1]) spans.emplace_back(r.minY(), r.maxY());
+    }
+    std::sort(spans.begin(), spans.end());
+    double covered = 0, bottom = -std::numeric_limits<double>::infinity();
+    for (const auto& [top, end] : spans) {
+      covered += std::max(0.0, end - std::max(top, bottom));
+      bottom = std::max(bottom, end);
+    }
+    area += covered * (edges[i + 1] - edges[i]);
+  }
+  return area;
+}
+
 // Whether two looks of a layer differ only in their shadow's opacity or colour.
 bool differsInShadowOnly(const LayerState& was, const LayerState& now) {
   if (now.shadowOpacity == was.shadowOpacity && now.shadowColor == was.shadowColor) return false;
@@ -730,6 +758,7 @@ struct RetainedFrame::Impl {
   std::vector<Rect> damage;
   std::vector<Rect> outlines;  // the outlines drawn at the last update, one-pixel strips cleaned at the next
   RetainedFrame::Stats stats;
+  double drawn = 0;   // of the update going on: the pixels drawn from the layers (Stats::drawnPixels)
   uint64_t seen = 0;  // the latest change serial at the last update
   Date visibleChange{std::numeric_limits<double>::infinity()};
   uint64_t stamp = 0;
@@ -1171,8 +1200,8 @@ struct RetainedFrame::Impl {
 
   // Draws the parts of a kept look of the turning `layer` where something else changed since it was kept, as the frame
   // draws them (what is kept beneath the layer, the layer and what lies over it), on `cr`, the frame's, clipped to the
-  // pass; and keeps them with the look.
-  void drawStaleParts(View& root, const Layer& layer, KeptLook& look, cairo_t* cr) {
+  // pass's `rects`; and keeps them with the look.
+  void drawStaleParts(View& root, const Layer& layer, KeptLook& look, cairo_t* cr, const std::vector<Rect>& rects) {
     const std::vector<Rect> parts = grownByWhole(std::exchange(look.stale, {}));
     Rect box;
     for (const Rect& part : parts) box = box.unionWith(part);
@@ -1180,6 +1209,11 @@ struct RetainedFrame::Impl {
     cairo_save(cr);
     for (const Rect& part : parts) cairo_rectangle(cr, part.minX(), part.minY(), part.width(), part.height());
     cairo_clip(cr);
+    std::vector<Rect> drawnParts;
+    for (const Rect& part : parts) {
+      for (const Rect& r : rects) drawnParts.push_back(part.intersection(r));
+    }
+    drawn += coveredArea(drawnParts);
     replacePixels(cr, kept ? kept->pixels.get() : nullptr);
     {
       Painter p(cr);
@@ -1250,6 +1284,7 @@ struct RetainedFrame::Impl {
       stale = stale.unionWith(r);
     }
     cairo_clip(cr);
+    drawn += coveredArea(kept.stale);
     const Layer* cover = backdropFor(root.layer(), stale);
     if (cover && !paintedBefore(*cover, layer)) cover = nullptr;
     if (!cover) replacePixels(cr, nullptr);
@@ -1363,7 +1398,7 @@ struct RetainedFrame::Impl {
       std::optional<KeptLook> look = keptBeneath && !showDamage ? lookOf(*backdrop) : std::nullopt;
       if (KeptLook* shown = look ? keptLook(*backdrop, *look, cull) : nullptr) {
         replacePixels(cr, shown->pixels.get(), shown->area.minX(), shown->area.minY());
-        if (!shown->stale.empty()) drawStaleParts(root, *backdrop, *shown, cr);
+        if (!shown->stale.empty()) drawStaleParts(root, *backdrop, *shown, cr, rects);
         cairo_restore(cr);
         continue;
       }
@@ -1373,6 +1408,7 @@ struct RetainedFrame::Impl {
         look->area = cull;
         newLooks.emplace_back(backdrop, std::move(*look));
       }
+      drawn += coveredArea(rects);
       // A picture just made is clear already: its memory comes zeroed. Under a backdrop its opaque paint covers all.
       if (kept || (!newPicture && !backdrop)) replacePixels(cr, kept ? kept->pixels.get() : nullptr);
       {
@@ -1437,6 +1473,7 @@ void RetainedFrame::update(View& root, double scale) {
   }
   im.collectDamage(root);
   im.keepBeneath();
+  im.drawn = 0;
   const double share = im.turningFound.empty() ? kFullRepaintShare : kFullRepaintShareWhileTurning;
   const bool full = im.invalid || im.damagedArea() > share * w * h;
   if (full) im.damage = {im.picture()};
@@ -1454,7 +1491,8 @@ void RetainedFrame::update(View& root, double scale) {
   im.invalid = false;
   im.lastFull = full;
   if (changed > 0)
-    im.stats = {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), changedPixels};
+    im.stats = {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), changedPixels,
+                im.drawn};
   if (stats) im.drawStats();
 }
 

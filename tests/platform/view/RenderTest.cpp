@@ -524,7 +524,8 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhereAMoverPassesUnderAPopUpAndOverATurn
 // A picture turning in steps over a room under a pop-up's veil, a card over it: each step redraws no more than the
 // circle its ink reaches, from what is kept beneath the picture, or, for a look it showed before (four spokes look
 // alike at every quarter turn), from the frame kept of that look. Whatever changes beneath it (a mover in the room),
-// beside it (a shadowed button, drawn only whole) or over it (the card), every frame is the one a full render gives.
+// beside it (a shadowed button, drawn only whole) or over it (the card), every frame is the one a full render gives;
+// once nothing else changes, a step to a look kept draws nothing anew.
 TEST_F(RenderTest, APictureTurningOverARoomLooksAsAFullRenderAtEveryStep) {
   constexpr double kScale = 2;
   auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
@@ -562,6 +563,9 @@ TEST_F(RenderTest, APictureTurningOverARoomLooksAsAFullRenderAtEveryStep) {
     advance(1.0 / 8);
     updateAndCompare(frame, *root, kScale, within);
     EXPECT_FALSE(frame.damage().empty());
+    if (step > 20) {
+      EXPECT_EQ(frame.lastStats().drawnPixels, 0) << "each look kept by now, and nothing else changed: copied";
+    }
   }
   // The room moving beneath it between two steps (the room's frame rate is the display's): that frame is drawn where
   // the mover went alone, and the next step, from what is kept beneath, shows the mover where it went.
@@ -889,11 +893,13 @@ TEST_F(RenderTest, AKeptFrameTimesItsLastChangeAndShowsItsStatsWithTheOutlines) 
   plat::RetainedFrame frame;
   frame.update(*root, 1);
   EXPECT_DOUBLE_EQ(frame.lastStats().damagedPixels, 200 * 100);
+  EXPECT_DOUBLE_EQ(frame.lastStats().drawnPixels, 200 * 100);
   small->setBackgroundColor(kGreen);
   frame.update(*root, 1);
   double area = 0;
   for (const auto& r : frame.damage()) area += r.width() * r.height();
   EXPECT_DOUBLE_EQ(frame.lastStats().damagedPixels, area);
+  EXPECT_DOUBLE_EQ(frame.lastStats().drawnPixels, area);
   EXPECT_GT(frame.lastStats().seconds, 0);
   frame.update(*root, 1);  // nothing changed: the stats stay those of the change
   EXPECT_DOUBLE_EQ(frame.lastStats().damagedPixels, area);
