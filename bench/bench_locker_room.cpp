@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"locker room: a second with the portal open / with it closed", "BM_LockerRoomPortalSecond"},
        {"locker room: frames a second with the portal open", "BM_LockerRoomPortalSecond",
-        " (target: 7.5, the swirl's steps)", false, "frames_open"},
+        " (target: 8, the swirl's steps)", false, "frames_open"},
        {"locker room: the open portal's frame by its own timer, median ms", "BM_LockerRoomPortalSecond",
         " (target: under 1)", false, "frame_ms_median"}});
 }

@@ -127,9 +127,11 @@ BENCHMARK(BM_SpacebarUnderGiftSecond)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv) {
   std::vector<bench_support::Ratio> ratios;
-  // The weed room hardly draws a frame of its own: under the gift the ratio is the gift's own cost over next to
-  // nothing, and what the process uses there is tools/room-cpu's to measure.
-  constexpr char kTarget[] = " (target: at most 1.5)";
+  // A second here is the game's timers and the kept frame's drawing alone, without the window's work at each frame and
+  // the process's own, which tools/room-cpu counts too: the target, at most 1.5 times the room without the pop-up, is
+  // the whole process's and tools/room-cpu's to measure. Over a room that draws little, the ratio here runs higher. The
+  // weed room hardly draws a frame of its own: under the gift the ratio is the gift's own cost over next to nothing.
+  constexpr char kTarget[] = " (the game's timers and frames alone: the target, at most 1.5, is tools/room-cpu's)";
   constexpr char kStill[] = " (a still room: no target)";
   for (const auto& [room, popUp, benchmark, target] :
        {std::tuple{"spacebar", "its sticker", "BM_SpacebarUnderStickerSecond", kTarget},

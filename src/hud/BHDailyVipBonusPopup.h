@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/view/ImageView.h"
+#include "platform/view/Tuning.h"
 #include "platform/view/ViewController.h"
 
 class BHDailyVipBonusPopup : public plat::ViewController {
@@ -17,10 +18,11 @@ class BHDailyVipBonusPopup : public plat::ViewController {
   // The rays' endless turn, under this animation key.
   static constexpr char kRaysAnimationKey[] = "rotRays";
   static constexpr double kRaysTurnSeconds = 4;
-  // The rays turn in steps, eight a second: an eighth of a quarter turn a step, a quarter of the gap between two of the
-  // drawn rays, where a smooth turn redrew the rays and the room under them at every frame. The drawn rays look alike
-  // at every eighth of a turn, so their steps come back to the same four looks, each kept as it was drawn.
-  static constexpr double kRaysStepsPerSecond = 8;
+  // The rays turn in steps, eight a second (the rate of the slow turns in steps, so that they step in the frames of the
+  // room's, its portal's): an eighth of a quarter turn a step, a quarter of the gap between two of the drawn rays,
+  // where a smooth turn redrew the rays and the room under them at every frame. The drawn rays look alike at every
+  // eighth of a turn, so their steps come back to the same four looks, each kept as it was drawn.
+  static constexpr double kRaysStepsPerSecond = plat::tuning::kTurnStepsPerSecond;
 
   // Due on the player's own farm when the last claim ("vip2BonusRecieveDate") lies on an earlier calendar day.
   static bool isBonusDue();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/view/Tuning.h"
 #include "support/GameTest.h"
 
 namespace rooms_outer_test {
@@ -25,20 +26,22 @@ class BHPortalViewTest : public testing_support::GameTest {
 
 TEST_F(BHPortalViewTest, EachPictureTurnsAtItsOwnSpeedAndDirection) {
   constexpr double kTurn = 2 * std::numbers::pi;
+  constexpr double kSeconds = 5;  // a whole number of steps of each picture, less than half a turn of the swirl
   portal->startAnimating();
-  advance(6);
-  EXPECT_NEAR(angle(portal->innerView), -kTurn * 6 / 12, 1e-6);
-  EXPECT_NEAR(angle(portal->glowView), kTurn * 6 / 12, 1e-6);
-  EXPECT_NEAR(angle(portal->starsView), -kTurn * 6 / 60, 1e-6);
+  advance(kSeconds);
+  EXPECT_NEAR(angle(portal->innerView), -kTurn * kSeconds / 12, 1e-6);
+  EXPECT_NEAR(angle(portal->glowView), kTurn * kSeconds / 12, 1e-6);
+  EXPECT_NEAR(angle(portal->starsView), -kTurn * kSeconds / 60, 1e-6);
   advance(60);
-  EXPECT_NEAR(angle(portal->starsView), -kTurn * 6 / 60, 1e-6) << "endless";
+  EXPECT_NEAR(angle(portal->starsView), -kTurn * kSeconds / 60, 1e-6) << "endless";
 }
 
-// Each picture turns four degrees a step, the star field at a fifth of the swirl's rate: between its steps a picture
-// holds still, so the portal is drawn again only at them.
-TEST_F(BHPortalViewTest, EachPictureTurnsInStepsOfFourDegrees) {
-  constexpr double kStep = 2 * std::numbers::pi / 90;
-  constexpr double kSwirlStep = 12.0 / 90, kStarsStep = 60.0 / 90;
+// Each picture turns by one angle a step, the swirl at the rate of the slow turns in steps (the daily gift's rays step
+// in its frames) and the star field at a fifth of it: between its steps a picture holds still, so the portal is drawn
+// again only at them.
+TEST_F(BHPortalViewTest, EachPictureTurnsInStepsAtTheRateOfTheSlowTurns) {
+  constexpr double kSwirlStep = 1 / plat::tuning::kTurnStepsPerSecond, kStarsStep = 5 * kSwirlStep;
+  constexpr double kStep = 2 * std::numbers::pi * kSwirlStep / 12;
   portal->startAnimating();
   advance(kSwirlStep - 0.01);
   EXPECT_EQ(angle(portal->innerView), 0);

@@ -786,8 +786,13 @@ bool Painter::turnsFromCopy(const AffineTransform& toDevice, const Rect& dst) {
 
 Rect Painter::inkBox(const Image& image, const AffineTransform& toDevice, const Rect& dst) {
   const Rect corners = toDevice.apply(dst);
+  if (toDevice.b == 0 && toDevice.c == 0) return corners;
+  return corners.intersection(inkCircleBox(image, toDevice, dst));
+}
+
+Rect Painter::inkCircleBox(const Image& image, const AffineTransform& toDevice, const Rect& dst) {
   const Size size = image.size();
-  if ((toDevice.b == 0 && toDevice.c == 0) || !(size.width > 0) || !(size.height > 0)) return corners;
+  if (!(size.width > 0) || !(size.height > 0)) return toDevice.apply(dst);
   // The ink lies within an ellipse about the place's centre, the circle stretched as the picture is; its turned box
   // reaches as far as the rows of the linear part weighted by the ellipse's radii. A sample filtered between pixels
   // takes a pixel more.
@@ -796,7 +801,7 @@ Rect Painter::inkBox(const Image& image, const AffineTransform& toDevice, const 
   const double halfWidth = std::hypot(toDevice.a * rx, toDevice.c * ry);
   const double halfHeight = std::hypot(toDevice.b * rx, toDevice.d * ry);
   const Point centre = toDevice.apply(Point{dst.midX(), dst.midY()});
-  return corners.intersection(Rect(centre.x - halfWidth, centre.y - halfHeight, 2 * halfWidth, 2 * halfHeight));
+  return Rect(centre.x - halfWidth, centre.y - halfHeight, 2 * halfWidth, 2 * halfHeight);
 }
 
 AffineTransform Painter::leastTurn(const Image& image, const AffineTransform& toPixels, const Rect& dst) {

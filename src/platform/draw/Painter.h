@@ -126,6 +126,9 @@ class Painter {
   // `toDevice` turns it, to the box its ink's circle (Image::inkRadius) turns within. A round picture turning (light
   // rays, a portal) reaches far less than its corners do.
   static Rect inkBox(const Image&, const AffineTransform& toDevice, const Rect& dst);
+  // The box its ink's circle turns within: where the picture can leave ink turned about its centre by any angle from
+  // `toDevice` (at every step of a turn, upright ones too, the same box).
+  static Rect inkCircleBox(const Image&, const AffineTransform& toDevice, const Rect& dst);
   // For a picture that looks the same turned by a fold of a turn about its centre (Image::turnSymmetry), `toDevice`
   // turned back about the centre of `dst` by the whole folds of its turn, when it only turns and scales alike both
   // ways: the least turn that shows the picture as `toDevice` does. `toDevice` itself otherwise.

@@ -687,6 +687,66 @@ Rect wholePixelsWithin(const Rect& r) {
   return right > left && bottom > top ? Rect(left, top, right - left, bottom - top) : Rect();
 }
 
+// The area the rectangles cover together, what they share counted once.
+double coveredArea(const std::vector<Rect>& rects) {
+  std::vector<double> edges;
+  for (const Rect& r : rects) {
+    if (r.isEmpty()) continue;
+    edges.push_back(r.minX());
+    edges.push_back(r.maxX());
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  double area = 0;
+  std::vector<std::pair<double, double>> spans;  // of the rectangles across one strip between two edges
+  for (size_t i = 0; i + 1 < edges.size(); ++i) {
+    spans.clear();
+    for (const Rect& r : rects) {
+      if (!r.isEmpty() && r.minX() <= edges[i] && r.maxX() >= edges[i + 1]) spans.emplace_back(r.minY(), r.maxY());
+    }
+    std::sort(spans.begin(), spans.end());
+    double covered = 0, bottom = -std::numeric_limits<double>::infinity();
+    for (const auto& [top, end] : spans) {
+      covered += std::max(0.0, end - std::max(top, bottom));
+      bottom = std::max(bottom, end);
+    }
+    area += covered * (edges[i + 1] - edges[i]);
+  }
+  return area;
+}
+
+// Whether the rectangles together cover all of `area`.
+bool covers(const std::vector<Rect>& rects, const Rect& area) {
+  std::vector<Rect> inside;
+  for (const Rect& r : rects) inside.push_back(r.intersection(area));
+  return coveredArea(inside) >= area.width() * area.height();
+}
+
+// What of the rectangles lies outside `hole`: of each, up to four bands around the part in it.
+std::vector<Rect> outside(const std::vector<Rect>& rects, const Rect& hole) {
+  std::vector<Rect> left;
+  for (const Rect& r : rects) {
+    const Rect middle = r.intersection(hole);
+    if (middle.isEmpty()) {
+      left.push_back(r);
+      continue;
+    }
+    for (const Rect& band : {Rect(r.minX(), r.minY(), r.width(), middle.minY() - r.minY()),
+                             Rect(r.minX(), middle.maxY(), r.width(), r.maxY() - middle.maxY()),
+                             Rect(r.minX(), middle.minY(), middle.minX() - r.minX(), middle.height()),
+                             Rect(middle.maxX(), middle.minY(), r.maxX() - middle.maxX(), middle.height())}) {
+      if (!band.isEmpty()) left.push_back(band);
+    }
+  }
+  return left;
+}
+
+// Clips the drawing to the rectangles.
+void clipTo(cairo_t* cr, const std::vector<Rect>& rects) {
+  for (const Rect& r : rects) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+  cairo_clip(cr);
+}
+
 // Whether two looks of a layer differ only in their shadow's opacity or colour.
 bool differsInShadowOnly(const LayerState& was, const LayerState& now) {
   if (now.shadowOpacity == was.shadowOpacity && now.shadowColor == was.shadowColor) return false;
@@ -730,6 +790,7 @@ struct RetainedFrame::Impl {
   std::vector<Rect> damage;
   std::vector<Rect> outlines;  // the outlines drawn at the last update, one-pixel strips cleaned at the next
   RetainedFrame::Stats stats;
+  double drawn = 0;   // of the update going on: the pixels drawn from the layers (Stats::drawnPixels)
   uint64_t seen = 0;  // the latest change serial at the last update
   Date visibleChange{std::numeric_limits<double>::infinity()};
   uint64_t stamp = 0;
@@ -754,9 +815,9 @@ struct RetainedFrame::Impl {
   // picture again at every step.
   //
   // A picture whose turns repeat (Image::turnSymmetry) shows a handful of looks, one after the other: the frame's
-  // pixels over what was drawn with a look seen twice are kept too, and a step to a look kept is a copy, but for what
-  // else changed there since (the room moving beneath), which is drawn again as the frame draws it and kept with the
-  // look.
+  // pixels over all it can reach (reach) with a look seen twice are kept too, and a step to a look kept is a copy, but
+  // for what else changed there since (the room moving beneath), which is drawn again as the frame draws it and kept
+  // with the look.
   struct KeptLook {
     ImagePtr picture;
     Rect place;            // where the picture is placed in the layer
@@ -809,16 +870,7 @@ struct RetainedFrame::Impl {
 
   // Damages `area` but for what lies wholly within `kept`: the strips around it.
   void addDamageAround(const Rect& area, const Rect& kept, const Layer* source) {
-    const Rect middle = kept.intersection(area);
-    if (middle.isEmpty()) {
-      addDamage(area, source, Cause::Animated);
-      return;
-    }
-    addDamage(Rect(area.minX(), area.minY(), area.width(), middle.minY() - area.minY()), source, Cause::Animated);
-    addDamage(Rect(area.minX(), middle.maxY(), area.width(), area.maxY() - middle.maxY()), source, Cause::Animated);
-    addDamage(Rect(area.minX(), middle.minY(), middle.minX() - area.minX(), middle.height()), source, Cause::Animated);
-    addDamage(Rect(middle.maxX(), middle.minY(), area.maxX() - middle.maxX(), middle.height()), source,
-              Cause::Animated);
+    for (const Rect& band : outside({area}, kept)) addDamage(band, source, Cause::Animated);
   }
 
   // The whole pixels a tracked layer's drawing can touch, as addDamage grows its extent.
@@ -887,11 +939,14 @@ struct RetainedFrame::Impl {
         own = own.unionWith(placeContent(s.contentMode, s.contents->size(), s.bounds));
       extent = m.apply(own);
       // A picture alone reaches no farther than its ink: turned, a round one covers far less than its corners' box. One
-      // that turns goes on turning through the steps that stand it upright.
+      // that turns goes on turning through the steps that stand it upright. One whose turns repeat, turning, reaches
+      // the box its ink turns within at every step: the looks kept of its steps (lookOf) cover the same pixels.
       const bool turned = m.b != 0 || m.c != 0;
       if (s.contents && !s.masksToBounds && (turned || (wasTurning && animating)) &&
           paintsNothingOfItsOwn(layer, s, scale, true)) {
-        extent = Painter::inkBox(*s.contents, m, placeContent(s.contentMode, s.contents->size(), s.bounds));
+        const Rect place = placeContent(s.contentMode, s.contents->size(), s.bounds);
+        extent = animating && s.contents->turnSymmetry() > 1 ? Painter::inkCircleBox(*s.contents, m, place)
+                                                             : Painter::inkBox(*s.contents, m, place);
         t.turning = animating && plainClip && !extent.isEmpty();
         if (t.turning) turningFound.push_back(&layer);
       }
@@ -1128,24 +1183,43 @@ struct RetainedFrame::Impl {
     return parts;
   }
 
-  // The turning picture painted first of those that reach into `box`; null when none does.
-  const Layer* turningOver(const Rect& box) const {
-    const Layer* first = nullptr;
+  // The turning picture to draw `box` from, from what is kept beneath it: the last painted of those whose own step
+  // damaged the box (the more is copied), but for one beneath which other changes cover more than half the box (the
+  // room moving beneath it between its steps, another turning picture stepping beneath it): those are drawn twice, into
+  // the kept picture and then over it, where drawing the box at once costs less. Null when none is worth it.
+  const Layer* steppedOver(const Rect& box) const {
+    const Layer* last = nullptr;
+    std::vector<Rect> under;
     for (const Layer* layer : turningFound) {
-      if (touchedBy(tracked.at(layer)).intersects(box) && (!first || paintedBefore(*layer, *first))) first = layer;
+      if (last && paintedBefore(*layer, *last)) continue;
+      under.clear();
+      bool stepped = false;
+      for (const DamageSource& d : damageSources) {
+        const Rect part = d.area.intersection(box);
+        if (part.isEmpty()) continue;
+        if (d.layer == layer) {
+          stepped = stepped || d.cause != Cause::Whole;
+        } else if (!d.layer || paintedBefore(*d.layer, *layer)) {
+          under.push_back(part);
+        }
+      }
+      if (stepped && coveredArea(under) <= box.width() * box.height() / 2) last = layer;
     }
-    return first;
+    return last;
   }
 
-  // Whether the turning `layer` itself changed this update within `box`.
-  bool steppedWithin(const Layer& layer, const Rect& box) const {
-    return std::any_of(damageSources.begin(), damageSources.end(), [&](const DamageSource& d) {
-      return d.layer == &layer && d.cause != Cause::Whole && d.area.intersects(box);
-    });
+  // What a look of a turning picture is kept over: all its drawing can touch, and all of the layers drawn only whole
+  // that reach into that, so that none is drawn cut by its edge.
+  Rect reach(const TrackedLayer& t) const {
+    Rect area = touchedBy(t);
+    for (Rect grown = area;; area = grown) {
+      for (const Rect& part : grownByWhole({area})) grown = grown.unionWith(part);
+      if (grown == area) return area;
+    }
   }
 
-  // The look of a turning picture whose turns repeat, as its kept looks tell them apart (no area or pixels yet); none
-  // for one whose turns do not repeat.
+  // The look of a turning picture whose turns repeat, as its kept looks tell them apart, with the area it is kept over
+  // (no pixels yet); none for one whose turns do not repeat.
   std::optional<KeptLook> lookOf(const Layer& layer) const {
     const TrackedLayer& t = tracked.at(&layer);
     const LayerState& s = t.shown ? *t.shown : layer.model();
@@ -1153,7 +1227,7 @@ struct RetainedFrame::Impl {
     const Rect place = placeContent(s.contentMode, s.contents->size(), s.bounds);
     const AffineTransform m = s.toSuperlayer().then(t.toPixels);
     return KeptLook{s.contents, place,  Painter::leastTurn(*s.contents, m, place), m.b == 0 && m.c == 0, s.opacity,
-                    {},         nullptr};
+                    reach(t),   nullptr};
   }
 
   // Of the looks kept (or only sighted) beneath `layer`, the one that shows `look` over `box`; null when none does.
@@ -1171,15 +1245,19 @@ struct RetainedFrame::Impl {
 
   // Draws the parts of a kept look of the turning `layer` where something else changed since it was kept, as the frame
   // draws them (what is kept beneath the layer, the layer and what lies over it), on `cr`, the frame's, clipped to the
-  // pass; and keeps them with the look.
-  void drawStaleParts(View& root, const Layer& layer, KeptLook& look, cairo_t* cr) {
+  // pass's `rects`; and keeps them with the look.
+  void drawStaleParts(View& root, const Layer& layer, KeptLook& look, cairo_t* cr, const std::vector<Rect>& rects) {
     const std::vector<Rect> parts = grownByWhole(std::exchange(look.stale, {}));
     Rect box;
     for (const Rect& part : parts) box = box.unionWith(part);
     const KeptBeneath* kept = keptBeneath(root, layer, box);
     cairo_save(cr);
-    for (const Rect& part : parts) cairo_rectangle(cr, part.minX(), part.minY(), part.width(), part.height());
-    cairo_clip(cr);
+    clipTo(cr, parts);
+    std::vector<Rect> drawnParts;
+    for (const Rect& part : parts) {
+      for (const Rect& r : rects) drawnParts.push_back(part.intersection(r));
+    }
+    drawn += coveredArea(drawnParts);
     replacePixels(cr, kept ? kept->pixels.get() : nullptr);
     {
       Painter p(cr);
@@ -1245,11 +1323,9 @@ struct RetainedFrame::Impl {
     if (kept.stale.empty()) return &kept;
     cairo_t* cr = cairo_create(kept.pixels.get());
     Rect stale;
-    for (const Rect& r : kept.stale) {
-      cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
-      stale = stale.unionWith(r);
-    }
-    cairo_clip(cr);
+    for (const Rect& r : kept.stale) stale = stale.unionWith(r);
+    clipTo(cr, kept.stale);
+    drawn += coveredArea(kept.stale);
     const Layer* cover = backdropFor(root.layer(), stale);
     if (cover && !paintedBefore(*cover, layer)) cover = nullptr;
     if (!cover) replacePixels(cr, nullptr);
@@ -1337,11 +1413,10 @@ struct RetainedFrame::Impl {
     for (auto& group : touching) {
       Rect box;
       for (const Rect& r : group) box = box.unionWith(r);
-      // Only a step of the turning picture is drawn from what is kept beneath it: where only the room beneath it
-      // changed, drawing the room there once is cheaper than bringing the kept picture up to date and copying it back
-      // (a room that moves at every frame would be drawn twice a frame). The kept picture takes it when next used.
-      const Layer* turning = full ? nullptr : turningOver(box);
-      if (turning && !steppedWithin(*turning, box)) turning = nullptr;
+      // Only a step of a turning picture is drawn from what is kept beneath it: where only the room beneath it changed,
+      // drawing the room there once is cheaper than bringing the kept picture up to date and copying it back (a room
+      // that moves at every frame would be drawn twice a frame). The kept picture takes it when next used.
+      const Layer* turning = full ? nullptr : steppedOver(box);
       const Layer* backdrop = turning ? turning : backdropFor(root.layer(), box);
       auto pass = std::find_if(passes.begin(), passes.end(), [&](const Pass& p) {
         return p.backdrop == backdrop && p.keptBeneath == (turning != nullptr);
@@ -1353,26 +1428,31 @@ struct RetainedFrame::Impl {
     // The looks of turning pictures drawn now, kept once every pass is drawn.
     std::vector<std::pair<const Layer*, KeptLook>> newLooks;
     for (auto& [backdrop, keptBeneath, rects] : passes) {
+      cairo_save(cr);
+      // A look of the turning picture seen before is copied back over all its drawing can reach; the rest of the pass
+      // (another change beside it) is drawn from what is kept beneath it.
+      std::optional<KeptLook> look = keptBeneath && !showDamage ? lookOf(*backdrop) : std::nullopt;
+      if (KeptLook* shown = look ? keptLook(*backdrop, *look, look->area) : nullptr) {
+        clipTo(cr, rects);
+        clipTo(cr, {shown->area});
+        replacePixels(cr, shown->pixels.get(), shown->area.minX(), shown->area.minY());
+        if (!shown->stale.empty()) drawStaleParts(root, *backdrop, *shown, cr, rects);
+        cairo_restore(cr);
+        cairo_save(cr);
+        rects = outside(rects, shown->area);
+        look.reset();
+      }
       Rect cull;
       for (const Rect& r : rects) cull = cull.unionWith(r);
-      cairo_save(cr);
-      if (!full) {
-        for (const Rect& r : rects) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
-        cairo_clip(cr);
-      }
-      std::optional<KeptLook> look = keptBeneath && !showDamage ? lookOf(*backdrop) : std::nullopt;
-      if (KeptLook* shown = look ? keptLook(*backdrop, *look, cull) : nullptr) {
-        replacePixels(cr, shown->pixels.get(), shown->area.minX(), shown->area.minY());
-        if (!shown->stale.empty()) drawStaleParts(root, *backdrop, *shown, cr);
+      if (cull.isEmpty()) {
         cairo_restore(cr);
         continue;
       }
+      if (!full) clipTo(cr, rects);
       const KeptBeneath* kept = keptBeneath ? this->keptBeneath(root, *backdrop, cull) : nullptr;
       if (keptBeneath && !kept) backdrop = nullptr;
-      if (kept && look) {
-        look->area = cull;
-        newLooks.emplace_back(backdrop, std::move(*look));
-      }
+      if (kept && look && covers(rects, look->area)) newLooks.emplace_back(backdrop, std::move(*look));
+      drawn += coveredArea(rects);
       // A picture just made is clear already: its memory comes zeroed. Under a backdrop its opaque paint covers all.
       if (kept || (!newPicture && !backdrop)) replacePixels(cr, kept ? kept->pixels.get() : nullptr);
       {
@@ -1437,6 +1517,7 @@ void RetainedFrame::update(View& root, double scale) {
   }
   im.collectDamage(root);
   im.keepBeneath();
+  im.drawn = 0;
   const double share = im.turningFound.empty() ? kFullRepaintShare : kFullRepaintShareWhileTurning;
   const bool full = im.invalid || im.damagedArea() > share * w * h;
   if (full) im.damage = {im.picture()};
@@ -1454,7 +1535,8 @@ void RetainedFrame::update(View& root, double scale) {
   im.invalid = false;
   im.lastFull = full;
   if (changed > 0)
-    im.stats = {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), changedPixels};
+    im.stats = {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), changedPixels,
+                im.drawn};
   if (stats) im.drawStats();
 }
 

@@ -71,10 +71,14 @@ class RetainedFrame {
   Date nextVisibleChange() const;
 
   // The last update that changed something: how long it took to find and draw its damage (the frame's own render
-  // time, wall clock) and how many pixels that damage covers (the whole picture after a full repaint).
+  // time, wall clock), how many pixels that damage covers (the whole picture after a full repaint), and how many pixels
+  // it drew from the layers, once for each time it drew them: what it copied back from what it kept (beneath a turning
+  // picture, or of a look such a picture showed before) is not drawn, and a kept picture brought up to date before it
+  // is copied counts as drawn too.
   struct Stats {
     double seconds = 0;
     double damagedPixels = 0;
+    double drawnPixels = 0;
   };
   const Stats& lastStats() const;
 

@@ -19,6 +19,9 @@ constexpr double kVisibleMovePixels = 1;
 constexpr double kVisibleOpacityStep = 1.0 / 32;
 // However slowly things move, the window looks again this often.
 constexpr double kVisibleChangeHorizon = 0.5;
+// Slow turns drawn in steps (a room's portal, the rays behind a pop-up's gifts) step this many times a second. A motion
+// in steps steps on the ticks of its rate: those on screen together step in the same frames, not each in its own.
+constexpr double kTurnStepsPerSecond = 8;
 
 // ---- Touches and gestures ----
 // A tap fails once a finger moves this far (points) from where it went down.

@@ -6,14 +6,12 @@
 
 #include "platform/draw/Image.h"
 #include "platform/view/Animation.h"
+#include "platform/view/Tuning.h"
 #include "ui/PlacedSubview.h"
 
 namespace {
 
 constexpr char kRotation[] = "transform.rotation";
-// Each picture turns in steps of four degrees, the slow star field at a fifth of the swirl's rate: every step turns
-// and redraws the portal, and finer steps of a turn this slow cost more than they show the eye.
-constexpr double kStepsPerTurn = 90;
 
 std::weak_ptr<plat::ImageView> addPicture(plat::View& container, const std::string& name) {
   const plat::Rect bounds = container.bounds();
@@ -24,12 +22,16 @@ std::weak_ptr<plat::ImageView> addPicture(plat::View& container, const std::stri
   return picture;
 }
 
-void turn(plat::ImageView* picture, double angle, double seconds) {
+// Turns a picture a whole turn in `seconds`, in steps of the angle that the swirl, turning in `swirlSeconds`, turns a
+// step at the rate of the slow turns in steps: the swirl steps in the frames of the others on screen (the daily gift's
+// rays over the room), and a slower picture as much less often (the star field, five times slower, at every fifth
+// step). Every step turns and redraws the portal: finer steps of a turn this slow cost more than they show the eye.
+void turn(plat::ImageView* picture, double angle, double seconds, double swirlSeconds) {
   if (!picture) return;
   auto rotation = std::make_shared<plat::BasicAnimation>(kRotation, 0.0, angle, seconds);
   rotation->curve = plat::Curve::Linear;
   rotation->repeatCount = FLT_MAX;  // endless in practice
-  rotation->framesPerSecond = kStepsPerTurn / seconds;
+  rotation->framesPerSecond = plat::tuning::kTurnStepsPerSecond * swirlSeconds / seconds;
   picture->layer().addAnimation(rotation, kRotation);
 }
 
@@ -66,9 +68,9 @@ void BHPortalView::startAnimating() {
     if (picture) picture->layer().removeAllAnimations();
   }
   constexpr double kTurn = 2 * std::numbers::pi;
-  turn(inner.get(), -kTurn, innerAnimationDuration);
-  turn(glow.get(), kTurn, glowAnimationDuration);
-  turn(stars.get(), -kTurn, starsAnimationDuration);
+  turn(inner.get(), -kTurn, innerAnimationDuration, innerAnimationDuration);
+  turn(glow.get(), kTurn, glowAnimationDuration, innerAnimationDuration);
+  turn(stars.get(), -kTurn, starsAnimationDuration, innerAnimationDuration);
 }
 
 void BHPortalView::stopAnimating() {

@@ -521,10 +521,31 @@ TEST_F(RenderTest, AKeptFrameRedrawsOnlyWhereAMoverPassesUnderAPopUpAndOverATurn
   }
 }
 
+// Four spokes (alike at every quarter turn) in a picture view at (60, 40, 80, 80) of `root`, drawn at `scale`.
+std::shared_ptr<plat::ImageView> addSpokes(View& root, double scale) {
+  const auto spokes = plat::ImageRenderer::render({80, 80}, scale, false, [](plat::Painter& p) {
+                        p.fillRect(Rect(36, 0, 8, 80), Color{1, 0.9, 0.4, 0.6});
+                        p.fillRect(Rect(0, 36, 80, 8), Color{1, 0.9, 0.4, 0.6});
+                      })->withTurnSymmetry(4);
+  auto view = std::make_shared<plat::ImageView>(spokes);
+  view->setFrame(Rect(60, 40, 80, 80));
+  root.addSubview(view);
+  return view;
+}
+
+// Turns the view endlessly, a turn in `seconds`, in eight steps a second.
+void turnInSteps(View& view, double seconds) {
+  auto turn = std::make_shared<plat::BasicAnimation>("transform.rotation", 0.0, 2 * M_PI, seconds);
+  turn->repeatCount = HUGE_VALF;
+  turn->framesPerSecond = 8;
+  view.layer().addAnimation(turn, "turn");
+}
+
 // A picture turning in steps over a room under a pop-up's veil, a card over it: each step redraws no more than the
 // circle its ink reaches, from what is kept beneath the picture, or, for a look it showed before (four spokes look
 // alike at every quarter turn), from the frame kept of that look. Whatever changes beneath it (a mover in the room),
-// beside it (a shadowed button, drawn only whole) or over it (the card), every frame is the one a full render gives.
+// beside it (a shadowed button, drawn only whole) or over it (the card), every frame is the one a full render gives;
+// once nothing else changes, a step to a look kept draws nothing anew.
 TEST_F(RenderTest, APictureTurningOverARoomLooksAsAFullRenderAtEveryStep) {
   constexpr double kScale = 2;
   auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
@@ -534,18 +555,9 @@ TEST_F(RenderTest, APictureTurningOverARoomLooksAsAFullRenderAtEveryStep) {
   button->layer().setShadowOffset({4, 0});
   button->layer().setShadowOpacity(0.5);
   box(Rect(0, 0, 200, 160), Color::black(0.5), root.get());
-  const auto spokes = plat::ImageRenderer::render({80, 80}, kScale, false, [](plat::Painter& p) {
-                        p.fillRect(Rect(36, 0, 8, 80), Color{1, 0.9, 0.4, 0.6});
-                        p.fillRect(Rect(0, 36, 80, 8), Color{1, 0.9, 0.4, 0.6});
-                      })->withTurnSymmetry(4);
-  auto turning = std::make_shared<plat::ImageView>(spokes);
-  turning->setFrame(Rect(60, 40, 80, 80));
-  root->addSubview(turning);
+  auto turning = addSpokes(*root, kScale);
   auto card = box(Rect(88, 68, 24, 24), kBlue, root.get());
-  auto turn = std::make_shared<plat::BasicAnimation>("transform.rotation", 0.0, 2 * M_PI, 2);
-  turn->repeatCount = HUGE_VALF;
-  turn->framesPerSecond = 8;  // steps of an eighth of a quarter turn: four looks
-  turning->layer().addAnimation(turn, "turn");
+  turnInSteps(*turning, 2);  // steps of an eighth of a quarter turn: four looks
 
   plat::RetainedFrame frame;
   frame.update(*root, kScale);
@@ -562,6 +574,9 @@ TEST_F(RenderTest, APictureTurningOverARoomLooksAsAFullRenderAtEveryStep) {
     advance(1.0 / 8);
     updateAndCompare(frame, *root, kScale, within);
     EXPECT_FALSE(frame.damage().empty());
+    if (step > 20) {
+      EXPECT_EQ(frame.lastStats().drawnPixels, 0) << "each look kept by now, and nothing else changed: copied";
+    }
   }
   // The room moving beneath it between two steps (the room's frame rate is the display's): that frame is drawn where
   // the mover went alone, and the next step, from what is kept beneath, shows the mover where it went.
@@ -573,6 +588,33 @@ TEST_F(RenderTest, APictureTurningOverARoomLooksAsAFullRenderAtEveryStep) {
     updateAndCompare(frame, *root, kScale, was.unionWith(mover->frame()));
     advance(3.0 / 32);
     updateAndCompare(frame, *root, kScale, inkCircle);
+  }
+}
+
+// A pop-up's rays turning over a room's portal, both in steps at one rate: each step of the rays is copied from the
+// look they showed before, and what is drawn anew is the portal's step, beneath the rays (into what is kept beneath
+// them, and over it) and beside them, not the rays' circle drawn again from the portal on. Every frame is the one a
+// full render gives.
+TEST_F(RenderTest, APictureTurningOverAnotherIsCopiedFromItsLooksWhereTheOtherDidNotChange) {
+  constexpr double kScale = 2;
+  auto root = box(Rect(0, 0, 200, 160), kWhite, nullptr);
+  auto portal = std::make_shared<plat::ImageView>(plat::Image::placeholder("render_portal", {16, 16}));
+  portal->setFrame(Rect(132, 36, 16, 16));  // reaching into the rays' circle at its top right
+  root->addSubview(portal);
+  box(Rect(0, 0, 200, 160), Color::black(0.5), root.get());
+  turnInSteps(*portal, 3);
+  turnInSteps(*addSpokes(*root, kScale), 2);
+
+  plat::RetainedFrame frame;
+  frame.update(*root, kScale);
+  const double raysBox = 80 * 80 * kScale * kScale;
+  for (int step = 1; step <= 24; ++step) {  // a turn and a half of the rays: their four looks kept at the first turn
+    SCOPED_TRACE(::testing::Message() << "step " << step);
+    advance(1.0 / 8);
+    updateAndCompare(frame, *root, kScale, std::nullopt);
+    if (step > 16) {
+      EXPECT_LT(frame.lastStats().drawnPixels, raysBox / 4);
+    }
   }
 }
 
@@ -889,11 +931,13 @@ TEST_F(RenderTest, AKeptFrameTimesItsLastChangeAndShowsItsStatsWithTheOutlines) 
   plat::RetainedFrame frame;
   frame.update(*root, 1);
   EXPECT_DOUBLE_EQ(frame.lastStats().damagedPixels, 200 * 100);
+  EXPECT_DOUBLE_EQ(frame.lastStats().drawnPixels, 200 * 100);
   small->setBackgroundColor(kGreen);
   frame.update(*root, 1);
   double area = 0;
   for (const auto& r : frame.damage()) area += r.width() * r.height();
   EXPECT_DOUBLE_EQ(frame.lastStats().damagedPixels, area);
+  EXPECT_DOUBLE_EQ(frame.lastStats().drawnPixels, area);
   EXPECT_GT(frame.lastStats().seconds, 0);
   frame.update(*root, 1);  // nothing changed: the stats stay those of the change
   EXPECT_DOUBLE_EQ(frame.lastStats().damagedPixels, area);
