@@ -33,8 +33,8 @@ void BHNewBadgeView::draw(plat::Painter& painter, const plat::Rect& rect) {
   attributes.font = font(BHFont::DinProBlack, std::ceil(hypotenuse * 0.175));
   attributes.foreground = plat::Color::white();
   plat::AttributedString text(plat::Localizer::shared().text("new_label"), attributes);
-  constexpr double kUnlimited = std::numeric_limits<double>::max();
-  plat::Rect measured = plat::boundingRect(text, {kUnlimited, kUnlimited}, {.lineFragmentOrigin = true});
+  constexpr double kNoBound = std::numeric_limits<double>::max();
+  plat::Rect measured = plat::boundingRect(text, {kNoBound, kNoBound}, {.lineFragmentOrigin = true});
   // Centred on the middle of the long edge, along it, just inside the triangle.
   painter.translate(std::ceil((maxX + x) * 0.5), std::ceil((maxY + y) * 0.5));
   painter.rotate(-angle);

@@ -27,26 +27,26 @@ constexpr double kClientsHoldSeconds = 60;
 }  // namespace
 
 double clientPace(BHCustomize customize) {
-  using C = BHCustomize;
+  using Seat = BHCustomize;
   switch (customize) {
-    case C::Sofa: return 5;
-    case C::Couch: return 10;
-    case C::LeatherCouch: return 15;
-    case C::AudioCouch: return 25;
-    case C::GoldCouch: return 30;
-    case C::NewFloor: return 7;
-    case C::FTSWall: return 6.4;
-    case C::RastaWall: return 5.6;
-    case C::HighTechWall: return 4.92;
-    case C::smokingClub: return 6.4;
-    case C::lionsWall: return 5.6;
-    case C::cyberWall: return 4.92;
-    case C::vipWall: return 4.6;
-    case C::Graffiti: return 5;
-    case C::rvGraffiti: return 4;
-    case C::spacebarEgiptWall: return 8;
-    case C::spacebarHighTechWall: return 6;
-    case C::spacebarHighTechCounter: return 15;
+    case Seat::Sofa: return 5;
+    case Seat::Couch: return 10;
+    case Seat::LeatherCouch: return 15;
+    case Seat::AudioCouch: return 25;
+    case Seat::GoldCouch: return 30;
+    case Seat::NewFloor: return 7;
+    case Seat::FTSWall: return 6.4;
+    case Seat::RastaWall: return 5.6;
+    case Seat::HighTechWall: return 4.92;
+    case Seat::smokingClub: return 6.4;
+    case Seat::lionsWall: return 5.6;
+    case Seat::cyberWall: return 4.92;
+    case Seat::vipWall: return 4.6;
+    case Seat::Graffiti: return 5;
+    case Seat::rvGraffiti: return 4;
+    case Seat::spacebarEgiptWall: return 8;
+    case Seat::spacebarHighTechWall: return 6;
+    case Seat::spacebarHighTechCounter: return 15;
     default: return 0;
   }
 }
@@ -245,9 +245,9 @@ void BHClientsManager::repairVisitTotal(const std::vector<BHClient>& sellers) {
 // ---- sellers with consequences ----------------------------------------------------------------------------------
 
 bool BHClientsManager::isSellerWithConsequences(BHClient client) {
-  using C = BHClient;
-  return client == C::Dae || client == C::MrMalone || client == C::RickyBarrel || client == C::Olivia ||
-         client == C::Lumen8 || client == C::FizzCorvo;
+  using Who = BHClient;
+  return client == Who::Dae || client == Who::MrMalone || client == Who::RickyBarrel || client == Who::Olivia ||
+         client == Who::Lumen8 || client == Who::FizzCorvo;
 }
 
 bool BHClientsManager::keepsSeller(BHClient client) {

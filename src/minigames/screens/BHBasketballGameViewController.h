@@ -20,7 +20,7 @@
 class BHCountingLabel;
 class BHOutlineLabel;
 class BHStrechableButton;
-struct BHShopItem;
+class BHShopItem;
 namespace plat {
 class Button;
 class SceneView;

@@ -796,18 +796,18 @@ Result<void> SqliteDefaultsBackend::Db::commit(SqliteDefaultsBackend& backend, s
   std::lock_guard lock(backend.mutex_);
   if (!backend.db_) return commitEach(*backend.memory_, domain, writes);
   return backend.committed([&] {
-    Db& db = *backend.db_;
-    Result<void> written = db.transaction([&]() -> Result<void> {
+    Db& store = *backend.db_;
+    Result<void> written = store.transaction([&]() -> Result<void> {
       for (const BatchWrite& w : writes) {
         Result<void> step;
         if (!w.value) {
           backend.forgetLists(domain, w.key);
-          step = db.run(db.bound(db.erase, domain, w.key));
+          step = store.run(store.bound(store.erase, domain, w.key));
         } else if (w.changed) {
-          step = db.run(db.boundUpsert(domain, w.key, listBytes(backend, domain, w.key, *w.value, *w.changed)));
+          step = store.run(store.boundUpsert(domain, w.key, listBytes(backend, domain, w.key, *w.value, *w.changed)));
         } else {
           backend.forgetLists(domain, w.key);
-          step = db.run(db.boundUpsert(domain, w.key, plist::toBinary(*w.value)));
+          step = store.run(store.boundUpsert(domain, w.key, plist::toBinary(*w.value)));
         }
         if (!step) return step;
       }
@@ -1107,7 +1107,7 @@ struct DefaultsRegistry {
         std::lock_guard retrying(registry.savingMutex);
         domains.assign(registry.refusing.begin(), registry.refusing.end());
       }
-      for (Defaults* held : domains) held->synchronize();
+      for (Defaults* refused : domains) refused->synchronize();
     });
     if (!first) return;  // told since the game last held everything
     logError("defaults: writing \"" + std::string(key) + "\" in \"" + domain.domain_ + "\"" +

@@ -7,35 +7,35 @@ std::string BHTutorialBubbleText::text() const {
 }
 
 BHPotTap BHTutorialBubbleText::potTap() const {
-  using T = BHTutorialText;
+  using Text = BHTutorialText;
   switch (tutorialText) {
-    case T::TapToPlant:
-    case T::EnoughWater:
-    case T::NoWater1:
-    case T::NoWater2:
-    case T::NoWater3:
-    case T::NoWater4:
-    case T::DontForgetToWater:
-    case T::CanAddFerts:
-    case T::WaterFullToAddFerts: return BHPotTap::Water;
-    case T::LetsPlant:
-    case T::PickASeed: return BHPotTap::Plant;
-    case T::TapToHarvest: return BHPotTap::Harvest;
-    case T::TapToAddFert: return BHPotTap::Fertilise;
+    case Text::TapToPlant:
+    case Text::EnoughWater:
+    case Text::NoWater1:
+    case Text::NoWater2:
+    case Text::NoWater3:
+    case Text::NoWater4:
+    case Text::DontForgetToWater:
+    case Text::CanAddFerts:
+    case Text::WaterFullToAddFerts: return BHPotTap::Water;
+    case Text::LetsPlant:
+    case Text::PickASeed: return BHPotTap::Plant;
+    case Text::TapToHarvest: return BHPotTap::Harvest;
+    case Text::TapToAddFert: return BHPotTap::Fertilise;
     default: return BHPotTap::None;
   }
 }
 
 BHLessonPlace BHTutorialBubbleText::place() const {
-  using T = BHTutorialText;
+  using Text = BHTutorialText;
   switch (tutorialText) {
-    case T::CheckTheDoor:
-    case T::SellWeedFirst:
-    case T::BackToTheDoor:
-    case T::GetEnergy: return BHLessonPlace::Door;
-    case T::LetsGrow:
-    case T::LetsFinishGrowing: return BHLessonPlace::Pots;
-    case T::CheckoutBackboard: return BHLessonPlace::Backboard;
+    case Text::CheckTheDoor:
+    case Text::SellWeedFirst:
+    case Text::BackToTheDoor:
+    case Text::GetEnergy: return BHLessonPlace::Door;
+    case Text::LetsGrow:
+    case Text::LetsFinishGrowing: return BHLessonPlace::Pots;
+    case Text::CheckoutBackboard: return BHLessonPlace::Backboard;
     default: return BHLessonPlace::None;
   }
 }
