@@ -24,8 +24,8 @@ void BHBadgeView::layoutText() {
   constexpr double kNoBound = std::numeric_limits<double>::max();
   plat::TextAttributes attributes;
   attributes.font = font;
-  plat::Rect measured = plat::boundingRect(plat::AttributedString(text, attributes), {kNoBound, kNoBound},
-                                           {.lineFragmentOrigin = true});
+  plat::Rect measured =
+      plat::boundingRect(plat::AttributedString(text, attributes), {kNoBound, kNoBound}, {.lineFragmentOrigin = true});
   double width = std::max(minSize.width, std::ceil(measured.size.width + 1) + 3 + 3);
   double height = std::max(minSize.height, std::ceil(measured.size.height + 1) + 1 + 1);
   textLabel_->setText(text);

@@ -36,8 +36,8 @@ void BHSpacebarClientViewController::loadView() {
   BHClientViewController::loadView();
   const plat::Size size = view().bounds().size;
   constexpr double kStockButton = 72;
-  productStockButton = std::make_shared<BHEdibleButton>(
-      plat::Rect{{(size.width - kStockButton) / 2, size.height - 110 + (96 - kStockButton) / 2}, {kStockButton, kStockButton}});
+  productStockButton = std::make_shared<BHEdibleButton>(plat::Rect{
+      {(size.width - kStockButton) / 2, size.height - 110 + (96 - kStockButton) / 2}, {kStockButton, kStockButton}});
   productStockButton->setAccessibilityId("spacebarclient.product");
   std::weak_ptr<BHSpacebarClientViewController> weak = self();
   productStockButton->addAction(this, "product", plat::ControlEvent::TouchUpInside, [weak](plat::Control&) {
