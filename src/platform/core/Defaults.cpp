@@ -416,7 +416,7 @@ Result<DbPtr> openFile(const std::filesystem::path& file, const std::string& vfs
   const int64_t page = std::max<int64_t>(1, std::atoll(pageSize->c_str()));
   db->copyAtFrames = std::max<int64_t>(1, kLogBytes / page);
   db->roomyCopyAtFrames = std::max<int64_t>(1, kRoomyLogBytes / page);
-  db->folder = file.has_parent_path() ? file.parent_path() : ".";
+  db->folder = folderOf(file);
   // SQLite's own checkpoint after a large commit becomes ours, at our size, so that a log started after it is marked
   // too.
   sqlite3_wal_hook(
@@ -478,7 +478,7 @@ int flushToDisk(const std::filesystem::path& path, int flags) {
 // damaged one (holdsNothing). The saved game is the player's alone, whatever the folder's default: the file is made
 // owner-only before SQLite opens it, and SQLite gives its "-wal" and "-shm" files the store's own permissions.
 Result<void> makeStore(const std::filesystem::path& file, const std::string& vfs) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::filesystem::path folder = folderOf(file);
   const std::filesystem::path making = folder / ("." + file.filename().string() + ".new");
   removeCompanions(making, true);  // left by a start killed while making one
   const int made = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);

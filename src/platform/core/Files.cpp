@@ -68,11 +68,6 @@ class Descriptor {
   int fd_;
 };
 
-// The folder a file's name puts it in.
-std::filesystem::path folderOf(const std::filesystem::path& file) {
-  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
 // The name of a replacement's temporary file beside the file: this and mkstemp's six letters.
 std::string stagedPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
 constexpr std::string_view kStagedLetters = "XXXXXX";
@@ -565,6 +560,10 @@ Result<int> openGrowingFile(const std::filesystem::path& file, uintmax_t maxByte
 bool nameTaken(const std::filesystem::path& file) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
 namespace {

@@ -105,6 +105,9 @@ Result<int> openGrowingFile(const std::filesystem::path& file, uintmax_t maxByte
 // Whether anything, a dangling symbolic link included, has this name.
 bool nameTaken(const std::filesystem::path& file);
 
+// The folder a file's name puts it in: the current one for a bare name.
+std::filesystem::path folderOf(const std::filesystem::path& file);
+
 // The bytes the disk holding the folder has free for this user; none when it cannot tell.
 std::optional<uintmax_t> roomOnDisk(const std::filesystem::path& folder);
 
