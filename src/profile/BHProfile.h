@@ -473,6 +473,8 @@ class BHProfile : public std::enable_shared_from_this<BHProfile> {
 
   // The weed-room pots; a profile without any gets the twelve starting pots (written at once).
   std::vector<std::shared_ptr<BHWeed>>& weedPots();
+  // The weed-room slots a pot stands in, cracked ones too.
+  int64_t standingWeedPots();
   // The basement's hash-pot slots; twenty empty ones when there are none.
   std::vector<std::shared_ptr<BHBasementWeed>>& basementWeedPots();
   // The backyard's beds; five overgrown ones when there are none.

@@ -54,6 +54,8 @@ class BHShopViewController : public plat::ViewController,
   static constexpr char kCellIdentifier[] = "BHShopCell";
   static constexpr char kHeaderIdentifier[] = "BHShopHeaderView";
   static constexpr char kInfoBarTitle[] = "Stream or Download Game Soundtrack";
+  // Without the lamp the weed room holds this many pots.
+  static constexpr int64_t kPotsWithoutLamp = 6;
 
   BHShopViewController();
 

@@ -28,8 +28,7 @@
 
 namespace {
 
-// Without the lamp the weed room holds this many pots; the locker room never holds more than its limit.
-constexpr int kPotsWithoutLamp = 6;
+// The locker room never holds more than its limit.
 constexpr int kAlienPotsLimit = 7;
 // The side buttons' width on a phone, at which the free-stuff badge has its base sizes.
 constexpr double kSideButtonBaseWidth = 64;
@@ -97,13 +96,11 @@ bool BHShopViewController::buyStockItem(const BHShopItem& item) {
 }
 
 bool BHShopViewController::hasSpaceForPots(int count) {
-  int free = 0, standing = 0;
-  for (const auto& pot : BHProfile::user()->weedPots()) {
-    if (!pot) continue;
-    (pot->potType == BHWeedPotType::None ? free : standing) += 1;
-  }
-  if (!BHProfile::user()->items().contains(BHItem::Lamp) && standing >= kPotsWithoutLamp &&
-      standing + count > kPotsWithoutLamp) {
+  const auto user = BHProfile::user();
+  const int64_t standing = user->standingWeedPots();
+  const auto free = std::ranges::count_if(user->weedPots(),
+                                          [](const auto& pot) { return pot && pot->potType == BHWeedPotType::None; });
+  if (!user->items().contains(BHItem::Lamp) && standing >= kPotsWithoutLamp && standing + count > kPotsWithoutLamp) {
     refuse("no_lamp");
     return false;
   }

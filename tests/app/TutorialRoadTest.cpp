@@ -1150,10 +1150,8 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
       return refusedBy_ == screen ? tapShown("client.pissoff") : tapShown("client.sell");
     auto* shop = dynamic_cast<BHShopViewController*>(screen);
     if (!shop) return false;
-    const auto& pots = BHProfile::user()->weedPots();
-    const auto standing =
-        std::ranges::count_if(pots, [](const auto& pot) { return pot->potType != BHWeedPotType::None; });
-    if (standing >= kPotsWithoutLamp || tapShown("alert.close")) return false;
+    if (BHProfile::user()->standingWeedPots() >= BHShopViewController::kPotsWithoutLamp || tapShown("alert.close"))
+      return false;
     if (shop->selectedSection.section != BHShopSection::Pots) {
       // The tab's lower part stands behind the list.
       auto* tab = app.find("shop.tab.pots");
@@ -1203,8 +1201,6 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
   static constexpr int kTapsAHandMayAsk = 6;
   // Longer than the first plant takes to grow a stage while the welcome waits for it.
   static constexpr double kLongestQuiet = 60;
-  // The pots a room without a lamp takes.
-  static constexpr long kPotsWithoutLamp = 6;
   // The player takes the other choice wherever a screen offers one.
   bool otherChoice = false;
   std::optional<plat::Date> quietSince_;

@@ -1,4 +1,5 @@
 // The four pot containers: loads, the starting pots of a new player, saves, watering dates, harvested strains.
+#include <algorithm>
 #include <utility>
 
 #include "plants/BHPlantGrowth.h"
@@ -161,6 +162,10 @@ std::vector<std::shared_ptr<BHWeed>>& BHProfile::weedPots() {
   while (pots.size() < kWeedRoomSlots) pots.push_back(std::make_shared<BHWeed>());
   weedContainer->savedPots.save(storage(), "kWeedPots", pots);
   return pots;
+}
+
+int64_t BHProfile::standingWeedPots() {
+  return std::ranges::count_if(weedPots(), [](const auto& pot) { return pot && pot->potType != BHWeedPotType::None; });
 }
 
 std::vector<std::shared_ptr<BHBasementWeed>>& BHProfile::basementWeedPots() {

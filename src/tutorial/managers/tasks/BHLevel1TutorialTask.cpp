@@ -7,7 +7,6 @@
 
 #include "clients/BHWeedClientsManager.h"
 #include "liveops/BHDDNAEventSender.h"
-#include "plants/BHWeed.h"
 #include "platform/services/Attribution.h"
 #include "profile/BHProfile.h"
 #include "progression/BHSingleLevelAchievement.h"
@@ -77,9 +76,7 @@ constexpr double kLevel1DoorInView = 20;
 // it (the shop sells pots from the seeds' step on).
 bool boughtAPot() {
   const auto player = BHProfile::user();
-  return player && std::ranges::count_if(player->weedPots(), [](const auto& pot) {
-                     return pot && pot->potType != BHWeedPotType::None;
-                   }) > 1;
+  return player && player->standingWeedPots() > 1;
 }
 
 // A set of steps, as bits.
