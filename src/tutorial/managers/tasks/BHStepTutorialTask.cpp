@@ -42,12 +42,15 @@ BHStepTutorialTask::BHStepTutorialTask(const char* stepIndexKey, std::span<const
       key_(stepIndexKey),
       steps_(steps) {}
 
+const BHLessonStep* BHStepTutorialTask::stepAt(int64_t n) const {
+  return n >= 0 && n < static_cast<int64_t>(steps_.size()) ? &steps_[static_cast<size_t>(n)] : nullptr;
+}
+
 void BHStepTutorialTask::showStep(int64_t n) {
   if (n >= static_cast<int64_t>(steps_.size())) {
     finish();
-  } else if (n >= 0) {
-    const BHLessonStep& step = steps_[static_cast<size_t>(n)];
-    if (!wasShown(step.text)) showStepBubble(step.text, step.closeable, step.disappearing);
+  } else if (const BHLessonStep* step = stepAt(n); step && !wasShown(step->text)) {
+    showStepBubble(step->text, step->closeable, step->disappearing);
   }
   stepIndex = std::max(stepIndex, n);
   if (key_) storeStepIndex(key_, stepIndex);
@@ -55,11 +58,10 @@ void BHStepTutorialTask::showStep(int64_t n) {
 }
 
 void BHStepTutorialTask::process(const BHTutorialEvent& event) {
-  const bool inTable = stepIndex >= 0 && stepIndex < static_cast<int64_t>(steps_.size());
-  if (inTable) {
-    const BHLessonStep& step = steps_[static_cast<size_t>(stepIndex)];
-    const bool closed = event.kind == Kind::BubbleClose || (event.kind == Kind::BubbleDisappear && step.disappearing);
-    if (event.kind == step.advancedBy || (closed && step.closingAdvances)) {
+  const BHLessonStep* step = stepAt(stepIndex);
+  if (step) {
+    const bool closed = event.kind == Kind::BubbleClose || (event.kind == Kind::BubbleDisappear && step->disappearing);
+    if (event.kind == step->advancedBy || (closed && step->closingAdvances)) {
       showStep(stepIndex + 1);
       return;
     }
@@ -70,10 +72,7 @@ void BHStepTutorialTask::process(const BHTutorialEvent& event) {
     // again once the client has gone.
     case Kind::ClientServed:
     case Kind::ClientPissOff:
-      if (inTable && bubbleHidden()) {
-        const BHLessonStep& step = steps_[static_cast<size_t>(stepIndex)];
-        showStepBubble(step.text, step.closeable, step.disappearing);
-      }
+      if (step && bubbleHidden()) showStepBubble(step->text, step->closeable, step->disappearing);
       break;
     case Kind::ConnectFacebook: finish(); break;
     case Kind::OnActivate: showStep(stepIndex); break;

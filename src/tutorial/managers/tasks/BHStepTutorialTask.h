@@ -39,6 +39,9 @@ class BHStepTutorialTask : public BHTutorialTask {
   virtual void stepShown() {}
 
  private:
+  // Step n of the table; none before its first or past its last.
+  const BHLessonStep* stepAt(int64_t n) const;
+
   const char* key_;
   std::span<const BHLessonStep> steps_;
 };
