@@ -1026,16 +1026,13 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
   // The controls shown under `root` that a third of `picture` (in the window) or more lies over.
   static std::vector<plat::View*> controlsUnder(plat::View& root, const plat::Rect& picture) {
     std::vector<plat::View*> found;
-    const std::function<void(plat::View&)> walk = [&](plat::View& v) {
-      if (v.isHidden() || v.alpha() < 0.01) return;
+    testing_support::eachShown(root, [&](plat::View& v) {
       if ((v.role() == plat::Role::Button || v.role() == plat::Role::Control) && v.userInteractionEnabled()) {
         const plat::Rect overlap = v.convert(v.bounds(), nullptr).intersection(picture);
         if (overlap.size.width * overlap.size.height * 3 >= picture.size.width * picture.size.height)
           found.push_back(&v);
       }
-      for (const auto& sub : v.subviews()) walk(*sub);
-    };
-    walk(root);
+    });
     return found;
   }
 
@@ -1161,13 +1158,11 @@ class FirstLessonsRoadTest : public AppShellTest, public ::testing::WithParamInt
       return true;
     }
     BHShopCell* plastic = nullptr;
-    const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+    testing_support::eachShown(screen->view(), [&](plat::View& v) {
       if (auto* cell = dynamic_cast<BHShopCell*>(&v);
           cell && cell->item && cell->item->shopItem->key == "weed_pot_plastic")
         plastic = cell;
-      for (const auto& sub : v.subviews()) walk(*sub);
-    };
-    walk(screen->view());
+    });
     if (!plastic || !testing_support::shown(*plastic->buyButton)) return false;
     app.tap(plastic->buyButton->convert(plastic->buyButton->bounds(), nullptr).center());
     return true;

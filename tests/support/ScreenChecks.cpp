@@ -17,12 +17,6 @@ constexpr double kSlack = 0.5;
 
 bool showsItself(const plat::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
 
-void eachShown(plat::View& view, const std::function<void(plat::View&)>& visit) {
-  if (!showsItself(view)) return;
-  visit(view);
-  for (const auto& sub : view.subviews()) eachShown(*sub, visit);
-}
-
 bool isControl(plat::Role role) {
   switch (role) {
     case plat::Role::Button:
@@ -35,6 +29,12 @@ bool isControl(plat::Role role) {
 }
 
 }  // namespace
+
+void eachShown(plat::View& view, const std::function<void(plat::View&)>& visit) {
+  if (!showsItself(view)) return;
+  visit(view);
+  for (const auto& sub : view.subviews()) eachShown(*sub, visit);
+}
 
 bool paintsSomething(plat::View& view) {
   plat::ImagePtr picture = plat::Renderer::snapshot(view, 1);

@@ -1,6 +1,7 @@
 #pragma once
 // What the player sees on a screen, and what they would see wrong there: controls that paint nothing and texts cut
 // short. Only views that are shown count: none of them, nor a superview up to the root, hidden or transparent.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 
 namespace testing_support {
 
+// Visits the view and each view under it, parents first, leaving out what is hidden or transparent and all under it.
+void eachShown(plat::View& view, const std::function<void(plat::View&)>& visit);
 // Whether the view, drawn alone with its subviews, has a pixel that is not transparent.
 bool paintsSomething(plat::View& view);
 // Whether the view, drawn alone with its subviews, is opaque everywhere but within `inset` of its edges (where
