@@ -339,7 +339,6 @@ void BHPauseViewController::vibroAction() {
   BHSoundManager::shared().play(BHSound::Tap);
   if (next == BHHapticInteractionType::all) BHHapticManager::shared().playHaptic("double_tap_pattern");
   updateSwitchImages();
-  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   sendTutorialEvent(next == BHHapticInteractionType::off      ? BHTutorialEvent::Kind::VibroNoneTip
                     : next == BHHapticInteractionType::NoDoor ? BHTutorialEvent::Kind::VibroNoDoorTip
                                                               : BHTutorialEvent::Kind::VibroAllTip);

@@ -152,7 +152,6 @@ void BHWhatsNewViewController::showSpeakersTipIfNeeded() {
   if (defaults.getBool("was_speakers_bubble_shown")) return;
   if (!BHProfile::user()->items().contains(BHItem::Speakers)) return;
   defaults.set("was_speakers_bubble_shown", true);
-  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   sendTutorialEvent(BHTutorialEvent::Kind::SpeakersWhatsNewTip);
 }
 

@@ -464,6 +464,7 @@ void BHDashboardViewController::viewDidLayoutSubviews() {
 }
 
 void BHDashboardViewController::viewWillAppear(bool) {
+  bubbleHold_.reset();
   auto shown = BHProfile::current();
   auto& sound = BHSoundManager::shared();
   const bool spacebar = shown->currentRoom() == BHRoom::Spacebar;
@@ -489,7 +490,7 @@ void BHDashboardViewController::viewDidAppear(bool) {
 
 void BHDashboardViewController::viewWillDisappear(bool) {
   closeVinylSelector();
-  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  bubbleHold_ = BHTutorialManager::shared().holdBubble();
 }
 
 void BHDashboardViewController::updateForRoom() {

@@ -41,6 +41,7 @@
 #include "tutorial/BHHand.h"
 #include "tutorial/BHTutorialBubble.h"
 #include "tutorial/BHTutorialBubbleText.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHBadgeView.h"
 #include "ui/BHButton.h"
 #include "ui/BHOutlineLabel.h"
@@ -305,6 +306,8 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void buildEmptyVinylBox(bool own);
 
   int flightsInProgress_ = 0;
+  // While a screen over the whole game (a mini-game) has the dashboard off screen, its bubble is kept back.
+  std::unique_ptr<BHBubbleHold> bubbleHold_;
   // Where copies of an edible that has no button on the strip go.
   std::shared_ptr<plat::View> flightSink_;
   plat::CancellableSet cancellables_;

@@ -330,7 +330,6 @@ void BHProfile::showSpeakersMaxXpTip() {
   auto& defaults = plat::Defaults::standard();
   if (defaults.getBool(kSpeakersTipShownKey)) return;
   defaults.set(kSpeakersTipShownKey, true);
-  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   sendTutorialEvent(BHTutorialEvent::Kind::SpeakersMaxXpTip);
 }
 

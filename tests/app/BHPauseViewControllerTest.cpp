@@ -78,7 +78,7 @@ TEST_F(PauseScreenTest, TheVibrationSwitchCyclesSavesAndTellsTheTutorial) {
     plat::Journal::shared().clear();
     ASSERT_TRUE(app.tap("pause.vibro"));
     EXPECT_EQ(storedValue("kVibroEnabled"), ProfileValue(step.stored));
-    EXPECT_EQ(tutorial(), (std::vector<std::string>{"BubbleClose", step.tip}));
+    EXPECT_EQ(tutorial(), (std::vector<std::string>{step.tip}));
   }
 }
 

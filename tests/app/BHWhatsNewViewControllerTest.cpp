@@ -108,7 +108,7 @@ TEST_F(WhatsNewTest, TheSpeakersTipStartsOnceForAPlayerWhoOwnsThem) {
   screen->showSpeakersTipIfNeeded();
   std::vector<std::string> events;
   for (auto& entry : plat::Journal::shared().entries("tutorial")) events.push_back(entry.name);
-  EXPECT_EQ(events, (std::vector<std::string>{"BubbleClose", "SpeakersWhatsNewTip"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"SpeakersWhatsNewTip"}));
   EXPECT_TRUE(plat::Defaults::standard().getBool("was_speakers_bubble_shown"));
 }
 

@@ -497,6 +497,12 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     ASSERT_EQ(bubble(), key);
     EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{}) << "at \"" << key << "\"";
   }
+  // The same on a screen that has taken the lesson's bubble.
+  void lookAtTheHandsUnderTheScreen() {
+    const plat::View* said = app.find("tutorial.bubble");
+    EXPECT_FALSE(said && testing_support::shown(*said)) << bubble() << " stands over the screen";
+    EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{}) << "under " << bubble();
+  }
 
   static void aJointForBob(TutorialHandsTest& t) {
     BHProfile::user()->setFreeWeed(0);
@@ -506,11 +512,11 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     t.lookAtTheHands("roll_joint");
     ASSERT_TRUE(t.app.tap("client.bob"));
     t.app.advance(2);
-    // The client's screen talks through its own hands.
-    t.lookAtTheHands("");
+    // The client's screen talks through its own hands: it has taken the lesson's bubble, which waits for it to go.
+    t.lookAtTheHandsUnderTheScreen();
     ASSERT_TRUE(t.app.tap("weedclient.joint"));
     t.app.advance(2);
-    t.lookAtTheHands("");
+    t.lookAtTheHandsUnderTheScreen();
   }
   static void seedsAndPlanting(TutorialHandsTest& t) {
     standAtTheDoor();

@@ -80,7 +80,6 @@ TEST_F(BHProfileEffectOrderTest, ASaleAndALevelUpKeepTheOrderOfTheirEffects) {
   const int64_t requirement = *BHProfile::levelXpRequirement(BHLevel::Shop);
   const auto levelUp = record([&] { user->addValues({.xp = requirement, .cash = 10}); });
   EXPECT_EQ(levelUp, (std::vector<std::string>{
-                         "tutorial:BubbleClose",
                          "tutorial:SpeakersMaxXpTip",
                          "tutorial:NewLevel",
                          "tutorial:HighChanged",

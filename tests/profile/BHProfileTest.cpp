@@ -391,14 +391,13 @@ TEST_F(BHProfileTest, InvitationsAreCountedOnlyWhenTheWholeListDecodes) {
 TEST_F(BHProfileTest, TheSpeakersTipShowsOncePerDeviceAlsoAcrossNewGames) {
   BHProfile::user()->showSpeakersMaxXpTip();
   auto events = plat::Journal::shared().entries("tutorial");
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].name, "BubbleClose");
-  EXPECT_EQ(events[1].name, "SpeakersMaxXpTip");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "SpeakersMaxXpTip");
 
   BHProfile::user()->showSpeakersMaxXpTip();
   BHProfile::reload();
   BHProfile::user()->showSpeakersMaxXpTip();
-  EXPECT_EQ(plat::Journal::shared().entries("tutorial").size(), 2u);
+  EXPECT_EQ(plat::Journal::shared().entries("tutorial").size(), 1u);
 }
 
 // ---- a game played and reopened ------------------------------------------------------------------------------------

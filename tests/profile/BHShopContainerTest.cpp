@@ -188,9 +188,9 @@ TEST_F(BHShopContainerTest, GainingSpeakersInstallsThemAndTellsTheTutorialAtOnce
 
   EXPECT_TRUE(profile->isCustomizeOwned(Decor::speakersRound));
   EXPECT_EQ(profile->shopContainer->currentCustomizes.at(T::speakers), 2);
-  EXPECT_EQ(tutorialEvents(), (std::vector<std::string>{"BubbleClose", "SpeakersCustomizeChangeTip"}));
+  EXPECT_EQ(tutorialEvents(), (std::vector<std::string>{"SpeakersCustomizeChangeTip"}));
   drain();
-  EXPECT_EQ(tutorialEvents().size(), 2u) << "speakers have no bought event";
+  EXPECT_EQ(tutorialEvents().size(), 1u) << "speakers have no bought event";
 }
 
 TEST_F(BHShopContainerTest, ABoughtEventReachesTheTutorialAfterThePurchaseHasFinished) {

@@ -151,7 +151,7 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
        {BHItem::Rv},
        false,
        std::nullopt,
-       {"MedcabinetTap", "BubbleClose"}},
+       {"MedcabinetTap"}},
       {"medicine cabinet at a friend's",
        [](Room& r) { return r.medCabinetView.get(); },
        {BHItem::Rv},
@@ -209,8 +209,8 @@ TEST_F(WeedRoomItemTapsTest, EachItemDoesWhatItStandsFor) {
          game->dismiss(false);
          app.advance(1);
        }},
-      {"safe", [](Room& r) { return r.safeView.get(); }, {}, false, std::nullopt, {"BubbleClose", "HintOnTapSafe"}},
-      {"phone", [](Room& r) { return r.phoneView.get(); }, {}, false, std::nullopt, {"BubbleClose", "HintOnTapBurner"}},
+      {"safe", [](Room& r) { return r.safeView.get(); }, {}, false, std::nullopt, {"HintOnTapSafe"}},
+      {"phone", [](Room& r) { return r.phoneView.get(); }, {}, false, std::nullopt, {"HintOnTapBurner"}},
       {"basement door below level 3",
        [](Room& r) { return r.basementdoorView.get(); },
        {},

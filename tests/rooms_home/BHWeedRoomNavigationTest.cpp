@@ -147,7 +147,7 @@ TEST_F(BasementLockTest, ClosingGivesTheTutorialItsTip) {
     keypad->onCloseTap();
     std::vector<std::string> events;
     for (const auto& entry : plat::Journal::shared().entries("tutorial")) events.push_back(entry.name);
-    EXPECT_EQ(events, (std::vector<std::string>{"BubbleClose", unlocked ? "BasementCodeTip" : "BasementNoCodeTip"}));
+    EXPECT_EQ(events, (std::vector<std::string>{unlocked ? "BasementCodeTip" : "BasementNoCodeTip"}));
   }
 }
 

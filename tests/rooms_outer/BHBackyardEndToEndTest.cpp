@@ -140,8 +140,8 @@ TEST_F(BHBackyardEndToEndTest, WeedsComeUpOverAPlantedBedHourByHourAndTheirLesso
   EXPECT_EQ(bubble(), "");
 }
 
-// Weeds pulled before their third stage: the lesson, its first bubble closed, held every other one back (the bus's
-// remark among them) until the next stage; pulling them ends it, and the bus speaks up.
+// Weeds pulled before their third stage: the lesson, its first bubble closed, waits for the next stage and holds every
+// other lesson back; the bus's remark, a tip, stands over it and gives it back. Pulling the weeds ends the lesson.
 TEST_F(BHBackyardEndToEndTest, WeedsPulledBeforeTheirThirdStageEndTheirLessonAndLetTheNextCome) {
   const auto bed = plantTheFirstBed();
   ASSERT_FALSE(HasFailure());
@@ -150,7 +150,10 @@ TEST_F(BHBackyardEndToEndTest, WeedsPulledBeforeTheirThirdStageEndTheirLessonAnd
   closeBubble();
   ASSERT_TRUE(tapItem(room->busView));
   app.advance(0.5);
-  EXPECT_EQ(bubble(), "") << "the weeds' lesson holds the others";
+  EXPECT_EQ(bubble(), text("rv_tap1")) << "the bus's remark stands over the weeds' lesson";
+  closeBubble();
+  EXPECT_EQ(bubble(), "") << "closed, it gives back the lesson's bubble, which the player had closed";
+  EXPECT_EQ(BHTutorialManager::shared().activeTask->type(), BHTutorialTaskType::UWeedStage);
 
   ASSERT_TRUE(app.tap("plants.pot.0"));
   app.advance(1);

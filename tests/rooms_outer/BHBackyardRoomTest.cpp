@@ -105,7 +105,7 @@ TEST_F(BHBackyardRoomTest, TheBusWithoutTheRvOnlyTalksToTheTutorial) {
   showBackyard();
   tutorialEvents();
   ASSERT_TRUE(tapItem(room->busView));
-  EXPECT_EQ(tutorialEvents(), (std::vector<std::string>{"BubbleClose", "RVTap"}));
+  EXPECT_EQ(tutorialEvents(), (std::vector<std::string>{"RVTap"}));
   app.advance(1);
   EXPECT_EQ(BHProfile::current()->currentRoom(), BHRoom::Backyard);
 

@@ -72,7 +72,7 @@ TEST_F(BHBackyardWeedMachineTest, OnAFriendsFarmTheMachineOnlyTalksToTheTutorial
   tutorialEvents();
   ASSERT_TRUE(tapItem(room->weedMachineView));
   app.advance(0.5);
-  EXPECT_EQ(tutorialEvents(), (std::vector<std::string>{"BubbleClose", "NoFriendMoneyCollect"}));
+  EXPECT_EQ(tutorialEvents(), (std::vector<std::string>{"NoFriendMoneyCollect"}));
   EXPECT_EQ(top<WeedMachineViewController>(), nullptr);
 }
 

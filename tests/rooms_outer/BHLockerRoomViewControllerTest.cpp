@@ -350,13 +350,11 @@ TEST_F(BHLockerRoomViewControllerTest, DecorationsOnlyExplainThemselves) {
     std::vector<std::string> events;
   };
   for (const Case& c :
-       {Case{[](auto& r) { return r.translatorView; },
-             BHItem::Translator,
-             {"BubbleClose", "HintOnTapUniversalTranslator"}},
-        Case{[](auto& r) { return r.hoodooImageView; }, BHItem::Hoodoo, {"BubbleClose", "HintOnTapSeveredHand"}},
+       {Case{[](auto& r) { return r.translatorView; }, BHItem::Translator, {"HintOnTapUniversalTranslator"}},
+        Case{[](auto& r) { return r.hoodooImageView; }, BHItem::Hoodoo, {"HintOnTapSeveredHand"}},
         Case{[](auto& r) { return r.dabRigView; }, BHItem::DabRig, {"DabRigTap"}},
-        Case{[](auto& r) { return r.alienSafeImageView; }, BHItem::AlienSafe, {"BubbleClose", "HintOnTapAlienSafe"}},
-        Case{[](auto& r) { return r.plasmagunImageView; }, BHItem::Plasmagun, {"BubbleClose", "HintOnTapAlienGun"}}}) {
+        Case{[](auto& r) { return r.alienSafeImageView; }, BHItem::AlienSafe, {"HintOnTapAlienSafe"}},
+        Case{[](auto& r) { return r.plasmagunImageView; }, BHItem::Plasmagun, {"HintOnTapAlienGun"}}}) {
     BHProfile::user()->setItems({c.item});
     auto& locker = showLocker();
     auto view = c.view(locker);

@@ -66,25 +66,26 @@ TEST_F(BHBuyFridgeTutorialTaskTest, RyanSellsTheFridgeAndThePlayerTakesEnergyFro
   EXPECT_EQ(storedStep(), 4);
 }
 
-// Ryan's screen, or another client's, closes the bubble as it opens: a client served or sent away, the step still
-// waiting says again what it waits for.
-TEST_F(BHBuyFridgeTutorialTaskTest, TheBubbleAClientsScreenClosedComesAgainOnceTheClientHasGone) {
+// Ryan's screen takes the bubble while it is up: served without his fridge, he leaves the step as it was, and its
+// bubble comes back; the fridge bought on his screen brings the next step's bubble once the screen has gone.
+TEST_F(BHBuyFridgeTutorialTaskTest, RyansScreenTakesTheBubbleAndGivesBackTheStepHeLeavesItAt) {
   plat::Defaults::standard().set(BHBuyFridgeTutorialTask::kStepIndexKey, plat::Value(int64_t{1}));
   send(Kind::NoEnergyPopupClose);
   scrollTo(490);
   ASSERT_EQ(shown(), "buy_energy_item");
-  send(Kind::BubbleClose);
-  EXPECT_EQ(shown(), "");
-  send(BHTutorialEvent::clientServed(BHClient::Ryan));
+  {
+    const auto screen = manager().holdBubble();
+    EXPECT_EQ(shown(), "");
+    send(BHTutorialEvent::clientServed(BHClient::Ryan));
+  }
   EXPECT_EQ(shown(), "buy_energy_item") << "Ryan served without his fridge";
-
-  send(Kind::FridgeBought);
-  send(Kind::BubbleClose);
-  ASSERT_EQ(shown(), "get_energy_from_fridge");
-  send(Kind::BubbleClose);
-  EXPECT_EQ(shown(), "");
-  send(Kind::ClientPissOff);
-  EXPECT_EQ(shown(), "get_energy_from_fridge");
+  {
+    const auto screen = manager().holdBubble();
+    send(Kind::FridgeBought);
+    EXPECT_EQ(shown(), "") << "the step the purchase brought waits for the screen to go";
+  }
+  EXPECT_EQ(shown(), "buy_other_items");
+  EXPECT_EQ(storedStep(), 2);
 }
 
 TEST_F(BHBuyFridgeTutorialTaskTest, AStoredStepResumesAndNeverGoesBack) {

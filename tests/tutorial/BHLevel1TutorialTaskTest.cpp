@@ -227,9 +227,8 @@ TEST_P(BHLevel1OtherOutcomeTest, TheLessonGoesOnWithABubble) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, BHLevel1OtherOutcomeTest,
     testing::Values(
-        // Ian's client screen closes the bubble as it opens; the sale the player had the weed for follows.
-        OtherOutcome{
-            "IanServed", 5, {Kind::BubbleClose, BHTutorialEvent::clientServed(BHClient::Ian)}, "low_respect_low_weed"},
+        // The sale the player had the weed for.
+        OtherOutcome{"IanServed", 5, {BHTutorialEvent::clientServed(BHClient::Ian)}, "low_respect_low_weed"},
         OtherOutcome{
             "IanServedThenClosed", 5, {BHTutorialEvent::clientServed(BHClient::Ian), Kind::BubbleClose}, "lets_grow"},
         OtherOutcome{"FertsRunOut", 14, {Kind::BubbleDisappear}, "water_full_to_add_ferts"},
@@ -239,13 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         OtherOutcome{"TasksClosed", 21, {Kind::BubbleClose}, "tap_the_leaf"},
         OtherOutcome{"TasksRunOut", 21, {Kind::BubbleDisappear}, "tap_the_leaf"},
         OtherOutcome{"PlantsClosed", 23, {Kind::BubbleClose}, "good_to_go"},
-        OtherOutcome{"PlantsRunOut", 23, {Kind::BubbleDisappear}, "good_to_go"},
-        // A client's screen takes a waiting step's bubble away; the client served or sent away, it comes back.
-        OtherOutcome{"ClientServedWhileWatering",
-                     13,
-                     {Kind::BubbleClose, BHTutorialEvent::clientServed(BHClient::Mary)},
-                     "dont_forget_to_water"},
-        OtherOutcome{"ClientSentAwayAtThePotStep", 20, {Kind::BubbleClose, Kind::ClientPissOff}, "buy_pot"}),
+        OtherOutcome{"PlantsRunOut", 23, {Kind::BubbleDisappear}, "good_to_go"}),
     [](const auto& each) { return std::string(each.param.name); });
 
 // The pot step asks for a pot only of a player who has none besides the first: one bought before (the shop sells

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,20 +77,20 @@ TEST_F(BHStepTutorialTaskTest, EachStepMovesOnByItsOwnEventOrByClosingItsBubble)
   }
 }
 
-// A client's screen closes the bubble as it opens, as the player may close a step's bubble himself: a step still
-// waiting for what it asks says so again once a client has been served or sent away.
-TEST_F(BHStepTutorialTaskTest, AWaitingStepsBubbleClosedComesAgainOnceAClientHasGone) {
+// A client's screen takes a waiting step's bubble while it is up and gives it back, the lesson where it was; a
+// bubble the player closed himself stays closed until the lesson moves on.
+TEST_F(BHStepTutorialTaskTest, AScreenTakesAWaitingStepsBubbleAndGivesItBackWhereThePlayersCloseIsFinal) {
   player().setLevel(BHLevel::High);
   storeStep(BHLevel2TutorialTask::kStepIndexKey, 3);
   send(Kind::RoomChanged);
   ASSERT_EQ(shown(), "check_out_map");
-  close();
-  EXPECT_EQ(shown(), "");
-  send(BHTutorialEvent::clientServed(BHClient::Mary));
+  {
+    const auto screen = manager().holdBubble();
+    EXPECT_EQ(shown(), "");
+    send(BHTutorialEvent::clientServed(BHClient::Mary));
+  }
   EXPECT_EQ(shown(), "check_out_map");
-  const size_t shownSoFar = bubbles.size();
-  send(Kind::ClientPissOff);
-  EXPECT_EQ(bubbles.size(), shownSoFar) << "a bubble on screen is not shown again";
+  EXPECT_EQ(stored(BHLevel2TutorialTask::kStepIndexKey), 3);
 
   manager().activeTask.reset();
   player().setLevel(BHLevel::Strains);
@@ -97,17 +98,25 @@ TEST_F(BHStepTutorialTaskTest, AWaitingStepsBubbleClosedComesAgainOnceAClientHas
   ASSERT_EQ(shown(), "check_out_rack");
   close();
   send(Kind::ClientPissOff);
-  EXPECT_EQ(shown(), "check_out_rack");
+  EXPECT_EQ(shown(), "");
   send(Kind::TapOnRack);
   EXPECT_EQ(shown(), "rack_tutorial1");
 }
 
+// The map is drawn by the time its bubble comes: the screens that follow the bubble find it there.
 TEST_F(BHStepTutorialTaskTest, TheMapStepOpensTheLaterDisplayOnceTheMapWasOpened) {
+  std::optional<bool> mapWithItsBubble;
+  manager()
+      .showBubbleEvents.publisher()
+      .sink([&](const Bubble& b) {
+        if (b && b->tutorialText == BHTutorialText::CheckOutMap) mapWithItsBubble = manager().visibility.map;
+      })
+      .storeIn(subscriptions);
   player().setLevel(BHLevel::High);
   storeStep(BHLevel2TutorialTask::kStepIndexKey, 3);
   send(Kind::RoomChanged);
   EXPECT_EQ(shown(), "check_out_map");
-  EXPECT_TRUE(manager().visibility.map);
+  EXPECT_EQ(mapWithItsBubble, true);
   EXPECT_EQ(laterFlags(), std::vector<bool>(7, false));
   send(Kind::BubbleClose);
   EXPECT_EQ(shown(), "");

@@ -319,4 +319,106 @@ TEST_F(BHTutorialManagerTest, PopUpsOpenOneAtATimeInTheOrderAskedTheHeldBubbleAf
   }
 }
 
+// A screen over the rooms holds the bubble: off screen at once, the task hearing nothing of it, the bubbles the task
+// shows meanwhile kept back, and the last hold's end bringing back the latest. Pop-ups that fall due under a hold
+// wait for it too, after a bubble that came before them.
+TEST_F(BHTutorialManagerTest, AHoldTakesTheBubbleAndItsEndGivesBackTheLatest) {
+  const auto task = nextTask(BHTutorialTaskType::Fertilize);
+  send(Kind::PlantWatered);
+  const Bubble first = bubbles.back();
+  auto screen = manager().holdBubble();
+  auto another = manager().holdBubble();
+  EXPECT_EQ(bubbles, (std::vector<Bubble>{first, nullptr}));
+  EXPECT_TRUE(manager().paused());
+  EXPECT_TRUE(manager().bubbleShown()) << "kept back, not gone";
+  const Bubble second = std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{.closeable = true});
+  manager().showBubble(second);
+  std::vector<std::string> opened;
+  manager().pauseAtBubbleEnd([&] { opened.emplace_back("sticker"); });
+  screen.reset();
+  EXPECT_EQ(bubbles.size(), 2u) << "another hold still keeps it";
+  another.reset();
+  EXPECT_EQ(bubbles, (std::vector<Bubble>{first, nullptr, second}));
+  EXPECT_TRUE(opened.empty()) << "the bubble came first, the pop-up waits for it";
+  EXPECT_EQ(task->seen, (std::vector<Kind>{Kind::OnActivate, Kind::PlantWatered}));
+  manager().showBubble(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"sticker"});
+  manager().endPause();
+
+  // A pop-up that fell due under the hold, the bubble being the one it took, opens before the bubble comes back.
+  manager().showBubble(first);
+  screen = manager().holdBubble();
+  manager().pauseAtBubbleEnd([&] { opened.emplace_back("gift"); });
+  screen.reset();
+  EXPECT_EQ(opened, (std::vector<std::string>{"sticker", "gift"}));
+  EXPECT_EQ(bubbles.back(), nullptr);
+  manager().endPause();
+  EXPECT_EQ(bubbles.back(), first);
+}
+
+// A tip the screens ask for stands over the active task's bubble; closing it closes the tip alone and gives the
+// task's bubble back, and the task's next bubble takes the place of a tip still up. Over a tip, a tip replaces it.
+TEST_F(BHTutorialManagerTest, ATipStandsOverTheTasksBubbleAndGivesItBack) {
+  const auto lesson = nextTask(BHTutorialTaskType::Fertilize);
+  send(Kind::PlantWatered);
+  const Bubble lessons = bubbles.back();
+  const auto hint = nextTask(BHTutorialTaskType::HintOnTapSafe, true);
+  send(Kind::HintOnTapSafe);
+  EXPECT_EQ(bubbles.back(), hint->currentText.lock());
+  EXPECT_EQ(manager().activeTask, lesson);
+  send(Kind::BubbleClose);
+  EXPECT_TRUE(hint->completed);
+  EXPECT_EQ(bubbles.back(), lessons);
+  EXPECT_EQ(lesson->seen, (std::vector<Kind>{Kind::OnActivate, Kind::PlantWatered})) << "the lesson heard nothing";
+
+  const auto gun = nextTask(BHTutorialTaskType::HintOnTapGun, true);
+  send(Kind::HintOnTapGun);
+  const auto safe = nextTask(BHTutorialTaskType::HintOnTapSafe, true);
+  send(Kind::HintOnTapSafe);
+  EXPECT_TRUE(gun->completed) << "the tip up gives way to the next";
+  EXPECT_EQ(bubbles.back(), safe->currentText.lock());
+  const Bubble next = std::make_shared<BHTutorialBubbleText>(BHTutorialBubbleText{});
+  lesson->show(next);
+  EXPECT_TRUE(safe->completed) << "the lesson's next bubble takes its place";
+  EXPECT_EQ(bubbles.back(), next);
+
+  // Without a lesson, the tip is the active task; the next tip closes it, as its close button would, and comes of
+  // its own event.
+  manager().activeTask.reset();
+  const auto alone = nextTask(BHTutorialTaskType::HintOnTapGun, true);
+  send(Kind::HintOnTapGun);
+  EXPECT_EQ(manager().activeTask, alone);
+  const auto following = nextTask(BHTutorialTaskType::HintOnTapSafe, true);
+  manager().taskFactory = [&](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
+    return event.kind == Kind::HintOnTapSafe ? following : nullptr;
+  };
+  send(Kind::HintOnTapSafe);
+  EXPECT_TRUE(alone->completed);
+  EXPECT_EQ(manager().activeTask, following);
+  EXPECT_EQ(bubbles.back(), following->currentText.lock());
+}
+
+// Leaving a room closes a tip on screen as its button would, and leaves a lesson's bubble where it is.
+TEST_F(BHTutorialManagerTest, LeavingARoomClosesATipAndLeavesALessonsBubble) {
+  const auto lesson = nextTask(BHTutorialTaskType::Fertilize);
+  send(Kind::PlantWatered);
+  const Bubble lessons = bubbles.back();
+  manager().closeTip();
+  EXPECT_EQ(bubbles.back(), lessons);
+  EXPECT_EQ(lesson->seen.back(), Kind::PlantWatered);
+  const auto hint = nextTask(BHTutorialTaskType::HintOnTapSafe, true);
+  send(Kind::HintOnTapSafe);
+  manager().closeTip();
+  EXPECT_TRUE(hint->completed);
+  EXPECT_EQ(bubbles.back(), lessons);
+
+  manager().activeTask.reset();
+  const auto alone = nextTask(BHTutorialTaskType::HintOnTapGun, true);
+  send(Kind::HintOnTapGun);
+  manager().closeTip();
+  EXPECT_TRUE(alone->completed);
+  EXPECT_EQ(manager().activeTask, nullptr);
+  EXPECT_EQ(bubbles.back(), nullptr);
+}
+
 }  // namespace

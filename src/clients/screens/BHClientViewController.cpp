@@ -263,6 +263,7 @@ void BHClientViewController::viewDidLayoutSubviews() {
 }
 
 void BHClientViewController::viewWillAppear(bool) {
+  if (!bubbleHold_) bubbleHold_ = BHTutorialManager::shared().holdBubble();
   if (descriptionLabel) descriptionLabel->setText("");
   if (client != BHClient::None) setupDealButtons(clientPlayer()->items(), itemOffer(client));
   if (!adShown) chooseItemOffer();
@@ -282,11 +283,16 @@ void BHClientViewController::viewDidAppear(bool) {
     popInPhrase();
   }
   if (appearCompletion) appearCompletion();
-  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   if (clientPlayer()->level() == BHLevel::Tutorial && sellButton) {
     auto hand = BHUIConfig::iPadFactor() > 1 ? leftHand : leftStraightHand;
     hand->showInSight(*sellButton);
   }
+}
+
+void BHClientViewController::viewDidDisappear(bool) {
+  // The dismissal's own completion (the client served) runs after this: the lesson's next bubble, not the one the
+  // screen took, is what comes back.
+  plat::dispatch::main([hold = std::shared_ptr<BHBubbleHold>(std::move(bubbleHold_))]() mutable { hold.reset(); });
 }
 
 void BHClientViewController::dismissServed() {

@@ -105,8 +105,11 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
   void loadView() override;
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
+  // The screen takes the lesson's bubble from its coming until the turn after it has gone, when whatever the deal
+  // brought (the client served, a bought item's lesson) has had its say.
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
   // Always animated; shows the room and then runs `done`.
   void dismiss(bool animated, std::function<void()> done = {}) override;
   // Leaves at the end of a deal, then tells the tutorial the client was served.
@@ -229,6 +232,7 @@ class BHClientViewController : public plat::ViewController, public BHClientItemV
 
  private:
   void counterItemResult(BHClient seller);
+  std::unique_ptr<BHBubbleHold> bubbleHold_;
   plat::CancellableSet cancellables_;
   plat::Cancellable adObserver_;
 };

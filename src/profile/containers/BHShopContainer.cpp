@@ -200,10 +200,7 @@ void BHProfile::setCurrentCustomize(BHCustomize customize) {
   if (!isCustomizeOwned(customize) && !alwaysAvailable<BHCustomize>().contains(customize)) return;
   const BHCustomizeCType category = type(customize);
   shopContainer->currentCustomizes[category] = tier(customize);
-  if (rawValue(category) == "speakers") {
-    sendTutorialEvent(Event::BubbleClose);
-    sendTutorialEvent(Event::SpeakersCustomizeChangeTip);
-  }
+  if (rawValue(category) == "speakers") sendTutorialEvent(Event::SpeakersCustomizeChangeTip);
   saveCurrentCustomizes();
   customizesSubject().send(true);
 }

@@ -15,6 +15,7 @@
 #include "profile/BHProfile.h"
 #include "rooms_home/BHBasementViewController.h"
 #include "tutorial/BHTutorialEvents.h"
+#include "tutorial/BHTutorialManager.h"
 #include "ui/BHAlertView.h"
 
 namespace {
@@ -58,20 +59,17 @@ void BHBasementViewController::deviceAction(plat::View& tapped) {
   auto shown = BHProfile::current();
   auto device = type ? shown->deviceOfType(*type) : nullptr;
   if (!device) return;
-  basementDevicesTutorialEvent(E::BubbleClose);
+  // The device speaks for itself: a tip on screen goes, a lesson's bubble stays.
+  BHTutorialManager::shared().closeTip();
   removeBundleHands();
 
   const bool hashLine = *type == D::hash || *type == D::hashpress;
   const bool bubbleLine = *type == D::bubblehash || *type == D::bubblehashpot || *type == D::icemaker;
   if (hashLine && !deviceUnlocked(*type)) {
-    basementDevicesTutorialEvent(E::BubbleClose);
-    removeBundleHands();
     basementDevicesTutorialEvent(E::BasementHashTip);
     return;
   }
   if (bubbleLine && !holdsBubbleLine()) {
-    basementDevicesTutorialEvent(E::BubbleClose);
-    removeBundleHands();
     basementDevicesTutorialEvent(E::BasementBubbleHashTip);
   }
   if (!deviceUnlocked(*type)) return;
@@ -360,7 +358,6 @@ void BHBasementViewController::offerSwipeHint(DeviceType type) {
   const char* key = sieve ? kHashSwipeShown : kPotsSwipeShown;
   if (basementDevicesFlag(key)) return;
   setFlag(key);
-  basementDevicesTutorialEvent(E::BubbleClose);
   removeBundleHands();
   basementDevicesTutorialEvent(sieve ? E::BasementHashSwipeTip : E::BasementHashpotsSwipeTip);
   auto view = deviceView(type);

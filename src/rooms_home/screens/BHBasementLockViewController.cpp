@@ -11,6 +11,7 @@
 #include "platform/view/Screen.h"
 #include "profile/BHProfile.h"
 #include "tutorial/BHTutorialEvents.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace {
 
@@ -109,7 +110,6 @@ void BHBasementLockViewController::onOneBtnTap(plat::Button& sender) {
 }
 
 void BHBasementLockViewController::onCloseTap() {
-  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   sendTutorialEvent(BHProfile::current()->items().contains(BHItem::BasementLevelLock)
                         ? BHTutorialEvent::Kind::BasementCodeTip
                         : BHTutorialEvent::Kind::BasementNoCodeTip);
@@ -133,7 +133,7 @@ void BHBasementLockViewController::unlock() {
   plat::dispatch::mainAfter(kHandOverDelay, [weakRoom = successLockDelegate] {
     auto room = weakRoom.lock();
     if (!room) return;
-    sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+    BHTutorialManager::shared().closeTip();
     auto profile = BHProfile::current();
     if (!profile->items().contains(BHItem::BasementLevelLock)) profile->addItem(BHItem::BasementLevelLock);
     room->openBasementDoor();

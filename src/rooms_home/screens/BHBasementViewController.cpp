@@ -189,7 +189,8 @@ void BHBasementViewController::viewDidDisappear(bool animated) {
   BHPlantsLocationViewController::viewDidDisappear(animated);
   showEdiblesStripForProfile();
   BHSoundManager::shared().pauseLoopedEffects();
-  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  // A tip of the room goes with it; a lesson's bubble stays.
+  BHTutorialManager::shared().closeTip();
   removeBundleHands();
   BHClientsManager::invalidate(BHBasementClientsManager::shared().clientsTimer);
   if (windowImage) windowImage->close();

@@ -38,6 +38,8 @@ void BHWeedRoomViewController::tutorialBubbleChanged() {
   }
   updateInventoryBadge();
   if (blackboardView) blackboardView->refreshVisibility();
+  showWhatTheLessonsOpened();
+  updateHeaps();
 
   const auto active = activeType();
   const auto& task = tutorial.activeTask;

@@ -228,12 +228,9 @@ void openAchievements(Room& room, std::any sender) {
   ::performSegue(room, BHSegue::AchivementsSegue, std::move(sender));
 }
 
-// The safe, the shotgun, the licence and the phone close the bubble and ask for their own hint.
+// The safe, the shotgun, the licence and the phone ask for their own hint, which stands over a lesson's bubble.
 auto hint(E kind) {
-  return [kind](Room&) {
-    weedRoomItemTapsTutorialEvent(E::BubbleClose);
-    weedRoomItemTapsTutorialEvent(kind);
-  };
+  return [kind](Room&) { weedRoomItemTapsTutorialEvent(kind); };
 }
 
 }  // namespace

@@ -211,10 +211,8 @@ void BHWeedRoomViewController::updateRoomItems() {
   updateEvacuationPlanLayers();
 
   // 9. What the tutorial has shown so far.
+  showWhatTheLessonsOpened();
   auto& tutorial = BHTutorialManager::shared();
-  show(leftLampView.get(), tutorial.visibility.lamp);
-  show(evacuationPlan.get(), tutorial.visibility.map);
-  show(weedOfFortuneImageView.get(), tutorial.visibility.weedOfFortune && BHProfile::isUserShown());
 
   // 10. Hint hands.
   if (evacuationPlan && tutorial.isActiveTaskStep(BHTutorialTaskType::Level2, BHTutorialText::CheckOutMap,
@@ -330,7 +328,14 @@ void BHWeedRoomViewController::updateCustomizes() {
   placeSmallItems();
 }
 
-void BHWeedRoomViewController::updateValues() {
+void BHWeedRoomViewController::showWhatTheLessonsOpened() {
+  const VisbilityModel& opened = BHTutorialManager::shared().visibility;
+  show(leftLampView.get(), opened.lamp);
+  show(evacuationPlan.get(), opened.map);
+  show(weedOfFortuneImageView.get(), opened.weedOfFortune && BHProfile::isUserShown());
+}
+
+void BHWeedRoomViewController::updateHeaps() {
   auto profile = BHProfile::current();
   const bool heapsShown = BHTutorialManager::shared().visibility.threeWheeler;
   auto heap = [&](plat::ImageView* view, int64_t amount, bool cash) {
@@ -341,6 +346,11 @@ void BHWeedRoomViewController::updateValues() {
   };
   heap(cashHeapView.get(), profile->freeCash(), true);
   heap(weedHeapView.get(), profile->freeWeed(), false);
+}
+
+void BHWeedRoomViewController::updateValues() {
+  auto profile = BHProfile::current();
+  updateHeaps();
 
   std::vector<std::shared_ptr<BHGift>> gifts;
   for (const auto& [id, gift] : profile->giftsContainer->gifts) gifts.push_back(gift);

@@ -50,7 +50,6 @@ void BHWeedRoomViewController::rackTapped(plat::View& container) {
   auto rack = type ? manager.rack(*type) : nullptr;
   if (!rack) return;
   if (!BHProfile::isUserShown()) {
-    sendTutorialEvent(E::BubbleClose);
     sendTutorialEvent(E::NoFriendMoneyCollect);
     return;
   }

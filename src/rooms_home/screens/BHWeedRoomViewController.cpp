@@ -185,7 +185,5 @@ void BHWeedRoomViewController::plantsDidScroll(plat::ScrollView& scrollView) {
   const double shift = fraction * kPreviewShift * contentWidth;
   for (const auto& constraint : backyardConstraints) constraint->setConstant(shift);
   for (const auto& constraint : basementConstrains) constraint->setConstant(shift + basementPreviewLeftConstraing);
-  const auto& visibility = BHTutorialManager::shared().visibility;
-  if (leftLampView) leftLampView->setHidden(!visibility.lamp);
-  if (evacuationPlan) evacuationPlan->setHidden(!visibility.map);
+  showWhatTheLessonsOpened();
 }

@@ -148,6 +148,11 @@ class BHWeedRoomViewController : public BHPlantsLocationViewController, public B
   void prepareForSegue(plat::Segue& segue, const std::any& sender) override;
 
   // ---- refreshes
+  // What the lessons have opened of the room (the lamp, the map, the wheel), shown as soon as the step that opens it
+  // comes.
+  void showWhatTheLessonsOpened();
+  // The cash and weed heaps, which show once the lessons have opened the three-wheeler.
+  void updateHeaps();
   void refreshTrophiesAndStickers();
   void updateEvacuationPlanLayers();
   void updateBasketballLabels();

@@ -22,6 +22,7 @@
 #include "profile/containers/BHTasksContainer.h"
 #include "rooms_outer/BHSpaceshipTravelViewController.h"
 #include "tutorial/BHTutorialEvents.h"
+#include "tutorial/BHTutorialManager.h"
 
 namespace {
 
@@ -177,7 +178,8 @@ void BHBackyardRoomViewController::viewDidAppear(bool animated) {
 
 void BHBackyardRoomViewController::viewWillDisappear(bool animated) {
   BHPlantsLocationViewController::viewWillDisappear(animated);
-  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
+  // A tip of the room goes with it; a lesson's bubble stays.
+  BHTutorialManager::shared().closeTip();
 }
 
 void BHBackyardRoomViewController::viewDidLayoutSubviews() {
@@ -362,7 +364,6 @@ void BHBackyardRoomViewController::backSignTapped() {
 void BHBackyardRoomViewController::busTapped() {
   BHHapticManager::shared().playHaptic("tap_pattern");
   if (!backyardRoomOwns(*BHProfile::current(), BHItem::Rv)) {
-    sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
     sendTutorialEvent(BHTutorialEvent::Kind::RVTap);
     return;
   }
@@ -373,7 +374,6 @@ void BHBackyardRoomViewController::busTapped() {
 }
 
 void BHBackyardRoomViewController::androidHelpTapped() {
-  sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
   sendTutorialEvent(BHTutorialEvent::Kind::FixAndroidSign);
   androidInfoView->setHidden(true);
 }

@@ -68,7 +68,6 @@ void BHBackyardRoomViewController::updateWeedMachineLook() {
 
 void BHBackyardRoomViewController::weedMachineTapped() {
   if (!BHProfile::isUserShown()) {
-    sendTutorialEvent(BHTutorialEvent::Kind::BubbleClose);
     sendTutorialEvent(BHTutorialEvent::Kind::NoFriendMoneyCollect);
     return;
   }

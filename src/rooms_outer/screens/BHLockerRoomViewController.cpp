@@ -206,10 +206,10 @@ void BHLockerRoomViewController::registerTappableItems() {
   addTappable(alienVaporizerView, Layer::back, tutorial({Kind::AlienVapeTap}));
   addTappable(dabRigView, Layer::back, tutorial({Kind::DabRigTap}));
   addTappable(chameleonView, Layer::front, whileAlive(&BHLockerRoomViewController::tapChameleon));
-  addTappable(plasmagunImageView, Layer::back, tutorial({Kind::BubbleClose, Kind::HintOnTapAlienGun}));
-  addTappable(translatorView, Layer::back, tutorial({Kind::BubbleClose, Kind::HintOnTapUniversalTranslator}));
-  addTappable(alienSafeImageView, Layer::back, tutorial({Kind::BubbleClose, Kind::HintOnTapAlienSafe}));
-  addTappable(hoodooImageView, Layer::back, tutorial({Kind::BubbleClose, Kind::HintOnTapSeveredHand}));
+  addTappable(plasmagunImageView, Layer::back, tutorial({Kind::HintOnTapAlienGun}));
+  addTappable(translatorView, Layer::back, tutorial({Kind::HintOnTapUniversalTranslator}));
+  addTappable(alienSafeImageView, Layer::back, tutorial({Kind::HintOnTapAlienSafe}));
+  addTappable(hoodooImageView, Layer::back, tutorial({Kind::HintOnTapSeveredHand}));
 }
 
 void BHLockerRoomViewController::tapDoor() {

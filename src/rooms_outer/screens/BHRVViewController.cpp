@@ -252,9 +252,7 @@ void BHRVViewController::viewDidLoad() {
                            }
                          }))
       .storeIn(cancellables);
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.showBubbleEvents.send(nullptr);
-  tutorial.activeTask.reset();
+  BHTutorialManager::shared().dropActiveTask();
   scrollToCenter();
   doorButton->addAction(this, "exitAction", plat::ControlEvent::TouchUpInside,
                         plat::weakly(self, [](BHRVViewController& rv, plat::Control&) { rv.exitAction(); }));
@@ -264,11 +262,7 @@ void BHRVViewController::viewDidLoad() {
                           plat::weakly(self, [](BHRVViewController& rv, plat::Control&) { rv.tapClient(); }));
 }
 
-BHRVViewController::~BHRVViewController() {
-  auto& tutorial = BHTutorialManager::shared();
-  tutorial.showBubbleEvents.send(nullptr);
-  tutorial.activeTask.reset();
-}
+BHRVViewController::~BHRVViewController() { BHTutorialManager::shared().dropActiveTask(); }
 
 void BHRVViewController::viewWillAppear(bool animated) {
   BHDevicesLocationViewController::viewWillAppear(animated);
@@ -289,7 +283,8 @@ void BHRVViewController::viewDidAppear(bool animated) {
 void BHRVViewController::viewWillDisappear(bool animated) {
   BHDevicesLocationViewController::viewWillDisappear(animated);
   BHPlantScreensState::shared().centerSecondPlantOnNextLayout = true;
-  rvTutorialEvent(E::BubbleClose);
+  // A tip of the room goes with it; a lesson's bubble stays.
+  BHTutorialManager::shared().closeTip();
 }
 
 void BHRVViewController::viewDidDisappear(bool animated) {

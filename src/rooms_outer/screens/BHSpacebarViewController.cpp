@@ -378,7 +378,8 @@ void BHSpacebarViewController::viewDidDisappear(bool animated) {
   BHDevicesLocationViewController::viewDidDisappear(animated);
   closePicker();
   pauseDeviceAnimations();
-  sendTutorialEvent(E::BubbleClose);
+  // A tip of the room goes with it; a lesson's bubble stays.
+  BHTutorialManager::shared().closeTip();
   stopJukeboxAnimation();
 }
 
@@ -509,7 +510,8 @@ void BHSpacebarViewController::zoomToClient(plat::ImageView& clientView) {
   if (scroll) scroll->setScrollEnabled(false);
   clientZoomed = true;
   if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) dashboard->hideHUD();
-  sendTutorialEvent(E::BubbleClose);
+  // The bubble goes with the rest of the dashboard, and comes back with it.
+  clientZoomHold = BHTutorialManager::shared().holdBubble();
   deviceHand->setHidden(true);
   for (const auto& [door, text] : doorTextViews) text->setHidden(true);
   BHSoundManager::shared().play(clientOpenSound(client, BHProfile::user()->currentRoom()));
@@ -568,6 +570,7 @@ void BHSpacebarViewController::zoomOut(plat::ImageView& clientView) {
   const int64_t position = at == clientViews.end() ? -1 : static_cast<int64_t>(at - clientViews.begin());
   clientZoomed = false;
   if (auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(delegate.lock())) dashboard->showHUD();
+  clientZoomHold.reset();
   auto scroll = topScrollView.lock();
   if (scroll) scroll->setScrollEnabled(true);
   clientView.layer().removeAllAnimations();

@@ -22,6 +22,7 @@
 #include "rooms_outer/BHDeviceRoomSteps.h"
 #include "rooms_outer/BHHighItemView.h"
 #include "tutorial/BHHand.h"
+#include "tutorial/BHTutorialManager.h"
 #include "tutorial/tasks/BHSpacebarOpenTutorialTask.h"
 #include "ui/BHDoorTextView.h"
 #include "ui/BHFadeTransitioningDelegate.h"
@@ -68,6 +69,8 @@ class BHSpacebarViewController : public BHDevicesLocationViewController,
   std::shared_ptr<BHFadeTransitioningDelegate> fadeTransitioningDelegate =
       std::make_shared<BHFadeTransitioningDelegate>();
   bool clientZoomed = false;
+  // The bubble is off screen with the rest of the dashboard while a client is zoomed in on.
+  std::unique_ptr<BHBubbleHold> clientZoomHold;
   std::map<int64_t, BHClient> clients;
   std::map<int64_t, std::shared_ptr<BHDoorTextView>> doorTextViews;
   std::shared_ptr<BHHand> deviceHand = std::make_shared<BHHand>(BHHandStyle::left);

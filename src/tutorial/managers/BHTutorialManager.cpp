@@ -52,17 +52,85 @@ BHTutorialManager& BHTutorialManager::shared() {
       [](BHTutorialManager&) { BHTasksTutorial::install(std::make_shared<TutorialOfTheBoards>()); });
 }
 
-BHTutorialManager::BHTutorialManager() : taskFactory(makeNextTutorialTask) {}
+// The tip reaches the manager through this, apart from the active task: its bubble stands over the task's, and its
+// end gives the task's back.
+class BHTutorialManager::TipDelegate final : public BHTutorialTaskDelegate {
+ public:
+  explicit TipDelegate(BHTutorialManager& manager) : manager_(manager) {}
+  void showBubble(std::shared_ptr<BHTutorialBubbleText> text) override { manager_.showTip(std::move(text)); }
+  void taskFinished(BHTutorialTask& task) override {
+    if (manager_.tip_.get() != &task) return;
+    manager_.dismissTip();
+    manager_.present();
+  }
+
+ private:
+  BHTutorialManager& manager_;
+};
+
+BHBubbleHold::~BHBubbleHold() {
+  if (auto manager = manager_.lock()) manager->releaseHold();
+}
+
+BHTutorialManager::BHTutorialManager()
+    : taskFactory(makeNextTutorialTask), tipDelegate_(std::make_shared<TipDelegate>(*this)) {}
 
 BHTutorialManager::~BHTutorialManager() { showBubbleEvents.finish(); }
 
+bool BHTutorialManager::isTip(Kind kind) {
+  switch (kind) {
+    case Kind::VibroNoneTip:
+    case Kind::VibroNoDoorTip:
+    case Kind::VibroAllTip:
+    case Kind::SpeakersWhatsNewTip:
+    case Kind::SpeakersMaxXpTip:
+    case Kind::SpeakersCustomizeChangeTip:
+    case Kind::BasementHashTip:
+    case Kind::BasementBubbleHashTip:
+    case Kind::BasementHashSwipeTip:
+    case Kind::BasementHashpotsSwipeTip:
+    case Kind::BasementCodeTip:
+    case Kind::BasementNoCodeTip:
+    case Kind::NoFriendMoneyCollect:
+    case Kind::RVTap:
+    case Kind::FixAndroidSign:
+    case Kind::HintOnTapSafe:
+    case Kind::HintOnTapGun:
+    case Kind::HintOnTapLicense:
+    case Kind::HintOnTapBurner:
+    case Kind::HintOnTapAlienGun:
+    case Kind::HintOnTapUniversalTranslator:
+    case Kind::HintOnTapAlienSafe:
+    case Kind::HintOnTapSeveredHand: return true;
+    default: return false;
+  }
+}
+
 void BHTutorialManager::handleEvent(const BHTutorialEvent& event) {
   record(event);
+  handle(event);
+}
+
+void BHTutorialManager::handle(const BHTutorialEvent& event) {
   const auto user = BHProfile::user();
   if (user && user->disableTutorial) {
     if (auto task = activeTask) {
       task->complete();
       dropActiveTask();
+    }
+    return;
+  }
+  if (isTip(event.kind)) {
+    bringUpTip(event);
+    if (activeTask) return;
+  }
+  // The bubble on screen is the tip's: closing it, or its running out, is the tip's business alone.
+  if (tip_ && (event.kind == Kind::BubbleClose || event.kind == Kind::BubbleDisappear)) {
+    const auto tip = tip_;
+    tip->process(event);
+    if (tip_ == tip && tip->completed) {
+      dismissTip();
+      present();
     }
     return;
   }
@@ -73,7 +141,7 @@ void BHTutorialManager::handleEvent(const BHTutorialEvent& event) {
   // Each step reads the fields afresh: a task's process() may have handed the manager further events.
   if (auto task = activeTask) {
     task->process(event);
-    if (task->completed && activeTask == task) dropActiveTask();
+    if (task->completed && activeTask == task) letGo();
   }
   if (event.kind == Kind::NewLevel) waitNewLevelDismiss = true;
   if (event.kind == Kind::NewLevelControllerDismissed) waitNewLevelDismiss = false;
@@ -102,7 +170,7 @@ void BHTutorialManager::forwardToRecurrentTask(const BHTutorialEvent& event) {
   if (event.kind == Kind::AlienPlantWatered || event.kind == Kind::AlienPlantHarvested) {
     if (auto reminder = activeRecurrentTask) reminder->task->complete();
     activeRecurrentTask.reset();
-    if (!activeTask || !waitsForAlienPlants(*activeTask)) dropActiveTask();
+    if (!activeTask || !waitsForAlienPlants(*activeTask)) letGo();
     return;
   }
   if (!activeRecurrentTask) return;
@@ -113,7 +181,7 @@ void BHTutorialManager::forwardToRecurrentTask(const BHTutorialEvent& event) {
   reminder->process(event);
   if (activeRecurrentTask && activeRecurrentTask->task->completed) {
     const auto again = activeRecurrentTask->task;
-    dropActiveTask();
+    letGo();
     arm(again);
   }
 }
@@ -137,11 +205,63 @@ std::shared_ptr<BHTutorialTask> BHTutorialManager::makeNextTask(const BHTutorial
   return nullptr;
 }
 
-// Cleared before the bubble hides, so that whoever follows the bubble already sees no task.
 void BHTutorialManager::dropActiveTask() {
+  dismissTip();
+  letGo();
+}
+
+// Cleared before the bubble hides, so that whoever follows the bubble already sees no task.
+void BHTutorialManager::letGo() {
   if (activeTask) lastTaskLeft_ = plat::now().sinceEpoch;
   activeTask.reset();
   showBubble(nullptr);
+}
+
+void BHTutorialManager::bringUpTip(const BHTutorialEvent& event) {
+  // The tip or note on screen gives way to it; a tip over the active task, with no flash of the task's bubble
+  // between the two.
+  const bool tipUp = tip_ != nullptr;
+  if (tipUp) {
+    dismissTip();
+  } else {
+    closeTip();
+  }
+  // Not the reminder waiting: a tip comes only of its own event.
+  auto tip = activeTask && taskFactory ? taskFactory(event) : nullptr;
+  if (!tip) {
+    if (tipUp) present();
+    return;
+  }
+  tip_ = tip;
+  tip->delegate = tipDelegate_;
+  tip->activated = true;
+  tip->activate();
+  if (tip_ == tip) tip->process(event);
+}
+
+void BHTutorialManager::showTip(std::shared_ptr<BHTutorialBubbleText> text) {
+  if (!text) {
+    dismissTip();
+  } else {
+    tipBubble_ = std::move(text);
+  }
+  present();
+}
+
+void BHTutorialManager::dismissTip() {
+  const auto tip = std::exchange(tip_, nullptr);
+  tipBubble_.reset();
+  if (tip && !tip->completed) tip->complete();
+}
+
+void BHTutorialManager::closeTip() {
+  if (tip_) {
+    dismissTip();
+    present();
+  } else if (activeTask && activeTask->completeOnCloseBubble) {
+    // Not one the game raised: the journal keeps those alone.
+    handle(Kind::BubbleClose);
+  }
 }
 
 bool BHTutorialManager::isActiveTaskStep(BHTutorialTaskType type, std::optional<BHTutorialText> shown,
@@ -153,25 +273,51 @@ bool BHTutorialManager::isActiveTaskStep(BHTutorialTaskType type, std::optional<
 
 void BHTutorialManager::showBubble(std::shared_ptr<BHTutorialBubbleText> text) {
   shownBubble_ = std::move(text);
-  if (paused_) return;
-  if (!openings_.empty() && onScreen_ && shownBubble_ != onScreen_) {
+  if (shownBubble_ && tip_) dismissTip();
+  present();
+}
+
+void BHTutorialManager::present() {
+  if (paused()) {
+    // A bubble that comes under a screen before any pop-up falls due keeps that order when the screen goes.
+    if (!paused_ && openings_.empty() && wanted()) heldBubbleFirst_ = true;
+    return;
+  }
+  const auto& next = wanted();
+  if (!openings_.empty() && onScreen_ && next != onScreen_) {
     openNext();
     return;
   }
-  onScreen_ = shownBubble_;
-  showBubbleEvents.send(shownBubble_);
+  onScreen_ = next;
+  showBubbleEvents.send(onScreen_);
+}
+
+void BHTutorialManager::hideOnScreen() {
+  if (!onScreen_) return;
+  onScreen_.reset();
+  showBubbleEvents.send(nullptr);
+}
+
+std::unique_ptr<BHBubbleHold> BHTutorialManager::holdBubble() {
+  ++holds_;
+  hideOnScreen();
+  return std::unique_ptr<BHBubbleHold>(new BHBubbleHold(weak_from_this()));
+}
+
+void BHTutorialManager::releaseHold() {
+  if (holds_ == 0) return;
+  --holds_;
+  resume();
 }
 
 void BHTutorialManager::pauseAtBubbleEnd(std::function<void()> opening) {
   openings_.push_back(std::move(opening));
-  if (!onScreen_ && !paused_) openNext();
+  if (!onScreen_ && !paused()) openNext();
 }
 
 void BHTutorialManager::pauseNow() {
   paused_ = true;
-  if (!onScreen_) return;
-  onScreen_.reset();
-  showBubbleEvents.send(nullptr);
+  hideOnScreen();
 }
 
 void BHTutorialManager::openNext() {
@@ -183,23 +329,30 @@ void BHTutorialManager::openNext() {
 
 void BHTutorialManager::endPause() {
   if (!paused_) return;
-  // Pop-ups asked for while this one was open come first, one after the other; the held bubble after the last.
-  if (!openings_.empty()) {
+  paused_ = false;
+  resume();
+}
+
+void BHTutorialManager::resume() {
+  if (paused()) return;
+  // Pop-ups asked for meanwhile come first, one after the other, and the bubble kept back after the last; but a
+  // bubble that came under a screen before them comes first, and they wait for it to go.
+  const bool bubbleFirst = std::exchange(heldBubbleFirst_, false) && wanted();
+  if (!openings_.empty() && !bubbleFirst) {
     openNext();
     return;
   }
-  paused_ = false;
-  onScreen_ = shownBubble_;
+  onScreen_ = wanted();
   if (onScreen_) showBubbleEvents.send(onScreen_);
 }
 
 void BHTutorialManager::taskFinished(BHTutorialTask& task) {
   if (!activeTask || activeTask.get() != &task) return;
   const auto finished = activeTask;
-  dropActiveTask();
+  letGo();
   if (auto reminder = finished->recurrentTask()) arm(std::move(reminder));
 }
 
 void BHTutorialManager::dropTask(const BHTutorialTask& task) {
-  if (activeTask.get() == &task) dropActiveTask();
+  if (activeTask.get() == &task) letGo();
 }

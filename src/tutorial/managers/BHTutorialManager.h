@@ -4,6 +4,12 @@
 // when no task is active, asks the next-task factory for one. Tasks show and hide their bubble through it; the
 // dashboard follows `showBubbleEvents`, and hint hands ask `isActiveTaskStep`. Main thread only; handleEvent may run
 // inside a task's own handling of an earlier event.
+//
+// Only the player's tap on a bubble's close button, or its running out, closes it (BubbleClose, BubbleDisappear).
+// What else comes over a bubble takes it for a while and gives it back: a screen over the rooms holds it
+// (`holdBubble`), a pop-up pauses the lessons (`pauseNow`, `pauseAtBubbleEnd`), and a tip the screens ask for (a
+// room item's hint, the vibration switch's, the speakers') stands over a lesson's bubble until it is closed. A lesson
+// never hears of any of them, so none moves it on or loses its bubble.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,6 +23,21 @@
 #include "tutorial/BHTutorialTask.h"
 #include "tutorial/BHTutorialTaskType.h"
 #include "tutorial/VisbilityModel.h"
+
+class BHTutorialManager;
+
+// Keeps the bubble off screen while it lives (see holdBubble).
+class BHBubbleHold {
+ public:
+  ~BHBubbleHold();
+  BHBubbleHold(const BHBubbleHold&) = delete;
+  BHBubbleHold& operator=(const BHBubbleHold&) = delete;
+
+ private:
+  friend class BHTutorialManager;
+  explicit BHBubbleHold(std::weak_ptr<BHTutorialManager> manager) : manager_(std::move(manager)) {}
+  std::weak_ptr<BHTutorialManager> manager_;
+};
 
 class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shared_from_this<BHTutorialManager> {
  public:
@@ -49,11 +70,19 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   bool isActiveTaskStep(BHTutorialTaskType type, std::optional<BHTutorialText> shown,
                         std::optional<BHTutorialText> notShown) const;
 
-  // Tells the screens to show `text` (none: to hide the bubble), unless a pause holds it back.
+  // Tells the screens to show `text` (none: to hide the bubble), unless a pause or a hold keeps it back. A lesson's
+  // next bubble takes the place of a tip standing over its last one.
   void showBubble(std::shared_ptr<BHTutorialBubbleText> text) override;
-  // Whether the tutorial has a bubble to show, on screen or held back by a pause: the pop-ups that may wait do not
-  // come over it.
-  bool bubbleShown() const { return shownBubble_ != nullptr; }
+  // Whether the tutorial has a bubble to show, on screen or kept back by a pause or a hold: the pop-ups that may wait
+  // do not come over it.
+  bool bubbleShown() const { return wanted() != nullptr; }
+  // A screen over the rooms (a client's, a mini-game's) takes the bubble while the hold lives: it leaves the screen,
+  // a bubble that goes by itself stops counting, the lessons' next bubbles and the pop-ups that fall due wait, and
+  // the last hold's end brings back whatever is to show, as a pause's end does. The lessons hear nothing of it.
+  [[nodiscard]] std::unique_ptr<BHBubbleHold> holdBubble();
+  // The player leaves the room, or taps a thing that speaks for itself: a tip or a note on screen closes as its
+  // close button would close it; a lesson's bubble stays.
+  void closeTip();
   // The pop-ups never share the screen with a bubble nor with one another. `opening` opens one: it runs once no
   // bubble is on screen and no other pop-up is open, in the order asked (at once when nothing stands in its way,
   // else the moment the bubble on screen goes, closed, run out or followed by the next, or as the pop-up before it
@@ -67,18 +96,49 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // The pop-up of the pause has closed: the next pop-up asked for meanwhile opens, else the held bubble, if any,
   // comes; nothing while no pause runs.
   void endPause();
-  // Whether a pop-up holds the lessons paused.
-  bool paused() const { return paused_; }
+  // Whether a pop-up, or a screen's hold, keeps the lessons' bubbles off screen.
+  bool paused() const { return paused_ || holds_ > 0; }
   void taskFinished(BHTutorialTask& task) override;
   // Lets go of `task` without completing it, when it is the active task, and hides its bubble: a walk-through that
   // starts over leaves this way, and the event at hand may then make the next task.
   void dropTask(const BHTutorialTask& task);
-  // Lets go of the active task, whatever it is, without completing it, and hides its bubble: a new game starts
-  // with no lesson under way.
+  // Lets go of the active task, whatever it is, without completing it, and hides its bubble and a tip over it: a new
+  // game starts with no lesson under way.
   void dropActiveTask();
 
  private:
+  friend class BHBubbleHold;
+  class TipDelegate;
   BHTutorialManager();
+  // handleEvent without the journal.
+  void handle(const BHTutorialEvent& event);
+  // Each tip the screens ask for over whatever is on screen. While a task is active its bubble stays
+  // underneath, the tip is a task of its own, and its closing gives the active task's bubble back.
+  static bool isTip(BHTutorialEvent::Kind kind);
+  void bringUpTip(const BHTutorialEvent& event);
+  // The bubble or its end, of the tip over the active task.
+  void showTip(std::shared_ptr<BHTutorialBubbleText> text);
+  // Lets the tip over the active task go, completed; puts nothing on screen.
+  void dismissTip();
+  // The tip over the active task, its bubble and the delegate it reaches the manager through.
+  std::shared_ptr<BHTutorialTask> tip_;
+  std::shared_ptr<BHTutorialBubbleText> tipBubble_;
+  std::shared_ptr<TipDelegate> tipDelegate_;
+  // What is to be on screen: the tip's bubble over the active task's.
+  const std::shared_ptr<BHTutorialBubbleText>& wanted() const { return tip_ ? tipBubble_ : shownBubble_; }
+  // Puts what is wanted on screen, unless a pause or a hold keeps it back; a pop-up waiting for the bubble on screen
+  // to go opens instead of the bubble that follows it.
+  void present();
+  // Takes the bubble off the screen.
+  void hideOnScreen();
+  // What a pause's or a hold's end does: the pop-ups waiting open, one after the other, else the bubble comes back.
+  void resume();
+  void releaseHold();
+  // Lets go of the active task without completing it and hides its bubble.
+  void letGo();
+  int holds_ = 0;
+  // Whether a bubble came while only a hold kept it back, before any pop-up fell due.
+  bool heldBubbleFirst_ = false;
   void forwardToRecurrentTask(const BHTutorialEvent& event);
   std::shared_ptr<BHTutorialTask> makeNextTask(const BHTutorialEvent& event);
   // When the last task left (seconds since 1970 on the platform clock): a client who left soon after waited while

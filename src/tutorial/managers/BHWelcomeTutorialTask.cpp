@@ -56,6 +56,15 @@ BHWelcomeTutorialTask::BHWelcomeTutorialTask()
                      welcomeReminder(BHTutorialText::NoWater3), welcomeReminder(BHTutorialText::NoWater4)} {}
 
 void BHWelcomeTutorialTask::showStep(int64_t n) {
+  stepIndex = std::max(stepIndex, n);
+  storeStepIndex(kStepIndexKey, stepIndex);
+  // The controls a step talks about are in place before its bubble comes.
+  VisbilityModel& shown = BHTutorialManager::shared().visibility;
+  shown.water = stepIndex > 0;
+  shown.weed = stepIndex > 3;
+  shown.rightScrollArrow = stepIndex > 3;
+  shown.cash = stepIndex > 4;
+  shown.rollJointButton = stepIndex > 4;
   // A stored index out of the table (a damaged store) resumes at the nearest step rather than showing nothing.
   const auto& step = kWelcomeSteps[static_cast<size_t>(std::clamp<int64_t>(n, 0, kLastStep))];
   if (!wasShown(step.text)) {
@@ -69,14 +78,6 @@ void BHWelcomeTutorialTask::showStep(int64_t n) {
                                                                      .disappearingTime = step.time}));
     if (step.text == BHTutorialText::CheckTheDoor) summonTutorialClient(BHClient::Melony);
   }
-  stepIndex = std::max(stepIndex, n);
-  storeStepIndex(kStepIndexKey, stepIndex);
-  VisbilityModel& shown = BHTutorialManager::shared().visibility;
-  shown.water = stepIndex > 0;
-  shown.weed = stepIndex > 3;
-  shown.rightScrollArrow = stepIndex > 3;
-  shown.cash = stepIndex > 4;
-  shown.rollJointButton = stepIndex > 4;
 }
 
 void BHWelcomeTutorialTask::process(const BHTutorialEvent& event) {

@@ -53,7 +53,6 @@ void BHTutorialTask::show(const std::shared_ptr<BHTutorialBubbleText>& text) {
   if (!text) return;
   if (!wasShown(text->tutorialText)) showedTexts.push_back(text->tutorialText);
   currentText = text;
-  bubbleHidden_ = false;
   if (auto owner = delegate.lock()) owner->showBubble(text);
 }
 
@@ -87,6 +86,5 @@ void BHTutorialTask::bringUp(const std::shared_ptr<BHTutorialBubbleText>& bubble
 }
 
 void BHTutorialTask::hideBubble() {
-  bubbleHidden_ = true;
   if (auto owner = delegate.lock()) owner->showBubble(nullptr);
 }

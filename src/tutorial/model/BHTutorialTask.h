@@ -83,10 +83,4 @@ class BHTutorialTask : public std::enable_shared_from_this<BHTutorialTask> {
   void bringUp(const std::shared_ptr<BHTutorialBubbleText>& bubble, std::shared_ptr<BHTutorialBubbleText>& hidden);
   // Takes the bubble off screen; the task stays.
   void hideBubble();
-  // Whether the task's bubble was taken off screen (hideBubble) since the task last showed one. A client's screen
-  // closes the bubble as it opens: once the client has gone, a step still waiting says again what it waits for.
-  bool bubbleHidden() const { return bubbleHidden_; }
-
- private:
-  bool bubbleHidden_ = false;
 };

@@ -17,7 +17,9 @@ std::shared_ptr<BHTutorialBubbleText> sequenceBubble(BHTutorialBubbleText text) 
 
 }  // namespace
 
-BHBubbleSequenceTask::BHBubbleSequenceTask() : BHTutorialTask({}, true) {}
+// Not a single bubble that its closing ends: a tip asked for meanwhile stands over the series, which goes on where
+// it was once the tip is closed, and leaving the room skips none of it.
+BHBubbleSequenceTask::BHBubbleSequenceTask() : BHTutorialTask({}, false) {}
 
 void BHBubbleSequenceTask::activate() { nextBubble(); }
 

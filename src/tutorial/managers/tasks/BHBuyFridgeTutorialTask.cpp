@@ -28,6 +28,10 @@ BHBuyFridgeTutorialTask::BHBuyFridgeTutorialTask()
       stepIndex(storedStepIndex(kStepIndexKey)) {}
 
 void BHBuyFridgeTutorialTask::enterStep(int64_t n) {
+  stepIndex = std::max(stepIndex, n);
+  storeStepIndex(kStepIndexKey, stepIndex);
+  // The client's item button the step talks about is in place before its bubble comes.
+  BHTutorialManager::shared().visibility.sellItemButton = stepIndex > 0;
   switch (n) {
     case 0:
       if (!wasShown(BHTutorialText::NeedEnergy)) show(fridgeBubble(BHTutorialText::NeedEnergy, true));
@@ -52,9 +56,6 @@ void BHBuyFridgeTutorialTask::enterStep(int64_t n) {
       if (n >= 4) finish();
       break;
   }
-  stepIndex = std::max(stepIndex, n);
-  storeStepIndex(kStepIndexKey, stepIndex);
-  BHTutorialManager::shared().visibility.sellItemButton = stepIndex > 0;
 }
 
 void BHBuyFridgeTutorialTask::process(const BHTutorialEvent& event) {
@@ -69,14 +70,6 @@ void BHBuyFridgeTutorialTask::process(const BHTutorialEvent& event) {
     case Kind::FridgeBought: enterStep(2); break;
     case Kind::GetEnergyFromFridge: enterStep(4); break;
     case Kind::ScrollChanged: followScroll(event); break;
-    // A client's screen closes the bubble as it opens, Ryan's too: once the client has gone, the step still waiting
-    // says again what it waits for (Ryan comes back to the door until his fridge is bought).
-    case Kind::ClientServed:
-    case Kind::ClientPissOff:
-      if (!bubbleHidden()) break;
-      if (stepIndex == 1) show(buyEnergyBubble);
-      if (stepIndex == 3) show(fridgeBubble(BHTutorialText::GetEnergyFromFridge, false));
-      break;
     default: break;
   }
 }

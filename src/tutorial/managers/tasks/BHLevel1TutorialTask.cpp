@@ -223,13 +223,6 @@ void BHLevel1TutorialTask::process(const BHTutorialEvent& event) {
   };
   switch (event.kind) {
     case Kind::BubbleClose: hideBubble(); return;
-    // A client's screen closes the bubble as it opens: once the client has gone, the step still waiting says again
-    // what it waits for.
-    case Kind::ClientServed:
-    case Kind::ClientPissOff:
-      if (const Level1Step* step = level1Step(stepIndex); step && bubbleHidden())
-        showStepBubble(step->text, step->closeable, step->disappearing);
-      return;
     case Kind::ConnectFacebook: finish(); return;
     // The tapped pot offers its seeds: the bubble that asked for the tap asks for the choice, a step ahead of the
     // player no longer.

@@ -47,14 +47,14 @@ const BHLessonStep* BHStepTutorialTask::stepAt(int64_t n) const {
 }
 
 void BHStepTutorialTask::showStep(int64_t n) {
+  stepIndex = std::max(stepIndex, n);
+  if (key_) storeStepIndex(key_, stepIndex);
+  stepShown();
   if (n >= static_cast<int64_t>(steps_.size())) {
     finish();
   } else if (const BHLessonStep* step = stepAt(n); step && !wasShown(step->text)) {
     showStepBubble(step->text, step->closeable, step->disappearing);
   }
-  stepIndex = std::max(stepIndex, n);
-  if (key_) storeStepIndex(key_, stepIndex);
-  stepShown();
 }
 
 void BHStepTutorialTask::process(const BHTutorialEvent& event) {
@@ -68,12 +68,6 @@ void BHStepTutorialTask::process(const BHTutorialEvent& event) {
   }
   switch (event.kind) {
     case Kind::BubbleClose: hideBubble(); break;
-    // The bubble of a step waiting for what it asks, closed by a client's screen as it opened (or by the player), comes
-    // again once the client has gone.
-    case Kind::ClientServed:
-    case Kind::ClientPissOff:
-      if (step && bubbleHidden()) showStepBubble(step->text, step->closeable, step->disappearing);
-      break;
     case Kind::ConnectFacebook: finish(); break;
     case Kind::OnActivate: showStep(stepIndex); break;
     default: break;

@@ -1,11 +1,10 @@
 #pragma once
 // The stepped lessons: bubbles in a row, each moved on by closing it (or by its going away by itself) or by one game
-// event; the step after the last one completes the lesson. A step waiting for its event whose bubble was closed (by a
-// client's screen as it opened, or by the player) shows it again once a client has been served or sent away. A lesson
-// with a key keeps the highest step reached under it across restarts, and the task made again shows that step's
-// bubble again; one without starts over each time it is made. A stored step past the last one (a damaged store)
-// completes the lesson at once rather than leaving it stuck, which would hold back every other lesson; the stored
-// number stays.
+// event; the step after the last one completes the lesson. What a step opens of the display is in place before its
+// bubble comes, so that the screens following the bubble find the thing it asks for drawn. A lesson with a key keeps
+// the highest step reached under it across restarts, and the task made again shows that step's bubble again; one
+// without starts over each time it is made. A stored step past the last one (a damaged store) completes the lesson at
+// once rather than leaving it stuck, which would hold back every other lesson; the stored number stays.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,7 +34,7 @@ class BHStepTutorialTask : public BHTutorialTask {
  protected:
   // stepIndexKey: null for a lesson whose step lives in memory only.
   BHStepTutorialTask(const char* stepIndexKey, std::span<const BHLessonStep> steps);
-  // After every step: what the lesson opens of the display.
+  // At every step, before its bubble: what the lesson opens of the display.
   virtual void stepShown() {}
 
  private:
