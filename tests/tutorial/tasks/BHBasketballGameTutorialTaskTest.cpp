@@ -34,12 +34,29 @@ TEST_F(BHBasketballGameTutorialTaskTest, TheLessonLeadsFromThePurchaseToTheShotA
   const auto stored = plat::Defaults::standard().getObject(BHBasketballGameTutorialTask::kStepIndexKey);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->getIf<int64_t>() ? *stored->getIf<int64_t>() : -1, 2);
-  send(Kind::BubbleClose);
-  EXPECT_EQ(shown(), "") << "its close button takes the bubble away";
+  // The game, opened over the bubble, holds it: left without a shot, it gives the bubble back.
+  manager().holdBubble().reset();
+  EXPECT_EQ(shown(), "tap_on_backboard");
   EXPECT_EQ(activeType(), T::BasketballGame);
-  send(Kind::SwipeToShoot);
+  {
+    const auto game = manager().holdBubble();
+    send(Kind::SwipeToShoot);
+  }
   EXPECT_TRUE(done(T::BasketballGame));
   EXPECT_EQ(shown(), "");
+}
+
+// The shot's bubble closed, the lesson has said all it had to: it ends, and the next lesson may come.
+TEST_F(BHBasketballGameTutorialTaskTest, ClosingTheShotsBubbleEndsTheLessonAndLetsTheNextCome) {
+  plat::Defaults::standard().set(BHBasketballGameTutorialTask::kStepIndexKey, plat::Value(int64_t{1}));
+  send(Kind::BasketbalGameBought);
+  send(Kind::CheckOutBackBoard);
+  ASSERT_EQ(shown(), "tap_on_backboard");
+  close();
+  EXPECT_EQ(shown(), "");
+  EXPECT_TRUE(done(T::BasketballGame));
+  send(Kind::StartBasketballGame);
+  EXPECT_EQ(shown(), "basketbball_game_start_reminder");
 }
 
 TEST_F(BHBasketballGameTutorialTaskTest, TheInvitationComesBackWithOneOfTheOtherThreeTexts) {

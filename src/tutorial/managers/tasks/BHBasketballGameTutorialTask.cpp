@@ -24,9 +24,12 @@ void BHBasketballGameTutorialTask::process(const BHTutorialEvent& event) {
       show(closeableBubble(BHTutorialText::TapOnBackboard));
       storeStepIndex(kStepIndexKey, ++stepIndex);
       break;
-    // The shot's bubble carries a close button: a tap on it takes the bubble away, the lesson still waiting for the
-    // shot.
-    case Kind::BubbleClose: hideBubble(); break;
+    // The shot's bubble carries a close button: closed, the lesson has said all it had to and ends, so that the
+    // lessons after it may come; the invitations to play come later. (Only the player closes it: a game opened over
+    // it holds it, and gives it back if he leaves without a shot.)
+    case Kind::BubbleClose:
+      if (stepIndex >= 2) complete();
+      break;
     case Kind::SwipeToShoot: complete(); break;
     default: break;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// The basketball game: a lesson from the purchase to the first shot, whose step survives restarts, and the
-// invitation to play that, once closed, comes back every three minutes with another of three texts.
+// The basketball game: a lesson from the purchase to the first shot (or to the shot's bubble closed), whose step
+// survives restarts, and the invitation to play that, once closed, comes back every three minutes with another of
+// three texts.
 #include <cstdint>
 
 #include "tutorial/tasks/BHAlienWeedTutorialTask.h"
