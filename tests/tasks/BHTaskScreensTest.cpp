@@ -138,7 +138,7 @@ TEST_F(TaskScreensTest, ATapOnThePopupsRefreshArrowAsksToRefreshAndLeavesThePopu
   }
 }
 
-TEST_F(TaskScreensTest, ClosingRefillsDuringTheDismissalThenBringsTheRoomBackAndTellsTheTutorial) {
+TEST_F(TaskScreensTest, ClosingRefillsDuringTheDismissalThenBringsTheRoomBack) {
   std::vector<std::string> order;
   BHTaskList shown;
   plat::CancellableSet watching;
@@ -168,7 +168,6 @@ TEST_F(TaskScreensTest, ClosingRefillsDuringTheDismissalThenBringsTheRoomBackAnd
   ASSERT_GE(order.size(), 2u);
   EXPECT_EQ(order[0], "redraw new") << "the board is refilled while the pop-up goes";
   EXPECT_EQ(order[1], "room after the flag");
-  EXPECT_TRUE(plat::Journal::shared().has("tutorial", "BlackboardPopupClose"));
   EXPECT_NE(manager().currentTasks().tasks().front(), shown[0]);
 }
 
@@ -186,7 +185,10 @@ TEST_F(TaskScreensTest, EachOpeningHandsThePopupTheBoard) {
   auto* popup = top<BHTaskCompleteViewController>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(taskIds(*popup->tasks()), taskIds(announced));
+  plat::Journal::shared().clear();
   closePopup();
+  EXPECT_FALSE(plat::Journal::shared().has("tutorial", "BlackboardPopupClose"))
+      << "a board that opened by itself answers no lesson that asks the player to open it";
 
   // The experience bar.
   auto dashboard = std::dynamic_pointer_cast<BHDashboardViewController>(main.dashboardViewController.lock());
@@ -198,6 +200,7 @@ TEST_F(TaskScreensTest, EachOpeningHandsThePopupTheBoard) {
   EXPECT_EQ(taskIds(*popup->tasks()), board);
   EXPECT_EQ(taskIds(popup->blackboardView.lock()->tasks), board);
   closePopup();
+  EXPECT_TRUE(plat::Journal::shared().has("tutorial", "BlackboardPopupClose"));
 
   // The wall's board.
   auto room = std::dynamic_pointer_cast<BHWeedRoomViewController>(main.locationViewController.lock());

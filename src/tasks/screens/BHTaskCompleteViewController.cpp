@@ -124,8 +124,11 @@ void BHTaskCompleteViewController::closeAction() {
   dismiss(true, [completion, pausesLessons = std::exchange(pausesLessons_, false)] {
     if (completion) BHAdsPopupManager::shared().setNeedToShowTaskComplete(true);
     showRoom();
+    // Only a board the player opened answers a lesson that asks him to open it: one that opened by itself at a task's
+    // completion came over that lesson's bubble before he could read it.
+    if (!pausesLessons) return;
     sendTutorialEvent(BHTutorialEvent::Kind::BlackboardPopupClose);
     // After the lesson has heard of it: its next bubble comes at once, with no flash of the one it replaces.
-    if (pausesLessons) BHTutorialManager::shared().endPause();
+    BHTutorialManager::shared().endPause();
   });
 }
