@@ -201,7 +201,7 @@ void BHDashboardViewController::reloadClientButtons() {
     }
   }
   // What a client who came says may stand where the lesson's arrow does.
-  if (scrollArrowView && !scrollArrowView->isHidden()) placeScrollArrow();
+  placeScrollArrow();
 }
 
 void BHDashboardViewController::updateInvitesBadge() {

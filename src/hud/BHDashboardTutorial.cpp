@@ -152,8 +152,10 @@ void BHDashboardViewController::lessonsThingInSight(bool inSight) {
 // The arrow points along the room to the door at its right end: at the screen's right edge, half way down, or as
 // near there as it hides nothing the player reads or taps (the counters, the clients at the door and their words,
 // the bubble that explains it, the buttons of the bottom row).
-void BHDashboardViewController::placeScrollArrow() {
-  if (!scrollArrowView) return;
+int64_t BHDashboardViewController::placeScrollArrow() {
+  // Most bubbles show no arrow, and a bubble comes back after every client's screen while its step waits.
+  if (!scrollArrowView || scrollArrowView->isHidden()) return 0;
+  const int64_t before = framesLookedAt_;
   plat::View& arrow = *scrollArrowView;
   const plat::Size size = arrow.bounds().size;
   const plat::Rect screen = view().bounds();
@@ -173,7 +175,9 @@ void BHDashboardViewController::placeScrollArrow() {
     return false;
   };
   const auto keepInSight = [&](const plat::View* v) {
-    if (v && v->superview() && !v->isHidden()) keep(v->convert(v->bounds(), &view()));
+    if (!v || !v->superview() || v->isHidden()) return;
+    ++framesLookedAt_;
+    keep(v->convert(v->bounds(), &view()));
   };
   keepInSight(tutorialBubble.get());
   for (const plat::View* button :
@@ -188,7 +192,10 @@ void BHDashboardViewController::placeScrollArrow() {
   }
   anyControlFrame(false, keep);
   const auto clear = [&](const plat::Rect& at) {
-    return screen.contains(at) && std::ranges::none_of(inTheWay, [&](const plat::Rect& r) { return r.intersects(at); });
+    return screen.contains(at) && std::ranges::none_of(inTheWay, [&](const plat::Rect& r) {
+             ++framesLookedAt_;
+             return r.intersects(at);
+           });
   };
   for (double left = 0; preferred.midX() - left > screen.size.width / 2; left += kBubbleGap) {
     for (double step = 0; step <= furthestUpOrDown; step += kBubbleGap) {
@@ -196,11 +203,12 @@ void BHDashboardViewController::placeScrollArrow() {
         const plat::Rect at = preferred.offsetBy(-left, dy);
         if (!clear(at)) continue;
         arrow.setFrame(at);
-        return;
+        return framesLookedAt_ - before;
       }
     }
   }
   arrow.setFrame(preferred);
+  return framesLookedAt_ - before;
 }
 
 void BHDashboardViewController::bobHintHand(plat::ImageView& hand) {

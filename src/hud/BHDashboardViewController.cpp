@@ -567,8 +567,9 @@ void BHDashboardViewController::updateForRoom() {
 bool BHDashboardViewController::anyControlFrame(bool alongTheTopOnly,
                                                 const std::function<bool(const plat::Rect&)>& meets) {
   const auto shown = [&](const plat::View* control) {
-    return control && !control->isHidden() && control->superview() &&
-           meets(control->superview()->convert(control->frame(), &view()));
+    if (!control || control->isHidden() || !control->superview()) return false;
+    ++framesLookedAt_;
+    return meets(control->superview()->convert(control->frame(), &view()));
   };
   for (const plat::View* top : std::initializer_list<const plat::View*>{
            cashView.get(), weedButton.get(), alienWeedButton.get(), plasmaView.get(), coinView.get(), iceView.get(),

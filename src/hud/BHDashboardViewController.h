@@ -259,8 +259,9 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void bobHintHand(plat::ImageView& hand);
   // The right hand's finger on the desk button, for a bubble that sends the player to the room's desk end.
   void pointAtTheDeskButton();
-  // The arrow to the door at the screen's right edge, where it hides nothing the player reads or taps.
-  void placeScrollArrow();
+  // The arrow to the door, while it shows, at the screen's right edge, where it hides nothing the player reads or
+  // taps. Its cost: how many frames it looked at (gathered, then each place tried against those in its way).
+  int64_t placeScrollArrow();
   // Hands `meets` the frame, in the dashboard's view, of each shown control that coversControls looks at (or only of
   // those along the top, which coversTop looks at) until it answers true; whether it did.
   bool anyControlFrame(bool alongTheTopOnly, const std::function<bool(const plat::Rect&)>& meets);
@@ -306,6 +307,8 @@ class BHDashboardViewController : public plat::ViewController, public BHLocation
   void buildEmptyVinylBox(bool own);
 
   int flightsInProgress_ = 0;
+  // The frames of controls and of what may stand in the arrow's way looked at so far: the arrow's cost.
+  int64_t framesLookedAt_ = 0;
   // While a screen over the whole game (a mini-game) has the dashboard off screen, its bubble is kept back.
   std::unique_ptr<BHBubbleHold> bubbleHold_;
   // Where copies of an edible that has no button on the strip go.

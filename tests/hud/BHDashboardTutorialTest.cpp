@@ -194,6 +194,22 @@ TEST_F(DashboardTutorialTest, TheArrowToTheDoorPointsRightAndLeavesTheClientsWor
   EXPECT_TRUE(clear(*room->figures[2]->doorTextView));
 }
 
+// The arrow's search looks at each control and what may stand in its way once, and tries its places only against
+// the few frames that reach where it may stand, not against every control; and a bubble without the arrow (most of
+// them, each coming back after every client's screen while its step waits) costs nothing.
+TEST_F(DashboardTutorialTest, TheArrowsSearchLooksAtEachFrameOnceAndTriesPlacesOnlyAgainstThoseInItsWay) {
+  showDashboard();
+  publish(bubbleText(BHTutorialText::GetEnergyFromFridge));
+  ASSERT_TRUE(hud->scrollArrowView->isHidden());
+  EXPECT_EQ(hud->placeScrollArrow(), 0);
+  room->figures[1] = talkingAcrossTheMiddle(hud->view(), 250);
+  publish(bubbleText(BHTutorialText::CheckTheDoor));
+  ASSERT_FALSE(hud->scrollArrowView->isHidden());
+  // 90 frames here: 164 when every place is tried against every control, 254 when the controls are walked again at
+  // every place tried.
+  EXPECT_LE(hud->placeScrollArrow(), 120);
+}
+
 TEST_F(DashboardTutorialTest, AnAccountTextOverTheDoorKeepsBothHintsAndNoneTakesOnlyTheAccountHand) {
   showDashboard();
   publish(bubbleText(BHTutorialText::CheckTheDoor));
