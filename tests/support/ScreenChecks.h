@@ -25,10 +25,8 @@ std::vector<std::string> blankControls(plat::View& root);
 std::vector<std::string> clippedTexts(plat::View& root);
 
 // Pictures a run asked for that draw as nothing (neither a file nor in the catalogue), as its log names them, but
-// those that only dress a picture showing its placeholder (Ted's face parts over his portrait, the badges over an
-// avatar, the frames of an effect over what it plays on, the rays behind a gift) and those drawn in another way (a
-// pop-up's panel, a card's paper and a comic's background in colour, a close or back button as the card of what it
-// does): what a player would find blank.
+// those the game's images/no-card.txt names (those that only dress a picture showing its card, and those drawn
+// another way): what a player would find blank.
 std::set<std::string> blankPictures(const plat::LogCapture& log);
 
 // Whether the view stands on the screen: in a window, and neither it nor a superview hidden or transparent.
