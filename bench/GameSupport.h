@@ -18,6 +18,8 @@
 #include "progression/BHSingleLevelAchievement.h"
 #include "tutorial/BHTutorialTaskType.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace bench_support {
@@ -131,20 +133,29 @@ class RoomWatch {
 
 // A second of game time at the display's frame clock, a frame drawn into the window's kept `frame` (at the screens'
 // benchmarks' scale) whenever the window would draw one: when something changed, or something animating shows a change
-// by now. The frames drawn, and each one's own render time in `frameSeconds`.
-inline int frameClockSecond(plat::HeadlessApp& app, plat::RetainedFrame& frame,
-                            std::vector<double>* frameSeconds = nullptr) {
+// by now. `afterTick` is told after each tick of the clock whether it drew a frame; what it does is not timed.
+struct FrameClockSecond {
+  int frames = 0;      // those that changed a pixel, as the window presents them
+  double seconds = 0;  // wall time of the game's ticks and the frames
+};
+inline FrameClockSecond frameClockSecond(plat::HeadlessApp& app, plat::RetainedFrame& frame,
+                                         const std::function<void(bool drawn)>& afterTick = {}) {
+  using Clock = std::chrono::steady_clock;
   plat::Window& window = app.window();
-  int frames = 0;
+  FrameClockSecond second;
   for (int tick = 0; tick < 60; ++tick) {
+    const auto started = Clock::now();
     app.advance(plat::tuning::kFrameSeconds);
+    bool drawn = false;
     if (frame.nextVisibleChange() <= plat::now() || window.layer().needsRender() || window.needsLayout()) {
       frame.update(window, kScale);
-      ++frames;
-      if (frameSeconds) frameSeconds->push_back(frame.lastStats().seconds);
+      drawn = frame.lastWasFull() || !frame.damage().empty();
+      second.frames += drawn;
     }
+    second.seconds += std::chrono::duration<double>(Clock::now() - started).count();
+    if (afterTick) afterTick(drawn);
   }
-  return frames;
+  return second;
 }
 
 }  // namespace bench_support

@@ -218,8 +218,9 @@ BENCHMARK(BM_IdleStillRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iteratio
 void BM_IdleWeedRoom(benchmark::State& state) { idleIn(state, BHRoom::Weed); }
 BENCHMARK(BM_IdleWeedRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-// The locker room with its portal open: its three pictures turn, each in steps of a turn. Target under 2 % of a core,
-// at most twice the weed room's.
+// The locker room with its portal open: its three pictures turn, each in steps of a turn, eight a second, each a frame,
+// on top of what the weed room draws too (a client's coming and going: his slide, his words, the door button's pulse).
+// Target under 2.5 % of a core, at most twice the weed room's.
 void BM_IdleLockerRoomPortal(benchmark::State& state) { idleIn(state, BHRoom::Locker, BHPortalState::Opened); }
 BENCHMARK(BM_IdleLockerRoomPortal)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -235,7 +236,8 @@ int main(int argc, char** argv) {
        {"backyard left alone, frames presented", "BM_IdleStillRoom", "nothing moves there", false, "frames", 0},
        {"weed room left alone, % of a core", "BM_IdleWeedRoom", " (target: under 2)", false, "cpu_percent"},
        {"locker room with its portal open left alone, % of a core", "BM_IdleLockerRoomPortal",
-        " (target: under 2, at most twice the weed room's)", false, "cpu_percent"}});
+        " (target: under 2.5, at most twice the weed room's: the portal's eight steps a second are a frame each)",
+        false, "cpu_percent"}});
   std::error_code ignored;
   fs::remove_all(scratch(), ignored);
   return status;

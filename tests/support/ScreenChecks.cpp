@@ -19,8 +19,6 @@ namespace {
 // Half a point of rounding in the text measures.
 constexpr double kSlack = 0.5;
 
-bool showsItself(const plat::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
-
 bool isControl(plat::Role role) {
   switch (role) {
     case plat::Role::Button:
@@ -107,21 +105,6 @@ std::set<std::string> blankPictures(const plat::LogCapture& log) {
       blank.insert(std::move(name));
   }
   return blank;
-}
-
-bool shown(const plat::View& view) {
-  if (!view.window()) return false;
-  for (const plat::View* v = &view; v; v = v->superview())
-    if (!showsItself(*v)) return false;
-  return true;
-}
-
-bool closeLessonBubble(plat::HeadlessApp& app) {
-  for (const char* id : {"tutorial.bubble.closeBig", "tutorial.bubble.close"}) {
-    const plat::View* close = app.find(id);
-    if (close && shown(*close)) return app.tap(id);
-  }
-  return false;
 }
 
 }  // namespace testing_support

@@ -29,10 +29,28 @@ std::vector<std::string> clippedTexts(plat::View& root);
 // another way): what a player would find blank.
 std::set<std::string> blankPictures(const plat::LogCapture& log);
 
+// These three are defined here: the benchmarks answer a bubble that greets the player as the tests do, and they do
+// not link the tests' support.
+
+// Whether the view shows itself: neither hidden nor transparent.
+inline bool showsItself(const plat::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
 // Whether the view stands on the screen: in a window, and neither it nor a superview hidden or transparent.
-bool shown(const plat::View& view);
+inline bool shown(const plat::View& view) {
+  if (!view.window()) return false;
+  for (const plat::View* v = &view; v; v = v->superview())
+    if (!showsItself(*v)) return false;
+  return true;
+}
+
 // Closes the lesson's bubble by one of its close buttons, as a player does, when one shows: a bubble that waits for
 // the player to do what it asks hides them, and a tap there would land on whatever lies under it. Whether it did.
-bool closeLessonBubble(plat::HeadlessApp& app);
+inline bool closeLessonBubble(plat::HeadlessApp& app) {
+  for (const char* id : {"tutorial.bubble.closeBig", "tutorial.bubble.close"}) {
+    const plat::View* close = app.find(id);
+    if (close && shown(*close)) return app.tap(id);
+  }
+  return false;
+}
 
 }  // namespace testing_support
