@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -196,9 +198,13 @@ void alternate(benchmark::State& state, Work&& work, Floor&& floor, bool samples
 struct Ratio {
   std::string label;      // printed as "<label>: <ratio>"
   std::string benchmark;  // the benchmark function's name
-  std::string note = {};  // appended after the number
+  std::string note = {};  // appended after the number; of a counted figure, why its target is what it is
   bool inverse = false;
   std::string counter = "ratio";
+  // A figure that is counted, not timed (frames, pixels, instructions, syncs), and the most it may be: printed as its
+  // target, and over it the benchmark fails, in a brief run too, since a count does not drift with the machine's load.
+  // Its counter holds a count (none a benchmark that measured nothing), so 0 is a figure.
+  std::optional<double> atMost = std::nullopt;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -213,12 +219,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  // A benchmark that ran but has no figure for a line (no floor above 0, a share of nothing) measured nothing: it
-  // fails. One that did not run (left out by a filter) is only named.
+  // A benchmark that ran but has no figure for a line (no floor above 0, a share of nothing, no count) measured
+  // nothing: it fails, and so does one whose counted figure is over its target. One that did not run (left out by a
+  // filter) is only named.
   void print(const std::vector<Ratio>& ratios) {
     for (const Ratio& r : ratios) {
       auto found = counters_.find({r.benchmark, r.counter});
-      if (found != counters_.end() && found->second > 0) {
+      if (found != counters_.end() && r.atMost) {
+        const std::string count = counted(found->second), most = counted(*r.atMost);
+        std::printf("%s: %s (target: at most %s%s%s)\n", r.label.c_str(), count.c_str(), most.c_str(),
+                    r.note.empty() ? "" : ", ", r.note.c_str());
+        if (found->second > *r.atMost)
+          failed_.push_back(r.benchmark + " counted " + count + ", over its target of at most " + most + ": \"" +
+                            r.label + "\"");
+      } else if (found != counters_.end() && found->second > 0) {
         std::printf("%s: %.2f%s\n", r.label.c_str(), r.inverse ? 1 / found->second : found->second, r.note.c_str());
       } else if (!ran_.contains(r.benchmark)) {
         std::printf("%s: n/a (run %s)\n", r.label.c_str(), r.benchmark.c_str());
@@ -229,10 +243,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  // The benchmarks that could not run or measured nothing, each with why.
+  // The benchmarks that could not run, measured nothing or counted over a target, each with why.
   const std::vector<std::string>& failed() const { return failed_; }
 
  private:
+  // A count as it reads: whole, or an average to two places.
+  static std::string counted(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, value == std::floor(value) ? "%.0f" : "%.2f", value);
+    return text;
+  }
+
   std::vector<std::string> failed_;
   std::set<std::string> ran_;                                       // without an error
   std::map<std::pair<std::string, std::string>, double> counters_;  // by benchmark and counter
@@ -245,7 +266,8 @@ inline void setMedianFrameMs(benchmark::State& state, std::vector<double>& frame
   state.counters["frame_ms_median"] = 1000 * frameSeconds[frameSeconds.size() / 2];
 }
 
-// Runs the benchmarks and prints the ratios; 1 when one could not run or measured nothing, with why.
+// Runs the benchmarks and prints the ratios; 1 when one could not run, measured nothing or counted over a target, with
+// why.
 inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

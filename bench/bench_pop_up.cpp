@@ -10,7 +10,6 @@
 #include "BenchSupport.h"
 #include "GameSupport.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "platform/view/Render.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
+#include "support/ScreenChecks.h"
 #include "ui/BHAlertView.h"
 
 namespace {
@@ -47,10 +47,7 @@ std::shared_ptr<plat::View> shown(plat::HeadlessApp& app, PopUp popUp) {
 // Answers what greets the player before `popUp`, as the player would: a lesson's bubble closed, and the room's sticker
 // taken before the gift. False when nothing was there to answer.
 bool answerGreeting(plat::HeadlessApp& app, PopUp popUp) {
-  for (const char* close : {"tutorial.bubble.closeBig", "tutorial.bubble.close"}) {
-    if (app.tap(close)) return true;
-  }
-  return popUp == PopUp::Gift && app.tap(BHAlertView::buttonId(0));
+  return testing_support::closeLessonBubble(app) || (popUp == PopUp::Gift && app.tap(BHAlertView::buttonId(0)));
 }
 
 struct RoomUnderPopUp {
@@ -92,9 +89,9 @@ void underPopUp(benchmark::State& state, int level, BHRoom room, PopUp wanted) {
     game.popUp->setHidden(!up);
     game.frame.update(game.app->window(), kScale);
     for (int settle = 0; settle < kSettleSeconds; ++settle) bench_support::frameClockSecond(*game.app, game.frame);
-    const auto started = std::chrono::steady_clock::now();
-    frames += bench_support::frameClockSecond(*game.app, game.frame);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const auto timed = bench_support::frameClockSecond(*game.app, game.frame);
+    frames += timed.frames;
+    return timed.seconds;
   };
   int shown = 0, hidden = 0, seconds = 0;
   bench_support::alternate(

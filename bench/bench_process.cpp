@@ -6,6 +6,7 @@
 // frames it presents and how much of the screen they send. The process starts are in bench_startup.
 #include <benchmark/benchmark.h>
 #include "BenchSupport.h"
+#include "GameSupport.h"
 #include "ProcessSupport.h"
 
 #include <chrono>
@@ -31,10 +32,8 @@
 #include "platform/testing/Testing.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
-#include "progression/BHSingleLevelAchievement.h"
 #include "support/SdlClicks.h"
 #include "support/VirtualDisplay.h"
-#include "tutorial/BHTutorialTaskType.h"
 
 namespace {
 
@@ -114,10 +113,8 @@ double processSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// A returning player in `room`, with nothing waiting to open over it: past the intro comic and every lesson (those of
-// the first levels, and those that come when something happens: a client missed, a pot cracked, the backyard's back
-// sign), the day's bonus taken, on a store in a folder of its own; one who has been to every room before, whose
-// sticker for a room pops up only on the first visit.
+// A returning player in `room`, with nothing waiting to open over it (bench_support::pastEveryGreeting), past the
+// intro comic, on a store in a folder of its own.
 void returningPlayerIn(BHRoom room, const fs::path& data, BHPortalState portal) {
   wireGame();
   plat::testing::reset();
@@ -129,41 +126,16 @@ void returningPlayerIn(BHRoom room, const fs::path& data, BHPortalState portal) 
   auto player = BHProfile::user();
   player->setNewGame(false);
   player->setLevel(BHLevel::High);
-  player->setVip2BonusRecieveDate(plat::now());
-  for (const BHTutorialTaskType lesson : allCases<BHTutorialTaskType>()) {
-    if (lesson != BHTutorialTaskType::None) player->completeTutorialTask(lesson);
-  }
-  std::string visited;
-  for (auto sticker : {BHSingleLevelAchievement::OpenBackyard, BHSingleLevelAchievement::OpenRV,
-                       BHSingleLevelAchievement::OpenLockerRoom, BHSingleLevelAchievement::OpenHashienda})
-    visited += std::string(visited.empty() ? "" : ",") + std::string(rawValue(sticker));
-  player->setAchievements(visited);
+  bench_support::pastEveryGreeting(*player);
   player->setPortalState(portal);
   player->setCurrentRoom(room, false, std::nullopt);
   defineStoryboards();
 }
 
-// What covers the room the player looks at: a screen or an alert over the rooms (a view of the window above its root
-// screen's own), or a lesson's bubble; each named by its identifier. Empty when he sees the room alone.
-std::string whatCoversTheRoom(const plat::Window& window) {
-  std::string covers;
-  const auto add = [&](const plat::View& view) {
-    if (view.isHidden() || view.alpha() <= 0) return;
-    if (!covers.empty()) covers += ", ";
-    covers += view.accessibilityId().empty() ? "a view without an identifier" : view.accessibilityId();
-  };
-  const plat::View* rooms = window.rootViewController() ? window.rootViewController()->viewPtr().get() : nullptr;
-  for (const auto& view : window.subviews()) {
-    if (view.get() != rooms) add(*view);
-  }
-  if (const plat::View* bubble = window.find("tutorial.bubble")) add(*bubble);
-  return covers;
-}
-
 // The real game in a window, left alone in `room` once its start and fades are over and the lesson's greeting of a
 // returning player is answered, as he answers it, by a click on its close button: the share of one core this process
 // takes (the game, its front end and their threads), the frames the window presents and the share of the screen each
-// sends. Nothing may cover the room as the watch starts or ends, else the benchmark fails naming it.
+// sends. Something over the room at any moment of the watch fails the benchmark, naming it.
 void idleIn(benchmark::State& state, BHRoom room, BHPortalState portal = BHPortalState::Closed) {
   if (!WindowDisplay::open(state)) return;
   int n = 0;
@@ -175,9 +147,10 @@ void idleIn(benchmark::State& state, BHRoom room, BHPortalState portal = BHPorta
     // Counted from the window's first frame, and again from the last moment something covered the room: on a loaded
     // machine the start alone can take seconds, and the greeting comes a second after the game is entered.
     const double kSettle = bench_support::briefly(5, 2);
+    bench_support::RoomWatch watch(kSettle, kIdleSeconds);
     using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-    std::optional<Clock::time_point> quietSince;
     struct Mark {
       Clock::time_point at;
       double cpu;
@@ -186,51 +159,53 @@ void idleIn(benchmark::State& state, BHRoom room, BHPortalState portal = BHPorta
     };
     std::optional<Mark> from;
     double used = 0, wall = 0, frames = 0, pixels = 0;
-    std::string covered;  // as the watch ends, or the last time before it started
+    bool over = false;
     std::weak_ptr<plat::View> clicked;
     frontEnd.setStepHook([&](plat::SdlFrontEnd& host) {
       const plat::Window* window = plat::Window::key();
-      if (!window || host.framesPainted() == 0) return;
       const auto now = Clock::now();
-      if (from) {
-        if (seconds(now - from->at) < kIdleSeconds) return;
-        covered = whatCoversTheRoom(*window);
-        used = processSeconds() - from->cpu;
-        wall = seconds(now - from->at);
-        frames = double(host.framesPainted() - from->frames);
-        pixels = double(host.pixelsPresented() - from->pixels);
-        host.quit();
-        return;
+      if (!window || host.framesPainted() == 0 || !watch.due(seconds(now - started))) return;
+      switch (watch.look(seconds(now - started), bench_support::whatCoversTheRoom(*window))) {
+        case bench_support::RoomWatch::Phase::Settling: {
+          const plat::View* bubble = window->find("tutorial.bubble");
+          plat::View* close = window->find("tutorial.bubble.close");
+          // Once: the bubble fades for a moment after the click, and a second click would land on the room.
+          if (bubble && bubble->userInteractionEnabled() && close && close != clicked.lock().get() &&
+              testing_support::pushClick(host, *close))
+            clicked = close->shared_from_this();
+          return;
+        }
+        case bench_support::RoomWatch::Phase::Started:
+          from = Mark{now, processSeconds(), host.framesPainted(), host.pixelsPresented()};
+          return;
+        case bench_support::RoomWatch::Phase::Watching: return;
+        case bench_support::RoomWatch::Phase::Over:
+          used = processSeconds() - from->cpu;
+          wall = seconds(now - from->at);
+          frames = double(host.framesPainted() - from->frames);
+          pixels = double(host.pixelsPresented() - from->pixels);
+          over = true;
+          host.quit();
+          return;
       }
-      if (std::string over = whatCoversTheRoom(*window); !over.empty()) {
-        covered = std::move(over);
-        quietSince = now;
-        const plat::View* bubble = window->find("tutorial.bubble");
-        plat::View* close = window->find("tutorial.bubble.close");
-        // Once: the bubble fades for a moment after the click, and a second click would land on the room.
-        if (bubble && bubble->userInteractionEnabled() && close && close != clicked.lock().get() &&
-            testing_support::pushClick(host, *close))
-          clicked = close->shared_from_this();
-        return;
-      }
-      if (!quietSince) quietSince = now;
-      if (seconds(now - *quietSince) < kSettle) return;
-      covered.clear();
-      from = Mark{now, processSeconds(), host.framesPainted(), host.pixelsPresented()};
     });
     // A room that never comes clear ends the run, which then fails.
     frontEnd.setLimits({.maxSeconds = kSettle + kIdleSeconds + 60});
     frontEnd.run(BHAppDelegate::sharedPtr());
     plat::Defaults::installBackend(nullptr);
-    if (!covered.empty()) {
-      state.SkipWithError(("the room was not left alone: " + covered + " covered it").c_str());
+    if (!watch.covered().empty()) {
+      state.SkipWithError(("the room was not left alone: " + watch.covered() + " covered it").c_str());
+      return;
+    }
+    if (!over) {
+      state.SkipWithError("the window showed no room to watch");
       return;
     }
     state.SetIterationTime(wall);
-    state.counters["cpu_percent"] = wall > 0 ? 100 * used / wall : 0;
+    state.counters["cpu_percent"] = 100 * used / wall;
     state.counters["frames"] = frames;
     // What a frame sends to the display, in percent of the virtual screen's pixels: its damage, not the window.
-    state.counters["sent_percent"] = frames > 0 ? 100 * pixels / (frames * kScreen.width * kScreen.height) : 0;
+    if (frames > 0) state.counters["sent_percent"] = 100 * pixels / (frames * kScreen.width * kScreen.height);
   }
 }
 
@@ -243,8 +218,9 @@ BENCHMARK(BM_IdleStillRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iteratio
 void BM_IdleWeedRoom(benchmark::State& state) { idleIn(state, BHRoom::Weed); }
 BENCHMARK(BM_IdleWeedRoom)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-// The locker room with its portal open: its three pictures turn, each in steps of a turn. Target under 2 % of a core,
-// at most twice the weed room's.
+// The locker room with its portal open: its three pictures turn, each in steps of a turn, eight a second, each a frame,
+// on top of what the weed room draws too (a client's coming and going: his slide, his words, the door button's pulse).
+// Target under 2.5 % of a core, at most twice the weed room's.
 void BM_IdleLockerRoomPortal(benchmark::State& state) { idleIn(state, BHRoom::Locker, BHPortalState::Opened); }
 BENCHMARK(BM_IdleLockerRoomPortal)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -257,9 +233,11 @@ int main(int argc, char** argv) {
         " (goal of the day itself, counted with callgrind and the store's commits: at most 1,500 M instructions and "
         "3,000 commits)"},
        {"backyard left alone, % of a core", "BM_IdleStillRoom", " (target: under 0.5)", false, "cpu_percent"},
+       {"backyard left alone, frames presented", "BM_IdleStillRoom", "nothing moves there", false, "frames", 0},
        {"weed room left alone, % of a core", "BM_IdleWeedRoom", " (target: under 2)", false, "cpu_percent"},
        {"locker room with its portal open left alone, % of a core", "BM_IdleLockerRoomPortal",
-        " (target: under 2, at most twice the weed room's)", false, "cpu_percent"}});
+        " (target: under 2.5, at most twice the weed room's: the portal's eight steps a second are a frame each)",
+        false, "cpu_percent"}});
   std::error_code ignored;
   fs::remove_all(scratch(), ignored);
   return status;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include "app/AppShellFixture.h"
 #include "app/BHPauseViewController.h"
@@ -16,6 +18,7 @@
 #include "platform/draw/Image.h"
 #include "platform/services/GameCenter.h"
 #include "platform/view/Application.h"
+#include "platform/view/ImageView.h"
 #include "platform/view/Label.h"
 #include "platform/view/Window.h"
 #include "profile/containers/BHAppEventsContainer.h"
@@ -147,6 +150,21 @@ TEST_F(PauseScreenTest, WithoutPicturesEveryControlShowsNoTextIsCutAndThePanelCo
     EXPECT_EQ(button->currentBackgroundImage(), nullptr) << shows;
   }
   EXPECT_EQ(testing_support::clippedTexts(pause.view()), std::vector<std::string>{});
+}
+
+// No art ships, and with the game's pictures the switches are drawn in words and the hat chooser the pause screen
+// opens marks the chosen hat with a border: neither screen leaves a picture blank.
+TEST_F(PauseScreenTest, ThePauseScreenAndItsHatChooserLeaveNoPictureBlank) {
+  plat::LogCapture log;
+  pauseScreen();
+  ASSERT_TRUE(app.tap("pause.hat"));
+  app.advance(1);
+  ASSERT_NE(top<BHHatChangeViewController>(), nullptr);
+  const auto* chosen = dynamic_cast<plat::ImageView*>(app.find("hat.cell.selection"));
+  ASSERT_TRUE(chosen && testing_support::shown(*chosen));
+  EXPECT_EQ(chosen->image(), nullptr);
+  EXPECT_GT(chosen->layer().borderWidth(), 0);
+  EXPECT_EQ(testing_support::blankPictures(log), std::set<std::string>{});
 }
 
 TEST_F(PauseScreenTest, TheNewGameConfirmationStandsOnItsOwnPanel) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <string_view>
+#include <utility>
 
+#include "platform/core/Bundle.h"
 #include "platform/draw/Image.h"
 #include "platform/view/Label.h"
 #include "platform/view/Render.h"
@@ -14,8 +18,6 @@ namespace {
 
 // Half a point of rounding in the text measures.
 constexpr double kSlack = 0.5;
-
-bool showsItself(const plat::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
 
 bool isControl(plat::Role role) {
   switch (role) {
@@ -83,43 +85,26 @@ std::vector<std::string> clippedTexts(plat::View& root) {
 }
 
 std::set<std::string> blankPictures(const plat::LogCapture& log) {
-  // By name, or by the start of the names of a set of frames.
-  static const std::vector<std::string> kNotBlank{
-      // Over Ted's portrait and resting face.
-      "ted_emotion_", "ted_neck_vip", "ted_vip_hat_", "ted_shadow",
-      // Over an avatar.
-      "vip_avatar", "fb_badge",
-      // Effects over what they play on: the golden joint's over its card, the asteroid's over a device, the glitch
-      // over the screen of an Android friend, the rays behind a gift, the chameleon's moves over its still.
-      "golden_joint_effect_", "asteroid_add_anim_", "android_glitch", "ad_image_background", "chameleon_idle_",
-      // Drawn in another way.
-      "pop-up", "item_polaroid", "client_description_back", "polaroid_tex_raw", "comics_background",
-      "button_close_normal_vector", "button_close_active_vector", "button_back", "back_button", "close_button"};
+  // Each name the list gives, and whether it stands for every name that starts with it ("name*": a set of frames).
+  std::vector<std::pair<std::string, bool>> noCard;
+  std::ifstream list(plat::Bundle::main().root() / "images" / "no-card.txt");
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    const bool set = line.ends_with('*');
+    noCard.emplace_back(set ? line.substr(0, line.size() - 1) : line, set);
+  }
   static constexpr std::string_view kMissing = "image: no picture named \"";
   std::set<std::string> blank;
   for (const auto& line : log.lines()) {
     if (!line.message.starts_with(kMissing)) continue;
     std::string name = line.message.substr(kMissing.size());
     if (!name.empty() && name.back() == '"') name.pop_back();
-    if (std::ranges::none_of(kNotBlank, [&](const std::string& known) { return name.starts_with(known); }))
+    if (std::ranges::none_of(noCard, [&](const auto& known) {
+          return known.second ? name.starts_with(known.first) : name == known.first;
+        }))
       blank.insert(std::move(name));
   }
   return blank;
-}
-
-bool shown(const plat::View& view) {
-  if (!view.window()) return false;
-  for (const plat::View* v = &view; v; v = v->superview())
-    if (!showsItself(*v)) return false;
-  return true;
-}
-
-bool closeLessonBubble(plat::HeadlessApp& app) {
-  for (const char* id : {"tutorial.bubble.closeBig", "tutorial.bubble.close"}) {
-    const plat::View* close = app.find(id);
-    if (close && shown(*close)) return app.tap(id);
-  }
-  return false;
 }
 
 }  // namespace testing_support

@@ -25,16 +25,32 @@ std::vector<std::string> blankControls(plat::View& root);
 std::vector<std::string> clippedTexts(plat::View& root);
 
 // Pictures a run asked for that draw as nothing (neither a file nor in the catalogue), as its log names them, but
-// those that only dress a picture showing its placeholder (Ted's face parts over his portrait, the badges over an
-// avatar, the frames of an effect over what it plays on, the rays behind a gift) and those drawn in another way (a
-// pop-up's panel, a card's paper and a comic's background in colour, a close or back button as the card of what it
-// does): what a player would find blank.
+// those the game's images/no-card.txt names (those that only dress a picture showing its card, and those drawn
+// another way): what a player would find blank.
 std::set<std::string> blankPictures(const plat::LogCapture& log);
 
+// These three are defined here: the benchmarks answer a bubble that greets the player as the tests do, and they do
+// not link the tests' support.
+
+// Whether the view shows itself: neither hidden nor transparent.
+inline bool showsItself(const plat::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
 // Whether the view stands on the screen: in a window, and neither it nor a superview hidden or transparent.
-bool shown(const plat::View& view);
+inline bool shown(const plat::View& view) {
+  if (!view.window()) return false;
+  for (const plat::View* v = &view; v; v = v->superview())
+    if (!showsItself(*v)) return false;
+  return true;
+}
+
 // Closes the lesson's bubble by one of its close buttons, as a player does, when one shows: a bubble that waits for
 // the player to do what it asks hides them, and a tap there would land on whatever lies under it. Whether it did.
-bool closeLessonBubble(plat::HeadlessApp& app);
+inline bool closeLessonBubble(plat::HeadlessApp& app) {
+  for (const char* id : {"tutorial.bubble.closeBig", "tutorial.bubble.close"}) {
+    const plat::View* close = app.find(id);
+    if (close && shown(*close)) return app.tap(id);
+  }
+  return false;
+}
 
 }  // namespace testing_support
