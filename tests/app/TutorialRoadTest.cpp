@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/AppShellFixture.h"
+#include "app/TutorialRoadFixture.h"
 #include "catalogue/BHShopConfig.h"
 #include "clients/BHClientItemViewController.h"
 #include "clients/BHClientViewController.h"
@@ -46,104 +46,6 @@
 
 namespace app_test {
 namespace {
-
-class TutorialRoadTest : public AppShellTest {
- protected:
-  TutorialRoadTest() = default;
-  // Another screen or device than the default phone.
-  explicit TutorialRoadTest(plat::HostOptions options) : AppShellTest(std::move(options)) {}
-
-  void SetUp() override {
-    AppShellTest::SetUp();
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::Shop);
-    player->setNewGame(false);
-    player->setVip2BonusRecieveDate(plat::now());
-    player->setFreeWeed(60);
-    player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Welcome);
-  }
-  // The key of the lesson's bubble, "" when it shows none.
-  static std::string bubble() {
-    auto task = BHTutorialManager::shared().activeTask;
-    auto text = task ? task->currentText.lock() : nullptr;
-    return text ? std::string(rawValue(text->tutorialText)) : "";
-  }
-  // The bush seeds in the player's stock.
-  static int64_t seedsHeld() {
-    const auto& stock = BHProfile::user()->shopContainer->stock;
-    const auto found = stock.find("weed_bush");
-    return found == stock.end() ? 0 : found->second;
-  }
-  static std::map<int64_t, BHClient> doors() { return BHProfile::user()->clientsContainer->weedClients; }
-  // The control a tutorial hand points at on the screen the player sees, nullptr when no hand is out there.
-  plat::View* pointed() const {
-    auto* screen = app.topControllerAny();
-    return screen ? pointedIn(screen->view()) : nullptr;
-  }
-  static plat::View* pointedIn(plat::View& view) {
-    if (view.isHidden()) return nullptr;
-    if (auto* hand = dynamic_cast<BHHand*>(&view); hand && hand->isShown()) return hand->superview();
-    for (const auto& sub : view.subviews()) {
-      if (auto* found = pointedIn(*sub)) return found;
-    }
-    return nullptr;
-  }
-  // The hand that points at `target`, if any.
-  static plat::View* pointedHand(plat::View& target) {
-    for (const auto& sub : target.subviews())
-      if (auto* hand = dynamic_cast<BHHand*>(sub.get()); hand && hand->isShown()) return hand;
-    return nullptr;
-  }
-  // Taps the middle of what the hand points at, as a player following it does.
-  bool followHand() {
-    auto* target = pointed();
-    if (!target) return false;
-    app.tap(target->convert(target->bounds(), nullptr).center());
-    app.advance(1);
-    return true;
-  }
-  // The welcome lesson's clay pot stands in the first slot, its bush cut.
-  static void emptyClayPotFirst() {
-    auto player = BHProfile::user();
-    BHWeed& first = *player->weedPots().front();
-    first = BHWeed();
-    first.potType = BHWeedPotType::Clay;
-    first.bought = true;
-    player->saveWeedPots();
-  }
-  // The room opens at its door end, as a player who last stood there finds it.
-  static void standAtTheDoor() { BHProfile::user()->setScrollPosition({{BHRoom::Weed, 1e6}}); }
-  // Whether the middle of the view lies on the screen.
-  bool inView(std::string_view id) const {
-    auto* view = app.find(id);
-    return view && !view->isHidden() &&
-           plat::Window::key()->bounds().contains(view->convert(view->bounds(), nullptr).center());
-  }
-  // A tap on the upper third of the view, clear of the pots along the floor.
-  void tapUpperPart(std::string_view id) {
-    auto* view = app.find(id);
-    ASSERT_NE(view, nullptr);
-    const auto frame = view->convert(view->bounds(), nullptr);
-    app.tap(plat::Point{frame.midX(), frame.minY() + frame.size.height / 3});
-    app.advance(1);
-  }
-  // Launches the game for a player who answered the tracking question before (it has its own test).
-  void enter() {
-    plat::Settings::shared().set("services.tracking.status", "denied");
-    app.launch(BHAppDelegate::sharedPtr());
-    app.advance(3);
-  }
-  // The level-1 lesson at its step `step`.
-  void enterTheFirstLevelAt(int64_t step) {
-    plat::Defaults::standard().set("Level1StepIndex", plat::Value(step));
-    enter();
-  }
-  // Whether a bubble of the lesson stands on the screen the player sees.
-  bool bubbleOnScreen() const {
-    const plat::View* bubble = app.find("tutorial.bubble");
-    return bubble && testing_support::shown(*bubble);
-  }
-};
 
 TEST_F(TutorialRoadTest, BobIsCalledAndServedThenJaneComes) {
   BHProfile::user()->setFreeWeed(0);
@@ -374,10 +276,7 @@ TEST_F(TutorialRoadTest, TheFridgeTheLessonAsksForScrollsIntoView) {
   player->setHigh(10);
   // The fridge's lesson resumed where the fridge has been bought from the client at the door.
   plat::Defaults::standard().set("BHBuyFridgeTutorialTaskStepIndex", plat::Value(int64_t{2}));
-  BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
-    if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
-    return makeNextTutorialTask(event);
-  };
+  fridgeLessonOnReturn();
   standAtTheDoor();
   enter();
   ASSERT_EQ(bubble(), "buy_other_items");
@@ -552,19 +451,6 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     }
     t.lookAtTheHands("tap_the_leaf");
   }
-  // The fridge's lesson resumed at its step that brings Ryan to the door.
-  void enterTheFridgeLesson() {
-    auto player = BHProfile::user();
-    player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
-    player->setHigh(0);
-    plat::Defaults::standard().set("BHBuyFridgeTutorialTaskStepIndex", plat::Value(int64_t{1}));
-    BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
-      if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
-      return makeNextTutorialTask(event);
-    };
-    enter();
-    app.advance(2);
-  }
   // Near the door, Ryan in sight at its end saying what he came for.
   static void energyAtTheDoor(TutorialHandsTest& t) {
     BHProfile::user()->setScrollPosition({{BHRoom::Weed, kNearTheDoor}});
@@ -599,16 +485,6 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     plat::View* offer = t.app.find("client.item");
     ASSERT_NE(offer, nullptr);
     EXPECT_NE(pointedIn(*offer), nullptr) << "a hand on the fridge Ryan offers";
-  }
-  // The second level's lesson at its step `step`.
-  void enterTheSecondLevelAt(int64_t step) {
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::High);
-    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
-      player->tasksContainer->completedTutorialTasks.insert(lesson);
-    plat::Defaults::standard().set("BHLevel2TutorialTaskStepIndex", plat::Value(step));
-    enter();
-    app.advance(1);
   }
   static void theMap(TutorialHandsTest& t) {
     t.enterTheSecondLevelAt(3);
@@ -805,23 +681,14 @@ class ErrandTest : public TutorialRoadTest, public ::testing::WithParamInterface
     return led || (id == "dashboard.scrollToBottom" && arrow && testing_support::shown(*arrow));
   }
 
-  static void welcomeClient(ErrandTest& t) {
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::Tutorial);
-    player->tasksContainer->completedTutorialTasks.erase(BHTutorialTaskType::Welcome);
-    plat::Defaults::standard().set("WelcomeStepIndex", plat::Value(int64_t{4}));
-    t.enter();
-  }
+  static void welcomeClient(ErrandTest& t) { t.enterTheWelcomeAt(4); }
   static void thePots(ErrandTest& t) { t.enterTheFirstLevelAt(9); }
   // The fridge's lesson at its start, as the high runs out: its first remark closed.
   static void ryan(ErrandTest& t) {
     auto player = BHProfile::user();
     player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
     player->setHigh(0);
-    BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
-      if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
-      return makeNextTutorialTask(event);
-    };
+    fridgeLessonOnReturn();
     t.enter();
     ASSERT_EQ(bubble(), "need_energy");
     ASSERT_TRUE(testing_support::closeLessonBubble(t.app));
@@ -1296,21 +1163,6 @@ TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {
   EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::WelcomeBackNoWeed));
 }
 
-// What the player sees over the rooms, bottom to top: the lesson's bubble when it shows, each screen presented over
-// the rooms by its identifier, then each alert by its title.
-std::vector<std::string> seenOverTheRooms(plat::HeadlessApp& app, std::string_view bubble) {
-  std::vector<std::string> seen;
-  const plat::View* said = app.find("tutorial.bubble");
-  if (said && testing_support::shown(*said)) seen.push_back("bubble " + std::string(bubble));
-  for (auto screen = app.window().rootViewController()->presented(); screen; screen = screen->presented())
-    seen.push_back(screen->view().accessibilityId());
-  for (const auto& view : app.window().subviews()) {
-    if (const auto* alert = dynamic_cast<const BHAlertView*>(view.get()))
-      seen.push_back("alert " + alert->title.value_or(""));
-  }
-  return seen;
-}
-
 // The pop-ups a new player meets among the first levels' lessons, each walked by touch from where its step brings
 // the player: the level-up of the first deal, the board the lesson asks for, the sticker of the lesson's end, today's
 // gift due with that sticker, and the completed task of the fridge bought from the client at the door.
@@ -1338,13 +1190,9 @@ class PopUpRoadTest : public TutorialRoadTest, public ::testing::WithParamInterf
 
   // The welcome lesson's client, whose deal makes the first level.
   static void theFirstDeal(PopUpRoadTest& t) {
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::Tutorial);
-    player->setXp(*BHProfile::levelXpRequirement(BHLevel::Tutorial) - 1);
-    player->tasksContainer->completedTutorialTasks.erase(BHTutorialTaskType::Welcome);
-    plat::Defaults::standard().set("WelcomeStepIndex", plat::Value(int64_t{4}));
+    BHProfile::user()->setXp(*BHProfile::levelXpRequirement(BHLevel::Tutorial) - 1);
     standAtTheDoor();
-    t.enter();
+    t.enterTheWelcomeAt(4);
     t.tapAndWait("client.melony", 2);
     t.tapAndWait("client.sell", 4);
     t.look({"levelcomplete"}, "the deal's level-up, the lesson's next bubble held back");

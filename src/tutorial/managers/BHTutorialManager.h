@@ -10,6 +10,7 @@
 // (`holdBubble`), a pop-up pauses the lessons (`pauseNow`, `pauseAtBubbleEnd`), and a tip the screens ask for (a
 // room item's hint, the vibration switch's, the speakers') stands over a lesson's bubble until it is closed. A lesson
 // never hears of any of them, so none moves it on or loses its bubble.
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -129,6 +130,8 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // Puts what is wanted on screen, unless a pause or a hold keeps it back; a pop-up waiting for the bubble on screen
   // to go opens instead of the bubble that follows it.
   void present();
+  // Tells the screens to show `bubble` (none: to hide the bubble).
+  void putOnScreen(std::shared_ptr<BHTutorialBubbleText> bubble);
   // Takes the bubble off the screen.
   void hideOnScreen();
   // What a pause's or a hold's end does: the pop-ups waiting open, one after the other, else the bubble comes back.
@@ -145,8 +148,12 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // that task held the player.
   std::optional<double> lastTaskLeft_;
   std::shared_ptr<BHTutorialBubbleText> shownBubble_;
-  // The bubble the screens were last told to show.
+  // The bubble the screens were last told to show, and the lesson's bubble then (under a tip, or the same).
   std::shared_ptr<BHTutorialBubbleText> onScreen_;
+  std::shared_ptr<BHTutorialBubbleText> lessonOnScreen_;
+  // The bubble on screen when the first hold took it, and how many pop-ups were waiting for it to go then.
+  std::shared_ptr<BHTutorialBubbleText> takenBubble_;
+  size_t openingsWaitingForIt_ = 0;
   // The pop-ups asked for and not opened yet, in their order.
   std::deque<std::function<void()>> openings_;
   bool paused_ = false;

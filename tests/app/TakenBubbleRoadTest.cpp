@@ -1,0 +1,250 @@
+// A lesson's bubble that something else takes is not a bubble closed. At each step where a lesson waits for the
+// player, each thing a player can open there is opened over the bubble and closed again, by touch on the whole game:
+// a client's screen (the client sent away), a room item's hint, the pause screen's vibration switch (its tip closed),
+// a mini-game left again. The bubble is off screen under a screen, or the tip stands over it; two seconds after
+// whatever took it has gone, the same words are on screen with the same hands on the same things, and the lesson
+// stands where it stood.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/BHPauseViewController.h"
+#include "app/TutorialRoadFixture.h"
+#include "clients/BHClientViewController.h"
+#include "platform/core/Text.h"
+#include "platform/view/Label.h"
+#include "tutorial/BHTutorialBubble.h"
+
+namespace app_test {
+namespace {
+
+// What can take a lesson's bubble, and the client, the item or the game it is opened by.
+struct BubbleTaker {
+  enum Kind { Client, Hint, Vibration, MiniGame } kind;
+  const char* what = "";
+  // The button that leaves the mini-game.
+  const char* exit = "";
+};
+
+std::string takerName(const BubbleTaker& taker) {
+  switch (taker.kind) {
+    case BubbleTaker::Client: return std::string("client_") + taker.what;
+    case BubbleTaker::Hint: return std::string("hint_") + taker.what;
+    case BubbleTaker::Vibration: return "vibration";
+    case BubbleTaker::MiniGame: return std::string("game_") + taker.what;
+  }
+  return "";
+}
+
+class TakenBubbleRoadTest;
+
+// A step where a lesson waits for the player, as the player reaches it, and what can take its bubble there.
+struct WaitingStep {
+  const char* name;
+  void (*enter)(TakenBubbleRoadTest&);
+  // The key of the lesson's bubble there.
+  const char* key;
+  std::vector<BubbleTaker> takers;
+};
+
+struct TakenCase {
+  const WaitingStep* step;
+  BubbleTaker taker;
+};
+
+void PrintTo(const TakenCase& each, std::ostream* out) { *out << each.step->name << " " << takerName(each.taker); }
+
+// What the player sees of the lesson, and where the lesson stands.
+struct SeenOfTheLesson {
+  // The bubble's words on screen, "" when none shows.
+  std::string words;
+  // What each hand on screen points at.
+  std::vector<std::string> hands;
+  // The active lesson, the bubble it shows and how many it has shown.
+  std::string lesson;
+  bool operator==(const SeenOfTheLesson&) const = default;
+};
+
+void PrintTo(const SeenOfTheLesson& seen, std::ostream* out) {
+  *out << "\"" << seen.words << "\" with hands on [";
+  for (const auto& hand : seen.hands) *out << hand << " ";
+  *out << "], " << seen.lesson;
+}
+
+class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParamInterface<TakenCase> {
+ public:
+  SeenOfTheLesson seen() {
+    SeenOfTheLesson now;
+    if (bubbleOnScreen()) {
+      const auto* words = dynamic_cast<const plat::Label*>(app.find("tutorial.bubble.text"));
+      if (words) now.words = words->text();
+    }
+    const std::function<void(plat::View&)> walk = [&](plat::View& v) {
+      if (v.isHidden()) return;
+      if (auto* hand = dynamic_cast<BHHand*>(&v); hand && hand->isShown() && testing_support::shown(*hand)) {
+        const plat::View& target = *hand->superview();
+        now.hands.push_back(target.accessibilityId().empty() ? plat::text::typeName(typeid(target))
+                                                             : target.accessibilityId());
+      }
+      for (const auto& sub : v.subviews()) walk(*sub);
+    };
+    walk(app.window());
+    std::ranges::sort(now.hands);
+    if (const auto& task = BHTutorialManager::shared().activeTask) {
+      now.lesson = std::string(rawValue(task->type())) + " at " + bubble() + ", " +
+                   std::to_string(task->showedTexts.size()) + " bubbles shown";
+    }
+    return now;
+  }
+
+  // Brings the room's item into the middle of the screen by dragging the room, as a player does.
+  void bringIntoView(std::string_view id) {
+    const plat::Rect screen = app.window().bounds();
+    for (int drag = 0; drag < 20; ++drag) {
+      auto* view = app.find(id);
+      ASSERT_NE(view, nullptr) << id;
+      const double x = view->convert(view->bounds(), nullptr).midX();
+      if (std::abs(x - screen.midX()) < screen.size.width / 4) return;
+      const double by = std::clamp(screen.midX() - x, -screen.size.width / 3, screen.size.width / 3);
+      const double y = screen.size.height * 0.55;
+      app.drag({screen.midX() - by / 2, y}, {screen.midX() + by / 2, y});
+      app.advance(1);
+    }
+    FAIL() << id << " never came into view";
+  }
+
+  // Where the player stands to open the taker: at the door for a client, before the item for a hint or a game.
+  void standBefore(const BubbleTaker& taker) {
+    switch (taker.kind) {
+      case BubbleTaker::Client:
+        if (auto* client = app.find(std::string("client.") + taker.what);
+            !client || !app.window().bounds().contains(client->convert(client->bounds(), nullptr).center())) {
+          ASSERT_TRUE(app.tap("dashboard.scrollToBottom"));
+          app.advance(1);
+        }
+        break;
+      case BubbleTaker::Hint:
+      case BubbleTaker::MiniGame: bringIntoView(taker.what); break;
+      case BubbleTaker::Vibration: break;
+    }
+  }
+
+  // Opens what takes the bubble and closes it again, as a player does, looking at the screen meanwhile: a screen
+  // over the rooms has the bubble off screen; a tip stands over it in other words.
+  void takeAndGiveBack(const BubbleTaker& taker, const SeenOfTheLesson& before) {
+    switch (taker.kind) {
+      case BubbleTaker::Client:
+        ASSERT_TRUE(app.tap(std::string("client.") + taker.what));
+        app.advance(2);
+        ASSERT_NE(top<BHClientViewController>(), nullptr) << "the client's screen";
+        EXPECT_FALSE(bubbleOnScreen()) << "the bubble stands over the client's screen";
+        ASSERT_TRUE(app.tap("client.pissoff"));
+        break;
+      case BubbleTaker::Hint:
+        ASSERT_TRUE(app.tap(taker.what));
+        app.advance(1);
+        theTipStandsOver(before);
+        ASSERT_TRUE(testing_support::closeLessonBubble(app));
+        break;
+      case BubbleTaker::Vibration:
+        ASSERT_TRUE(app.tap("dashboard.pause"));
+        app.advance(0.5);
+        ASSERT_NE(top<BHPauseViewController>(), nullptr) << "the pause screen";
+        ASSERT_TRUE(app.tap("pause.vibro"));
+        app.advance(0.5);
+        ASSERT_TRUE(app.tap("pause.close"));
+        app.advance(0.5);
+        theTipStandsOver(before);
+        ASSERT_TRUE(testing_support::closeLessonBubble(app));
+        break;
+      case BubbleTaker::MiniGame:
+        ASSERT_TRUE(app.tap(taker.what));
+        app.advance(2);
+        EXPECT_EQ(top<BHMainViewController>(), nullptr) << "the game";
+        EXPECT_FALSE(bubbleOnScreen()) << "the bubble stands over the game";
+        ASSERT_TRUE(app.tap(taker.exit));
+        break;
+    }
+  }
+  void theTipStandsOver(const SeenOfTheLesson& before) {
+    const SeenOfTheLesson tip = seen();
+    EXPECT_FALSE(tip.words.empty()) << "the tip shows";
+    EXPECT_NE(tip.words, before.words) << "the tip stands over the lesson's bubble";
+    EXPECT_EQ(tip.lesson, before.lesson) << "the lesson hears nothing of it";
+  }
+
+  // ---- the waiting steps, entered as a player reaches them
+
+  // The welcome, its first plant ripe.
+  static void ripePlant(TakenBubbleRoadTest& t) {
+    auto player = BHProfile::user();
+    BHWeed& first = *player->weedPots().front();
+    first.weedType = BHWeedType::Bush;
+    first.weedState = BHWeedState::Weed8;
+    first.water = 10;
+    player->saveWeedPots();
+    t.enterTheWelcomeAt(3);
+  }
+  // The welcome's client called to the door.
+  static void welcomeClient(TakenBubbleRoadTest& t) { t.enterTheWelcomeAt(4); }
+  // The first level's lesson at step `Step`, Mary waiting at the door.
+  template <int Step>
+  static void firstLevel(TakenBubbleRoadTest& t) {
+    emptyClayPotFirst();
+    BHProfile::user()->clientsContainer->weedClients[0] = BHClient::Mary;
+    // A bubble that goes by itself is caught within its time.
+    t.enterTheFirstLevelAt(Step, 1);
+  }
+};
+
+TEST_P(TakenBubbleRoadTest, TheBubbleComesBackWithItsHandsOnceWhatTookItHasGone) {
+  const TakenCase& each = GetParam();
+  each.step->enter(*this);
+  standBefore(each.taker);
+  ASSERT_EQ(bubble(), each.step->key);
+  const SeenOfTheLesson before = seen();
+  ASSERT_FALSE(before.words.empty()) << "the lesson's bubble is on screen: " << ::testing::PrintToString(before);
+  takeAndGiveBack(each.taker, before);
+  app.advance(2);
+  EXPECT_EQ(seen(), before);
+}
+
+const BubbleTaker kMary{BubbleTaker::Client, "mary"};
+const BubbleTaker kVibration{BubbleTaker::Vibration};
+
+const std::vector<WaitingStep>& waitingSteps() {
+  static const std::vector<WaitingStep> steps{
+      {"welcome_ripe", &TakenBubbleRoadTest::ripePlant, "tap_to_harvest", {kVibration}},
+      {"welcome_door", &TakenBubbleRoadTest::welcomeClient, "check_the_door", {kVibration}},
+      {"level1_need_seeds", &TakenBubbleRoadTest::firstLevel<10>, "need_seeds", {kMary, kVibration}},
+      {"level1_shop", &TakenBubbleRoadTest::firstLevel<11>, "buy_in_the_shop", {kMary, kVibration}},
+      {"level1_water", &TakenBubbleRoadTest::firstLevel<13>, "dont_forget_to_water", {kMary, kVibration}},
+      {"level1_fertiliser", &TakenBubbleRoadTest::firstLevel<16>, "tap_to_add_fert", {kMary, kVibration}},
+      {"level1_faster", &TakenBubbleRoadTest::firstLevel<17>, "plant_will_grow_faster", {kMary, kVibration}},
+      {"level1_blackboard", &TakenBubbleRoadTest::firstLevel<18>, "tap_chalkboard", {kMary, kVibration}},
+      {"level1_tasks_pay", &TakenBubbleRoadTest::firstLevel<19>, "chalkboard", {kMary, kVibration}},
+      {"level1_pot", &TakenBubbleRoadTest::firstLevel<20>, "buy_pot", {kMary, kVibration}},
+      {"level1_fastest_way", &TakenBubbleRoadTest::firstLevel<21>, "tasks_best_way", {kMary, kVibration}},
+      {"level1_leaf", &TakenBubbleRoadTest::firstLevel<22>, "tap_the_leaf", {kMary, kVibration}},
+      {"level1_back_to_plant", &TakenBubbleRoadTest::firstLevel<23>, "back_to_plant", {kMary, kVibration}},
+  };
+  return steps;
+}
+
+std::vector<TakenCase> takenCases() {
+  std::vector<TakenCase> all;
+  for (const auto& step : waitingSteps())
+    for (const auto& taker : step.takers) all.push_back({&step, taker});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, TakenBubbleRoadTest, ::testing::ValuesIn(takenCases()), [](const auto& each) {
+  return std::string(each.param.step->name) + "_" + takerName(each.param.taker);
+});
+
+}  // namespace
+}  // namespace app_test
