@@ -17,6 +17,7 @@
 #include "clients/BHClientViewController.h"
 #include "platform/core/Text.h"
 #include "platform/view/Label.h"
+#include "runner/BHSObjectsLayer.h"
 #include "tutorial/BHTutorialBubble.h"
 
 namespace app_test {
@@ -25,17 +26,24 @@ namespace {
 // What can take a lesson's bubble, and the client, the item or the game it is opened by.
 struct BubbleTaker {
   enum Kind { Client, Hint, Vibration, MiniGame } kind;
+  // The item or the game; for a client, who waits at the door.
   const char* what = "";
   // The button that leaves the mini-game.
   const char* exit = "";
 };
 
+// The name of what the taker is opened by, past its screen's prefix ("weedRoom.safe": "safe").
+std::string shortName(const char* id) {
+  const std::string_view full(id);
+  return std::string(full.substr(full.rfind('.') + 1));
+}
+
 std::string takerName(const BubbleTaker& taker) {
   switch (taker.kind) {
-    case BubbleTaker::Client: return std::string("client_") + taker.what;
-    case BubbleTaker::Hint: return std::string("hint_") + taker.what;
+    case BubbleTaker::Client: return "client";
+    case BubbleTaker::Hint: return "hint_" + shortName(taker.what);
     case BubbleTaker::Vibration: return "vibration";
-    case BubbleTaker::MiniGame: return std::string("game_") + taker.what;
+    case BubbleTaker::MiniGame: return "game_" + shortName(taker.what);
   }
   return "";
 }
@@ -117,11 +125,20 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
     FAIL() << id << " never came into view";
   }
 
+  bool shownById(std::string_view id) const {
+    const plat::View* view = app.find(id);
+    return view && testing_support::shown(*view);
+  }
+  // The identifier of a client waiting at the door.
+  static std::string clientAtTheDoor() {
+    const auto waiting = doors();
+    return waiting.empty() ? "no client" : "client." + std::string(rawValue(waiting.begin()->second));
+  }
   // Where the player stands to open the taker: at the door for a client, before the item for a hint or a game.
   void standBefore(const BubbleTaker& taker) {
     switch (taker.kind) {
       case BubbleTaker::Client:
-        if (auto* client = app.find(std::string("client.") + taker.what);
+        if (auto* client = app.find(clientAtTheDoor());
             !client || !app.window().bounds().contains(client->convert(client->bounds(), nullptr).center())) {
           ASSERT_TRUE(app.tap("dashboard.scrollToBottom"));
           app.advance(1);
@@ -138,7 +155,7 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
   void takeAndGiveBack(const BubbleTaker& taker, const SeenOfTheLesson& before) {
     switch (taker.kind) {
       case BubbleTaker::Client:
-        ASSERT_TRUE(app.tap(std::string("client.") + taker.what));
+        ASSERT_TRUE(app.tap(clientAtTheDoor()));
         app.advance(2);
         ASSERT_NE(top<BHClientViewController>(), nullptr) << "the client's screen";
         EXPECT_FALSE(bubbleOnScreen()) << "the bubble stands over the client's screen";
@@ -166,6 +183,8 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
         app.advance(2);
         EXPECT_EQ(top<BHMainViewController>(), nullptr) << "the game";
         EXPECT_FALSE(bubbleOnScreen()) << "the bubble stands over the game";
+        // The way out shows once the game is over: the player, doing nothing, soon loses.
+        for (int second = 0; second < 120 && !shownById(taker.exit); ++second) app.advance(1);
         ASSERT_TRUE(app.tap(taker.exit));
         break;
     }
@@ -199,6 +218,53 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
     // A bubble that goes by itself is caught within its time.
     t.enterTheFirstLevelAt(Step, 1);
   }
+  // The later lessons of the weed room, Mary at the door.
+  static void theMap(TakenBubbleRoadTest& t) {
+    BHProfile::user()->clientsContainer->weedClients[0] = BHClient::Mary;
+    t.enterTheSecondLevelAt(3);
+  }
+  static void theRack(TakenBubbleRoadTest& t) {
+    auto player = BHProfile::user();
+    player->setLevel(BHLevel::Strains);
+    player->setHigh(20);
+    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    player->clientsContainer->weedClients[0] = BHClient::Mary;
+    t.enter();
+  }
+  static void theVinyls(TakenBubbleRoadTest& t) {
+    BHProfile::user()->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level3);
+    theRack(t);
+  }
+  // The fridge bought from the client at the door, its lesson asks for more.
+  static void theFridge(TakenBubbleRoadTest& t) {
+    auto player = BHProfile::user();
+    player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
+    player->addItem(BHItem::Fridge);
+    player->setHigh(10);
+    player->clientsContainer->weedClients[1] = BHClient::Mary;
+    plat::Defaults::standard().set("BHBuyFridgeTutorialTaskStepIndex", plat::Value(int64_t{2}));
+    fridgeLessonOnReturn();
+    t.enter();
+  }
+  // The basketball game bought, the safe and the skaters' game in the room: the lesson asks for the backboard (whose
+  // tap opens the game, as the lesson asks: no taker of its bubble).
+  static void theBackboard(TakenBubbleRoadTest& t) {
+    auto player = BHProfile::user();
+    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    for (const auto item : {BHItem::BasketballGame, BHItem::Safe, BHItem::SkatersGame}) player->addItem(item);
+    // The skaters' game played before: its own lesson does not start over.
+    plat::Defaults::standard().set(BHSObjectsLayer::kTutorialDoneKey, plat::Value(true));
+    player->setHigh(100);
+    player->clientsContainer->weedClients[0] = BHClient::Mary;
+    BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
+      // No greeting of a returning player before it.
+      if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return nullptr;
+      return makeNextTutorialTask(event);
+    };
+    t.enter();
+  }
 };
 
 TEST_P(TakenBubbleRoadTest, TheBubbleComesBackWithItsHandsOnceWhatTookItHasGone) {
@@ -213,24 +279,35 @@ TEST_P(TakenBubbleRoadTest, TheBubbleComesBackWithItsHandsOnceWhatTookItHasGone)
   EXPECT_EQ(seen(), before);
 }
 
-const BubbleTaker kMary{BubbleTaker::Client, "mary"};
+const BubbleTaker kClient{BubbleTaker::Client};
 const BubbleTaker kVibration{BubbleTaker::Vibration};
 
 const std::vector<WaitingStep>& waitingSteps() {
   static const std::vector<WaitingStep> steps{
       {"welcome_ripe", &TakenBubbleRoadTest::ripePlant, "tap_to_harvest", {kVibration}},
       {"welcome_door", &TakenBubbleRoadTest::welcomeClient, "check_the_door", {kVibration}},
-      {"level1_need_seeds", &TakenBubbleRoadTest::firstLevel<10>, "need_seeds", {kMary, kVibration}},
-      {"level1_shop", &TakenBubbleRoadTest::firstLevel<11>, "buy_in_the_shop", {kMary, kVibration}},
-      {"level1_water", &TakenBubbleRoadTest::firstLevel<13>, "dont_forget_to_water", {kMary, kVibration}},
-      {"level1_fertiliser", &TakenBubbleRoadTest::firstLevel<16>, "tap_to_add_fert", {kMary, kVibration}},
-      {"level1_faster", &TakenBubbleRoadTest::firstLevel<17>, "plant_will_grow_faster", {kMary, kVibration}},
-      {"level1_blackboard", &TakenBubbleRoadTest::firstLevel<18>, "tap_chalkboard", {kMary, kVibration}},
-      {"level1_tasks_pay", &TakenBubbleRoadTest::firstLevel<19>, "chalkboard", {kMary, kVibration}},
-      {"level1_pot", &TakenBubbleRoadTest::firstLevel<20>, "buy_pot", {kMary, kVibration}},
-      {"level1_fastest_way", &TakenBubbleRoadTest::firstLevel<21>, "tasks_best_way", {kMary, kVibration}},
-      {"level1_leaf", &TakenBubbleRoadTest::firstLevel<22>, "tap_the_leaf", {kMary, kVibration}},
-      {"level1_back_to_plant", &TakenBubbleRoadTest::firstLevel<23>, "back_to_plant", {kMary, kVibration}},
+      {"level1_need_seeds", &TakenBubbleRoadTest::firstLevel<10>, "need_seeds", {kClient, kVibration}},
+      {"level1_shop", &TakenBubbleRoadTest::firstLevel<11>, "buy_in_the_shop", {kClient, kVibration}},
+      {"level1_water", &TakenBubbleRoadTest::firstLevel<13>, "dont_forget_to_water", {kClient, kVibration}},
+      {"level1_fertiliser", &TakenBubbleRoadTest::firstLevel<16>, "tap_to_add_fert", {kClient, kVibration}},
+      {"level1_faster", &TakenBubbleRoadTest::firstLevel<17>, "plant_will_grow_faster", {kClient, kVibration}},
+      {"level1_blackboard", &TakenBubbleRoadTest::firstLevel<18>, "tap_chalkboard", {kClient, kVibration}},
+      {"level1_tasks_pay", &TakenBubbleRoadTest::firstLevel<19>, "chalkboard", {kClient, kVibration}},
+      {"level1_pot", &TakenBubbleRoadTest::firstLevel<20>, "buy_pot", {kClient, kVibration}},
+      {"level1_fastest_way", &TakenBubbleRoadTest::firstLevel<21>, "tasks_best_way", {kClient, kVibration}},
+      {"level1_leaf", &TakenBubbleRoadTest::firstLevel<22>, "tap_the_leaf", {kClient, kVibration}},
+      {"level1_back_to_plant", &TakenBubbleRoadTest::firstLevel<23>, "back_to_plant", {kClient, kVibration}},
+      {"level2_map", &TakenBubbleRoadTest::theMap, "check_out_map", {kClient, kVibration}},
+      {"level3_rack", &TakenBubbleRoadTest::theRack, "check_out_rack", {kClient, kVibration}},
+      {"fridge", &TakenBubbleRoadTest::theFridge, "buy_other_items", {kClient, kVibration}},
+      {"vinyl", &TakenBubbleRoadTest::theVinyls, "liven_up_space", {kClient, kVibration}},
+      {"basketball",
+       &TakenBubbleRoadTest::theBackboard,
+       "tap_on_backboard",
+       {kClient,
+        kVibration,
+        {BubbleTaker::Hint, "weedRoom.safe"},
+        {BubbleTaker::MiniGame, "weedRoom.skaters", "skaters.exit"}}},
   };
   return steps;
 }
