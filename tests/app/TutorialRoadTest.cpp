@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/NewGameAtLevel.h"
 #include "app/TutorialRoadFixture.h"
 #include "catalogue/BHShopConfig.h"
 #include "clients/BHClientItemViewController.h"
@@ -289,33 +290,6 @@ TEST_F(TutorialRoadTest, TheFridgeTheLessonAsksForScrollsIntoView) {
   EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::BuyFridge));
 }
 
-TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafComes) {
-  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{20}));
-  enter();
-  ASSERT_EQ(bubble(), "buy_pot");
-  ASSERT_TRUE(followHand());
-  auto* shop = top<BHShopViewController>();
-  ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->selectedSection.section, BHShopSection::Pots);
-
-  auto player = BHProfile::user();
-  const auto& pots = player->weedPots();
-  const auto free =
-      std::ranges::find_if(pots, [](const auto& pot) { return pot && pot->potType == BHWeedPotType::None; });
-  ASSERT_NE(free, pots.end());
-  const int64_t cash = player->totalCash();
-  ASSERT_TRUE(followHand()) << "the hand stands on the plastic pot's buy button";
-  EXPECT_EQ(player->totalCash(), cash - BHShopConfig::itemWithKey("weed_pot_plastic")->price);
-  EXPECT_EQ((*free)->potType, BHWeedPotType::Plastic) << "in the lowest free slot";
-  EXPECT_EQ(bubble(), "tasks_best_way");
-  ASSERT_TRUE(followHand()) << "the hand leads back to the room";
-  app.advance(1);
-  ASSERT_NE(top<BHMainViewController>(), nullptr);
-  auto* leaf = app.find("dashboard.xpButton");
-  ASSERT_NE(leaf, nullptr);
-  EXPECT_FALSE(leaf->isHidden());
-}
-
 // Whether `view` is laid exactly over `under` (a button over its picture), within half a point.
 bool laidOver(const plat::View& view, const plat::View& under) {
   const plat::Rect own = under.convert(under.bounds(), nullptr), over = view.convert(view.bounds(), nullptr);
@@ -376,6 +350,64 @@ std::vector<std::string> handsOffTheirTargets(plat::Window& window) {
   };
   walk(window);
   return wrong;
+}
+
+// The pot the lesson asks for, bought where the hand leads, and the leaf's step after it seen along the hand's road.
+TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafComes) {
+  // From the board, whose task the pot is.
+  enterTheFirstLevelAt(18);
+  ASSERT_EQ(bubble(), "tap_chalkboard");
+  ASSERT_TRUE(followHand());
+  ASSERT_TRUE(app.tap(BHTaskCompleteViewController::kCloseId));
+  app.advance(2);
+  ASSERT_EQ(bubble(), "chalkboard");
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
+  app.advance(1);
+  ASSERT_EQ(bubble(), "buy_pot");
+  ASSERT_TRUE(followHand());
+  auto* shop = top<BHShopViewController>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->selectedSection.section, BHShopSection::Pots);
+
+  auto player = BHProfile::user();
+  const auto& pots = player->weedPots();
+  const auto free =
+      std::ranges::find_if(pots, [](const auto& pot) { return pot && pot->potType == BHWeedPotType::None; });
+  ASSERT_NE(free, pots.end());
+  const int64_t cash = player->totalCash();
+  ASSERT_TRUE(followHand()) << "the hand stands on the plastic pot's buy button";
+  EXPECT_EQ(player->totalCash(), cash - BHShopConfig::itemWithKey("weed_pot_plastic")->price);
+  EXPECT_EQ((*free)->potType, BHWeedPotType::Plastic) << "in the lowest free slot";
+  EXPECT_EQ(bubble(), "tasks_best_way");
+  ASSERT_TRUE(followHand()) << "the hand leads back to the room";
+  app.advance(1);
+  ASSERT_NE(top<BHMainViewController>(), nullptr);
+  auto* leaf = app.find("dashboard.xpButton");
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_FALSE(leaf->isHidden());
+
+  // The pot's task, finished, opens its board by itself once the bubble has gone; its close is not the player's
+  // answer to the leaf's bubble, which comes after it with its hand on the leaf, before the sticker the lesson's end
+  // earns.
+  for (int second = 0; second < 10 && !top<BHTaskCompleteViewController>(); ++second) app.advance(1);
+  ASSERT_NE(top<BHTaskCompleteViewController>(), nullptr) << "the finished task's board";
+  app.advance(1);
+  ASSERT_TRUE(app.tap(BHTaskCompleteViewController::kCloseId));
+  app.advance(2);
+  EXPECT_EQ(seenOverTheRooms(app, bubble()), std::vector<std::string>{"bubble tap_the_leaf"});
+  ASSERT_NE(pointed(), nullptr);
+  EXPECT_EQ(pointed()->accessibilityId(), "dashboard.xpBackground");
+  EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
+  ASSERT_TRUE(followHand());
+  EXPECT_NE(top<BHTaskCompleteViewController>(), nullptr) << "the leaf opens the tasks";
+  app.advance(1);
+  ASSERT_TRUE(app.tap(BHTaskCompleteViewController::kCloseId));
+  app.advance(2);
+  EXPECT_EQ(seenOverTheRooms(app, bubble()), std::vector<std::string>{"alert New sticker!"});
+  ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
+  app.advance(1);
+  EXPECT_EQ(bubble(), "back_to_plant");
+  EXPECT_TRUE(bubbleOnScreen());
 }
 
 // The first hour's lessons that show hands, each walked from where its step brings a new player.
@@ -1099,6 +1131,92 @@ INSTANTIATE_TEST_SUITE_P(Screens, FirstLessonsRoadTest,
                          ::testing::Values(Screen{"phone", {375, 667}, plat::Idiom::Phone},
                                            Screen{"tablet", {768, 1024}, plat::Idiom::Pad}),
                          [](const auto& screen) { return std::string(screen.param.name); });
+
+// The second level reached as a player reaches it: a new game started at it, or the first level's experience earned
+// and its level-up screen closed.
+struct SecondLevelRoad {
+  const char* name;
+  void (*reach)(class SecondLevelRoadTest&);
+};
+
+void PrintTo(const SecondLevelRoad& road, std::ostream* out) { *out << road.name; }
+
+class SecondLevelRoadTest : public TutorialRoadTest, public ::testing::WithParamInterface<SecondLevelRoad> {
+ public:
+  static void startedThere(SecondLevelRoadTest& t) {
+    startNewGameAtLevel(rawValue(BHLevel::High));
+    t.enter();
+  }
+  static void levelledUp(SecondLevelRoadTest& t) {
+    auto player = BHProfile::user();
+    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    t.enter();
+    t.closeShown();  // the greeting of a returning player
+    player->addXp(*BHProfile::levelXpRequirement(BHLevel::Shop) - player->xp());
+    t.app.advance(5);
+    ASSERT_TRUE(t.tapShown("levelcomplete.joint"));
+    t.app.advance(4);
+    ASSERT_TRUE(t.tapShown("levelcomplete.close"));
+    t.app.advance(2);
+  }
+  bool tapShown(std::string_view id) {
+    const plat::View* view = app.find(id);
+    return view && testing_support::shown(*view) && app.tap(id);
+  }
+  void closeShown() {
+    if (testing_support::closeLessonBubble(app)) app.advance(2);
+  }
+  // Reads and closes the lesson's bubbles, claiming the gift that comes between them, up to the one `key`.
+  bool readUpTo(std::string_view key) {
+    for (int look = 0; look < 12; ++look) {
+      if (bubble() == key && bubbleOnScreen()) return true;
+      if (!tapShown("dailyBonus.claim")) testing_support::closeLessonBubble(app);
+      app.advance(2);
+    }
+    return false;
+  }
+  // Whether the view of that identifier stands on the screen.
+  bool shows(std::string_view id) const {
+    const plat::View* view = app.find(id);
+    return view && testing_support::shown(*view);
+  }
+};
+
+// The map the lesson asks for is on the wall when its bubble comes, the hand on it, or on the desk button while the
+// map is out of sight, which brings it into view; the map read, what the lesson opens next (the lamp, the wheel, the
+// friends' three-wheeler, the alien weed's counter) stands in the room with the bubble that tells of it.
+TEST_P(SecondLevelRoadTest, WhatTheLessonTellsOfIsDrawnWithItsBubble) {
+  GetParam().reach(*this);
+  ASSERT_TRUE(readUpTo("check_out_map")) << "at " << bubble();
+  auto* map = app.find("weedRoom.evacuationPlan");
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(testing_support::shown(*map)) << "the map on the wall";
+  if (!pointedIn(*map)) {
+    ASSERT_NE(pointed(), nullptr);
+    EXPECT_EQ(pointed()->accessibilityId(), "dashboard.scrollToTop") << "the way to the map";
+    EXPECT_FALSE(inView("weedRoom.evacuationPlan"));
+    ASSERT_TRUE(followHand());
+    app.advance(1);
+  }
+  EXPECT_TRUE(inView("weedRoom.evacuationPlan"));
+  EXPECT_NE(pointedIn(*map), nullptr) << "the hand on the map";
+  EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
+
+  ASSERT_TRUE(followHand());
+  app.advance(1);
+  ASSERT_TRUE(tapShown(BHEmptyPopupViewController::kBackButtonId)) << "the map opened";
+  app.advance(2);
+  ASSERT_EQ(bubble(), "more_dope_stuff");
+  EXPECT_TRUE(bubbleOnScreen());
+  for (const char* opened : {"weedRoom.leftLamp", "weedRoom.weedOfFortune", "dashboard.friends", "dashboard.alienWeed"})
+    EXPECT_TRUE(shows(opened)) << opened;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SecondLevelRoadTest,
+                         ::testing::Values(SecondLevelRoad{"startedThere", &SecondLevelRoadTest::startedThere},
+                                           SecondLevelRoad{"levelledUp", &SecondLevelRoadTest::levelledUp}),
+                         [](const auto& road) { return std::string(road.param.name); });
 
 // Offline (no server set), the friends the lesson sends the player to are not there to visit: the game says so
 // plainly, and the lesson goes on.

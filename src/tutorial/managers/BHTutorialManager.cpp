@@ -289,6 +289,9 @@ void BHTutorialManager::present() {
   const bool lessonsBubbleStays =
       shownBubble_ && shownBubble_ == lessonOnScreen_ && (next == tipBubble_ || next == shownBubble_);
   if (!openings_.empty() && onScreen_ && next != onScreen_ && !lessonsBubbleStays) {
+    // The bubble that follows the one the pop-up waited for is next in line: the pop-ups that fall due while it
+    // is up wait for it in turn, as they would have had it come first.
+    heldBubbleFirst_ = openings_.size() == 1 && next;
     openNext();
     return;
   }

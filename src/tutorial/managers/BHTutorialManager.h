@@ -88,8 +88,9 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // bubble is on screen and no other pop-up is open, in the order asked (at once when nothing stands in its way,
   // else the moment the bubble on screen goes, closed, run out or followed by the next, or as the pop-up before it
   // ends its pause). From then on the lessons are paused: the screens hide the bubble, and every bubble after it is
-  // held back until `endPause`, so that the lessons cannot keep the pop-up waiting. An `opening` that opens nothing
-  // calls `endPause` itself.
+  // held back until `endPause`, so that the lessons cannot keep the pop-up waiting; the bubble that followed the one
+  // it waited for comes before the pop-ups asked for meanwhile. An `opening` that opens nothing calls `endPause`
+  // itself.
   void pauseAtBubbleEnd(std::function<void()> opening);
   // A pop-up the player opened is up: the bubble on screen goes at once, and the lessons and the pop-ups asked for
   // meanwhile wait for its `endPause` as for one of the above.
@@ -140,7 +141,8 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // Lets go of the active task without completing it and hides its bubble.
   void letGo();
   int holds_ = 0;
-  // Whether a bubble came while only a hold kept it back, before any pop-up fell due.
+  // Whether the bubble kept back comes before the pop-ups that fall due meanwhile: one that came while only a hold
+  // kept it back, before any pop-up fell due, or the one whose coming opened the last pop-up waiting.
   bool heldBubbleFirst_ = false;
   void forwardToRecurrentTask(const BHTutorialEvent& event);
   std::shared_ptr<BHTutorialTask> makeNextTask(const BHTutorialEvent& event);
