@@ -20,7 +20,6 @@
 #include "platform/core/Text.h"
 #include "platform/view/Label.h"
 #include "runner/BHSObjectsLayer.h"
-#include "tutorial/BHTutorialBubble.h"
 
 namespace app_test {
 namespace {
