@@ -1,10 +1,11 @@
 // A lesson's bubble that something else takes is not a bubble closed. At each step where a lesson waits for the
-// player (the welcome, the first level's steps, the map, the rack, the fridge, the records, the backboard, a device's
-// step in the RV and in the spacebar), each thing a player can open there is opened over the bubble and closed again,
-// by touch on the whole game: a client's screen (the client sent away; in the spacebar after the zoom onto him), a
-// room item's hint, the pause screen's vibration switch (its tip closed), a mini-game left once it is over. The
-// bubble is off screen under a screen, or the tip stands over it; two seconds after whatever took it has gone, the
-// same words are on screen with the hands where they were, and the lesson stands where it stood.
+// player (the welcome, the first level's steps, the map, the rack, the fridge, the records, the backboard, the
+// backyard's first bush, a device's step in the RV and in the spacebar), each thing a player can open there is opened
+// over the bubble and closed again, by touch on the whole game: a client's screen (the client sent away; in the
+// spacebar after the zoom onto him), a room item's hint, the pause screen's vibration switch (its tip closed), a
+// mini-game left once it is over. The bubble is off screen under a screen, or the tip stands over it; two seconds after
+// whatever took it has gone, the same words are on screen with the hands where they were, and the lesson stands where
+// it stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,6 +262,13 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
     noGreeting();
     t.enter();
   }
+  // The stickers a room earns as it first opens, read and closed.
+  void closeTheStickers() {
+    while (app.find(BHAlertView::kAlertId)) {
+      ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
+      app.advance(1);
+    }
+  }
   // No greeting of a returning player before the lesson.
   static void noGreeting() {
     BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
@@ -282,13 +290,21 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
     player->setCurrentRoom(room, false, std::nullopt);
     noGreeting();
     enter();
-    while (app.find(BHAlertView::kAlertId)) {
-      ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
-      app.advance(1);
-    }
+    closeTheStickers();
     if (device.empty()) return;
     ASSERT_TRUE(app.tap(device));
     app.advance(1);
+  }
+  // The backyard entered for the first time: its first bush's bubble, the bus standing there without the RV.
+  static void theBackyard(TakenBubbleRoadTest& t) {
+    auto player = BHProfile::user();
+    player->setLevel(BHLevel::High);
+    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    player->setCurrentRoom(BHRoom::Backyard, false, std::nullopt);
+    noGreeting();
+    t.enter();
+    t.closeTheStickers();
   }
   static void theGrinder(TakenBubbleRoadTest& t) {
     BHProfile::user()->clientsContainer->rvClients = {{0, BHClient::Olivia}};
@@ -344,6 +360,7 @@ const std::vector<WaitingStep>& waitingSteps() {
       {"level3_rack", &TakenBubbleRoadTest::theRack, "check_out_rack", {kClient, kVibration}},
       {"fridge", &TakenBubbleRoadTest::theFridge, "buy_other_items", {kClient, kVibration}},
       {"vinyl", &TakenBubbleRoadTest::theVinyls, "liven_up_space", {kClient, kVibration}},
+      {"backyard", &TakenBubbleRoadTest::theBackyard, "first_bush", {kVibration, {BubbleTaker::Hint, "backyard.bus"}}},
       {"rv_grinder",
        &TakenBubbleRoadTest::theGrinder,
        "grinder_bought",
