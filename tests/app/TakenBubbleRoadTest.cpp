@@ -1,11 +1,11 @@
 // A lesson's bubble that something else takes is not a bubble closed. At each step where a lesson waits for the
 // player (the welcome, the first level's steps, the map, the rack, the fridge, the records, the backboard, the
-// backyard's first bush, a device's step in the RV and in the spacebar), each thing a player can open there is opened
-// over the bubble and closed again, by touch on the whole game: a client's screen (the client sent away; in the
-// spacebar after the zoom onto him), a room item's hint, the pause screen's vibration switch (its tip closed), a
-// mini-game left once it is over. The bubble is off screen under a screen, or the tip stands over it; two seconds after
-// whatever took it has gone, the same words are on screen with the hands where they were, and the lesson stands where
-// it stood.
+// backyard's first bush, the locker room's alien weed, a device's step in the RV and in the spacebar), each thing a
+// player can open there is opened over the bubble and closed again, by touch on the whole game: a client's screen (the
+// client sent away; in the spacebar after the zoom onto him), a room item's hint, the pause screen's vibration switch
+// (its tip closed), a mini-game left once it is over. The bubble is off screen under a screen, or the tip stands over
+// it; two seconds after whatever took it has gone, the same words are on screen with the hands where they were, and the
+// lesson stands where it stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "clients/BHClientViewController.h"
 #include "platform/core/Text.h"
 #include "platform/view/Label.h"
+#include "profile/containers/BHAlienWeedContainer.h"
 #include "runner/BHSObjectsLayer.h"
 
 namespace app_test {
@@ -166,6 +167,8 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
         ASSERT_TRUE(app.tap(taker.what));
         app.advance(1);
         theTipStandsOver(before);
+        // No tip over it: a close here would close the lesson's own bubble.
+        if (HasFailure()) return;
         ASSERT_TRUE(testing_support::closeLessonBubble(app));
         break;
       case BubbleTaker::Vibration:
@@ -177,6 +180,8 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
         ASSERT_TRUE(app.tap("pause.close"));
         app.advance(0.5);
         theTipStandsOver(before);
+        // No tip over it: a close here would close the lesson's own bubble.
+        if (HasFailure()) return;
         ASSERT_TRUE(testing_support::closeLessonBubble(app));
         break;
       case BubbleTaker::MiniGame:
@@ -306,6 +311,23 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
     t.enter();
     t.closeTheStickers();
   }
+  // The locker room open, a pot cleared of its boxes, the translator and the plasma gun on its walls: the alien weed's
+  // walkthrough starts.
+  static void theAlienWeed(TakenBubbleRoadTest& t) {
+    auto player = BHProfile::user();
+    player->setLevel(BHLevel::Locker);
+    for (const auto lesson :
+         {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2,
+          BHTutorialTaskType::Level3, BHTutorialTaskType::ConnectFacebook, BHTutorialTaskType::DontLooseDataLevel5})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    for (const auto item : {BHItem::Translator, BHItem::Plasmagun}) player->addItem(item);
+    for (auto& pot : player->alienWeedContainer->alienWeedPots)
+      if (pot) pot->garbageBoxes.clear();
+    player->setCurrentRoom(BHRoom::Locker, false, std::nullopt);
+    noGreeting();
+    t.enter();
+    t.closeTheStickers();
+  }
   static void theGrinder(TakenBubbleRoadTest& t) {
     BHProfile::user()->clientsContainer->rvClients = {{0, BHClient::Olivia}};
     t.tapTheDeviceIn(BHRoom::RV, {BHItem::Rv, BHItem::Grinder}, "");
@@ -361,6 +383,10 @@ const std::vector<WaitingStep>& waitingSteps() {
       {"fridge", &TakenBubbleRoadTest::theFridge, "buy_other_items", {kClient, kVibration}},
       {"vinyl", &TakenBubbleRoadTest::theVinyls, "liven_up_space", {kClient, kVibration}},
       {"backyard", &TakenBubbleRoadTest::theBackyard, "first_bush", {kVibration, {BubbleTaker::Hint, "backyard.bus"}}},
+      {"locker_alien_weed",
+       &TakenBubbleRoadTest::theAlienWeed,
+       "grow_alien_weed_start",
+       {kVibration, {BubbleTaker::Hint, "locker.plasmagun"}, {BubbleTaker::Hint, "locker.translator"}}},
       {"rv_grinder",
        &TakenBubbleRoadTest::theGrinder,
        "grinder_bought",
