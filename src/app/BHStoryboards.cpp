@@ -140,6 +140,14 @@ SegueTemplate present(BHSegue segue, std::string destination) {
       .withTransition(plat::TransitionStyle::CrossDissolve);
 }
 
+// The mini-games, over the whole game: the screens under them go (and the lesson's bubble with the dashboard, which
+// comes back as they end).
+SegueTemplate presentGame(BHSegue segue, std::string destination) {
+  return SegueTemplate(std::string(rawValue(segue)), SegueKind::Present, std::move(destination))
+      .withStyle(plat::ModalStyle::FullScreen)
+      .withTransition(plat::TransitionStyle::CrossDissolve);
+}
+
 SegueTemplate presentNamed(std::string segue, std::string destination) {
   return SegueTemplate(std::move(segue), SegueKind::Present, std::move(destination))
       .withStyle(plat::ModalStyle::Custom)
@@ -309,11 +317,12 @@ void defineStoryboards() {
       std::vector<SegueTemplate>{replaceRoot(BHSegue::StartSegue, BHScreens::Start),
                                  replaceRoot(BHSegue::LoadingSegue, kLoading), replaceRoot(BHSegue::MainSegue, kMain)},
       true);
-  main.push_back(scene(BHScreens::Start, {present(BHSegue::PrivacyPolicy, "BHPrivacyPolicyPopUpViewController"),
-                                          present(BHSegue::MinigameEventSegue, "BHEventViewController"),
-                                          present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
-                                          present(BHSegue::OpenSkatersGame, BHSkatersGameViewController::kIdentifier),
-                                          present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
+  main.push_back(
+      scene(BHScreens::Start, {present(BHSegue::PrivacyPolicy, "BHPrivacyPolicyPopUpViewController"),
+                               present(BHSegue::MinigameEventSegue, "BHEventViewController"),
+                               present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
+                               presentGame(BHSegue::OpenSkatersGame, BHSkatersGameViewController::kIdentifier),
+                               presentGame(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
   main.push_back(scene(kLoading));
   main.push_back(scene(
       kMain,
@@ -328,8 +337,8 @@ void defineStoryboards() {
        present(BHSegue::WeedOfFortuneSegue, "BHWeedOfFortuneViewController"),
        present(BHSegue::VipDailyBonusSegue, "BHDailyVipBonusPopup"),
        present(BHSegue::MinigameEventSegue, "BHEventViewController"),
-       present(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
-       present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
+       presentGame(BHSegue::OpenSkatersGame, "BHSkatersGameViewController"),
+       presentGame(BHSegue::OpenBasketballGame, "BHBasketballGameViewController")}));
   main.push_back(
       scene(BHScreens::Dashboard, {present(BHSegue::PauseSegue, "BHPauseViewController"),
                                    present(BHSegue::WhatsnewSegue, "BHWhatsNewViewController"),
@@ -420,8 +429,8 @@ void defineStoryboards() {
                         present(BHSegue::ClaimRewardEventSegue, BHClaimEventRewardViewController::kIdentifier)}));
   // The event screen starts the way to compete; the screens that record a result show the medal it won.
   main.push_back(
-      scene("BHEventViewController", {present(BHSegue::OpenSkatersGame, BHSkatersGameViewController::kIdentifier),
-                                      present(BHSegue::OpenBasketballGame, "BHBasketballGameViewController"),
+      scene("BHEventViewController", {presentGame(BHSegue::OpenSkatersGame, BHSkatersGameViewController::kIdentifier),
+                                      presentGame(BHSegue::OpenBasketballGame, "BHBasketballGameViewController"),
                                       present(BHSegue::NewFriendsSegue, "BHNewFriendsViewController")}));
   main.push_back(scene(BHSkatersGameViewController::kIdentifier,
                        {present(BHSegue::FriendsSegue, "BHNewFriendsViewController"),

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/AppShellFixture.h"
+#include "app/NewGameAtLevel.h"
+#include "app/TutorialRoadFixture.h"
 #include "catalogue/BHShopConfig.h"
 #include "clients/BHClientItemViewController.h"
 #include "clients/BHClientViewController.h"
@@ -46,104 +47,6 @@
 
 namespace app_test {
 namespace {
-
-class TutorialRoadTest : public AppShellTest {
- protected:
-  TutorialRoadTest() = default;
-  // Another screen or device than the default phone.
-  explicit TutorialRoadTest(plat::HostOptions options) : AppShellTest(std::move(options)) {}
-
-  void SetUp() override {
-    AppShellTest::SetUp();
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::Shop);
-    player->setNewGame(false);
-    player->setVip2BonusRecieveDate(plat::now());
-    player->setFreeWeed(60);
-    player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Welcome);
-  }
-  // The key of the lesson's bubble, "" when it shows none.
-  static std::string bubble() {
-    auto task = BHTutorialManager::shared().activeTask;
-    auto text = task ? task->currentText.lock() : nullptr;
-    return text ? std::string(rawValue(text->tutorialText)) : "";
-  }
-  // The bush seeds in the player's stock.
-  static int64_t seedsHeld() {
-    const auto& stock = BHProfile::user()->shopContainer->stock;
-    const auto found = stock.find("weed_bush");
-    return found == stock.end() ? 0 : found->second;
-  }
-  static std::map<int64_t, BHClient> doors() { return BHProfile::user()->clientsContainer->weedClients; }
-  // The control a tutorial hand points at on the screen the player sees, nullptr when no hand is out there.
-  plat::View* pointed() const {
-    auto* screen = app.topControllerAny();
-    return screen ? pointedIn(screen->view()) : nullptr;
-  }
-  static plat::View* pointedIn(plat::View& view) {
-    if (view.isHidden()) return nullptr;
-    if (auto* hand = dynamic_cast<BHHand*>(&view); hand && hand->isShown()) return hand->superview();
-    for (const auto& sub : view.subviews()) {
-      if (auto* found = pointedIn(*sub)) return found;
-    }
-    return nullptr;
-  }
-  // The hand that points at `target`, if any.
-  static plat::View* pointedHand(plat::View& target) {
-    for (const auto& sub : target.subviews())
-      if (auto* hand = dynamic_cast<BHHand*>(sub.get()); hand && hand->isShown()) return hand;
-    return nullptr;
-  }
-  // Taps the middle of what the hand points at, as a player following it does.
-  bool followHand() {
-    auto* target = pointed();
-    if (!target) return false;
-    app.tap(target->convert(target->bounds(), nullptr).center());
-    app.advance(1);
-    return true;
-  }
-  // The welcome lesson's clay pot stands in the first slot, its bush cut.
-  static void emptyClayPotFirst() {
-    auto player = BHProfile::user();
-    BHWeed& first = *player->weedPots().front();
-    first = BHWeed();
-    first.potType = BHWeedPotType::Clay;
-    first.bought = true;
-    player->saveWeedPots();
-  }
-  // The room opens at its door end, as a player who last stood there finds it.
-  static void standAtTheDoor() { BHProfile::user()->setScrollPosition({{BHRoom::Weed, 1e6}}); }
-  // Whether the middle of the view lies on the screen.
-  bool inView(std::string_view id) const {
-    auto* view = app.find(id);
-    return view && !view->isHidden() &&
-           plat::Window::key()->bounds().contains(view->convert(view->bounds(), nullptr).center());
-  }
-  // A tap on the upper third of the view, clear of the pots along the floor.
-  void tapUpperPart(std::string_view id) {
-    auto* view = app.find(id);
-    ASSERT_NE(view, nullptr);
-    const auto frame = view->convert(view->bounds(), nullptr);
-    app.tap(plat::Point{frame.midX(), frame.minY() + frame.size.height / 3});
-    app.advance(1);
-  }
-  // Launches the game for a player who answered the tracking question before (it has its own test).
-  void enter() {
-    plat::Settings::shared().set("services.tracking.status", "denied");
-    app.launch(BHAppDelegate::sharedPtr());
-    app.advance(3);
-  }
-  // The level-1 lesson at its step `step`.
-  void enterTheFirstLevelAt(int64_t step) {
-    plat::Defaults::standard().set("Level1StepIndex", plat::Value(step));
-    enter();
-  }
-  // Whether a bubble of the lesson stands on the screen the player sees.
-  bool bubbleOnScreen() const {
-    const plat::View* bubble = app.find("tutorial.bubble");
-    return bubble && testing_support::shown(*bubble);
-  }
-};
 
 TEST_F(TutorialRoadTest, BobIsCalledAndServedThenJaneComes) {
   BHProfile::user()->setFreeWeed(0);
@@ -374,10 +277,7 @@ TEST_F(TutorialRoadTest, TheFridgeTheLessonAsksForScrollsIntoView) {
   player->setHigh(10);
   // The fridge's lesson resumed where the fridge has been bought from the client at the door.
   plat::Defaults::standard().set("BHBuyFridgeTutorialTaskStepIndex", plat::Value(int64_t{2}));
-  BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
-    if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
-    return makeNextTutorialTask(event);
-  };
+  fridgeLessonOnReturn();
   standAtTheDoor();
   enter();
   ASSERT_EQ(bubble(), "buy_other_items");
@@ -388,33 +288,6 @@ TEST_F(TutorialRoadTest, TheFridgeTheLessonAsksForScrollsIntoView) {
   EXPECT_TRUE(inView("weedRoom.fridge"));
   tapUpperPart("weedRoom.fridge");
   EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::BuyFridge));
-}
-
-TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafComes) {
-  plat::Defaults::standard().set("Level1StepIndex", plat::Value(int64_t{20}));
-  enter();
-  ASSERT_EQ(bubble(), "buy_pot");
-  ASSERT_TRUE(followHand());
-  auto* shop = top<BHShopViewController>();
-  ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->selectedSection.section, BHShopSection::Pots);
-
-  auto player = BHProfile::user();
-  const auto& pots = player->weedPots();
-  const auto free =
-      std::ranges::find_if(pots, [](const auto& pot) { return pot && pot->potType == BHWeedPotType::None; });
-  ASSERT_NE(free, pots.end());
-  const int64_t cash = player->totalCash();
-  ASSERT_TRUE(followHand()) << "the hand stands on the plastic pot's buy button";
-  EXPECT_EQ(player->totalCash(), cash - BHShopConfig::itemWithKey("weed_pot_plastic")->price);
-  EXPECT_EQ((*free)->potType, BHWeedPotType::Plastic) << "in the lowest free slot";
-  EXPECT_EQ(bubble(), "tasks_best_way");
-  ASSERT_TRUE(followHand()) << "the hand leads back to the room";
-  app.advance(1);
-  ASSERT_NE(top<BHMainViewController>(), nullptr);
-  auto* leaf = app.find("dashboard.xpButton");
-  ASSERT_NE(leaf, nullptr);
-  EXPECT_FALSE(leaf->isHidden());
 }
 
 // Whether `view` is laid exactly over `under` (a button over its picture), within half a point.
@@ -477,6 +350,64 @@ std::vector<std::string> handsOffTheirTargets(plat::Window& window) {
   };
   walk(window);
   return wrong;
+}
+
+// The pot the lesson asks for, bought where the hand leads, and the leaf's step after it seen along the hand's road.
+TEST_F(TutorialRoadTest, APlasticPotBoughtInTheShopStandsInTheRoomAndTheLeafComes) {
+  // From the board, whose task the pot is.
+  enterTheFirstLevelAt(18);
+  ASSERT_EQ(bubble(), "tap_chalkboard");
+  ASSERT_TRUE(followHand());
+  ASSERT_TRUE(app.tap(BHTaskCompleteViewController::kCloseId));
+  app.advance(2);
+  ASSERT_EQ(bubble(), "chalkboard");
+  ASSERT_TRUE(testing_support::closeLessonBubble(app));
+  app.advance(1);
+  ASSERT_EQ(bubble(), "buy_pot");
+  ASSERT_TRUE(followHand());
+  auto* shop = top<BHShopViewController>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->selectedSection.section, BHShopSection::Pots);
+
+  auto player = BHProfile::user();
+  const auto& pots = player->weedPots();
+  const auto free =
+      std::ranges::find_if(pots, [](const auto& pot) { return pot && pot->potType == BHWeedPotType::None; });
+  ASSERT_NE(free, pots.end());
+  const int64_t cash = player->totalCash();
+  ASSERT_TRUE(followHand()) << "the hand stands on the plastic pot's buy button";
+  EXPECT_EQ(player->totalCash(), cash - BHShopConfig::itemWithKey("weed_pot_plastic")->price);
+  EXPECT_EQ((*free)->potType, BHWeedPotType::Plastic) << "in the lowest free slot";
+  EXPECT_EQ(bubble(), "tasks_best_way");
+  ASSERT_TRUE(followHand()) << "the hand leads back to the room";
+  app.advance(1);
+  ASSERT_NE(top<BHMainViewController>(), nullptr);
+  auto* leaf = app.find("dashboard.xpButton");
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_FALSE(leaf->isHidden());
+
+  // The pot's task, finished, opens its board by itself once the bubble has gone; its close is not the player's
+  // answer to the leaf's bubble, which comes after it with its hand on the leaf, before the sticker the lesson's end
+  // earns.
+  for (int second = 0; second < 10 && !top<BHTaskCompleteViewController>(); ++second) app.advance(1);
+  ASSERT_NE(top<BHTaskCompleteViewController>(), nullptr) << "the finished task's board";
+  app.advance(1);
+  ASSERT_TRUE(app.tap(BHTaskCompleteViewController::kCloseId));
+  app.advance(2);
+  EXPECT_EQ(seenOverTheRooms(app, bubble()), std::vector<std::string>{"bubble tap_the_leaf"});
+  ASSERT_NE(pointed(), nullptr);
+  EXPECT_EQ(pointed()->accessibilityId(), "dashboard.xpBackground");
+  EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
+  ASSERT_TRUE(followHand());
+  EXPECT_NE(top<BHTaskCompleteViewController>(), nullptr) << "the leaf opens the tasks";
+  app.advance(1);
+  ASSERT_TRUE(app.tap(BHTaskCompleteViewController::kCloseId));
+  app.advance(2);
+  EXPECT_EQ(seenOverTheRooms(app, bubble()), std::vector<std::string>{"alert New sticker!"});
+  ASSERT_TRUE(app.tap(BHAlertView::buttonId(0)));
+  app.advance(1);
+  EXPECT_EQ(bubble(), "back_to_plant");
+  EXPECT_TRUE(bubbleOnScreen());
 }
 
 // The first hour's lessons that show hands, each walked from where its step brings a new player.
@@ -552,19 +483,6 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     }
     t.lookAtTheHands("tap_the_leaf");
   }
-  // The fridge's lesson resumed at its step that brings Ryan to the door.
-  void enterTheFridgeLesson() {
-    auto player = BHProfile::user();
-    player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
-    player->setHigh(0);
-    plat::Defaults::standard().set("BHBuyFridgeTutorialTaskStepIndex", plat::Value(int64_t{1}));
-    BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
-      if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
-      return makeNextTutorialTask(event);
-    };
-    enter();
-    app.advance(2);
-  }
   // Near the door, Ryan in sight at its end saying what he came for.
   static void energyAtTheDoor(TutorialHandsTest& t) {
     BHProfile::user()->setScrollPosition({{BHRoom::Weed, kNearTheDoor}});
@@ -599,16 +517,6 @@ class TutorialHandsTest : public TutorialRoadTest, public ::testing::WithParamIn
     plat::View* offer = t.app.find("client.item");
     ASSERT_NE(offer, nullptr);
     EXPECT_NE(pointedIn(*offer), nullptr) << "a hand on the fridge Ryan offers";
-  }
-  // The second level's lesson at its step `step`.
-  void enterTheSecondLevelAt(int64_t step) {
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::High);
-    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
-      player->tasksContainer->completedTutorialTasks.insert(lesson);
-    plat::Defaults::standard().set("BHLevel2TutorialTaskStepIndex", plat::Value(step));
-    enter();
-    app.advance(1);
   }
   static void theMap(TutorialHandsTest& t) {
     t.enterTheSecondLevelAt(3);
@@ -805,23 +713,14 @@ class ErrandTest : public TutorialRoadTest, public ::testing::WithParamInterface
     return led || (id == "dashboard.scrollToBottom" && arrow && testing_support::shown(*arrow));
   }
 
-  static void welcomeClient(ErrandTest& t) {
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::Tutorial);
-    player->tasksContainer->completedTutorialTasks.erase(BHTutorialTaskType::Welcome);
-    plat::Defaults::standard().set("WelcomeStepIndex", plat::Value(int64_t{4}));
-    t.enter();
-  }
+  static void welcomeClient(ErrandTest& t) { t.enterTheWelcomeAt(4); }
   static void thePots(ErrandTest& t) { t.enterTheFirstLevelAt(9); }
   // The fridge's lesson at its start, as the high runs out: its first remark closed.
   static void ryan(ErrandTest& t) {
     auto player = BHProfile::user();
     player->tasksContainer->completedTutorialTasks.insert(BHTutorialTaskType::Level1);
     player->setHigh(0);
-    BHTutorialManager::shared().taskFactory = [](const BHTutorialEvent& event) -> std::shared_ptr<BHTutorialTask> {
-      if (event.kind == BHTutorialEvent::Kind::ReturnToGame) return std::make_shared<BHBuyFridgeTutorialTask>();
-      return makeNextTutorialTask(event);
-    };
+    fridgeLessonOnReturn();
     t.enter();
     ASSERT_EQ(bubble(), "need_energy");
     ASSERT_TRUE(testing_support::closeLessonBubble(t.app));
@@ -1233,6 +1132,92 @@ INSTANTIATE_TEST_SUITE_P(Screens, FirstLessonsRoadTest,
                                            Screen{"tablet", {768, 1024}, plat::Idiom::Pad}),
                          [](const auto& screen) { return std::string(screen.param.name); });
 
+// The second level reached as a player reaches it: a new game started at it, or the first level's experience earned
+// and its level-up screen closed.
+struct SecondLevelRoad {
+  const char* name;
+  void (*reach)(class SecondLevelRoadTest&);
+};
+
+void PrintTo(const SecondLevelRoad& road, std::ostream* out) { *out << road.name; }
+
+class SecondLevelRoadTest : public TutorialRoadTest, public ::testing::WithParamInterface<SecondLevelRoad> {
+ public:
+  static void startedThere(SecondLevelRoadTest& t) {
+    startNewGameAtLevel(rawValue(BHLevel::High));
+    t.enter();
+  }
+  static void levelledUp(SecondLevelRoadTest& t) {
+    auto player = BHProfile::user();
+    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    t.enter();
+    t.closeShown();  // the greeting of a returning player
+    player->addXp(*BHProfile::levelXpRequirement(BHLevel::Shop) - player->xp());
+    t.app.advance(5);
+    ASSERT_TRUE(t.tapShown("levelcomplete.joint"));
+    t.app.advance(4);
+    ASSERT_TRUE(t.tapShown("levelcomplete.close"));
+    t.app.advance(2);
+  }
+  bool tapShown(std::string_view id) {
+    const plat::View* view = app.find(id);
+    return view && testing_support::shown(*view) && app.tap(id);
+  }
+  void closeShown() {
+    if (testing_support::closeLessonBubble(app)) app.advance(2);
+  }
+  // Reads and closes the lesson's bubbles, claiming the gift that comes between them, up to the one `key`.
+  bool readUpTo(std::string_view key) {
+    for (int look = 0; look < 12; ++look) {
+      if (bubble() == key && bubbleOnScreen()) return true;
+      if (!tapShown("dailyBonus.claim")) testing_support::closeLessonBubble(app);
+      app.advance(2);
+    }
+    return false;
+  }
+  // Whether the view of that identifier stands on the screen.
+  bool shows(std::string_view id) const {
+    const plat::View* view = app.find(id);
+    return view && testing_support::shown(*view);
+  }
+};
+
+// The map the lesson asks for is on the wall when its bubble comes, the hand on it, or on the desk button while the
+// map is out of sight, which brings it into view; the map read, what the lesson opens next (the lamp, the wheel, the
+// friends' three-wheeler, the alien weed's counter) stands in the room with the bubble that tells of it.
+TEST_P(SecondLevelRoadTest, WhatTheLessonTellsOfIsDrawnWithItsBubble) {
+  GetParam().reach(*this);
+  ASSERT_TRUE(readUpTo("check_out_map")) << "at " << bubble();
+  auto* map = app.find("weedRoom.evacuationPlan");
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(testing_support::shown(*map)) << "the map on the wall";
+  if (!pointedIn(*map)) {
+    ASSERT_NE(pointed(), nullptr);
+    EXPECT_EQ(pointed()->accessibilityId(), "dashboard.scrollToTop") << "the way to the map";
+    EXPECT_FALSE(inView("weedRoom.evacuationPlan"));
+    ASSERT_TRUE(followHand());
+    app.advance(1);
+  }
+  EXPECT_TRUE(inView("weedRoom.evacuationPlan"));
+  EXPECT_NE(pointedIn(*map), nullptr) << "the hand on the map";
+  EXPECT_EQ(handsOffTheirTargets(app.window()), std::vector<std::string>{});
+
+  ASSERT_TRUE(followHand());
+  app.advance(1);
+  ASSERT_TRUE(tapShown(BHEmptyPopupViewController::kBackButtonId)) << "the map opened";
+  app.advance(2);
+  ASSERT_EQ(bubble(), "more_dope_stuff");
+  EXPECT_TRUE(bubbleOnScreen());
+  for (const char* opened : {"weedRoom.leftLamp", "weedRoom.weedOfFortune", "dashboard.friends", "dashboard.alienWeed"})
+    EXPECT_TRUE(shows(opened)) << opened;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SecondLevelRoadTest,
+                         ::testing::Values(SecondLevelRoad{"startedThere", &SecondLevelRoadTest::startedThere},
+                                           SecondLevelRoad{"levelledUp", &SecondLevelRoadTest::levelledUp}),
+                         [](const auto& road) { return std::string(road.param.name); });
+
 // Offline (no server set), the friends the lesson sends the player to are not there to visit: the game says so
 // plainly, and the lesson goes on.
 TEST_F(TutorialRoadTest, OfflineTheFriendsButtonSaysSoAndTheLessonGoesOn) {
@@ -1296,21 +1281,6 @@ TEST_F(TutorialRoadTest, AReturningPlayerIsGreetedASecondAfterEnteringTheGame) {
   EXPECT_TRUE(player->tasksContainer->completedTutorialTasks.contains(BHTutorialTaskType::WelcomeBackNoWeed));
 }
 
-// What the player sees over the rooms, bottom to top: the lesson's bubble when it shows, each screen presented over
-// the rooms by its identifier, then each alert by its title.
-std::vector<std::string> seenOverTheRooms(plat::HeadlessApp& app, std::string_view bubble) {
-  std::vector<std::string> seen;
-  const plat::View* said = app.find("tutorial.bubble");
-  if (said && testing_support::shown(*said)) seen.push_back("bubble " + std::string(bubble));
-  for (auto screen = app.window().rootViewController()->presented(); screen; screen = screen->presented())
-    seen.push_back(screen->view().accessibilityId());
-  for (const auto& view : app.window().subviews()) {
-    if (const auto* alert = dynamic_cast<const BHAlertView*>(view.get()))
-      seen.push_back("alert " + alert->title.value_or(""));
-  }
-  return seen;
-}
-
 // The pop-ups a new player meets among the first levels' lessons, each walked by touch from where its step brings
 // the player: the level-up of the first deal, the board the lesson asks for, the sticker of the lesson's end, today's
 // gift due with that sticker, and the completed task of the fridge bought from the client at the door.
@@ -1338,13 +1308,9 @@ class PopUpRoadTest : public TutorialRoadTest, public ::testing::WithParamInterf
 
   // The welcome lesson's client, whose deal makes the first level.
   static void theFirstDeal(PopUpRoadTest& t) {
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::Tutorial);
-    player->setXp(*BHProfile::levelXpRequirement(BHLevel::Tutorial) - 1);
-    player->tasksContainer->completedTutorialTasks.erase(BHTutorialTaskType::Welcome);
-    plat::Defaults::standard().set("WelcomeStepIndex", plat::Value(int64_t{4}));
+    BHProfile::user()->setXp(*BHProfile::levelXpRequirement(BHLevel::Tutorial) - 1);
     standAtTheDoor();
-    t.enter();
+    t.enterTheWelcomeAt(4);
     t.tapAndWait("client.melony", 2);
     t.tapAndWait("client.sell", 4);
     t.look({"levelcomplete"}, "the deal's level-up, the lesson's next bubble held back");

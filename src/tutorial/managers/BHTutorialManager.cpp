@@ -284,11 +284,23 @@ void BHTutorialManager::present() {
     return;
   }
   const auto& next = wanted();
-  if (!openings_.empty() && onScreen_ && next != onScreen_) {
+  // A tip coming over the lesson's bubble, or going from it, leaves the lesson's bubble where it was: the pop-ups
+  // waiting for it to go wait on.
+  const bool lessonsBubbleStays =
+      shownBubble_ && shownBubble_ == lessonOnScreen_ && (next == tipBubble_ || next == shownBubble_);
+  if (!openings_.empty() && onScreen_ && next != onScreen_ && !lessonsBubbleStays) {
+    // The bubble that follows the one the pop-up waited for is next in line: the pop-ups that fall due while it
+    // is up wait for it in turn, as they would have had it come first.
+    heldBubbleFirst_ = openings_.size() == 1 && next;
     openNext();
     return;
   }
-  onScreen_ = next;
+  putOnScreen(next);
+}
+
+void BHTutorialManager::putOnScreen(std::shared_ptr<BHTutorialBubbleText> bubble) {
+  onScreen_ = std::move(bubble);
+  lessonOnScreen_ = shownBubble_;
   showBubbleEvents.send(onScreen_);
 }
 
@@ -299,7 +311,10 @@ void BHTutorialManager::hideOnScreen() {
 }
 
 std::unique_ptr<BHBubbleHold> BHTutorialManager::holdBubble() {
-  ++holds_;
+  if (holds_++ == 0 && !paused_) {
+    takenBubble_ = onScreen_;
+    openingsWaitingForIt_ = openings_.size();
+  }
   hideOnScreen();
   return std::unique_ptr<BHBubbleHold>(new BHBubbleHold(weak_from_this()));
 }
@@ -338,12 +353,16 @@ void BHTutorialManager::resume() {
   // Pop-ups asked for meanwhile come first, one after the other, and the bubble kept back after the last; but a
   // bubble that came under a screen before them comes first, and they wait for it to go.
   const bool bubbleFirst = std::exchange(heldBubbleFirst_, false) && wanted();
-  if (!openings_.empty() && !bubbleFirst) {
+  // The bubble a screen took comes back as it was when nothing fell due meanwhile: the pop-ups that were waiting
+  // for it to go wait on, as it was taken, not closed.
+  const auto taken = std::exchange(takenBubble_, nullptr);
+  const size_t waitingForIt = std::exchange(openingsWaitingForIt_, 0);
+  const bool takenComesBack = taken && taken == wanted() && openings_.size() <= waitingForIt;
+  if (!openings_.empty() && !bubbleFirst && !takenComesBack) {
     openNext();
     return;
   }
-  onScreen_ = wanted();
-  if (onScreen_) showBubbleEvents.send(onScreen_);
+  if (wanted()) putOnScreen(wanted());
 }
 
 void BHTutorialManager::taskFinished(BHTutorialTask& task) {

@@ -10,6 +10,7 @@
 // (`holdBubble`), a pop-up pauses the lessons (`pauseNow`, `pauseAtBubbleEnd`), and a tip the screens ask for (a
 // room item's hint, the vibration switch's, the speakers') stands over a lesson's bubble until it is closed. A lesson
 // never hears of any of them, so none moves it on or loses its bubble.
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -87,8 +88,9 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // bubble is on screen and no other pop-up is open, in the order asked (at once when nothing stands in its way,
   // else the moment the bubble on screen goes, closed, run out or followed by the next, or as the pop-up before it
   // ends its pause). From then on the lessons are paused: the screens hide the bubble, and every bubble after it is
-  // held back until `endPause`, so that the lessons cannot keep the pop-up waiting. An `opening` that opens nothing
-  // calls `endPause` itself.
+  // held back until `endPause`, so that the lessons cannot keep the pop-up waiting; the bubble that followed the one
+  // it waited for comes before the pop-ups asked for meanwhile. An `opening` that opens nothing calls `endPause`
+  // itself.
   void pauseAtBubbleEnd(std::function<void()> opening);
   // A pop-up the player opened is up: the bubble on screen goes at once, and the lessons and the pop-ups asked for
   // meanwhile wait for its `endPause` as for one of the above.
@@ -129,6 +131,8 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // Puts what is wanted on screen, unless a pause or a hold keeps it back; a pop-up waiting for the bubble on screen
   // to go opens instead of the bubble that follows it.
   void present();
+  // Tells the screens to show `bubble` (none: to hide the bubble).
+  void putOnScreen(std::shared_ptr<BHTutorialBubbleText> bubble);
   // Takes the bubble off the screen.
   void hideOnScreen();
   // What a pause's or a hold's end does: the pop-ups waiting open, one after the other, else the bubble comes back.
@@ -137,7 +141,8 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // Lets go of the active task without completing it and hides its bubble.
   void letGo();
   int holds_ = 0;
-  // Whether a bubble came while only a hold kept it back, before any pop-up fell due.
+  // Whether the bubble kept back comes before the pop-ups that fall due meanwhile: one that came while only a hold
+  // kept it back, before any pop-up fell due, or the one whose coming opened the last pop-up waiting.
   bool heldBubbleFirst_ = false;
   void forwardToRecurrentTask(const BHTutorialEvent& event);
   std::shared_ptr<BHTutorialTask> makeNextTask(const BHTutorialEvent& event);
@@ -145,8 +150,12 @@ class BHTutorialManager : public BHTutorialTaskDelegate, public std::enable_shar
   // that task held the player.
   std::optional<double> lastTaskLeft_;
   std::shared_ptr<BHTutorialBubbleText> shownBubble_;
-  // The bubble the screens were last told to show.
+  // The bubble the screens were last told to show, and the lesson's bubble then (under a tip, or the same).
   std::shared_ptr<BHTutorialBubbleText> onScreen_;
+  std::shared_ptr<BHTutorialBubbleText> lessonOnScreen_;
+  // The bubble on screen when the first hold took it, and how many pop-ups were waiting for it to go then.
+  std::shared_ptr<BHTutorialBubbleText> takenBubble_;
+  size_t openingsWaitingForIt_ = 0;
   // The pop-ups asked for and not opened yet, in their order.
   std::deque<std::function<void()>> openings_;
   bool paused_ = false;
