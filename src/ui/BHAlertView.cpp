@@ -243,7 +243,10 @@ void BHAlertView::show() {
   window->addSubview(shared_from_this());
   plat::AnimOptions fade;
   fade.duration = kAlertViewFadeSeconds;
-  // Told once it has faded in: while it fades, a tap passes through it to what lies beneath.
+  // It takes the taps from its first frame: a tap on a button showing through the fade answers it, and nothing
+  // beneath (a pot that opens an alert of its own) takes a tap meant for it.
+  fade.allowUserInteraction = true;
+  // Told once it has faded in.
   plat::anim::animate(
       fade, [this] { setAlpha(1); },
       [weak = std::weak_ptr(std::static_pointer_cast<BHAlertView>(shared_from_this()))](bool) {

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Strings.h"
 #include "platform/host/Headless.h"
+#include "platform/view/Controls.h"
 #include "platform/view/Render.h"
 #include "platform/view/Window.h"
 #include "profile/BHProfile.h"
@@ -187,6 +188,23 @@ TEST_F(BHAlertViewTest, ButtonsReportTheirIndexByTheClaimRule) {
     }
   }
   EXPECT_TRUE(played("sound", name(BHSound::Tap)) || plat::Journal::shared().has("sound", "missing"));
+}
+
+// A tap on an alert's button as it fades in answers it: nothing beneath takes the tap meant for it.
+TEST_F(BHAlertViewTest, ATapOnAButtonAsTheAlertFadesInAnswersIt) {
+  int beneath = 0;
+  auto under = std::make_shared<plat::Button>(window->bounds());
+  under->addAction(this, "beneath", plat::ControlEvent::TouchUpInside, [&](plat::Control&) { ++beneath; });
+  window->addSubview(under);
+  std::optional<int64_t> answered;
+  auto a = alert({.buttonTitles = std::vector<std::string>{"Not now", "OK"},
+                  .buttonEventHandler = [&](int64_t index, BHAlertView&) { answered = index; }});
+  a->show();
+  app->advance(0.02);
+  ASSERT_LT(a->layer().presentation().opacity, 0.5) << "still fading in";
+  ASSERT_TRUE(app->tap(BHAlertView::buttonId(0)));
+  EXPECT_EQ(answered, 0);
+  EXPECT_EQ(beneath, 0);
 }
 
 TEST_F(BHAlertViewTest, OnlyClosableAlertsCloseOnATapOutsideTheButtons) {
