@@ -999,6 +999,26 @@ TEST_F(Executable, AStartRemovesTheCopiesARunKilledWhileWritingLeft) {
   EXPECT_EQ(contents(another), "notes");
 }
 
+// A run killed as it wrote gamecenter.json, after the saved game had recorded what it reported, leaves a file that
+// lacks an achievement the saved game holds. The test plays a game started at level 2 and starts it again (that start
+// records the tutorial's achievement and reports it), puts back the file as it stood before that report, with no
+// achievement, and starts the game once more: that start reports the achievement, and the file holds it again.
+TEST_F(Executable, AStartReportsTheAchievementsTheSavedGameHoldsAndGameCenterLacks) {
+  const auto data = dir / "data";
+  const auto gameCenter = data / "gamecenter.json";
+  const std::string tutorial = "\"bh2_achievement_tutorial_complete\":100";
+  for (const char* start : {"--start-level 2 ", ""}) {
+    const auto result = run("--headless --run-for 1 " + std::string(start) + "--data-dir " + quoted(data));
+    ASSERT_EQ(result.status, 0) << result.output;
+  }
+  ASSERT_NE(contents(gameCenter).find(tutorial), std::string::npos) << contents(gameCenter);
+
+  std::ofstream(gameCenter) << R"({"version":1,"players":{"G:local":{"alias":"Local Player","achievements":{}}}})";
+  const auto result = run("--headless --run-for 1 --data-dir " + quoted(data));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(contents(gameCenter).find(tutorial), std::string::npos) << contents(gameCenter);
+}
+
 // A request of the game on its way when the game is asked to stop: the TLS library still loading the system's
 // authorities, as a request to a backend does before it sends anything. However the two meet, the run ends
 // cleanly. The backend is a loopback port that takes connections and never answers; each run stops a little later

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "audio/AudioFixture.h"
 #include "backend/BHNoGameCenterViewController.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/host/Headless.h"
@@ -247,6 +249,42 @@ TEST_F(BHGameCenterTest, AchievementsAndTrophyLevelsAndProgressAreReported) {
                                                                                     {"BH2_ROLL_JOINTS_SILVER", 100},
                                                                                     {"BH2_UFOLOGIST_GOLD", 100},
                                                                                     {"bh2_achievement_open_rv", 100}}));
+}
+
+// A run killed as it wrote gamecenter.json, after the saved game recorded what it reported, leaves the saved game
+// holding achievements the file lacks. The test earns the tutorial's achievement and the Warrior's Silver (and so its
+// Bronze), ends the run, puts back a file that holds only the Bronze, and starts again, signed in and signed out: the
+// start reports the tutorial's achievement and the Silver at 100 percent without banner, not the Bronze, Game Center
+// then holds all three, and the start after it reports nothing.
+TEST_F(BHGameCenterTest, AStartReportsWhatTheSavedGameHoldsAndGameCenterLacks) {
+  for (bool signedInAtStart : {true, false}) {
+    SCOPED_TRACE(signedInAtStart ? "signed in" : "signed out");
+    auto user = BHProfile::user();
+    user->achieve(BHSingleLevelAchievement::TutorialComplete);
+    user->setTrophyLevel(BHTrophy::Warrior, rawValue(BHTrophyType::Silver));
+    drain();
+    plat::services::resetForTesting();  // the run ends, its reports written
+    plat::finishFileWrites();
+    std::ofstream(dataDir.path() / "gamecenter.json")
+        << R"({"version":1,"players":{"G:local":{"alias":"Local Player","achievements":{"BH2_WARRIOR_BRONZE":100}}}})";
+    signedIn(signedInAtStart);
+    const auto start = [this] {
+      BHGameCenter::resetShared();
+      plat::Journal::shared().clear();
+      BHGameCenter::shared();
+      drain();
+    };
+
+    start();
+    EXPECT_EQ(reports(), (std::vector<Report>{{"bh2_achievement_tutorial_complete", 100, false},
+                                              {"BH2_WARRIOR_SILVER", 100, false}}));
+    EXPECT_EQ(
+        platform().achievements(),
+        (std::vector<std::pair<std::string, double>>{
+            {"BH2_WARRIOR_BRONZE", 100}, {"BH2_WARRIOR_SILVER", 100}, {"bh2_achievement_tutorial_complete", 100}}));
+    start();
+    EXPECT_TRUE(reports().empty());
+  }
 }
 
 TEST_F(BHGameCenterTest, ActivitiesLaunchTheNamedGameOnALauncherOnly) {

@@ -2,6 +2,7 @@
 
 #include "app/BHAppWindow.h"
 #include "audio/BHSoundManager.h"
+#include "backend/BHGameCenter.h"
 #include "catalogue/BHClientDeals.h"
 #include "catalogue/BHShopConfig.h"
 #include "platform/core/Journal.h"
@@ -129,6 +130,10 @@ TEST_F(BHProfileItemsTest, APlayingRecordAddsItsMultipleOfTheAchievementToTheVin
 
 TEST_F(BHProfileItemsTest, TrophyLevelsAndProgressAreStoredAndReported) {
   auto p = BHProfile::user();
+  // Game Center's first authentication, which reports again what the saved game holds and Game Center lacks, comes
+  // before the trophies: only the profile's own reports follow.
+  BHGameCenter::shared();
+  drain();
   p->setTrophyLevel(BHTrophy::Smoker, 1);
   p->setTrophyLevel(BHTrophy::Dabber, 7);
   p->saveTrophyProgress(BHTrophy::Smoker, 12);

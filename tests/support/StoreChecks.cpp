@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -66,7 +67,9 @@ std::map<std::pair<std::string, std::string>, std::string> storedRowsIn(const st
 namespace {
 
 std::atomic<bool> diskFull{false};
-std::atomic<bool> noRoomToGrow{false};
+// FillingDisk::setRoom's room left; negative: none set. Taken and given back under roomMutex.
+std::mutex roomMutex;
+int64_t roomLeft = -1;
 std::atomic<bool> flushesFailing{false};
 std::atomic<uint64_t> flushesFailed{0};
 std::atomic<uint64_t> flushesAsked{0};
@@ -94,20 +97,38 @@ const sqlite3_io_methods* systemMethodsOf(const sqlite3_file* file) {
   return nullptr;
 }
 
+// The room left changed by `bytes` (taken when negative), told to plat::roomOnDisk; with roomMutex held.
+void changeRoom(int64_t bytes) {
+  roomLeft += bytes;
+  plat::detail::pretendRoomOnDisk(static_cast<uintmax_t>(roomLeft));
+}
+
 int fillingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
   countOperation();
   if (diskFull) return SQLITE_FULL;
   const sqlite3_io_methods* system = systemMethodsOf(file);
   if (!system) return SQLITE_IOERR_WRITE;
+  std::lock_guard lock(roomMutex);
+  if (roomLeft < 0) return system->xWrite(file, data, amount, offset);
   sqlite3_int64 size = 0;
-  if (noRoomToGrow && (system->xFileSize(file, &size) != SQLITE_OK || offset + amount > size)) return SQLITE_FULL;
-  return system->xWrite(file, data, amount, offset);
+  if (system->xFileSize(file, &size) != SQLITE_OK) return SQLITE_IOERR_WRITE;
+  const int64_t grows = std::max<int64_t>(0, offset + amount - size);
+  if (grows > roomLeft) return SQLITE_FULL;
+  const int rc = system->xWrite(file, data, amount, offset);
+  if (rc == SQLITE_OK) changeRoom(-grows);
+  return rc;
 }
 
 int fillingTruncate(sqlite3_file* file, sqlite3_int64 size) {
   countOperation();
   const sqlite3_io_methods* system = systemMethodsOf(file);
-  return system ? system->xTruncate(file, size) : SQLITE_IOERR_TRUNCATE;
+  if (!system) return SQLITE_IOERR_TRUNCATE;
+  std::lock_guard lock(roomMutex);
+  sqlite3_int64 before = 0;
+  if (roomLeft >= 0 && system->xFileSize(file, &before) != SQLITE_OK) return SQLITE_IOERR_TRUNCATE;
+  const int rc = system->xTruncate(file, size);
+  if (rc == SQLITE_OK && roomLeft >= 0 && size < before) changeRoom(before - size);
+  return rc;
 }
 
 int fillingSync(sqlite3_file* file, int flags) {
@@ -158,7 +179,12 @@ const char* FillingDisk::vfsName() {
     v.xDelete = [](sqlite3_vfs* self, const char* name, int syncFolder) {
       countOperation();
       auto* under = static_cast<sqlite3_vfs*>(self->pAppData);
-      return under->xDelete(under, name, syncFolder);
+      std::lock_guard lock(roomMutex);
+      std::error_code ec;
+      const uintmax_t size = roomLeft >= 0 ? std::filesystem::file_size(name, ec) : 0;
+      const int rc = under->xDelete(under, name, syncFolder);
+      if (rc == SQLITE_OK && roomLeft >= 0 && !ec) changeRoom(static_cast<int64_t>(size));
+      return rc;
     };
     return v;
   }();
@@ -174,7 +200,11 @@ uint64_t FillingDisk::failedFlushes() { return flushesFailed; }
 
 uint64_t FillingDisk::flushes() { return flushesAsked; }
 
-void FillingDisk::setNoRoomToGrow(bool noRoom) { noRoomToGrow = noRoom; }
+void FillingDisk::setRoom(std::optional<uintmax_t> bytes) {
+  std::lock_guard lock(roomMutex);
+  roomLeft = bytes ? static_cast<int64_t>(std::min<uintmax_t>(*bytes, INT64_MAX)) : -1;
+  plat::detail::pretendRoomOnDisk(bytes);
+}
 
 void FillingDisk::setFull(bool full) {
   diskFull = full;

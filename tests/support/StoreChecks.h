@@ -28,9 +28,11 @@ std::map<std::pair<std::string, std::string>, std::string> storedRowsIn(const st
 struct FillingDisk {
   static const char* vfsName();  // registers the VFS on first use
   static void setFull(bool full);
-  // While set, the disk has no room left to give: a write within what a file already holds goes through, one that
-  // would make the file larger fails as a full disk's does.
-  static void setNoRoomToGrow(bool noRoom);
+  // The room the disk has left to give (none: the real disk's): a write within what a file already holds goes through,
+  // one that makes the file larger takes what it adds from that room, and fails as a full disk's does when the room is
+  // less; a file cut shorter or removed gives its bytes back. plat::roomOnDisk answers the room left, as statvfs would.
+  // Setting it again stands for another program that took room or gave it back.
+  static void setRoom(std::optional<uintmax_t> bytes);
   // While failing, the disk takes writes but refuses to flush them (an I/O error at fsync): the store commits, and
   // cannot make its commits durable. Counts the flushes refused, and every flush asked.
   static void setFlushesFailing(bool failing);

@@ -1,5 +1,6 @@
 #include "backend/BHGameCenter.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -50,6 +51,20 @@ double percentOf(int64_t progress, int64_t threshold) {
   return static_cast<double>(progress) / static_cast<double>(threshold) * 100;
 }
 
+// The Game Center achievements of the trophy levels the profile has reached: for each trophy with a stored level,
+// Bronze up to that level (a number that names no level, or None, has reached none).
+std::vector<std::string> reachedTrophyAchievements(const BHProfile& profile) {
+  std::vector<std::string> ids;
+  for (const auto& [trophy, stored] : profile.trophys()) {
+    const auto reached = fromRaw<BHTrophyType>(stored);
+    if (!reached || *reached == BHTrophyType::None) continue;
+    for (int level = rawValue(BHTrophyType::Bronze); level <= rawValue(*reached); ++level) {
+      if (auto id = gameCenterId(trophy, static_cast<BHTrophyType>(level))) ids.push_back(std::move(*id));
+    }
+  }
+  return ids;
+}
+
 // Progress towards each trophy's next level, then every level each trophy has reached.
 void reportAllTrophies() {
   const auto shown = BHProfile::current();
@@ -62,14 +77,7 @@ void reportAllTrophies() {
     auto progress = ownProgress.find(trophy);
     report(*id, percentOf(progress == ownProgress.end() ? 0 : progress->second, threshold(trophy, next)), false);
   }
-  for (const auto& [trophy, stored] : shown->trophys()) {
-    // A number that names no level, or None, has no reached level to report.
-    const auto reached = fromRaw<BHTrophyType>(stored);
-    if (!reached || *reached == BHTrophyType::None) continue;
-    for (int level = rawValue(BHTrophyType::Bronze); level <= rawValue(*reached); ++level) {
-      if (auto id = gameCenterId(trophy, static_cast<BHTrophyType>(level))) report(*id, 100, false);
-    }
-  }
+  for (std::string& id : reachedTrophyAchievements(*shown)) report(std::move(id), 100, false);
 }
 
 }  // namespace
@@ -113,6 +121,7 @@ bool BHGameCenter::isLocalPlayerAuthenticated() { return plat::GameCenter::share
 void BHGameCenter::handleAuthentication(const plat::ViewControllerPtr& signInScreen,
                                         const std::optional<plat::Error>& error) {
   gameCenterSignInSubject.send(true);
+  reportWhatGameCenterLacks();
   if (isLocalPlayerAuthenticated()) {
     plat::GameCenter::shared().onActivity([weak = weak_from_this()](const plat::GameActivity& activity) {
       if (auto self = weak.lock()) self->handleGameActivity(activity);
@@ -199,6 +208,23 @@ void BHGameCenter::restoreProgress() {
               });
         });
   });
+}
+
+void BHGameCenter::reportWhatGameCenterLacks() {
+  const auto user = BHProfile::user();
+  const auto held = plat::GameCenter::shared().achievements();
+  const auto lacks = [&held](std::string_view id) {
+    return std::none_of(held.begin(), held.end(),
+                        [id](const auto& kept) { return kept.first == id && kept.second >= 100; });
+  };
+  for (BHSingleLevelAchievement achievement : allCases<BHSingleLevelAchievement>()) {
+    if (user->hasAchievement(rawValue(achievement)) && lacks(rawValue(achievement))) {
+      reportAchievement(achievement, false);
+    }
+  }
+  for (std::string& id : reachedTrophyAchievements(*user)) {
+    if (lacks(id)) report(std::move(id), 100, false);
+  }
 }
 
 void BHGameCenter::reportAchievement(BHSingleLevelAchievement achievement, bool showsCompletionBanner) {

@@ -1,8 +1,8 @@
 #pragma once
 // The Game Center manager: signs the local player in, keeps the leaderboards supplied with the player's own
-// scores, reports trophies and one-off achievements, refills an account that shows no score, and turns Game
-// Center activities into mini-game launches. Reports are fire-and-forget: nothing in the game waits for them
-// and a failure ends its task quietly.
+// scores, reports trophies and one-off achievements (at each start again those Game Center lacks), refills an
+// account that shows no score, and turns Game Center activities into mini-game launches. Reports are
+// fire-and-forget: nothing in the game waits for them and a failure ends its task quietly.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,8 +45,9 @@ class BHGameCenter : public std::enable_shared_from_this<BHGameCenter> {
   // Whether the local player is signed in; callers start score tasks only then.
   static bool isLocalPlayerAuthenticated();
 
-  // Run by the platform each time it authenticates: tells the subject, then, signed in, listens for
-  // activities and restores progress; signed out, presents the sign-in screen on `viewController`.
+  // Run by the platform each time it authenticates: tells the subject, reports what the own profile has earned and
+  // Game Center lacks, then, signed in, listens for activities and restores progress; signed out, presents the
+  // sign-in screen on `viewController`.
   void handleAuthentication(const plat::ViewControllerPtr& signInScreen, const std::optional<plat::Error>& error);
 
   // Submits the local player's score to that leaderboard in a background task.
@@ -78,5 +79,10 @@ class BHGameCenter : public std::enable_shared_from_this<BHGameCenter> {
 
  private:
   BHGameCenter() = default;
+  // Each single achievement and trophy level the own profile has earned that Game Center does not hold at 100
+  // percent, reported at 100 percent without banner. A report reaches Game Center's file a moment after the saved
+  // game records what it reports, so a run killed in between (or a file put back from before) leaves the saved game
+  // holding achievements Game Center never heard of, and nothing in play earns them again.
+  void reportWhatGameCenterLacks();
   void launch(BHActivity activity);
 };

@@ -227,7 +227,9 @@ constexpr int64_t kLogBytes = 256 * 1024;
 // On a disk with room the log holds this much before it is copied in: each copy has the disk flush three times (the
 // log before it, the store after it, and the log's first page as it starts over), and a headless run writes megabytes
 // of log a second. A disk has room while it has sixteen times this free: the log, and as much again for the store to
-// grow by when it is copied in, then take a small part of it.
+// grow by when it is copied in, then take a small part of it. Another program may fill the disk while the log grows:
+// the room is looked at again at every kLogBytes the log grows by, so that the log is copied in while the store still
+// has room to take it in.
 constexpr int64_t kRoomyLogBytes = 4 * 1024 * 1024;
 constexpr uintmax_t kRoomyDiskBytes = 16 * kRoomyLogBytes;
 
@@ -286,8 +288,11 @@ struct SqliteDefaultsBackend::Db {
   // roomyCopyAtFrames (see kLogBytes and kRoomyLogBytes).
   int64_t copyAtFrames = 1;
   int64_t roomyCopyAtFrames = 1;
-  // Whether the disk had room as the log reached copyAtFrames: looked at once a log, as it reaches that size.
-  std::optional<bool> roomy;
+  // Whether the disk had room when last looked at, and the frames the log held then (0: not yet in this log): looked
+  // at as the log reaches copyAtFrames frames, then each time it has grown by copyAtFrames more, so once in hundreds
+  // of commits, never at each.
+  bool roomy = false;
+  int64_t roomLookedAtFrames = 0;
   std::filesystem::path folder;  // the store's, whose disk's room is looked at
   // The last checkpoint failed to flush (a disk that takes writes but refuses to make them durable): commits leave
   // the log as it is until one by the clock or by a refused write goes through, so such a disk is tried again once a
@@ -302,15 +307,18 @@ struct SqliteDefaultsBackend::Db {
     flushFailing = rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_DIR_FSYNC;
     if (rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames) {
       newLog = true;
-      roomy.reset();
+      roomLookedAtFrames = 0;
     }
   }
 
   // Whether a commit that left the log holding `frames` copies it into the store.
   bool copyDue(int frames) {
     if (frames < copyAtFrames || flushFailing) return false;
-    if (!roomy) roomy = diskHasRoom(folder);
-    return !*roomy || frames >= roomyCopyAtFrames;
+    if (roomLookedAtFrames == 0 || frames >= roomLookedAtFrames + copyAtFrames) {
+      roomy = diskHasRoom(folder);
+      roomLookedAtFrames = frames;
+    }
+    return !roomy || frames >= roomyCopyAtFrames;
   }
 
   // A prepared write, committed.

@@ -61,12 +61,13 @@ class MemoryDefaultsBackend : public DefaultsBackend {
 // One SQLite file: table kv(domain, key, value BLOB = binary property list), WAL journal, synchronous=NORMAL, one
 // upsert per write in autocommit. A commit reaches the log before the setter returns, so a killed process loses nothing
 // acknowledged; the log is made durable (a checkpoint) by sync() and by a run-loop timer at most a second after the
-// first write that is not yet durable, by a commit that leaves the log holding 256 KB, or 4 MB on a disk with 64 MB
-// free (its file cut back to 256 KB when the log starts over, so that on a small disk the log never takes the room the
-// store grows into when it is copied in, and a disk with room flushes once for megabytes of writes; a copy refused for
-// room is tried again by the next such commit, while a disk that refuses to flush is tried again by the timer alone),
-// and by a write the disk refuses for room (a full disk), which is then tried again in the log started over. A file
-// that cannot be opened or is damaged is moved aside with its "-wal" and "-shm" files as
+// first write that is not yet durable, by a commit that leaves the log holding 256 KB, or 4 MB while the disk has 64 MB
+// free (looked at again at every 256 KB the log grows by, so a disk another program fills meanwhile has the log copied
+// in at the next of them; its file cut back to 256 KB when the log starts over, so that on a small disk the log never
+// takes the room the store grows into when it is copied in, and a disk with room flushes once for megabytes of writes;
+// a copy refused for room is tried again by the next such commit, while a disk that refuses to flush is tried again by
+// the timer alone), and by a write the disk refuses for room (a full disk), which is then tried again in the log
+// started over. A file that cannot be opened or is damaged is moved aside with its "-wal" and "-shm" files as
 // "<name>.corrupt-YYYYMMDD-HHMMSS" (plat::moveAside) and a fresh store starts, as does a file of no bytes with no
 // "-wal" (a save that holds nothing); only when nothing can be written in the folder, or the store reads but takes no
 // write, does it keep values in memory (isPersistent() is false). A new store is made under another name beside it and

@@ -44,7 +44,7 @@ class DefaultsTest : public ::testing::Test {
     Defaults::installBackend(nullptr);
     plat::RunLoop::main().reset();
     testing_support::FillingDisk::setFull(false);
-    testing_support::FillingDisk::setNoRoomToGrow(false);
+    testing_support::FillingDisk::setRoom(std::nullopt);
     plat::detail::pretendRoomOnDisk(std::nullopt);
     plat::detail::forgetRefusedFileReplacements();
     plat::detail::forgetRefusedWrites();
@@ -516,7 +516,7 @@ TEST_F(DefaultsTest, ADiskWithNoRoomLeftTakesWritesInTheRoomTheLogAlreadyHas) {
   for (int coins = 0; coins < 8; ++coins) game.set("coins", Value(coins));  // the log's room: a few writes
   Defaults::syncToDisk();                                                   // and the store's: its pages
   plat::LogCapture log;
-  FillingDisk::setNoRoomToGrow(true);
+  FillingDisk::setRoom(0);
   for (int coins = 100; coins < 200; ++coins) game.set("coins", Value(coins));
   EXPECT_TRUE(plat::Saving::state().saving);
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;
@@ -525,7 +525,7 @@ TEST_F(DefaultsTest, ADiskWithNoRoomLeftTakesWritesInTheRoomTheLogAlreadyHas) {
   game.set("letter", Value(std::string(64 * 1024, 'x')));
   EXPECT_FALSE(plat::Saving::state().saving);
   EXPECT_EQ(inFile("letter"), std::nullopt);
-  FillingDisk::setNoRoomToGrow(false);
+  FillingDisk::setRoom(std::nullopt);
   game.set("coins", Value(200));
   EXPECT_TRUE(plat::Saving::state().saving);
   EXPECT_EQ(inFile("letter"), Value(std::string(64 * 1024, 'x')));
@@ -591,6 +591,46 @@ TEST_F(DefaultsTest, ADiskWithRoomFlushesOnceForMegabytesOfWrites) {
   }
   EXPECT_LE(roomy.flushes * 10, small.flushes)
       << small.flushes << " flushes on the small disk, " << roomy.flushes << " on the disk with room";
+}
+
+// A disk with room as the log reaches 256 KB, so the log may grow towards 4 MB before the store's first copy, which
+// another program then fills, leaving 1.5 MB: once as the log holds 300 KB, once as it holds 3 MB. Two thousand more
+// writes, 8 MB of log, come as fast as a headless run makes them. The log grows no more than 256 KB and a commit's
+// pages further and is copied into the store while the store still has room to take it in, then holds 256 KB again:
+// every write goes through, and the next opening on the disk still full finds them all and writes on.
+TEST_F(DefaultsTest, ADiskThatLosesItsRoomWhileTheLogGrowsHasTheLogCopiedInAtOnce) {
+  using testing_support::FillingDisk;
+  constexpr uintmax_t kRoomLeft = 1536 * 1024;
+  for (uintmax_t logAtFilling : {uintmax_t{300} * 1024, uintmax_t{3} * 1024 * 1024}) {
+    SCOPED_TRACE("the disk fills as the log holds " + std::to_string(logAtFilling / 1024) + " KB");
+    const auto file = dir / std::to_string(logAtFilling) / "defaults.sqlite";
+    const std::filesystem::path log = file.string() + "-wal";
+    std::filesystem::create_directories(file.parent_path());
+    FillingDisk::setRoom(kRoomyDisk);
+    auto store = std::make_unique<plat::SqliteDefaultsBackend>(file, FillingDisk::vfsName());
+    int n = 0;
+    for (; !std::filesystem::exists(log) || std::filesystem::file_size(log) < logAtFilling; ++n) {
+      ASSERT_TRUE(store->put("game", slotKey(n), slotValue(n)));
+    }
+    ASSERT_LT(std::filesystem::file_size(file), 16u * 1024) << "the store's first copy is still to come";
+
+    FillingDisk::setRoom(kRoomLeft);
+    const uintmax_t atFilling = std::filesystem::file_size(log);
+    uintmax_t largest = 0;
+    for (const int end = n + 2000; n < end; ++n) {
+      ASSERT_TRUE(store->put("game", slotKey(n), slotValue(n)))
+          << "refused as the log held " << std::filesystem::file_size(log) << " bytes";
+      largest = std::max(largest, std::filesystem::file_size(log));
+    }
+    EXPECT_LE(largest, atFilling + kMostTheLogTakes) << "the log grew into the disk's last room";
+    EXPECT_LE(std::filesystem::file_size(log), kMostTheLogTakes);
+
+    store.reset();
+    store = std::make_unique<plat::SqliteDefaultsBackend>(file, FillingDisk::vfsName());
+    const Value::Dict saved = store->load("game");
+    for (int last = n - 40; last < n; ++last) EXPECT_EQ(saved.at(slotKey(last)), slotValue(last)) << slotKey(last);
+    EXPECT_TRUE(store->put("game", slotKey(n), slotValue(n)));
+  }
 }
 
 // A small disk that fills while a headless run plays, and gets its room back once the store says it cannot make its
