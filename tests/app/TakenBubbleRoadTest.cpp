@@ -1,6 +1,7 @@
 // A lesson's bubble that something else takes is not a bubble closed. At each step where a lesson waits for the
 // player (the welcome, the first level's steps, the map, the rack, the fridge, the records, the backboard, the
-// backyard's first bush, the locker room's alien weed, a device's step in the RV and in the spacebar), each thing a
+// backyard's first bush, the locker room's alien weed, a device's step in the RV and in the spacebar, the basement's
+// tip on the bundle of its devices), each thing a
 // player can open there is opened over the bubble and closed again, by touch on the whole game: a client's screen (the
 // client sent away; in the spacebar after the zoom onto him), a room item's hint, the pause screen's vibration switch
 // (its tip closed), a mini-game left once it is over. The bubble is off screen under a screen, or the tip stands over
@@ -17,6 +18,7 @@
 
 #include "app/BHPauseViewController.h"
 #include "app/TutorialRoadFixture.h"
+#include "clients/BHBasementClientsManager.h"
 #include "clients/BHClientViewController.h"
 #include "platform/core/Text.h"
 #include "platform/view/Label.h"
@@ -130,9 +132,10 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
     const plat::View* view = app.find(id);
     return view && testing_support::shown(*view);
   }
-  // The identifier of a client waiting at the door.
+  // The identifier of a client waiting at the door (at the basement's window, in the basement).
   static std::string clientAtTheDoor() {
-    const auto waiting = doors();
+    const auto& clients = *BHProfile::user()->clientsContainer;
+    const auto waiting = BHProfile::user()->currentRoom() == BHRoom::Basement ? clients.basementClients : doors();
     return waiting.empty() ? "no client" : "client." + std::string(rawValue(waiting.begin()->second));
   }
   // Where the player stands to open the taker: at the door for a client, before the item for a hint or a game.
@@ -328,6 +331,22 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
     t.enter();
     t.closeTheStickers();
   }
+  // The basement with the sieve and the press, whose bundle's tip has its hand on them, and a client at its window.
+  static void theBasement(TakenBubbleRoadTest& t) {
+    auto player = BHProfile::user();
+    player->setLevel(BHLevel::Fractal);
+    for (const auto lesson :
+         {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2,
+          BHTutorialTaskType::Level3, BHTutorialTaskType::ConnectFacebook, BHTutorialTaskType::DontLooseDataLevel5})
+      player->tasksContainer->completedTutorialTasks.insert(lesson);
+    for (const auto item : {BHItem::BasementLevelLock, BHItem::Hash, BHItem::HashPress}) player->addItem(item);
+    player->setCurrentRoom(BHRoom::Basement, false, std::nullopt);
+    noGreeting();
+    t.enter();
+    t.closeTheStickers();
+    BHBasementClientsManager::shared().update(true, true);
+    t.app.advance(1.5);
+  }
   static void theGrinder(TakenBubbleRoadTest& t) {
     BHProfile::user()->clientsContainer->rvClients = {{0, BHClient::Olivia}};
     t.tapTheDeviceIn(BHRoom::RV, {BHItem::Rv, BHItem::Grinder}, "");
@@ -395,6 +414,8 @@ const std::vector<WaitingStep>& waitingSteps() {
        &TakenBubbleRoadTest::theVacuumizer,
        "vacuumizer_add_water",
        {kVibration, {BubbleTaker::Client, "spacebar.client.0"}}},
+      // A tip itself: the vibration switch's replaces it, as a tip replaces a tip.
+      {"basement_bundle", &TakenBubbleRoadTest::theBasement, "basement_bundle_full_tip", {kClient}},
       {"basketball",
        &TakenBubbleRoadTest::theBackboard,
        "tap_on_backboard",
