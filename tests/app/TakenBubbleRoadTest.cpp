@@ -303,47 +303,37 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
     ASSERT_TRUE(app.tap(device));
     app.advance(1);
   }
+  // A player of `level` who has done `lessons` and holds `items` enters `room`, its first stickers read and closed.
+  void enterTheRoom(BHRoom room, BHLevel level, std::initializer_list<BHTutorialTaskType> lessons,
+                    std::initializer_list<BHItem> items = {}) {
+    auto player = BHProfile::user();
+    player->setLevel(level);
+    for (const auto lesson : lessons) player->tasksContainer->completedTutorialTasks.insert(lesson);
+    for (const auto item : items) player->addItem(item);
+    player->setCurrentRoom(room, false, std::nullopt);
+    noGreeting();
+    enter();
+    closeTheStickers();
+  }
+  static constexpr std::initializer_list<BHTutorialTaskType> kLaterLessonsDone{
+      BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge,       BHTutorialTaskType::Level2,
+      BHTutorialTaskType::Level3, BHTutorialTaskType::ConnectFacebook, BHTutorialTaskType::DontLooseDataLevel5};
   // The backyard entered for the first time: its first bush's bubble, the bus standing there without the RV.
   static void theBackyard(TakenBubbleRoadTest& t) {
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::High);
-    for (const auto lesson : {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2})
-      player->tasksContainer->completedTutorialTasks.insert(lesson);
-    player->setCurrentRoom(BHRoom::Backyard, false, std::nullopt);
-    noGreeting();
-    t.enter();
-    t.closeTheStickers();
+    t.enterTheRoom(BHRoom::Backyard, BHLevel::High,
+                   {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2});
   }
   // The locker room open, a pot cleared of its boxes, the translator and the plasma gun on its walls: the alien weed's
   // walkthrough starts.
   static void theAlienWeed(TakenBubbleRoadTest& t) {
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::Locker);
-    for (const auto lesson :
-         {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2,
-          BHTutorialTaskType::Level3, BHTutorialTaskType::ConnectFacebook, BHTutorialTaskType::DontLooseDataLevel5})
-      player->tasksContainer->completedTutorialTasks.insert(lesson);
-    for (const auto item : {BHItem::Translator, BHItem::Plasmagun}) player->addItem(item);
-    for (auto& pot : player->alienWeedContainer->alienWeedPots)
+    for (auto& pot : BHProfile::user()->alienWeedContainer->alienWeedPots)
       if (pot) pot->garbageBoxes.clear();
-    player->setCurrentRoom(BHRoom::Locker, false, std::nullopt);
-    noGreeting();
-    t.enter();
-    t.closeTheStickers();
+    t.enterTheRoom(BHRoom::Locker, BHLevel::Locker, kLaterLessonsDone, {BHItem::Translator, BHItem::Plasmagun});
   }
   // The basement with the sieve and the press, whose bundle's tip has its hand on them, and a client at its window.
   static void theBasement(TakenBubbleRoadTest& t) {
-    auto player = BHProfile::user();
-    player->setLevel(BHLevel::Fractal);
-    for (const auto lesson :
-         {BHTutorialTaskType::Level1, BHTutorialTaskType::BuyFridge, BHTutorialTaskType::Level2,
-          BHTutorialTaskType::Level3, BHTutorialTaskType::ConnectFacebook, BHTutorialTaskType::DontLooseDataLevel5})
-      player->tasksContainer->completedTutorialTasks.insert(lesson);
-    for (const auto item : {BHItem::BasementLevelLock, BHItem::Hash, BHItem::HashPress}) player->addItem(item);
-    player->setCurrentRoom(BHRoom::Basement, false, std::nullopt);
-    noGreeting();
-    t.enter();
-    t.closeTheStickers();
+    t.enterTheRoom(BHRoom::Basement, BHLevel::Fractal, kLaterLessonsDone,
+                   {BHItem::BasementLevelLock, BHItem::Hash, BHItem::HashPress});
     BHBasementClientsManager::shared().update(true, true);
     t.app.advance(1.5);
   }
