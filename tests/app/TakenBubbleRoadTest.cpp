@@ -169,10 +169,7 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
       case BubbleTaker::Hint:
         ASSERT_TRUE(app.tap(taker.what));
         app.advance(1);
-        theTipStandsOver(before);
-        // No tip over it: a close here would close the lesson's own bubble.
-        if (HasFailure()) return;
-        ASSERT_TRUE(testing_support::closeLessonBubble(app));
+        closeTheTipOver(before);
         break;
       case BubbleTaker::Vibration:
         ASSERT_TRUE(app.tap("dashboard.pause"));
@@ -182,10 +179,7 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
         app.advance(0.5);
         ASSERT_TRUE(app.tap("pause.close"));
         app.advance(0.5);
-        theTipStandsOver(before);
-        // No tip over it: a close here would close the lesson's own bubble.
-        if (HasFailure()) return;
-        ASSERT_TRUE(testing_support::closeLessonBubble(app));
+        closeTheTipOver(before);
         break;
       case BubbleTaker::MiniGame:
         ASSERT_TRUE(app.tap(taker.what));
@@ -198,11 +192,15 @@ class TakenBubbleRoadTest : public TutorialRoadTest, public ::testing::WithParam
         break;
     }
   }
-  void theTipStandsOver(const SeenOfTheLesson& before) {
+  // The tip stands over the lesson's bubble, the lesson unmoved; then the player closes it.
+  void closeTheTipOver(const SeenOfTheLesson& before) {
     const SeenOfTheLesson tip = seen();
     EXPECT_FALSE(tip.words.empty()) << "the tip shows";
     EXPECT_NE(tip.words, before.words) << "the tip stands over the lesson's bubble";
     EXPECT_EQ(tip.lesson, before.lesson) << "the lesson hears nothing of it";
+    // No tip over it: a close here would close the lesson's own bubble.
+    if (HasFailure()) return;
+    ASSERT_TRUE(testing_support::closeLessonBubble(app));
   }
 
   // ---- the waiting steps, entered as a player reaches them

@@ -59,9 +59,7 @@ class BHTutorialManager::TipDelegate final : public BHTutorialTaskDelegate {
   explicit TipDelegate(BHTutorialManager& manager) : manager_(manager) {}
   void showBubble(std::shared_ptr<BHTutorialBubbleText> text) override { manager_.showTip(std::move(text)); }
   void taskFinished(BHTutorialTask& task) override {
-    if (manager_.tip_.get() != &task) return;
-    manager_.dismissTip();
-    manager_.present();
+    if (manager_.tip_.get() == &task) manager_.closeTip();
   }
 
  private:
@@ -128,10 +126,7 @@ void BHTutorialManager::handle(const BHTutorialEvent& event) {
   if (tip_ && (event.kind == Kind::BubbleClose || event.kind == Kind::BubbleDisappear)) {
     const auto tip = tip_;
     tip->process(event);
-    if (tip_ == tip && tip->completed) {
-      dismissTip();
-      present();
-    }
+    if (tip_ == tip && tip->completed) closeTip();
     return;
   }
   if (event.kind == Kind::PotOnScreen || event.kind == Kind::PotOffScreen) lastPotEvent = event;
